@@ -1,0 +1,1 @@
+# (filled by the files that land here)
