@@ -213,6 +213,22 @@
         <source>This module must be operated under the guidance of the manufacturer's professional personnel,otherwise, it may result in image abnormalities!</source>
         <translation>This module must be operated under the guidance of the manufacturer's professional personnel, otherwise, it may result in image abnormalities!</translation>
     </message>
+    <message>
+        <source>NUC</source>
+        <translation>NUC</translation>
+    </message>
+    <message>
+        <source>SFFC</source>
+        <translation>SFFC</translation>
+    </message>
+    <message>
+        <source>DeltaB</source>
+        <translation>DFC</translation>
+    </message>
+    <message>
+        <source>DPC</source>
+        <translation>BPC</translation>
+    </message>
 </context>
 <context>
     <name>QLoginSetting</name>
@@ -2117,6 +2133,431 @@
     <message>
         <source>Focus</source>
         <translation>Focus</translation>
+    </message>
+</context>
+<context>
+    <name>QNUCWidget</name>
+    <message>
+        <source>Low Temper</source>
+        <translation>Low Temp</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation> First Gear</translation>
+    </message>
+    <message>
+        <source>Low Temper Second</source>
+        <translation>Low Temp Second Gear</translation>
+    </message>
+    <message>
+        <source>High Temper</source>
+        <translation>High Temp</translation>
+    </message>
+    <message>
+        <source>Ultimate</source>
+        <translation>Ultimate</translation>
+    </message>
+    <message>
+        <source>Switch Gear</source>
+        <translation>Switch Gear</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Save Time</source>
+        <translation>Save Time:</translation>
+    </message>
+    <message>
+        <source>Save Count</source>
+        <translation>Times of Saving:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Error Code</source>
+        <translation>Error Code</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>The device is not connected</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>Operation successful</translation>
+    </message>
+    <message>
+        <source>Hot Balance</source>
+        <translation>Thermal Equilibrium</translation>
+    </message>
+    <message>
+        <source>Test result</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Detection</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>NUC Correct</source>
+        <translation>NUC</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Black1</source>
+        <translation>Blackbody1</translation>
+    </message>
+    <message>
+        <source>Black2</source>
+        <translation>Blackbody2</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Response Rate</source>
+        <translation>Response Rate</translation>
+    </message>
+    <message>
+        <source>Data Record</source>
+        <translation>Data Record</translation>
+    </message>
+    <message>
+        <source>NUC_BLACK1 failed</source>
+        <translation>Failed to collect the data of blackbody 1</translation>
+    </message>
+    <message>
+        <source>NUC_BLACK2 failed</source>
+        <translation>Failed to collect the data of blackbody 2</translation>
+    </message>
+    <message>
+        <source>NUC Save failed</source>
+        <translation>Failed to save the NUC correction time and the number of times</translation>
+    </message>
+    <message>
+        <source>Get NUC Output failed</source>
+        <translation>Failed to get NUC save time and the number of times</translation>
+    </message>
+    <message>
+        <source>Failed to get thermal equilibrium</source>
+        <translation>Failed to get thermal equilibrium</translation>
+    </message>
+    <message>
+        <source>Equilibrium</source>
+        <translation>Equilibrium</translation>
+    </message>
+    <message>
+        <source>Disequilibrium</source>
+        <translation>Disequilibrium</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>QSFFCWidget</name>
+    <message>
+        <source>Low Temper</source>
+        <translation>Low Temp</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation> First Gear</translation>
+    </message>
+    <message>
+        <source>Low Temper Second</source>
+        <translation>Low Temp Second Gear</translation>
+    </message>
+    <message>
+        <source>High Temper</source>
+        <translation>High Temp</translation>
+    </message>
+    <message>
+        <source>Ultimate</source>
+        <translation>Ultimate</translation>
+    </message>
+    <message>
+        <source>Switch Gear</source>
+        <translation>Switch Gear</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Save Time</source>
+        <translation>Save Time:</translation>
+    </message>
+    <message>
+        <source>Save Count</source>
+        <translation>Times of Saving:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Error Code</source>
+        <translation>Error Code</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>The device is not connected</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>Operation successful</translation>
+    </message>
+    <message>
+        <source>SFFC</source>
+        <translation>SFFC</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Data Record</source>
+        <translation>Data Record</translation>
+    </message>
+    <message>
+        <source>Normal Temp Env</source>
+        <translation>Normal Temp Env</translation>
+    </message>
+    <message>
+        <source>High Temp Env</source>
+        <translation>High Temp Env</translation>
+    </message>
+    <message>
+        <source>Collect</source>
+        <translation>Collect</translation>
+    </message>
+    <message>
+        <source>Auto Remove Bad Pixels</source>
+        <translation>Auto Remove Bad Pixels</translation>
+    </message>
+    <message>
+        <source>Lens needs to face a uniform constant-temperature surface.Heat sources in the image may cause pixel misjudgment.It is recommended to perform bad pixel auto-detection before each SFFC correction.</source>
+        <translation>Lens needs to face a uniform constant-temperature surface.Heat sources in the image may cause pixel misjudgment.It is recommended to perform bad pixel auto-detection before each SFFC correction.</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Restore Default</source>
+        <translation>Restore Default</translation>
+    </message>
+    <message>
+        <source>Current Environment</source>
+        <translation>Current Environment</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Normal Temper</source>
+        <translation>Normal Temper</translation>
+    </message>
+    <message>
+        <source>Get SFFC Enable failed</source>
+        <translation>Get SFFC Enable failed</translation>
+    </message>
+    <message>
+        <source>Get SFFC failed</source>
+        <translation>Get SFFC failed</translation>
+    </message>
+    <message>
+        <source>Failed to get SFFC environment</source>
+        <translation>Failed to get SFFC environment</translation>
+    </message>
+    <message>
+        <source>Set SFFC Enable failed</source>
+        <translation>Set SFFC Enable failed</translation>
+    </message>
+    <message>
+        <source>SFFC Collect failed</source>
+        <translation>SFFC Collect failed</translation>
+    </message>
+    <message>
+        <source>SFFC Save failed</source>
+        <translation>SFFC Save failed</translation>
+    </message>
+    <message>
+        <source>Get Gain Model failed</source>
+        <translation>Get Gain Model failed</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>Operate failed</translation>
+    </message>
+    <message>
+        <source>The current environment is unknown, please refresh it before saving</source>
+        <translation>The current environment is unknown, please refresh it before saving</translation>
+    </message>
+</context>
+<context>
+    <name>QDeltaBWidget</name>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Collect</source>
+        <translation>Collect</translation>
+    </message>
+    <message>
+        <source>Detection</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Data Record</source>
+        <translation>Data Record</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>TemperDrift</source>
+        <translation>DFC</translation>
+    </message>
+    <message>
+        <source>Gate Threshold</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>[1-10] please sure cold device before correct</source>
+        <translation>[1-10] Please make sure the device is cold before correcting</translation>
+    </message>
+    <message>
+        <source>TempRise:</source>
+        <translation>Temp Rise:</translation>
+    </message>
+    <message>
+        <source>Cur State:</source>
+        <translation>Current State:</translation>
+    </message>
+    <message>
+        <source>Save Count:</source>
+        <translation>Times of Saving:</translation>
+    </message>
+    <message>
+        <source>Save Time:</source>
+        <translation>Save Time:</translation>
+    </message>
+    <message>
+        <source>Failed to obtain temperature drift compensation results</source>
+        <translation>Failed to obtain temperature drift compensation results</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Not collected</source>
+        <translation>Not collected</translation>
+    </message>
+    <message>
+        <source>Collecting</source>
+        <translation>Collecting</translation>
+    </message>
+    <message>
+        <source>Collect failed</source>
+        <translation>Collect failed</translation>
+    </message>
+    <message>
+        <source>Collect success: Unknown</source>
+        <translation>Collect success: Unknown</translation>
+    </message>
+    <message>
+        <source>Not checked</source>
+        <translation>Not checked</translation>
+    </message>
+    <message>
+        <source>Collect success: Checking</source>
+        <translation>Collect success: Checking</translation>
+    </message>
+    <message>
+        <source>Check success: Qualified</source>
+        <translation>Check success: Qualified</translation>
+    </message>
+    <message>
+        <source>Check success: Data abnormality, please collect again after the device cools down</source>
+        <translation>Check success: Data abnormality, please collect again after the device cools down</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>The device is not connected</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>Operation successful</translation>
+    </message>
+    <message>
+        <source>Get temper drift switch failed.</source>
+        <translation>Failed to get the temperature drift switch.</translation>
+    </message>
+    <message>
+        <source>DeltaB Threshold Get failed.</source>
+        <translation>Failed to get the threshold.</translation>
+    </message>
+    <message>
+        <source>Get Temper Drift data and count failed.</source>
+        <translation>Failed to get the temperature drift save time and count.</translation>
+    </message>
+    <message>
+        <source>Set TemperDrift Switch failed.</source>
+        <translation>Failed to set the temperature drift switch.</translation>
+    </message>
+    <message>
+        <source>DeltaB threshold is between [1, 10]</source>
+        <translation>The threshold is between [1, 10]</translation>
+    </message>
+    <message>
+        <source>Collect Failed</source>
+        <translation>Collect failed</translation>
+    </message>
+    <message>
+        <source>Check temperDrift failed.</source>
+        <translation>Failed to check the temperature drift data.</translation>
+    </message>
+    <message>
+        <source>Save temperDrift count and time failed.</source>
+        <translation>Failed to save the temperature drift count and time.</translation>
     </message>
 </context>
 </TS>

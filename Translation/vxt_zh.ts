@@ -213,6 +213,22 @@
         <source>This module must be operated under the guidance of the manufacturer's professional personnel,otherwise, it may result in image abnormalities!</source>
         <translation>该模块需在厂商专业人员指导下进行操作，否则可能会导致图像异常！</translation>
     </message>
+    <message>
+        <source>NUC</source>
+        <translation>NUC</translation>
+    </message>
+    <message>
+        <source>SFFC</source>
+        <translation>SFFC</translation>
+    </message>
+    <message>
+        <source>DeltaB</source>
+        <translation>DFC</translation>
+    </message>
+    <message>
+        <source>DPC</source>
+        <translation>BPC</translation>
+    </message>
 </context>
 <context>
     <name>QLoginSetting</name>
@@ -2117,6 +2133,431 @@
     <message>
         <source>Focus</source>
         <translation>调焦</translation>
+    </message>
+</context>
+<context>
+    <name>QNUCWidget</name>
+    <message>
+        <source>Low Temper</source>
+        <translation>低温</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>一档</translation>
+    </message>
+    <message>
+        <source>Low Temper Second</source>
+        <translation>低温二档</translation>
+    </message>
+    <message>
+        <source>High Temper</source>
+        <translation>高温</translation>
+    </message>
+    <message>
+        <source>Ultimate</source>
+        <translation>极致</translation>
+    </message>
+    <message>
+        <source>Switch Gear</source>
+        <translation>切换档位</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Save Time</source>
+        <translation>保存时间:</translation>
+    </message>
+    <message>
+        <source>Save Count</source>
+        <translation>保存次数:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error Code</source>
+        <translation>错误码</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>操作成功</translation>
+    </message>
+    <message>
+        <source>Hot Balance</source>
+        <translation>热平衡</translation>
+    </message>
+    <message>
+        <source>Test result</source>
+        <translation>检测结果</translation>
+    </message>
+    <message>
+        <source>Detection</source>
+        <translation>检测</translation>
+    </message>
+    <message>
+        <source>NUC Correct</source>
+        <translation>NUC</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Black1</source>
+        <translation>黑体1</translation>
+    </message>
+    <message>
+        <source>Black2</source>
+        <translation>黑体2</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Response Rate</source>
+        <translation>响应率</translation>
+    </message>
+    <message>
+        <source>Data Record</source>
+        <translation>数据记录</translation>
+    </message>
+    <message>
+        <source>NUC_BLACK1 failed</source>
+        <translation>采集黑体1数据失败</translation>
+    </message>
+    <message>
+        <source>NUC_BLACK2 failed</source>
+        <translation>采集黑体2数据失败</translation>
+    </message>
+    <message>
+        <source>NUC Save failed</source>
+        <translation>保存NUC校正时间和次数失败</translation>
+    </message>
+    <message>
+        <source>Get NUC Output failed</source>
+        <translation>获取NUC保存时间和次数失败</translation>
+    </message>
+    <message>
+        <source>Failed to get thermal equilibrium</source>
+        <translation>获取热平衡失败</translation>
+    </message>
+    <message>
+        <source>Equilibrium</source>
+        <translation>平衡</translation>
+    </message>
+    <message>
+        <source>Disequilibrium</source>
+        <translation>不平衡</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+</context>
+<context>
+    <name>QSFFCWidget</name>
+    <message>
+        <source>Low Temper</source>
+        <translation>低温</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>一档</translation>
+    </message>
+    <message>
+        <source>Low Temper Second</source>
+        <translation>低温二档</translation>
+    </message>
+    <message>
+        <source>High Temper</source>
+        <translation>高温</translation>
+    </message>
+    <message>
+        <source>Ultimate</source>
+        <translation>极致</translation>
+    </message>
+    <message>
+        <source>Switch Gear</source>
+        <translation>切换档位</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Save Time</source>
+        <translation>保存时间:</translation>
+    </message>
+    <message>
+        <source>Save Count</source>
+        <translation>保存次数:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error Code</source>
+        <translation>错误码</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>操作成功</translation>
+    </message>
+    <message>
+        <source>SFFC</source>
+        <translation>SFFC</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>开启</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Data Record</source>
+        <translation>数据记录</translation>
+    </message>
+    <message>
+        <source>Normal Temp Env</source>
+        <translation>常温环境</translation>
+    </message>
+    <message>
+        <source>High Temp Env</source>
+        <translation>高温环境</translation>
+    </message>
+    <message>
+        <source>Collect</source>
+        <translation>采集</translation>
+    </message>
+    <message>
+        <source>Auto Remove Bad Pixels</source>
+        <translation>自动去除坏点</translation>
+    </message>
+    <message>
+        <source>Lens needs to face a uniform constant-temperature surface.Heat sources in the image may cause pixel misjudgment.It is recommended to perform bad pixel auto-detection before each SFFC correction.</source>
+        <translation>镜头需对准均匀的恒温面，画面中的热源可能导致像素误判。建议在每次SFFC校正前先进行坏点自动检测。</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>检测</translation>
+    </message>
+    <message>
+        <source>Restore Default</source>
+        <translation>恢复默认</translation>
+    </message>
+    <message>
+        <source>Current Environment</source>
+        <translation>当前环境</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Normal Temper</source>
+        <translation>常温</translation>
+    </message>
+    <message>
+        <source>Get SFFC Enable failed</source>
+        <translation>获取SFFC开关失败</translation>
+    </message>
+    <message>
+        <source>Get SFFC failed</source>
+        <translation>获取SFFC失败</translation>
+    </message>
+    <message>
+        <source>Failed to get SFFC environment</source>
+        <translation>获取SFFC环境失败</translation>
+    </message>
+    <message>
+        <source>Set SFFC Enable failed</source>
+        <translation>设置SFFC开关失败</translation>
+    </message>
+    <message>
+        <source>SFFC Collect failed</source>
+        <translation>SFFC采集失败</translation>
+    </message>
+    <message>
+        <source>SFFC Save failed</source>
+        <translation>SFFC保存失败</translation>
+    </message>
+    <message>
+        <source>Get Gain Model failed</source>
+        <translation>获取增益模式失败</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>The current environment is unknown, please refresh it before saving</source>
+        <translation>当前环境未知，请刷新后再保存</translation>
+    </message>
+</context>
+<context>
+    <name>QDeltaBWidget</name>
+    <message>
+        <source>Open</source>
+        <translation>开启</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Collect</source>
+        <translation>采集</translation>
+    </message>
+    <message>
+        <source>Detection</source>
+        <translation>检测</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Data Record</source>
+        <translation>数据记录</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>TemperDrift</source>
+        <translation>DFC</translation>
+    </message>
+    <message>
+        <source>Gate Threshold</source>
+        <translation>门限阈值</translation>
+    </message>
+    <message>
+        <source>[1-10] please sure cold device before correct</source>
+        <translation>[1-10] 校正前请确保设备处于冷机状态</translation>
+    </message>
+    <message>
+        <source>TempRise:</source>
+        <translation>温升:</translation>
+    </message>
+    <message>
+        <source>Cur State:</source>
+        <translation>当前状态:</translation>
+    </message>
+    <message>
+        <source>Save Count:</source>
+        <translation>保存次数:</translation>
+    </message>
+    <message>
+        <source>Save Time:</source>
+        <translation>保存时间:</translation>
+    </message>
+    <message>
+        <source>Failed to obtain temperature drift compensation results</source>
+        <translation>获取温漂补偿结果失败</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Not collected</source>
+        <translation>未采集</translation>
+    </message>
+    <message>
+        <source>Collecting</source>
+        <translation>采集中</translation>
+    </message>
+    <message>
+        <source>Collect failed</source>
+        <translation>采集失败</translation>
+    </message>
+    <message>
+        <source>Collect success: Unknown</source>
+        <translation>采集成功：未知</translation>
+    </message>
+    <message>
+        <source>Not checked</source>
+        <translation>未检测</translation>
+    </message>
+    <message>
+        <source>Collect success: Checking</source>
+        <translation>采集成功：检测中</translation>
+    </message>
+    <message>
+        <source>Check success: Qualified</source>
+        <translation>检测成功：合格</translation>
+    </message>
+    <message>
+        <source>Check success: Data abnormality, please collect again after the device cools down</source>
+        <translation>检测成功：数据异常，请待设备冷却后重新采集</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>操作成功</translation>
+    </message>
+    <message>
+        <source>Get temper drift switch failed.</source>
+        <translation>获取温漂开关失败。</translation>
+    </message>
+    <message>
+        <source>DeltaB Threshold Get failed.</source>
+        <translation>获取阈值失败。</translation>
+    </message>
+    <message>
+        <source>Get Temper Drift data and count failed.</source>
+        <translation>获取温漂保存时间和次数失败。</translation>
+    </message>
+    <message>
+        <source>Set TemperDrift Switch failed.</source>
+        <translation>设置温漂开关失败。</translation>
+    </message>
+    <message>
+        <source>DeltaB threshold is between [1, 10]</source>
+        <translation>阈值范围为[1, 10]</translation>
+    </message>
+    <message>
+        <source>Collect Failed</source>
+        <translation>采集失败</translation>
+    </message>
+    <message>
+        <source>Check temperDrift failed.</source>
+        <translation>温漂数据检测失败。</translation>
+    </message>
+    <message>
+        <source>Save temperDrift count and time failed.</source>
+        <translation>保存温漂次数和时间失败。</translation>
     </message>
 </context>
 </TS>

@@ -1,24 +1,43 @@
-// The image correction module page (module 6) as the live page wires it:
-// the NUC, shutterless, temperature-drift and bad-pixel pages send their
-// requests under the module's signals, which the live page connects to its
-// device-command worker; the worker's answers come back under module
-// signals of the same signatures. The bad-pixel signals also run between
-// the module and the live video window.
-//
-// Until those pages land the module has none. Its refresh is counted in
-// calls() (showing the module refreshes it, as the page relies on); the
-// entry warning is the module's own and works as it will.
+// The image correction module page (module 6) of the live view: the NUC,
+// shutterless, temperature-drift and bad-pixel pages behind fold buttons,
+// one open at a time. The module decides which pages the connected camera
+// may use (the drift page only for cameras that have it in the right gain
+// mode), refreshes the open page when the device state changes, warns that
+// the module needs the manufacturer's guidance, and relays: the pages'
+// requests leave under module signals of the same names, which the live
+// page connects to its device-command worker, and the worker's answers come
+// back under module signals of the same signatures to the pages. The
+// bad-pixel signals also run between the module and the live video window.
+// GUI thread only.
 #pragma once
 
 #include <QVector>
 #include <QWidget>
 
-#include "StandInLog.h"
+#include "FoldSections.h"
+
+class QDPCWidget;
+class QDeltaBWidget;
+class QDevCommExec;
+class QIconTextRBtn;
+class QNUCWidget;
+class QSFFCWidget;
+class QVideoWndWidget;
 
 class QImageCorrectModule : public QWidget {
     Q_OBJECT
 public:
+    // The open page: none, or one of the four.
+    enum Page { NoPage = 0, NUCPage = 1, SFFCPage = 2, DPCPage = 3, DeltaBPage = 4 };
+
     explicit QImageCorrectModule(QWidget* parent = nullptr);
+    ~QImageCorrectModule() override;
+
+    // Connects the module's requests to the worker's slots and the worker's
+    // answers to the module's signals of the same names.
+    static void connectWorker(QImageCorrectModule* module, QDevCommExec* worker);
+    // The bad-pixel notices between the live video window and the module.
+    static void connectVideoWindow(QImageCorrectModule* module, QVideoWndWidget* window);
 
     // Refresh on showing and on every change of the connection.
     void refreshDeviceStatus();
@@ -26,7 +45,13 @@ public:
     // the manufacturer's guidance; the answer is ignored.
     void confirmGuidanceWarning();
 
-    const StandInLog& calls() const { return calls_; }
+    int currentPage() const { return currentPage_; }
+    QIconTextRBtn* foldButton(Page page) const;
+    QWidget* page(Page page) const;
+    QNUCWidget* nucPage() const { return nucWidget_; }
+    QSFFCWidget* sffcPage() const { return sffcWidget_; }
+    QDeltaBWidget* deltaBPage() const { return deltaBWidget_; }
+    QDPCWidget* dpcPage() const { return dpcWidget_; }
 
 signals:
     // Requests to the device-command worker. The temperature-drift requests
@@ -127,8 +152,27 @@ public slots:
     void setGainModeRetSlot(bool bRet, int nMode);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    StandInLog calls_;
+    void initUI();
+    void initConnect();
+    void retranslateUi();
+    // Opens a closed page (and refreshes it) or closes the open one; every
+    // other page closes.
+    void togglePage(Page page);
+    void refreshPage(Page page);
+    int section(Page page) const;
+
+    QIconTextRBtn* nucBtn_;        // children of the module
+    QNUCWidget* nucWidget_;
+    QIconTextRBtn* sffcBtn_;
+    QSFFCWidget* sffcWidget_;
+    QIconTextRBtn* deltaBBtn_;
+    QDeltaBWidget* deltaBWidget_;
+    QIconTextRBtn* dpcBtn_;
+    QDPCWidget* dpcWidget_;
+    FoldSections folds_;  // the four, in the order NUC, SFFC, DeltaB, DPC
+    int currentPage_ = NUCPage;
 };

@@ -577,94 +577,14 @@ void QVideoPreviewModuleWidget::connectModulePages()
     connect(w, &W::sendGetDeviceInfoRetSignal, deviceInfoModule_, &QDeviceInfoModule::sendGetDeviceInfoRetSignal);
     connect(imageInfoModule_, &QImageInfoModule::sendFalseColorIndexSignals, this, &P::setUpdateFalseColCurIndexSlots);
 
-    // Image correction (6). The temperature-drift requests and results share
-    // their names and differ in their parameters.
+    // Image correction (6), and the bad pixels between the video window and
+    // its bad-pixel page. The worker's bad-pixel lists also reach the window.
     QImageCorrectModule* c = imageCorrectModule_;
-    using C = QImageCorrectModule;
-    connect(c, &C::sendGetGainModeSignal, w, &W::getGainModeSlot);
-    connect(c, &C::sendSetGainModeSignal, w, &W::setGainModeSlot);
-    connect(c, &C::sendGetLowTempTwoGearSignal, w, &W::getLowTempTwoGearSlot);
-    connect(c, &C::sendSetLowTempTwoGearSignal, w, &W::setLowTempTwoGearSlot);
-    connect(c, &C::sendGetNUCBasicParamsSignal, w, &W::getNUCBasicParamsSlot);
-    connect(c, &C::sendGetNUCSaveTimeAndCountSignal, w, &W::getNUCSaveTimeAndCountSlot);
-    connect(c, &C::sendSetNUCSaveTimeAndCountSignal, w, &W::setNUCSaveTimeAndCountSlot);
-    connect(c, &C::sendStartNUCCollectSignal, w, &W::setNUCBlackOperationSlot);
-    connect(c, &C::sendGetThermalEquilibriumSignal, w, &W::getThermalEquilibriumSlot);
-    connect(c, &C::sendGetSFFCBasicParamsSignal, w, &W::getSFFCBasicParamsSlot);
-    connect(c, &C::sendGetSFFCEnableSignal, w, &W::getSFFCEnableSlot);
-    connect(c, &C::sendSetSFFCEnableSignal, w, &W::setSFFCEnableSlot);
-    connect(c, &C::sendGetSFFCSaveTimeAndCountSignal, w, &W::getSFFCSaveTimeAndCountSlot);
-    connect(c, &C::sendSetSFFCSaveTimeAndCountSignal, w, &W::setSFFCSaveTimeAndCountSlot);
-    connect(c, &C::sendStartSFFCCollectSignal, w, &W::setSFFCCollectSlot);
-    connect(c, &C::sendAutoRemoveBadPixelSignal, w, &W::setAutoRemoveBadPixelSlot);
-    connect(c, &C::sendClearBadPixelSignal, w, &W::setClearBadPixelSlot);
-    connect(c, &C::sendGetTwoSFFCEnvironmentSignal, w, &W::setGetTwoSFFCEnvironmentSlot);
-    connect(c, qOverload<>(&C::sendGetTemperDriftSwitchSignal), w, &W::getTemperDriftSwitchSlot);
-    connect(c, qOverload<>(&C::sendGetDeltaBThresholdSignal), w, &W::getDeltaBThresholdSlot);
-    connect(c, qOverload<>(&C::sendGetDeltaBTimeAndCountSignal), w, &W::getDeltaBTimeAndCountSlot);
-    connect(c, qOverload<>(&C::sendGetDeltaBResultSignal), w, &W::getDeltaBResultSlot);
-    connect(c, qOverload<int>(&C::sendSetDeltaBSwitchSignal), w, &W::setDeltaBSwitchSlot);
-    connect(c, qOverload<int>(&C::sendCollectDeltaBSignal), w, &W::collectDeltaBSlot);
-    connect(c, qOverload<uint, uint>(&C::sendSaveDeltaBCountAndTimeSignal), w, &W::saveDeltaBTimeAndCountSlot);
-    connect(c, qOverload<>(&C::sendCheckDeltaBResultSignal), w, &W::checkDeltaBResultSlot);
-    connect(c, &C::sendGetALLBadColsSignal, w, &W::getAllBadColsSlot);
-    connect(c, &C::sendGetALLBadPixelsSignal, w, &W::getAllBadPixelsSlot);
-    connect(c, &C::sendSetAllBadPixelsSignal, w, &W::setAllBadPixelsSlot);
-    connect(c, &C::sendSetAllBadColsSignal, w, &W::setAllBadColsSlot);
-    connect(c, &C::sendSaveAllBPSignal, w, &W::setSaveAllBPSlot);
-    connect(w, &W::sendGetGainModeRetSignal, c, &C::sendGetGainModeRetSignal);
-    connect(w, &W::sendSetGainModeRetSignal, c, &C::sendSetGainModeRetSignal);
-    connect(w, &W::sendGetLowTempTwoGearRetSignal, c, &C::sendGetLowTempTwoGearRetSignal);
-    connect(w, &W::sendSetLowTempTwoGearRetSignal, c, &C::sendSetLowTempTwoGearRetSignal);
-    connect(w, &W::sendGetNUCBasicParamsRetSignal, c, &C::sendGetNUCBasicParamsRetSignal);
-    connect(w, &W::sendGetNUCSaveTimeAndCountRetSignal, c, &C::sendGetNUCSaveTimeAndCountRetSignal);
-    connect(w, &W::sendSetNUCSaveTimeAndCountRetSignal, c, &C::sendSetNUCSaveTimeAndCountRetSignal);
-    connect(w, &W::sendNUCBlackOneOperationSignal, c, &C::sendNUCBlackOneOperationSignal);
-    connect(w, &W::sendNUCBlackTwoOperationSignal, c, &C::sendNUCBlackTwoOperationSignal);
-    connect(w, &W::sendGetThermalEquilibriumRetSignal, c, &C::sendGetThermalEquilibriumRetSignal);
-    connect(w, &W::sendGetSFFCBasicParamsRetSignal, c, &C::sendGetSFFCBasicParamsRetSignal);
-    connect(w, &W::sendGetSFFCEnableRetSignal, c, &C::sendGetSFFCEnableRetSignal);
-    connect(w, &W::sendSetSFFCEnableRetSignal, c, &C::sendSetSFFCEnableRetSignal);
-    connect(w, &W::sendGetSFFCSaveTimeAndCountRetSignal, c, &C::sendGetSFFCSaveTimeAndCountRetSignal);
-    connect(w, &W::sendSetSFFCSaveTimeAndCountRetSignal, c, &C::sendSetSFFCSaveTimeAndCountRetSignal);
-    connect(w, &W::sendStartSFFCCollectRetSignal, c, &C::sendStartSFFCCollectRetSignal);
-    connect(w, &W::sendAutoRemoveBadPixelRetSignal, c, &C::sendAutoRemoveBadPixelRetSignal);
-    connect(w, &W::sendClearBadPixelRetSignal, c, &C::sendClearBadPixelRetSignal);
-    connect(w, &W::sendGetTwoSFFCEnvironmentRetSignal, c, &C::sendGetTwoSFFCEnvironmentRetSignal);
-    connect(w, &W::sendGetTemperDriftSwitchSignal, c, qOverload<bool, int>(&C::sendGetTemperDriftSwitchSignal));
-    connect(w, &W::sendGetDeltaBThresholdSignal, c, qOverload<bool, int>(&C::sendGetDeltaBThresholdSignal));
-    connect(w, &W::sendGetDeltaBTimeAndCountSignal, c,
-            qOverload<bool, uint, uint>(&C::sendGetDeltaBTimeAndCountSignal));
-    connect(w, &W::sendGetDeltaBResultSignal, c, qOverload<bool, uchar, int>(&C::sendGetDeltaBResultSignal));
-    connect(w, &W::sendSetDeltaBSwitchSignal, c, qOverload<bool>(&C::sendSetDeltaBSwitchSignal));
-    connect(w, &W::sendCollectDeltaBSignal, c, qOverload<bool>(&C::sendCollectDeltaBSignal));
-    connect(w, &W::sendSaveDeltaBCountAndTimeSignal, c, qOverload<bool>(&C::sendSaveDeltaBCountAndTimeSignal));
-    connect(w, &W::sendCheckDeltaBResultSignal, c, qOverload<bool>(&C::sendCheckDeltaBResultSignal));
-    connect(w, &W::sendGetAllBadColsRetSignal, c, &C::sendGetAllBadColsRetSignal);
-    connect(w, &W::sendGetAllBadPixelsRetSignal, c, &C::sendGetAllBadPixelsRetSignal);
-    connect(w, &W::sendSetAllBadPixelsRetSignal, c, &C::sendSetAllBadPixelsRetSignal);
-    connect(w, &W::sendSetAllBadColsRetSignal, c, &C::sendSetAllBadColsRetSignal);
-    connect(w, &W::sendSaveAllBadSetRetSignal, c, &C::sendSaveAllBadSetRetSignal);
+    QImageCorrectModule::connectWorker(c, w);
+    QImageCorrectModule::connectVideoWindow(c, videoWnd_);
     connect(w, &W::sendGetAllBadColsRetSignal, videoWnd_, &QVideoWndWidget::getAllBadColsRetSlot);
     connect(w, &W::sendGetAllBadPixelsRetSignal, videoWnd_, &QVideoWndWidget::getAllBadPixelsRetSlot);
-    connect(c, &C::sendChangeVideoStreamSignal, this, &P::setChangeVideoStreamSlot);
-    // Bad pixels between the video window and the correction page.
-    QVideoWndWidget* v = videoWnd_;
-    using V = QVideoWndWidget;
-    connect(v, &V::sendAddBadPixelSignal, c, &C::sendAddBadPixelSignal);
-    connect(v, &V::sendDeleteBadPixelSignal, c, &C::sendDeleteBadPixelSignal);
-    connect(v, &V::sendClearBadPixelsSignal, c, &C::sendClearBadPixelsSignal);
-    connect(v, &V::sendAddBadColSignal, c, &C::sendAddBadColSignal);
-    connect(v, &V::sendDeleteBadColSignal, c, &C::sendDeleteBadColSignal);
-    connect(v, &V::sendClearBadColsSignal, c, &C::sendClearBadColsSignal);
-    connect(v, &V::sendHighlightBadPixelSignal, c, &C::sendHighlightBadPixelSignal);
-    connect(v, &V::sendHighlightBadColSignal, c, &C::sendHighlightBadColSignal);
-    connect(c, &C::sendHighlightTableBadPixelSignal, v, &V::setHighlightTableBadPixelSlot);
-    connect(c, &C::sendHighlightTableBadColSignal, v, &V::setHighlightTableBadColSlot);
-    connect(c, &C::sendTableDeleteBadPixelSignal, v, &V::setTableDeleteBadPixelSlot);
-    connect(c, &C::sendTableDeleteBadColSignal, v, &V::setTableDeleteBadColSlot);
-    connect(c, &C::sendTableDeleteAllBadPixelsSignal, v, &V::setTableDeleteAllBadPixelsSlot);
-    connect(c, &C::sendTableDeleteAllBadColsSignal, v, &V::setTableDeleteAllBadColsSlot);
+    connect(c, &QImageCorrectModule::sendChangeVideoStreamSignal, this, &P::setChangeVideoStreamSlot);
 
     // Temperature calibration (7): full calibration, second calibration and
     // gain mode, a few requests to the page itself.

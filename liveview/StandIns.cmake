@@ -4,5 +4,4 @@
 # the signals and slots the real class will have.
 target_sources(calidra_ui PRIVATE
   ${PROJECT_SOURCE_DIR}/liveview/StandInLog.cpp
-  ${PROJECT_SOURCE_DIR}/calibration/QImageCorrectModule.cpp
   ${PROJECT_SOURCE_DIR}/calibration/QTempCaliModule.cpp)

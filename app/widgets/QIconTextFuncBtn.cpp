@@ -12,7 +12,7 @@ QIconTextFuncBtn::QIconTextFuncBtn(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(iconLabel_, 0, Qt::AlignVCenter);
     layout->addWidget(textLabel_, 0, Qt::AlignVCenter);
-    setStyleSheet(QStringLiteral("background-color:transparent; font-size:12px;"));
+    setStyleSheet(QStringLiteral("background-color:transparent; border:none; font-size:12px;"));
 }
 
 void QIconTextFuncBtn::setText(const QString& text)

@@ -76,6 +76,12 @@ const Image kNamedImages[] = {
     {"TEMPIcon_Video_Select.png", 36, 36},
     {"TEMPIcon_Video_Recording.png", 36, 36},
     {"TEMPIcon_Video_Recording_Select.png", 36, 36},
+    // image correction pages: gain marks and the save button
+    {"label_grey_n.png", 10, 10},
+    {"label_green_n.png", 10, 10},
+    {"save_d.png", 16, 16},
+    {"save_h.png", 16, 16},
+    {"save_p.png", 16, 16},
 };
 
 // Images only the style sheet names, at the size of the button they fill.
@@ -308,6 +314,9 @@ TEST(SkinResourcesTest, StyleSheetNamesTheProgramsWidgets)
         "#CloseBtn",
         "QLabel#Label_FF_85",
         "QLabel#Label_F5_16",
+        "QLabel#Label_FF_45",
+        "QLabel#Line3Label",
+        "QWidget#DataRecordWidget",
         "QPushButton#BtnStyle1",
         "#BtnStyle2",
         "QLineEdit#LineEditStyle2",

@@ -49,11 +49,6 @@
 
 namespace {
 
-QRect areaIn(const QWidget* widget, const QWidget* window)
-{
-    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
-}
-
 TEST(LivePageScreenshot, LiveVideoInBothLanguages)
 {
     ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));

@@ -327,7 +327,7 @@ TEST_F(LivePageTest, ModuleSwitchShowsOnePageOfTheColumn)
         {4, -1, nullptr},
         {0, 0, nullptr},
         {5, -1, nullptr},
-        {6, 4, [&] { return page_->imageCorrectModule()->calls().count("confirmGuidanceWarning"); }},
+        {6, 4, nullptr},
         {7, 5, [&] { return page_->tempCaliModule()->calls().count("refreshCurrentPage"); }},
         {0, 0, nullptr},
     };
@@ -395,6 +395,22 @@ TEST_F(LivePageTest, ShowingTheSettingsModuleReadsTheCamerasSettings)
     EXPECT_TRUE(flip->isEnabled());
     // Read through the worker; the live rule layer follows the flip read.
     ASSERT_TRUE(QTest::qWaitFor([&] { return flip->currentIndex() == 3; }, kWaitMs));
+}
+
+TEST_F(LivePageTest, EnteringImageCorrectionWarnsEveryTimeWithACamera)
+{
+    const QString warning = QCoreApplication::translate(
+        "QImageCorrectModule",
+        "This module must be operated under the guidance of the manufacturer's professional personnel,otherwise, "
+        "it may result in image abnormalities!");
+    connectCamera(firstDevice());
+    for (int entry = 1; entry <= 2; ++entry) {
+        prompts_.calls.clear();
+        page_->setMainWindowMode(6);
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{warning}) << entry;
+        EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_->imageCorrectModule());
+        page_->setMainWindowMode(0);
+    }
 }
 
 // ---- Connecting ----------------------------------------------------------------------

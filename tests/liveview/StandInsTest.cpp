@@ -1,18 +1,14 @@
 // The parts the live page builds before they land: every signal and slot
 // the page's connection table names exists with its signature, the relay
-// slots pass on what they get, and the image correction module warns on
-// entry only with a camera connected.
+// slots pass on what they get.
 #include <gtest/gtest.h>
 
 #include <QMetaObject>
 #include <QSignalSpy>
 #include <QVariant>
 
-#include <cstring>
 #include <functional>
 
-#include "DeviceSdkWrapper.h"
-#include "FakeUiPrompts.h"
 #include "QImageCorrectModule.h"
 #include "QImageInfoModule.h"
 #include "QPreviewModuleWidget.h"
@@ -22,11 +18,9 @@
 #include "QVideoSceneViewCtrl.h"
 #include "QVideoTemperResult.h"
 #include "QVideoTemperShow.h"
-#include "simcam.h"
 
 namespace {
 
-using Kind = FakeUiPrompts::Kind;
 
 enum Method { Signal, Slot };
 
@@ -356,50 +350,6 @@ TEST(StandIns, RelaySlotsPassOnWhatTheyGet)
             EXPECT_EQ(spy.at(0).at(0), r.first);
         }
     }
-}
-
-class StandInsImageCorrect : public ::testing::Test {
-protected:
-    void SetUp() override { SIMCAM_Reset(); }
-    void TearDown() override { sdk().Close(); }
-
-    static DeviceSdkWrapper& sdk() { return DeviceSdkWrapper::getInstance(); }
-    static bool openCamera()
-    {
-        USBSDK_DeviceInfo list[64];
-        std::memset(list, 0, sizeof list);
-        return sdk().GetDevInfoList(list, 64) >= 1 && sdk().Open(&list[0]) && sdk().Connect();
-    }
-
-    FakeUiPrompts prompts_;
-};
-
-TEST_F(StandInsImageCorrect, EntryWarnsWithACameraConnected)
-{
-    ASSERT_TRUE(openCamera());
-    QImageCorrectModule module;
-    module.confirmGuidanceWarning();
-    module.confirmGuidanceWarning();
-
-    ASSERT_EQ(prompts_.count(Kind::Notice), 2) << "every entry warns";
-    EXPECT_EQ(prompts_.calls.size(), 2);
-    const FakeUiPrompts::Call call = prompts_.last(Kind::Notice);
-    EXPECT_EQ(call.parent, &module);
-    EXPECT_EQ(call.text,
-              "This module must be operated under the guidance of the manufacturer's professional "
-              "personnel,otherwise, it may result in image abnormalities!");
-}
-
-TEST_F(StandInsImageCorrect, EntryStaysSilentWithoutACamera)
-{
-    QImageCorrectModule module;
-    module.confirmGuidanceWarning();
-    EXPECT_TRUE(prompts_.calls.isEmpty());
-
-    ASSERT_TRUE(openCamera());
-    ASSERT_TRUE(sdk().Close());
-    module.confirmGuidanceWarning();
-    EXPECT_TRUE(prompts_.calls.isEmpty()) << "a closed camera counts as none";
 }
 
 }  // namespace

@@ -30,11 +30,6 @@
 
 namespace {
 
-QRect areaIn(const QWidget* widget, const QWidget* window)
-{
-    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
-}
-
 // A range chosen on the slider, as a drag of both handles leaves it.
 void chooseRange(QHotImageCtrl& w)
 {

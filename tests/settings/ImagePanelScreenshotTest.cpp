@@ -40,11 +40,6 @@ using Kind = FakeUiPrompts::Kind;
 
 const char* const kSectionFiles[QImageInfo::SectionCount] = {"basic", "wide_dynamic", "gain", "ffc", "image_mode"};
 
-QRect areaIn(const QWidget* widget, const QWidget* window)
-{
-    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
-}
-
 // The share of pixels of an area whose colour moved by more than a few
 // levels in some channel.
 double changedShare(const QImage& a, const QImage& b)

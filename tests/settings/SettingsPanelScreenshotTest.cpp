@@ -42,11 +42,6 @@ using C = QSettingCtrl;
 
 const char* const kSectionFiles[] = {"settings", "update", "focus"};
 
-QRect areaIn(const QWidget* widget, const QWidget* window)
-{
-    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
-}
-
 // The main window with a cooled camera connected, the advanced entry
 // unlocked and module 1 shown.
 struct SettingsModuleWindow {

@@ -5,6 +5,13 @@
 #include <QImage>
 #include <QRect>
 #include <QSet>
+#include <QWidget>
+
+// Where widget lies in window, in window coordinates.
+inline QRect areaIn(const QWidget* widget, const QWidget* window)
+{
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
 
 // The distinct colours of every other pixel of every other row of the part
 // of area that lies inside the image.

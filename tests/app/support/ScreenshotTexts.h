@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QStyle>
@@ -44,13 +45,26 @@ inline QString shownText(const QWidget* w)
     return QString();
 }
 
+// Whether w lies, in part or whole, outside the view of a scroll area it
+// sits in: scrolled out of sight, not drawn over anything.
+inline bool isScrolledAway(const QWidget* w, const QWidget* area)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != area; p = p->parentWidget()) {
+        const auto* scroll = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+        if (!scroll || scroll->viewport() != p) continue;
+        if (!p->rect().contains(QRect(w->mapTo(p, QPoint(0, 0)), w->size()))) return true;
+    }
+    return false;
+}
+
 // The visible texts (labels, buttons and combo boxes, whose size hint is
-// that of their widest item) of an area, with their captions.
+// that of their widest item) of an area, with their captions; texts
+// scrolled out of view are left out.
 inline QList<QWidget*> visibleTexts(QWidget* area)
 {
     QList<QWidget*> texts;
     for (QWidget* w : area->findChildren<QWidget*>())
-        if (!shownText(w).isEmpty() && w->isVisibleTo(area)) texts << w;
+        if (!shownText(w).isEmpty() && w->isVisibleTo(area) && !isScrolledAway(w, area)) texts << w;
     return texts;
 }
 

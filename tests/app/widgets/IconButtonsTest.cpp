@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
@@ -258,13 +259,34 @@ TEST(IconTextHBtn, TextFixesTheWidth)
 TEST(IconTextFuncBtn, TextInTwelvePixelsFixesTheWidth)
 {
     QIconTextFuncBtn btn;
-    EXPECT_EQ(btn.styleSheet(), "background-color:transparent; font-size:12px;");
+    EXPECT_EQ(btn.styleSheet(), "background-color:transparent; border:none; font-size:12px;");
     btn.setIconSize(10, 10);
     btn.setText("Save");
     EXPECT_EQ(btn.textLabel()->font().pixelSize(), 12);
     QFont twelve = btn.textLabel()->font();
     twelve.setPixelSize(12);
     EXPECT_EQ(btn.width(), 10 + 26 + QFontMetrics(twelve).horizontalAdvance("Save"));
+}
+
+// Enabled or not, the button shows the page behind it around its icon and
+// text: no bevel or face of the platform style.
+TEST(IconTextFuncBtn, ShowsThePageBehindIt)
+{
+    for (bool enabled : {true, false}) {
+        QWidget page;
+        page.setStyleSheet("QWidget{background-color:#2A2A2A;}");
+        page.resize(200, 40);
+        auto* btn = new QIconTextFuncBtn(&page);
+        btn->setIconSize(10, 10);
+        btn->setText("Save");
+        btn->setFixedHeight(32);
+        btn->setEnabled(enabled);
+        page.show();
+        const QImage image = page.grab().toImage();
+        // The left edge of the button, beside its 10 px icon, and its bottom row.
+        for (const QPoint& p : {QPoint(btn->x() + 1, btn->y() + 1), QPoint(btn->x() + btn->width() / 2, btn->y() + 31)})
+            EXPECT_EQ(QColor(image.pixel(p)).name().toStdString(), "#2a2a2a") << enabled << " at " << p.x() << "," << p.y();
+    }
 }
 
 TEST(IconTextRBtn, TextLabelHasAFixedSizeAndTheWidthStays)

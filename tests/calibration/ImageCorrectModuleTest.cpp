@@ -1,0 +1,326 @@
+// The image correction module: its fold buttons open one page at a time and
+// refresh only the page they open, the temperature-drift entry follows the
+// camera and its gain mode, a change of the connection refreshes the pages
+// it must, the guidance warning, the texts in both languages, and the relay
+// lists: every signal of the module wired, and answers of a real
+// device-command worker reaching the pages.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMetaMethod>
+#include <QTranslator>
+
+#include <functional>
+
+#include "CorrectionRules.h"
+#include "CorrectionTestSupport.h"
+#include "DeviceSdkWrapper.h"
+#include "FakeUiPrompts.h"
+#include "ImagePagesTestSupport.h"
+#include "QDPCWidget.h"
+#include "QDeltaBWidget.h"
+#include "QIconTextFuncBtn.h"
+#include "QIconTextRBtn.h"
+#include "QImageCorrectModule.h"
+#include "QNUCWidget.h"
+#include "QSFFCWidget.h"
+#include "QVideoWndWidget.h"
+#include "SimCamera.h"
+#include "camsdk.h"
+
+using namespace correctiontest;
+
+namespace {
+
+using Kind = FakeUiPrompts::Kind;
+using M = QImageCorrectModule;
+
+DeviceSdkWrapper& sdk()
+{
+    return DeviceSdkWrapper::getInstance();
+}
+
+const QString kWarning =
+    "This module must be operated under the guidance of the manufacturer's professional personnel,otherwise, it "
+    "may result in image abnormalities!";
+
+// Whether a fold button shows the open arrows.
+bool showsOpen(const QIconTextRBtn* button)
+{
+    for (const QLabel* l : button->findChildren<QLabel*>())
+        if (l->styleSheet().contains("upArrow")) return true;
+    return false;
+}
+
+// Whether any label of a page shows text.
+bool pageShows(const QWidget* page, const QString& text)
+{
+    for (const QLabel* l : page->findChildren<QLabel*>())
+        if (l->text() == text) return true;
+    return false;
+}
+
+class ImageCorrectModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SIMCAM_Reset();
+        setFullProfile();
+        module_ = std::make_unique<M>();
+        // The refresh requests, by page.
+        record(qOverload<>(&M::sendGetGainModeSignal), "gain");
+        record(qOverload<>(&M::sendGetNUCBasicParamsSignal), "nuc");
+        record(qOverload<>(&M::sendGetSFFCBasicParamsSignal), "sffc");
+        record(qOverload<>(&M::sendGetTemperDriftSwitchSignal), "deltab");
+        record(qOverload<>(&M::sendGetALLBadPixelsSignal), "dpc");
+        module_->resize(254, 700);
+    }
+    void TearDown() override
+    {
+        module_.reset();
+        sdk().Close();
+    }
+
+    template <typename Signal>
+    void record(Signal signal, const char* name)
+    {
+        QObject::connect(module_.get(), signal, &journal_, [this, name] { sent_ << name; });
+    }
+
+    void open() { ASSERT_TRUE(simcamera::openFirst()); }
+
+    // The open pages, by number.
+    QList<int> openPages() const
+    {
+        QList<int> out;
+        for (M::Page p : {M::NUCPage, M::SFFCPage, M::DPCPage, M::DeltaBPage}) {
+            if (!module_->page(p)->isHidden()) out << p;
+            EXPECT_EQ(showsOpen(module_->foldButton(p)), !module_->page(p)->isHidden()) << p;
+        }
+        return out;
+    }
+
+    FakeUiPrompts prompts_;
+    std::unique_ptr<M> module_;
+    QObject journal_;
+    QStringList sent_;
+};
+
+TEST_F(ImageCorrectModuleTest, AFreshModuleHasTheNUCPageOpenAndNoDriftEntry)
+{
+    EXPECT_EQ(module_->currentPage(), M::NUCPage);
+    EXPECT_EQ(openPages(), QList<int>{M::NUCPage});
+    EXPECT_EQ(module_->objectName(), "QImageInfo");
+    for (M::Page p : {M::NUCPage, M::SFFCPage, M::DPCPage}) {
+        EXPECT_FALSE(module_->foldButton(p)->isHidden()) << p;
+        EXPECT_EQ(module_->foldButton(p)->size(), QSize(254, 32));
+        EXPECT_EQ(module_->foldButton(p)->objectName(), "IconTextRBtn");
+    }
+    EXPECT_TRUE(module_->foldButton(M::DeltaBPage)->isHidden());
+    EXPECT_EQ(module_->foldButton(M::NoPage), nullptr);
+}
+
+TEST_F(ImageCorrectModuleTest, PagesOpenOneAtATimeAndOnlyTheOpenedOneIsRefreshed)
+{
+    open();
+    module_->setGainModeRetSlot(true, correction::kUltimate);
+    ASSERT_FALSE(module_->foldButton(M::DeltaBPage)->isHidden());
+    struct Step {
+        M::Page click;
+        int current;
+        QList<int> open;
+        QStringList sent;
+    };
+    const Step steps[] = {
+        {M::SFFCPage, M::SFFCPage, {M::SFFCPage}, {"sffc"}},
+        {M::SFFCPage, M::NoPage, {}, {}},
+        {M::NUCPage, M::NUCPage, {M::NUCPage}, {"nuc"}},
+        {M::DeltaBPage, M::DeltaBPage, {M::DeltaBPage}, {"deltab"}},
+        {M::DPCPage, M::DPCPage, {M::DPCPage}, {}},
+        {M::DPCPage, M::NoPage, {}, {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.click));
+        sent_.clear();
+        module_->foldButton(s.click)->click();
+        EXPECT_EQ(module_->currentPage(), s.current);
+        EXPECT_EQ(openPages(), s.open);
+        EXPECT_EQ(sent_, s.sent);
+    }
+}
+
+TEST_F(ImageCorrectModuleTest, TheDriftEntryFollowsTheCameraAndItsGainMode)
+{
+    struct Case {
+        int type;
+        bool deltaB;
+        int mode;
+        bool bRet;
+        bool offered;
+    };
+    const Case cases[] = {
+        {0, true, 0, true, true},   {0, true, 1, true, true},    {1, true, 2, true, true},
+        {1, true, 0, true, false},  {1, true, 1, true, false},   {1, false, 2, true, false},
+        {0, false, 0, true, false}, {1, true, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        for (bool write : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.deltaB) + " mode " + std::to_string(c.mode) +
+                         (c.bRet ? "" : " failed") + (write ? " write" : " read"));
+            sdk().Close();
+            setProfile([&c](SIMCAM_DeviceProfile& p) {
+                p.deviceType = c.type;
+                p.supportDeltaB = c.deltaB;
+            });
+            open();
+            M module;
+            if (write)
+                emit module.sendSetGainModeRetSignal(c.bRet, c.mode);
+            else
+                emit module.sendGetGainModeRetSignal(c.bRet, c.mode);
+            EXPECT_EQ(!module.foldButton(M::DeltaBPage)->isHidden(), c.offered);
+        }
+    }
+}
+
+TEST_F(ImageCorrectModuleTest, WithdrawingTheDriftEntryWhileItsPageIsOpenOpensTheNUCPage)
+{
+    open();
+    emit module_->sendGetGainModeRetSignal(true, correction::kUltimate);
+    module_->foldButton(M::DeltaBPage)->click();
+    ASSERT_EQ(module_->currentPage(), M::DeltaBPage);
+    sent_.clear();
+    emit module_->sendSetGainModeRetSignal(true, correction::kHighTemper);
+    EXPECT_TRUE(module_->foldButton(M::DeltaBPage)->isHidden());
+    EXPECT_EQ(module_->currentPage(), M::NUCPage);
+    EXPECT_EQ(openPages(), QList<int>{M::NUCPage});
+    EXPECT_EQ(sent_, QStringList{"nuc"});
+    // A failed answer leaves the entry as it is.
+    emit module_->sendGetGainModeRetSignal(false, correction::kUltimate);
+    EXPECT_TRUE(module_->foldButton(M::DeltaBPage)->isHidden());
+}
+
+TEST_F(ImageCorrectModuleTest, WithACameraOnlyTheOpenPageIsRefreshedAfterOneGainRead)
+{
+    open();
+    module_->foldButton(M::SFFCPage)->click();
+    sent_.clear();
+    module_->refreshDeviceStatus();
+    EXPECT_EQ(sent_, (QStringList{"gain", "sffc"}));
+    module_->foldButton(M::SFFCPage)->click();
+    sent_.clear();
+    module_->refreshDeviceStatus();
+    EXPECT_EQ(sent_, QStringList{"gain"}) << "no page open";
+}
+
+TEST_F(ImageCorrectModuleTest, WithoutACameraTheNUCShutterlessAndBadPixelPagesResetEvenClosed)
+{
+    open();
+    const QString saved = correction::formatSaveTime(1704067200u);
+    emit module_->sendGetNUCSaveTimeAndCountRetSignal(true, 1704067200u, 3, 0);
+    emit module_->sendGetSFFCSaveTimeAndCountRetSignal(true, 1704067200u, 3, 0);
+    ASSERT_TRUE(pageShows(module_->nucPage(), saved));
+    ASSERT_TRUE(pageShows(module_->sffcPage(), saved));
+    emit module_->sendGetGainModeRetSignal(true, correction::kUltimate);
+    module_->foldButton(M::DeltaBPage)->click();
+    module_->deltaBPage()->saveButton()->setEnabled(true);
+    sdk().Close();
+    sent_.clear();
+
+    module_->refreshDeviceStatus();
+    EXPECT_TRUE(sent_.isEmpty()) << sent_.join(' ').toStdString();
+    EXPECT_TRUE(module_->foldButton(M::DeltaBPage)->isHidden());
+    EXPECT_EQ(module_->currentPage(), M::NUCPage);
+    EXPECT_FALSE(pageShows(module_->nucPage(), saved));
+    EXPECT_FALSE(pageShows(module_->sffcPage(), saved)) << "refreshed though closed";
+    EXPECT_TRUE(module_->deltaBPage()->saveButton()->isEnabled()) << "the drift page is left alone";
+}
+
+TEST_F(ImageCorrectModuleTest, TheGuidanceWarningNeedsACameraAndComesEveryTime)
+{
+    module_->confirmGuidanceWarning();
+    EXPECT_TRUE(prompts_.calls.isEmpty());
+    open();
+    module_->confirmGuidanceWarning();
+    module_->confirmGuidanceWarning();
+    EXPECT_EQ(prompts_.texts(Kind::Notice), (QStringList{kWarning, kWarning}));
+    EXPECT_EQ(prompts_.last(Kind::Notice).parent, module_.get());
+    sdk().Close();
+    module_->confirmGuidanceWarning();
+    EXPECT_EQ(prompts_.count(Kind::Notice), 2) << "a closed camera counts as none";
+}
+
+TEST_F(ImageCorrectModuleTest, FoldButtonsReadInBothLanguages)
+{
+    auto texts = [this] {
+        QStringList out;
+        for (M::Page p : {M::NUCPage, M::SFFCPage, M::DeltaBPage, M::DPCPage})
+            out << module_->foldButton(p)->findChildren<QLabel*>().last()->text();
+        return out;
+    };
+    QEvent change(QEvent::LanguageChange);
+    imagepages::TaggingTranslator tagging;
+    QApplication::installTranslator(&tagging);
+    QApplication::sendEvent(module_.get(), &change);
+    QApplication::removeTranslator(&tagging);
+    EXPECT_EQ(texts(), (QStringList{"QImageCorrectModule|NUC", "QImageCorrectModule|SFFC",
+                                    "QImageCorrectModule|DeltaB", "QImageCorrectModule|DPC"}));
+    for (const char* catalogue : {":/Translation/Translation/vxt_en.qm", ":/Translation/Translation/vxt_zh.qm"}) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(catalogue));
+        QApplication::installTranslator(&translator);
+        QApplication::sendEvent(module_.get(), &change);
+        QApplication::removeTranslator(&translator);
+        EXPECT_EQ(texts(), (QStringList{"NUC", "SFFC", "DFC", "BPC"})) << catalogue;
+    }
+}
+
+// The module as the live page wires it; receivers are counted through the
+// protected query of QObject.
+class WiredModule : public QImageCorrectModule {
+public:
+    bool isWired(const QMetaMethod& signal) const { return isSignalConnected(signal); }
+};
+
+TEST_F(ImageCorrectModuleTest, TheLivePagesWiringLeavesNoSignalOfTheModuleLoose)
+{
+    WorkerThread workers;
+    QVideoWndWidget window;
+    WiredModule module;
+    M::connectWorker(&module, workers.worker());
+    M::connectVideoWindow(&module, &window);
+    const QMetaObject* meta = module.metaObject();
+    QStringList loose;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod m = meta->method(i);
+        if (m.methodType() != QMetaMethod::Signal) continue;
+        // The live page takes this one itself.
+        if (m.name() == "sendChangeVideoStreamSignal") continue;
+        if (!module.isWired(m)) loose << QString::fromLatin1(m.methodSignature());
+    }
+    EXPECT_TRUE(loose.isEmpty()) << loose.join(", ").toStdString();
+}
+
+TEST_F(ImageCorrectModuleTest, AnswersOfARealWorkerReachThePagesAndTheDriftEntry)
+{
+    ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+    WorkerThread workers;
+    M::connectWorker(module_.get(), workers.worker());
+    open();
+    ASSERT_EQ(USBSDK_SetGainMode(correction::kUltimate), 1);
+    ASSERT_EQ(USBSDK_SetTemperDriftSwitch(1), 1);
+    module_->show();  // refreshes: the gain read and the open NUC page
+    const QString factory = correction::formatSaveTime(1704067200u);
+    ASSERT_TRUE(waitFor([&] { return !module_->foldButton(M::DeltaBPage)->isHidden(); }));
+    ASSERT_TRUE(waitFor([&] { return pageShows(module_->nucPage(), factory); }));
+    module_->foldButton(M::SFFCPage)->click();
+    ASSERT_TRUE(waitFor([&] { return pageShows(module_->sffcPage(), factory); }));
+    module_->foldButton(M::DeltaBPage)->click();
+    // Switched on, so the page reads on to the state: never collected.
+    EXPECT_TRUE(waitFor([&] { return module_->deltaBPage()->state() == 2; }));
+    EXPECT_TRUE(prompts_.texts(Kind::Notice).isEmpty()) << prompts_.texts(Kind::Notice).join('|').toStdString();
+}
+
+}  // namespace
