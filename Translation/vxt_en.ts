@@ -2560,4 +2560,15 @@
         <translation>Failed to save the temperature drift count and time.</translation>
     </message>
 </context>
+<context>
+    <name>QTempCaliModule</name>
+    <message>
+        <source>Second Calibration</source>
+        <translation>Secondary Calibration</translation>
+    </message>
+    <message>
+        <source>Full Calibration</source>
+        <translation>Full Calibration</translation>
+    </message>
+</context>
 </TS>

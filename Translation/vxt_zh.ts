@@ -2560,4 +2560,15 @@
         <translation>保存温漂次数和时间失败。</translation>
     </message>
 </context>
+<context>
+    <name>QTempCaliModule</name>
+    <message>
+        <source>Second Calibration</source>
+        <translation>二次标定</translation>
+    </message>
+    <message>
+        <source>Full Calibration</source>
+        <translation>完整标定</translation>
+    </message>
+</context>
 </TS>

@@ -1,29 +1,46 @@
-// The temperature calibration module page (module 7) as the live page wires
-// it: the gain-mode, second calibration and full calibration pages send
-// their requests under the module's signals, which the live page connects
-// to its device-command worker (a few to itself); the worker's answers come
-// back under module signals of the same signatures, the full calibration
-// answers under names of the module's own.
-//
-// Until those pages land the module has none: its refresh and slots are
-// counted in calls().
+// The temperature calibration module page (module 7) of the live view: the
+// gain-mode page on top, then the second calibration and the full
+// calibration pages behind fold buttons, at most one of them open. The
+// module is the pages' relay: their requests leave under module signals,
+// which the live page connects to its device-command worker (a few to
+// itself), and the worker's answers come back under module signals of the
+// same signatures to the pages. The full calibration signals take names of
+// the module's own. GUI thread only.
 #pragma once
 
 #include <QWidget>
 
 #include "MetaTypes.h"
-#include "StandInLog.h"
+#include "FoldSections.h"
+
+class QDevCommExec;
+class QFullCalibration;
+class QGainModeSwitch;
+class QIconTextRBtn;
+class QSecondCalibration;
 
 class QTempCaliModule : public QWidget {
     Q_OBJECT
 public:
+    // The open calibration page.
+    enum Page { NoPage = 0, FullCalibrationPage = 1, SecondCalibrationPage = 2 };
+
     explicit QTempCaliModule(QWidget* parent = nullptr);
+    ~QTempCaliModule() override;
+
+    // Connects the module's requests that the worker serves to its slots and
+    // the worker's answers to the module's signals.
+    static void connectWorker(QTempCaliModule* module, QDevCommExec* worker);
 
     // Refresh on showing module 7, on changes of the connection and after a
-    // sleep-mode result.
+    // sleep-mode result: the gain-mode page, then the open calibration page.
     void refreshCurrentPage();
 
-    const StandInLog& calls() const { return calls_; }
+    int currentPage() const { return currentPage_; }
+    QIconTextRBtn* foldButton(Page page) const;
+    QGainModeSwitch* gainModePage() const { return gainModeWidget_; }
+    QSecondCalibration* secondCalibrationPage() const { return secondCalibrationWidget_; }
+    QFullCalibration* fullCalibrationPage() const { return fullCalibrationWidget_; }
 
 signals:
     // Full calibration requests.
@@ -96,9 +113,27 @@ signals:
 public slots:
     void setSecondCalibrationWidgetShowSlot();
     void setFullCalibrationWidgetShowSlot();
+    // A gain mode the camera reported sets the full calibration page's
+    // blackbody pair; a failed read carries no mode and changes nothing.
     void getGainModeRetSlot(bool bRet, int nMode);
+    // The gain-mode page's write result, then the blackbody pair as above.
     void setGainModeRetSlot(bool bRet, int nMode);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    StandInLog calls_;
+    void initUI();
+    void initConnect();
+    void retranslateUi();
+    void togglePage(Page page);
+    int section(Page page) const;
+
+    QGainModeSwitch* gainModeWidget_;               // children of the module
+    QIconTextRBtn* secondCalibrationBtn_;
+    QSecondCalibration* secondCalibrationWidget_;
+    QIconTextRBtn* fullCalibrationBtn_;
+    QFullCalibration* fullCalibrationWidget_;
+    FoldSections folds_;  // second calibration, then full calibration
+    int currentPage_ = SecondCalibrationPage;
 };

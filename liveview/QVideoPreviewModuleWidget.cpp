@@ -34,6 +34,7 @@
 #include "QPreviewModuleWidget.h"
 #include "QSettingModule.h"
 #include "QTempCaliModule.h"
+#include "TempCaliRelays.h"
 #include "QTemperScaleWidget.h"
 #include "QTempRule.h"
 #include "QUnitLabel.h"
@@ -590,66 +591,15 @@ void QVideoPreviewModuleWidget::connectModulePages()
     // gain mode, a few requests to the page itself.
     QTempCaliModule* t = tempCaliModule_;
     using T = QTempCaliModule;
-    connect(t, &T::sendFullCalibraSetCollectConfigSignal, w, &W::setFullCalibrationCollectConfigSlot);
-    connect(t, &T::sendFullCalibraSetPodEnableSignal, w, &W::setFullCalibrationPodEnableSlot);
-    connect(t, &T::sendFullCalibraGetPodEnableSignal, w, &W::getFullCalibrationPodEnableSlot);
-    connect(t, &T::sendFullCalibraSaveConfigSignal, w, &W::setFullCalibrationSaveConfigSlot);
-    connect(t, &T::sendFullCalibraSetCalibrateRectSignal, this, &P::setFullCalibrationGenerateRectSlot);
-    connect(t, &T::sendFullCalibraSaveCalibrateRectSignal, this, &P::setFullCalibrationCalibrateRectRequestSlot);
-    connect(t, &T::sendFullCalibraCollectSignal, w, &W::setFullCalibrationCollectSlot);
-    connect(t, &T::sendFullCalibraCalibrateSignal, w, &W::setFullCalibrationCalibrateSlot);
-    connect(t, &T::sendFullCalibraSingleGearVerifySignal, w, &W::setFullCalibrationSingleGearVerifySlot);
-    connect(t, &T::sendFullCalibraComprehensiveVerifySignal, w, &W::setFullCalibrationComprehensiveVerifySlot);
-    connect(t, &T::sendFullCalibraSetCalTimeSignal, w, &W::setFullCalibrationCalTimeSlot);
-    connect(t, &T::sendFullCalibraDefaultSignal, w, &W::setFullCalibrationDefaultSlot);
-    connect(t, &T::sendFullCalibraSetBlackbodyTempSignal, w, &W::setFullCalibrationBlackbodyTempSlot);
+    QTempCaliModule::connectWorker(t, w);
+#define CALIDRA_FULL_TO_PAGE(pageSignal, moduleSignal, slot, params) connect(t, &T::moduleSignal, this, &P::slot);
+#define CALIDRA_TO_PAGE(name, slot, params) connect(t, &T::name, this, &P::slot);
+    CALIDRA_FULLCAL_PAGE_REQUESTS(CALIDRA_FULL_TO_PAGE)
+    CALIDRA_SECCAL_PAGE_REQUESTS(CALIDRA_TO_PAGE)
+#undef CALIDRA_TO_PAGE
+#undef CALIDRA_FULL_TO_PAGE
     connect(t, &T::sendSetRuleWidgetEnableSignal, this, &P::setRuleWidgetEnableSlot);
-    connect(w, &W::sendFullCalibrationCollectConfigRetSignal, t, &T::sendFullCalibraSetCollectConfigRetSignal);
-    connect(w, &W::sendFullCalibrationPodEnableRetSignal, t, &T::sendFullCalibraSetPodEnableRetSignal);
-    connect(w, &W::sendFullCalibrationPodEnableGetRetSignal, t, &T::sendFullCalibraGetPodEnableRetSignal);
-    connect(w, &W::sendFullCalibrationSaveConfigRetSignal, t, &T::sendFullCalibraSaveConfigRetSignal);
-    connect(w, &W::sendFullCalibrationCalibrateRectRetSignal, t, &T::sendFullCalibraSaveCalibrateRectRetSignal);
-    connect(w, &W::sendFullCalibrationCollectRetSignal, t, &T::sendFullCalibraCollectRetSignal);
-    connect(w, &W::sendFullCalibrationCalibrateRetSignal, t, &T::sendFullCalibraCalibrateRetSignal);
-    connect(w, &W::sendFullCalibrationSingleGearVerifyRetSignal, t, &T::sendFullCalibraSingleGearVerifyRetSignal);
-    connect(w, &W::sendFullCalibrationComprehensiveVerifyRetSignal, t, &T::sendFullCalibraComprehensiveVerifyRetSignal);
-    connect(w, &W::sendFullCalibrationSetCalTimeRetSignal, t, &T::sendFullCalibraSetCalTimeRetSignal);
-    connect(w, &W::sendFullCalibrationDefaultRetSignal, t, &T::sendFullCalibraDefaultRetSignal);
-    connect(w, &W::sendFullCalibrationBlackbodyTempRetSignal, t, &T::sendFullCalibrationBlackbodyTempRetSignal);
-
-    connect(t, &T::sendSecCalibraInitSignal, w, &W::setSecondCalibrationInitSlot);
-    connect(t, &T::sendGetBalancedStateSignal, w, &W::getBalancedStateSlot);
-    connect(t, &T::sendSetCalibrationRectSignal, w, &W::setSecCalibrationRectSlot);
-    connect(t, &T::sendSetCalibrationRectSignal, this, &P::setRuleClearBtnSlots);
-    connect(t, &T::sendCalibrateSignal, w, &W::setSecCalibrateSlot);
-    connect(t, &T::sendSaveCalibrationRectSignal, this, &P::setSaveSecCalibrationRectRequestSlot);
-    connect(t, &T::sendGetCalibrationResultSignal, w, &W::getSecCalibrationResultSlot);
-    connect(t, &T::sendSetCalibrationTimeSignal, w, &W::setSaveSecCalibrationTimeSlot);
-    connect(t, &T::sendSetCalibrationDefaultSignal, w, &W::setSecCalibrationDefalutSlot);
-    connect(t, &T::sendGetCalibraProgSignal, w, &W::getSecCalibraProgSlot);
-    connect(t, &T::sendUpdateRulesParamsSignal, this, &P::setUpdateRulesParamsSlot);
-    connect(t, &T::sendSetCalibrationBlackbodyTempSignal, w, &W::setSecCalibrationBlackbodyTempSlot);
-    connect(w, &W::sendGetBalancedStateRetSignal, t, &T::sendGetBalancedStateRetSignal);
-    connect(w, &W::sendSetCalibrationRectRetSignal, t, &T::sendSetCalibrationRectRetSignal);
     connect(w, &W::sendSetCalibrationRectRetSignal, sceneView_, &QVideoSceneViewCtrl::setCalibrationRectRetSlot);
-    connect(w, &W::sendCalibrateRetSignal, t, &T::sendCalibrateRetSignal);
-    connect(w, &W::sendSaveCalibrationRectRetSignal, t, &T::sendSaveCalibrationRectRetSignal);
-    connect(w, &W::sendGetCalibrationResultRetSignal, t, &T::sendGetCalibrationResultRetSignal);
-    connect(w, &W::sendSaveSecCalibraTimeRetSignal, t, &T::sendSaveSecCalibraTimeRetSignal);
-    connect(w, &W::sendSetCalibrationDefaultRetSignal, t, &T::sendSetCalibrationDefaultRetSignal);
-    connect(w, &W::sendGetCalibraProgRetSignal, t, &T::sendGetCalibraProgRetSignal);
-    connect(w, &W::sendSecCalibrationBlackbodyTempRetSignal, t, &T::sendSecCalibrationBlackbodyTempRetSignal);
-
-    connect(t, &T::sendGetGainModeSignal, w, &W::getGainModeSlot);
-    connect(t, &T::sendSetGainModeSignal, w, &W::setGainModeSlot);
-    connect(t, &T::sendSaveGainModeSignal, w, &W::setSaveImageParamSlot);
-    connect(t, &T::sendGetLowTempTwoGearSignal, w, &W::getLowTempTwoGearSlot);
-    connect(t, &T::sendSetLowTempTwoGearSignal, w, &W::setLowTempTwoGearSlot);
-    connect(w, &W::sendGetGainModeRetSignal, t, &T::sendGetGainModeRetSignal);
-    connect(w, &W::sendSetGainModeRetSignal, t, &T::sendSetGainModeRetSignal);
-    connect(w, &W::sendSaveImageParamRetSignal, t, &T::sendSaveImageParamRetSignal);
-    connect(w, &W::sendGetLowTempTwoGearRetSignal, t, &T::sendGetLowTempTwoGearRetSignal);
-    connect(w, &W::sendSetLowTempTwoGearRetSignal, t, &T::sendSetLowTempTwoGearRetSignal);
 }
 
 // ---- Module switching -------------------------------------------------------------

@@ -48,6 +48,7 @@
 #include "QSettingsDlg.h"
 #include "QUpdate.h"
 #include "QTempCaliModule.h"
+#include "QSecondCalibration.h"
 #include "QTempRule.h"
 #include "QVideoHistogram.h"
 #include "QVideoPlay.h"
@@ -328,7 +329,8 @@ TEST_F(LivePageTest, ModuleSwitchShowsOnePageOfTheColumn)
         {0, 0, nullptr},
         {5, -1, nullptr},
         {6, 4, nullptr},
-        {7, 5, [&] { return page_->tempCaliModule()->calls().count("refreshCurrentPage"); }},
+        // Module 7's refresh: EnteringTheCalibrationModuleRefreshesItsPagesWithACamera.
+        {7, 5, nullptr},
         {0, 0, nullptr},
     };
     const QWidget* pages[] = {page_->sidePanel(),       page_->settingModule(),      page_->deviceInfoModule(),
@@ -411,6 +413,20 @@ TEST_F(LivePageTest, EnteringImageCorrectionWarnsEveryTimeWithACamera)
         EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_->imageCorrectModule());
         page_->setMainWindowMode(0);
     }
+}
+
+TEST_F(LivePageTest, EnteringTheCalibrationModuleRefreshesItsPagesWithACamera)
+{
+    connectCamera(firstDevice());
+    QTempCaliModule* module = page_->tempCaliModule();
+    QSignalSpy gainReads(module, &QTempCaliModule::sendGetGainModeSignal);
+    QSignalSpy calibrationInits(module, &QTempCaliModule::sendSecCalibraInitSignal);
+    QSignalSpy podReads(module, &QTempCaliModule::sendFullCalibraGetPodEnableSignal);
+    page_->setMainWindowMode(7);
+    EXPECT_GE(gainReads.count(), 1);
+    EXPECT_GE(calibrationInits.count(), 1) << "the second calibration page is open at start";
+    EXPECT_EQ(podReads.count(), 0) << "the full calibration page is closed";
+    EXPECT_TRUE(module->secondCalibrationPage()->button(QSecondCalibration::CalibrateButton)->isEnabled());
 }
 
 // ---- Connecting ----------------------------------------------------------------------
