@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextStream>
