@@ -37,7 +37,6 @@ constexpr int kCalTimeWidth = 120;
 constexpr int kToastSuccess = 0;
 constexpr int kToastFailure = 1;
 
-#define CTX "QFullCalibration"
 
 const char kEditStyle[] =
     "QLineEdit{color:white;background-color: #292929;border-radius:4px;border:1px solid #5F615A;}";
@@ -61,20 +60,20 @@ struct ButtonInfo {
 };
 
 const ButtonInfo kButtons[P::ButtonCount] = {
-    {"setCalTimeBtn", QT_TRANSLATE_NOOP(CTX, "Set"), &P::setCalTimeSlot, true, false},
-    {"setCalibrateRectBtn", QT_TRANSLATE_NOOP(CTX, "Set calibration RECT"), &P::setCalibrateRectSlot, true, false},
-    {"saveCalibrateRectBtn", QT_TRANSLATE_NOOP(CTX, "Save calibration RECT"), &P::saveCalibrateRectSlot, true, false},
-    {"collectBtn", QT_TRANSLATE_NOOP(CTX, "Collect"), &P::collectSlot, true, false},
-    {"calibrateBtn", QT_TRANSLATE_NOOP(CTX, "Calibrate"), &P::calibrateSlot, true, false},
-    {"singleGearVerifyBtn", QT_TRANSLATE_NOOP(CTX, "Single Gear Verify"), &P::singleGearVerifySlot, true, false},
-    {"comprehensiveVerifyBtn", QT_TRANSLATE_NOOP(CTX, "Comprehensive Verify"), &P::comprehensiveVerifySlot, true,
+    {"setCalTimeBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Set"), &P::setCalTimeSlot, true, false},
+    {"setCalibrateRectBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Set calibration RECT"), &P::setCalibrateRectSlot, true, false},
+    {"saveCalibrateRectBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Save calibration RECT"), &P::saveCalibrateRectSlot, true, false},
+    {"collectBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Collect"), &P::collectSlot, true, false},
+    {"calibrateBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Calibrate"), &P::calibrateSlot, true, false},
+    {"singleGearVerifyBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Single Gear Verify"), &P::singleGearVerifySlot, true, false},
+    {"comprehensiveVerifyBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Comprehensive Verify"), &P::comprehensiveVerifySlot, true,
      false},
-    {"defaultBtn", QT_TRANSLATE_NOOP(CTX, "Restore Default"), &P::defaultSlot, true, false},
-    {"collectTableBtn", QT_TRANSLATE_NOOP(CTX, "Temp Params"), &P::showCollectTableSlot, true, false},
-    {"setCollectConfigBtn", QT_TRANSLATE_NOOP(CTX, "Set"), &P::setCollectConfigSlot, true, true},
-    {"saveConfigBtn", QT_TRANSLATE_NOOP(CTX, "Save Config"), &P::saveConfigSlot, true, false},
-    {"importBtn", QT_TRANSLATE_NOOP(CTX, "import"), &P::importCalibrationConfigSlot, false, true},
-    {"exportBtn", QT_TRANSLATE_NOOP(CTX, "export"), &P::exportCalibrationConfigSlot, false, true},
+    {"defaultBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Restore Default"), &P::defaultSlot, true, false},
+    {"collectTableBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Temp Params"), &P::showCollectTableSlot, true, false},
+    {"setCollectConfigBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Set"), &P::setCollectConfigSlot, true, true},
+    {"saveConfigBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Save Config"), &P::saveConfigSlot, true, false},
+    {"importBtn", QT_TRANSLATE_NOOP("QFullCalibration", "import"), &P::importCalibrationConfigSlot, false, true},
+    {"exportBtn", QT_TRANSLATE_NOOP("QFullCalibration", "export"), &P::exportCalibrationConfigSlot, false, true},
 };
 
 // The buttons of the column under the calibration time, top to bottom.

@@ -28,13 +28,13 @@ constexpr int kButtonHeight = 32;
 const char kBackground[] = "#5f615a";
 const char kFailureStyle[] = "QLabel{color:#FF5A5A;}";
 
-#define CTX "QFullCalibrationCollectTableDlg"
+const char kContext[] = "QFullCalibrationCollectTableDlg";
 
 // The tab titles, in the order of the tabs.
 const char* const kTabTitles[D::TabCount] = {
-    QT_TRANSLATE_NOOP(CTX, "Collect Config"), QT_TRANSLATE_NOOP(CTX, "Cavity Temp Info"),
-    QT_TRANSLATE_NOOP(CTX, "Temp Histogram Cfg"), QT_TRANSLATE_NOOP(CTX, "Collect Coefficient"),
-    QT_TRANSLATE_NOOP(CTX, "GearLow1"), QT_TRANSLATE_NOOP(CTX, "GearLow2"), QT_TRANSLATE_NOOP(CTX, "GearHigh"),
+    QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Collect Config"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Cavity Temp Info"),
+    QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Temp Histogram Cfg"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Collect Coefficient"),
+    QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "GearLow1"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "GearLow2"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "GearHigh"),
 };
 // Columns of the first four tables; the gear tables get theirs when filled.
 const int kTabColumns[D::GearLow1Tab] = {2, 3, 4, 4};
@@ -46,31 +46,31 @@ struct StateRow {
     const char* codes[4];
 };
 const StateRow kCollectStates[5] = {
-    {QT_TRANSLATE_NOOP(CTX, "Collect State"),
-     {QT_TRANSLATE_NOOP(CTX, "Uncollected"), QT_TRANSLATE_NOOP(CTX, "Collecting"),
-      QT_TRANSLATE_NOOP(CTX, "Collected"), QT_TRANSLATE_NOOP(CTX, "Collect Failed")}},
-    {QT_TRANSLATE_NOOP(CTX, "Calibrate State"),
-     {QT_TRANSLATE_NOOP(CTX, "Uncalibrated"), QT_TRANSLATE_NOOP(CTX, "Calibrating"),
-      QT_TRANSLATE_NOOP(CTX, "Calibrated"), QT_TRANSLATE_NOOP(CTX, "Calibrate Failed")}},
-    {QT_TRANSLATE_NOOP(CTX, "Verify State Low"),
-     {QT_TRANSLATE_NOOP(CTX, "Unverified"), QT_TRANSLATE_NOOP(CTX, "Verifying"), QT_TRANSLATE_NOOP(CTX, "Verified"),
-      QT_TRANSLATE_NOOP(CTX, "Verify Failed")}},
-    {QT_TRANSLATE_NOOP(CTX, "Verify State High"),
-     {QT_TRANSLATE_NOOP(CTX, "Unverified"), QT_TRANSLATE_NOOP(CTX, "Verifying"), QT_TRANSLATE_NOOP(CTX, "Verified"),
-      QT_TRANSLATE_NOOP(CTX, "Verify Failed")}},
-    {QT_TRANSLATE_NOOP(CTX, "Verify State Comprehensive"),
-     {QT_TRANSLATE_NOOP(CTX, "Unverified"), QT_TRANSLATE_NOOP(CTX, "Verifying"), QT_TRANSLATE_NOOP(CTX, "Verified"),
-      QT_TRANSLATE_NOOP(CTX, "Verify Failed")}},
+    {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Collect State"),
+     {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Uncollected"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Collecting"),
+      QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Collected"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Collect Failed")}},
+    {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Calibrate State"),
+     {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Uncalibrated"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Calibrating"),
+      QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Calibrated"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Calibrate Failed")}},
+    {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Verify State Low"),
+     {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Unverified"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Verifying"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Verified"),
+      QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Verify Failed")}},
+    {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Verify State High"),
+     {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Unverified"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Verifying"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Verified"),
+      QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Verify Failed")}},
+    {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Verify State Comprehensive"),
+     {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Unverified"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Verifying"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Verified"),
+      QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Verify Failed")}},
 };
-const char* const kUnknownState = QT_TRANSLATE_NOOP(CTX, "Unknown");
+const char* const kUnknownState = QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Unknown");
 
 // Gears of the cavity and smoothing blocks, and of the coefficient blocks
 // and gear tables.
-const char* const kCavityGears[2] = {QT_TRANSLATE_NOOP(CTX, "GearLow1/High"), QT_TRANSLATE_NOOP(CTX, "GearLow2")};
+const char* const kCavityGears[2] = {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "GearLow1/High"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "GearLow2")};
 const char* const kGears[3] = {kTabTitles[D::GearLow1Tab], kTabTitles[D::GearLow2Tab], kTabTitles[D::GearHighTab]};
 
-const char* const kCavityPairs[4] = {QT_TRANSLATE_NOOP(CTX, "Normal Temp"), QT_TRANSLATE_NOOP(CTX, "Low Temp"),
-                                     QT_TRANSLATE_NOOP(CTX, "High Temp"), QT_TRANSLATE_NOOP(CTX, "Extra")};
+const char* const kCavityPairs[4] = {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Normal Temp"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Low Temp"),
+                                     QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "High Temp"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Extra")};
 
 // The rows of one coefficient block; grey-scale factor B for "GearHigh"
 // only.
@@ -79,20 +79,20 @@ struct CoefficientRow {
     const int32_t* (*values)(const CoefficientBlock&);
 };
 const CoefficientRow kCoefficientRows[4] = {
-    {QT_TRANSLATE_NOOP(CTX, "[%1] Device Temp"), [](const CoefficientBlock& b) -> const int32_t* { return b.deviceTemp; }},
-    {QT_TRANSLATE_NOOP(CTX, "[%1] Gray Scale Factor"),
+    {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "[%1] Device Temp"), [](const CoefficientBlock& b) -> const int32_t* { return b.deviceTemp; }},
+    {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "[%1] Gray Scale Factor"),
      [](const CoefficientBlock& b) -> const int32_t* { return b.grayFactor; }},
-    {QT_TRANSLATE_NOOP(CTX, "[%1] Base Temper Compen"),
+    {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "[%1] Base Temper Compen"),
      [](const CoefficientBlock& b) -> const int32_t* { return b.baseTempCompen; }},
-    {QT_TRANSLATE_NOOP(CTX, "[%1] Gray Scale Factor B"),
+    {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "[%1] Gray Scale Factor B"),
      [](const CoefficientBlock& b) -> const int32_t* { return b.grayFactorB; }},
 };
 constexpr int kHighGear = 2;
 
 // The five per-sample columns of one blackbody in a gear table.
-const char* const kSampleHeaders[5] = {QT_TRANSLATE_NOOP(CTX, "Max(%1)"), QT_TRANSLATE_NOOP(CTX, "Min(%1)"),
-                                       QT_TRANSLATE_NOOP(CTX, "MaxDiff(%1)"), QT_TRANSLATE_NOOP(CTX, "MinDiff(%1)"),
-                                       QT_TRANSLATE_NOOP(CTX, "State(%1)")};
+const char* const kSampleHeaders[5] = {QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Max(%1)"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "Min(%1)"),
+                                       QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "MaxDiff(%1)"), QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "MinDiff(%1)"),
+                                       QT_TRANSLATE_NOOP("QFullCalibrationCollectTableDlg", "State(%1)")};
 constexpr int kGearColumns = 11;
 constexpr int kGearSummaryRows = 4;
 constexpr int kGearFirstSampleRow = 5;
@@ -100,7 +100,7 @@ constexpr int kGearRows = kGearFirstSampleRow + kSamples;
 
 QString tx(const char* source)
 {
-    return QCoreApplication::translate(CTX, source);
+    return QCoreApplication::translate(kContext, source);
 }
 
 void setCell(QTableWidget* table, int row, int column, const QString& text)
