@@ -12,9 +12,40 @@
 
 #include <QWidget>
 
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QCustomLineEdit;
+class QFullCalibrationCollectTableDlg;
+class QLabel;
+class QPushButton;
+class QRegularExpressionValidator;
+class QScrollArea;
+
 class QFullCalibration : public QWidget {
     Q_OBJECT
 public:
+    // The page's buttons, in the order of the form.
+    enum Button {
+        SetCalTimeButton = 0,
+        SetCalibrateRectButton,
+        SaveCalibrateRectButton,
+        CollectButton,
+        CalibrateButton,
+        SingleGearVerifyButton,
+        ComprehensiveVerifyButton,
+        DefaultButton,
+        CollectTableButton,
+        SetCollectConfigButton,  // hidden, belongs to the collect mode row
+        SaveConfigButton,
+        ImportButton,  // hidden
+        ExportButton,  // hidden
+        ButtonCount
+    };
+    // The toast's length, ms.
+    static constexpr int kToastMs = 1000;
+
     explicit QFullCalibration(QWidget* parent = nullptr);
     ~QFullCalibration() override;
 
@@ -24,6 +55,17 @@ public:
     // The blackbody pair of the gain mode the camera reported: 300 and 550
     // in mode 1, 40 and 110 otherwise.
     void setBlackbodyPreset(int nMode);
+
+    // For tests and the module.
+    QPushButton* button(Button which) const { return buttons_[size_t(which)]; }
+    QCheckBox* podEnableCheckBox() const { return podEnableCheckBox_; }
+    QComboBox* collectModeComboBox() const { return collectModeComboBox_; }
+    QCustomLineEdit* calTimeEdit() const { return calTimeEdit_; }
+    QCustomLineEdit* lowTempEdit() const { return lowTempEdit_; }
+    QCustomLineEdit* highTempEdit() const { return highTempEdit_; }
+    QScrollArea* scrollArea() const { return scrollArea_; }
+    // Null until the first "Temp Params".
+    QFullCalibrationCollectTableDlg* collectTableDialog() const { return collectTableDlg_; }
 
 signals:
     void sendSetCollectConfigSignal(uint nPodEnable, uint nColMode);
@@ -37,6 +79,7 @@ signals:
     void sendSingleGearVerifySignal();
     void sendComprehensiveVerifySignal();
     void sendSetRuleWidgetEnableSignal(bool bEnable);
+    // Relayed to the worker; no control of the page sends it.
     void sendSetBlackbodyTempSignal(int nLowTemp, int nHighTemp);
     void sendSetCalTimeSignal(uint colTotalTime);
     void sendDefaultSignal();
@@ -53,8 +96,10 @@ public slots:
     void calibrateSlot();
     void singleGearVerifySlot();
     void comprehensiveVerifySlot();
+    // Sends the field's minutes only when they lie in 15..60.
     void setCalTimeSlot();
     void defaultSlot();
+    // Creates the dialog once, starts its read and shows it modally.
     void showCollectTableSlot();
     void getPodEnableRetSlot(bool bRet, uint nEnable);
     void setBlackbodyTempRetSlot(bool bRet);
@@ -73,4 +118,34 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+private:
+    // The form, then the page's own widgets and settings, then connections.
+    void setupUi();
+    void initUI();
+    void initConnect();
+    // The texts, at construction and on every language change.
+    void updateTexts();
+    // The toast of every boolean answer.
+    void operateRetSlot(bool bRet);
+
+    QScrollArea* scrollArea_ = nullptr;  // child, as every widget below
+    QLabel* collectConfigLabel_ = nullptr;
+    QLabel* podEnableLabel_ = nullptr;
+    QCheckBox* podEnableCheckBox_ = nullptr;
+    QLabel* collectModeLabel_ = nullptr;
+    QComboBox* collectModeComboBox_ = nullptr;
+    QLabel* calibrationOpLabel_ = nullptr;
+    QLabel* calTimeLabel_ = nullptr;
+    QLabel* blackBodyTempLabel_ = nullptr;
+    QLabel* maxLimitTempLabel_ = nullptr;
+    QLabel* minLimitTempLabel_ = nullptr;
+    QLabel* calibrationConfigLabel_ = nullptr;
+    std::array<QPushButton*, ButtonCount> buttons_{};
+    QCustomLineEdit* highTempEdit_ = nullptr;  // blackbody high temperature, whole degrees
+    QCustomLineEdit* lowTempEdit_ = nullptr;   // blackbody low temperature, whole degrees
+    QCustomLineEdit* calTimeEdit_ = nullptr;   // calibration time, minutes
+    QRegularExpressionValidator* tempValidator_ = nullptr;     // child; shared by both temperatures
+    QRegularExpressionValidator* calTimeValidator_ = nullptr;  // child
+    QFullCalibrationCollectTableDlg* collectTableDlg_ = nullptr;  // child; created on first use, then kept
 };

@@ -1,0 +1,47 @@
+#include "CollectDataThread.h"
+
+#include <cstring>
+
+#include "CalibrationCollectRecords.h"
+#include "camsdk.h"
+
+static_assert(sizeof(USBSDK_FullCalibrationCollectConfig) == calibration::kCollectConfigSize,
+              "collect configuration record");
+static_assert(sizeof(USBSDK_FullCalibrationCollectTable) == calibration::kCollectTableSize, "collect table record");
+
+namespace {
+
+// The record's bytes as the camera library wrote them; zeros when the read
+// failed.
+template <typename Record>
+QByteArray recordBytes(const Record& record, bool ok)
+{
+    if (!ok) return QByteArray(int(sizeof record), '\0');
+    QByteArray bytes(int(sizeof record), '\0');
+    std::memcpy(bytes.data(), &record, sizeof record);
+    return bytes;
+}
+
+}  // namespace
+
+CollectDataThread::CollectDataThread(QObject* parent) : QThread(parent) {}
+
+CollectDataThread::~CollectDataThread()
+{
+    wait();
+}
+
+void CollectDataThread::run()
+{
+    USBSDK_FullCalibrationCollectConfig config;
+    std::memset(&config, 0, sizeof config);
+    USBSDK_FullCalibrationCollectTable table;
+    std::memset(&table, 0, sizeof table);
+
+    Result result;
+    result.configOk = USBSDK_GetFullCalibrationCollectConfig(&config) != 0;
+    result.config = recordBytes(config, result.configOk);
+    result.tableOk = USBSDK_GetFullCalibrationCollectTable(&table) != 0;
+    result.table = recordBytes(table, result.tableOk);
+    result_ = result;
+}

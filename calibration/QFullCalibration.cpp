@@ -1,0 +1,493 @@
+#include "QFullCalibration.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+#include <optional>
+
+#include "AppHelpers.h"
+#include "DeviceSdkWrapper.h"
+#include "FullCalibrationChecks.h"
+#include "PicRuleList.h"
+#include "QCustomLineEdit.h"
+#include "QFullCalibrationCollectTableDlg.h"
+#include "ThermalImageData.h"
+#include "UiPrompts.h"
+#include "camsdk.h"
+
+namespace {
+
+using P = QFullCalibration;
+
+constexpr int kRowHeight = 32;
+constexpr int kCalTimeWidth = 120;
+constexpr int kToastSuccess = 0;
+constexpr int kToastFailure = 1;
+
+
+const char kEditStyle[] =
+    "QLineEdit{color:white;background-color: #292929;border-radius:4px;border:1px solid #5F615A;}";
+const char kComboStyle[] =
+    "QComboBox{color:white;background-color: #292929;border-radius:4px;border:1px solid #5F615A;}";
+const char kScrollStyle[] =
+    "QScrollArea { background-color: transparent; border:0px;}QScrollArea QWidget { background-color: transparent; } ";
+// Whole degrees from -1000 to 1000, no leading zeros, an optional sign.
+const char kTempPattern[] = "^(0|([+-]?[1-9]\\d{0,2})|-(1000)|[+]?1000)$";
+// Whole minutes 15 to 60.
+const char kCalTimePattern[] = "^(1[5-9]|[2-5]\\d|60)$";
+
+// The buttons: form name, caption, slot; operating buttons follow the
+// connection, hidden ones are never shown.
+struct ButtonInfo {
+    const char* name;
+    const char* text;
+    void (P::*slot)();
+    bool operating;
+    bool hidden;
+};
+
+const ButtonInfo kButtons[P::ButtonCount] = {
+    {"setCalTimeBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Set"), &P::setCalTimeSlot, true, false},
+    {"setCalibrateRectBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Set calibration RECT"), &P::setCalibrateRectSlot, true, false},
+    {"saveCalibrateRectBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Save calibration RECT"), &P::saveCalibrateRectSlot, true, false},
+    {"collectBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Collect"), &P::collectSlot, true, false},
+    {"calibrateBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Calibrate"), &P::calibrateSlot, true, false},
+    {"singleGearVerifyBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Single Gear Verify"), &P::singleGearVerifySlot, true, false},
+    {"comprehensiveVerifyBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Comprehensive Verify"), &P::comprehensiveVerifySlot, true,
+     false},
+    {"defaultBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Restore Default"), &P::defaultSlot, true, false},
+    {"collectTableBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Temp Params"), &P::showCollectTableSlot, true, false},
+    {"setCollectConfigBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Set"), &P::setCollectConfigSlot, true, true},
+    {"saveConfigBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Save Config"), &P::saveConfigSlot, true, false},
+    {"importBtn", QT_TRANSLATE_NOOP("QFullCalibration", "import"), &P::importCalibrationConfigSlot, false, true},
+    {"exportBtn", QT_TRANSLATE_NOOP("QFullCalibration", "export"), &P::exportCalibrationConfigSlot, false, true},
+};
+
+// The buttons of the column under the calibration time, top to bottom.
+const P::Button kColumnButtons[] = {P::SetCalibrateRectButton, P::SaveCalibrateRectButton,
+                                    P::CollectButton,          P::CalibrateButton,
+                                    P::SingleGearVerifyButton, P::ComprehensiveVerifyButton,
+                                    P::DefaultButton,          P::CollectTableButton,
+                                    P::SetCollectConfigButton, P::SaveConfigButton};
+
+UiPrompts& prompts()
+{
+    return UiPrompts::instance();
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const char* style)
+{
+    auto* label = new QLabel(parent);
+    label->setProperty("formName", QLatin1String(name));
+    label->setObjectName(QLatin1String(style));
+    return label;
+}
+
+QHBoxLayout* makeRow(const char* name)
+{
+    auto* row = new QHBoxLayout;
+    row->setObjectName(QLatin1String(name));
+    row->setSpacing(6);
+    return row;
+}
+
+// A field's whole number in base 10; 0 when it is none.
+int fieldValue(const QCustomLineEdit* edit)
+{
+    return edit->text().toInt(nullptr, 10);
+}
+
+}  // namespace
+
+QFullCalibration::QFullCalibration(QWidget* parent) : QWidget(parent)
+{
+    setupUi();
+    initUI();
+    initConnect();
+}
+
+QFullCalibration::~QFullCalibration() = default;
+
+void QFullCalibration::setupUi()
+{
+    setObjectName(QStringLiteral("QFullCalibration"));
+    resize(822, 842);
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(6);
+    const QMargins styleMargins = outer->contentsMargins();
+    outer->setContentsMargins(6, styleMargins.top(), 6, styleMargins.bottom());
+
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    scrollArea_->setWidgetResizable(true);
+    outer->addWidget(scrollArea_);
+
+    auto* content = new QWidget(scrollArea_);
+    content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    auto* column = new QVBoxLayout(content);
+    column->setObjectName(QStringLiteral("verticalLayout_2"));
+    column->setSpacing(12);
+    const QMargins columnMargins = column->contentsMargins();
+    column->setContentsMargins(10, columnMargins.top(), 10, columnMargins.bottom());
+
+    for (int b = 0; b < ButtonCount; ++b) buttons_[size_t(b)] = new QPushButton(content);
+
+    collectConfigLabel_ = makeLabel(content, "collectConfigLabel", "Label_FF_85_14");
+    column->addWidget(collectConfigLabel_);
+
+    QHBoxLayout* pod = makeRow("horizontalLayout");
+    podEnableLabel_ = makeLabel(content, "podEnableLabel", "Label_FF_85_14");
+    podEnableLabel_->setFixedHeight(kRowHeight);
+    podEnableCheckBox_ = new QCheckBox(content);
+    podEnableCheckBox_->setObjectName(QStringLiteral("podEnableCheckBox"));
+    pod->addWidget(podEnableLabel_);
+    pod->addWidget(podEnableCheckBox_, 1);
+    column->addLayout(pod);
+
+    QHBoxLayout* mode = makeRow("horizontalLayout_2");
+    collectModeLabel_ = makeLabel(content, "collectModeLabel", "Label_FF_85_14");
+    collectModeComboBox_ = new QComboBox(content);
+    collectModeComboBox_->setObjectName(QStringLiteral("collectModeComboBox"));
+    collectModeComboBox_->setFixedHeight(kRowHeight);
+    collectModeComboBox_->addItems({QString(), QString()});
+    mode->addWidget(collectModeLabel_);
+    mode->addWidget(collectModeComboBox_, 1);
+    column->addLayout(mode);
+
+    calibrationOpLabel_ = makeLabel(content, "calibrationOpLabel", "Label_FF_85_14");
+    column->addWidget(calibrationOpLabel_);
+    calTimeLabel_ = makeLabel(content, "calTimeLabel", "Label_FF_85");
+    column->addWidget(calTimeLabel_);
+    QHBoxLayout* calTime = makeRow("calTimeLayout");
+    calTimeEdit_ = new QCustomLineEdit(content);
+    calTimeEdit_->setObjectName(QStringLiteral("calTimeEdit"));
+    calTimeEdit_->setFixedWidth(kCalTimeWidth);
+    calTime->addWidget(calTimeEdit_);
+    calTime->addWidget(buttons_[SetCalTimeButton], 1);
+    column->addLayout(calTime);
+
+    blackBodyTempLabel_ = makeLabel(content, "blackBodyTempLabel", "Label_FF_85");
+    column->addWidget(blackBodyTempLabel_);
+    auto* temps = new QFormLayout;
+    temps->setObjectName(QStringLiteral("formLayout"));
+    maxLimitTempLabel_ = makeLabel(content, "maxLimitTempLabel", "Label_FF_85");
+    highTempEdit_ = new QCustomLineEdit(content);
+    highTempEdit_->setObjectName(QStringLiteral("highTempEdit"));
+    minLimitTempLabel_ = makeLabel(content, "minLimitTempLabel", "Label_FF_85");
+    lowTempEdit_ = new QCustomLineEdit(content);
+    lowTempEdit_->setObjectName(QStringLiteral("lowTempEdit"));
+    temps->addRow(maxLimitTempLabel_, highTempEdit_);
+    temps->addRow(minLimitTempLabel_, lowTempEdit_);
+    column->addLayout(temps);
+
+    for (Button b : kColumnButtons) column->addWidget(buttons_[size_t(b)]);
+
+    calibrationConfigLabel_ = makeLabel(content, "calibrationConfigLabel", "Label_FF_85_14");
+    column->addWidget(calibrationConfigLabel_);
+    QHBoxLayout* files = makeRow("horizontalLayout_7");
+    files->addWidget(buttons_[ImportButton]);
+    files->addWidget(buttons_[ExportButton]);
+    files->addStretch(1);
+    column->addLayout(files);
+    column->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    scrollArea_->setWidget(content);
+}
+
+void QFullCalibration::initUI()
+{
+    for (int b = 0; b < ButtonCount; ++b) {
+        QPushButton* button = buttons_[size_t(b)];
+        button->setProperty("formName", QLatin1String(kButtons[b].name));
+        button->setObjectName(QStringLiteral("IconTextHBtn"));
+        button->setFixedHeight(kRowHeight);
+        button->setVisible(!kButtons[b].hidden);
+    }
+    buttons_[ImportButton]->setFixedSize(100, kRowHeight);
+    buttons_[ExportButton]->setFixedSize(100, kRowHeight);
+
+    for (QWidget* hidden : {static_cast<QWidget*>(collectConfigLabel_), static_cast<QWidget*>(collectModeLabel_),
+                            static_cast<QWidget*>(collectModeComboBox_), static_cast<QWidget*>(blackBodyTempLabel_),
+                            static_cast<QWidget*>(maxLimitTempLabel_), static_cast<QWidget*>(highTempEdit_),
+                            static_cast<QWidget*>(minLimitTempLabel_), static_cast<QWidget*>(lowTempEdit_),
+                            static_cast<QWidget*>(calibrationConfigLabel_)})
+        hidden->hide();
+
+    tempValidator_ = new QRegularExpressionValidator(QRegularExpression(QLatin1String(kTempPattern)), this);
+    calTimeValidator_ = new QRegularExpressionValidator(QRegularExpression(QLatin1String(kCalTimePattern)), this);
+    for (QCustomLineEdit* edit : {highTempEdit_, lowTempEdit_, calTimeEdit_}) {
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setFixedHeight(kRowHeight);
+        edit->setStyleSheet(QLatin1String(kEditStyle));
+        edit->setValidator(edit == calTimeEdit_ ? calTimeValidator_ : tempValidator_);
+    }
+    calTimeEdit_->setText(QStringLiteral("30"));
+    calTimeEdit_->setToolTip(QStringLiteral("[15,60]"));
+    const calibration::BlackbodyPair pair = calibration::calibrationBlackbodies(0);
+    lowTempEdit_->setText(QString::number(pair.low));
+    highTempEdit_->setText(QString::number(pair.high));
+    collectModeComboBox_->setStyleSheet(QLatin1String(kComboStyle));
+    scrollArea_->setStyleSheet(QLatin1String(kScrollStyle));
+    updateTexts();
+}
+
+void QFullCalibration::initConnect()
+{
+    for (int b = 0; b < ButtonCount; ++b) connect(buttons_[size_t(b)], &QPushButton::clicked, this, kButtons[b].slot);
+    connect(podEnableCheckBox_, &QCheckBox::stateChanged, this, &P::podEnableChangedSlot);
+}
+
+void QFullCalibration::updateTexts()
+{
+    for (int b = 0; b < ButtonCount; ++b) buttons_[size_t(b)]->setText(tr(kButtons[b].text));
+    collectConfigLabel_->setText(tr("Collect Config"));
+    podEnableLabel_->setText(tr("Pod Enable"));
+    podEnableCheckBox_->setText(tr("Enable"));
+    collectModeLabel_->setText(tr("Collect Mode"));
+    collectModeComboBox_->setItemText(0, tr("Collect Only"));
+    collectModeComboBox_->setItemText(1, tr("Collect + Adjust"));
+    calibrationOpLabel_->setText(tr("Calibration Operation"));
+    calTimeLabel_->setText(tr("Calibration Time") + QStringLiteral(" - ") + tr("min"));
+    blackBodyTempLabel_->setText(tr("Blackbody Temp") + QStringLiteral(" - ") + QChar(0x2103));
+    maxLimitTempLabel_->setText(tr("High Temper"));
+    minLimitTempLabel_->setText(tr("Low Temper"));
+    calibrationConfigLabel_->setText(tr("Calibration Config"));
+}
+
+void QFullCalibration::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) updateTexts();
+    QWidget::changeEvent(event);
+}
+
+void QFullCalibration::showEvent(QShowEvent* event)
+{
+    Q_UNUSED(event);
+    emit sendSetRuleWidgetEnableSignal(false);
+}
+
+void QFullCalibration::hideEvent(QHideEvent* event)
+{
+    Q_UNUSED(event);
+    emit sendSetRuleWidgetEnableSignal(true);
+}
+
+// ---- Device state ------------------------------------------------------------------
+
+void QFullCalibration::refreshDeviceSupport()
+{
+    DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
+    for (int b = 0; b < ButtonCount; ++b)
+        if (kButtons[b].operating) buttons_[size_t(b)]->setEnabled(sdk.Connect());
+    podEnableCheckBox_->setEnabled(sdk.Connect());
+    if (sdk.Connect()) emit sendGetPodEnableSignal();
+}
+
+void QFullCalibration::setBlackbodyPreset(int nMode)
+{
+    const calibration::BlackbodyPair pair = calibration::calibrationBlackbodies(nMode);
+    lowTempEdit_->setText(QString::number(pair.low));
+    highTempEdit_->setText(QString::number(pair.high));
+}
+
+void QFullCalibration::getPodEnableRetSlot(bool bRet, uint nEnable)
+{
+    if (!bRet) return;
+    const bool blocked = podEnableCheckBox_->blockSignals(true);
+    podEnableCheckBox_->setChecked(nEnable != 0);
+    podEnableCheckBox_->blockSignals(blocked);
+}
+
+void QFullCalibration::podEnableChangedSlot(int state)
+{
+    emit sendSetPodEnableSignal(state != 0 ? 1u : 0u);
+}
+
+void QFullCalibration::setCollectConfigSlot()
+{
+    emit sendSetCollectConfigSignal(podEnableCheckBox_->isChecked() ? 1u : 0u,
+                                    uint(qMax(0, collectModeComboBox_->currentIndex())));
+}
+
+// ---- Calibration -------------------------------------------------------------------
+
+void QFullCalibration::setCalTimeSlot()
+{
+    // The validator lets a prefix such as "1" or an empty field stand; the
+    // camera is only ever sent a time it can use.
+    const int minutes = calibration::calibrationMinutes(calTimeEdit_->text());
+    if (minutes < 0) {
+        prompts().notice(this, tr("The calibration time must be 15 to 60 minutes"));
+        return;
+    }
+    emit sendSetCalTimeSignal(uint(minutes));
+}
+
+void QFullCalibration::setCalibrateRectSlot()
+{
+    if (ShowMessageBox(this, tr("Set RECT will clear all rules, please confirm"), false) != QDialog::Accepted) return;
+    emit sendSetCalibrateRectSignal(fieldValue(lowTempEdit_), fieldValue(highTempEdit_));
+}
+
+void QFullCalibration::saveCalibrateRectSlot()
+{
+    const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
+    QVector<PicRuleConfig> rules;
+    if (list)
+        for (int i = 0; i < list->size(); ++i) rules.append(list->records[i].rule);
+    switch (calibration::checkCalibrationRects(list ? &rules : nullptr)) {
+    case calibration::RectCheck::WrongCount:
+        prompts().notice(this, tr("The number of rule types is incorrect, there can only be 2"));
+        return;
+    case calibration::RectCheck::WrongType:
+        prompts().notice(this, tr("Wrong rule type, should be a rectangle"));
+        return;
+    case calibration::RectCheck::Ok:
+        break;
+    }
+    emit sendSaveCalibrateRectSignal();
+}
+
+void QFullCalibration::collectSlot()
+{
+    emit sendCollectSignal();
+}
+
+void QFullCalibration::calibrateSlot()
+{
+    emit sendCalibrateSignal();
+}
+
+void QFullCalibration::singleGearVerifySlot()
+{
+    emit sendSingleGearVerifySignal();
+}
+
+void QFullCalibration::comprehensiveVerifySlot()
+{
+    emit sendComprehensiveVerifySignal();
+}
+
+void QFullCalibration::defaultSlot()
+{
+    emit sendDefaultSignal();
+}
+
+void QFullCalibration::saveConfigSlot()
+{
+    emit sendSaveConfigSignal();
+}
+
+void QFullCalibration::showCollectTableSlot()
+{
+    if (!collectTableDlg_) collectTableDlg_ = new QFullCalibrationCollectTableDlg(this);
+    collectTableDlg_->loadDataSlot();
+    // Application-modal without a nested event loop: the answers of the
+    // worker keep arriving while it is open.
+    collectTableDlg_->show();
+    collectTableDlg_->raise();
+    collectTableDlg_->activateWindow();
+}
+
+// ---- Answers -----------------------------------------------------------------------
+
+void QFullCalibration::operateRetSlot(bool bRet)
+{
+    if (bRet)
+        prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
+    else
+        prompts().toast(tr("Operate failed"), kToastFailure, kToastMs);
+}
+
+void QFullCalibration::setBlackbodyTempRetSlot(bool bRet)
+{
+    operateRetSlot(bRet);
+}
+
+void QFullCalibration::setCollectConfigRetSlot(bool bRet)
+{
+    operateRetSlot(bRet);
+}
+
+void QFullCalibration::setPodEnableRetSlot(bool bRet)
+{
+    operateRetSlot(bRet);
+}
+
+void QFullCalibration::saveConfigRetSlot(bool bRet)
+{
+    operateRetSlot(bRet);
+}
+
+void QFullCalibration::saveCalibrateRectRetSlot(bool bRet)
+{
+    operateRetSlot(bRet);
+}
+
+void QFullCalibration::collectRetSlot(bool bRet)
+{
+    operateRetSlot(bRet);
+}
+
+void QFullCalibration::calibrateRetSlot(bool bRet)
+{
+    operateRetSlot(bRet);
+}
+
+void QFullCalibration::singleGearVerifyRetSlot(bool bRet)
+{
+    operateRetSlot(bRet);
+}
+
+void QFullCalibration::comprehensiveVerifyRetSlot(bool bRet)
+{
+    operateRetSlot(bRet);
+}
+
+void QFullCalibration::setCalTimeRetSlot(bool bRet)
+{
+    operateRetSlot(bRet);
+}
+
+void QFullCalibration::defaultRetSlot(bool bRet)
+{
+    operateRetSlot(bRet);
+}
+
+// ---- Configuration file ------------------------------------------------------------
+
+void QFullCalibration::exportCalibrationConfigSlot()
+{
+    const QString folder = prompts().pickExistingDirectory(nullptr, QStringLiteral("Choose Folder"), QDir::currentPath());
+    if (folder.isEmpty()) return;
+    if (USBSDK_GetTemperatureCalibrationConfig(QFile::encodeName(folder).constData()))
+        prompts().toast(tr("Export succeed"), kToastSuccess, kToastMs);
+    else
+        prompts().toast(tr("Export failed"), kToastFailure, kToastMs);
+}
+
+void QFullCalibration::importCalibrationConfigSlot()
+{
+    const QString file = prompts().pickOpenFile(nullptr, QStringLiteral("Choose File"), QDir::currentPath(),
+                                                QStringLiteral("Data file (*.data)"));
+    if (file.isEmpty()) return;
+    if (USBSDK_SetTemperatureCalibrationConfig(QFile::encodeName(file).constData()))
+        prompts().toast(tr("Import succeed"), kToastSuccess, kToastMs);
+    else
+        prompts().toast(tr("Import failed"), kToastFailure, kToastMs);
+}

@@ -1,0 +1,589 @@
+// The full calibration page over the simulated camera: the refresh per
+// connection, the pod mode read-back and change, the calibration time
+// (sent only in 15..60), the rectangle confirmation with the blackbody pair
+// of the gain mode, the rectangle checks before the save, the toasts of the
+// answers, and whole runs through a device-command worker on its thread over
+// the camera's manual clock: collect, calibrate and both verifications with
+// their states shown in "Temp Params", a failing camera outcome, and the
+// hidden configuration export and import through a "*.data" file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+#include "DeviceSdkWrapper.h"
+#include "FakeUiPrompts.h"
+#include "FullCalibrationTestSupport.h"
+#include "QCustomLineEdit.h"
+#include "QFullCalibration.h"
+#include "QFullCalibrationCollectTableDlg.h"
+#include "SimCamera.h"
+#include "simcam.h"
+
+// Readable failure messages for the texts the tests compare.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using namespace fullcaltest;
+using Kind = FakeUiPrompts::Kind;
+using P = QFullCalibration;
+using Dlg = QFullCalibrationCollectTableDlg;
+
+const QString kSucceed = "Operate succeed";
+const QString kFailed = "Operate failed";
+const QString kTimeRefused = "The calibration time must be 15 to 60 minutes";
+
+DeviceSdkWrapper& sdk()
+{
+    return DeviceSdkWrapper::getInstance();
+}
+
+// The page with a journal of every request it sends.
+class FullCalibrationPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SIMCAM_Reset();
+        ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+        QObject::connect(&page_, &P::sendSetCollectConfigSignal, [this](uint pod, uint mode) {
+            requests_ << QString("collectConfig(%1,%2)").arg(pod).arg(mode);
+        });
+        QObject::connect(&page_, &P::sendSetPodEnableSignal,
+                         [this](uint pod) { requests_ << QString("pod(%1)").arg(pod); });
+        QObject::connect(&page_, &P::sendGetPodEnableSignal, [this] { requests_ << "getPod"; });
+        QObject::connect(&page_, &P::sendSaveConfigSignal, [this] { requests_ << "saveConfig"; });
+        QObject::connect(&page_, &P::sendSetCalibrateRectSignal, [this](int low, int high) {
+            requests_ << QString("generate(%1,%2)").arg(low).arg(high);
+        });
+        QObject::connect(&page_, &P::sendSaveCalibrateRectSignal, [this] { requests_ << "saveRect"; });
+        QObject::connect(&page_, &P::sendCollectSignal, [this] { requests_ << "collect"; });
+        QObject::connect(&page_, &P::sendCalibrateSignal, [this] { requests_ << "calibrate"; });
+        QObject::connect(&page_, &P::sendSingleGearVerifySignal, [this] { requests_ << "singleVerify"; });
+        QObject::connect(&page_, &P::sendComprehensiveVerifySignal, [this] { requests_ << "comprehensiveVerify"; });
+        QObject::connect(&page_, &P::sendSetCalTimeSignal,
+                         [this](uint minutes) { requests_ << QString("calTime(%1)").arg(minutes); });
+        QObject::connect(&page_, &P::sendDefaultSignal, [this] { requests_ << "default"; });
+        QObject::connect(&page_, &P::sendSetRuleWidgetEnableSignal,
+                         [this](bool enable) { requests_ << QString("ruleTools(%1)").arg(enable); });
+        page_.resize(254, 700);
+    }
+
+    void TearDown() override
+    {
+        clearLiveRules();
+        sdk().Close();
+    }
+
+    void open() { ASSERT_TRUE(simcamera::openFirst()); }
+
+    FakeUiPrompts prompts_;
+    P page_;
+    QStringList requests_;
+};
+
+TEST_F(FullCalibrationPageTest, RefreshEnablesTheOperationsExactlyWithACameraAndAsksForThePodMode)
+{
+    const P::Button operating[] = {P::SetCalTimeButton,       P::SetCalibrateRectButton, P::SaveCalibrateRectButton,
+                                   P::CollectButton,          P::CalibrateButton,        P::SingleGearVerifyButton,
+                                   P::ComprehensiveVerifyButton, P::DefaultButton,       P::CollectTableButton,
+                                   P::SetCollectConfigButton, P::SaveConfigButton};
+    for (bool connected : {false, true, false}) {
+        SCOPED_TRACE(connected);
+        if (connected)
+            open();
+        else
+            sdk().Close();
+        requests_.clear();
+
+        page_.refreshDeviceSupport();
+
+        for (P::Button b : operating) EXPECT_EQ(page_.button(b)->isEnabled(), connected) << b;
+        EXPECT_EQ(page_.podEnableCheckBox()->isEnabled(), connected);
+        // The file buttons are not the camera's: they stay as they are.
+        EXPECT_TRUE(page_.button(P::ImportButton)->isEnabled());
+        EXPECT_TRUE(page_.button(P::ExportButton)->isEnabled());
+        EXPECT_EQ(requests_, connected ? QStringList{"getPod"} : QStringList{});
+    }
+}
+
+TEST_F(FullCalibrationPageTest, TheFormShowsOnlyItsVisibleRowsWithTheirTexts)
+{
+    page_.show();
+    const P::Button hidden[] = {P::SetCollectConfigButton, P::ImportButton, P::ExportButton};
+    for (P::Button b : hidden) EXPECT_TRUE(page_.button(b)->isHidden()) << b;
+    EXPECT_TRUE(page_.collectModeComboBox()->isHidden());
+    EXPECT_TRUE(page_.lowTempEdit()->isHidden());
+    EXPECT_TRUE(page_.highTempEdit()->isHidden());
+    QStringList shown;
+    for (int b = 0; b < P::ButtonCount; ++b)
+        if (page_.button(P::Button(b))->isVisible()) shown << page_.button(P::Button(b))->text();
+    EXPECT_EQ(shown, QStringList({"Set", "Set calibration RECT", "Save calibration RECT", "Collect", "Calibrate",
+                                  "Single Gear Verify", "Comprehensive Verify", "Restore Default", "Temp Params",
+                                  "Save Config"}));
+    EXPECT_EQ(page_.calTimeEdit()->text(), "30");
+    EXPECT_EQ(page_.calTimeEdit()->toolTip(), "[15,60]");
+    EXPECT_EQ(page_.podEnableCheckBox()->text(), "Enable");
+}
+
+TEST_F(FullCalibrationPageTest, ShowingThePageDisablesTheRuleToolsAndHidingItEnablesThem)
+{
+    page_.show();
+    page_.hide();
+    page_.show();
+    EXPECT_EQ(requests_, QStringList({"ruleTools(0)", "ruleTools(1)", "ruleTools(0)"}));
+}
+
+TEST_F(FullCalibrationPageTest, CalibrationTimeIsSentOnlyFrom15To60Minutes)
+{
+    struct Case {
+        const char* text;
+        int sent;  // -1: refused with the message, nothing sent
+    };
+    const Case cases[] = {
+        {"30", 30}, {"15", 15}, {"60", 60}, {"", -1}, {"1", -1}, {"14", -1}, {"61", -1}, {"0", -1},
+        {"abc", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        requests_.clear();
+        prompts_.clear();
+        page_.calTimeEdit()->setText(c.text);
+
+        page_.button(P::SetCalTimeButton)->click();
+
+        if (c.sent >= 0) {
+            EXPECT_EQ(requests_, QStringList{QString("calTime(%1)").arg(c.sent)});
+            EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        } else {
+            EXPECT_EQ(requests_, QStringList{});
+            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{kTimeRefused});
+        }
+    }
+}
+
+TEST_F(FullCalibrationPageTest, TheTimeFieldTakesOnlyPrefixesOfValidMinutes)
+{
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {{"7", ""}, {"1", "1"}, {"19", "19"}, {"61", "6"}, {"45", "45"}, {"123", "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        page_.calTimeEdit()->clear();
+        QTest::keyClicks(page_.calTimeEdit(), c.typed);
+        EXPECT_EQ(page_.calTimeEdit()->text(), c.kept);
+    }
+}
+
+TEST_F(FullCalibrationPageTest, RectanglesAreGeneratedAfterConfirmationWithTheBlackbodiesOfTheGainMode)
+{
+    struct Case {
+        const char* name;
+        int gainMode;  // -1: no gain-mode answer yet
+        bool confirmed;
+        QStringList sent;
+    };
+    const Case cases[] = {
+        {"before any gain mode", -1, true, {"generate(40,110)"}},
+        {"high temperature", 1, true, {"generate(300,550)"}},
+        {"back to low temperature", 0, true, {"generate(40,110)"}},
+        {"high temperature again", 1, true, {"generate(300,550)"}},
+        {"ultimate", 2, true, {"generate(40,110)"}},
+        {"cancelled", 1, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        requests_.clear();
+        prompts_.clear();
+        prompts_.answers.enqueue(c.confirmed);
+        if (c.gainMode >= 0) page_.setBlackbodyPreset(c.gainMode);
+
+        page_.button(P::SetCalibrateRectButton)->click();
+
+        EXPECT_EQ(prompts_.texts(Kind::Question), QStringList{"Set RECT will clear all rules, please confirm"});
+        EXPECT_EQ(requests_, c.sent);
+    }
+}
+
+TEST_F(FullCalibrationPageTest, TheSaveOfTheRectanglesChecksTheLiveRulesFirst)
+{
+    open();
+    const QString count = "The number of rule types is incorrect, there can only be 2";
+    const QString type = "Wrong rule type, should be a rectangle";
+    struct Case {
+        const char* name;
+        std::vector<LiveRule> rules;
+        QString notice;  // empty: sent
+    };
+    const Case cases[] = {
+        {"no rules", {}, count},
+        {"one rectangle", {kRect}, count},
+        {"three rectangles", {kRect, kRect, kRect}, count},
+        {"second an ellipse", {kRect, kEllipse}, type},
+        {"first a line", {kLine, kRect}, type},
+        {"two rectangles", {kRect, kRect}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(setLiveRules(c.rules));
+        requests_.clear();
+        prompts_.clear();
+
+        page_.button(P::SaveCalibrateRectButton)->click();
+
+        if (c.notice.isEmpty()) {
+            EXPECT_EQ(requests_, QStringList{"saveRect"});
+            EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        } else {
+            EXPECT_EQ(requests_, QStringList{});
+            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.notice});
+        }
+    }
+}
+
+TEST_F(FullCalibrationPageTest, ThePodReadBackNeverEchoesAndAUserChangeAlwaysSends)
+{
+    QCheckBox* pod = page_.podEnableCheckBox();
+    page_.getPodEnableRetSlot(true, 1);
+    EXPECT_TRUE(pod->isChecked());
+    page_.getPodEnableRetSlot(false, 0);
+    EXPECT_TRUE(pod->isChecked()) << "a failed read changes nothing";
+    page_.getPodEnableRetSlot(true, 0);
+    EXPECT_FALSE(pod->isChecked());
+    EXPECT_EQ(requests_, QStringList{});
+
+    pod->click();
+    pod->click();
+    EXPECT_EQ(requests_, QStringList({"pod(1)", "pod(0)"}));
+}
+
+TEST_F(FullCalibrationPageTest, TheCommandButtonsSendTheirRequestAndNothingElse)
+{
+    struct Case {
+        P::Button button;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {P::CollectButton, "collect"},
+        {P::CalibrateButton, "calibrate"},
+        {P::SingleGearVerifyButton, "singleVerify"},
+        {P::ComprehensiveVerifyButton, "comprehensiveVerify"},
+        {P::DefaultButton, "default"},
+        {P::SaveConfigButton, "saveConfig"},
+        {P::SetCollectConfigButton, "collectConfig(0,0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        requests_.clear();
+        page_.button(c.button)->click();
+        EXPECT_EQ(requests_, QStringList{c.sent});
+        EXPECT_TRUE(page_.button(c.button)->isEnabled());
+    }
+    EXPECT_EQ(prompts_.calls.size(), 0);
+}
+
+TEST_F(FullCalibrationPageTest, EveryAnswerShowsTheToastOfItsOutcome)
+{
+    const std::vector<std::pair<const char*, void (P::*)(bool)>> answerSlots = {
+        {"blackbody", &P::setBlackbodyTempRetSlot},
+        {"collectConfig", &P::setCollectConfigRetSlot},
+        {"pod", &P::setPodEnableRetSlot},
+        {"saveConfig", &P::saveConfigRetSlot},
+        {"saveRect", &P::saveCalibrateRectRetSlot},
+        {"collect", &P::collectRetSlot},
+        {"calibrate", &P::calibrateRetSlot},
+        {"singleVerify", &P::singleGearVerifyRetSlot},
+        {"comprehensiveVerify", &P::comprehensiveVerifyRetSlot},
+        {"calTime", &P::setCalTimeRetSlot},
+        {"default", &P::defaultRetSlot},
+    };
+    for (const auto& s : answerSlots) {
+        for (bool bRet : {true, false}) {
+            SCOPED_TRACE(QString("%1 %2").arg(s.first).arg(bRet).toStdString());
+            prompts_.clear();
+            (page_.*s.second)(bRet);
+            ASSERT_EQ(prompts_.count(Kind::Toast), 1);
+            const FakeUiPrompts::Call toast = prompts_.last(Kind::Toast);
+            EXPECT_EQ(toast.text, bRet ? kSucceed : kFailed);
+            EXPECT_EQ(toast.type, bRet ? 0 : 1);
+            EXPECT_EQ(toast.msec, 1000);
+        }
+    }
+}
+
+// ---- Through the worker ---------------------------------------------------------------
+
+// The collect configuration's five states as "Temp Params" shows them.
+QStringList shownStates(const Dlg* dialog)
+{
+    QStringList out;
+    const QTableWidget* table = dialog->table(Dlg::CollectConfigTab);
+    for (int row = 0; row < table->rowCount(); ++row)
+        out << (table->item(row, 1) ? table->item(row, 1)->text() : QString());
+    return out;
+}
+
+// The page on a worker over the camera's manual clock.
+class FullCalibrationWorkerTest : public FullCalibrationPageTest {
+protected:
+    void SetUp() override
+    {
+        FullCalibrationPageTest::SetUp();
+        bench_ = std::make_unique<FullCalibrationBench>(&page_);
+        open();
+        page_.show();
+        page_.refreshDeviceSupport();
+        ASSERT_TRUE(bench_->waitForAnswers(1));
+        ASSERT_EQ(bench_->answers, QStringList{"getPod(1,0)"});
+        bench_->answers.clear();
+    }
+
+    void TearDown() override
+    {
+        // The dialog's reader and the worker stop before the camera closes.
+        bench_.reset();
+        FullCalibrationPageTest::TearDown();
+    }
+
+    // Clicks a button and takes the worker's single answer.
+    QString press(P::Button button)
+    {
+        bench_->answers.clear();
+        prompts_.clear();
+        page_.button(button)->click();
+        if (!bench_->waitForAnswers(1)) return "no answer";
+        return bench_->answers.join(",");
+    }
+
+    // "Temp Params" opened and read.
+    QStringList states()
+    {
+        page_.button(P::CollectTableButton)->click();
+        Dlg* dialog = page_.collectTableDialog();
+        if (!dialog || !correctiontest::waitFor([&] { return !dialog->isLoading(); })) return {"not read"};
+        return shownStates(dialog);
+    }
+
+    static void advance(int ms) { SIMCAM_AdvanceTime(ms); }
+
+    std::unique_ptr<FullCalibrationBench> bench_;
+};
+
+TEST_F(FullCalibrationWorkerTest, AFullRunGoesThroughCollectCalibrateAndBothVerifications)
+{
+    // 15 minutes at 0.2 s of camera time per minute: 3 s of collection.
+    page_.calTimeEdit()->setText("15");
+    EXPECT_EQ(press(P::SetCalTimeButton), "calTime(1)");
+    prompts_.answers.enqueue(true);
+    page_.button(P::SetCalibrateRectButton)->click();
+    EXPECT_EQ(bench_->livePage.last(), "generate(40,110)");
+    SIMCAM_ClearCallLog();
+    EXPECT_EQ(press(P::SaveCalibrateRectButton), "rect(1)");
+    EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetFullCalibrationRECT"), 1);
+
+    EXPECT_EQ(states(), QStringList({"Uncollected", "Uncalibrated", "Unverified", "Unverified", "Unverified"}));
+    EXPECT_EQ(press(P::CollectButton), "collect(1)");
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{kSucceed});
+    EXPECT_EQ(states(), QStringList({"Collecting", "Uncalibrated", "Unverified", "Unverified", "Unverified"}));
+    advance(2900);
+    EXPECT_EQ(states().first(), "Collecting");
+    advance(200);
+    EXPECT_EQ(states(), QStringList({"Collected", "Uncalibrated", "Unverified", "Unverified", "Unverified"}));
+
+    EXPECT_EQ(press(P::CalibrateButton), "calibrate(1)");
+    EXPECT_EQ(states(), QStringList({"Collected", "Calibrating", "Unverified", "Unverified", "Unverified"}));
+    advance(3000);
+    EXPECT_EQ(states(), QStringList({"Collected", "Calibrated", "Unverified", "Unverified", "Unverified"}));
+
+    // Gain mode 0: the single-gear verification is the low one.
+    EXPECT_EQ(press(P::SingleGearVerifyButton), "singleVerify(1)");
+    EXPECT_EQ(states(), QStringList({"Collected", "Calibrated", "Verifying", "Unverified", "Unverified"}));
+    advance(3000);
+    EXPECT_EQ(press(P::ComprehensiveVerifyButton), "comprehensiveVerify(1)");
+    EXPECT_EQ(states(), QStringList({"Collected", "Calibrated", "Verified", "Unverified", "Verifying"}));
+    advance(3000);
+    EXPECT_EQ(states(), QStringList({"Collected", "Calibrated", "Verified", "Unverified", "Verified"}));
+    EXPECT_EQ(press(P::SaveConfigButton), "saveConfig(1)");
+
+    EXPECT_EQ(press(P::DefaultButton), "default(1)");
+    EXPECT_EQ(states(), QStringList({"Uncollected", "Uncalibrated", "Unverified", "Unverified", "Unverified"}));
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+}
+
+TEST_F(FullCalibrationWorkerTest, AFailingCameraOutcomeShowsTheFailedStates)
+{
+    ASSERT_EQ(SIMCAM_SetValue(0, "fullCalOk", 0), 1);
+    ASSERT_TRUE(setLiveRules({kRect, kRect}));
+    EXPECT_EQ(press(P::SaveCalibrateRectButton), "rect(1)");
+    EXPECT_EQ(press(P::CollectButton), "collect(1)");
+    advance(6000);  // 30 minutes
+    EXPECT_EQ(states(), QStringList({"Collect Failed", "Uncalibrated", "Unverified", "Unverified", "Unverified"}));
+    // Nothing was collected: the camera refuses the calibration.
+    EXPECT_EQ(press(P::CalibrateButton), "calibrate(0)");
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{kFailed});
+}
+
+TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreRefusedByTheCameraAndShownAsFailures)
+{
+    struct Case {
+        P::Button button;
+        const char* answer;
+    };
+    // No rectangles saved, nothing collected, nothing calibrated.
+    const Case cases[] = {{P::CollectButton, "collect(0)"},
+                          {P::CalibrateButton, "calibrate(0)"},
+                          {P::SingleGearVerifyButton, "singleVerify(0)"},
+                          {P::ComprehensiveVerifyButton, "comprehensiveVerify(0)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        EXPECT_EQ(press(c.button), c.answer);
+        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{kFailed});
+    }
+}
+
+TEST_F(FullCalibrationWorkerTest, RefusedCalibrationTimesNeverReachTheCamera)
+{
+    struct Case {
+        const char* text;
+        int calls;  // of USBSDK_SetFullCalibrationCalTime
+    };
+    const Case cases[] = {{"", 0}, {"1", 0}, {"14", 0}, {"61", 0}, {"45", 1}, {"15", 1}, {"60", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SIMCAM_ClearCallLog();
+        prompts_.clear();
+        bench_->answers.clear();
+        page_.calTimeEdit()->setText(c.text);
+        page_.button(P::SetCalTimeButton)->click();
+        if (c.calls == 1) {
+            ASSERT_TRUE(bench_->waitForAnswers(1));
+            EXPECT_EQ(bench_->answers, QStringList{"calTime(1)"});
+            EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{kSucceed});
+        } else {
+            // Whatever was sent has been answered by the time the worker
+            // runs this.
+            QMetaObject::invokeMethod(bench_->worker(), [] {}, Qt::BlockingQueuedConnection);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(bench_->answers, QStringList{});
+            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{kTimeRefused});
+        }
+        EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetFullCalibrationCalTime"), c.calls);
+    }
+}
+
+TEST_F(FullCalibrationWorkerTest, ThePodModeGoesToTheCameraAndIsReadBack)
+{
+    page_.podEnableCheckBox()->click();
+    ASSERT_TRUE(bench_->waitForAnswers(1));
+    EXPECT_EQ(bench_->answers, QStringList{"pod(1)"});
+    unsigned int on = 0;
+    ASSERT_EQ(USBSDK_GetFullCalibrationPodEnable(&on), 1);
+    EXPECT_EQ(on, 1u);
+
+    page_.getPodEnableRetSlot(true, 0);
+    bench_->answers.clear();
+    page_.refreshDeviceSupport();
+    ASSERT_TRUE(bench_->waitForAnswers(1));
+    EXPECT_EQ(bench_->answers, QStringList{"getPod(1,1)"});
+    EXPECT_TRUE(page_.podEnableCheckBox()->isChecked());
+}
+
+// ---- Configuration file ---------------------------------------------------------------
+
+// The camera's collect configuration, as bytes.
+QByteArray cameraConfig()
+{
+    USBSDK_FullCalibrationCollectConfig config{};
+    EXPECT_EQ(USBSDK_GetFullCalibrationCollectConfig(&config), 1);
+    return QByteArray(reinterpret_cast<const char*>(&config), int(sizeof config));
+}
+
+TEST_F(FullCalibrationWorkerTest, TheExportedConfigurationImportsBackAndACorruptedFileIsRefused)
+{
+    ASSERT_TRUE(setLiveRules({kRect, kRect}));
+    EXPECT_EQ(press(P::SaveCalibrateRectButton), "rect(1)");
+    EXPECT_EQ(press(P::CollectButton), "collect(1)");
+    advance(6000);
+    const QByteArray collected = cameraConfig();
+    ASSERT_EQ(collected.at(0), 2) << "collected";
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    prompts_.clear();
+    prompts_.picks.enqueue(folder.path());
+    page_.exportCalibrationConfigSlot();
+    const FakeUiPrompts::Call picker = prompts_.last(Kind::PickExistingDirectory);
+    EXPECT_EQ(picker.title, "Choose Folder");
+    EXPECT_EQ(picker.text, QDir::currentPath());
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
+    const QStringList files = QDir(folder.path()).entryList({"*.data"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QString file = folder.filePath(files.first());
+
+    EXPECT_EQ(press(P::DefaultButton), "default(1)");
+    ASSERT_EQ(cameraConfig().at(0), 0);
+
+    prompts_.clear();
+    prompts_.picks.enqueue(file);
+    page_.importCalibrationConfigSlot();
+    const FakeUiPrompts::Call open = prompts_.last(Kind::PickOpenFile);
+    EXPECT_EQ(open.title, "Choose File");
+    EXPECT_EQ(open.filter, "Data file (*.data)");
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Import succeed"});
+    EXPECT_EQ(cameraConfig(), collected);
+    EXPECT_EQ(states().first(), "Collected");
+
+    // One byte of the collect table changed: the check sum no longer fits.
+    EXPECT_EQ(press(P::DefaultButton), "default(1)");
+    QFile data(file);
+    ASSERT_TRUE(data.open(QIODevice::ReadWrite));
+    QByteArray bytes = data.readAll();
+    bytes[1000] = char(bytes[1000] ^ 0x5A);
+    ASSERT_TRUE(data.seek(0));
+    ASSERT_EQ(data.write(bytes), bytes.size());
+    data.close();
+    const QByteArray defaults = cameraConfig();
+    prompts_.clear();
+    prompts_.picks.enqueue(file);
+    page_.importCalibrationConfigSlot();
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Import failed"});
+    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+    EXPECT_EQ(USBSDK_GetLastError(), 73);
+    EXPECT_EQ(cameraConfig(), defaults);
+}
+
+TEST_F(FullCalibrationWorkerTest, CancelledPickersAndAMissingFolderCallNothingOrFail)
+{
+    SIMCAM_ClearCallLog();
+    page_.exportCalibrationConfigSlot();
+    page_.importCalibrationConfigSlot();
+    EXPECT_EQ(SIMCAM_CountCalls("USBSDK_GetTemperatureCalibrationConfig"), 0);
+    EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetTemperatureCalibrationConfig"), 0);
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+
+    QTemporaryDir folder;
+    prompts_.picks.enqueue(folder.filePath("missing"));
+    page_.exportCalibrationConfigSlot();
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export failed"});
+    prompts_.picks.enqueue(folder.filePath("missing.data"));
+    page_.importCalibrationConfigSlot();
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList({"Export failed", "Import failed"}));
+}
+
+}  // namespace

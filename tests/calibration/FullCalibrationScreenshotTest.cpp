@@ -1,0 +1,137 @@
+// The full calibration page on its own and its "Temp Params" dialog filled
+// from the simulated camera after a collection, saved as PNG files for a
+// look (CI runs this under Xvfb), in English and in Chinese. The texts that
+// are not in the program's catalogues yet are taken from the table named by
+// CALIDRA_TEXTS_TSV (context, source, English, Chinese) when it is set.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextStream>
+#include <QTranslator>
+
+#include <memory>
+
+#include "DeviceCommandRecords.h"
+#include "DeviceSdkWrapper.h"
+#include "FakeUiPrompts.h"
+#include "FullCalibrationTestSupport.h"
+#include "QFullCalibration.h"
+#include "QFullCalibrationCollectTableDlg.h"
+#include "ScreenshotPixels.h"
+#include "ScreenshotTexts.h"
+#include "SimCamera.h"
+#include "StartUp.h"
+#include "simcam.h"
+
+namespace {
+
+using namespace fullcaltest;
+using Dlg = QFullCalibrationCollectTableDlg;
+
+// Texts from a tab-separated table, for one language.
+class TableTranslator : public QTranslator {
+public:
+    TableTranslator(const QString& path, bool chinese)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+        QTextStream in(&file);
+        in.setCodec("UTF-8");
+        while (!in.atEnd()) {
+            const QStringList row = in.readLine().split('\t');
+            if (row.size() == 4) texts_.insert(row[0] + '|' + row[1], chinese ? row[3] : row[2]);
+        }
+    }
+    bool isEmpty() const override { return texts_.isEmpty(); }
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    {
+        return texts_.value(QString::fromUtf8(context) + '|' + QString::fromUtf8(source));
+    }
+
+private:
+    QHash<QString, QString> texts_;
+};
+
+// The program's catalogue of a language and the extra table.
+struct Language {
+    explicit Language(bool chinese) : extra(qEnvironmentVariable("CALIDRA_TEXTS_TSV"), chinese)
+    {
+        catalogue.load(chinese ? ":/Translation/Translation/vxt_zh.qm" : ":/Translation/Translation/vxt_en.qm");
+        QCoreApplication::installTranslator(&catalogue);
+        QCoreApplication::installTranslator(&extra);
+    }
+    ~Language()
+    {
+        QCoreApplication::removeTranslator(&extra);
+        QCoreApplication::removeTranslator(&catalogue);
+    }
+    QTranslator catalogue;
+    TableTranslator extra;
+};
+
+QImage save(QWidget* w, const QString& name)
+{
+    QTest::qWait(100);
+    const QImage image = w->grab().toImage();
+    const QString folder = QString(CALIDRA_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(image.save(folder + "/" + name));
+    return image;
+}
+
+TEST(FullCalibrationScreenshot, PageAndTempParamsInBothLanguages)
+{
+    ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese);
+        SIMCAM_Reset();
+        ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+        ASSERT_TRUE(simcamera::openFirst());
+        // A collection of the current gear, finished on the clock.
+        ASSERT_TRUE(setLiveRules({kRect, kRect}));
+        USBSDK_Rules rules{};
+        ASSERT_TRUE(DeviceCommandRecords::fullCalibrationRects(liveRuleCopy(), &rules));
+        ASSERT_EQ(USBSDK_SetFullCalibrationRECT(rules), 1);
+        ASSERT_EQ(USBSDK_SetFullCalibrationCollect(), 1);
+        SIMCAM_AdvanceTime(6000);
+
+        Language language(chinese);
+        const QString suffix = chinese ? "zh" : "en";
+        FakeUiPrompts prompts;
+        {
+            // The page as wide as the calibration module's column.
+            QFullCalibration page;
+            page.setStyleSheet("QFullCalibration{background-color:#3c3e39;}");
+            page.setAttribute(Qt::WA_StyledBackground);
+            page.resize(254, 720);
+            page.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+            page.refreshDeviceSupport();
+            save(&page, QString("full_calibration_page_%1.png").arg(suffix));
+            expectTextsFit(&page, visibleTexts(&page));
+
+            page.button(QFullCalibration::CollectTableButton)->click();
+            Dlg* dialog = page.collectTableDialog();
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isLoading(); }, 10000));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            for (Dlg::Tab tab : {Dlg::CollectConfigTab, Dlg::CavityTempTab, Dlg::GearLow1Tab}) {
+                dialog->tabWidget()->setCurrentIndex(tab);
+                const QImage image = save(dialog, QString("full_calibration_temp_params_%1_%2.png").arg(tab).arg(suffix));
+                EXPECT_GT(distinctColours(image, image.rect()), 4);
+            }
+            dialog->close();
+        }
+        clearLiveRules();
+        DeviceSdkWrapper::getInstance().Close();
+    }
+}
+
+}  // namespace
