@@ -2571,4 +2571,398 @@
         <translation>Full Calibration</translation>
     </message>
 </context>
+<context>
+    <name>QFullCalibration</name>
+    <message>
+        <source>Collect Config</source>
+        <translation>Collect Config</translation>
+    </message>
+    <message>
+        <source>Pod Enable</source>
+        <translation>Pod Enable</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Collect Mode</source>
+        <translation>Collect Mode</translation>
+    </message>
+    <message>
+        <source>Collect Only</source>
+        <translation>Collect Only</translation>
+    </message>
+    <message>
+        <source>Collect + Adjust</source>
+        <translation>Calibrate</translation>
+    </message>
+    <message>
+        <source>Calibration Operation</source>
+        <translation>Calibration Operation</translation>
+    </message>
+    <message>
+        <source>Calibration Time</source>
+        <translation>Calibration Time</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Blackbody Temp</source>
+        <translation>Blackbody Temp</translation>
+    </message>
+    <message>
+        <source>High Temper</source>
+        <translation>High Temp</translation>
+    </message>
+    <message>
+        <source>Low Temper</source>
+        <translation>Low Temp</translation>
+    </message>
+    <message>
+        <source>Set calibration RECT</source>
+        <translation>Set Calibration Box</translation>
+    </message>
+    <message>
+        <source>Save calibration RECT</source>
+        <translation>Save Calibration Box</translation>
+    </message>
+    <message>
+        <source>Collect</source>
+        <translation>Collect</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>Calibrate</translation>
+    </message>
+    <message>
+        <source>Single Gear Verify</source>
+        <translation>Single Gear Verify</translation>
+    </message>
+    <message>
+        <source>Comprehensive Verify</source>
+        <translation>Comprehensive Verify</translation>
+    </message>
+    <message>
+        <source>Restore Default</source>
+        <translation>Restore Default</translation>
+    </message>
+    <message>
+        <source>Temp Params</source>
+        <translation>Temp Params</translation>
+    </message>
+    <message>
+        <source>Save Config</source>
+        <translation>Save Config</translation>
+    </message>
+    <message>
+        <source>Calibration Config</source>
+        <translation>Calibration Config</translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Set RECT will clear all rules, please confirm</source>
+        <translation>After setting the calibration box, all rules will be cleared and the distance on the rule property page will be set to 0 meters. Continue?</translation>
+    </message>
+    <message>
+        <source>The number of rule types is incorrect, there can only be 2</source>
+        <translation>Please generate calibration box first</translation>
+    </message>
+    <message>
+        <source>Wrong rule type, should be a rectangle</source>
+        <translation>Rule type error, please set calibration box first.</translation>
+    </message>
+    <message>
+        <source>The calibration time must be 15 to 60 minutes</source>
+        <translation>The calibration time must be 15 to 60 minutes</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>Operation successful</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>Operation failed</translation>
+    </message>
+    <message>
+        <source>Export succeed</source>
+        <translation>Succeed to export.</translation>
+    </message>
+    <message>
+        <source>Export failed</source>
+        <translation>Failed to export.</translation>
+    </message>
+    <message>
+        <source>Import succeed</source>
+        <translation>Import succeed</translation>
+    </message>
+    <message>
+        <source>Import failed</source>
+        <translation>Import failed</translation>
+    </message>
+</context>
+<context>
+    <name>QFullCalibrationCollectTableDlg</name>
+    <message>
+        <source>Temp Params</source>
+        <translation>Temp Params</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Loading...</translation>
+    </message>
+    <message>
+        <source>Failed to read the collect configuration</source>
+        <translation>Failed to read the collect configuration</translation>
+    </message>
+    <message>
+        <source>Failed to read the collect table</source>
+        <translation>Failed to read the collect table</translation>
+    </message>
+    <message>
+        <source>Collect Config</source>
+        <translation>Collect Config</translation>
+    </message>
+    <message>
+        <source>Cavity Temp Info</source>
+        <translation>Cavity Temp</translation>
+    </message>
+    <message>
+        <source>Temp Histogram Cfg</source>
+        <translation>Smoothing Factor</translation>
+    </message>
+    <message>
+        <source>Collect Coefficient</source>
+        <translation>Collect Coefficient</translation>
+    </message>
+    <message>
+        <source>GearLow1</source>
+        <translation>Low Temp First Gear</translation>
+    </message>
+    <message>
+        <source>GearLow2</source>
+        <translation>Low Temp Second Gear</translation>
+    </message>
+    <message>
+        <source>GearHigh</source>
+        <translation>High Temp</translation>
+    </message>
+    <message>
+        <source>GearLow1/High</source>
+        <translation>Low Temp First Gear/High Temp</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Collect State</source>
+        <translation>Collect State</translation>
+    </message>
+    <message>
+        <source>Calibrate State</source>
+        <translation>Calibrate State</translation>
+    </message>
+    <message>
+        <source>Verify State Low</source>
+        <translation>Verify State Low</translation>
+    </message>
+    <message>
+        <source>Verify State High</source>
+        <translation>Verify State High</translation>
+    </message>
+    <message>
+        <source>Verify State Comprehensive</source>
+        <translation>Verify State Comprehensive</translation>
+    </message>
+    <message>
+        <source>Uncollected</source>
+        <translation>Uncollected</translation>
+    </message>
+    <message>
+        <source>Collecting</source>
+        <translation>Collecting</translation>
+    </message>
+    <message>
+        <source>Collected</source>
+        <translation>Collected</translation>
+    </message>
+    <message>
+        <source>Collect Failed</source>
+        <translation>Failed to collect</translation>
+    </message>
+    <message>
+        <source>Uncalibrated</source>
+        <translation>Uncalibrated</translation>
+    </message>
+    <message>
+        <source>Calibrating</source>
+        <translation>Calibrating</translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation>Calibrated</translation>
+    </message>
+    <message>
+        <source>Calibrate Failed</source>
+        <translation>Failed to calibrate</translation>
+    </message>
+    <message>
+        <source>Unverified</source>
+        <translation>Unverified</translation>
+    </message>
+    <message>
+        <source>Verifying</source>
+        <translation>Verifying</translation>
+    </message>
+    <message>
+        <source>Verified</source>
+        <translation>Verified</translation>
+    </message>
+    <message>
+        <source>Verify Failed</source>
+        <translation>Failed to verify</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Temp Value</source>
+        <translation>Cavity Temp</translation>
+    </message>
+    <message>
+        <source>Compensate Coef</source>
+        <translation>Compensate Coef</translation>
+    </message>
+    <message>
+        <source>[%1] %2</source>
+        <translation>[%1] %2</translation>
+    </message>
+    <message>
+        <source>Normal Temp</source>
+        <translation>Normal Temp</translation>
+    </message>
+    <message>
+        <source>Low Temp</source>
+        <translation>Low Temp</translation>
+    </message>
+    <message>
+        <source>High Temp</source>
+        <translation>High Temp</translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <translation>Extra</translation>
+    </message>
+    <message>
+        <source>[%1] Change Status</source>
+        <translation>[%1] Change Status</translation>
+    </message>
+    <message>
+        <source>Gear</source>
+        <translation>Gear</translation>
+    </message>
+    <message>
+        <source>Low Smoothing Coef</source>
+        <translation>Low Smoothing Coef</translation>
+    </message>
+    <message>
+        <source>High Smoothing Coef</source>
+        <translation>High Smoothing Coef</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Cold Machine</source>
+        <translation>Cold Machine</translation>
+    </message>
+    <message>
+        <source>Hot Machine</source>
+        <translation>Hot Machine</translation>
+    </message>
+    <message>
+        <source>[%1] Device Temp</source>
+        <translation>[%1] Device Temp</translation>
+    </message>
+    <message>
+        <source>[%1] Gray Scale Factor</source>
+        <translation>[%1] Gray Scale Factor</translation>
+    </message>
+    <message>
+        <source>[%1] Base Temper Compen</source>
+        <translation>[%1] Base Temper Compen</translation>
+    </message>
+    <message>
+        <source>[%1] Gray Scale Factor B</source>
+        <translation>[%1] Gray Scale Factor B</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Num</translation>
+    </message>
+    <message>
+        <source>Max(%1)</source>
+        <translation>Max(%1)</translation>
+    </message>
+    <message>
+        <source>Min(%1)</source>
+        <translation>Min(%1)</translation>
+    </message>
+    <message>
+        <source>MaxDiff(%1)</source>
+        <translation>Max Diff(%1)</translation>
+    </message>
+    <message>
+        <source>MinDiff(%1)</source>
+        <translation>Min Diff(%1)</translation>
+    </message>
+    <message>
+        <source>State(%1)</source>
+        <translation>State(%1)</translation>
+    </message>
+    <message>
+        <source>Base Temper Factor</source>
+        <translation>Base Temp Factor</translation>
+    </message>
+    <message>
+        <source>Target Temp</source>
+        <translation>Target Temp</translation>
+    </message>
+    <message>
+        <source>Max Diff</source>
+        <translation>Max Diff</translation>
+    </message>
+    <message>
+        <source>Max Fluctuat</source>
+        <translation>Max Fluctuat</translation>
+    </message>
+</context>
 </TS>

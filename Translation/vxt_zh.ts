@@ -2571,4 +2571,398 @@
         <translation>完整标定</translation>
     </message>
 </context>
+<context>
+    <name>QFullCalibration</name>
+    <message>
+        <source>Collect Config</source>
+        <translation>采集配置</translation>
+    </message>
+    <message>
+        <source>Pod Enable</source>
+        <translation>吊舱使能</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Collect Mode</source>
+        <translation>采集模式</translation>
+    </message>
+    <message>
+        <source>Collect Only</source>
+        <translation>仅采集</translation>
+    </message>
+    <message>
+        <source>Collect + Adjust</source>
+        <translation>采集并标定</translation>
+    </message>
+    <message>
+        <source>Calibration Operation</source>
+        <translation>标定操作</translation>
+    </message>
+    <message>
+        <source>Calibration Time</source>
+        <translation>标定时间</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Blackbody Temp</source>
+        <translation>黑体温度</translation>
+    </message>
+    <message>
+        <source>High Temper</source>
+        <translation>高温</translation>
+    </message>
+    <message>
+        <source>Low Temper</source>
+        <translation>低温</translation>
+    </message>
+    <message>
+        <source>Set calibration RECT</source>
+        <translation>设置标定框</translation>
+    </message>
+    <message>
+        <source>Save calibration RECT</source>
+        <translation>保存标定框</translation>
+    </message>
+    <message>
+        <source>Collect</source>
+        <translation>采集</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>标定</translation>
+    </message>
+    <message>
+        <source>Single Gear Verify</source>
+        <translation>单档验证</translation>
+    </message>
+    <message>
+        <source>Comprehensive Verify</source>
+        <translation>综合验证</translation>
+    </message>
+    <message>
+        <source>Restore Default</source>
+        <translation>恢复默认</translation>
+    </message>
+    <message>
+        <source>Temp Params</source>
+        <translation>温度参数</translation>
+    </message>
+    <message>
+        <source>Save Config</source>
+        <translation>保存配置</translation>
+    </message>
+    <message>
+        <source>Calibration Config</source>
+        <translation>标定配置</translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Set RECT will clear all rules, please confirm</source>
+        <translation>设置标定框后将清除所有规则，规则属性页的距离将设为0米，是否继续？</translation>
+    </message>
+    <message>
+        <source>The number of rule types is incorrect, there can only be 2</source>
+        <translation>请先生成标定框</translation>
+    </message>
+    <message>
+        <source>Wrong rule type, should be a rectangle</source>
+        <translation>规则类型错误，请先设置标定框。</translation>
+    </message>
+    <message>
+        <source>The calibration time must be 15 to 60 minutes</source>
+        <translation>标定时间须为15到60分钟</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>操作成功</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>Export succeed</source>
+        <translation>导出成功</translation>
+    </message>
+    <message>
+        <source>Export failed</source>
+        <translation>导出失败</translation>
+    </message>
+    <message>
+        <source>Import succeed</source>
+        <translation>导入成功</translation>
+    </message>
+    <message>
+        <source>Import failed</source>
+        <translation>导入失败</translation>
+    </message>
+</context>
+<context>
+    <name>QFullCalibrationCollectTableDlg</name>
+    <message>
+        <source>Temp Params</source>
+        <translation>温度参数</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>加载中...</translation>
+    </message>
+    <message>
+        <source>Failed to read the collect configuration</source>
+        <translation>读取采集配置失败</translation>
+    </message>
+    <message>
+        <source>Failed to read the collect table</source>
+        <translation>读取采集表失败</translation>
+    </message>
+    <message>
+        <source>Collect Config</source>
+        <translation>采集配置</translation>
+    </message>
+    <message>
+        <source>Cavity Temp Info</source>
+        <translation>腔体温度</translation>
+    </message>
+    <message>
+        <source>Temp Histogram Cfg</source>
+        <translation>平滑系数</translation>
+    </message>
+    <message>
+        <source>Collect Coefficient</source>
+        <translation>采集系数</translation>
+    </message>
+    <message>
+        <source>GearLow1</source>
+        <translation>低温一档</translation>
+    </message>
+    <message>
+        <source>GearLow2</source>
+        <translation>低温二档</translation>
+    </message>
+    <message>
+        <source>GearHigh</source>
+        <translation>高温档</translation>
+    </message>
+    <message>
+        <source>GearLow1/High</source>
+        <translation>低温一档/高温档</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>Collect State</source>
+        <translation>采集状态</translation>
+    </message>
+    <message>
+        <source>Calibrate State</source>
+        <translation>标定状态</translation>
+    </message>
+    <message>
+        <source>Verify State Low</source>
+        <translation>低档验证状态</translation>
+    </message>
+    <message>
+        <source>Verify State High</source>
+        <translation>高档验证状态</translation>
+    </message>
+    <message>
+        <source>Verify State Comprehensive</source>
+        <translation>综合验证状态</translation>
+    </message>
+    <message>
+        <source>Uncollected</source>
+        <translation>未采集</translation>
+    </message>
+    <message>
+        <source>Collecting</source>
+        <translation>采集中</translation>
+    </message>
+    <message>
+        <source>Collected</source>
+        <translation>已采集</translation>
+    </message>
+    <message>
+        <source>Collect Failed</source>
+        <translation>采集失败</translation>
+    </message>
+    <message>
+        <source>Uncalibrated</source>
+        <translation>未标定</translation>
+    </message>
+    <message>
+        <source>Calibrating</source>
+        <translation>标定中</translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation>已标定</translation>
+    </message>
+    <message>
+        <source>Calibrate Failed</source>
+        <translation>标定失败</translation>
+    </message>
+    <message>
+        <source>Unverified</source>
+        <translation>未验证</translation>
+    </message>
+    <message>
+        <source>Verifying</source>
+        <translation>验证中</translation>
+    </message>
+    <message>
+        <source>Verified</source>
+        <translation>已验证</translation>
+    </message>
+    <message>
+        <source>Verify Failed</source>
+        <translation>验证失败</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Temp Value</source>
+        <translation>腔体温度</translation>
+    </message>
+    <message>
+        <source>Compensate Coef</source>
+        <translation>补偿系数</translation>
+    </message>
+    <message>
+        <source>[%1] %2</source>
+        <translation>[%1] %2</translation>
+    </message>
+    <message>
+        <source>Normal Temp</source>
+        <translation>常温</translation>
+    </message>
+    <message>
+        <source>Low Temp</source>
+        <translation>低温</translation>
+    </message>
+    <message>
+        <source>High Temp</source>
+        <translation>高温</translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <translation>附加</translation>
+    </message>
+    <message>
+        <source>[%1] Change Status</source>
+        <translation>[%1] 变化状态</translation>
+    </message>
+    <message>
+        <source>Gear</source>
+        <translation>档位</translation>
+    </message>
+    <message>
+        <source>Low Smoothing Coef</source>
+        <translation>低温平滑系数</translation>
+    </message>
+    <message>
+        <source>High Smoothing Coef</source>
+        <translation>高温平滑系数</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Cold Machine</source>
+        <translation>冷机</translation>
+    </message>
+    <message>
+        <source>Hot Machine</source>
+        <translation>热机</translation>
+    </message>
+    <message>
+        <source>[%1] Device Temp</source>
+        <translation>[%1] 设备温度</translation>
+    </message>
+    <message>
+        <source>[%1] Gray Scale Factor</source>
+        <translation>[%1] 灰度系数</translation>
+    </message>
+    <message>
+        <source>[%1] Base Temper Compen</source>
+        <translation>[%1] 基温补偿</translation>
+    </message>
+    <message>
+        <source>[%1] Gray Scale Factor B</source>
+        <translation>[%1] 灰度系数B</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Max(%1)</source>
+        <translation>最大值(%1)</translation>
+    </message>
+    <message>
+        <source>Min(%1)</source>
+        <translation>最小值(%1)</translation>
+    </message>
+    <message>
+        <source>MaxDiff(%1)</source>
+        <translation>最大差值(%1)</translation>
+    </message>
+    <message>
+        <source>MinDiff(%1)</source>
+        <translation>最小差值(%1)</translation>
+    </message>
+    <message>
+        <source>State(%1)</source>
+        <translation>状态(%1)</translation>
+    </message>
+    <message>
+        <source>Base Temper Factor</source>
+        <translation>基温系数</translation>
+    </message>
+    <message>
+        <source>Target Temp</source>
+        <translation>目标温度</translation>
+    </message>
+    <message>
+        <source>Max Diff</source>
+        <translation>最大差值</translation>
+    </message>
+    <message>
+        <source>Max Fluctuat</source>
+        <translation>最大波动</translation>
+    </message>
+</context>
 </TS>

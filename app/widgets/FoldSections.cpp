@@ -61,14 +61,18 @@ bool FoldSections::toggle(int section)
 
 void FoldSections::setOpen(int section, bool open)
 {
+    // The rest of the group closes first, so a page that hands something
+    // back when it hides (the live rule tools, the live video) does so
+    // before the opened page takes it.
+    if (!sections_.at(section).solo) {
+        for (int s = 0; s < sections_.size(); ++s) {
+            if (s == section || sections_.at(s).solo) continue;
+            sections_[s].page->hide();
+            setArrow(s, false);
+        }
+    }
     sections_[section].page->setVisible(open);
     setArrow(section, open);
-    if (sections_.at(section).solo) return;
-    for (int s = 0; s < sections_.size(); ++s) {
-        if (s == section || sections_.at(s).solo) continue;
-        sections_[s].page->hide();
-        setArrow(s, false);
-    }
 }
 
 void FoldSections::closeGroup()

@@ -1,19 +1,14 @@
 // The full calibration page on its own and its "Temp Params" dialog filled
 // from the simulated camera after a collection, saved as PNG files for a
-// look (CI runs this under Xvfb), in English and in Chinese. The texts that
-// are not in the program's catalogues yet are taken from the table named by
-// CALIDRA_TEXTS_TSV (context, source, English, Chinese) when it is set.
+// look (CI runs this under Xvfb), in English and in Chinese.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QHash>
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTextStream>
 #include <QTranslator>
 
 #include <memory>
@@ -35,45 +30,15 @@ namespace {
 using namespace fullcaltest;
 using Dlg = QFullCalibrationCollectTableDlg;
 
-// Texts from a tab-separated table, for one language.
-class TableTranslator : public QTranslator {
-public:
-    TableTranslator(const QString& path, bool chinese)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-        QTextStream in(&file);
-        in.setCodec("UTF-8");
-        while (!in.atEnd()) {
-            const QStringList row = in.readLine().split('\t');
-            if (row.size() == 4) texts_.insert(row[0] + '|' + row[1], chinese ? row[3] : row[2]);
-        }
-    }
-    bool isEmpty() const override { return texts_.isEmpty(); }
-    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
-    {
-        return texts_.value(QString::fromUtf8(context) + '|' + QString::fromUtf8(source));
-    }
-
-private:
-    QHash<QString, QString> texts_;
-};
-
-// The program's catalogue of a language and the extra table.
+// The program's catalogue of a language, installed while it lives.
 struct Language {
-    explicit Language(bool chinese) : extra(qEnvironmentVariable("CALIDRA_TEXTS_TSV"), chinese)
+    explicit Language(bool chinese)
     {
         catalogue.load(chinese ? ":/Translation/Translation/vxt_zh.qm" : ":/Translation/Translation/vxt_en.qm");
         QCoreApplication::installTranslator(&catalogue);
-        QCoreApplication::installTranslator(&extra);
     }
-    ~Language()
-    {
-        QCoreApplication::removeTranslator(&extra);
-        QCoreApplication::removeTranslator(&catalogue);
-    }
+    ~Language() { QCoreApplication::removeTranslator(&catalogue); }
     QTranslator catalogue;
-    TableTranslator extra;
 };
 
 QImage save(QWidget* w, const QString& name)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
 #include <QMetaMethod>
@@ -20,6 +21,7 @@
 #include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
+#include "QCustomLineEdit.h"
 #include "QFullCalibration.h"
 #include "QGainModeSwitch.h"
 #include "QIconTextRBtn.h"
@@ -139,6 +141,30 @@ TEST_F(TempCaliModuleTest, PagesOpenOneAtATimeAndOnlyTheOpenedOneIsRefreshed)
     }
 }
 
+TEST_F(TempCaliModuleTest, TheLiveRuleToolsStayOffWhileEitherCalibrationPageIsOpen)
+{
+    QList<bool> enabled;
+    QObject::connect(module_.get(), &M::sendSetRuleWidgetEnableSignal, &journal_,
+                     [&](bool on) { enabled << on; });
+    module_->show();
+    ASSERT_EQ(enabled, QList<bool>{false});
+    struct Step {
+        M::Page click;
+        bool toolsOn;
+    };
+    // Each switch closes the open page before it opens the other, so the
+    // last word is the opened page's.
+    const Step steps[] = {{M::FullCalibrationPage, false}, {M::SecondCalibrationPage, false},
+                          {M::SecondCalibrationPage, true}, {M::FullCalibrationPage, false},
+                          {M::FullCalibrationPage, true}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.click);
+        module_->foldButton(s.click)->click();
+        ASSERT_FALSE(enabled.isEmpty());
+        EXPECT_EQ(enabled.last(), s.toolsOn);
+    }
+}
+
 TEST_F(TempCaliModuleTest, TheRefreshReadsTheGainModeThenRefreshesTheOpenPageOnly)
 {
     ASSERT_TRUE(simcamera::openFirst());
@@ -174,7 +200,7 @@ TEST_F(TempCaliModuleTest, WithoutACameraTheRefreshDisablesThePagesAndSendsNothi
 TEST_F(TempCaliModuleTest, OnlyGainModesTheCameraReportedOrTookSetTheBlackbodyPair)
 {
     QFullCalibration* full = module_->fullCalibrationPage();
-    auto pair = [full] { return std::make_pair(full->lowBlackbodyText(), full->highBlackbodyText()); };
+    auto pair = [full] { return std::make_pair(full->lowTempEdit()->text(), full->highTempEdit()->text()); };
     struct Row {
         bool write;  // a gain-mode write result, else a read
         bool ok;
@@ -280,9 +306,9 @@ TEST_F(TempCaliModuleTest, AnswersOfARealWorkerReachEachPage)
     QRadioButton* high = module_->gainModePage()->modeButton(QGainModeSwitch::HighTemperMode);
     ASSERT_TRUE(waitFor([&] { return high->isChecked(); }));
     // The camera's mode also set the full calibration page's blackbodies.
-    EXPECT_EQ(module_->fullCalibrationPage()->lowBlackbodyText(), "300");
+    EXPECT_EQ(module_->fullCalibrationPage()->lowTempEdit()->text(), "300");
     module_->foldButton(M::FullCalibrationPage)->click();
-    EXPECT_TRUE(waitFor([&] { return module_->fullCalibrationPage()->isPodEnabledShown(); }));
+    EXPECT_TRUE(waitFor([&] { return module_->fullCalibrationPage()->podEnableCheckBox()->isChecked(); }));
     module_->foldButton(M::SecondCalibrationPage)->click();
     EXPECT_TRUE(
         waitFor([&] { return !module_->secondCalibrationPage()->balancedStateLabel()->text().isEmpty(); }));
