@@ -414,60 +414,21 @@ void QFullCalibration::operateRetSlot(bool bRet)
         prompts().toast(tr("Operate failed"), kToastFailure, kToastMs);
 }
 
-void QFullCalibration::setBlackbodyTempRetSlot(bool bRet)
-{
-    operateRetSlot(bRet);
-}
-
-void QFullCalibration::setCollectConfigRetSlot(bool bRet)
-{
-    operateRetSlot(bRet);
-}
-
-void QFullCalibration::setPodEnableRetSlot(bool bRet)
-{
-    operateRetSlot(bRet);
-}
-
-void QFullCalibration::saveConfigRetSlot(bool bRet)
-{
-    operateRetSlot(bRet);
-}
-
-void QFullCalibration::saveCalibrateRectRetSlot(bool bRet)
-{
-    operateRetSlot(bRet);
-}
-
-void QFullCalibration::collectRetSlot(bool bRet)
-{
-    operateRetSlot(bRet);
-}
-
-void QFullCalibration::calibrateRetSlot(bool bRet)
-{
-    operateRetSlot(bRet);
-}
-
-void QFullCalibration::singleGearVerifyRetSlot(bool bRet)
-{
-    operateRetSlot(bRet);
-}
-
-void QFullCalibration::comprehensiveVerifyRetSlot(bool bRet)
-{
-    operateRetSlot(bRet);
-}
-
-void QFullCalibration::setCalTimeRetSlot(bool bRet)
-{
-    operateRetSlot(bRet);
-}
-
-void QFullCalibration::defaultRetSlot(bool bRet)
-{
-    operateRetSlot(bRet);
-}
+// Every boolean answer of the camera is told by the same toast.
+#define CALIDRA_TOAST_ANSWER(slot) \
+    void QFullCalibration::slot(bool bRet) { operateRetSlot(bRet); }
+CALIDRA_TOAST_ANSWER(setBlackbodyTempRetSlot)
+CALIDRA_TOAST_ANSWER(setCollectConfigRetSlot)
+CALIDRA_TOAST_ANSWER(setPodEnableRetSlot)
+CALIDRA_TOAST_ANSWER(saveConfigRetSlot)
+CALIDRA_TOAST_ANSWER(saveCalibrateRectRetSlot)
+CALIDRA_TOAST_ANSWER(collectRetSlot)
+CALIDRA_TOAST_ANSWER(calibrateRetSlot)
+CALIDRA_TOAST_ANSWER(singleGearVerifyRetSlot)
+CALIDRA_TOAST_ANSWER(comprehensiveVerifyRetSlot)
+CALIDRA_TOAST_ANSWER(setCalTimeRetSlot)
+CALIDRA_TOAST_ANSWER(defaultRetSlot)
+#undef CALIDRA_TOAST_ANSWER
 
 // ---- Configuration file ------------------------------------------------------------
 
