@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
+
 #include "ConfigManager.h"
 #include "CorrectionRules.h"
 #include "CorrectionTestSupport.h"
@@ -47,12 +49,18 @@ struct Shot {
 const Shot kShots[] = {
     {M::NUCPage, "nuc"}, {M::SFFCPage, "sffc"}, {M::DeltaBPage, "deltab"}, {M::DPCPage, "dpc"}};
 
-int countColour(const QImage& image, const QRect& area, QRgb colour)
+// Pixels of an area in the markers' blue (their one-pixel outlines come out
+// of the view's antialiasing as shades of it).
+int countMarkerBlue(const QImage& image, const QRect& area)
 {
     int n = 0;
     const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            n += qBlue(c) - std::max(qRed(c), qGreen(c)) > 100;
+        }
+    }
     return n;
 }
 
@@ -168,7 +176,7 @@ TEST(ImageCorrectScreenshot, EachPageOpenInBothLanguages)
                 QDPCWidget* dpc = live.module->dpcPage();
                 const QRect picture = areaIn(video->graphicsView(), &live.window);
                 EXPECT_GT(distinctColours(image, picture), 50) << "the frames in picture mode";
-                EXPECT_GT(countColour(image, picture, qRgb(0, 0, 255)), 20) << "the markers";
+                EXPECT_GT(countMarkerBlue(image, picture), 20) << "the markers";
                 for (QTableWidget* t : {dpc->pixelTable(), dpc->colTable()}) expectHeadersFit(t);
             }
         }
