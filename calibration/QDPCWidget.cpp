@@ -55,6 +55,11 @@ const KindInfo kInfo[BadPixelLists::kKinds] = {
 
 const Kind kKinds[] = {BadPixelLists::Pixels, BadPixelLists::Cols};
 
+const KindInfo& infoOf(Kind kind)
+{
+    return kInfo[kind == BadPixelLists::Pixels ? 0 : 1];
+}
+
 QTableWidgetItem* centredItem(const QString& text)
 {
     auto* item = new QTableWidgetItem(text);
@@ -127,7 +132,7 @@ QTableWidget* QDPCWidget::makeTable(Kind kind)
     header->setSectionResizeMode(kButtonColumn, QHeaderView::Fixed);
     table->setColumnWidth(0, kNumberWidth);
     table->setColumnWidth(kButtonColumn, kButtonWidth);
-    connect(header, &QCustomHeaderView::sendBtnClickedSignal, this, kInfo[kind].headerButtonClicked);
+    connect(header, &QCustomHeaderView::sendBtnClickedSignal, this, infoOf(kind).headerButtonClicked);
     return table;
 }
 
@@ -135,14 +140,14 @@ void QDPCWidget::initConnect()
 {
     connect(saveBtn_, &QPushButton::clicked, this, &D::onBtnSaveSlots);
     connect(setBtn_, &QPushButton::clicked, this, &D::onBtnSetSlots);
-    for (Kind kind : kKinds) connect(tables_[kind], &QTableWidget::cellPressed, this, kInfo[kind].cellPressed);
+    for (Kind kind : kKinds) connect(tables_[kind], &QTableWidget::cellPressed, this, infoOf(kind).cellPressed);
 }
 
 void QDPCWidget::retranslateUi()
 {
     setWindowTitle(tr("QDPCWidget"));
     for (Kind kind : kKinds)
-        tables_[kind]->setHorizontalHeaderLabels({tr("Number"), tr(kInfo[kind].coordinateHeader), QString()});
+        tables_[kind]->setHorizontalHeaderLabels({tr("Number"), tr(infoOf(kind).coordinateHeader), QString()});
     setBtn_->setText(tr("Set"));
     saveBtn_->setText(tr("Save"));
 }
@@ -210,7 +215,7 @@ void QDPCWidget::appendRow(Kind kind, int index)
     auto* button = new QPushButton(table);  // owned by the table's cell
     button->setObjectName(QStringLiteral("delBtnStyle"));
     button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QPushButton::clicked, this, kInfo[kind].rowButtonClicked);
+    connect(button, &QPushButton::clicked, this, infoOf(kind).rowButtonClicked);
     table->setCellWidget(row, kButtonColumn, button);
 }
 
@@ -233,7 +238,8 @@ void QDPCWidget::removeEntry(Kind kind, int index, bool tellWindow)
     if (!lists_.remove(kind, index)) return;
     tables_[kind]->removeRow(lists_.rowOf(index));
     renumberFrom(kind, index);
-    if (tellWindow) emit(this->*kInfo[kind].rowDeleted)(index);
+    const auto rowDeleted = infoOf(kind).rowDeleted;
+    if (tellWindow) emit(this->*rowDeleted)(index);
     tables_[kind]->clearSelection();
     highlighted_[kind] = -1;
 }
@@ -260,8 +266,9 @@ void QDPCWidget::deleteClickedRow(Kind kind)
 
 void QDPCWidget::deleteAll(Kind kind)
 {
-    if (!UiPrompts::instance().question(this, tr("Tip"), tr(kInfo[kind].deleteAllQuestion))) return;
-    emit(this->*kInfo[kind].allDeleted)();
+    if (!UiPrompts::instance().question(this, tr("Tip"), tr(infoOf(kind).deleteAllQuestion))) return;
+    const auto allDeleted = infoOf(kind).allDeleted;
+    emit(this->*allDeleted)();
     clearKind(kind);
 }
 
@@ -269,7 +276,8 @@ void QDPCWidget::pressCell(Kind kind, int row)
 {
     const int index = lists_.indexAt(kind, row);
     if (index < 0 || index == highlighted_[kind]) return;
-    emit(this->*kInfo[kind].pressed)(index);
+    const auto pressed = infoOf(kind).pressed;
+    emit(this->*pressed)(index);
 }
 
 void QDPCWidget::highlight(Kind kind, int index)
@@ -291,7 +299,8 @@ void QDPCWidget::refreshData()
     // whatever the window still shows.
     for (Kind kind : kKinds) {
         clearKind(kind);
-        emit(this->*kInfo[kind].allDeleted)();
+        const auto allDeleted = infoOf(kind).allDeleted;
+        emit(this->*allDeleted)();
     }
     if (USBSDK_Connect() == 0) return;
     emit sendChangeVideoStreamSignal(false);
@@ -305,12 +314,12 @@ void QDPCWidget::getAllBadPixelsRetSlot(bool bRet, int nNum, const QVector<int>&
     fillTable(BadPixelLists::Pixels);
     if (read == BadPixelLists::Read::Failed) {
         wait(false);
-        notice(tr(kInfo[BadPixelLists::Pixels].readFailure));
+        notice(tr(infoOf(BadPixelLists::Pixels).readFailure));
         return;
     }
     // A count beyond the lists: the table shows what came, as the markers
     // do, and says the read was not whole; the columns are read still.
-    if (read == BadPixelLists::Read::Clamped) notice(tr(kInfo[BadPixelLists::Pixels].readFailure));
+    if (read == BadPixelLists::Read::Clamped) notice(tr(infoOf(BadPixelLists::Pixels).readFailure));
     emit sendGetALLBadColsSignal();
 }
 
@@ -319,7 +328,7 @@ void QDPCWidget::getAllBadColsRetSlot(bool bRet, int nNum, const QVector<int>& c
     wait(false);
     const BadPixelLists::Read read = lists_.takeCols(bRet, nNum, cols);
     fillTable(BadPixelLists::Cols);
-    if (read != BadPixelLists::Read::Taken) notice(tr(kInfo[BadPixelLists::Cols].readFailure));
+    if (read != BadPixelLists::Read::Taken) notice(tr(infoOf(BadPixelLists::Cols).readFailure));
 }
 
 // ---- Set and save ----------------------------------------------------------
