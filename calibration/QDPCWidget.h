@@ -1,23 +1,51 @@
-// The bad-pixel page of the image correction module: the camera's bad
+// The bad-pixel page (DPC) of the image correction module: the camera's bad
 // pixels and bad columns in two tables, edited here and on the live video,
-// written to the camera and saved in it.
+// written to the camera ("Set") and stored in it ("Save").
 //
-// For now the page has its signals and slots only: it shows nothing, sends
-// nothing and takes every answer without effect, so the module and the live
-// page can wire it as they will. Pixel lists travel by value: rows holds
-// the y, cols the x of each pixel.
+// The page has no picture of its own. While it is open the live video shows
+// the frames with the markers of both lists; the video window tells the
+// page each mark added, deleted or cleared there and each marker selected,
+// and the page tells the window the rows deleted or pressed in its tables.
+// Entry i of a list is row i of its table and marker i of the window.
+//
+// Every camera request leaves as a signal that the module relays to the
+// device-command worker; the answers come back into the slots below. Lists
+// travel by value: rows holds the y, cols the x of each pixel. Only the
+// connection test is a direct camera call. The list rules (counts, limits,
+// what a write sends) are BadPixelLists'. GUI thread only.
 #pragma once
 
 #include <QVector>
 #include <QWidget>
+
+#include "BadPixelLists.h"
+
+class QLoadingMsgDlg;
+class QPushButton;
+class QTableWidget;
+class QVBoxLayout;
 
 class QDPCWidget : public QWidget {
     Q_OBJECT
 public:
     explicit QDPCWidget(QWidget* parent = nullptr);
 
-    // Reloads both lists from the camera.
+    // Empties both tables and, with a camera, switches the live video to
+    // its marker pictures and reloads both lists from the camera.
     void refreshData();
+
+    // For tests and the module.
+    QTableWidget* pixelTable() const { return tables_[BadPixelLists::Pixels]; }
+    QTableWidget* colTable() const { return tables_[BadPixelLists::Cols]; }
+    QTableWidget* table(BadPixelLists::Kind kind) const { return tables_[kind]; }
+    QPushButton* setButton() const { return setBtn_; }
+    QPushButton* saveButton() const { return saveBtn_; }
+    QLoadingMsgDlg* busyDialog() const { return busy_; }
+    const BadPixelLists& lists() const { return lists_; }
+    // The row delete button of an entry's row; null for no entry.
+    QPushButton* deleteButton(BadPixelLists::Kind kind, int index) const;
+    // The entry the video window last reported selected, -1 for none.
+    int highlighted(BadPixelLists::Kind kind) const { return highlighted_[kind]; }
 
 signals:
     void sendChangeVideoStreamSignal(bool bVideo);
@@ -34,8 +62,10 @@ signals:
     void sendHighlightTableBadColSignal(int nRow);
 
 public slots:
+    // Header buttons: every entry of the table, after a confirmation.
     void setDelAllBadPixelBtnSlot();
     void setDelAllBadColBtnSlot();
+    // Row buttons: the row of the button clicked.
     void setTableDelBadPixelBtnSlot();
     void setTableDelBadColBtnSlot();
     void onBtnSaveSlots();
@@ -45,6 +75,7 @@ public slots:
     void setAllBadPixelsRetSlot(bool bRet);
     void setAllBadColsRetSlot(bool bRet);
     void setSaveAllBadSetRetSlot(bool bRet);
+    // From the video window.
     void setAddBadPixelSlot(int nX, int nY);
     void setDeleteBadPixelSlot(int nX, int nY);
     void setClearBadPixelsSlot();
@@ -53,6 +84,45 @@ public slots:
     void setClearBadColsSlot();
     void setHighlightBadPixelSlot(int nRow);
     void setHighlightBadColSlot(int nRow);
+    // Table presses: the matching marker selected.
     void onBadPixelCellClicked(int row, int column);
     void onBadPixelColCellClicked(int row, int column);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    using Kind = BadPixelLists::Kind;
+
+    void initUI();
+    void initConnect();
+    void retranslateUi();
+    QTableWidget* makeTable(Kind kind);
+
+    // Table rows from the lists.
+    void fillTable(Kind kind);
+    void appendRow(Kind kind, int index);
+    void renumberFrom(Kind kind, int index);
+    // Removes an entry and its row; tells the window when asked to.
+    void removeEntry(Kind kind, int index, bool tellWindow);
+    void clearKind(Kind kind);
+    void deleteClickedRow(Kind kind);
+    void deleteAll(Kind kind);
+    void pressCell(Kind kind, int row);
+    void highlight(Kind kind, int index);
+
+    bool checkConnected();
+    void wait(bool shown);
+    void notice(const QString& text);
+    void toastResult(bool success);
+
+    QVBoxLayout* verticalLayout_ = nullptr;                    // the page's layout
+    QTableWidget* tables_[BadPixelLists::kKinds] = {};          // children, by kind
+    QPushButton* setBtn_ = nullptr;                            // child
+    QPushButton* saveBtn_ = nullptr;                           // child
+    QLoadingMsgDlg* busy_ = nullptr;                           // child
+    BadPixelLists lists_;                                      // what the tables show
+    int highlighted_[BadPixelLists::kKinds] = {-1, -1};         // by kind
 };

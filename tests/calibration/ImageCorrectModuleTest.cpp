@@ -138,7 +138,7 @@ TEST_F(ImageCorrectModuleTest, PagesOpenOneAtATimeAndOnlyTheOpenedOneIsRefreshed
         {M::SFFCPage, M::NoPage, {}, {}},
         {M::NUCPage, M::NUCPage, {M::NUCPage}, {"nuc"}},
         {M::DeltaBPage, M::DeltaBPage, {M::DeltaBPage}, {"deltab"}},
-        {M::DPCPage, M::DPCPage, {M::DPCPage}, {}},
+        {M::DPCPage, M::DPCPage, {M::DPCPage}, {"dpc"}},
         {M::DPCPage, M::NoPage, {}, {}},
     };
     for (const Step& s : steps) {

@@ -1,14 +1,21 @@
 // Module 6 in the main window over a simulated camera with every correction
 // capability, saved as PNG files for a look (CI runs this under Xvfb): each
 // of the four pages open in English and in Chinese, with what the camera
-// answered, every text whole and inside the module.
+// answered, every text whole and inside the module; the bad-pixel page with
+// the camera's lists in its tables and as markers over the live picture.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QGraphicsView>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableWidget>
 #include <QTest>
+
+#include <algorithm>
 
 #include "ConfigManager.h"
 #include "CorrectionRules.h"
@@ -17,9 +24,11 @@
 #include "FakeUiPrompts.h"
 #include "MainWindow.h"
 #include "QIconTextRBtn.h"
+#include "QDPCWidget.h"
 #include "QImageCorrectModule.h"
 #include "QPreviewModuleWidget.h"
 #include "QVideoPreviewModuleWidget.h"
+#include "QVideoWndWidget.h"
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
@@ -39,6 +48,36 @@ struct Shot {
 };
 const Shot kShots[] = {
     {M::NUCPage, "nuc"}, {M::SFFCPage, "sffc"}, {M::DeltaBPage, "deltab"}, {M::DPCPage, "dpc"}};
+
+// Pixels of an area in the markers' blue (their one-pixel outlines come out
+// of the view's antialiasing as shades of it).
+int countMarkerBlue(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            n += qBlue(c) - std::max(qRed(c), qGreen(c)) > 100;
+        }
+    }
+    return n;
+}
+
+// A table's header texts are whole. The coordinate headers' source texts
+// ("BadPixel...") stand in until the catalogues carry their translations and
+// are not held to it.
+void expectHeadersFit(const QTableWidget* table)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    for (int section = 0; section < table->columnCount(); ++section) {
+        const QTableWidgetItem* item = table->horizontalHeaderItem(section);
+        if (!item || item->text().isEmpty() || item->text().startsWith("BadPixel")) continue;
+        SCOPED_TRACE(item->text().toStdString());
+        EXPECT_LE(metrics.horizontalAdvance(item->text()) + 8, header->sectionSize(section));
+    }
+}
 
 bool pageShows(const QWidget* page, const QString& text)
 {
@@ -117,11 +156,28 @@ TEST(ImageCorrectScreenshot, EachPageOpenInBothLanguages)
                 ASSERT_TRUE(QTest::qWaitFor([&] { return pageShows(page, "Not collected") || pageShows(page, "未采集"); },
                                             5000));
             }
+            QVideoWndWidget* video = live.page->videoWnd();
+            if (s.page == M::DPCPage) {
+                // The camera's four pixels and one column in the tables and
+                // over the picture.
+                QDPCWidget* dpc = live.module->dpcPage();
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        return dpc->pixelTable()->rowCount() == 4 && dpc->colTable()->rowCount() == 1 &&
+                               video->badPixels().size() == 4 && video->badCols().size() == 1 && video->pixmapItem();
+                    },
+                    5000));
+            }
             const QImage image =
                 live.shot(QString("image_correct_module_%1_%2.png").arg(s.file, language == 1 ? "en" : "zh"));
             expectTextsFit(live.module, visibleTexts(live.module));
-            if (s.page != M::DPCPage) {
-                EXPECT_GT(distinctColours(image, areaIn(page, &live.window)), 4) << "drawn";
+            EXPECT_GT(distinctColours(image, areaIn(page, &live.window)), 4) << "drawn";
+            if (s.page == M::DPCPage) {
+                QDPCWidget* dpc = live.module->dpcPage();
+                const QRect picture = areaIn(video->graphicsView(), &live.window);
+                EXPECT_GT(distinctColours(image, picture), 50) << "the frames in picture mode";
+                EXPECT_GT(countMarkerBlue(image, picture), 20) << "the markers";
+                for (QTableWidget* t : {dpc->pixelTable(), dpc->colTable()}) expectHeadersFit(t);
             }
         }
         EXPECT_EQ(live.prompts.count(Kind::Notice), 1) << live.prompts.texts(Kind::Notice).join("; ").toStdString();

@@ -1,0 +1,570 @@
+// The bad-pixel page inside the image correction module, wired as the live
+// page wires it: the module's relays to a real device-command worker on its
+// own thread over the simulated camera's manual clock, and to a real live
+// video window that also takes the worker's reads. Loading and its
+// failures, counts beyond the lists, Set at and beyond the limits, Save
+// kept over a reconnect, the row buttons, the window's markers staying
+// entry for entry with the table rows, leaving the page, and the texts.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+
+#include "BadPixelColItem.h"
+#include "BadPixelItem.h"
+#include "CorrectionTestSupport.h"
+#include "DeviceSdkWrapper.h"
+#include "FakeUiPrompts.h"
+#include "ImagePagesTestSupport.h"
+#include "MetaTypes.h"
+#include "QDPCWidget.h"
+#include "QDevCommExec.h"
+#include "QIconTextRBtn.h"
+#include "QImageCorrectModule.h"
+#include "QVideoPlay.h"
+#include "QVideoWndWidget.h"
+#include "SimCamera.h"
+#include "camsdk.h"
+#include "simcam.h"
+
+using namespace correctiontest;
+
+namespace {
+
+using Kind = FakeUiPrompts::Kind;
+using L = BadPixelLists;
+using M = QImageCorrectModule;
+
+constexpr int kFrameW = 640;
+constexpr int kFrameH = 512;
+
+const QString kNotConnected = "Device is not connect.";
+const QString kPixelsFailed = "Failed to get Bad Pixels";
+const QString kColsFailed = "Failed to get Bad Columns";
+const QString kTooManyPixels = "The movement can only set and save 256 bad points at most";
+const QString kTooManyCols = "Bad column numbers exceed resolution size";
+
+// The simulated camera's factory lists: four stuck pixels and one column.
+const QStringList kFactoryPixels = {"32,281", "396,25", "288,496", "614,204"};
+const QStringList kFactoryCols = {"256"};
+
+DeviceSdkWrapper& sdk()
+{
+    return DeviceSdkWrapper::getInstance();
+}
+
+QStringList column(const QTableWidget* table, int c)
+{
+    QStringList out;
+    for (int row = 0; row < table->rowCount(); ++row) out << (table->item(row, c) ? table->item(row, c)->text() : "?");
+    return out;
+}
+
+QStringList numbers(int n)
+{
+    QStringList out;
+    for (int i = 1; i <= n; ++i) out << QString::number(i);
+    return out;
+}
+
+// The camera's working lists, read directly.
+QStringList cameraPixels()
+{
+    QVector<int> rows(256), cols(256);
+    int count = -1;
+    if (!USBSDK_GetBadPixels(rows.data(), cols.data(), 256, &count)) return {"read failed"};
+    QStringList out;
+    for (int i = 0; i < count; ++i) out << L::pixelText(cols[i], rows[i]);
+    return out;
+}
+
+QStringList cameraCols()
+{
+    QVector<int> cols(1024);
+    int count = -1;
+    if (!USBSDK_GetBadPixelCols(cols.data(), 1024, &count)) return {"read failed"};
+    QStringList out;
+    for (int i = 0; i < count; ++i) out << L::colText(cols[i]);
+    return out;
+}
+
+QImage picture()
+{
+    QImage image(kFrameW, kFrameH, QImage::Format_RGB888);
+    image.fill(QColor(90, 90, 90));
+    return image;
+}
+
+class DpcPage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerQueuedTypes(); }
+    void SetUp() override
+    {
+        SIMCAM_Reset();
+        ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+        gVideoHeight = kFrameH;
+        auto* layout = new QHBoxLayout(&host_);
+        layout->addWidget(window_, 1);
+        layout->addWidget(module_);
+        module_->setFixedWidth(254);
+        // The live page's wiring of module 6 and the video window.
+        M::connectWorker(module_, workers_.worker());
+        M::connectVideoWindow(module_, window_);
+        QDevCommExec* w = workers_.worker();
+        QObject::connect(w, &QDevCommExec::sendGetAllBadColsRetSignal, window_, &QVideoWndWidget::getAllBadColsRetSlot);
+        QObject::connect(w, &QDevCommExec::sendGetAllBadPixelsRetSignal, window_,
+                         &QVideoWndWidget::getAllBadPixelsRetSlot);
+        QObject::connect(module_, &M::sendChangeVideoStreamSignal, window_, [this](bool bVideo) {
+            streams_ << bVideo;
+            window_->setDisplayMode(bVideo);
+        });
+        host_.resize(900, 700);
+    }
+    void TearDown() override
+    {
+        sdk().Close();
+        gVideoHeight = 0;
+    }
+
+    QDPCWidget* page() const { return module_->dpcPage(); }
+    QTableWidget* table(L::Kind kind) const { return page()->table(kind); }
+
+    // Waits closed by the page, so far.
+    int closes() const
+    {
+        int n = 0;
+        for (const FakeUiPrompts::Call& c : prompts_.calls)
+            n += c.kind == Kind::WaitStatus && c.dialog == page()->busyDialog() && !c.shown;
+        return n;
+    }
+    // Runs an action of the page and waits until the page closes its wait.
+    bool runs(const std::function<void()>& action)
+    {
+        const int before = closes();
+        action();
+        return driveUntil([&] { return closes() > before; });
+    }
+    QStringList pageTexts(Kind kind) const
+    {
+        QStringList out;
+        for (const QString& t : prompts_.texts(kind))
+            if (t.startsWith("Failed to get Bad") || t == kTooManyCols || t == kTooManyPixels || t == kNotConnected ||
+                t.startsWith("Operate"))
+                out << t;
+        return out;
+    }
+
+    // The page open in the module beside the window, which shows a picture.
+    void openPage()
+    {
+        host_.show();
+        module_->show();
+        if (page()->isHidden()) module_->foldButton(M::DPCPage)->click();
+        // Without a camera the page leaves the window as it is.
+        window_->setDisplayMode(false);
+        window_->layout()->activate();
+        window_->setShowImageSlot(picture(), kFrameW, kFrameH);
+    }
+    bool openConnected()
+    {
+        if (!simcamera::openFirst()) return false;
+        return runs([&] { openPage(); });
+    }
+
+    // The window's markers are the table rows, entry for entry, numbered
+    // 1..n.
+    void expectMarkersMatchRows(const char* step)
+    {
+        SCOPED_TRACE(step);
+        QStringList markers;
+        for (const QPoint& p : window_->badPixels()) markers << L::pixelText(p.x(), p.y());
+        QStringList colMarkers;
+        for (int x : window_->badCols()) colMarkers << L::colText(x);
+        EXPECT_EQ(column(table(L::Pixels), 1), markers);
+        EXPECT_EQ(column(table(L::Cols), 1), colMarkers);
+        EXPECT_EQ(column(table(L::Pixels), 0), numbers(markers.size()));
+        EXPECT_EQ(column(table(L::Cols), 0), numbers(colMarkers.size()));
+    }
+
+    // The window's menu at a frame pixel, as the user uses it.
+    void menuAt(QPointF scenePos, QVideoWndWidget::MenuAction action)
+    {
+        QWidget* viewport = window_->graphicsView()->viewport();
+        QTest::mousePress(viewport, Qt::RightButton, {}, window_->graphicsView()->mapFromScene(scenePos));
+        window_->contextMenu()->hide();
+        window_->menuAction(action)->trigger();
+    }
+
+    FakeUiPrompts prompts_;
+    WorkerThread workers_;
+    // The video switches the page asked for; the page still asks while the
+    // host goes.
+    QList<bool> streams_;
+    QWidget host_;
+    QVideoWndWidget* window_ = new QVideoWndWidget(&host_);
+    M* module_ = new M(&host_);
+};
+
+TEST_F(DpcPage, OpeningLoadsBothListsIntoTablesAndMarkersOverThePicture)
+{
+    ASSERT_TRUE(openConnected());
+    EXPECT_EQ(streams_, QList<bool>{false}) << "the marker pictures";
+    EXPECT_EQ(window_->getDisplayMode(), 1);
+    EXPECT_EQ(column(table(L::Pixels), 1), kFactoryPixels);
+    EXPECT_EQ(column(table(L::Cols), 1), kFactoryCols);
+    expectMarkersMatchRows("loaded");
+    EXPECT_TRUE(pageTexts(Kind::Notice).isEmpty()) << pageTexts(Kind::Notice).join('|').toStdString();
+
+    // Reading again while the markers show replaces them.
+    ASSERT_TRUE(runs([&] { page()->refreshData(); }));
+    EXPECT_EQ(window_->badPixels().size(), 4);
+    expectMarkersMatchRows("read again");
+}
+
+TEST_F(DpcPage, AFailedReadShowsItsMessageAndLeavesItsTableEmpty)
+{
+    struct Case {
+        const char* function;
+        int error;
+        QString message;
+        QStringList pixels;
+        QStringList cols;
+    };
+    const Case cases[] = {
+        {"GetBadPixels", USBSDK_ERR_BUFFER_TOO_SMALL, kPixelsFailed, {}, {}},
+        {"GetBadPixels", 0, kPixelsFailed, {}, {}},
+        {"GetBadPixelCols", USBSDK_ERR_BUFFER_TOO_SMALL, kColsFailed, kFactoryPixels, {}},
+        {"GetBadPixelCols", 0, kColsFailed, kFactoryPixels, {}},
+    };
+    ASSERT_TRUE(openConnected());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + " " + std::to_string(c.error));
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext(c.function, 1, c.error), 1);
+        ASSERT_TRUE(runs([&] { page()->refreshData(); }));
+        EXPECT_EQ(pageTexts(Kind::Notice), QStringList{c.message});
+        EXPECT_EQ(column(table(L::Pixels), 1), c.pixels);
+        EXPECT_EQ(column(table(L::Cols), 1), c.cols);
+        EXPECT_FALSE(prompts_.last(Kind::WaitStatus).shown) << "the wait closes";
+        expectMarkersMatchRows("after the failure");
+    }
+}
+
+TEST_F(DpcPage, ACountBeyondTheListsTakesWhatTheyHoldAndSaysSo)
+{
+    openPage();
+    QSignalSpy colReads(page(), &QDPCWidget::sendGetALLBadColsSignal);
+    struct Case {
+        int nNum;
+        int size;
+        int rows;
+        bool failure;
+    };
+    const Case cases[] = {{300, 256, 256, true}, {256, 256, 256, false}, {0, 256, 0, false}, {3, 2, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nNum);
+        prompts_.clear();
+        colReads.clear();
+        QVector<int> rows(c.size), cols(c.size);
+        for (int i = 0; i < c.size; ++i) {
+            rows[i] = i % kFrameH;
+            cols[i] = i;
+        }
+        // As the live page delivers it: to the page and to the window.
+        emit module_->sendGetAllBadPixelsRetSignal(true, c.nNum, rows, cols);
+        window_->getAllBadPixelsRetSlot(true, c.nNum, rows, cols);
+        EXPECT_EQ(table(L::Pixels)->rowCount(), c.rows);
+        EXPECT_EQ(pageTexts(Kind::Notice), c.failure ? QStringList{kPixelsFailed} : QStringList{});
+        EXPECT_EQ(colReads.count(), 1) << "the columns are read still";
+        QStringList markers;
+        for (const QPoint& p : window_->badPixels()) markers << L::pixelText(p.x(), p.y());
+        EXPECT_EQ(column(table(L::Pixels), 1), markers);
+        window_->setTableDeleteAllBadPixelsSlot();
+    }
+}
+
+TEST_F(DpcPage, SetWritesTheFirst256PixelsAndThenTheColumns)
+{
+    ASSERT_TRUE(openConnected());
+    page()->setClearBadPixelsSlot();
+    QStringList expected;
+    for (int i = 0; i < 300; ++i) {
+        page()->setAddBadPixelSlot(i, 100 + i % 7);
+        if (i < 256) expected << L::pixelText(i, 100 + i % 7);
+    }
+    page()->setAddBadColSlot(500);
+    ASSERT_TRUE(runs([&] { page()->setButton()->click(); }));
+    EXPECT_EQ(simValue("badPixels"), 256);
+    EXPECT_EQ(cameraPixels(), expected) << "the first 256 in table order";
+    EXPECT_EQ(cameraCols(), (QStringList{"256", "500"}));
+    EXPECT_EQ(pageTexts(Kind::Notice), QStringList{kTooManyPixels});
+    EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
+    EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
+    EXPECT_EQ(table(L::Pixels)->rowCount(), 300) << "the rest stay in the table";
+
+    // An empty pixel table writes an empty pixel list, then the columns.
+    page()->setClearBadPixelsSlot();
+    page()->setDeleteBadColSlot(256);
+    ASSERT_TRUE(runs([&] { page()->setButton()->click(); }));
+    EXPECT_TRUE(cameraPixels().isEmpty());
+    EXPECT_EQ(cameraCols(), QStringList{"500"});
+}
+
+TEST_F(DpcPage, MoreThan256ColumnsWriteNoColumnsAndReportFailure)
+{
+    ASSERT_TRUE(openConnected());
+    page()->setAddBadPixelSlot(7, 8);
+    for (int i = 0; i < 256; ++i) page()->setAddBadColSlot(2 * i + 1);
+    ASSERT_EQ(table(L::Cols)->rowCount(), 257);
+    ASSERT_TRUE(runs([&] { page()->setButton()->click(); }));
+    EXPECT_EQ(cameraPixels(), kFactoryPixels + QStringList{"7,8"}) << "the pixels went first";
+    EXPECT_EQ(cameraCols(), kFactoryCols) << "the camera keeps its columns";
+    EXPECT_EQ(pageTexts(Kind::Notice), QStringList{kTooManyCols});
+    EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate failed");
+    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+    EXPECT_EQ(prompts_.last(Kind::Toast).msec, 2000);
+}
+
+TEST_F(DpcPage, AFailedPixelWriteStopsBeforeTheColumns)
+{
+    ASSERT_TRUE(openConnected());
+    page()->setAddBadColSlot(600);
+    ASSERT_EQ(SIMCAM_FailNext("SetBadPixels", 1, 0), 1);
+    ASSERT_TRUE(runs([&] { page()->setButton()->click(); }));
+    EXPECT_EQ(cameraCols(), kFactoryCols);
+    EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate failed");
+}
+
+TEST_F(DpcPage, SavedListsReadBackAfterAReconnect)
+{
+    ASSERT_TRUE(openConnected());
+    page()->setClearBadPixelsSlot();
+    page()->setClearBadColsSlot();
+    page()->setAddBadPixelSlot(11, 22);
+    page()->setAddBadPixelSlot(33, 44);
+    page()->setAddBadColSlot(100);
+    ASSERT_TRUE(runs([&] { page()->setButton()->click(); }));
+    ASSERT_TRUE(runs([&] { page()->saveButton()->click(); }));
+    EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
+    sdk().Close();
+    ASSERT_TRUE(simcamera::openFirst());
+    ASSERT_TRUE(runs([&] { page()->refreshData(); }));
+    EXPECT_EQ(column(table(L::Pixels), 1), (QStringList{"11,22", "33,44"}));
+    EXPECT_EQ(column(table(L::Cols), 1), QStringList{"100"});
+    expectMarkersMatchRows("after the reconnect");
+}
+
+TEST_F(DpcPage, WithoutACameraSetAndSaveSendNothingAndLoadOnlyEmpties)
+{
+    openPage();
+    page()->setAddBadPixelSlot(1, 2);
+    QSignalSpy sets(page(), &QDPCWidget::sendSetAllBadPixelsSignal);
+    QSignalSpy saves(page(), &QDPCWidget::sendSaveAllBPSignal);
+    QSignalSpy reads(page(), &QDPCWidget::sendGetALLBadPixelsSignal);
+    page()->setButton()->click();
+    page()->saveButton()->click();
+    EXPECT_EQ(pageTexts(Kind::Notice), (QStringList{kNotConnected, kNotConnected}));
+    EXPECT_EQ(sets.count() + saves.count(), 0);
+    streams_.clear();
+    page()->refreshData();
+    EXPECT_EQ(table(L::Pixels)->rowCount(), 0);
+    EXPECT_EQ(reads.count(), 0);
+    EXPECT_TRUE(streams_.isEmpty());
+}
+
+TEST_F(DpcPage, LeavingThePageAlwaysReturnsToVideo)
+{
+    for (bool connected : {true, false}) {
+        SCOPED_TRACE(connected);
+        if (connected) {
+            ASSERT_TRUE(openConnected());
+        } else {
+            sdk().Close();
+            openPage();
+        }
+        streams_.clear();
+        module_->foldButton(M::DPCPage)->click();
+        ASSERT_TRUE(page()->isHidden());
+        EXPECT_EQ(streams_, QList<bool>{true});
+        EXPECT_EQ(window_->getDisplayMode(), 0);
+        EXPECT_TRUE(window_->badPixels().isEmpty());
+    }
+    // Another section opened, or the module left, leaves the page too.
+    module_->foldButton(M::DPCPage)->click();
+    streams_.clear();
+    module_->foldButton(M::SFFCPage)->click();
+    module_->foldButton(M::DPCPage)->click();
+    module_->hide();
+    EXPECT_EQ(streams_, (QList<bool>{true, true}));
+}
+
+TEST_F(DpcPage, ARowButtonDeletesItsOwnRowWhateverRowIsCurrent)
+{
+    openPage();
+    struct Case {
+        L::Kind kind;
+        int current;  // -1: none
+        int clicked;
+    };
+    const Case cases[] = {{L::Pixels, 0, 3}, {L::Pixels, -1, 1}, {L::Cols, 4, 0}, {L::Cols, -1, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " current " + std::to_string(c.current));
+        page()->setClearBadPixelsSlot();
+        page()->setClearBadColsSlot();
+        window_->setTableDeleteAllBadPixelsSlot();
+        window_->setTableDeleteAllBadColsSlot();
+        QStringList texts;
+        for (int i = 0; i < 5; ++i) {
+            const QPointF at(20.5 + 30 * i, 40.5 + 10 * i);
+            menuAt(at, c.kind == L::Pixels ? QVideoWndWidget::kAddBP : QVideoWndWidget::kAddBPCol);
+            texts << (c.kind == L::Pixels ? L::pixelText(int(at.x()), int(at.y())) : L::colText(int(at.x())));
+        }
+        QTableWidget* t = table(c.kind);
+        t->setCurrentCell(c.current, c.current < 0 ? -1 : 1);
+        QSignalSpy deleted(page(), c.kind == L::Pixels ? &QDPCWidget::sendTableDeleteBadPixelSignal
+                                                      : &QDPCWidget::sendTableDeleteBadColSignal);
+        ASSERT_NE(page()->deleteButton(c.kind, c.clicked), nullptr);
+        page()->deleteButton(c.kind, c.clicked)->click();
+        ASSERT_EQ(deleted.count(), 1);
+        EXPECT_EQ(deleted.at(0).at(0).toInt(), c.clicked);
+        texts.removeAt(c.clicked);
+        EXPECT_EQ(column(t, 1), texts);
+        expectMarkersMatchRows("after the row button");
+    }
+}
+
+TEST_F(DpcPage, MarkersAndRowsStayEntryForEntryThroughEveryEdit)
+{
+    ASSERT_TRUE(openConnected());
+    expectMarkersMatchRows("loaded");
+    menuAt({100.5, 200.5}, QVideoWndWidget::kAddBP);
+    menuAt({400.5, 300.5}, QVideoWndWidget::kAddBP);
+    menuAt({500.5, 10.5}, QVideoWndWidget::kAddBPCol);
+    expectMarkersMatchRows("added on the video");
+    ASSERT_EQ(table(L::Pixels)->rowCount(), 6);
+
+    // Deleted on the video: the marker under a right click.
+    menuAt({396.5, 25.5}, QVideoWndWidget::kDeleteBP);
+    expectMarkersMatchRows("deleted on the video");
+    EXPECT_FALSE(column(table(L::Pixels), 1).contains("396,25"));
+
+    // Deleted by a row button, in the middle and at the end.
+    page()->deleteButton(L::Pixels, 1)->click();
+    page()->deleteButton(L::Pixels, table(L::Pixels)->rowCount() - 1)->click();
+    page()->deleteButton(L::Cols, 0)->click();
+    expectMarkersMatchRows("deleted in the table");
+
+    // A pressed row selects its marker; a selected marker selects its row.
+    QTest::mouseClick(table(L::Pixels)->viewport(), Qt::LeftButton, {},
+                      table(L::Pixels)->visualItemRect(table(L::Pixels)->item(1, 1)).center());
+    EXPECT_TRUE(window_->badPixelItem(1)->isSelected());
+    EXPECT_FALSE(window_->badPixelItem(0)->isSelected());
+    window_->badPixelItem(0)->setSelected(true);
+    window_->badPixelItem(1)->setSelected(false);
+    EXPECT_EQ(page()->highlighted(L::Pixels), 0);
+    EXPECT_EQ(table(L::Pixels)->selectedItems().value(0)->row(), 0);
+
+    // Cleared on the video, after the question.
+    prompts_.answers << true << true;
+    window_->menuAction(QVideoWndWidget::kDeleteAllBP)->trigger();
+    window_->menuAction(QVideoWndWidget::kDeleteAllBPCol)->trigger();
+    EXPECT_EQ(table(L::Pixels)->rowCount(), 0);
+    expectMarkersMatchRows("cleared on the video");
+
+    // Added again and cleared from the table's header button.
+    menuAt({50.5, 60.5}, QVideoWndWidget::kAddBP);
+    menuAt({70.5, 60.5}, QVideoWndWidget::kAddBPCol);
+    prompts_.answers << true << true;
+    page()->setDelAllBadPixelBtnSlot();
+    page()->setDelAllBadColBtnSlot();
+    expectMarkersMatchRows("cleared in the table");
+    EXPECT_TRUE(window_->badPixels().isEmpty());
+}
+
+TEST_F(DpcPage, ACancelledDeleteAllChangesNothing)
+{
+    openPage();
+    page()->setAddBadPixelSlot(1, 2);
+    page()->setAddBadColSlot(3);
+    QSignalSpy pixels(page(), &QDPCWidget::sendTableDeleteAllBadPixelsSignal);
+    QSignalSpy cols(page(), &QDPCWidget::sendTableDeleteAllBadColsSignal);
+    prompts_.answers << false << false;
+    page()->setDelAllBadPixelBtnSlot();
+    page()->setDelAllBadColBtnSlot();
+    EXPECT_EQ(prompts_.texts(Kind::Question),
+              (QStringList{"Are you sure you want to delete all bad point markers?",
+                           "Are you sure you want to delete all bad column markers?"}));
+    EXPECT_EQ(prompts_.last(Kind::Question).title, "Tip");
+    EXPECT_EQ(pixels.count() + cols.count(), 0);
+    EXPECT_EQ(table(L::Pixels)->rowCount(), 1);
+    EXPECT_EQ(table(L::Cols)->rowCount(), 1);
+}
+
+TEST_F(DpcPage, PressingTheHighlightedRowAgainSendsNothing)
+{
+    openPage();
+    for (int x : {1, 2, 3}) page()->setAddBadPixelSlot(x, x);
+    QSignalSpy pressed(page(), &QDPCWidget::sendHighlightTableBadPixelSignal);
+    page()->onBadPixelCellClicked(2, 1);
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed.at(0).at(0).toInt(), 2);
+    page()->setHighlightBadPixelSlot(2);  // the window's answer
+    page()->onBadPixelCellClicked(2, 0);
+    EXPECT_EQ(pressed.count(), 1);
+    page()->onBadPixelCellClicked(0, 1);
+    EXPECT_EQ(pressed.count(), 2);
+    // The window selecting no marker clears the table's selection.
+    page()->setHighlightBadPixelSlot(-1);
+    EXPECT_TRUE(table(L::Pixels)->selectedItems().isEmpty());
+    EXPECT_EQ(page()->highlighted(L::Pixels), -1);
+}
+
+TEST_F(DpcPage, TablesAndButtonsAsTheFormHasThem)
+{
+    openPage();
+    page()->setAddBadPixelSlot(17, 240);
+    for (L::Kind kind : {L::Pixels, L::Cols}) {
+        QTableWidget* t = table(kind);
+        EXPECT_EQ(t->objectName(), "DPCTableWidget");
+        EXPECT_EQ(t->columnCount(), 3);
+        EXPECT_EQ(t->horizontalHeader()->objectName(), "HeaderViewStyle1");
+        EXPECT_EQ(t->columnWidth(0), 72);
+        EXPECT_EQ(t->columnWidth(2), 32);
+        EXPECT_EQ(t->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_EQ(t->selectionBehavior(), QAbstractItemView::SelectRows);
+        EXPECT_FALSE(t->verticalHeader()->isVisible());
+    }
+    EXPECT_EQ(table(L::Pixels)->item(0, 1)->text(), "17,240");
+    EXPECT_EQ(page()->deleteButton(L::Pixels, 0)->objectName(), "delBtnStyle");
+    EXPECT_EQ(page()->setButton()->objectName(), "IconTextHBtn");
+    EXPECT_EQ(page()->saveButton()->objectName(), "BtnStyle1");
+    EXPECT_EQ(page()->setButton()->height(), 32);
+
+    QEvent change(QEvent::LanguageChange);
+    imagepages::TaggingTranslator tagging;
+    QApplication::installTranslator(&tagging);
+    QApplication::sendEvent(page(), &change);
+    QApplication::removeTranslator(&tagging);
+    auto header = [this](L::Kind kind, int section) {
+        return table(kind)->horizontalHeaderItem(section)->text();
+    };
+    EXPECT_EQ(header(L::Pixels, 0), "QDPCWidget|Number");
+    EXPECT_EQ(header(L::Pixels, 1), "QDPCWidget|BadPixelCoordinate");
+    EXPECT_EQ(header(L::Cols, 1), "QDPCWidget|BadPixelColCoordinate");
+    EXPECT_EQ(page()->setButton()->text(), "QDPCWidget|Set");
+    EXPECT_EQ(page()->saveButton()->text(), "QDPCWidget|Save");
+    EXPECT_EQ(page()->windowTitle(), "QDPCWidget|QDPCWidget");
+}
+
+}  // namespace
