@@ -2965,4 +2965,71 @@
         <translation>最大波动</translation>
     </message>
 </context>
+<context>
+    <name>QDPCWidget</name>
+    <message>
+        <source>QDPCWidget</source>
+        <translation>BPC</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>BadPixelCoordinate</source>
+        <translation>坐标</translation>
+    </message>
+    <message>
+        <source>BadPixelColCoordinate</source>
+        <translation>列</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Failed to get Bad Pixels</source>
+        <translation>获取坏点失败</translation>
+    </message>
+    <message>
+        <source>Failed to get Bad Columns</source>
+        <translation>获取坏列失败</translation>
+    </message>
+    <message>
+        <source>The movement can only set and save 256 bad points at most</source>
+        <translation>设备最多有256个坏点</translation>
+    </message>
+    <message>
+        <source>Bad column numbers exceed resolution size</source>
+        <translation>设备坏列数超过了分辨率大小</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all bad point markers?</source>
+        <translation>请确认是否删除所有坏点?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all bad column markers?</source>
+        <translation>请确认是否删除所有坏列?</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>操作成功</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>设备未连接</translation>
+    </message>
+</context>
 </TS>

@@ -20,6 +20,7 @@
 #include "ConfigManager.h"
 #include "CorrectionRules.h"
 #include "CorrectionTestSupport.h"
+#include "ModuleWindow.h"
 #include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "MainWindow.h"
@@ -64,16 +65,14 @@ int countMarkerBlue(const QImage& image, const QRect& area)
     return n;
 }
 
-// A table's header texts are whole. The coordinate headers' source texts
-// ("BadPixel...") stand in until the catalogues carry their translations and
-// are not held to it.
+// A table's header texts are whole.
 void expectHeadersFit(const QTableWidget* table)
 {
     const QHeaderView* header = table->horizontalHeader();
     const QFontMetrics metrics(header->font());
     for (int section = 0; section < table->columnCount(); ++section) {
         const QTableWidgetItem* item = table->horizontalHeaderItem(section);
-        if (!item || item->text().isEmpty() || item->text().startsWith("BadPixel")) continue;
+        if (!item || item->text().isEmpty()) continue;
         SCOPED_TRACE(item->text().toStdString());
         EXPECT_LE(metrics.horizontalAdvance(item->text()) + 8, header->sectionSize(section));
     }
@@ -86,54 +85,17 @@ bool pageShows(const QWidget* page, const QString& text)
     return false;
 }
 
-// The main window with the camera connected and module 6 shown.
-struct CorrectionModuleWindow {
-    explicit CorrectionModuleWindow(int language) : language(chooseCamera(language))
-    {
-        QDir().mkpath(folder);
-        window.show();
-        page = window.videoPreview();
-        module = page->imageCorrectModule();
-    }
-    ~CorrectionModuleWindow() { DeviceSdkWrapper::getInstance().Close(); }
-
-    // The camera and the language, before the window reads them.
-    static int chooseCamera(int language)
-    {
-        SIMCAM_Reset();
-        setFullProfile();
-        ConfigManager::getInstance().setLanguage(language);
-        return language;
-    }
-
-    bool connectAndShow()
-    {
-        if (!QTest::qWaitForWindowExposed(&window)) return false;
-        page->setConnectDeviceSlot(simcamera::firstDevice());
-        if (!QTest::qWaitFor([&] { return page->isConnected() && page->sidePanel()->isEnabled(); }, 8000)) return false;
-        // Ultimate on a measuring camera offers the drift page; its switch
-        // on shows the page's state.
-        USBSDK_SetGainMode(correction::kUltimate);
-        USBSDK_SetTemperDriftSwitch(1);
-        window.setModuleShow(6);
-        return QTest::qWaitFor([&] { return !module->foldButton(M::DeltaBPage)->isHidden(); }, 5000);
-    }
-
-    QImage shot(const QString& name)
-    {
-        QTest::qWait(100);
-        const QImage image = window.grab().toImage();
-        EXPECT_TRUE(image.save(folder + "/" + name));
-        return image;
-    }
-
-    const int language;
-    FakeUiPrompts prompts;
-    const QString folder = QString(CALIDRA_SCREENSHOT_DIR);
-    MainWindow window;
-    QVideoPreviewModuleWidget* page = nullptr;
-    M* module = nullptr;
-};
+// Module 6 shown with the drift entry: Ultimate on a measuring camera
+// offers the drift page, its switch on shows the page's state.
+bool showModule(ModuleWindow& live)
+{
+    if (!live.connect()) return false;
+    USBSDK_SetGainMode(correction::kUltimate);
+    USBSDK_SetTemperDriftSwitch(1);
+    live.window.setModuleShow(6);
+    M* module = live.page->imageCorrectModule();
+    return QTest::qWaitFor([&] { return !module->foldButton(M::DeltaBPage)->isHidden(); }, 5000);
+}
 
 TEST(ImageCorrectScreenshot, EachPageOpenInBothLanguages)
 {
@@ -141,14 +103,15 @@ TEST(ImageCorrectScreenshot, EachPageOpenInBothLanguages)
     const QString factory = correction::formatSaveTime(1704067200u);
     for (int language : {1, 0}) {
         SCOPED_TRACE(language);
-        CorrectionModuleWindow live(language);
-        ASSERT_TRUE(live.connectAndShow());
+        ModuleWindow live(language);
+        ASSERT_TRUE(showModule(live));
+        M* module = live.page->imageCorrectModule();
         EXPECT_EQ(live.prompts.count(Kind::Notice), 1) << "the guidance warning";
         for (const Shot& s : kShots) {
             SCOPED_TRACE(s.file);
-            if (live.module->page(s.page)->isHidden()) live.module->foldButton(s.page)->click();
-            ASSERT_EQ(live.module->currentPage(), s.page);
-            QWidget* page = live.module->page(s.page);
+            if (module->page(s.page)->isHidden()) module->foldButton(s.page)->click();
+            ASSERT_EQ(module->currentPage(), s.page);
+            QWidget* page = module->page(s.page);
             if (s.page == M::NUCPage || s.page == M::SFFCPage) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return pageShows(page, factory); }, 5000)) << "records read";
             }
@@ -160,7 +123,7 @@ TEST(ImageCorrectScreenshot, EachPageOpenInBothLanguages)
             if (s.page == M::DPCPage) {
                 // The camera's four pixels and one column in the tables and
                 // over the picture.
-                QDPCWidget* dpc = live.module->dpcPage();
+                QDPCWidget* dpc = module->dpcPage();
                 ASSERT_TRUE(QTest::qWaitFor(
                     [&] {
                         return dpc->pixelTable()->rowCount() == 4 && dpc->colTable()->rowCount() == 1 &&
@@ -168,12 +131,11 @@ TEST(ImageCorrectScreenshot, EachPageOpenInBothLanguages)
                     },
                     5000));
             }
-            const QImage image =
-                live.shot(QString("image_correct_module_%1_%2.png").arg(s.file, language == 1 ? "en" : "zh"));
-            expectTextsFit(live.module, visibleTexts(live.module));
+            const QImage image = live.shot(QString("image_correct_module_%1").arg(s.file));
+            expectTextsFit(module, visibleTexts(module));
             EXPECT_GT(distinctColours(image, areaIn(page, &live.window)), 4) << "drawn";
             if (s.page == M::DPCPage) {
-                QDPCWidget* dpc = live.module->dpcPage();
+                QDPCWidget* dpc = module->dpcPage();
                 const QRect picture = areaIn(video->graphicsView(), &live.window);
                 EXPECT_GT(distinctColours(image, picture), 50) << "the frames in picture mode";
                 EXPECT_GT(countMarkerBlue(image, picture), 20) << "the markers";
