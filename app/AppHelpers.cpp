@@ -261,3 +261,8 @@ int ShowMessageBox(QWidget* parent, const QString& text, bool okOnly)
     if (okOnly) return prompts.notice(parent, text);
     return prompts.question(parent, QString(), text) ? QDialog::Accepted : QDialog::Rejected;
 }
+
+void DisconnectDescendantsFrom(QObject* receiver)
+{
+    for (QObject* child : receiver->findChildren<QObject*>()) QObject::disconnect(child, nullptr, receiver, nullptr);
+}

@@ -10,6 +10,7 @@
 #include <QVector>
 
 class QComboBox;
+class QObject;
 class QWidget;
 
 // Folders. The record, snapshot and report roots default to the layout of
@@ -57,6 +58,12 @@ int GetImageFileSize(const QString& path, int width);
 void FitSizeKeepRatio(int srcW, int srcH, int maxW, int maxH, int& w, int& h);
 void ScalePointList(QVector<QPoint>& points, int w1, int h1, int w2, int h2);
 void ScalePoint(QPointF& point, int w1, int h1, int w2, int h2);
+
+// Cuts every connection from receiver's descendants to receiver. A widget
+// whose child pages tell it things when they hide calls it first in its
+// destructor: its own destruction hides them when only its QWidget part is
+// left.
+void DisconnectDescendantsFrom(QObject* receiver);
 
 // Palette list index -> palette colour type (types 14 and 19 are no
 // palettes); -1 above 19.

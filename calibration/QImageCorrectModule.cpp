@@ -40,7 +40,11 @@ QImageCorrectModule::QImageCorrectModule(QWidget* parent) : QWidget(parent)
     hide();
 }
 
-QImageCorrectModule::~QImageCorrectModule() = default;
+QImageCorrectModule::~QImageCorrectModule()
+{
+    // The pages tell the module as they hide.
+    DisconnectDescendantsFrom(this);
+}
 
 void QImageCorrectModule::initUI()
 {

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
+#include "AppHelpers.h"
+
 #include "QDevCommExec.h"
 #include "QFullCalibration.h"
 #include "QGainModeSwitch.h"
@@ -28,7 +30,11 @@ QTempCaliModule::QTempCaliModule(QWidget* parent) : QWidget(parent)
     hide();
 }
 
-QTempCaliModule::~QTempCaliModule() = default;
+QTempCaliModule::~QTempCaliModule()
+{
+    // The pages tell the module as they hide.
+    DisconnectDescendantsFrom(this);
+}
 
 void QTempCaliModule::initUI()
 {

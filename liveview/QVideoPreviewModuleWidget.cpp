@@ -33,6 +33,7 @@
 #include "QLoginSetting.h"
 #include "QPreviewModuleWidget.h"
 #include "QSettingModule.h"
+#include "AppHelpers.h"
 #include "QTempCaliModule.h"
 #include "TempCaliRelays.h"
 #include "QTemperScaleWidget.h"
@@ -148,6 +149,8 @@ QVideoPreviewModuleWidget::QVideoPreviewModuleWidget(QWidget* parent) : QWidget(
 
 QVideoPreviewModuleWidget::~QVideoPreviewModuleWidget()
 {
+    // The module pages hand the rule tools and the video back as they hide.
+    DisconnectDescendantsFrom(this);
     // Frames stop reaching the temperature worker before its thread ends: a
     // frame posted to a worker whose thread has finished would never be
     // delivered nor freed.
