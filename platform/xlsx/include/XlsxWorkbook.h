@@ -15,9 +15,7 @@
 #include <map>
 #include <string>
 
-struct lxw_workbook;
-struct lxw_worksheet;
-struct lxw_format;
+#include "XlsxLibrary.h"
 
 class XlsxWorkbook {
 public:
@@ -65,6 +63,7 @@ private:
     lxw_format* numberFormat(const std::string& format);
 
     std::string path_;
+    const XlsxLibrary::Api* lib_ = nullptr;  // process-wide; null when it could not be loaded
     lxw_workbook* workbook_ = nullptr;    // owned; freed by close()
     lxw_worksheet* sheet_ = nullptr;      // owned by workbook_
     std::map<std::string, lxw_format*> formats_;  // owned by workbook_
