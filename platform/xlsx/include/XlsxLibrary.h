@@ -1,12 +1,20 @@
-// libxlsxwriter's functions, loaded once with deep binding (RTLD_DEEPBIND).
+// libxlsxwriter's functions, loaded once into a link namespace of its own
+// (dlmopen with LM_ID_NEWLM).
 //
 // Why: libxlsxwriter writes its zip container through the system's minizip,
 // and the program also links QuaZip, whose copy of minizip exports the same
 // function names with other arguments (a QIODevice* where minizip takes a
-// file name). In one namespace the first definition wins for both callers,
-// and one of the two crashes. Loaded deep-bound, libxlsxwriter binds to its
-// own minizip first and QuaZip keeps its own. Records (lxw_*) are the library's public
-// header types; memory the library allocates is freed by the library.
+// file name). In one namespace the first definition in the lookup order wins
+// for every caller, minizip's calls between its own functions included, and
+// one of the two crashes. Deep binding (RTLD_DEEPBIND) is not enough: when
+// the program already has minizip loaded (OpenCV's image codecs bring it in
+// through GDAL and libkml), dlopen reuses that copy, whose references were
+// bound at start-up, to QuaZip's. A new namespace gets its own copies of
+// libxlsxwriter, minizip, zlib, libcrypto and the C library, bound only to
+// each other. The cost: that C library has a heap of its own, so memory the
+// library allocates is freed by the library, and nothing allocated here is
+// handed to it to free. Records (lxw_*) are the library's public header
+// types.
 #pragma once
 
 #include <xlsxwriter.h>
@@ -38,7 +46,9 @@ public:
 
     // The loaded functions, or null when the library (or one of its
     // functions) is missing; loaded on the first call, from any thread. The
-    // library stays loaded until the process ends.
+    // library stays loaded until the process ends. Call it on every thread
+    // before that thread's first call into the library (it readies the
+    // thread; XlsxWorkbook does so on each call).
     static const Api* api();
     // Why api() is null; empty when it is not.
     static const char* loadError();

@@ -61,9 +61,11 @@ private:
     bool check(int result, const char* what);
     bool usable(int row, int column, const char* what);
     lxw_format* numberFormat(const std::string& format);
+    // Process-wide, null when it could not be loaded; fetched on each call,
+    // which readies the calling thread for the library.
+    static const XlsxLibrary::Api* lib() { return XlsxLibrary::api(); }
 
     std::string path_;
-    const XlsxLibrary::Api* lib_ = nullptr;  // process-wide; null when it could not be loaded
     lxw_workbook* workbook_ = nullptr;    // owned; freed by close()
     lxw_worksheet* sheet_ = nullptr;      // owned by workbook_
     std::map<std::string, lxw_format*> formats_;  // owned by workbook_

@@ -27,18 +27,17 @@ XlsxWorkbook::XlsxWorkbook(const std::string& path) : path_(path)
     options.constant_memory = LXW_TRUE;
     options.tmpdir = nullptr;
     options.use_zip64 = LXW_FALSE;
-    lib_ = XlsxLibrary::api();
-    if (!lib_) {
+    if (!lib()) {
         fail(XlsxLibrary::loadError());
         return;
     }
     const std::string part = partPath(path_);
-    workbook_ = lib_->workbook_new_opt(part.c_str(), &options);
+    workbook_ = lib()->workbook_new_opt(part.c_str(), &options);
     if (!workbook_) {
         fail("cannot start the workbook");
         return;
     }
-    sheet_ = lib_->workbook_add_worksheet(workbook_, nullptr);
+    sheet_ = lib()->workbook_add_worksheet(workbook_, nullptr);
     if (!sheet_) fail("cannot add the sheet");
 }
 
@@ -56,7 +55,7 @@ bool XlsxWorkbook::fail(const std::string& what)
 bool XlsxWorkbook::check(int result, const char* what)
 {
     if (result == LXW_NO_ERROR) return true;
-    return fail(std::string(what) + ": " + lib_->lxw_strerror(static_cast<lxw_error>(result)));
+    return fail(std::string(what) + ": " + lib()->lxw_strerror(static_cast<lxw_error>(result)));
 }
 
 bool XlsxWorkbook::usable(int row, int column, const char* what)
@@ -74,9 +73,9 @@ lxw_format* XlsxWorkbook::numberFormat(const std::string& format)
 {
     const auto found = formats_.find(format);
     if (found != formats_.end()) return found->second;
-    lxw_format* f = lib_->workbook_add_format(workbook_);
+    lxw_format* f = lib()->workbook_add_format(workbook_);
     if (!f) return nullptr;
-    lib_->format_set_num_format(f, format.c_str());
+    lib()->format_set_num_format(f, format.c_str());
     formats_.emplace(format, f);
     return f;
 }
@@ -87,7 +86,7 @@ bool XlsxWorkbook::setColumnWidth(int firstColumn, int lastColumn, double width)
     if (firstColumn < 0 || lastColumn < firstColumn || lastColumn >= kMaxColumns || !std::isfinite(width) ||
         width < 0 || width > 255)
         return fail("column width: out of range");
-    return check(lib_->worksheet_set_column(sheet_, lxw_col_t(firstColumn), lxw_col_t(lastColumn), width, nullptr),
+    return check(lib()->worksheet_set_column(sheet_, lxw_col_t(firstColumn), lxw_col_t(lastColumn), width, nullptr),
                  "column width");
 }
 
@@ -95,13 +94,13 @@ bool XlsxWorkbook::writeNumber(int row, int column, double value)
 {
     if (!usable(row, column, "number")) return false;
     if (!std::isfinite(value)) return fail("number: not finite");
-    return check(lib_->worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(column), value, nullptr), "number");
+    return check(lib()->worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(column), value, nullptr), "number");
 }
 
 bool XlsxWorkbook::writeText(int row, int column, const std::string& utf8)
 {
     if (!usable(row, column, "text")) return false;
-    return check(lib_->worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column), utf8.c_str(), nullptr),
+    return check(lib()->worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column), utf8.c_str(), nullptr),
                  "text");
 }
 
@@ -121,7 +120,7 @@ bool XlsxWorkbook::writeDateTime(int row, int column, const DateTime& value, con
     datetime.hour = value.hour;
     datetime.min = value.minute;
     datetime.sec = value.second;
-    return check(lib_->worksheet_write_datetime(sheet_, lxw_row_t(row), lxw_col_t(column), &datetime, format),
+    return check(lib()->worksheet_write_datetime(sheet_, lxw_row_t(row), lxw_col_t(column), &datetime, format),
                  "date-time");
 }
 
@@ -131,7 +130,7 @@ bool XlsxWorkbook::close()
     closed_ = true;
     const std::string part = partPath(path_);
     if (!workbook_) return false;
-    const lxw_error result = lib_->workbook_close(workbook_);  // frees the workbook in every case
+    const lxw_error result = lib()->workbook_close(workbook_);  // frees the workbook in every case
     workbook_ = nullptr;
     sheet_ = nullptr;
     formats_.clear();

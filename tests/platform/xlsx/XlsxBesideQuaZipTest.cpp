@@ -1,6 +1,13 @@
 // The writer in a process that also uses QuaZip (as the program does for
 // firmware packages): both write their zip files, alternately, and both
 // files read back.
+//
+// The program also has the system's minizip loaded before the writer is
+// (OpenCV's image codecs bring it in through GDAL and libkml), after QuaZip
+// in the lookup order; its own calls between its functions (zipOpen to
+// zipOpen3) then bind to QuaZip's. The test loads it the same way first.
+#include <dlfcn.h>
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -27,6 +34,7 @@ bool writeArchive(const QString& path)
 
 TEST(XlsxBesideQuaZip, BothWriteTheirZipFiles)
 {
+    ASSERT_NE(dlopen("libminizip.so.1", RTLD_NOW | RTLD_GLOBAL), nullptr) << dlerror();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (int round = 0; round < 2; ++round) {

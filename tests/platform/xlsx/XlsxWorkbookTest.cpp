@@ -12,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "XlsxDump.h"
 #include "XlsxWorkbook.h"
@@ -142,6 +143,36 @@ TEST_F(XlsxWorkbookTest, AFileThatCannotBeWrittenFailsClose)
     // Once closed, the workbook takes nothing more.
     EXPECT_FALSE(book.close());
     EXPECT_FALSE(book.writeNumber(1, 0, 1));
+}
+
+// The export writes on a thread of its own, one the library was not loaded
+// on: texts (whose XML escaping looks up character classes), numbers and
+// date-times from such threads, a workbook started on one and finished on
+// another included.
+TEST_F(XlsxWorkbookTest, ThreadsOtherThanTheLoadingOneWrite)
+{
+    const std::string first = file("first.xlsx");
+    {
+        XlsxWorkbook book(first);  // loads the library on this thread
+        EXPECT_TRUE(book.writeText(0, 0, "Index"));
+        ASSERT_TRUE(book.close()) << book.error();
+    }
+    const std::string path = file("threads.xlsx");
+    XlsxWorkbook book(path);
+    std::thread([&] {
+        EXPECT_TRUE(book.writeText(0, 0, " Index <1>"));
+        EXPECT_TRUE(book.writeNumber(1, 0, 2.5));
+    }).join();
+    std::thread([&] {
+        EXPECT_TRUE(book.writeDateTime(1, 1, {2024, 1, 1, 12, 0, 0}, kDateTimeFormat));
+        EXPECT_TRUE(book.close()) << book.error();
+    }).join();
+    const xlsxtest::Dump dump = readXlsx(path);
+    ASSERT_TRUE(dump.ok);
+    EXPECT_EQ(dump.at("A1").kind, "inline");
+    EXPECT_EQ(dump.at("A1").value, " Index <1>");
+    EXPECT_EQ(dump.at("A2").value, "2.5");
+    EXPECT_EQ(dump.at("B2").value, "45292.5");
 }
 
 }  // namespace
