@@ -27,8 +27,9 @@ PACKAGES=(
   # screenshots under a virtual display, with fonts for both languages
   xvfb xauth fonts-wqy-microhei fonts-noto-cjk
   # the report tests read the PDF back (poppler), open the ".doc" in a word
-  # processor and read the rendered BMP with an outside reader (netpbm)
-  poppler-utils libreoffice-writer-nogui netpbm
+  # processor and read the rendered BMP with an outside reader (netpbm); the
+  # data export tests open the ".xlsx" in a spreadsheet program
+  poppler-utils libreoffice-writer-nogui libreoffice-calc-nogui netpbm
 )
 
 missing=()

@@ -1,0 +1,435 @@
+#include "QDataCollectWidget.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "ExcelExportTask.h"
+#include "QLoadingMsgDlg.h"
+#include "UiPrompts.h"
+
+using namespace datacollect;
+
+namespace {
+
+using W = QDataCollectWidget;
+
+constexpr int kToastSuccess = 0;
+constexpr int kToastFailure = 1;
+constexpr int kToastMs = 1000;
+
+// The page's buttons: member, source text, size, click slot.
+struct ButtonInfo {
+    QPushButton* W::*button;
+    const char* text;
+    int width;
+    int height;
+    void (W::*slot)();
+};
+
+}  // namespace
+
+// Declared in the class's file so the table reaches the private members.
+struct QDataCollectWidgetButtons {
+    static const ButtonInfo kButtons[10];
+};
+
+const ButtonInfo QDataCollectWidgetButtons::kButtons[10] = {
+    {&W::startBtn_, QT_TRANSLATE_NOOP("QDataCollectWidget", "Start"), 80, 32, &W::setStartBtnSlot},
+    {&W::stopBtn_, QT_TRANSLATE_NOOP("QDataCollectWidget", "Stop"), 80, 32, &W::setStopBtnSlot},
+    {&W::getBtn_, QT_TRANSLATE_NOOP("QDataCollectWidget", "Get"), 80, 32, &W::setGetBtnSlot},
+    {&W::clearBtn_, QT_TRANSLATE_NOOP("QDataCollectWidget", "Clear"), 80, 32, &W::setClearBtnSlot},
+    {&W::firstPageBtn_, QT_TRANSLATE_NOOP("QDataCollectWidget", "First"), 60, 28, &W::setFirstPageBtnSlot},
+    {&W::prevPageBtn_, QT_TRANSLATE_NOOP("QDataCollectWidget", "Prev"), 60, 28, &W::setPrevPageBtnSlot},
+    {&W::nextPageBtn_, QT_TRANSLATE_NOOP("QDataCollectWidget", "Next"), 60, 28, &W::setNextPageBtnSlot},
+    {&W::lastPageBtn_, QT_TRANSLATE_NOOP("QDataCollectWidget", "Last"), 60, 28, &W::setLastPageBtnSlot},
+    {&W::jumpBtn_, QT_TRANSLATE_NOOP("QDataCollectWidget", "Jump"), 60, 28, &W::setJumpBtnSlot},
+    {&W::exportBtn_, QT_TRANSLATE_NOOP("QDataCollectWidget", "Export Data"), 100, 28, &W::setExportBtnSlot},
+};
+
+QDataCollectWidget::QDataCollectWidget(QWidget* parent) : QWidget(parent)
+{
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setObjectName(QStringLiteral("QDataCollectWidget"));
+    initUI();
+    initConnect();
+}
+
+QDataCollectWidget::~QDataCollectWidget()
+{
+    // The export writes on its own thread; a QThread destroyed while it runs
+    // takes the program down, so the page waits for the file to be done.
+    if (exportTask_) exportTask_->wait();
+}
+
+void QDataCollectWidget::initUI()
+{
+    busy_ = new QLoadingMsgDlg(this);
+    busy_->hide();
+
+    titleLabel_ = new QLabel(this);
+    titleLabel_->setObjectName(QStringLiteral("Label_FF_100_16"));
+    timeLabel_ = new QLabel(this);
+    timeLabel_->setObjectName(QStringLiteral("Label_FF_85_14"));
+    timeLineEdit_ = new QLineEdit(QStringLiteral("30"), this);
+    timeLineEdit_->setObjectName(QStringLiteral("LineEditStyle1"));
+    timeLineEdit_->setFixedHeight(32);
+    timeUnitLabel_ = new QLabel(this);
+    timeUnitLabel_->setObjectName(QStringLiteral("Label_FF_85_14"));
+    pageInfoLabel_ = new QLabel(this);
+    pageInfoLabel_->setObjectName(QStringLiteral("Label_FF_85_14"));
+    jumpPageLineEdit_ = new QLineEdit(QStringLiteral("1"), this);
+    jumpPageLineEdit_->setObjectName(QStringLiteral("LineEditStyle1"));
+    jumpPageLineEdit_->setFixedHeight(28);
+    jumpPageLineEdit_->setFixedWidth(60);
+
+    for (const ButtonInfo& b : QDataCollectWidgetButtons::kButtons) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QStringLiteral("BtnStyle1"));
+        button->setFixedSize(b.width, b.height);
+        this->*b.button = button;
+    }
+
+    dataTableWidget_ = new QTableWidget(this);
+    dataTableWidget_->setObjectName(QStringLiteral("TemperRuleTableWidget"));
+    dataTableWidget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dataTableWidget_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dataTableWidget_->setFocusPolicy(Qt::NoFocus);
+    dataTableWidget_->verticalHeader()->setVisible(false);
+    dataTableWidget_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    dataTableWidget_->setColumnCount(ColumnCount);
+    QHeaderView* header = dataTableWidget_->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(60);
+    for (int column = 0; column < ColumnCount; ++column)
+        dataTableWidget_->setColumnWidth(column, columnWidth(column));
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    auto* page = new QVBoxLayout(this);
+    page->setObjectName(QStringLiteral("verticalLayout_main"));
+    page->setSpacing(16);
+    page->setContentsMargins(6, 6, 6, 6);
+    page->addWidget(titleLabel_);
+
+    auto* timeRow = new QHBoxLayout;
+    timeRow->setObjectName(QStringLiteral("horizontalLayout_time"));
+    timeRow->setSpacing(12);
+    timeRow->addWidget(timeLabel_);
+    timeRow->addWidget(timeLineEdit_);
+    timeRow->addWidget(timeUnitLabel_);
+    timeRow->addWidget(startBtn_);
+    timeRow->addWidget(stopBtn_);
+    timeRow->addStretch(1);
+    page->addLayout(timeRow);
+
+    auto* storeRow = new QHBoxLayout;
+    storeRow->setObjectName(QStringLiteral("horizontalLayout_btn2"));
+    storeRow->setSpacing(12);
+    storeRow->addWidget(getBtn_);
+    storeRow->addWidget(clearBtn_);
+    storeRow->addStretch(1);
+    page->addLayout(storeRow);
+
+    page->addWidget(dataTableWidget_, 1);
+
+    auto* pageRow = new QHBoxLayout;
+    pageRow->setObjectName(QStringLiteral("horizontalLayout_page"));
+    pageRow->setSpacing(12);
+    pageRow->addWidget(firstPageBtn_);
+    pageRow->addWidget(prevPageBtn_);
+    pageRow->addWidget(pageInfoLabel_);
+    pageRow->addWidget(nextPageBtn_);
+    pageRow->addWidget(lastPageBtn_);
+    pageRow->addWidget(jumpPageLineEdit_);
+    pageRow->addWidget(jumpBtn_);
+    pageRow->addStretch(1);
+    pageRow->addWidget(exportBtn_);
+    page->addLayout(pageRow);
+
+    retranslateUi();
+    retranslateText();
+    updatePageLabel();
+}
+
+void QDataCollectWidget::initConnect()
+{
+    for (const ButtonInfo& b : QDataCollectWidgetButtons::kButtons)
+        connect(this->*b.button, &QPushButton::clicked, this, b.slot);
+}
+
+void QDataCollectWidget::retranslateUi()
+{
+    titleLabel_->setText(tr("Data Collect"));
+    timeLabel_->setText(tr("Time"));
+    timeUnitLabel_->setText(tr("s"));
+    for (const ButtonInfo& b : QDataCollectWidgetButtons::kButtons) (this->*b.button)->setText(tr(b.text));
+}
+
+void QDataCollectWidget::retranslateText()
+{
+    QStringList headers;
+    for (int column = 0; column < ColumnCount; ++column) headers << tr(headerSource(column));
+    dataTableWidget_->setHorizontalHeaderLabels(headers);
+}
+
+void QDataCollectWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        retranslateText();
+    }
+    QWidget::changeEvent(event);
+}
+
+void QDataCollectWidget::wait(bool shown)
+{
+    UiPrompts::instance().waitStatus(busy_, shown);
+}
+
+void QDataCollectWidget::toast(const char* text, bool success)
+{
+    UiPrompts::instance().toast(tr(text), success ? kToastSuccess : kToastFailure, kToastMs);
+}
+
+void QDataCollectWidget::notice(const char* text)
+{
+    UiPrompts::instance().notice(this, tr(text));
+}
+
+// ---- Start, stop, clear -------------------------------------------------------
+
+void QDataCollectWidget::setStartBtnSlot()
+{
+    // Sent as typed: the camera judges the interval; no number gives 0.
+    const int interval = timeLineEdit_->text().toInt(nullptr, 10);
+    wait(true);
+    emit sendStartCollectSignal(interval);
+}
+
+void QDataCollectWidget::setStopBtnSlot()
+{
+    wait(true);
+    emit sendStopCollectSignal();
+}
+
+void QDataCollectWidget::setClearBtnSlot()
+{
+    wait(true);
+    emit sendClearCollectSignal();
+}
+
+void QDataCollectWidget::setStartCollectRet(bool bRet)
+{
+    wait(false);
+    toast(bRet ? QT_TR_NOOP("Start collect succeed") : QT_TR_NOOP("Start collect failed"), bRet);
+}
+
+void QDataCollectWidget::setStopCollectRet(bool bRet)
+{
+    wait(false);
+    toast(bRet ? QT_TR_NOOP("Stop collect succeed") : QT_TR_NOOP("Stop collect failed"), bRet);
+}
+
+void QDataCollectWidget::setClearCollectRet(bool bRet)
+{
+    wait(false);
+    if (!bRet) {
+        toast(QT_TR_NOOP("Clear collect failed"), false);
+        return;
+    }
+    dataTableWidget_->setRowCount(0);
+    pageEntries_.clear();
+    curPage_ = 1;
+    pageCount_ = 1;
+    total_ = 0;
+    updatePageLabel();
+    toast(QT_TR_NOOP("Clear collect succeed"), true);
+}
+
+// ---- Reading pages --------------------------------------------------------------
+
+void QDataCollectWidget::requestEntries(uint nIndex)
+{
+    requestInFlight_ = true;
+    emit sendGetCollectDataSignal(nIndex);
+}
+
+void QDataCollectWidget::requestCurrentPage()
+{
+    wait(true);
+    if (!requestInFlight_) requestEntries(firstIndex(curPage_));
+}
+
+void QDataCollectWidget::setGetBtnSlot()
+{
+    curPage_ = 1;
+    requestCurrentPage();
+}
+
+void QDataCollectWidget::setFirstPageBtnSlot()
+{
+    if (curPage_ == 1) return;
+    curPage_ = 1;
+    requestCurrentPage();
+}
+
+void QDataCollectWidget::setPrevPageBtnSlot()
+{
+    if (curPage_ <= 1) return;
+    --curPage_;
+    requestCurrentPage();
+}
+
+void QDataCollectWidget::setNextPageBtnSlot()
+{
+    if (curPage_ >= pageCount_) return;
+    ++curPage_;
+    requestCurrentPage();
+}
+
+void QDataCollectWidget::setLastPageBtnSlot()
+{
+    if (curPage_ == pageCount_) return;
+    curPage_ = pageCount_;
+    requestCurrentPage();
+}
+
+void QDataCollectWidget::setJumpBtnSlot()
+{
+    bool isNumber = false;
+    const int page = jumpPageLineEdit_->text().toInt(&isNumber, 10);
+    if (!isNumber || page < 1 || page > pageCount_ || page == curPage_) return;
+    curPage_ = page;
+    requestCurrentPage();
+}
+
+void QDataCollectWidget::setCollectDataRet(bool bRet, DataCollectPage stPage)
+{
+    requestInFlight_ = false;
+    if (!bRet) {
+        wait(false);
+        if (exportFetching_) dropExportFetch();
+        notice(QT_TR_NOOP("Get data failed"));
+        return;
+    }
+    // The page's own entries are the count: the reply can carry no more
+    // than it holds.
+    const int delivered = stPage.entries.size();
+    if (exportFetching_) {
+        exportEntries_ += stPage.entries;
+        exportFetched_ += delivered;
+        total_ = stPage.unTotal;
+        if (uint(exportFetched_) >= total_) {
+            exportFetching_ = false;
+            startExport();
+        } else if (delivered == 0) {
+            // The store shrank under the fetch (cleared, or the camera
+            // restarted): asking again from the same place would never end.
+            // What was fetched is exported; nothing fetched is a failed read.
+            exportFetching_ = false;
+            if (exportEntries_.isEmpty()) {
+                wait(false);
+                dropExportFetch();
+                notice(QT_TR_NOOP("Get data failed"));
+            } else {
+                startExport();
+            }
+        } else {
+            requestEntries(uint(exportFetched_));
+        }
+        return;
+    }
+    wait(false);
+    total_ = stPage.unTotal;
+    pageCount_ = datacollect::pageCount(total_);
+    curPage_ = qBound(1, curPage_, pageCount_);
+    pageEntries_ = stPage.entries;
+    fillTable();
+    updatePageLabel();
+}
+
+void QDataCollectWidget::fillTable()
+{
+    dataTableWidget_->setRowCount(0);
+    dataTableWidget_->setRowCount(pageEntries_.size());
+    const uint first = firstIndex(curPage_);
+    for (int row = 0; row < pageEntries_.size(); ++row) {
+        const DataCollectEntry& entry = pageEntries_.at(row);
+        dataTableWidget_->setItem(row, IndexColumn, new QTableWidgetItem(QString::number(first + uint(row) + 1)));
+        for (int column = TimeColumn; column < ColumnCount; ++column)
+            dataTableWidget_->setItem(row, column, new QTableWidgetItem(cellText(entry, column)));
+    }
+}
+
+void QDataCollectWidget::updatePageLabel()
+{
+    pageInfoLabel_->setText(QStringLiteral("%1/%2").arg(curPage_).arg(pageCount_));
+    jumpPageLineEdit_->setText(QString::number(curPage_));
+}
+
+// ---- Export ---------------------------------------------------------------------
+
+void QDataCollectWidget::setExportBtnSlot()
+{
+    if (total_ == 0) {
+        notice(QT_TR_NOOP("No data to export"));
+        return;
+    }
+    if (requestInFlight_ || exportFetching_ || exportTask_) return;
+    const QString proposed = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
+                             QStringLiteral(".xlsx");
+    QString path = UiPrompts::instance().pickSaveFile(this, tr("Export Data"), proposed,
+                                                      tr("Excel Files (*.xlsx);;All Files (*)"));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
+    exportFetching_ = true;
+    exportFetched_ = 0;
+    exportEntries_.clear();
+    exportPath_ = path;
+    wait(true);
+    requestEntries(0);
+}
+
+void QDataCollectWidget::dropExportFetch()
+{
+    exportFetching_ = false;
+    exportEntries_.clear();
+    exportFetched_ = 0;
+}
+
+void QDataCollectWidget::startExport()
+{
+    if (exportEntries_.isEmpty()) {
+        wait(false);
+        notice(QT_TR_NOOP("No data to export"));
+        return;
+    }
+    QStringList headers;
+    for (int column = 0; column < ColumnCount; ++column) {
+        const QTableWidgetItem* item = dataTableWidget_->horizontalHeaderItem(column);
+        headers << (item ? item->text() : QString());
+    }
+    const QVector<DataCollectEntry> entries = std::move(exportEntries_);
+    exportEntries_.clear();
+    exportFetched_ = 0;
+    wait(true);
+    exportTask_ = new ExcelExportTask(entries, headers, exportPath_, this);
+    connect(exportTask_, &QThread::finished, this, &QDataCollectWidget::exportFinished);
+    exportTask_->start();
+}
+
+void QDataCollectWidget::exportFinished()
+{
+    if (!exportTask_) return;
+    wait(false);
+    const bool written = exportTask_->result();
+    exportTask_->deleteLater();
+    exportTask_ = nullptr;
+    toast(written ? QT_TR_NOOP("Export succeed") : QT_TR_NOOP("Export failed"), written);
+}

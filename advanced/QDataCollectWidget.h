@@ -1,0 +1,137 @@
+// The "Data Collect" page of the advanced tools: starts and stops the
+// camera's own sampling at an interval in seconds, clears its store, reads
+// the store back 25 entries at a time into a 14-column table, and exports
+// the whole store into an .xlsx file on a thread of its own
+// (ExcelExportTask).
+//
+// Every camera request leaves as a signal that the advanced page connects to
+// its device-command worker; the answers come back into the result slots.
+// One read is out at a time. The export first fetches the whole store
+// through the same reads, then writes it. GUI thread only.
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include "DataCollectColumns.h"
+#include "DataCollectPage.h"
+
+class ExcelExportTask;
+class QLabel;
+class QLineEdit;
+class QLoadingMsgDlg;
+class QPushButton;
+class QTableWidget;
+
+class QDataCollectWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit QDataCollectWidget(QWidget* parent = nullptr);
+    // Waits for a running export: its thread must not outlive the page.
+    ~QDataCollectWidget() override;
+
+    int currentPage() const { return curPage_; }
+    int pageCount() const { return pageCount_; }
+    uint total() const { return total_; }
+    bool isRequestInFlight() const { return requestInFlight_; }
+    bool isExportFetching() const { return exportFetching_; }
+    // The export thread while one runs or waits for its done handler.
+    ExcelExportTask* exportTask() const { return exportTask_; }
+
+    QLineEdit* timeLineEdit() const { return timeLineEdit_; }
+    QLineEdit* jumpPageLineEdit() const { return jumpPageLineEdit_; }
+    QTableWidget* dataTable() const { return dataTableWidget_; }
+    QLabel* pageInfoLabel() const { return pageInfoLabel_; }
+    QLoadingMsgDlg* busyDialog() const { return busy_; }
+    QPushButton* startButton() const { return startBtn_; }
+    QPushButton* stopButton() const { return stopBtn_; }
+    QPushButton* getButton() const { return getBtn_; }
+    QPushButton* clearButton() const { return clearBtn_; }
+    QPushButton* firstPageButton() const { return firstPageBtn_; }
+    QPushButton* prevPageButton() const { return prevPageBtn_; }
+    QPushButton* nextPageButton() const { return nextPageBtn_; }
+    QPushButton* lastPageButton() const { return lastPageBtn_; }
+    QPushButton* jumpButton() const { return jumpBtn_; }
+    QPushButton* exportButton() const { return exportBtn_; }
+
+signals:
+    void sendStartCollectSignal(int nTime);
+    void sendStopCollectSignal();
+    void sendGetCollectDataSignal(uint nIndex);
+    void sendClearCollectSignal();
+
+public slots:
+    void setStartBtnSlot();
+    void setStopBtnSlot();
+    void setGetBtnSlot();
+    void setClearBtnSlot();
+    void setFirstPageBtnSlot();
+    void setPrevPageBtnSlot();
+    void setNextPageBtnSlot();
+    void setLastPageBtnSlot();
+    void setJumpBtnSlot();
+    void setExportBtnSlot();
+
+    void setStartCollectRet(bool bRet);
+    void setStopCollectRet(bool bRet);
+    // One page of the store; the page's entries are all the reply carries
+    // (at most 25).
+    void setCollectDataRet(bool bRet, DataCollectPage stPage);
+    void setClearCollectRet(bool bRet);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend struct QDataCollectWidgetButtons;  // the table of the ten buttons
+
+    void initUI();
+    void initConnect();
+    void retranslateUi();
+    void retranslateText();
+
+    void wait(bool shown);
+    void toast(const char* text, bool success);
+    void notice(const char* text);
+    // Shows the wait dialog and asks for the current page, unless a read is
+    // already out.
+    void requestCurrentPage();
+    void requestEntries(uint nIndex);
+    void fillTable();
+    void updatePageLabel();
+    // Ends the export fetch, keeping nothing of it.
+    void dropExportFetch();
+    void startExport();
+    void exportFinished();
+
+    QLoadingMsgDlg* busy_ = nullptr;           // child
+    QLabel* titleLabel_ = nullptr;             // child
+    QLabel* timeLabel_ = nullptr;              // child
+    QLineEdit* timeLineEdit_ = nullptr;        // child
+    QLabel* timeUnitLabel_ = nullptr;          // child
+    QPushButton* startBtn_ = nullptr;          // child
+    QPushButton* stopBtn_ = nullptr;           // child
+    QPushButton* getBtn_ = nullptr;            // child
+    QPushButton* clearBtn_ = nullptr;          // child
+    QTableWidget* dataTableWidget_ = nullptr;  // child
+    QPushButton* firstPageBtn_ = nullptr;      // child
+    QPushButton* prevPageBtn_ = nullptr;       // child
+    QLabel* pageInfoLabel_ = nullptr;          // child
+    QPushButton* nextPageBtn_ = nullptr;       // child
+    QPushButton* lastPageBtn_ = nullptr;       // child
+    QLineEdit* jumpPageLineEdit_ = nullptr;    // child
+    QPushButton* jumpBtn_ = nullptr;           // child
+    QPushButton* exportBtn_ = nullptr;         // child
+    ExcelExportTask* exportTask_ = nullptr;    // child; deleteLater'd by exportFinished
+
+    int curPage_ = 1;  // 1-based
+    int pageCount_ = 1;
+    uint total_ = 0;  // entries in the camera's store, as last reported
+    QVector<DataCollectEntry> pageEntries_;
+    bool exportFetching_ = false;
+    int exportFetched_ = 0;
+    QVector<DataCollectEntry> exportEntries_;
+    QString exportPath_;
+    bool requestInFlight_ = false;
+};

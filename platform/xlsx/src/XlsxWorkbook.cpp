@@ -1,0 +1,146 @@
+#include "XlsxWorkbook.h"
+
+#include "XlsxLibrary.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The library's limits: 1048576 rows, 16384 columns.
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
+
+// The file is assembled beside the target and renamed onto it once whole, so
+// a failed export neither leaves half a file nor destroys the one it was to
+// replace.
+std::string partPath(const std::string& path)
+{
+    return path + ".part";
+}
+
+}  // namespace
+
+XlsxWorkbook::XlsxWorkbook(const std::string& path) : path_(path)
+{
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = nullptr;
+    options.use_zip64 = LXW_FALSE;
+    if (!lib()) {
+        fail(XlsxLibrary::loadError());
+        return;
+    }
+    const std::string part = partPath(path_);
+    workbook_ = lib()->workbook_new_opt(part.c_str(), &options);
+    if (!workbook_) {
+        fail("cannot start the workbook");
+        return;
+    }
+    sheet_ = lib()->workbook_add_worksheet(workbook_, nullptr);
+    if (!sheet_) fail("cannot add the sheet");
+}
+
+XlsxWorkbook::~XlsxWorkbook()
+{
+    if (!closed_) close();
+}
+
+bool XlsxWorkbook::fail(const std::string& what)
+{
+    if (error_.empty()) error_ = what;
+    return false;
+}
+
+bool XlsxWorkbook::check(int result, const char* what)
+{
+    if (result == LXW_NO_ERROR) return true;
+    return fail(std::string(what) + ": " + lib()->lxw_strerror(static_cast<lxw_error>(result)));
+}
+
+bool XlsxWorkbook::usable(int row, int column, const char* what)
+{
+    if (closed_ || !sheet_) return fail(std::string(what) + ": the workbook is not open");
+    if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns)
+        return fail(std::string(what) + ": cell out of range");
+    // The streamed sheet silently drops a cell above its current row.
+    if (row < lastRow_) return fail(std::string(what) + ": cell above the current row");
+    lastRow_ = row;
+    return true;
+}
+
+lxw_format* XlsxWorkbook::numberFormat(const std::string& format)
+{
+    const auto found = formats_.find(format);
+    if (found != formats_.end()) return found->second;
+    lxw_format* f = lib()->workbook_add_format(workbook_);
+    if (!f) return nullptr;
+    lib()->format_set_num_format(f, format.c_str());
+    formats_.emplace(format, f);
+    return f;
+}
+
+bool XlsxWorkbook::setColumnWidth(int firstColumn, int lastColumn, double width)
+{
+    if (closed_ || !sheet_) return fail("column width: the workbook is not open");
+    if (firstColumn < 0 || lastColumn < firstColumn || lastColumn >= kMaxColumns || !std::isfinite(width) ||
+        width < 0 || width > 255)
+        return fail("column width: out of range");
+    return check(lib()->worksheet_set_column(sheet_, lxw_col_t(firstColumn), lxw_col_t(lastColumn), width, nullptr),
+                 "column width");
+}
+
+bool XlsxWorkbook::writeNumber(int row, int column, double value)
+{
+    if (!usable(row, column, "number")) return false;
+    if (!std::isfinite(value)) return fail("number: not finite");
+    return check(lib()->worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(column), value, nullptr), "number");
+}
+
+bool XlsxWorkbook::writeText(int row, int column, const std::string& utf8)
+{
+    if (!usable(row, column, "text")) return false;
+    return check(lib()->worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column), utf8.c_str(), nullptr),
+                 "text");
+}
+
+bool XlsxWorkbook::writeDateTime(int row, int column, const DateTime& value, const std::string& numberFormat)
+{
+    if (!usable(row, column, "date-time")) return false;
+    if (value.year < 1900 || value.year > 9999 || value.month < 1 || value.month > 12 || value.day < 1 ||
+        value.day > 31 || value.hour < 0 || value.hour > 23 || value.minute < 0 || value.minute > 59 ||
+        value.second < 0 || value.second > 59)
+        return fail("date-time: out of range");
+    lxw_format* format = this->numberFormat(numberFormat);
+    if (!format) return fail("date-time: cannot add the number format");
+    lxw_datetime datetime{};
+    datetime.year = value.year;
+    datetime.month = value.month;
+    datetime.day = value.day;
+    datetime.hour = value.hour;
+    datetime.min = value.minute;
+    datetime.sec = value.second;
+    return check(lib()->worksheet_write_datetime(sheet_, lxw_row_t(row), lxw_col_t(column), &datetime, format),
+                 "date-time");
+}
+
+bool XlsxWorkbook::close()
+{
+    if (closed_) return fail("close: already closed");
+    closed_ = true;
+    const std::string part = partPath(path_);
+    if (!workbook_) return false;
+    const lxw_error result = lib()->workbook_close(workbook_);  // frees the workbook in every case
+    workbook_ = nullptr;
+    sheet_ = nullptr;
+    formats_.clear();
+    if (!error_.empty() || !check(result, "close")) {
+        std::remove(part.c_str());
+        return false;
+    }
+    if (std::rename(part.c_str(), path_.c_str()) != 0) {
+        std::remove(part.c_str());
+        return fail("close: cannot move the file into place");
+    }
+    return true;
+}

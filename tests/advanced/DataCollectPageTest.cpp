@@ -1,0 +1,559 @@
+// The data collection page over the simulated camera, through a real
+// device-command worker on its own thread: the texts of a sample's columns,
+// paging of stores of 0, 25 and 26 entries, jumps that send nothing, start,
+// stop and clear with their toasts, a failed read, the export fetch chain
+// (its stop on a read that delivers nothing, a read failure in the middle),
+// the .xlsx it writes (read back with python3's zipfile and opened in
+// LibreOffice), and the page destroyed while its export still writes.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <ctime>
+#include <limits>
+#include <memory>
+
+#include "CorrectionTestSupport.h"
+#include "DataCollectColumns.h"
+#include "ExcelExportTask.h"
+#include "FakeUiPrompts.h"
+#include "MetaTypes.h"
+#include "QDataCollectWidget.h"
+#include "SimCamera.h"
+#include "XlsxDump.h"
+#include "camsdk.h"
+#include "simcam.h"
+
+using namespace correctiontest;
+using namespace datacollect;
+
+namespace {
+
+using Kind = FakeUiPrompts::Kind;
+using W = QDataCollectWidget;
+
+constexpr uint kEpoch = 1704067200u;  // 2024-01-01 00:00:00 UTC
+
+// Local time is UTC here, so times have one spelling everywhere.
+void useUtc()
+{
+    qputenv("TZ", "UTC");
+    tzset();
+}
+
+DataCollectEntry sample()
+{
+    DataCollectEntry e{};
+    e.time = kEpoch + 3723;  // 01:02:03
+    e.tecTemp = 25.304f;
+    e.preHouseTemp = 25.806f;
+    e.houseTemp = -1.5f;
+    e.boardTemp = 30.0f;
+    e.backTemp = 29.995f;
+    e.driftTemp = 26.25f;
+    e.spotTemp = 36.999f;
+    e.spotGrey = 8191;
+    e.spotX = 320;
+    e.spotY = 256;
+    e.meanBefore = 65535;
+    e.meanAfter = 65532;
+    e.meanDiff = -3;
+    return e;
+}
+
+TEST(DataCollectColumns, TextsOfOneSample)
+{
+    useUtc();
+    const char* const expected[ColumnCount] = {"",      "2024-01-01 01:02:03", "25.30", "25.81", "-1.50",
+                                               "30.00", "30.00",               "26.25", "37.00", "8191",
+                                               "[320,256]", "65535",           "65532", "-3"};
+    const DataCollectEntry e = sample();
+    for (int column = 0; column < ColumnCount; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(cellText(e, column), QString(expected[column]));
+    }
+    EXPECT_STREQ(headerSource(IndexColumn), "Index");
+    EXPECT_STREQ(headerSource(AvgDiffColumn), "Avg Diff");
+}
+
+TEST(DataCollectColumns, Paging)
+{
+    struct Case {
+        uint total;
+        int pages;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{25, 1}, Case{26, 2}, Case{50, 2}, Case{51, 3},
+                          Case{65535, 2622}}) {
+        SCOPED_TRACE(c.total);
+        EXPECT_EQ(pageCount(c.total), c.pages);
+    }
+    EXPECT_EQ(firstIndex(1), 0u);
+    EXPECT_EQ(firstIndex(2), 25u);
+    EXPECT_EQ(firstIndex(2622), 65525u);
+}
+
+// The page wired to a worker as the advanced page wires it.
+class DataCollectPageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        registerQueuedTypes();
+        useUtc();
+    }
+
+    void SetUp() override
+    {
+        SIMCAM_Reset();
+        SIMCAM_SetClockMode(1);
+        ASSERT_TRUE(simcamera::openFirst());
+        ASSERT_EQ(USBSDK_SetClearDataCollect(), 1);
+        page_ = std::make_unique<W>();
+        QDevCommExec* worker = thread_.worker();
+        connect(&W::sendStartCollectSignal, &QDevCommExec::startDataCollectSlot);
+        connect(&W::sendStopCollectSignal, &QDevCommExec::stopDataCollectSlot);
+        connect(&W::sendClearCollectSignal, &QDevCommExec::clearDataCollectSlot);
+        QObject::connect(page_.get(), &W::sendGetCollectDataSignal, worker, &QDevCommExec::getNewDataCollectSlot);
+        QObject::connect(worker, &QDevCommExec::sendStartDataCollectRetSignal, page_.get(), &W::setStartCollectRet);
+        QObject::connect(worker, &QDevCommExec::sendStopDataCollectRetSignal, page_.get(), &W::setStopCollectRet);
+        QObject::connect(worker, &QDevCommExec::sendClearDataCollectRetSignal, page_.get(), &W::setClearCollectRet);
+        QObject::connect(worker, &QDevCommExec::sendGetNewDataCollectRetSignal, page_.get(), &W::setCollectDataRet);
+        reads_ = std::make_unique<QSignalSpy>(page_.get(), &W::sendGetCollectDataSignal);
+        ASSERT_TRUE(dir_.isValid());
+    }
+    void TearDown() override
+    {
+        page_.reset();
+        DeviceSdkWrapper::getInstance().Close();
+    }
+
+    template <typename Signal, typename Slot>
+    void connect(Signal signal, Slot slot)
+    {
+        QObject::connect(page_.get(), signal, thread_.worker(), slot);
+    }
+
+    static void store(int n)
+    {
+        ASSERT_EQ(USBSDK_SetClearDataCollect(), 1);
+        if (n > 0) {
+            ASSERT_EQ(SIMCAM_AddDataCollectSamples(0, n), 1);
+        }
+    }
+    // The camera's entry at a store index.
+    static DataCollectEntry cameraEntry(uint index)
+    {
+        DataCollectEntry e{};
+        USBSDK_NewRadiometryDataAutoCollectParam rec{};
+        rec.startIndex = index;
+        rec.count = 1;
+        rec.entries = &e;
+        EXPECT_EQ(USBSDK_GetNewDataCollect(&rec), 1);
+        return e;
+    }
+
+    bool settled() { return waitFor([&] { return !page_->isRequestInFlight(); }); }
+    // Delivers the worker's answers as they come, for chains of thousands
+    // of reads (waitFor sleeps between its looks); the limit only guards
+    // against a hang.
+    static bool pumpUntil(const std::function<bool()>& done)
+    {
+        QTimer wake;  // wakes the loop when nothing else does
+        wake.start(50);
+        QElapsedTimer limit;
+        limit.start();
+        while (!done()) {
+            if (limit.hasExpired(120000)) return false;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        return true;
+    }
+    bool exported()
+    {
+        return waitFor([&] { return !page_->isExportFetching() && !page_->exportTask(); });
+    }
+    void click(QPushButton* button)
+    {
+        button->click();
+        ASSERT_TRUE(settled());
+    }
+    QString cell(int row, int column) const
+    {
+        const QTableWidgetItem* item = page_->dataTable()->item(row, column);
+        return item ? item->text() : QString("<none>");
+    }
+    bool lastWaitShown() const { return prompts_.last(Kind::WaitStatus).shown; }
+    // Exports to path through the picker.
+    void exportTo(const QString& path)
+    {
+        prompts_.picks.enqueue(path);
+        page_->exportButton()->click();
+        ASSERT_TRUE(exported());
+    }
+
+    FakeUiPrompts prompts_;
+    WorkerThread thread_;
+    std::unique_ptr<W> page_;
+    std::unique_ptr<QSignalSpy> reads_;
+    QTemporaryDir dir_;
+};
+
+TEST_F(DataCollectPageTest, GetShowsTheFirstPageOfStoresOfEverySize)
+{
+    struct Case {
+        int stored;
+        int rows;
+        const char* label;
+        const char* lastIndex;
+    };
+    for (const Case& c : {Case{0, 0, "1/1", "<none>"}, Case{25, 25, "1/1", "25"}, Case{26, 25, "1/2", "25"}}) {
+        SCOPED_TRACE(c.stored);
+        store(c.stored);
+        click(page_->getButton());
+        EXPECT_EQ(page_->dataTable()->rowCount(), c.rows);
+        EXPECT_EQ(page_->pageInfoLabel()->text(), c.label);
+        EXPECT_EQ(cell(c.rows - 1, IndexColumn), c.lastIndex);
+        EXPECT_EQ(page_->total(), uint(c.stored));
+        EXPECT_FALSE(lastWaitShown());
+        EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    }
+    // The rows show the camera's entries.
+    const DataCollectEntry first = cameraEntry(0);
+    for (int column = TimeColumn; column < ColumnCount; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(cell(0, column), cellText(first, column));
+    }
+}
+
+TEST_F(DataCollectPageTest, TheSecondPageOfTwentySixHoldsEntryTwentySix)
+{
+    store(26);
+    click(page_->getButton());
+    reads_->clear();
+    click(page_->prevPageButton());  // on the first page: nothing
+    EXPECT_EQ(reads_->count(), 0);
+
+    click(page_->nextPageButton());
+    ASSERT_EQ(reads_->count(), 1);
+    EXPECT_EQ(reads_->at(0).at(0).toUInt(), 25u);
+    EXPECT_EQ(page_->dataTable()->rowCount(), 1);
+    EXPECT_EQ(cell(0, IndexColumn), "26");
+    EXPECT_EQ(cell(0, TimeColumn), cellText(cameraEntry(25), TimeColumn));
+    EXPECT_EQ(page_->pageInfoLabel()->text(), "2/2");
+    EXPECT_EQ(page_->jumpPageLineEdit()->text(), "2");
+
+    click(page_->nextPageButton());  // on the last page: nothing
+    click(page_->lastPageButton());
+    EXPECT_EQ(reads_->count(), 1);
+    click(page_->firstPageButton());
+    EXPECT_EQ(reads_->count(), 2);
+    EXPECT_EQ(page_->pageInfoLabel()->text(), "1/2");
+}
+
+TEST_F(DataCollectPageTest, JumpsOutsideThePagesSendNothing)
+{
+    store(60);  // three pages
+    click(page_->getButton());
+    reads_->clear();
+    prompts_.clear();
+    for (const char* text : {"0", "4", "1", "abc", "", "-1"}) {
+        SCOPED_TRACE(text);
+        page_->jumpPageLineEdit()->setText(text);
+        click(page_->jumpButton());
+        EXPECT_EQ(reads_->count(), 0);
+        EXPECT_EQ(prompts_.count(Kind::WaitStatus), 0);
+    }
+    page_->jumpPageLineEdit()->setText("3");
+    click(page_->jumpButton());
+    ASSERT_EQ(reads_->count(), 1);
+    EXPECT_EQ(reads_->at(0).at(0).toUInt(), 50u);
+    EXPECT_EQ(page_->dataTable()->rowCount(), 10);
+    EXPECT_EQ(cell(9, IndexColumn), "60");
+}
+
+TEST_F(DataCollectPageTest, AFailedReadKeepsThePage)
+{
+    store(26);
+    click(page_->getButton());
+    SIMCAM_FailNext("USBSDK_GetNewDataCollect", 1, 0);
+    click(page_->nextPageButton());
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Get data failed"});
+    EXPECT_FALSE(lastWaitShown());
+    EXPECT_EQ(page_->dataTable()->rowCount(), 25);
+    EXPECT_EQ(page_->total(), 26u);
+}
+
+TEST_F(DataCollectPageTest, StartStopAndClear)
+{
+    struct Case {
+        const char* interval;
+        const char* failing;  // camera call made to fail, or null
+        QPushButton* (W::*button)() const;
+        const char* toast;
+        int type;
+    };
+    const Case cases[] = {
+        {"5", nullptr, &W::startButton, "Start collect succeed", 0},
+        // Letters give interval 0, which the camera refuses.
+        {"abc", nullptr, &W::startButton, "Start collect failed", 1},
+        {"5", "USBSDK_SetDataCollectInterval", &W::startButton, "Start collect failed", 1},
+        {"5", nullptr, &W::stopButton, "Stop collect succeed", 0},
+        {"5", "USBSDK_SetDataCollectInterval", &W::stopButton, "Stop collect failed", 1},
+        {"5", "USBSDK_SetClearDataCollect", &W::clearButton, "Clear collect failed", 1},
+    };
+    QSignalSpy starts(page_.get(), &W::sendStartCollectSignal);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toast);
+        prompts_.clear();
+        page_->timeLineEdit()->setText(c.interval);
+        if (c.failing) SIMCAM_FailNext(c.failing, 1, 0);
+        (page_.get()->*c.button)()->click();
+        ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 1; }));
+        EXPECT_EQ(prompts_.last(Kind::Toast).text, c.toast);
+        EXPECT_EQ(prompts_.last(Kind::Toast).type, c.type);
+        EXPECT_EQ(prompts_.last(Kind::Toast).msec, 1000);
+        EXPECT_FALSE(lastWaitShown());
+    }
+    EXPECT_EQ(starts.at(1).at(0).toInt(), 0);
+
+    store(26);
+    click(page_->getButton());
+    click(page_->nextPageButton());
+    prompts_.clear();
+    page_->clearButton()->click();
+    ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 1; }));
+    EXPECT_EQ(prompts_.last(Kind::Toast).text, "Clear collect succeed");
+    EXPECT_EQ(page_->dataTable()->rowCount(), 0);
+    EXPECT_EQ(page_->pageInfoLabel()->text(), "1/1");
+    EXPECT_EQ(page_->total(), 0u);
+    EXPECT_EQ(simValue("dataSamples"), 0);
+}
+
+TEST_F(DataCollectPageTest, ExportWithNothingStoredAsksForNoFile)
+{
+    click(page_->getButton());
+    page_->exportButton()->click();
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"No data to export"});
+    EXPECT_EQ(prompts_.count(Kind::PickSaveFile), 0);
+}
+
+// The whole store of 26 in one sheet: header row, index 1..26 over the
+// export, times as date-time cells, temperatures as numbers, texts inline.
+TEST_F(DataCollectPageTest, ExportWritesTheWholeStore)
+{
+    store(26);
+    click(page_->getButton());
+    click(page_->nextPageButton());  // the export does not depend on the page shown
+    const QString path = dir_.filePath("data");  // ".xlsx" is added
+    exportTo(path);
+    EXPECT_EQ(prompts_.last(Kind::PickSaveFile).title, "Export Data");
+    EXPECT_EQ(prompts_.last(Kind::PickSaveFile).filter, "Excel Files (*.xlsx);;All Files (*)");
+    EXPECT_TRUE(prompts_.last(Kind::PickSaveFile).text.endsWith(".xlsx"));
+    EXPECT_EQ(prompts_.texts(Kind::Toast).last(), "Export succeed");
+    EXPECT_FALSE(lastWaitShown());
+    EXPECT_EQ(page_->dataTable()->rowCount(), 1) << "the page shown stays";
+
+    const xlsxtest::Dump dump = xlsxtest::readXlsx(QFile::encodeName(path + ".xlsx").toStdString());
+    ASSERT_TRUE(dump.ok);
+    EXPECT_FALSE(dump.hasPart("xl/sharedStrings.xml"));
+    EXPECT_EQ(dump.at("A1").value, "Index");
+    EXPECT_EQ(dump.at("B1").value, "Time");
+    EXPECT_EQ(dump.at("N1").value, "Avg Diff");
+    EXPECT_EQ(dump.at("A28").kind, "none");
+    for (int j = 0; j < 26; ++j) {
+        SCOPED_TRACE(j);
+        const std::string row = std::to_string(j + 2);
+        const DataCollectEntry e = cameraEntry(uint(j));
+        EXPECT_EQ(dump.at("A" + row).value, std::to_string(j + 1));
+        const xlsxtest::Cell& time = dump.at("B" + row);
+        EXPECT_EQ(time.kind, "n");
+        EXPECT_EQ(time.format, "yyyy-mm-dd_hh:mm:ss");
+        // Days since 1899-12-30; 2024-01-01 is day 45292.
+        EXPECT_NEAR(std::stod(time.value), 45292.0 + (double(e.time) - kEpoch) / 86400.0, 1e-7);
+        for (const char* column : {"C", "E", "I", "J", "L", "M", "N"}) EXPECT_EQ(dump.at(column + row).kind, "n");
+        EXPECT_NEAR(std::stod(dump.at("E" + row).value), e.houseTemp, 0.005);
+        EXPECT_EQ(dump.at("K" + row).kind, "inline");
+        EXPECT_EQ(dump.at("K" + row).value, cellText(e, CoordinateColumn).toStdString());
+        EXPECT_EQ(dump.at("N" + row).value, std::to_string(e.meanDiff));
+    }
+    EXPECT_EQ(dump.columns.size(), size_t(ColumnCount));
+}
+
+// LibreOffice opens the file: a header row and 26 rows indexed 1..26, the
+// times spelled as the table spells them.
+TEST_F(DataCollectPageTest, TheExportOpensInASpreadsheetProgram)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty()) GTEST_SKIP() << "soffice (libreoffice-calc-nogui) is not installed";
+    store(26);
+    click(page_->getButton());
+    const QString path = dir_.filePath("data.xlsx");
+    exportTo(path);
+    ASSERT_TRUE(QFile::exists(path));
+
+    QProcess office;
+    office.setWorkingDirectory(dir_.path());
+    office.start(soffice, {"-env:UserInstallation=file://" + dir_.filePath("profile"), "--headless",
+                           "--convert-to", "csv", "--outdir", dir_.path(), path});
+    ASSERT_TRUE(office.waitForFinished(300000)) << "soffice did not finish";
+    QFile csv(dir_.filePath("data.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << office.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 27);
+    EXPECT_TRUE(lines[0].startsWith("Index,Time,TEC Temp,Pre-House Temp,")) << lines[0].toStdString();
+    for (int j = 0; j < 26; ++j) {
+        SCOPED_TRACE(j);
+        const QStringList fields = lines[j + 1].trimmed().split(',');
+        ASSERT_GE(fields.size(), 3);
+        EXPECT_EQ(fields[0], QString::number(j + 1));
+        EXPECT_EQ(fields[1], cellText(cameraEntry(uint(j)), TimeColumn));
+    }
+}
+
+// The chain asks from the number fetched; a read that delivers nothing ends
+// it: what was fetched is exported, nothing fetched is a failed read.
+TEST_F(DataCollectPageTest, AReadDeliveringNothingEndsTheExportFetch)
+{
+    // The page alone: its replies come from the test.
+    QObject::disconnect(thread_.worker(), nullptr, page_.get(), nullptr);
+    const DataCollectEntry e = sample();
+    auto reply = [&](uint total, int delivered) {
+        DataCollectPage p;
+        p.unTotal = total;
+        p.entries = QVector<DataCollectEntry>(delivered, e);
+        page_->setCollectDataRet(true, p);
+    };
+    reply(30, 25);  // the page view knows a store
+    ASSERT_EQ(page_->total(), 30u);
+
+    struct Case {
+        int first;  // entries delivered by the first read
+        const char* notice;
+        bool exports;
+    };
+    for (const Case& c : {Case{5, nullptr, true}, Case{0, "Get data failed", false}}) {
+        SCOPED_TRACE(c.first);
+        prompts_.clear();
+        reads_->clear();
+        prompts_.picks.enqueue(dir_.filePath(QString("stop%1.xlsx").arg(c.first)));
+        page_->exportButton()->click();
+        ASSERT_EQ(reads_->count(), 1);
+        EXPECT_EQ(reads_->at(0).at(0).toUInt(), 0u);
+        reply(30, c.first);
+        if (c.first > 0) {
+            ASSERT_EQ(reads_->count(), 2);
+            EXPECT_EQ(reads_->at(1).at(0).toUInt(), uint(c.first)) << "asks from the count delivered";
+            reply(30, 0);
+            EXPECT_EQ(reads_->count(), 2) << "no read after an empty one";
+        } else {
+            EXPECT_EQ(reads_->count(), 1);
+        }
+        EXPECT_FALSE(page_->isExportFetching());
+        EXPECT_FALSE(page_->isRequestInFlight());
+        EXPECT_EQ(page_->exportTask() != nullptr, c.exports);
+        ASSERT_TRUE(exported());
+        if (c.notice) {
+            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.notice});
+            EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        } else {
+            EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
+            const xlsxtest::Dump dump =
+                xlsxtest::readXlsx(QFile::encodeName(dir_.filePath("stop5.xlsx")).toStdString());
+            EXPECT_EQ(dump.at("A6").value, "5");
+            EXPECT_EQ(dump.at("A7").kind, "none");
+        }
+        EXPECT_FALSE(lastWaitShown());
+    }
+}
+
+TEST_F(DataCollectPageTest, AFailedReadAbandonsTheExportFetch)
+{
+    store(60);
+    click(page_->getButton());
+    // The first read of the chain succeeds, the second fails.
+    bool failed = false;
+    QObject::connect(page_.get(), &W::sendGetCollectDataSignal, [&](uint nIndex) {
+        if (nIndex == 25 && !failed) SIMCAM_FailNext("USBSDK_GetNewDataCollect", 1, 0);
+        failed = failed || nIndex == 25;
+    });
+    const QString path = dir_.filePath("failed.xlsx");
+    exportTo(path);
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Get data failed"});
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(lastWaitShown());
+    // A later export starts from nothing and fetches everything.
+    exportTo(path);
+    const xlsxtest::Dump dump = xlsxtest::readXlsx(QFile::encodeName(path).toStdString());
+    EXPECT_EQ(dump.at("A61").value, "60");
+    EXPECT_EQ(dump.at("A62").kind, "none");
+}
+
+TEST_F(DataCollectPageTest, AnExportThatCannotWriteFails)
+{
+    store(3);
+    click(page_->getButton());
+    exportTo(dir_.filePath("no such folder/data.xlsx"));
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export failed"});
+    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+    EXPECT_FALSE(lastWaitShown());
+}
+
+// Closing the program in the middle of a long export: the page waits for the
+// file instead of destroying a running thread.
+TEST_F(DataCollectPageTest, DestroyingThePageWaitsForARunningExport)
+{
+    // Long enough to write that the page is gone before the file is done.
+    store(20000);
+    click(page_->getButton());
+    EXPECT_EQ(page_->pageInfoLabel()->text(), "1/800");
+    const QString path = dir_.filePath("full.xlsx");
+    prompts_.picks.enqueue(path);
+    page_->exportButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return page_->exportTask() != nullptr; }));
+    ASSERT_TRUE(page_->exportTask()->isRunning());
+    page_.reset();
+    // The file is moved into place only when whole.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the export ran to its end";
+    EXPECT_EQ(file.read(2), "PK");
+    EXPECT_GT(file.size(), 500000);
+    EXPECT_FALSE(QFile::exists(path + ".part"));
+}
+
+// A value the sheet has no number for goes in as the table's text; the rest
+// of the row stays numeric.
+TEST(ExcelExportTask, NonFiniteTemperaturesBecomeText)
+{
+    QTemporaryDir dir;
+    DataCollectEntry e = sample();
+    e.spotTemp = std::numeric_limits<float>::quiet_NaN();
+    e.houseTemp = -std::numeric_limits<float>::infinity();
+    QStringList headers;
+    for (int column = 0; column < ColumnCount; ++column) headers << headerSource(column);
+    const QString path = dir.filePath("nan.xlsx");
+    ExcelExportTask task({e}, headers, path);
+    ASSERT_TRUE(task.exportEntries()) << task.error().toStdString();
+    const xlsxtest::Dump dump = xlsxtest::readXlsx(QFile::encodeName(path).toStdString());
+    EXPECT_EQ(dump.at("I2").kind, "inline");
+    EXPECT_EQ(dump.at("I2").value, cellText(e, SpotTempColumn).toStdString());
+    EXPECT_EQ(dump.at("E2").kind, "inline");
+    EXPECT_EQ(dump.at("C2").kind, "n");
+    EXPECT_EQ(dump.at("C2").value, "25.3");
+    // Nothing to export is a failure, not an empty file.
+    ExcelExportTask empty({}, headers, dir.filePath("empty.xlsx"));
+    EXPECT_FALSE(empty.exportEntries());
+    EXPECT_FALSE(QFile::exists(dir.filePath("empty.xlsx")));
+}
+
+}  // namespace
