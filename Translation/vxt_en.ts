@@ -3032,4 +3032,155 @@
         <translation>The device is not connected</translation>
     </message>
 </context>
+<context>
+    <name>QDataCollectWidget</name>
+    <message>
+        <source>Data Collect</source>
+        <translation>Data Collect</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>Get</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation>Prev</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>Jump</source>
+        <translation>Jump</translation>
+    </message>
+    <message>
+        <source>Export Data</source>
+        <translation>Export Data</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Num</translation>
+    </message>
+    <message>
+        <source>TEC Temp</source>
+        <translation>TEC Temp</translation>
+    </message>
+    <message>
+        <source>Pre-House Temp</source>
+        <translation>Pre-House Temp</translation>
+    </message>
+    <message>
+        <source>House Temp</source>
+        <translation>House Temp</translation>
+    </message>
+    <message>
+        <source>Board Temp</source>
+        <translation>Board Temp</translation>
+    </message>
+    <message>
+        <source>Back Temp</source>
+        <translation>Back Temp</translation>
+    </message>
+    <message>
+        <source>Drift Temp</source>
+        <translation>Drift Temp</translation>
+    </message>
+    <message>
+        <source>Spot Temp</source>
+        <translation>Spot Temp</translation>
+    </message>
+    <message>
+        <source>Spot Grey</source>
+        <translation>Spot Grey</translation>
+    </message>
+    <message>
+        <source>Coordinate</source>
+        <translation>Coordinate</translation>
+    </message>
+    <message>
+        <source>Before Avg</source>
+        <translation>Before Avg</translation>
+    </message>
+    <message>
+        <source>After Avg</source>
+        <translation>After Avg</translation>
+    </message>
+    <message>
+        <source>Avg Diff</source>
+        <translation>Avg Diff</translation>
+    </message>
+    <message>
+        <source>Start collect succeed</source>
+        <translation>Succeed to start collect</translation>
+    </message>
+    <message>
+        <source>Start collect failed</source>
+        <translation>Failed to start collect</translation>
+    </message>
+    <message>
+        <source>Stop collect succeed</source>
+        <translation>Succeed to stop collect</translation>
+    </message>
+    <message>
+        <source>Stop collect failed</source>
+        <translation>Failed to stop collect</translation>
+    </message>
+    <message>
+        <source>Clear collect succeed</source>
+        <translation>Succeed to clear collect</translation>
+    </message>
+    <message>
+        <source>Clear collect failed</source>
+        <translation>Failed to clear collect</translation>
+    </message>
+    <message>
+        <source>Get data failed</source>
+        <translation>Failed to get data</translation>
+    </message>
+    <message>
+        <source>No data to export</source>
+        <translation>No data to export</translation>
+    </message>
+    <message>
+        <source>Export succeed</source>
+        <translation>Succeed to export</translation>
+    </message>
+    <message>
+        <source>Export failed</source>
+        <translation>Failed to export.</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx);;All Files (*)</source>
+        <translation>Excel Files (*.xlsx);;All Files (*)</translation>
+    </message>
+</context>
 </TS>

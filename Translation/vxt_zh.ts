@@ -3032,4 +3032,155 @@
         <translation>设备未连接</translation>
     </message>
 </context>
+<context>
+    <name>QDataCollectWidget</name>
+    <message>
+        <source>Data Collect</source>
+        <translation>数据采集</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>获取</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>首页</translation>
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>尾页</translation>
+    </message>
+    <message>
+        <source>Jump</source>
+        <translation>跳转</translation>
+    </message>
+    <message>
+        <source>Export Data</source>
+        <translation>导出数据</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>TEC Temp</source>
+        <translation>TEC温度</translation>
+    </message>
+    <message>
+        <source>Pre-House Temp</source>
+        <translation>挡片前腔体温度</translation>
+    </message>
+    <message>
+        <source>House Temp</source>
+        <translation>腔体温度</translation>
+    </message>
+    <message>
+        <source>Board Temp</source>
+        <translation>电路板温度</translation>
+    </message>
+    <message>
+        <source>Back Temp</source>
+        <translation>后腔温度</translation>
+    </message>
+    <message>
+        <source>Drift Temp</source>
+        <translation>未平滑温度</translation>
+    </message>
+    <message>
+        <source>Spot Temp</source>
+        <translation>点温度</translation>
+    </message>
+    <message>
+        <source>Spot Grey</source>
+        <translation>点灰度</translation>
+    </message>
+    <message>
+        <source>Coordinate</source>
+        <translation>坐标</translation>
+    </message>
+    <message>
+        <source>Before Avg</source>
+        <translation>矫正前均值</translation>
+    </message>
+    <message>
+        <source>After Avg</source>
+        <translation>矫正后均值</translation>
+    </message>
+    <message>
+        <source>Avg Diff</source>
+        <translation>均值差</translation>
+    </message>
+    <message>
+        <source>Start collect succeed</source>
+        <translation>开始采集成功</translation>
+    </message>
+    <message>
+        <source>Start collect failed</source>
+        <translation>开始采集失败</translation>
+    </message>
+    <message>
+        <source>Stop collect succeed</source>
+        <translation>停止采集成功</translation>
+    </message>
+    <message>
+        <source>Stop collect failed</source>
+        <translation>停止采集失败</translation>
+    </message>
+    <message>
+        <source>Clear collect succeed</source>
+        <translation>清除采集数据成功</translation>
+    </message>
+    <message>
+        <source>Clear collect failed</source>
+        <translation>清除采集数据失败</translation>
+    </message>
+    <message>
+        <source>Get data failed</source>
+        <translation>获取数据失败</translation>
+    </message>
+    <message>
+        <source>No data to export</source>
+        <translation>没有可导出的数据</translation>
+    </message>
+    <message>
+        <source>Export succeed</source>
+        <translation>导出成功</translation>
+    </message>
+    <message>
+        <source>Export failed</source>
+        <translation>导出失败</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx);;All Files (*)</source>
+        <translation>Excel 文件 (*.xlsx);;所有文件 (*)</translation>
+    </message>
+</context>
 </TS>

@@ -1,16 +1,10 @@
 // The data collection page filled from the simulated camera (26 samples,
 // the first page shown), saved as PNG files in English and in Chinese for a
 // look: every text whole and inside the page, the table drawn.
-//
-// The page's catalogue entries may not be merged yet: a TSV of
-// context/source/english/chinese rows named by CALIDRA_SCREENSHOT_TSV
-// translates what the program's catalogue does not.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QHash>
 #include <QImage>
 #include <QPushButton>
 #include <QTableWidget>
@@ -35,27 +29,6 @@ namespace {
 
 using W = QDataCollectWidget;
 
-class TsvTranslator : public QTranslator {
-public:
-    TsvTranslator(const QString& path, int language)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
-            const QStringList f = line.split('\t');
-            if (f.size() == 4) texts_.insert(f[0] + '\x1f' + f[1], language == 0 ? f[3] : f[2]);
-        }
-    }
-    bool isEmpty() const override { return texts_.isEmpty(); }
-    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
-    {
-        return texts_.value(QString(context) + '\x1f' + QString(source));
-    }
-
-private:
-    QHash<QString, QString> texts_;
-};
-
 TEST(DataCollectScreenshot, FilledPageInBothLanguages)
 {
     ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
@@ -72,9 +45,7 @@ TEST(DataCollectScreenshot, FilledPageInBothLanguages)
         QTranslator catalogue;
         ASSERT_TRUE(catalogue.load(language ? ":/Translation/Translation/vxt_en.qm"
                                             : ":/Translation/Translation/vxt_zh.qm"));
-        TsvTranslator pending(qEnvironmentVariable("CALIDRA_SCREENSHOT_TSV"), language);
         QApplication::installTranslator(&catalogue);
-        QApplication::installTranslator(&pending);
         {
             FakeUiPrompts prompts;
             WorkerThread thread;
@@ -94,7 +65,6 @@ TEST(DataCollectScreenshot, FilledPageInBothLanguages)
             expectTextsFit(&page, visibleTexts(&page));
             EXPECT_GT(distinctColours(image, areaIn(page.dataTable(), &page)), 4) << "drawn";
         }
-        QApplication::removeTranslator(&pending);
         QApplication::removeTranslator(&catalogue);
         DeviceSdkWrapper::getInstance().Close();
     }
