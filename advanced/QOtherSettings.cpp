@@ -95,7 +95,10 @@ QComboBox* makeHourCombo(QWidget* parent)
     combo->setObjectName(QStringLiteral("ComboBox"));
     // The style sheet's item height takes effect with a list view only.
     combo->setView(new QListView(combo));
-    combo->setFixedSize(kHourWidth, kControlHeight);
+    // At least 50 px: the style's arrow leaves a narrower box too little room
+    // for two digits.
+    combo->setFixedHeight(kControlHeight);
+    combo->setMinimumWidth(kHourWidth);
     for (int h = 0; h < kHours; ++h) combo->addItem(QString::number(h));
     return combo;
 }

@@ -86,9 +86,14 @@ TEST(OtherSettingsScreenshot, FilledFromTheCameraInBothLanguages)
         {
             FakeUiPrompts prompts;
             WorkerThread worker;
-            // The advanced page's area below its button bar.
-            S page;
-            page.resize(682, 551);
+            // The advanced page's area below its button bar, in the main
+            // window's module column.
+            QWidget host;
+            host.setObjectName(QStringLiteral("functionWidget"));
+            host.setAttribute(Qt::WA_StyledBackground);
+            host.resize(682, 551);
+            S page(&host);
+            page.resize(host.size());
             QObject::connect(&page, &S::sendGetDeviceInformationSignal, worker.worker(),
                              &W::getAdvanceDeviceInformationSlot);
             QObject::connect(worker.worker(), &W::sendGetAdvanceDeviceInformationRetSignal, &page,
@@ -96,14 +101,14 @@ TEST(OtherSettingsScreenshot, FilledFromTheCameraInBothLanguages)
             QObject::connect(&page, &S::sendGetCVBSSpotsSignal, worker.worker(), &W::getCVBSSpotsSlot);
             QObject::connect(worker.worker(), &W::sendGetCVBSSpotsRetSignal, &page, &S::getCVBSSpotsRetSlot);
             page.nucBackupPathEdit()->setText(QDir::homePath() + QStringLiteral("/NUC"));
-            page.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+            host.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
             ASSERT_TRUE(waitFor([&] {
                 return page.partNumberEdit()->text() == QStringLiteral("SIM-MPN-0001") &&
                        page.spotCheckBox(S::kHotSpot)->isChecked();
             }));
             QTest::qWait(50);
-            const QImage image = page.grab().toImage();
+            const QImage image = host.grab().toImage();
             EXPECT_TRUE(image.save(folder + QStringLiteral("/other_settings_%1.png").arg(english ? "en" : "zh")));
             EXPECT_EQ(page.devicePartEdit()->text(), QStringLiteral("SIM-PN-0001"));
             expectTextsFit(&page, visibleTexts(&page));
