@@ -1,0 +1,4 @@
+# The factory settings page of the advanced tools.
+target_sources(calidra_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/QOtherSettings.h
+  ${CMAKE_CURRENT_LIST_DIR}/QOtherSettings.cpp)

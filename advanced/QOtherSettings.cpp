@@ -1,0 +1,418 @@
+#include "QOtherSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+#include "DeviceSdkWrapper.h"
+#include "QLoadingMsgDlg.h"
+#include "QSelLineEdit.h"
+#include "UiPrompts.h"
+#include "camsdk.h"
+
+namespace {
+
+using S = QOtherSettings;
+
+// The row labels, in the order of the page's Label list: object name and
+// source text.
+struct LabelText {
+    const char* name;
+    const char* source;
+};
+const LabelText kLabels[] = {
+    {"FactoryLabel", QT_TRANSLATE_NOOP("QOtherSettings", "Factory")},
+    {"DevPartLabel", QT_TRANSLATE_NOOP("QOtherSettings", "DevicePart")},
+    {"thermalLogLabel", QT_TRANSLATE_NOOP("QOtherSettings", "Thermal log")},
+    {"histogramLabel", QT_TRANSLATE_NOOP("QOtherSettings", "Y-Histogram")},
+    {"partNumberLabel", QT_TRANSLATE_NOOP("QOtherSettings", "partNumber")},
+    {"cvbsSpotsLabel", QT_TRANSLATE_NOOP("QOtherSettings", "CVBS Spots")},
+    {"nucBackupLabel", QT_TRANSLATE_NOOP("QOtherSettings", "NUC Backup")},
+    {"autoRecordLabel", QT_TRANSLATE_NOOP("QOtherSettings", "Auto record")},
+};
+
+// The style sheet's look of the row labels; the NUC backup label keeps the
+// plain one.
+const char kRowLabelStyle[] = "Label_FF_85_14";
+const char kButtonStyle[] = "IconTextHBtn";
+const char kScrollStyle[] =
+    "QScrollArea {    background-color: transparent;    border: none;}"
+    "QScrollArea > QWidget > QWidget {    background-color: transparent;}";
+
+constexpr int kHours = 24;
+constexpr int kToastSuccess = 0;
+constexpr int kToastFailure = 1;
+constexpr int kToastMs = 1000;
+
+constexpr int kMargin = 16;
+constexpr int kRowSpacing = 12;
+constexpr int kLineSpacing = 8;
+constexpr int kControlHeight = 32;
+constexpr int kButtonWidth = 100;
+constexpr int kEditWidth = 150;
+constexpr int kHourWidth = 50;
+
+DeviceSdkWrapper& sdk()
+{
+    return DeviceSdkWrapper::getInstance();
+}
+
+void toast(const QString& text, bool success)
+{
+    UiPrompts::instance().toast(text, success ? kToastSuccess : kToastFailure, kToastMs);
+}
+
+QPushButton* makeButton(QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(kButtonStyle));
+    button->setFixedSize(kButtonWidth, kControlHeight);
+    return button;
+}
+
+QLineEdit* makeEdit(QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setFixedSize(kEditWidth, kControlHeight);
+    return edit;
+}
+
+QComboBox* makeHourCombo(QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("ComboBox"));
+    // The style sheet's item height takes effect with a list view only.
+    combo->setView(new QListView(combo));
+    // At least 50 px: the style's arrow leaves a narrower box too little room
+    // for two digits.
+    combo->setFixedHeight(kControlHeight);
+    combo->setMinimumWidth(kHourWidth);
+    for (int h = 0; h < kHours; ++h) combo->addItem(QString::number(h));
+    return combo;
+}
+
+QLabel* makeSeparator(QWidget* parent)
+{
+    auto* line = new QLabel(parent);
+    line->setObjectName(QStringLiteral("Line1Label"));
+    line->setFixedHeight(1);
+    return line;
+}
+
+// An hour combo's choice; -1 when its text is no hour.
+int hourOf(const QComboBox* combo)
+{
+    bool ok = false;
+    const int hour = combo->currentText().toInt(&ok, 10);
+    return ok && hour >= 0 && hour < kHours ? hour : -1;
+}
+
+}  // namespace
+
+QOtherSettings::QOtherSettings(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QOtherSettings"));
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    initUI();
+    initConnect();
+}
+
+QByteArray QOtherSettings::devicePartBlock(const QString& text, int* nLen)
+{
+    *nLen = 0;
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.isEmpty() || text.size() > kDevicePartSize || utf8.size() > kDevicePartSize) return QByteArray();
+    QByteArray block(kDevicePartSize, '\0');
+    std::memcpy(block.data(), utf8.constData(), size_t(utf8.size()));
+    *nLen = utf8.size();
+    return block;
+}
+
+QString QOtherSettings::nucBackupFilePath(const QString& folder, const QDateTime& when)
+{
+    return folder + QLatin1Char('/') + QStringLiteral("NUCBackup") + QLatin1Char('_') +
+           when.toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")) + QStringLiteral(".bin");
+}
+
+void QOtherSettings::initUI()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    scroll_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    scroll_->setStyleSheet(QString::fromLatin1(kScrollStyle));
+    outer->addWidget(scroll_);
+
+    moduleWidget_ = new QWidget;
+    moduleWidget_->setObjectName(QStringLiteral("moduleWidget"));
+    auto* grid = new QGridLayout(moduleWidget_);
+    grid->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    grid->setHorizontalSpacing(kRowSpacing);
+    grid->setVerticalSpacing(kRowSpacing);
+
+    for (int l = 0; l < LabelCount; ++l) {
+        QLabel* label = new QLabel(moduleWidget_);
+        label->setObjectName(l == NucBackupLabel ? QString::fromLatin1(kLabels[l].name)
+                                                 : QString::fromLatin1(kRowLabelStyle));
+        labels_[size_t(l)] = label;
+    }
+    int row = 0;
+    // A row: its label, then its controls left-aligned.
+    auto addRow = [&](Label label, std::initializer_list<QWidget*> controls) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(kLineSpacing);
+        for (QWidget* w : controls) line->addWidget(w);
+        line->addStretch(1);
+        grid->addWidget(labels_[size_t(label)], row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addLayout(line, row, 1);
+        ++row;
+    };
+    auto addSeparator = [&](QLabel*& separator) {
+        separator = makeSeparator(moduleWidget_);
+        grid->addWidget(separator, row++, 0, 1, 2);
+    };
+
+    factoryBtn_ = makeButton(moduleWidget_);
+    addRow(FactoryLabel, {factoryBtn_});
+
+    devPartEdit_ = makeEdit(moduleWidget_);
+    devPartEdit_->setObjectName(QStringLiteral("DevPartLineEdit"));
+    setDevPartBtn_ = makeButton(moduleWidget_);
+    addRow(DevPartLabel, {devPartEdit_, setDevPartBtn_});
+
+    thermalLogCheck_ = new QCheckBox(moduleWidget_);
+    thermalLogCheck_->setObjectName(QStringLiteral("thermalLogCheckBox"));
+    addRow(ThermalLogLabel, {thermalLogCheck_});
+
+    histogramBtn_ = makeButton(moduleWidget_);
+    addRow(HistogramLabel, {histogramBtn_});
+
+    partNumberEdit_ = makeEdit(moduleWidget_);
+    partNumberEdit_->setObjectName(QStringLiteral("partNumberLineEdit"));
+    partNumberEdit_->setEnabled(false);
+    addRow(PartNumberLabel, {partNumberEdit_});
+
+    hotSpotCheck_ = new QCheckBox(moduleWidget_);
+    hotSpotCheck_->setObjectName(QStringLiteral("cvbsHotspotCheckBox"));
+    coldSpotCheck_ = new QCheckBox(moduleWidget_);
+    coldSpotCheck_->setObjectName(QStringLiteral("cvbsColdspotCheckBox"));
+    addRow(CvbsSpotsLabel, {hotSpotCheck_, coldSpotCheck_});
+
+    addSeparator(separators_[0]);
+
+    nucBackupPathEdit_ = new QSelLineEdit(moduleWidget_);
+    nucBackupPathEdit_->setFixedHeight(kControlHeight);
+    nucBackupPathEdit_->setMinimumWidth(kEditWidth);
+    nucBackupBtn_ = makeButton(moduleWidget_);
+    addRow(NucBackupLabel, {nucBackupPathEdit_, nucBackupBtn_});
+
+    addSeparator(separators_[1]);
+
+    startTimeCombo_ = makeHourCombo(moduleWidget_);
+    toLabel_ = new QLabel(moduleWidget_);
+    toLabel_->setObjectName(QStringLiteral("toLabel"));
+    toLabel_->setAlignment(Qt::AlignCenter);
+    finishTimeCombo_ = makeHourCombo(moduleWidget_);
+    autoRecordSetBtn_ = makeButton(moduleWidget_);
+    autoRecordStopBtn_ = makeButton(moduleWidget_);
+    addRow(AutoRecordLabel, {startTimeCombo_, toLabel_, finishTimeCombo_, autoRecordSetBtn_, autoRecordStopBtn_});
+
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    scroll_->setWidget(moduleWidget_);
+
+    wait_ = new QLoadingMsgDlg(this);
+    retranslateText();
+}
+
+void QOtherSettings::initConnect()
+{
+    connect(factoryBtn_, &QPushButton::clicked, this, &S::setFactoryModeSlot);
+    connect(setDevPartBtn_, &QPushButton::clicked, this, &S::setDevicePartSlot);
+    connect(thermalLogCheck_, &QCheckBox::clicked, this, &S::setThermalLogEnableSlot);
+    connect(histogramBtn_, &QPushButton::clicked, this, &S::setHistogramShowSlot);
+    connect(autoRecordSetBtn_, &QPushButton::clicked, this, &S::setAutoRecordBtnSlot);
+    connect(autoRecordStopBtn_, &QPushButton::clicked, this, &S::stopAutoRecordBtnSlot);
+    connect(hotSpotCheck_, &QCheckBox::clicked, this, &S::setHotPointCheckSlot);
+    connect(coldSpotCheck_, &QCheckBox::clicked, this, &S::setColdPointCheckSlot);
+    connect(nucBackupPathEdit_, &QSelLineEdit::sendSelBtnClickedSignals, this, &S::browseNUCBackupPathBtnSlot);
+    connect(nucBackupBtn_, &QPushButton::clicked, this, &S::setNUCBackupBtnSlot);
+}
+
+void QOtherSettings::retranslateText()
+{
+    for (int l = 0; l < LabelCount; ++l) labels_[size_t(l)]->setText(tr(kLabels[l].source));
+    factoryBtn_->setText(tr("Switch"));
+    setDevPartBtn_->setText(tr("Set"));
+    thermalLogCheck_->setText(tr("Open"));
+    histogramBtn_->setText(tr("Show"));
+    hotSpotCheck_->setText(tr("Hot spot"));
+    coldSpotCheck_->setText(tr("Cold spot"));
+    nucBackupBtn_->setText(tr("Save"));
+    toLabel_->setText(tr("To"));
+    autoRecordSetBtn_->setText(tr("Set"));
+    autoRecordStopBtn_->setText(tr("Stop"));
+}
+
+void QOtherSettings::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) retranslateText();
+    QWidget::changeEvent(event);
+}
+
+void QOtherSettings::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!sdk().Connect()) return;
+    emit sendGetDeviceInformationSignal();
+    emit sendGetCVBSSpotsSignal();
+    UiPrompts::instance().waitStatus(wait_, true);
+}
+
+void QOtherSettings::hideEvent(QHideEvent* event)
+{
+    // Nothing of these sections runs while the page is hidden.
+    QWidget::hideEvent(event);
+}
+
+// ---- Answers -----------------------------------------------------------------
+
+void QOtherSettings::endRequest(bool bRet)
+{
+    UiPrompts::instance().waitStatus(wait_, false);
+    toast(bRet ? tr("Operate succeed") : tr("Operate failed"), bRet);
+}
+
+void QOtherSettings::setPartNumberRetSlot(bool bRet)
+{
+    endRequest(bRet);
+}
+
+void QOtherSettings::setNUCBackupRetSlot(bool bRet)
+{
+    endRequest(bRet);
+}
+
+void QOtherSettings::setCVBSSpotsRetSlot(bool bRet)
+{
+    toast(bRet ? tr("Operate succeed") : tr("Operate failed"), bRet);
+}
+
+void QOtherSettings::getPartNumberRetSlot(bool bRet, QByteArray baPartNumber)
+{
+    if (bRet) devPartEdit_->setText(QString::fromUtf8(baPartNumber));
+}
+
+void QOtherSettings::getDeviceInformationRetSlot(bool bRet, DeviceInformation stDeviceInfo)
+{
+    UiPrompts::instance().waitStatus(wait_, false);
+    if (!bRet) {
+        UiPrompts::instance().notice(this, tr("Failed to get DeviceInformation"));
+        return;
+    }
+    devPartEdit_->setText(stDeviceInfo.qstrPartNumber);
+    partNumberEdit_->setText(stDeviceInfo.qstrMaterialsPartNumber);
+}
+
+void QOtherSettings::getCVBSSpotsRetSlot(bool bRet, int nType, int nSwitch)
+{
+    QCheckBox* box = nType == kHotSpot ? hotSpotCheck_ : coldSpotCheck_;
+    box->setChecked(bRet && nSwitch != 0);
+}
+
+// ---- Switches ----------------------------------------------------------------
+
+void QOtherSettings::setFactoryModeSlot()
+{
+    // The camera's answer is of no use to the user here.
+    USBSDK_SetFactoryMode(kFactoryMode);
+}
+
+void QOtherSettings::setDevicePartSlot()
+{
+    int nLen = 0;
+    const QByteArray block = devicePartBlock(devPartEdit_->text(), &nLen);
+    if (nLen == 0) return;
+    emit sendSetPartNumberSignal(block, nLen);
+    UiPrompts::instance().waitStatus(wait_, true);
+}
+
+void QOtherSettings::setThermalLogEnableSlot(bool bEnable)
+{
+    // The box keeps the click's state whatever the camera answers.
+    const bool bRet = USBSDK_SetThermalLog(bEnable ? 1 : 0) != 0;
+    toast(bRet ? tr("Operate succeed") : tr("Operate failed"), bRet);
+}
+
+void QOtherSettings::setHistogramShowSlot()
+{
+    emit sendShowHistogramSignal();
+}
+
+void QOtherSettings::setHotPointCheckSlot(bool bCheck)
+{
+    emit sendSetCVBSSpotsSignal(kHotSpot, bCheck ? 1 : 0);
+}
+
+void QOtherSettings::setColdPointCheckSlot(bool bCheck)
+{
+    emit sendSetCVBSSpotsSignal(kColdSpot, bCheck ? 1 : 0);
+}
+
+// ---- NUC backup --------------------------------------------------------------
+
+void QOtherSettings::browseNUCBackupPathBtnSlot()
+{
+    const QString folder = UiPrompts::instance().pickExistingDirectory(nullptr, tr("Choose Folder"), QDir::homePath());
+    if (!folder.isEmpty()) nucBackupPathEdit_->setText(folder);
+}
+
+void QOtherSettings::setNUCBackupBtnSlot()
+{
+    if (!sdk().Connect()) {
+        UiPrompts::instance().notice(this, tr("Device is not connect."));
+        return;
+    }
+    const QString folder = nucBackupPathEdit_->text();
+    if (folder.isEmpty()) {
+        UiPrompts::instance().notice(this, tr("Please input save path."));
+        return;
+    }
+    emit sendNUCBackupSignal(nucBackupFilePath(folder, QDateTime::currentDateTime()));
+    UiPrompts::instance().waitStatus(wait_, true);
+}
+
+// ---- Automatic recording -----------------------------------------------------
+
+void QOtherSettings::setAutoRecordBtnSlot()
+{
+    const int start = hourOf(startTimeCombo_);
+    const int end = hourOf(finishTimeCombo_);
+    if (start < 0 || end < 0 || start == end) {
+        toast(tr("Operate failed"), false);
+        return;
+    }
+    sdk().setAutoRecordTime(1, start, end);
+    toast(tr("Operate succeed"), true);
+}
+
+void QOtherSettings::stopAutoRecordBtnSlot()
+{
+    sdk().setAutoRecordTime(0, 0, 0);
+    toast(tr("Operate succeed"), true);
+}

@@ -1,0 +1,152 @@
+// The "Other Settings" page of the advanced tools: the camera's factory and
+// test switches in one scrolling column. Factory mode, the device part
+// (read and written) and the materials part number (read only), the thermal
+// log, the live page's Y-histogram window, the analogue video's hot and cold
+// spot markers, a NUC backup into a folder the user picks, and the live
+// page's automatic recording hours.
+//
+// Reads and writes that take the camera's time leave as request signals,
+// which the advanced page ties to its own device-command worker; the answers
+// come back into the result slots. Factory mode and the thermal log are
+// short switches the page sets on the camera itself. Nothing is kept across
+// a restart. GUI thread only.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+#include "DeviceInformation.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTime;
+class QLabel;
+class QLineEdit;
+class QLoadingMsgDlg;
+class QPushButton;
+class QScrollArea;
+class QSelLineEdit;
+
+class QOtherSettings : public QWidget {
+    Q_OBJECT
+public:
+    // The camera's device part field, in bytes.
+    static constexpr int kDevicePartSize = 32;
+    // The factory mode the Switch button asks for.
+    static constexpr int kFactoryMode = 18;
+    // CVBS spot types.
+    static constexpr int kHotSpot = 0;
+    static constexpr int kColdSpot = 1;
+
+    explicit QOtherSettings(QWidget* parent = nullptr);
+
+    // The request for a device part text: its UTF-8 bytes in a zero-filled
+    // block of kDevicePartSize bytes, with nLen set to the byte count. An
+    // empty block (nLen 0) when the text is empty or its UTF-8 form does not
+    // fit the field: such a text is not sent.
+    static QByteArray devicePartBlock(const QString& text, int* nLen);
+    // Where a NUC backup made at when goes in folder.
+    static QString nucBackupFilePath(const QString& folder, const QDateTime& when);
+
+    // The controls, for tests.
+    QScrollArea* scrollArea() const { return scroll_; }
+    QPushButton* factoryButton() const { return factoryBtn_; }
+    QLineEdit* devicePartEdit() const { return devPartEdit_; }
+    QPushButton* devicePartButton() const { return setDevPartBtn_; }
+    QCheckBox* thermalLogCheckBox() const { return thermalLogCheck_; }
+    QPushButton* histogramButton() const { return histogramBtn_; }
+    QLineEdit* partNumberEdit() const { return partNumberEdit_; }
+    QCheckBox* spotCheckBox(int nType) const { return nType == kHotSpot ? hotSpotCheck_ : coldSpotCheck_; }
+    QSelLineEdit* nucBackupPathEdit() const { return nucBackupPathEdit_; }
+    QPushButton* nucBackupButton() const { return nucBackupBtn_; }
+    QComboBox* startTimeComboBox() const { return startTimeCombo_; }
+    QComboBox* finishTimeComboBox() const { return finishTimeCombo_; }
+    QPushButton* autoRecordSetButton() const { return autoRecordSetBtn_; }
+    QPushButton* autoRecordStopButton() const { return autoRecordStopBtn_; }
+    QLoadingMsgDlg* waitDialog() const { return wait_; }
+
+signals:
+    // baPartNum holds nLen bytes of text (kDevicePartSize at most).
+    void sendSetPartNumberSignal(QByteArray baPartNum, int nLen);
+    // Tied to the worker's part number read; the page itself reads the part
+    // through the device information.
+    void sendGetPartNumberSignal();
+    void sendGetDeviceInformationSignal();
+    void sendSetCVBSSpotsSignal(int nType, int nSwitch);
+    void sendGetCVBSSpotsSignal();
+    void sendNUCBackupSignal(QString strFilePath);
+    void sendShowHistogramSignal();
+
+public slots:
+    // Answers of the worker's writes: the wait dialog closed, then the toast.
+    void setPartNumberRetSlot(bool bRet);
+    void setNUCBackupRetSlot(bool bRet);
+    // The toast alone: the spot request opens no wait dialog.
+    void setCVBSSpotsRetSlot(bool bRet);
+    // The device part as the camera holds it.
+    void getPartNumberRetSlot(bool bRet, QByteArray baPartNumber);
+    void getDeviceInformationRetSlot(bool bRet, DeviceInformation stDeviceInfo);
+    // One answer per spot type; a failed read clears that type's box.
+    void getCVBSSpotsRetSlot(bool bRet, int nType, int nSwitch);
+
+private slots:
+    void setFactoryModeSlot();
+    void setDevicePartSlot();
+    void setThermalLogEnableSlot(bool bEnable);
+    void setHistogramShowSlot();
+    void setHotPointCheckSlot(bool bCheck);
+    void setColdPointCheckSlot(bool bCheck);
+    void browseNUCBackupPathBtnSlot();
+    void setNUCBackupBtnSlot();
+    void setAutoRecordBtnSlot();
+    void stopAutoRecordBtnSlot();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The row labels, top to bottom.
+    enum Label {
+        FactoryLabel,
+        DevPartLabel,
+        ThermalLogLabel,
+        HistogramLabel,
+        PartNumberLabel,
+        CvbsSpotsLabel,
+        NucBackupLabel,
+        AutoRecordLabel,
+        LabelCount
+    };
+
+    void initUI();
+    void initConnect();
+    void retranslateText();
+    // The shared answer of the worker's writes.
+    void endRequest(bool bRet);
+
+    QScrollArea* scroll_ = nullptr;                 // child
+    QWidget* moduleWidget_ = nullptr;               // owned by scroll_
+    std::array<QLabel*, LabelCount> labels_{};      // children of moduleWidget_
+    QPushButton* factoryBtn_ = nullptr;             // child of moduleWidget_
+    QLineEdit* devPartEdit_ = nullptr;              // child of moduleWidget_
+    QPushButton* setDevPartBtn_ = nullptr;          // child of moduleWidget_
+    QCheckBox* thermalLogCheck_ = nullptr;          // child of moduleWidget_
+    QPushButton* histogramBtn_ = nullptr;           // child of moduleWidget_
+    QLineEdit* partNumberEdit_ = nullptr;           // child of moduleWidget_
+    QCheckBox* hotSpotCheck_ = nullptr;             // child of moduleWidget_
+    QCheckBox* coldSpotCheck_ = nullptr;            // child of moduleWidget_
+    QSelLineEdit* nucBackupPathEdit_ = nullptr;     // child of moduleWidget_
+    QPushButton* nucBackupBtn_ = nullptr;           // child of moduleWidget_
+    QComboBox* startTimeCombo_ = nullptr;           // child of moduleWidget_
+    QLabel* toLabel_ = nullptr;                     // child of moduleWidget_
+    QComboBox* finishTimeCombo_ = nullptr;          // child of moduleWidget_
+    QPushButton* autoRecordSetBtn_ = nullptr;       // child of moduleWidget_
+    QPushButton* autoRecordStopBtn_ = nullptr;      // child of moduleWidget_
+    std::array<QLabel*, 2> separators_{};           // children of moduleWidget_
+    QLoadingMsgDlg* wait_ = nullptr;                // child
+};

@@ -1,0 +1,122 @@
+// The factory settings page filled from the simulated camera, saved as PNG
+// files for a look (CI runs this under Xvfb), in English and in Chinese:
+// both part numbers and the spot markers read back, a NUC folder chosen,
+// every text whole.
+//
+// The page's texts come from the program's catalogues. Texts not merged into
+// them yet can be looked at from a table of rows "context, source, English,
+// Chinese" named by CALIDRA_TEXTS_TSV.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextStream>
+#include <QTranslator>
+
+#include <memory>
+
+#include "CorrectionTestSupport.h"
+#include "DeviceSdkWrapper.h"
+#include "FakeUiPrompts.h"
+#include "MetaTypes.h"
+#include "QDevCommExec.h"
+#include "QOtherSettings.h"
+#include "QSelLineEdit.h"
+#include "ScreenshotTexts.h"
+#include "SimCamera.h"
+#include "StartUp.h"
+
+using namespace correctiontest;
+
+namespace {
+
+using S = QOtherSettings;
+using W = QDevCommExec;
+
+// Translations from a text table, one column per language.
+class TableTranslator : public QTranslator {
+public:
+    TableTranslator(const QString& path, bool english)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+        QTextStream in(&file);
+        in.setCodec("UTF-8");
+        while (!in.atEnd()) {
+            const QStringList cells = in.readLine().split(QLatin1Char('\t'));
+            if (cells.size() == 4) texts_.insert(cells[0] + QLatin1Char('\x01') + cells[1], cells[english ? 2 : 3]);
+        }
+    }
+    bool isEmpty() const override { return texts_.isEmpty(); }
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    {
+        return texts_.value(QString::fromUtf8(context) + QLatin1Char('\x01') + QString::fromUtf8(source));
+    }
+
+private:
+    QHash<QString, QString> texts_;
+};
+
+TEST(OtherSettingsScreenshot, FilledFromTheCameraInBothLanguages)
+{
+    ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
+    registerQueuedTypes();
+    const QString folder = QString(CALIDRA_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        SIMCAM_Reset();
+        ASSERT_TRUE(simcamera::openFirst());
+        ASSERT_TRUE(USBSDK_SetHotAndColdPointSwitch(S::kHotSpot, 1));
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(english ? ":/Translation/Translation/vxt_en.qm"
+                                           : ":/Translation/Translation/vxt_zh.qm"));
+        QApplication::installTranslator(&catalogue);
+        std::unique_ptr<TableTranslator> table;
+        if (qEnvironmentVariableIsSet("CALIDRA_TEXTS_TSV")) {
+            table.reset(new TableTranslator(qEnvironmentVariable("CALIDRA_TEXTS_TSV"), english));
+            QApplication::installTranslator(table.get());
+        }
+        {
+            FakeUiPrompts prompts;
+            WorkerThread worker;
+            // The advanced page's area below its button bar, in the main
+            // window's module column.
+            QWidget host;
+            host.setObjectName(QStringLiteral("functionWidget"));
+            host.setAttribute(Qt::WA_StyledBackground);
+            host.resize(682, 551);
+            S page(&host);
+            page.resize(host.size());
+            QObject::connect(&page, &S::sendGetDeviceInformationSignal, worker.worker(),
+                             &W::getAdvanceDeviceInformationSlot);
+            QObject::connect(worker.worker(), &W::sendGetAdvanceDeviceInformationRetSignal, &page,
+                             &S::getDeviceInformationRetSlot);
+            QObject::connect(&page, &S::sendGetCVBSSpotsSignal, worker.worker(), &W::getCVBSSpotsSlot);
+            QObject::connect(worker.worker(), &W::sendGetCVBSSpotsRetSignal, &page, &S::getCVBSSpotsRetSlot);
+            page.nucBackupPathEdit()->setText(QDir::homePath() + QStringLiteral("/NUC"));
+            host.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+            ASSERT_TRUE(waitFor([&] {
+                return page.partNumberEdit()->text() == QStringLiteral("SIM-MPN-0001") &&
+                       page.spotCheckBox(S::kHotSpot)->isChecked();
+            }));
+            QTest::qWait(50);
+            const QImage image = host.grab().toImage();
+            EXPECT_TRUE(image.save(folder + QStringLiteral("/other_settings_%1.png").arg(english ? "en" : "zh")));
+            EXPECT_EQ(page.devicePartEdit()->text(), QStringLiteral("SIM-PN-0001"));
+            expectTextsFit(&page, visibleTexts(&page));
+        }
+        QApplication::removeTranslator(&catalogue);
+        if (table) QApplication::removeTranslator(table.get());
+        DeviceSdkWrapper::getInstance().Close();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,465 @@
+// The factory settings page wired to a device-command worker on its own
+// thread, as the advanced page wires it, over the simulated camera: the
+// device part's 32-byte field, the part numbers and spot markers read when
+// the page is shown, the spot, thermal log and factory switches, the NUC
+// backup file, and the automatic recording hours.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "CorrectionTestSupport.h"
+#include "DeviceSdkWrapper.h"
+#include "FakeUiPrompts.h"
+#include "MetaTypes.h"
+#include "QDevCommExec.h"
+#include "QOtherSettings.h"
+#include "QSelLineEdit.h"
+#include "SimCamera.h"
+
+using namespace correctiontest;
+
+namespace {
+
+using Kind = FakeUiPrompts::Kind;
+using S = QOtherSettings;
+using W = QDevCommExec;
+
+DeviceSdkWrapper& sdk()
+{
+    return DeviceSdkWrapper::getInstance();
+}
+
+// The camera's device part field as its 32 bytes.
+QByteArray cameraPart()
+{
+    char buf[S::kDevicePartSize];
+    std::memset(buf, 0x5a, sizeof buf);
+    if (!USBSDK_GetPartNumber(buf, sizeof buf)) return QByteArray("<read failed>");
+    return QByteArray(buf, sizeof buf);
+}
+
+// The inputs of the last logged call of function; empty when none.
+std::string lastArgs(const char* function)
+{
+    std::vector<SIMCAM_CallRecord> log(64);
+    int total = 0;
+    SIMCAM_GetCallLog(log.data(), int(log.size()), &total, nullptr);
+    std::string args;
+    for (int i = 0; i < total && i < int(log.size()); ++i)
+        if (std::strcmp(log[size_t(i)].function, function) == 0) args = log[size_t(i)].args;
+    return args;
+}
+
+// The page and a worker tied together as the advanced page ties them.
+class OtherSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerQueuedTypes();
+        SIMCAM_Reset();
+        SIMCAM_SetClockMode(1);
+        page_.reset(new QOtherSettings);
+        W* w = worker_.worker();
+        S* p = page_.get();
+        QObject::connect(p, &S::sendSetPartNumberSignal, w, &W::setPartNumberSlot);
+        QObject::connect(w, &W::sendSetPartNumberRetSignal, p, &S::setPartNumberRetSlot);
+        QObject::connect(p, &S::sendGetPartNumberSignal, w, &W::getPartNumberSlot);
+        QObject::connect(w, &W::sendGetPartNumberRetSignal, p, &S::getPartNumberRetSlot);
+        QObject::connect(p, &S::sendGetDeviceInformationSignal, w, &W::getAdvanceDeviceInformationSlot);
+        QObject::connect(w, &W::sendGetAdvanceDeviceInformationRetSignal, p, &S::getDeviceInformationRetSlot);
+        QObject::connect(p, &S::sendSetCVBSSpotsSignal, w, &W::setCVBSSpotsSlot);
+        QObject::connect(w, &W::sendSetCVBSSpotsRetSignal, p, &S::setCVBSSpotsRetSlot);
+        QObject::connect(p, &S::sendGetCVBSSpotsSignal, w, &W::getCVBSSpotsSlot);
+        QObject::connect(w, &W::sendGetCVBSSpotsRetSignal, p, &S::getCVBSSpotsRetSlot);
+        QObject::connect(p, &S::sendNUCBackupSignal, w, &W::setNUCBackupSlot);
+        QObject::connect(w, &W::sendNUCBackupRetSignal, p, &S::setNUCBackupRetSlot);
+        prompts_.clear();
+    }
+
+    void TearDown() override
+    {
+        page_->hide();
+        page_.reset();
+        sdk().setAutoRecordTime(0, 0, 0);
+        sdk().Close();
+    }
+
+    void open()
+    {
+        ASSERT_TRUE(simcamera::openFirst());
+        SIMCAM_ClearCallLog();
+    }
+
+    // Waits for the toast of an answer; its text and type.
+    QString answerToast()
+    {
+        if (!driveUntil([&] { return prompts_.count(Kind::Toast) > 0; })) return QStringLiteral("<no toast>");
+        const FakeUiPrompts::Call t = prompts_.last(Kind::Toast);
+        return QStringLiteral("%1/%2/%3").arg(t.text).arg(t.type).arg(t.msec);
+    }
+
+    // The wait dialog's shows (true) and closes (false), in order.
+    QList<bool> waits() const
+    {
+        QList<bool> out;
+        for (const FakeUiPrompts::Call& c : prompts_.calls)
+            if (c.kind == Kind::WaitStatus) out << c.shown;
+        return out;
+    }
+
+    FakeUiPrompts prompts_;
+    WorkerThread worker_;
+    std::unique_ptr<QOtherSettings> page_;
+};
+
+const QString kSucceed = QStringLiteral("Operate succeed/0/1000");
+const QString kFailed = QStringLiteral("Operate failed/1/1000");
+
+// ---- Device part -------------------------------------------------------------
+
+struct PartCase {
+    const char* name;
+    QString text;
+    int bytes;  // what is sent; 0: nothing
+};
+
+std::ostream& operator<<(std::ostream& os, const PartCase& c)
+{
+    return os << c.name;
+}
+
+const QString kChinese = QString::fromUtf8("\xe6\xa8\xa1");  // three bytes in UTF-8
+
+const PartCase kPartCases[] = {
+    {"Empty", QString(), 0},
+    {"Short", QStringLiteral("PN-7"), 4},
+    {"Ascii32FillsTheField", QString(32, QLatin1Char('A')), 32},
+    {"Ascii33", QString(33, QLatin1Char('A')), 0},
+    {"Chinese10Is30Bytes", kChinese.repeated(10), 30},
+    {"Chinese11Is33Bytes", kChinese.repeated(11), 0},
+    {"Ascii31AndOneTwoByteLetter", QString(31, QLatin1Char('B')) + QString::fromUtf8("\xc3\xa9"), 0},
+};
+
+class DevicePartTest : public OtherSettingsTest, public ::testing::WithParamInterface<PartCase> {};
+
+TEST_P(DevicePartTest, BlockHoldsTheTextsBytesZeroFilled)
+{
+    const PartCase& c = GetParam();
+    int nLen = -1;
+    const QByteArray block = S::devicePartBlock(c.text, &nLen);
+    EXPECT_EQ(nLen, c.bytes);
+    if (c.bytes == 0) {
+        EXPECT_TRUE(block.isEmpty());
+        return;
+    }
+    ASSERT_EQ(block.size(), S::kDevicePartSize);
+    EXPECT_EQ(block.left(nLen), c.text.toUtf8());
+    EXPECT_EQ(block.mid(nLen), QByteArray(S::kDevicePartSize - nLen, '\0'));
+}
+
+TEST_P(DevicePartTest, SetStoresExactlyTheBytesOrSendsNothing)
+{
+    const PartCase& c = GetParam();
+    open();
+    const QByteArray before = cameraPart();
+    page_->devicePartEdit()->setText(c.text);
+    page_->devicePartButton()->click();
+    if (c.bytes == 0) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetDevicePart"), 0);
+        EXPECT_TRUE(prompts_.calls.isEmpty()) << "refused without a word";
+        EXPECT_EQ(cameraPart(), before);
+        return;
+    }
+    EXPECT_EQ(answerToast(), kSucceed);
+    EXPECT_EQ(waits(), (QList<bool>{true, false}));
+    QByteArray expected = c.text.toUtf8();
+    expected.append(QByteArray(S::kDevicePartSize - expected.size(), '\0'));
+    EXPECT_EQ(cameraPart(), expected) << "no terminating zero beyond the text's own bytes";
+    // And it reads back through the page.
+    page_->devicePartEdit()->clear();
+    emit page_->sendGetPartNumberSignal();
+    ASSERT_TRUE(driveUntil([&] { return !page_->devicePartEdit()->text().isEmpty(); }));
+    EXPECT_EQ(page_->devicePartEdit()->text(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DevicePartTest, ::testing::ValuesIn(kPartCases),
+                         [](const ::testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OtherSettingsTest, RefusedDevicePartIsToldAndClosesTheWait)
+{
+    open();
+    SIMCAM_FailNext("SetDevicePart", 1, 0);
+    page_->devicePartEdit()->setText(QStringLiteral("PN-8"));
+    page_->devicePartButton()->click();
+    EXPECT_EQ(answerToast(), kFailed);
+    EXPECT_EQ(waits(), (QList<bool>{true, false}));
+    EXPECT_EQ(cameraPart().left(11), QByteArray("SIM-PN-0001"));
+}
+
+// ---- What showing the page reads -------------------------------------------
+
+TEST_F(OtherSettingsTest, ShowingReadsBothPartNumbersAndTheSpotMarkers)
+{
+    open();
+    ASSERT_TRUE(USBSDK_SetHotAndColdPointSwitch(S::kColdSpot, 1));
+    page_->spotCheckBox(S::kHotSpot)->setChecked(true);
+    page_->show();
+    ASSERT_TRUE(driveUntil([&] { return waits() == QList<bool>({true, false}); }));
+    ASSERT_TRUE(driveUntil([&] { return page_->spotCheckBox(S::kColdSpot)->isChecked(); }));
+    EXPECT_EQ(page_->devicePartEdit()->text(), QStringLiteral("SIM-PN-0001"));
+    EXPECT_EQ(page_->partNumberEdit()->text(), QStringLiteral("SIM-MPN-0001"));
+    EXPECT_FALSE(page_->partNumberEdit()->isEnabled()) << "display only";
+    EXPECT_FALSE(page_->spotCheckBox(S::kHotSpot)->isChecked()) << "the camera's hot marker is off";
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+}
+
+TEST_F(OtherSettingsTest, FailedReadsAreToldAndClearTheirSpotBox)
+{
+    open();
+    ASSERT_TRUE(USBSDK_SetHotAndColdPointSwitch(S::kHotSpot, 1));
+    page_->devicePartEdit()->setText(QStringLiteral("old part"));
+    page_->spotCheckBox(S::kHotSpot)->setChecked(true);
+    page_->spotCheckBox(S::kColdSpot)->setChecked(true);
+    SIMCAM_FailNext("GetMaterialsPartNumber", 1, 0);
+    // The first read is the hot marker's.
+    SIMCAM_FailNext("GetHotAndColdPointSwitch", 1, 0);
+    page_->show();
+    ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) == 1; }));
+    EXPECT_EQ(prompts_.last(Kind::Notice).text, QStringLiteral("Failed to get DeviceInformation"));
+    EXPECT_EQ(page_->devicePartEdit()->text(), QStringLiteral("old part")) << "fields keep their texts";
+    ASSERT_TRUE(driveUntil([&] { return !page_->spotCheckBox(S::kColdSpot)->isChecked(); }));
+    EXPECT_FALSE(page_->spotCheckBox(S::kHotSpot)->isChecked()) << "a failed read clears the box";
+    EXPECT_EQ(waits(), (QList<bool>{true, false}));
+}
+
+TEST_F(OtherSettingsTest, ShowingWithoutCameraAsksNothing)
+{
+    QSignalSpy info(page_.get(), &S::sendGetDeviceInformationSignal);
+    QSignalSpy spots(page_.get(), &S::sendGetCVBSSpotsSignal);
+    page_->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(info.count() + spots.count(), 0);
+    EXPECT_TRUE(prompts_.calls.isEmpty()) << "no wait dialog";
+}
+
+// ---- Switches ----------------------------------------------------------------
+
+struct SpotCase {
+    const char* name;
+    int type;
+    const char* key;  // the camera's switch
+};
+
+std::ostream& operator<<(std::ostream& os, const SpotCase& c)
+{
+    return os << c.name;
+}
+
+const SpotCase kSpotCases[] = {
+    {"Hot", S::kHotSpot, "hotSpotSwitch"},
+    {"Cold", S::kColdSpot, "coldSpotSwitch"},
+};
+
+class SpotSwitchTest : public OtherSettingsTest, public ::testing::WithParamInterface<SpotCase> {};
+
+TEST_P(SpotSwitchTest, ClickSwitchesOnlyThatMarker)
+{
+    const SpotCase& c = GetParam();
+    const char* other = c.type == S::kHotSpot ? "coldSpotSwitch" : "hotSpotSwitch";
+    open();
+    QCheckBox* box = page_->spotCheckBox(c.type);
+    for (double want : {1.0, 0.0}) {
+        SCOPED_TRACE(want);
+        prompts_.clear();
+        box->click();
+        EXPECT_EQ(answerToast(), kSucceed);
+        EXPECT_EQ(simValue(c.key), want);
+        EXPECT_EQ(simValue(other), 0.0);
+        EXPECT_TRUE(prompts_.texts(Kind::WaitStatus).isEmpty()) << "no wait dialog";
+    }
+    prompts_.clear();
+    SIMCAM_FailNext("SetHotAndColdPointSwitch", 1, 0);
+    box->click();
+    EXPECT_EQ(answerToast(), kFailed);
+    EXPECT_TRUE(box->isChecked()) << "the box stays as clicked";
+    EXPECT_EQ(simValue(c.key), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, SpotSwitchTest, ::testing::ValuesIn(kSpotCases),
+                         [](const ::testing::TestParamInfo<SpotCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OtherSettingsTest, ThermalLogTellsTheCamerasAnswerAndKeepsTheClick)
+{
+    open();
+    QCheckBox* box = page_->thermalLogCheckBox();
+    box->click();
+    EXPECT_EQ(answerToast(), kSucceed);
+    EXPECT_EQ(lastArgs("USBSDK_SetThermalLog"), "enable=1");
+    box->click();
+    EXPECT_EQ(lastArgs("USBSDK_SetThermalLog"), "enable=0");
+    prompts_.clear();
+    SIMCAM_FailNext("SetThermalLog", 1, 0);
+    box->click();
+    EXPECT_EQ(answerToast(), kFailed);
+    EXPECT_TRUE(box->isChecked());
+}
+
+TEST_F(OtherSettingsTest, FactorySwitchAsksForModeEighteenAndSaysNothing)
+{
+    open();
+    for (int fail : {0, 1}) {
+        SCOPED_TRACE(fail);
+        if (fail) SIMCAM_FailNext("SetFactoryMode", 1, 0);
+        page_->factoryButton()->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lastArgs("USBSDK_SetFactoryMode"), "mode=18");
+        EXPECT_TRUE(prompts_.calls.isEmpty());
+    }
+    EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetFactoryMode"), 2);
+}
+
+TEST_F(OtherSettingsTest, HistogramButtonOnlyAsksForTheWindow)
+{
+    open();
+    QSignalSpy shown(page_.get(), &S::sendShowHistogramSignal);
+    page_->histogramButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.count(), 1);
+    int total = -1;
+    SIMCAM_GetCallLog(nullptr, 0, &total, nullptr);
+    EXPECT_EQ(total, 0) << "no camera call";
+}
+
+// ---- NUC backup --------------------------------------------------------------
+
+TEST_F(OtherSettingsTest, BrowsePutsTheChosenFolderAndKeepsItOnCancel)
+{
+    prompts_.picks << QStringLiteral("/tmp/nuc") << QString();
+    for (int i = 0; i < 2; ++i) emit page_->nucBackupPathEdit()->sendSelBtnClickedSignals();
+    ASSERT_EQ(prompts_.count(Kind::PickExistingDirectory), 2);
+    const FakeUiPrompts::Call pick = prompts_.last(Kind::PickExistingDirectory);
+    EXPECT_EQ(pick.title, QStringLiteral("Choose Folder"));
+    EXPECT_EQ(pick.text, QDir::homePath());
+    EXPECT_EQ(pick.parent, nullptr);
+    EXPECT_EQ(page_->nucBackupPathEdit()->text(), QStringLiteral("/tmp/nuc"));
+}
+
+TEST_F(OtherSettingsTest, BackupIsRefusedWithoutCameraOrFolder)
+{
+    QSignalSpy sent(page_.get(), &S::sendNUCBackupSignal);
+    page_->nucBackupPathEdit()->setText(QStringLiteral("/tmp"));
+    page_->nucBackupButton()->click();
+    open();
+    page_->nucBackupPathEdit()->setText(QString());
+    page_->nucBackupButton()->click();
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              (QStringList{QStringLiteral("Device is not connect."), QStringLiteral("Please input save path.")}));
+    EXPECT_EQ(sent.count(), 0);
+    EXPECT_TRUE(waits().isEmpty());
+}
+
+TEST_F(OtherSettingsTest, BackupWritesTheCamerasFileInTheFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    open();
+    page_->nucBackupPathEdit()->setText(dir.path());
+    page_->nucBackupButton()->click();
+    EXPECT_EQ(answerToast(), kSucceed);
+    EXPECT_EQ(waits(), (QList<bool>{true, false}));
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^NUCBackup_\\d{8}_\\d{6}_\\d{3}\\.bin$")).match(files[0]).hasMatch())
+        << files[0].toStdString();
+    QFile file(dir.filePath(files[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(14), QByteArray("CALIDRA-SIMNUC"));
+}
+
+TEST_F(OtherSettingsTest, BackupIntoAMissingFolderFails)
+{
+    QTemporaryDir dir;
+    open();
+    page_->nucBackupPathEdit()->setText(dir.filePath(QStringLiteral("missing")));
+    page_->nucBackupButton()->click();
+    EXPECT_EQ(answerToast(), kFailed);
+    EXPECT_EQ(waits(), (QList<bool>{true, false}));
+}
+
+TEST(OtherSettingsNames, BackupNameCarriesTheTimeToTheMillisecond)
+{
+    const QDateTime when(QDate(2024, 1, 1), QTime(12, 0, 0, 7));
+    EXPECT_EQ(S::nucBackupFilePath(QStringLiteral("/data/nuc"), when),
+              QStringLiteral("/data/nuc/NUCBackup_20240101_120000_007.bin"));
+    EXPECT_NE(S::nucBackupFilePath(QStringLiteral("/d"), when),
+              S::nucBackupFilePath(QStringLiteral("/d"), when.addMSecs(1)));
+}
+
+// ---- Automatic recording -----------------------------------------------------
+
+struct HoursCase {
+    const char* name;
+    int start;
+    int end;
+    bool accepted;
+};
+
+std::ostream& operator<<(std::ostream& os, const HoursCase& c)
+{
+    return os << c.name;
+}
+
+const HoursCase kHoursCases[] = {
+    {"Day", 8, 17, true},
+    {"OverMidnight", 23, 0, true},
+    {"EqualHours", 5, 5, false},
+};
+
+class AutoRecordTest : public OtherSettingsTest, public ::testing::WithParamInterface<HoursCase> {};
+
+TEST_P(AutoRecordTest, SetStoresTheHoursUnlessTheyAreEqual)
+{
+    const HoursCase& c = GetParam();
+    sdk().setAutoRecordTime(1, 2, 3);
+    ASSERT_EQ(page_->startTimeComboBox()->count(), 24);
+    EXPECT_EQ(page_->finishTimeComboBox()->itemText(23), QStringLiteral("23"));
+    page_->startTimeComboBox()->setCurrentIndex(c.start);
+    page_->finishTimeComboBox()->setCurrentIndex(c.end);
+    page_->autoRecordSetButton()->click();
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList(c.accepted ? "Operate succeed" : "Operate failed"));
+    EXPECT_EQ(prompts_.last(Kind::Toast).type, c.accepted ? 0 : 1);
+    int on = -1, start = -1, end = -1;
+    sdk().getAutoRecordTime(&on, &start, &end);
+    if (c.accepted)
+        EXPECT_EQ((std::vector<int>{on, start, end}), (std::vector<int>{1, c.start, c.end}));
+    else
+        EXPECT_EQ((std::vector<int>{on, start, end}), (std::vector<int>{1, 2, 3})) << "unchanged";
+
+    prompts_.clear();
+    page_->autoRecordStopButton()->click();
+    sdk().getAutoRecordTime(&on, &start, &end);
+    EXPECT_EQ((std::vector<int>{on, start, end}), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList("Operate succeed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hours, AutoRecordTest, ::testing::ValuesIn(kHoursCases),
+                         [](const ::testing::TestParamInfo<HoursCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
