@@ -3183,4 +3183,99 @@
         <translation>Excel Files (*.xlsx);;All Files (*)</translation>
     </message>
 </context>
+<context>
+    <name>QOtherSettings</name>
+    <message>
+        <source>Factory</source>
+        <translation>Factory</translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>DevicePart</source>
+        <translation>Module Model</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Thermal log</source>
+        <translation>Thermal log</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Y-Histogram</source>
+        <translation>Y-Histogram</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>partNumber</source>
+        <translation>P/N</translation>
+    </message>
+    <message>
+        <source>CVBS Spots</source>
+        <translation>CVBS Spots</translation>
+    </message>
+    <message>
+        <source>Hot spot</source>
+        <translation>Hot spot</translation>
+    </message>
+    <message>
+        <source>Cold spot</source>
+        <translation>Cold spot</translation>
+    </message>
+    <message>
+        <source>NUC Backup</source>
+        <translation>NUC Backup</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Auto record</source>
+        <translation>Auto REC</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>Operate succeed</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>Operate failed</translation>
+    </message>
+    <message>
+        <source>Failed to get DeviceInformation</source>
+        <translation>Failed to get DeviceInformation</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>Device is not connect.</translation>
+    </message>
+    <message>
+        <source>Please input save path.</source>
+        <translation>Please input save path.</translation>
+    </message>
+    <message>
+        <source>Choose Folder</source>
+        <translation>Choose Folder</translation>
+    </message>
+</context>
 </TS>

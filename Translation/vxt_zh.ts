@@ -3183,4 +3183,99 @@
         <translation>Excel 文件 (*.xlsx);;所有文件 (*)</translation>
     </message>
 </context>
+<context>
+    <name>QOtherSettings</name>
+    <message>
+        <source>Factory</source>
+        <translation>工厂模式</translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation>切换</translation>
+    </message>
+    <message>
+        <source>DevicePart</source>
+        <translation>模组型号</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Thermal log</source>
+        <translation>测温日志</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Y-Histogram</source>
+        <translation>Y直方图</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>partNumber</source>
+        <translation>物料编码</translation>
+    </message>
+    <message>
+        <source>CVBS Spots</source>
+        <translation>CVBS高低温点</translation>
+    </message>
+    <message>
+        <source>Hot spot</source>
+        <translation>最高温</translation>
+    </message>
+    <message>
+        <source>Cold spot</source>
+        <translation>最低温</translation>
+    </message>
+    <message>
+        <source>NUC Backup</source>
+        <translation>NUC备份</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Auto record</source>
+        <translation>自动录像</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>至</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>操作成功</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>Failed to get DeviceInformation</source>
+        <translation>获取设备信息失败</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>Please input save path.</source>
+        <translation>请输入保存路径</translation>
+    </message>
+    <message>
+        <source>Choose Folder</source>
+        <translation>选择文件夹</translation>
+    </message>
+</context>
 </TS>

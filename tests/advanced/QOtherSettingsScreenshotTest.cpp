@@ -2,24 +2,16 @@
 // files for a look (CI runs this under Xvfb), in English and in Chinese:
 // both part numbers and the spot markers read back, a NUC folder chosen,
 // every text whole.
-//
-// The page's texts come from the program's catalogues. Texts not merged into
-// them yet can be looked at from a table of rows "context, source, English,
-// Chinese" named by CALIDRA_TEXTS_TSV.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
-#include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
-#include <QTextStream>
 #include <QTranslator>
 
-#include <memory>
 
 #include "CorrectionTestSupport.h"
 #include "DeviceSdkWrapper.h"
@@ -39,30 +31,6 @@ namespace {
 using S = QOtherSettings;
 using W = QDevCommExec;
 
-// Translations from a text table, one column per language.
-class TableTranslator : public QTranslator {
-public:
-    TableTranslator(const QString& path, bool english)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-        QTextStream in(&file);
-        in.setCodec("UTF-8");
-        while (!in.atEnd()) {
-            const QStringList cells = in.readLine().split(QLatin1Char('\t'));
-            if (cells.size() == 4) texts_.insert(cells[0] + QLatin1Char('\x01') + cells[1], cells[english ? 2 : 3]);
-        }
-    }
-    bool isEmpty() const override { return texts_.isEmpty(); }
-    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
-    {
-        return texts_.value(QString::fromUtf8(context) + QLatin1Char('\x01') + QString::fromUtf8(source));
-    }
-
-private:
-    QHash<QString, QString> texts_;
-};
-
 TEST(OtherSettingsScreenshot, FilledFromTheCameraInBothLanguages)
 {
     ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
@@ -78,11 +46,6 @@ TEST(OtherSettingsScreenshot, FilledFromTheCameraInBothLanguages)
         ASSERT_TRUE(catalogue.load(english ? ":/Translation/Translation/vxt_en.qm"
                                            : ":/Translation/Translation/vxt_zh.qm"));
         QApplication::installTranslator(&catalogue);
-        std::unique_ptr<TableTranslator> table;
-        if (qEnvironmentVariableIsSet("CALIDRA_TEXTS_TSV")) {
-            table.reset(new TableTranslator(qEnvironmentVariable("CALIDRA_TEXTS_TSV"), english));
-            QApplication::installTranslator(table.get());
-        }
         {
             FakeUiPrompts prompts;
             WorkerThread worker;
@@ -114,7 +77,6 @@ TEST(OtherSettingsScreenshot, FilledFromTheCameraInBothLanguages)
             expectTextsFit(&page, visibleTexts(&page));
         }
         QApplication::removeTranslator(&catalogue);
-        if (table) QApplication::removeTranslator(table.get());
         DeviceSdkWrapper::getInstance().Close();
     }
 }
