@@ -24,6 +24,23 @@ void copyPointList(const PicRuleConfig& rule, USBSDK_Rule* out)
     }
 }
 
+// The geometry of the rule's type: a point's x, y, a line's two ends, an
+// area's point count and points.
+void copyGeometry(const PicRuleConfig& live, USBSDK_Rule* rule)
+{
+    if (live.meterType == kPointRule) {
+        rule->geom.point.x = live.points[0].x;
+        rule->geom.point.y = live.points[0].y;
+    } else if (live.meterType == kLineRule) {
+        rule->geom.line.x1 = live.points[0].x;
+        rule->geom.line.y1 = live.points[0].y;
+        rule->geom.line.x2 = live.points[1].x;
+        rule->geom.line.y2 = live.points[1].y;
+    } else {
+        copyPointList(live, rule);
+    }
+}
+
 // Copies at most size - 1 bytes of the name, cut where a UTF-8 character
 // starts, so the field always ends in a NUL and never in half a character.
 void copyName(const char* name, size_t nameSize, char* out, size_t size)
@@ -90,19 +107,23 @@ bool DeviceCommandRecords::secondCalibrationRects(const QVector<PicRuleConfig>& 
         USBSDK_Rule& rule = rules.rule[i];
         rule.ruleId = uint32_t(live.ruleId);
         rule.type = uint32_t(live.meterType);
-        if (live.meterType == kPointRule) {
-            rule.geom.point.x = live.points[0].x;
-            rule.geom.point.y = live.points[0].y;
-        } else if (live.meterType == kLineRule) {
-            rule.geom.line.x1 = live.points[0].x;
-            rule.geom.line.y1 = live.points[0].y;
-            rule.geom.line.x2 = live.points[1].x;
-            rule.geom.line.y2 = live.points[1].y;
-        } else {
-            copyPointList(live, &rule);
-        }
+        copyGeometry(live, &rule);
         copyName(live.name, sizeof live.name, rule.name, kBoxNameSize);
     }
     *out = rules;
     return true;
+}
+
+USBSDK_Rules DeviceCommandRecords::deviceThermalRules(const PicRuleList& liveRules)
+{
+    USBSDK_Rules rules{};
+    // The live set may hold more records than the camera record has entries.
+    rules.count = uint32_t(qMin(liveRules.size(), USBSDK_MAX_RULES));
+    for (uint32_t i = 0; i < rules.count; ++i) {
+        const PicRuleConfig& live = liveRules.records[i].rule;
+        rules.rule[i].ruleId = uint32_t(live.ruleId);
+        rules.rule[i].type = uint32_t(live.meterType);
+        copyGeometry(live, &rules.rule[i]);
+    }
+    return rules;
 }

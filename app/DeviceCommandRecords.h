@@ -6,6 +6,7 @@
 
 #include <QVector>
 
+#include "PicRuleList.h"
 #include "camsdk.h"
 #include "thermcore.h"
 
@@ -28,4 +29,9 @@ public:
     // and the start of its name, for the first USBSDK_MAX_RULES rules. False,
     // with *out untouched, when there is none.
     static bool secondCalibrationRects(const QVector<PicRuleConfig>& liveRules, USBSDK_Rules* out);
+    // The live rules as the camera measures them itself: id, type and the
+    // geometry of the rule's type for the first USBSDK_MAX_RULES records (an
+    // area's points cut to 8), flag 0, no own parameters, no name; count =
+    // the entries written.
+    static USBSDK_Rules deviceThermalRules(const PicRuleList& liveRules);
 };

@@ -136,6 +136,59 @@ TEST(DeviceCommandRecordsTest, SecondCalibrationTakesUpToTwelveRules)
     EXPECT_EQ(bytesOf(rules), before);
 }
 
+// A live rule list of the store, with key and local parameters set, which
+// the device's record must leave out.
+PicRuleList liveList(std::initializer_list<PicRuleConfig> rules)
+{
+    PicRuleList list;
+    std::memset(&list, 0, sizeof list);
+    for (PicRuleConfig r : rules) {
+        r.bLocalEnable = 1;
+        r.distance = 3.5f;
+        r.emissivity = 0.5f;
+        PicRuleRecord record{};
+        record.key = 0xBEEF;
+        record.rule = r;
+        list.records[list.count++] = record;
+    }
+    return list;
+}
+
+TEST(DeviceCommandRecordsTest, DeviceRulesCarryIdTypeAndGeometryOnly)
+{
+    PicRuleConfig overfull = liveRule(4, 2, kHighBox, "Big");
+    overfull.pointNum = 40;  // more points than a rule holds: the first 8 go
+    for (int i = 0; i < 8; ++i) overfull.points[i] = ThermPoint{10 + i, 20 + i};
+    const PicRuleList live = liveList({liveRule(1, 0, {{100, 200}}, "Spot"), liveRule(2, 1, {{1, 2}, {3, 4}}, "L1"),
+                                       liveRule(3, 2, kLowBox, "R1"), overfull});
+    ExpectedRules expected(4);
+    expected.idAndType(0, 1, 0);
+    expected.geometry(0, {100, 200});
+    expected.idAndType(1, 2, 1);
+    expected.geometry(1, {1, 2, 3, 4});
+    expected.idAndType(2, 3, 2);
+    expected.geometry(2, {4, 1024, 3072, 3072, 3072, 1024, 5120, 3072, 5120});
+    expected.idAndType(3, 4, 2);
+    expected.geometry(3, {8, 10, 20, 11, 21, 12, 22, 13, 23, 14, 24, 15, 25, 16, 26, 17, 27});
+    EXPECT_EQ(bytesOf(DeviceCommandRecords::deviceThermalRules(live)), expected.bytes);
+}
+
+TEST(DeviceCommandRecordsTest, DeviceRulesTakeAtMostTwelveEntries)
+{
+    PicRuleList live;
+    std::memset(&live, 0, sizeof live);
+    for (int id = 1; id <= 20; ++id) live.records[live.count++].rule = liveRule(id, 0, {{id, -id}});
+    const USBSDK_Rules rules = DeviceCommandRecords::deviceThermalRules(live);
+    EXPECT_EQ(rules.count, 12u);
+    EXPECT_EQ(rules.rule[11].ruleId, 12u);
+    EXPECT_EQ(rules.rule[11].geom.point.y, -12);
+
+    live.count = 1000;  // a count written out of range reads as the capacity
+    EXPECT_EQ(DeviceCommandRecords::deviceThermalRules(live).count, 12u);
+    live.count = 0;
+    EXPECT_EQ(bytesOf(DeviceCommandRecords::deviceThermalRules(live)), ExpectedRules(0).bytes);
+}
+
 template <typename T>
 std::vector<uint8_t> bytesOfRecord(const T& record)
 {

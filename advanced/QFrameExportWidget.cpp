@@ -1,0 +1,276 @@
+#include "QFrameExportWidget.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "AppHelpers.h"
+#include "DeviceSdkWrapper.h"
+#include "QCustomLineEdit.h"
+#include "QLoadingMsgDlg.h"
+#include "QSelLineEdit.h"
+#include "UiPrompts.h"
+
+namespace {
+
+constexpr int kFieldWidth = 150;
+constexpr int kRowHeight = 32;
+constexpr int kButtonWidth = 100;
+
+const char* const kFrameNumStyle =
+    "QLineEdit{color:white;background-color: #292929;border-radius:4px;border:1px solid #5F615A;}";
+const char* const kOpenFolderStyle =
+    "QPushButton{image: url(:/Resource/Skin/CommonIcon_export.png);background-color: #3d3d3d;"
+    "border-radius: 2px 2px 2px 2px;border:1px solid #5F615A;}QPushButton:hover{border:1px solid #5F615A;}";
+
+DeviceSdkWrapper& sdk()
+{
+    return DeviceSdkWrapper::getInstance();
+}
+
+}  // namespace
+
+QFrameExportWidget::QFrameExportWidget(QWidget* parent)
+    : QWidget(parent),
+      exportFrameDataLabel_(new QLabel(this)),
+      saveTypeLabel_(new QLabel(this)),
+      rawDataCheckBox_(new QCheckBox(this)),
+      yuvDataCheckBox_(new QCheckBox(this)),
+      saveFrameNumLabel_(new QLabel(this)),
+      frameNumEdit_(new QCustomLineEdit(this)),
+      savePathLabel_(new QLabel(this)),
+      savePathEdit_(new QSelLineEdit(this)),
+      openSavePathBtn_(new QPushButton(this)),
+      saveBtn_(new QPushButton(this)),
+      waitDlg_(new QLoadingMsgDlg(this)),
+      checkTimer_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("QFrameExportWidget"));
+    initUI();
+    initConnect();
+}
+
+QFrameExportWidget::~QFrameExportWidget()
+{
+    // The channels hold this page as their callbacks' user: close them while
+    // it still exists.
+    if (raw_.active.load()) sdk().stopFrameDump(DeviceSdkWrapper::kDumpRaw);
+    if (yuv_.active.load()) sdk().stopFrameDump(DeviceSdkWrapper::kDumpYuv);
+}
+
+bool QFrameExportWidget::isChecking() const
+{
+    return checkTimer_->isActive();
+}
+
+void QFrameExportWidget::initUI()
+{
+    exportFrameDataLabel_->setObjectName(QStringLiteral("Label_FF_85_14"));
+    for (QWidget* w : std::initializer_list<QWidget*>{saveTypeLabel_, rawDataCheckBox_, yuvDataCheckBox_,
+                                                      saveFrameNumLabel_, savePathLabel_})
+        w->setObjectName(QStringLiteral("Label_FF_85_14"));
+    frameNumEdit_->setIntRange(kMaxFrames);
+    frameNumEdit_->setAlignment(Qt::AlignCenter);
+    frameNumEdit_->setFixedSize(kFieldWidth, kRowHeight);
+    frameNumEdit_->setStyleSheet(QString::fromLatin1(kFrameNumStyle));
+    savePathEdit_->setFixedSize(kFieldWidth, kRowHeight);
+    openSavePathBtn_->setFixedSize(kRowHeight, kRowHeight);
+    openSavePathBtn_->setStyleSheet(QString::fromLatin1(kOpenFolderStyle));
+    saveBtn_->setObjectName(QStringLiteral("IconTextHBtn"));
+    saveBtn_->setFixedSize(kButtonWidth, kRowHeight);
+    checkTimer_->setObjectName(QStringLiteral("frameDumpCheckTimer"));
+    checkTimer_->setInterval(kCheckPeriodMs);
+
+    auto* grid = new QGridLayout(this);  // owned by this widget
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    grid->addWidget(exportFrameDataLabel_, 0, 0, 1, 3);
+    auto* typeRow = new QHBoxLayout;  // owned by the grid
+    typeRow->addWidget(rawDataCheckBox_);
+    typeRow->addWidget(yuvDataCheckBox_);
+    typeRow->addStretch();
+    grid->addWidget(saveTypeLabel_, 1, 0);
+    grid->addLayout(typeRow, 1, 1);
+    auto* countRow = new QHBoxLayout;  // owned by the grid
+    countRow->addWidget(frameNumEdit_);
+    countRow->addStretch();
+    grid->addWidget(saveFrameNumLabel_, 2, 0);
+    grid->addLayout(countRow, 2, 1);
+    auto* pathRow = new QHBoxLayout;  // owned by the grid
+    pathRow->addWidget(savePathEdit_);
+    pathRow->addWidget(openSavePathBtn_);
+    pathRow->addWidget(saveBtn_);
+    pathRow->addStretch();
+    grid->addWidget(savePathLabel_, 3, 0);
+    grid->addLayout(pathRow, 3, 1);
+    grid->setColumnStretch(1, 1);
+    retranslateText();
+}
+
+void QFrameExportWidget::initConnect()
+{
+    connect(savePathEdit_, &QSelLineEdit::sendSelBtnClickedSignals, this, &QFrameExportWidget::browsePathBtnSlot);
+    connect(saveBtn_, &QPushButton::clicked, this, &QFrameExportWidget::saveBtnSlot);
+    connect(checkTimer_, &QTimer::timeout, this, &QFrameExportWidget::checkSaveFrameDataTimerSlot);
+    connect(openSavePathBtn_, &QPushButton::clicked, this, &QFrameExportWidget::setOpenSavePathBtnSlot);
+}
+
+void QFrameExportWidget::retranslateText()
+{
+    exportFrameDataLabel_->setText(tr("exportFrameData"));
+    saveTypeLabel_->setText(tr("save Type"));
+    rawDataCheckBox_->setText(tr("Raw"));
+    yuvDataCheckBox_->setText(tr("YUV"));
+    saveFrameNumLabel_->setText(tr("SaveFrameNum"));
+    savePathLabel_->setText(tr("SavePath"));
+    saveBtn_->setText(tr("Save"));
+}
+
+void QFrameExportWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) retranslateText();
+    QWidget::changeEvent(event);
+}
+
+void QFrameExportWidget::notice(const QString& text)
+{
+    UiPrompts::instance().notice(this, text);
+}
+
+void QFrameExportWidget::saveBtnSlot()
+{
+    if (!sdk().Connect()) {
+        notice(tr("Device is not connect."));
+        return;
+    }
+    const bool wantRaw = rawDataCheckBox_->isChecked();
+    const bool wantYuv = yuvDataCheckBox_->isChecked();
+    if (!wantRaw && !wantYuv) {
+        notice(tr("Please choose frame format."));
+        return;
+    }
+    const QString folder = savePathEdit_->text();
+    if (folder.isEmpty()) {
+        notice(tr("Please input save path."));
+        return;
+    }
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    const QDir dir(folder);
+    const QString rawFile = dir.filePath(QStringLiteral("RawFile_") + stamp + QStringLiteral(".raw"));
+    const QString yuvFile = dir.filePath(QStringLiteral("YuvFile_") + stamp + QStringLiteral(".yuv"));
+    const int frames = frameNumEdit_->text().toInt();
+    if (frames < 1 || frames > kMaxFrames) {
+        notice(tr("Please save format in 1-1000."));
+        return;
+    }
+    // Every export starts its counts afresh: what an earlier one left would
+    // read as progress, or its absence as a stall.
+    for (DumpState* s : {&raw_, &yuv_}) {
+        s->count.store(0);
+        s->lastSeen = 0;
+    }
+    wanted_ = frames;
+    if (wantRaw) {
+        rawFilePath_ = rawFile;
+        if (!startDump(raw_, rawFile, &rawDumpProgress, DeviceSdkWrapper::kDumpRaw)) notice(tr("Save raw failed."));
+    }
+    if (wantYuv) {
+        yuvFilePath_ = yuvFile;
+        if (!startDump(yuv_, yuvFile, &yuvDumpProgress, DeviceSdkWrapper::kDumpYuv)) notice(tr("Save yuv failed."));
+    }
+    if (raw_.active.load() || yuv_.active.load()) {
+        UiPrompts::instance().waitStatus(waitDlg_, true);
+        checkTimer_->start(kCheckPeriodMs);
+    }
+}
+
+bool QFrameExportWidget::startDump(DumpState& state, const QString& path, DeviceSdkWrapper::FrameDumpCallback callback,
+                                   int type)
+{
+    // A dump of this kind still running keeps its channel: the start would
+    // be refused, and its flag must stay up until its own callback clears it.
+    if (state.active.load()) return false;
+    // Raised before the start: the first callback may come from the frame
+    // thread before the start returns, and its clearing must stand.
+    state.active.store(1);
+    if (sdk().startFrameDump(path, wanted_, callback, this, type)) return true;
+    state.active.store(0);
+    return false;
+}
+
+void QFrameExportWidget::rawDumpProgress(int count, int total, void* user, int finished)
+{
+    if (!user) return;
+    auto* self = static_cast<QFrameExportWidget*>(user);
+    self->dumpProgress(self->raw_, self->yuv_, count, total, finished);
+}
+
+void QFrameExportWidget::yuvDumpProgress(int count, int total, void* user, int finished)
+{
+    if (!user) return;
+    auto* self = static_cast<QFrameExportWidget*>(user);
+    self->dumpProgress(self->yuv_, self->raw_, count, total, finished);
+}
+
+void QFrameExportWidget::dumpProgress(DumpState& own, const DumpState& other, int count, int total, int finished)
+{
+    own.count.store(count);
+    if (finished == 1 || count == total) {
+        own.active.store(0);
+        if (other.active.load() == 0) QMetaObject::invokeMethod(this, "setDumpsEndedSlot", Qt::QueuedConnection);
+    }
+}
+
+void QFrameExportWidget::setDumpsEndedSlot()
+{
+    // A later export may have started meanwhile.
+    if (raw_.active.load() || yuv_.active.load()) return;
+    checkTimer_->stop();
+    UiPrompts::instance().waitStatus(waitDlg_, false);
+}
+
+void QFrameExportWidget::checkSaveFrameDataTimerSlot()
+{
+    enum { kNone, kRaw, kYuv } stalled = kNone;
+    bool unfinished = false;
+    const auto look = [&](DumpState& s, decltype(stalled) kind) {
+        if (!s.active.load()) return;
+        const int count = s.count.load();
+        if (count != s.lastSeen) {
+            s.lastSeen = count;
+            unfinished = count < wanted_;
+        } else {
+            stalled = kind;
+        }
+    };
+    look(raw_, kRaw);
+    look(yuv_, kYuv);
+    if (stalled == kNone || !unfinished) return;
+    checkTimer_->stop();
+    UiPrompts::instance().waitStatus(waitDlg_, false);
+    notice(stalled == kRaw ? tr("Unable to obtain RAW data, it is recommended to restart the movement.")
+                           : tr("Unable to obtain YUV data, it is recommended to restart the movement."));
+}
+
+void QFrameExportWidget::browsePathBtnSlot()
+{
+    const QString dir = UiPrompts::instance().pickExistingDirectory(nullptr, tr("Choose Folder"), QDir::homePath());
+    if (!dir.isEmpty()) savePathEdit_->setText(dir);
+}
+
+void QFrameExportWidget::setOpenSavePathBtnSlot()
+{
+    const QString folder = savePathEdit_->text();
+    if (!MakeDirPath(folder)) {
+        notice(tr("Path open failed"));
+        return;
+    }
+    UiPrompts::instance().openLocalPath(folder);
+}

@@ -1,0 +1,94 @@
+// The frame export section of the factory settings page: writes a chosen
+// number of live frames of the connected camera into files, RAW thermal
+// data, YUV picture data or both, through the frame dump channels of
+// DeviceSdkWrapper, which the live view's frame handler feeds. A wait dialog
+// covers the page while the dumps run; a check every second reports a dump
+// that stopped receiving data while the other one still progresses.
+//
+// Threads: the slots run on the GUI thread. The progress callbacks run on the
+// thread that delivers frames (on the GUI thread when the live view closes
+// the channels); they only store the atomics below and post the end of the
+// export to the GUI thread.
+#pragma once
+
+#include <QWidget>
+
+#include <atomic>
+
+#include "DeviceSdkWrapper.h"
+
+class QCheckBox;
+class QCustomLineEdit;
+class QLabel;
+class QLoadingMsgDlg;
+class QPushButton;
+class QSelLineEdit;
+class QTimer;
+
+class QFrameExportWidget : public QWidget {
+    Q_OBJECT
+public:
+    // Stall check period, ms; highest frame count of one export.
+    static constexpr int kCheckPeriodMs = 1000;
+    static constexpr int kMaxFrames = 1000;
+
+    explicit QFrameExportWidget(QWidget* parent = nullptr);
+    // Closes the dumps this page still runs, so no callback reaches it later.
+    ~QFrameExportWidget() override;
+
+    // The files of the export started last (empty before the first).
+    QString rawFilePath() const { return rawFilePath_; }
+    QString yuvFilePath() const { return yuvFilePath_; }
+    bool isChecking() const;
+
+public slots:
+    void saveBtnSlot();
+    void checkSaveFrameDataTimerSlot();
+    void browsePathBtnSlot();
+    void setOpenSavePathBtnSlot();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    // GUI thread: both dumps ended.
+    void setDumpsEndedSlot();
+
+private:
+    // Per dump type: what the page knows of it.
+    struct DumpState {
+        std::atomic<int> active{0};
+        std::atomic<int> count{0};
+        int lastSeen = 0;
+    };
+
+    static void rawDumpProgress(int count, int total, void* user, int finished);
+    static void yuvDumpProgress(int count, int total, void* user, int finished);
+    // Starts one channel of the current export; false when it did not start.
+    bool startDump(DumpState& state, const QString& path, DeviceSdkWrapper::FrameDumpCallback callback, int type);
+    void dumpProgress(DumpState& own, const DumpState& other, int count, int total, int finished);
+
+    void initUI();
+    void initConnect();
+    void retranslateText();
+    void notice(const QString& text);
+
+    QLabel* exportFrameDataLabel_;      // child
+    QLabel* saveTypeLabel_;             // child
+    QCheckBox* rawDataCheckBox_;        // child
+    QCheckBox* yuvDataCheckBox_;        // child
+    QLabel* saveFrameNumLabel_;         // child
+    QCustomLineEdit* frameNumEdit_;     // child
+    QLabel* savePathLabel_;             // child
+    QSelLineEdit* savePathEdit_;        // child
+    QPushButton* openSavePathBtn_;      // child
+    QPushButton* saveBtn_;              // child
+    QLoadingMsgDlg* waitDlg_;           // child
+    QTimer* checkTimer_;                // child
+
+    DumpState raw_;
+    DumpState yuv_;
+    int wanted_ = 0;
+    QString rawFilePath_;
+    QString yuvFilePath_;
+};

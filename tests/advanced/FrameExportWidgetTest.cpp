@@ -1,0 +1,370 @@
+// The frame export section against the simulated camera on its manual
+// clock. A small frame handler stands in for the live view's: it makes the
+// dump channels available on the first frame and offers every frame to both,
+// RAW first, keeping a copy of what it offered, so the files can be compared
+// with the frames byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <mutex>
+
+#include "DeviceSdkWrapper.h"
+#include "FakeUiPrompts.h"
+#include "FireTimer.h"
+#include "QCustomLineEdit.h"
+#include "QFrameExportWidget.h"
+#include "QSelLineEdit.h"
+#include "SimCamera.h"
+#include "camsdk.h"
+#include "simcam.h"
+
+namespace {
+
+using Kind = FakeUiPrompts::Kind;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+DeviceSdkWrapper& sdk()
+{
+    return DeviceSdkWrapper::getInstance();
+}
+
+// The live view's part in a dump: channels available from the first frame,
+// every frame offered RAW first, then YUV. A kind can be held back to make
+// its dump stall.
+class FrameFeeder {
+public:
+    std::atomic<bool> feedRaw{true};
+    std::atomic<bool> feedYuv{true};
+
+    bool start() { return USBSDK_StartRealPlay(&FrameFeeder::onFrame, this) != 0; }
+    void stop() { USBSDK_StopRealPlay(this); }
+
+    // Copies of the frames offered to each channel since the last clear.
+    QByteArray offered(int type)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return type == DeviceSdkWrapper::kDumpRaw ? raw_ : yuv_;
+    }
+    void clear()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        raw_.clear();
+        yuv_.clear();
+    }
+
+private:
+    static void onFrame(const unsigned char* pYuv, int nYuvLen, const unsigned char* pRaw, int nRawLen, int nWidth,
+                        int nHeight, void* pUser)
+    {
+        auto* self = static_cast<FrameFeeder*>(pUser);
+        const RealPlayFrame frame{pYuv, nYuvLen, pRaw, nRawLen, nWidth, nHeight};
+        if (!self->sized_) {
+            self->sized_ = true;
+            sdk().setFrameDumpEnable(true, DeviceSdkWrapper::kDumpYuv);
+            if (pRaw) sdk().setFrameDumpEnable(true, DeviceSdkWrapper::kDumpRaw);
+        }
+        std::lock_guard<std::mutex> lock(self->mutex_);
+        if (self->feedRaw) {
+            if (pRaw) self->raw_.append(reinterpret_cast<const char*>(pRaw), nRawLen);
+            sdk().writeFrameDump(frame, DeviceSdkWrapper::kDumpRaw);
+        }
+        if (self->feedYuv) {
+            self->yuv_.append(reinterpret_cast<const char*>(pYuv), nYuvLen);
+            sdk().writeFrameDump(frame, DeviceSdkWrapper::kDumpYuv);
+        }
+    }
+
+    std::mutex mutex_;
+    QByteArray raw_;
+    QByteArray yuv_;
+    bool sized_ = false;  // frame thread only
+};
+
+class FrameExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SIMCAM_Reset();
+        ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+        SIMCAM_DeviceProfile profile;
+        SIMCAM_GetDeviceProfile(0, &profile);
+        profile.deviceType = 1;  // measuring camera: frames carry RAW data
+        SIMCAM_SetDeviceProfile(0, &profile);
+        SIMCAM_SetFrameSize(0, kWidth, kHeight);
+        resetChannels();
+        ASSERT_TRUE(folder_.isValid());
+        page_.reset(new QFrameExportWidget);
+        held_.reset(new HeldTimer(checkTimer()));
+    }
+    void TearDown() override
+    {
+        held_.reset();
+        page_.reset();
+        feeder_.stop();
+        resetChannels();
+        SIMCAM_Reset();
+    }
+    static void resetChannels()
+    {
+        for (int type : {DeviceSdkWrapper::kDumpYuv, DeviceSdkWrapper::kDumpRaw}) {
+            sdk().stopFrameDump(type);
+            sdk().setFrameDumpEnable(false, type);
+        }
+    }
+
+    // Camera open and streaming, the channels available.
+    void streaming()
+    {
+        ASSERT_TRUE(simcamera::openFirst());
+        ASSERT_TRUE(feeder_.start());
+        SIMCAM_StepFrames(1);
+        feeder_.clear();
+    }
+    void fill(bool raw, bool yuv, const QString& count, const QString& path)
+    {
+        page_->findChildren<QCheckBox*>()[0]->setChecked(raw);
+        page_->findChildren<QCheckBox*>()[1]->setChecked(yuv);
+        page_->findChild<QCustomLineEdit*>()->setText(count);
+        page_->findChild<QSelLineEdit*>()->setText(path);
+    }
+    void frames(int n)
+    {
+        SIMCAM_StepFrames(n);
+        QCoreApplication::processEvents();
+    }
+    QTimer* checkTimer() const { return page_->findChild<QTimer*>(QStringLiteral("frameDumpCheckTimer")); }
+    bool dialogShown() const { return prompts_.count(Kind::WaitStatus) > 0 && prompts_.last(Kind::WaitStatus).shown; }
+    static QByteArray readAll(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    FakeUiPrompts prompts_;
+    QTemporaryDir folder_;
+    FrameFeeder feeder_;
+    std::unique_ptr<QFrameExportWidget> page_;
+    std::unique_ptr<HeldTimer> held_;
+};
+
+TEST_F(FrameExportTest, TenFramesOfBothKindsLandInTheChosenFolderByteForByte)
+{
+    streaming();
+    const QString dir = folder_.path() + QStringLiteral("/dumps");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    fill(true, true, QStringLiteral("10"), dir);
+    page_->saveBtnSlot();
+    EXPECT_TRUE(dialogShown());
+    EXPECT_TRUE(page_->isChecking());
+    frames(4);
+    held_->fire();  // both progress: no notice
+    frames(12);     // two frames beyond the count
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    EXPECT_FALSE(page_->isChecking());
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+
+    const QStringList names = QDir(dir).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(names.size(), 2) << names.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(QRegExp(QStringLiteral("RawFile_\\d{8}_\\d{6}\\.raw")).exactMatch(names[0])) << names[0].toStdString();
+    EXPECT_TRUE(QRegExp(QStringLiteral("YuvFile_\\d{8}_\\d{6}\\.yuv")).exactMatch(names[1])) << names[1].toStdString();
+    EXPECT_EQ(names[0].mid(8, 15), names[1].mid(8, 15));  // one stamp for both
+    EXPECT_EQ(QFileInfo(page_->rawFilePath()).absolutePath(), QFileInfo(dir).absoluteFilePath());
+
+    const int yuvFrame = kWidth * kHeight * 2;
+    const QByteArray raw = readAll(page_->rawFilePath());
+    const QByteArray yuv = readAll(page_->yuvFilePath());
+    ASSERT_EQ(yuv.size(), 10 * yuvFrame);
+    EXPECT_TRUE(yuv == feeder_.offered(DeviceSdkWrapper::kDumpYuv).left(10 * yuvFrame));
+    const QByteArray offeredRaw = feeder_.offered(DeviceSdkWrapper::kDumpRaw);
+    ASSERT_EQ(offeredRaw.size() % 16, 0);
+    const int rawFrame = offeredRaw.size() / 16;
+    ASSERT_GE(rawFrame, yuvFrame);
+    ASSERT_EQ(raw.size(), 10 * rawFrame);
+    EXPECT_TRUE(raw == offeredRaw.left(10 * rawFrame));
+
+    const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+    if (ffprobe.isEmpty()) GTEST_SKIP() << "ffprobe not installed";
+    QProcess probe;
+    probe.start(ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
+                          QStringLiteral("-pixel_format"), QStringLiteral("uyvy422"), QStringLiteral("-video_size"),
+                          QStringLiteral("%1x%2").arg(kWidth).arg(kHeight), QStringLiteral("-count_frames"),
+                          QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                          QStringLiteral("stream=nb_read_frames"), QStringLiteral("-of"),
+                          QStringLiteral("default=nokey=1:noprint_wrappers=1"), page_->yuvFilePath()});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    EXPECT_EQ(QString::fromLatin1(probe.readAllStandardOutput()).trimmed(), QStringLiteral("10"));
+}
+
+struct Refusal {
+    const char* name;
+    bool connected;
+    bool raw;
+    bool yuv;
+    const char* count;
+    bool withPath;
+    const char* notice;
+};
+
+class FrameExportRefusalTest : public FrameExportTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(FrameExportRefusalTest, RefusesWithItsNoticeAndStartsNothing)
+{
+    const Refusal& c = GetParam();
+    if (c.connected) streaming();
+    fill(c.raw, c.yuv, QString::fromLatin1(c.count), c.withPath ? folder_.path() : QString());
+    page_->saveBtnSlot();
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{QString::fromLatin1(c.notice)});
+    EXPECT_FALSE(dialogShown());
+    EXPECT_FALSE(page_->isChecking());
+    EXPECT_TRUE(QDir(folder_.path()).entryList(QDir::Files).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameExportRefusalTest,
+    ::testing::Values(Refusal{"NoCamera", false, true, true, "10", true, "Device is not connect."},
+                      Refusal{"NoType", true, false, false, "10", true, "Please choose frame format."},
+                      Refusal{"NoPath", true, true, false, "10", false, "Please input save path."},
+                      Refusal{"ZeroFrames", true, true, true, "0", true, "Please save format in 1-1000."},
+                      Refusal{"EmptiedCount", true, false, true, "", true, "Please save format in 1-1000."}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(FrameExportTest, CountFieldCapsAtThousandAndThousandIsAccepted)
+{
+    auto* count = page_->findChild<QCustomLineEdit*>();
+    count->setText(QStringLiteral("1500"));
+    EXPECT_EQ(count->text(), QStringLiteral("1000"));
+    streaming();
+    fill(false, true, QStringLiteral("1000"), folder_.path());
+    page_->saveBtnSlot();
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    EXPECT_TRUE(dialogShown());
+}
+
+TEST_F(FrameExportTest, StreamWithoutRawRefusesRawThenRunsYuvAlone)
+{
+    SIMCAM_DeviceProfile profile;
+    SIMCAM_GetDeviceProfile(0, &profile);
+    profile.deviceType = 0;  // observation camera: no RAW data
+    SIMCAM_SetDeviceProfile(0, &profile);
+    streaming();
+    fill(true, true, QStringLiteral("3"), folder_.path());
+    page_->saveBtnSlot();
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{QStringLiteral("Save raw failed.")});
+    EXPECT_TRUE(dialogShown());
+    frames(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    EXPECT_EQ(readAll(page_->yuvFilePath()).size(), 3 * kWidth * kHeight * 2);
+    EXPECT_FALSE(QFile::exists(page_->rawFilePath()));
+}
+
+TEST_F(FrameExportTest, NoFramesYetBothStartsFail)
+{
+    ASSERT_TRUE(simcamera::openFirst());  // connected, but the live view has had no frame
+    fill(true, true, QStringLiteral("5"), folder_.path());
+    page_->saveBtnSlot();
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              (QStringList{QStringLiteral("Save raw failed."), QStringLiteral("Save yuv failed.")}));
+    EXPECT_FALSE(dialogShown());
+    EXPECT_FALSE(page_->isChecking());
+}
+
+struct Stall {
+    const char* name;
+    bool raw;         // RAW dump checked
+    bool yuv;         // YUV dump checked
+    bool rawFlows;    // after the first check
+    bool yuvFlows;
+    const char* notice;  // empty: none
+};
+
+class FrameExportStallTest : public FrameExportTest, public ::testing::WithParamInterface<Stall> {};
+
+TEST_P(FrameExportStallTest, ReportsOnlyOneDumpStalledWhileTheOtherProgresses)
+{
+    const Stall& c = GetParam();
+    streaming();
+    fill(c.raw, c.yuv, QStringLiteral("20"), folder_.path());
+    page_->saveBtnSlot();
+    frames(3);
+    held_->fire();
+    feeder_.feedRaw = c.rawFlows;
+    feeder_.feedYuv = c.yuvFlows;
+    frames(3);
+    held_->fire();
+    const QString notice = QString::fromLatin1(c.notice);
+    if (notice.isEmpty()) {
+        EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        EXPECT_TRUE(dialogShown());
+        EXPECT_TRUE(page_->isChecking());
+    } else {
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{notice});
+        EXPECT_FALSE(dialogShown());
+        EXPECT_FALSE(page_->isChecking());
+        // The stalled dump still runs: a new export of its kind is refused.
+        prompts_.calls.clear();
+        page_->saveBtnSlot();
+        EXPECT_TRUE(prompts_.texts(Kind::Notice)
+                        .contains(c.rawFlows ? QStringLiteral("Save yuv failed.") : QStringLiteral("Save raw failed.")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameExportStallTest,
+    ::testing::Values(
+        Stall{"RawStalls", true, true, false, true,
+              "Unable to obtain RAW data, it is recommended to restart the movement."},
+        Stall{"YuvStalls", true, true, true, false,
+              "Unable to obtain YUV data, it is recommended to restart the movement."},
+        Stall{"BothStall", true, true, false, false, ""}, Stall{"OnlyRawStalls", true, false, false, true, ""},
+        Stall{"BothFlow", true, true, true, true, ""}),
+    [](const ::testing::TestParamInfo<Stall>& info) { return std::string(info.param.name); });
+
+TEST_F(FrameExportTest, ANewExportDoesNotCompareWithWhatTheLastOneLeft)
+{
+    streaming();
+    fill(false, true, QStringLiteral("10"), folder_.path());
+    page_->saveBtnSlot();
+    frames(4);
+    held_->fire();  // the YUV dump seen at 4
+    sdk().stopFrameDump(DeviceSdkWrapper::kDumpYuv);  // the live view closes it (camera lost)
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(dialogShown());
+
+    fill(true, true, QStringLiteral("10"), folder_.path());
+    page_->saveBtnSlot();
+    ASSERT_TRUE(dialogShown());
+    frames(4);  // both at 4, the count the last export's YUV dump was last seen at
+    held_->fire();
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    EXPECT_TRUE(dialogShown());
+}
+
+TEST_F(FrameExportTest, ClosingThePageClosesItsDumps)
+{
+    streaming();
+    fill(true, true, QStringLiteral("10"), folder_.path());
+    page_->saveBtnSlot();
+    frames(2);
+    const QString yuvFile = page_->yuvFilePath();
+    held_.reset();
+    page_.reset();
+    frames(3);  // no callback reaches the closed page
+    EXPECT_EQ(readAll(yuvFile).size(), 2 * kWidth * kHeight * 2);
+    EXPECT_TRUE(sdk().startFrameDump(folder_.path() + QStringLiteral("/again.yuv"), 1, nullptr, nullptr,
+                                     DeviceSdkWrapper::kDumpYuv));
+}
+
+}  // namespace
