@@ -3278,4 +3278,75 @@
         <translation>Choose Folder</translation>
     </message>
 </context>
+<context>
+    <name>QFrameExportWidget</name>
+    <message>
+        <source>exportFrameData</source>
+        <translation>Export Frame Data</translation>
+    </message>
+    <message>
+        <source>save Type</source>
+        <translation>Export Type</translation>
+    </message>
+    <message>
+        <source>Raw</source>
+        <translation>Raw</translation>
+    </message>
+    <message>
+        <source>YUV</source>
+        <translation>YUV</translation>
+    </message>
+    <message>
+        <source>SaveFrameNum</source>
+        <translation>Frame Count</translation>
+    </message>
+    <message>
+        <source>SavePath</source>
+        <translation>Save Path</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>Device is not connected.</translation>
+    </message>
+    <message>
+        <source>Please choose frame format.</source>
+        <translation>Please choose a frame format.</translation>
+    </message>
+    <message>
+        <source>Please input save path.</source>
+        <translation>Please enter a save path.</translation>
+    </message>
+    <message>
+        <source>Please save format in 1-1000.</source>
+        <translation>Please enter a frame count of 1-1000.</translation>
+    </message>
+    <message>
+        <source>Save raw failed.</source>
+        <translation>Saving RAW failed.</translation>
+    </message>
+    <message>
+        <source>Save yuv failed.</source>
+        <translation>Saving YUV failed.</translation>
+    </message>
+    <message>
+        <source>Unable to obtain RAW data, it is recommended to restart the movement.</source>
+        <translation>Unable to obtain RAW data, it is recommended to restart the module.</translation>
+    </message>
+    <message>
+        <source>Unable to obtain YUV data, it is recommended to restart the movement.</source>
+        <translation>Unable to obtain YUV data, it is recommended to restart the module.</translation>
+    </message>
+    <message>
+        <source>Choose Folder</source>
+        <translation>Choose Folder</translation>
+    </message>
+    <message>
+        <source>Path open failed</source>
+        <translation>Failed to open the folder</translation>
+    </message>
+</context>
 </TS>

@@ -3278,4 +3278,75 @@
         <translation>选择文件夹</translation>
     </message>
 </context>
+<context>
+    <name>QFrameExportWidget</name>
+    <message>
+        <source>exportFrameData</source>
+        <translation>导出帧数据</translation>
+    </message>
+    <message>
+        <source>save Type</source>
+        <translation>导出类型</translation>
+    </message>
+    <message>
+        <source>Raw</source>
+        <translation>Raw</translation>
+    </message>
+    <message>
+        <source>YUV</source>
+        <translation>YUV</translation>
+    </message>
+    <message>
+        <source>SaveFrameNum</source>
+        <translation>导出帧数</translation>
+    </message>
+    <message>
+        <source>SavePath</source>
+        <translation>保存路径</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>Please choose frame format.</source>
+        <translation>请选择帧格式</translation>
+    </message>
+    <message>
+        <source>Please input save path.</source>
+        <translation>请输入保存路径</translation>
+    </message>
+    <message>
+        <source>Please save format in 1-1000.</source>
+        <translation>请输入1-1000的帧数</translation>
+    </message>
+    <message>
+        <source>Save raw failed.</source>
+        <translation>保存RAW失败</translation>
+    </message>
+    <message>
+        <source>Save yuv failed.</source>
+        <translation>保存YUV失败</translation>
+    </message>
+    <message>
+        <source>Unable to obtain RAW data, it is recommended to restart the movement.</source>
+        <translation>无法获取RAW数据，建议重启机芯</translation>
+    </message>
+    <message>
+        <source>Unable to obtain YUV data, it is recommended to restart the movement.</source>
+        <translation>无法获取YUV数据，建议重启机芯</translation>
+    </message>
+    <message>
+        <source>Choose Folder</source>
+        <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>Path open failed</source>
+        <translation>打开文件夹失败</translation>
+    </message>
+</context>
 </TS>
