@@ -3349,4 +3349,146 @@
         <translation>Failed to open the folder</translation>
     </message>
 </context>
+<context>
+    <name>QDebugWidget</name>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Own protocol</source>
+        <translation>Own protocol</translation>
+    </message>
+    <message>
+        <source>Proprietary protocol</source>
+        <translation>Proprietary protocol</translation>
+    </message>
+    <message>
+        <source>Command ID</source>
+        <translation>Command ID</translation>
+    </message>
+    <message>
+        <source>Command data</source>
+        <translation>Command Data</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Data type</translation>
+    </message>
+    <message>
+        <source>Hexadecimal</source>
+        <translation>Hexadecimal</translation>
+    </message>
+    <message>
+        <source>Decimal</source>
+        <translation>Decimal</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Clear list</source>
+        <translation>Clear list</translation>
+    </message>
+    <message>
+        <source>Player video</source>
+        <translation>Player video</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Duration(s)</source>
+        <translation>Time Consumption(s)</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Data length</source>
+        <translation>Data Length</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>The device is not connected</translation>
+    </message>
+    <message>
+        <source>Invalid command ID.</source>
+        <translation>Invalid command ID.</translation>
+    </message>
+    <message>
+        <source>Device not ready</source>
+        <translation>The module is not ready</translation>
+    </message>
+    <message>
+        <source>Parameter range error</source>
+        <translation>Incorrect parameters.</translation>
+    </message>
+    <message>
+        <source>Verification error</source>
+        <translation>Verification failed.</translation>
+    </message>
+    <message>
+        <source>Unknown function code</source>
+        <translation>Unknown command</translation>
+    </message>
+    <message>
+        <source>Unknown vendor function code</source>
+        <translation>Unknown vendor command</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Timeout</translation>
+    </message>
+    <message>
+        <source>Byte count error</source>
+        <translation>Byte count error</translation>
+    </message>
+    <message>
+        <source>Device feature not enabled</source>
+        <translation>The module property is not enabled.</translation>
+    </message>
+    <message>
+        <source>Unknown Zarvo function code</source>
+        <translation>Unknown Zarvo command</translation>
+    </message>
+    <message>
+        <source>CFG error</source>
+        <translation>The configuration is incorrect</translation>
+    </message>
+    <message>
+        <source>Flash error</source>
+        <translation>Flash error</translation>
+    </message>
+    <message>
+        <source>UART error</source>
+        <translation>Serial port error</translation>
+    </message>
+    <message>
+        <source>Algorithm error</source>
+        <translation>Incorrect algorithm</translation>
+    </message>
+    <message>
+        <source>Memory error</source>
+        <translation>Memory error</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>QShowVideo</name>
+    <message>
+        <source>QShowVideo</source>
+        <translation>Player Video</translation>
+    </message>
+    <message>
+        <source>Player Video</source>
+        <translation>Player Video</translation>
+    </message>
+</context>
 </TS>

@@ -3349,4 +3349,146 @@
         <translation>打开文件夹失败</translation>
     </message>
 </context>
+<context>
+    <name>QDebugWidget</name>
+    <message>
+        <source>Protocol</source>
+        <translation>协议</translation>
+    </message>
+    <message>
+        <source>Own protocol</source>
+        <translation>自有协议</translation>
+    </message>
+    <message>
+        <source>Proprietary protocol</source>
+        <translation>私有协议</translation>
+    </message>
+    <message>
+        <source>Command ID</source>
+        <translation>命令ID</translation>
+    </message>
+    <message>
+        <source>Command data</source>
+        <translation>命令数据</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>数据类型</translation>
+    </message>
+    <message>
+        <source>Hexadecimal</source>
+        <translation>十六进制</translation>
+    </message>
+    <message>
+        <source>Decimal</source>
+        <translation>十进制</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Clear list</source>
+        <translation>清空列表</translation>
+    </message>
+    <message>
+        <source>Player video</source>
+        <translation>播放视频</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Duration(s)</source>
+        <translation>耗时(秒)</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Data length</source>
+        <translation>数据长度</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>Invalid command ID.</source>
+        <translation>命令ID无效</translation>
+    </message>
+    <message>
+        <source>Device not ready</source>
+        <translation>模组未就绪</translation>
+    </message>
+    <message>
+        <source>Parameter range error</source>
+        <translation>参数范围错误</translation>
+    </message>
+    <message>
+        <source>Verification error</source>
+        <translation>校验错误</translation>
+    </message>
+    <message>
+        <source>Unknown function code</source>
+        <translation>未知功能码</translation>
+    </message>
+    <message>
+        <source>Unknown vendor function code</source>
+        <translation>未知厂商功能码</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>超时</translation>
+    </message>
+    <message>
+        <source>Byte count error</source>
+        <translation>字节数错误</translation>
+    </message>
+    <message>
+        <source>Device feature not enabled</source>
+        <translation>模组功能未使能</translation>
+    </message>
+    <message>
+        <source>Unknown Zarvo function code</source>
+        <translation>未知Zarvo功能码</translation>
+    </message>
+    <message>
+        <source>CFG error</source>
+        <translation>配置错误</translation>
+    </message>
+    <message>
+        <source>Flash error</source>
+        <translation>Flash错误</translation>
+    </message>
+    <message>
+        <source>UART error</source>
+        <translation>串口错误</translation>
+    </message>
+    <message>
+        <source>Algorithm error</source>
+        <translation>算法错误</translation>
+    </message>
+    <message>
+        <source>Memory error</source>
+        <translation>内存错误</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知错误</translation>
+    </message>
+</context>
+<context>
+    <name>QShowVideo</name>
+    <message>
+        <source>QShowVideo</source>
+        <translation>播放视频</translation>
+    </message>
+    <message>
+        <source>Player Video</source>
+        <translation>播放视频</translation>
+    </message>
+</context>
 </TS>

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QtGlobal>
 
+#include <cstdio>
+
 namespace datacollect {
 
 const char kTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
@@ -60,6 +62,13 @@ float temperature(const DataCollectEntry& entry, int column)
     return isTemperature(column) ? entry.*kColumns[column].temperature : 0.0f;
 }
 
+std::string coordinateText(const DataCollectEntry& entry)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "[%u,%u]", unsigned(entry.spotX), unsigned(entry.spotY));
+    return text;
+}
+
 QString cellText(const DataCollectEntry& entry, int column)
 {
     if (isTemperature(column)) return QString::number(double(temperature(entry, column)), 'f', 2);
@@ -69,7 +78,7 @@ QString cellText(const DataCollectEntry& entry, int column)
     case SpotGreyColumn:
         return QString::number(entry.spotGrey);
     case CoordinateColumn:
-        return QStringLiteral("[%1,%2]").arg(entry.spotX).arg(entry.spotY);
+        return QString::fromStdString(coordinateText(entry));
     case BeforeAvgColumn:
         return QString::number(entry.meanBefore);
     case AfterAvgColumn:

@@ -4,6 +4,8 @@
 // functions, no widgets.
 #pragma once
 
+#include <string>
+
 #include <QString>
 
 #include "camsdk.h"
@@ -44,6 +46,8 @@ int columnWidth(int column);
 // The text the table shows for a sample in columns 1..13 (column 0 is the
 // row's index, which the caller knows); empty for other columns.
 QString cellText(const DataCollectEntry& entry, int column);
+// The coordinate cell, "[x,y]", for the table and the sheet.
+std::string coordinateText(const DataCollectEntry& entry);
 // Whether the column holds a temperature (a float shown with two decimals).
 bool isTemperature(int column);
 // The temperature of a temperature column.

@@ -1,9 +1,10 @@
 #include "ExcelExportTask.h"
 
-#include <QDateTime>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "XlsxWorkbook.h"
 
@@ -14,12 +15,22 @@ namespace {
 // Table pixels per character of the sheet's default font.
 constexpr double kPixelsPerCharacter = 7.0;
 
+// The sample's local time. localtime_r: the export runs per row, and Qt's
+// local-time conversion costs several times the rest of the row.
 XlsxWorkbook::DateTime localDateTime(uint32_t seconds)
 {
-    const QDateTime t = QDateTime::fromSecsSinceEpoch(qint64(seconds));
-    const QDate d = t.date();
-    const QTime h = t.time();
-    return {d.year(), d.month(), d.day(), h.hour(), h.minute(), h.second()};
+    const time_t t = time_t(seconds);
+    struct tm local {};
+    localtime_r(&t, &local);
+    // A leap second (60) is the last second of its minute to a spreadsheet.
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, std::min(local.tm_sec, 59)};
+}
+
+// The number format of the time column, made once.
+const std::string& sheetTimeFormat()
+{
+    static const std::string format(kSheetTimeFormat);
+    return format;
 }
 
 // A temperature as the table shows it: two decimals. A value the sheet has
@@ -34,11 +45,11 @@ bool writeTemperature(XlsxWorkbook& book, int row, const DataCollectEntry& entry
 bool writeEntry(XlsxWorkbook& book, int row, int index, const DataCollectEntry& e)
 {
     bool ok = book.writeNumber(row, IndexColumn, index);
-    ok = ok && book.writeDateTime(row, TimeColumn, localDateTime(e.time), kSheetTimeFormat);
+    ok = ok && book.writeDateTime(row, TimeColumn, localDateTime(e.time), sheetTimeFormat());
     for (int column = TecTempColumn; ok && column <= SpotTempColumn; ++column)
         ok = writeTemperature(book, row, e, column);
     ok = ok && book.writeNumber(row, SpotGreyColumn, e.spotGrey);
-    ok = ok && book.writeText(row, CoordinateColumn, cellText(e, CoordinateColumn).toStdString());
+    ok = ok && book.writeText(row, CoordinateColumn, coordinateText(e));
     ok = ok && book.writeNumber(row, BeforeAvgColumn, e.meanBefore);
     ok = ok && book.writeNumber(row, AfterAvgColumn, e.meanAfter);
     ok = ok && book.writeNumber(row, AvgDiffColumn, e.meanDiff);
