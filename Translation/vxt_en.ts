@@ -3491,4 +3491,34 @@
         <translation>Player Video</translation>
     </message>
 </context>
+<context>
+    <name>QAdvancedSetting</name>
+    <message>
+        <source>BadPixelChoose</source>
+        <translation>DPC</translation>
+    </message>
+    <message>
+        <source>NUC</source>
+        <translation>NUC</translation>
+    </message>
+    <message>
+        <source>OtherSettings</source>
+        <translation>Other Settings</translation>
+    </message>
+    <message>
+        <source>ProDebug</source>
+        <translation>Expert Debugging</translation>
+    </message>
+    <message>
+        <source>DataCollect</source>
+        <translation>Data Collect</translation>
+    </message>
+</context>
+<context>
+    <name>QAdvancedSettingModule</name>
+    <message>
+        <source>QAdvancedSetting</source>
+        <translation>Advanced Settings</translation>
+    </message>
+</context>
 </TS>

@@ -3491,4 +3491,34 @@
         <translation>播放视频</translation>
     </message>
 </context>
+<context>
+    <name>QAdvancedSetting</name>
+    <message>
+        <source>BadPixelChoose</source>
+        <translation>坏点校正</translation>
+    </message>
+    <message>
+        <source>NUC</source>
+        <translation>非均匀校正</translation>
+    </message>
+    <message>
+        <source>OtherSettings</source>
+        <translation>其他设置</translation>
+    </message>
+    <message>
+        <source>ProDebug</source>
+        <translation>专家调试</translation>
+    </message>
+    <message>
+        <source>DataCollect</source>
+        <translation>数据采集</translation>
+    </message>
+</context>
+<context>
+    <name>QAdvancedSettingModule</name>
+    <message>
+        <source>QAdvancedSetting</source>
+        <translation>高级设置</translation>
+    </message>
+</context>
 </TS>

@@ -90,9 +90,10 @@ void QFrameExportWidget::initUI()
     auto* grid = new QGridLayout(this);  // owned by this widget
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(8);
+    grid->setVerticalSpacing(12);
     grid->addWidget(exportFrameDataLabel_, 0, 0, 1, 3);
     auto* typeRow = new QHBoxLayout;  // owned by the grid
+    typeRow->setSpacing(12);
     typeRow->addWidget(rawDataCheckBox_);
     typeRow->addWidget(yuvDataCheckBox_);
     typeRow->addStretch();
@@ -111,6 +112,7 @@ void QFrameExportWidget::initUI()
     grid->addWidget(savePathLabel_, 3, 0);
     grid->addLayout(pathRow, 3, 1);
     grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(0, kLabelColumnWidth);
     retranslateText();
 }
 

@@ -31,6 +31,9 @@ public:
     // Stall check period, ms; highest frame count of one export.
     static constexpr int kCheckPeriodMs = 1000;
     static constexpr int kMaxFrames = 1000;
+    // The least width of the label column, so the section's rows line up
+    // with the factory page's rows above it.
+    static constexpr int kLabelColumnWidth = 110;
 
     explicit QFrameExportWidget(QWidget* parent = nullptr);
     // Closes the dumps this page still runs, so no callback reaches it later.

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "DeviceSdkWrapper.h"
+#include "QFrameExportWidget.h"
 #include "QLoadingMsgDlg.h"
 #include "QSelLineEdit.h"
 #include "UiPrompts.h"
@@ -232,7 +233,13 @@ void QOtherSettings::initUI()
     autoRecordStopBtn_ = makeButton(moduleWidget_);
     addRow(AutoRecordLabel, {startTimeCombo_, toLabel_, finishTimeCombo_, autoRecordSetBtn_, autoRecordStopBtn_});
 
+    addSeparator(separators_[2]);
+
+    frameExport_ = new QFrameExportWidget(moduleWidget_);
+    grid->addWidget(frameExport_, row++, 0, 1, 2);
+
     grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(0, QFrameExportWidget::kLabelColumnWidth);
     grid->setRowStretch(row, 1);
     scroll_->setWidget(moduleWidget_);
 

@@ -2,8 +2,8 @@
 // test switches in one scrolling column. Factory mode, the device part
 // (read and written) and the materials part number (read only), the thermal
 // log, the live page's Y-histogram window, the analogue video's hot and cold
-// spot markers, a NUC backup into a folder the user picks, and the live
-// page's automatic recording hours.
+// spot markers, a NUC backup into a folder the user picks, the live page's
+// automatic recording hours, and the export of live frames into files.
 //
 // Reads and writes that take the camera's time leave as request signals,
 // which the advanced page ties to its own device-command worker; the answers
@@ -23,6 +23,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateTime;
+class QFrameExportWidget;
 class QLabel;
 class QLineEdit;
 class QLoadingMsgDlg;
@@ -67,6 +68,7 @@ public:
     QPushButton* autoRecordSetButton() const { return autoRecordSetBtn_; }
     QPushButton* autoRecordStopButton() const { return autoRecordStopBtn_; }
     QLoadingMsgDlg* waitDialog() const { return wait_; }
+    QFrameExportWidget* frameExportWidget() const { return frameExport_; }
 
 signals:
     // baPartNum holds nLen bytes of text (kDevicePartSize at most).
@@ -147,6 +149,7 @@ private:
     QComboBox* finishTimeCombo_ = nullptr;          // child of moduleWidget_
     QPushButton* autoRecordSetBtn_ = nullptr;       // child of moduleWidget_
     QPushButton* autoRecordStopBtn_ = nullptr;      // child of moduleWidget_
-    std::array<QLabel*, 2> separators_{};           // children of moduleWidget_
+    std::array<QLabel*, 3> separators_{};           // children of moduleWidget_
+    QFrameExportWidget* frameExport_ = nullptr;     // child of moduleWidget_
     QLoadingMsgDlg* wait_ = nullptr;                // child
 };

@@ -113,6 +113,13 @@ void MainWindow::initConnect()
             &QVideoPreviewModuleWidget::setStatusChangeSlots);
     connect(videoPreview_, &QVideoPreviewModuleWidget::sendConnectDeviceStatusSignals, ctrlModule_,
             &QCtrlModuleWidget::setConnectStatusChangedSlots);
+    connect(videoPreview_, &QVideoPreviewModuleWidget::sendConnectDeviceStatusSignals, this,
+            &MainWindow::setNUCTimeSlots);
+}
+
+void MainWindow::setNUCTimeSlots()
+{
+    if (advancedSetting_) advancedSetting_->setNUCTimerRunning(DeviceSdkWrapper::getInstance().Connect());
 }
 
 void MainWindow::setModuleShow(int module)

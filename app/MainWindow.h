@@ -39,6 +39,9 @@ public:
 public slots:
     void changeTranslatorSlot(int nLangType);
     void setDisplayChangeSlot();
+    // The camera's connected state on to the advanced page's correction
+    // dialog; run on every change of the live page's connection.
+    void setNUCTimeSlots();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

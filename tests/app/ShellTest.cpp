@@ -21,6 +21,8 @@
 #include "QHotImageCtrl.h"
 #include "QHotImageModule.h"
 #include "QIconTextCtrlBtn.h"
+#include "QNUCDlg.h"
+#include "QOtherSettings.h"
 #include "QTitleWidget.h"
 #include "QVideoPreviewModuleWidget.h"
 #include "simcam.h"
@@ -145,7 +147,8 @@ TEST_F(ShellTest, CtrlUAsksForThePasswordAndTogglesTheAdvancedEntry)
     click(5);
     EXPECT_EQ(nav()->currentModule(), 5);
     EXPECT_EQ(shown(), "advanced");
-    EXPECT_EQ(window_->advancedSetting()->refreshCount(), 1);
+    EXPECT_EQ(window_->advancedSetting()->currentPageId(), QAdvancedSetting::OtherSettingsPage);
+    EXPECT_FALSE(window_->advancedSetting()->otherSettings()->isHidden());
 
     // Ctrl+U on the advanced page hides the entry and goes back to the live view.
     QTest::keyClick(nav(), Qt::Key_U, Qt::ControlModifier);
@@ -203,6 +206,38 @@ TEST_F(ShellTest, CalibrationEntryFollowsTheConnection)
     ASSERT_TRUE(openCamera());
     emit live->sendConnectDeviceStatusSignals();
     EXPECT_TRUE(nav()->entry(7)->isHidden());
+}
+
+// Each showing of module 5 refreshes the advanced page's current page: the
+// correction dialog asks the camera afresh every time.
+TEST_F(ShellTest, ShowingTheAdvancedPageRefreshesItsCurrentPage)
+{
+    ASSERT_TRUE(openCamera());
+    unlockAdvanced();
+    QAdvancedSetting* advanced = window_->advancedSetting();
+    QSignalSpy asked(advanced->nucDlg(), &QNUCDlg::sendGetNUCBasicParamsSignal);
+    advanced->setNUCDlgShowSlots();
+    ASSERT_EQ(asked.count(), 1);
+    click(5);
+    EXPECT_EQ(shown(), "advanced");
+    EXPECT_EQ(asked.count(), 2);
+    click(0);
+    click(5);
+    EXPECT_EQ(asked.count(), 3);
+}
+
+// The correction dialog's reset wait runs exactly while the live page has
+// a camera: the main window passes the state on at every connection change.
+TEST_F(ShellTest, TheCorrectionWaitFollowsTheConnection)
+{
+    QVideoPreviewModuleWidget* live = window_->videoPreview();
+    QNUCDlg* dialog = window_->advancedSetting()->nucDlg();
+    ASSERT_TRUE(openCamera());
+    emit live->sendConnectDeviceStatusSignals();
+    EXPECT_TRUE(dialog->isResetTimerRunning());
+    sdk().Close();
+    emit live->sendConnectDeviceStatusSignals();
+    EXPECT_FALSE(dialog->isResetTimerRunning()) << "stopped although the dialog is hidden";
 }
 
 TEST_F(ShellTest, CameraDisconnectClosesTheAdvancedPage)
