@@ -19,13 +19,19 @@
 #include <atomic>
 #include <mutex>
 
+#include "CorrectionTestSupport.h"
 #include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
+#include "MetaTypes.h"
 #include "QCustomLineEdit.h"
 #include "QFrameExportWidget.h"
 #include "QSelLineEdit.h"
+#include "QShowVideo.h"
+#include "QVideoPlay.h"
+#include "QVideoWndWidget.h"
 #include "SimCamera.h"
+#include "VideoSurface.h"
 #include "camsdk.h"
 #include "simcam.h"
 
@@ -48,6 +54,8 @@ class FrameFeeder {
 public:
     std::atomic<bool> feedRaw{true};
     std::atomic<bool> feedYuv{true};
+    // Off: the frames are only recorded, someone else feeds the dumps.
+    std::atomic<bool> writes{true};
 
     bool start() { return USBSDK_StartRealPlay(&FrameFeeder::onFrame, this) != 0; }
     void stop() { USBSDK_StopRealPlay(this); }
@@ -79,11 +87,11 @@ private:
         std::lock_guard<std::mutex> lock(self->mutex_);
         if (self->feedRaw) {
             if (pRaw) self->raw_.append(reinterpret_cast<const char*>(pRaw), nRawLen);
-            sdk().writeFrameDump(frame, DeviceSdkWrapper::kDumpRaw);
+            if (self->writes) sdk().writeFrameDump(frame, DeviceSdkWrapper::kDumpRaw);
         }
         if (self->feedYuv) {
             self->yuv_.append(reinterpret_cast<const char*>(pYuv), nYuvLen);
-            sdk().writeFrameDump(frame, DeviceSdkWrapper::kDumpYuv);
+            if (self->writes) sdk().writeFrameDump(frame, DeviceSdkWrapper::kDumpYuv);
         }
     }
 
@@ -206,6 +214,42 @@ TEST_F(FrameExportTest, TenFramesOfBothKindsLandInTheChosenFolderByteForByte)
                           QStringLiteral("default=nokey=1:noprint_wrappers=1"), page_->yuvFilePath()});
     ASSERT_TRUE(probe.waitForFinished(30000));
     EXPECT_EQ(QString::fromLatin1(probe.readAllStandardOutput()).trimmed(), QStringLiteral("10"));
+}
+
+// Only the live page's frame worker feeds the dumps: with the player window
+// playing beside it, each frame lands in the files once.
+TEST_F(FrameExportTest, ThePlayerWindowAddsNoFramesToADump)
+{
+    registerQueuedTypes();
+    feeder_.writes = false;
+    streaming();
+    QVideoWndWidget liveWindow;
+    QVideoPlay live;
+    live.setFeedsFrameDump(true);
+    live.setVideoPlaySlots(liveWindow.getVideoWnd(), true);
+    QShowVideo player;
+    player.show();
+    player.startVideo();
+    ASSERT_TRUE(QTest::qWaitFor([] { return correctiontest::simValue("sinks") == 3; }, 5000));
+    frames(2);  // the live worker has seen the frame size
+    feeder_.clear();
+
+    const QString dir = folder_.path();
+    fill(true, true, QStringLiteral("10"), dir);
+    page_->saveBtnSlot();
+    frames(12);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    const QByteArray yuv = readAll(page_->yuvFilePath());
+    const QByteArray raw = readAll(page_->rawFilePath());
+    const QByteArray offeredYuv = feeder_.offered(DeviceSdkWrapper::kDumpYuv);
+    const QByteArray offeredRaw = feeder_.offered(DeviceSdkWrapper::kDumpRaw);
+    const int yuvFrame = kWidth * kHeight * 2;
+    ASSERT_EQ(offeredYuv.size(), 12 * yuvFrame);
+    const int rawFrame = offeredRaw.size() / 12;
+    EXPECT_TRUE(yuv == offeredYuv.left(10 * yuvFrame)) << yuv.size();
+    EXPECT_TRUE(raw == offeredRaw.left(10 * rawFrame)) << raw.size();
+    live.setVideoStopPlaySlot();
+    player.hide();
 }
 
 struct Refusal {
