@@ -1,0 +1,71 @@
+// The advanced page in the main window over a streaming simulated camera,
+// saved as PNG files for a look (CI runs this under Xvfb), in English and in
+// Chinese: the factory page read from the camera, a protocol exchange, and a
+// page of collected samples; every text whole.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "CorrectionTestSupport.h"
+#include "ModuleWindow.h"
+#include "QAdvancedSetting.h"
+#include "QCtrlModuleWidget.h"
+#include "QDataCollectWidget.h"
+#include "QDebugWidget.h"
+#include "QIconTextCtrlBtn.h"
+#include "QOtherSettings.h"
+#include "ScreenshotPixels.h"
+#include "ScreenshotTexts.h"
+#include "StartUp.h"
+#include "camsdk.h"
+
+using namespace correctiontest;
+
+namespace {
+
+using A = QAdvancedSetting;
+
+TEST(AdvancedPageScreenshot, EachVisiblePageInBothLanguages)
+{
+    ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
+    for (int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        ModuleWindow m(language);
+        ASSERT_TRUE(m.connect());
+        m.prompts.answers.enqueue(true);
+        m.window.ctrlModule()->toggleAdvancedEntry();
+        QTest::mouseClick(m.window.ctrlModule()->entry(5), Qt::LeftButton);
+        A* advanced = m.window.advancedSetting();
+        ASSERT_TRUE(advanced->isVisible());
+
+        QOtherSettings* factory = advanced->otherSettings();
+        ASSERT_TRUE(waitFor([&] { return !factory->partNumberEdit()->text().isEmpty(); }));
+        m.shot("advanced_factory");
+        expectTextsFit(advanced, visibleTexts(advanced));
+
+        advanced->pageButton(A::ProDebugPage)->click();
+        QDebugWidget* debug = advanced->debugWidget();
+        debug->commandIdEdit()->setText("1");
+        debug->commandDataEdit()->setText("0A 0F 20 7F");
+        debug->sendButton()->click();
+        ASSERT_TRUE(waitFor([&] { return debug->commandTable()->rowCount() == 2; }));
+        m.shot("advanced_prodebug");
+        expectTextsFit(advanced, visibleTexts(advanced));
+
+        ASSERT_EQ(USBSDK_SetClearDataCollect(), 1);
+        ASSERT_EQ(SIMCAM_AddDataCollectSamples(0, 26), 1);
+        advanced->pageButton(A::DataCollectPage)->click();
+        QDataCollectWidget* collect = advanced->dataCollectWidget();
+        collect->getButton()->click();
+        ASSERT_TRUE(waitFor([&] { return collect->dataTable()->rowCount() == 25; }));
+        const QImage image = m.shot("advanced_datacollect");
+        EXPECT_GT(distinctColours(image, areaIn(collect->dataTable(), &m.window)), 4) << "drawn";
+        expectTextsFit(advanced, visibleTexts(advanced));
+    }
+}
+
+}  // namespace
