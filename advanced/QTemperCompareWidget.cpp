@@ -1,0 +1,439 @@
+#include "QTemperCompareWidget.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cstring>
+#include <optional>
+
+#include "AppHelpers.h"
+#include "DeviceCommandRecords.h"
+#include "QLoadingMsgDlg.h"
+#include "TemperValueText.h"
+#include "ThermalImageData.h"
+#include "UiPrompts.h"
+
+namespace {
+
+using W = QTemperCompareWidget;
+
+// The factory page's catalogue serves these texts: this section was part of
+// that page and its entries live there.
+const char kContext[] = "QOtherSettings";
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate(kContext, source);
+}
+
+const char* const kHeaders[W::ColumnCount] = {
+    nullptr,  // the hidden key column keeps its name untranslated
+    QT_TRANSLATE_NOOP("QOtherSettings", "Name"),
+    QT_TRANSLATE_NOOP("QOtherSettings", "Max"),
+    QT_TRANSLATE_NOOP("QOtherSettings", "Min"),
+    QT_TRANSLATE_NOOP("QOtherSettings", "Avg"),
+};
+const char kKeyHeader[] = "ItemPointer";
+
+// The isotherm limits: label object name, line edit object name, source text.
+struct IsothermText {
+    const char* edit;
+    const char* source;
+};
+const IsothermText kIsothermTexts[W::IsothermFieldCount] = {
+    {"MinLimitTempLineEdit", QT_TRANSLATE_NOOP("QOtherSettings", "MinLimitTemp")},
+    {"MediumTempLineEdit", QT_TRANSLATE_NOOP("QOtherSettings", "MediumTemp")},
+    {"MaxLimitTempLineEdit", QT_TRANSLATE_NOOP("QOtherSettings", "MaxLimitTemp")},
+    {"SaturationTempLineEdit", QT_TRANSLATE_NOOP("QOtherSettings", "SaturationTemp")},
+};
+// The isotherm record's limits, in the order of the line edits.
+int32_t USBSDK_IsothermValue::*const kIsothermFields[W::IsothermFieldCount] = {
+    &USBSDK_IsothermValue::lower, &USBSDK_IsothermValue::medium, &USBSDK_IsothermValue::upper,
+    &USBSDK_IsothermValue::saturation};
+const char kIsothermStart[] = "30";
+
+// The value columns with the row record's value and show flag of each.
+struct ValueColumn {
+    W::Column column;
+    float W::TemperRowInfo::*value;
+    bool W::TemperRowInfo::*shown;
+};
+const ValueColumn kValueColumns[] = {
+    {W::MaxColumn, &W::TemperRowInfo::max, &W::TemperRowInfo::showMax},
+    {W::MinColumn, &W::TemperRowInfo::min, &W::TemperRowInfo::showMin},
+    {W::AvgColumn, &W::TemperRowInfo::avg, &W::TemperRowInfo::showAvg},
+};
+
+const char kWholeFrameName[] = "G";
+constexpr quint32 kWholeFrameKey = 0;
+// The camera's rule id of the whole frame.
+constexpr int kWholeFrameRuleId = 0;
+// Rule type of a point rule: it has a temperature, no range.
+constexpr int32_t kPointRuleType = 0;
+
+// The style sheet's hooks.
+const char kTableStyle[] = "TemperRuleTableWidget";
+const char kButtonStyle[] = "IconTextHBtn";
+const char kLabelStyle[] = "Label_FF_85_14";
+const char kSeparatorStyle[] = "Line1Label";
+
+constexpr int kToastSuccess = 0;
+constexpr int kToastFailure = 1;
+constexpr int kToastMs = 1000;
+
+constexpr int kControlHeight = 32;
+constexpr int kButtonWidth = 100;
+constexpr int kEditWidth = 150;
+constexpr int kCaptionWidth = 50;
+constexpr int kSpacing = 12;
+constexpr int kLineSpacing = 8;
+
+QPushButton* makeButton(QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(kButtonStyle));
+    button->setFixedSize(kButtonWidth, kControlHeight);
+    return button;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* objectName)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    return label;
+}
+
+QTableWidget* makeTable(QWidget* parent)
+{
+    auto* table = new QTableWidget(parent);
+    table->setObjectName(QString::fromLatin1(kTableStyle));
+    table->setColumnCount(W::ColumnCount);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->hide();
+    table->setColumnHidden(W::KeyColumn, true);
+    return table;
+}
+
+// The caption above a table with the table.
+QVBoxLayout* captioned(QLabel* caption, QTableWidget* table)
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(kLineSpacing);
+    column->addWidget(caption);
+    column->addWidget(table, 1);
+    return column;
+}
+
+// A rule's name: the 32-byte field up to its NUL, never past the field.
+QString ruleName(const PicRuleConfig& rule)
+{
+    return QString::fromUtf8(rule.name, int(strnlen(rule.name, sizeof rule.name)));
+}
+
+// The key kept in column 0 of a row; none (an empty row) never matches.
+bool rowHasKey(const QTableWidget* table, int row, quint32 key)
+{
+    const QTableWidgetItem* item = table->item(row, W::KeyColumn);
+    if (!item) return false;
+    const QVariant kept = item->data(W::kDataRole);
+    return kept.isValid() && kept.toUInt() == key;
+}
+
+QTableWidgetItem* centredItem(const QString& text = QString())
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+// Writes the three value cells of a row from info in the unit of
+// Config.ini; a value not shown leaves its cell empty and without a value.
+void writeValues(QTableWidget* table, int row, const W::TemperRowInfo& info)
+{
+    const int unit = GetTemperUnit();
+    for (const ValueColumn& c : kValueColumns) {
+        QTableWidgetItem* item = table->item(row, c.column);
+        if (!item) {
+            item = centredItem();
+            table->setItem(row, c.column, item);
+        }
+        const bool shown = info.*c.shown;
+        const float celsius = info.*c.value;
+        item->setText(shown ? TemperValueText(celsius, unit) : QString());
+        item->setData(W::kDataRole, shown ? QVariant(celsius) : QVariant());
+    }
+}
+
+}  // namespace
+
+QTemperCompareWidget::QTemperCompareWidget(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QTemperCompareWidget"));
+    initUI();
+    initConnect();
+}
+
+void QTemperCompareWidget::initUI()
+{
+    // The isotherm block, left of the vertical separator.
+    isothermSetLabel_ = makeLabel(this, kLabelStyle);
+    isothermEnableLabel_ = makeLabel(this, kLabelStyle);
+    isothermEnable_ = new QCheckBox(this);
+    isothermEnable_->setObjectName(QStringLiteral("IsothermEnableCheckBox"));
+    auto* isotherm = new QGridLayout;
+    isotherm->setHorizontalSpacing(kSpacing);
+    isotherm->setVerticalSpacing(kLineSpacing);
+    isotherm->addWidget(isothermSetLabel_, 0, 0, 1, 2);
+    isotherm->addWidget(isothermEnableLabel_, 1, 0);
+    isotherm->addWidget(isothermEnable_, 1, 1);
+    for (int f = 0; f < IsothermFieldCount; ++f) {
+        QLabel* label = makeLabel(this, kLabelStyle);
+        auto* edit = new QLineEdit(QString::fromLatin1(kIsothermStart), this);
+        edit->setObjectName(QString::fromLatin1(kIsothermTexts[f].edit));
+        edit->setFixedSize(kEditWidth, kControlHeight);
+        isothermLabels_[size_t(f)] = label;
+        isothermEdits_[size_t(f)] = edit;
+        isotherm->addWidget(label, 2 + f, 0);
+        isotherm->addWidget(edit, 2 + f, 1);
+    }
+    getIsothermBtn_ = makeButton(this);
+    setIsothermBtn_ = makeButton(this);
+    auto* isothermButtons = new QHBoxLayout;
+    isothermButtons->setSpacing(kLineSpacing);
+    isothermButtons->addWidget(getIsothermBtn_);
+    isothermButtons->addWidget(setIsothermBtn_);
+    isothermButtons->addStretch(1);
+    isotherm->addLayout(isothermButtons, 2 + IsothermFieldCount, 0, 1, 2);
+    isotherm->setRowStretch(3 + IsothermFieldCount, 1);
+
+    separator_ = makeLabel(this, kSeparatorStyle);
+    separator_->setFixedWidth(1);
+
+    // The two tables side by side, the buttons below them.
+    clientCaption_ = makeLabel(this, "uvcTemperLabel");
+    deviceCaption_ = makeLabel(this, "deviceTemperLabel");
+    for (QLabel* caption : {clientCaption_, deviceCaption_}) caption->setFixedSize(kCaptionWidth, kControlHeight);
+    clientTable_ = makeTable(this);
+    deviceTable_ = makeTable(this);
+    auto* tables = new QHBoxLayout;
+    tables->setSpacing(kSpacing);
+    tables->addLayout(captioned(clientCaption_, clientTable_), 1);
+    tables->addLayout(captioned(deviceCaption_, deviceTable_), 1);
+    setParamsBtn_ = makeButton(this);
+    setRulesBtn_ = makeButton(this);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(kLineSpacing);
+    buttons->addWidget(setParamsBtn_);
+    buttons->addWidget(setRulesBtn_);
+    buttons->addStretch(1);
+    auto* temperatures = new QVBoxLayout;
+    temperatures->setSpacing(kSpacing);
+    temperatures->addLayout(tables, 1);
+    temperatures->addLayout(buttons);
+
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(kSpacing);
+    outer->addLayout(isotherm);
+    outer->addWidget(separator_);
+    outer->addLayout(temperatures, 1);
+
+    // Nothing shows the isotherm block again: its slots stay reachable only
+    // for a build that does.
+    for (QWidget* w : isothermWidgets()) w->hide();
+
+    wait_ = new QLoadingMsgDlg(this);
+    retranslateText();
+}
+
+void QTemperCompareWidget::initConnect()
+{
+    connect(setIsothermBtn_, &QPushButton::clicked, this, &W::setIsothermValueSlot);
+    connect(getIsothermBtn_, &QPushButton::clicked, this, &W::getIsothermValueSlot);
+    connect(setRulesBtn_, &QPushButton::clicked, this, &W::setCurRulesToDevSlot);
+    connect(setParamsBtn_, &QPushButton::clicked, this, &W::setCurParamsToDevSlot);
+}
+
+QList<QWidget*> QTemperCompareWidget::isothermWidgets() const
+{
+    QList<QWidget*> widgets{isothermSetLabel_, isothermEnableLabel_, isothermEnable_};
+    for (int f = 0; f < IsothermFieldCount; ++f)
+        widgets << isothermLabels_[size_t(f)] << isothermEdits_[size_t(f)];
+    widgets << setIsothermBtn_ << getIsothermBtn_ << separator_;
+    return widgets;
+}
+
+void QTemperCompareWidget::retranslateText()
+{
+    QStringList headers{QString::fromLatin1(kKeyHeader)};
+    for (int c = NameColumn; c < ColumnCount; ++c) headers << text(kHeaders[c]);
+    for (QTableWidget* table : {clientTable_, deviceTable_}) table->setHorizontalHeaderLabels(headers);
+    clientCaption_->setText(text(QT_TRANSLATE_NOOP("QOtherSettings", "Client")));
+    deviceCaption_->setText(text(QT_TRANSLATE_NOOP("QOtherSettings", "Device")));
+    setParamsBtn_->setText(text(QT_TRANSLATE_NOOP("QOtherSettings", "Set Params")));
+    setRulesBtn_->setText(text(QT_TRANSLATE_NOOP("QOtherSettings", "Set Rules")));
+    isothermSetLabel_->setText(text(QT_TRANSLATE_NOOP("QOtherSettings", "Isotherm")));
+    isothermEnableLabel_->setText(text(QT_TRANSLATE_NOOP("QOtherSettings", "IsothermEnable")));
+    isothermEnable_->setText(text(QT_TRANSLATE_NOOP("QOtherSettings", "Enable")));
+    for (int f = 0; f < IsothermFieldCount; ++f) isothermLabels_[size_t(f)]->setText(text(kIsothermTexts[f].source));
+    getIsothermBtn_->setText(text(QT_TRANSLATE_NOOP("QOtherSettings", "Get")));
+    setIsothermBtn_->setText(text(QT_TRANSLATE_NOOP("QOtherSettings", "Set")));
+}
+
+void QTemperCompareWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) retranslateText();
+    QWidget::changeEvent(event);
+}
+
+void QTemperCompareWidget::clearTables()
+{
+    for (QTableWidget* table : {clientTable_, deviceTable_}) table->setRowCount(0);
+}
+
+// ---- Refresh -------------------------------------------------------------------
+
+void QTemperCompareWidget::setUpdateTemperSlot()
+{
+    // One copy of the live rules serves both sides, so they list the same set.
+    const std::optional<PicRuleList> rules = ThermalImageData::getInstance().getDevRuleList();
+    updateClientGlobalTemper();
+    if (rules) updateRuleTemper(clientTable_, &USBSDK_GetThermalRules, *rules);
+    updateDeviceGlobalTemper();
+    if (rules) updateRuleTemper(deviceTable_, &USBSDK_GetDeviceThermalRules, *rules);
+}
+
+void QTemperCompareWidget::updateClientGlobalTemper()
+{
+    USBSDK_HotColdPoint point;
+    std::memset(&point, 0, sizeof point);
+    if (!USBSDK_GetThermalHotColdPoint(&point)) return;
+    // The average shown is the middle of the range, not the record's frame
+    // average: the comparison has always read it so.
+    const float avg = (point.hotTemp + point.coldTemp) * 0.5f;
+    updateTemperRow(clientTable_, {QString::fromLatin1(kWholeFrameName), avg, point.hotTemp, point.coldTemp,
+                                   kWholeFrameKey, true, true, true});
+}
+
+void QTemperCompareWidget::updateDeviceGlobalTemper()
+{
+    USBSDK_ThermalRuleResult result;
+    std::memset(&result, 0, sizeof result);
+    if (!USBSDK_GetDeviceThermalRules(kWholeFrameRuleId, &result)) return;
+    updateTemperRow(deviceTable_, {QString::fromLatin1(kWholeFrameName), result.avgTemp, result.maxTemp,
+                                   result.minTemp, kWholeFrameKey, true, true, true});
+}
+
+void QTemperCompareWidget::updateRuleTemper(QTableWidget* table, RuleRead read, const PicRuleList& rules)
+{
+    for (int i = 0; i < rules.size(); ++i) {
+        const PicRuleRecord& record = rules.records[i];
+        USBSDK_ThermalRuleResult result;
+        std::memset(&result, 0, sizeof result);
+        if (!read(record.rule.ruleId, &result)) continue;
+        const bool range = record.rule.meterType != kPointRuleType;
+        updateTemperRow(table, {ruleName(record.rule), result.avgTemp, range ? result.maxTemp : 0.0f,
+                                range ? result.minTemp : 0.0f, record.key, range, true, range});
+    }
+}
+
+void QTemperCompareWidget::updateTemperRow(QTableWidget* table, const TemperRowInfo& info)
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (!rowHasKey(table, row, info.key)) continue;
+        // The name stays as the row was added: it changes with the next show.
+        writeValues(table, row, info);
+        return;
+    }
+    addTemperRow(table, info);
+}
+
+void QTemperCompareWidget::addTemperRow(QTableWidget* table, const TemperRowInfo& info)
+{
+    const int row = table->rowCount();
+    table->insertRow(row);
+    auto* keyItem = new QTableWidgetItem;
+    keyItem->setData(kDataRole, QVariant::fromValue<uint>(info.key));
+    table->setItem(row, KeyColumn, keyItem);
+    table->setItem(row, NameColumn, centredItem(info.name));
+    writeValues(table, row, info);
+}
+
+// ---- Transfers to the camera ---------------------------------------------------
+
+void QTemperCompareWidget::setCurRulesToDevSlot()
+{
+    const std::optional<PicRuleList> rules = ThermalImageData::getInstance().getDevRuleList();
+    if (!rules || rules->size() < 1) return;
+    emit sendSetDeviceRulesSignal(DeviceCommandRecords::deviceThermalRules(*rules));
+    UiPrompts::instance().waitStatus(wait_, true);
+}
+
+void QTemperCompareWidget::setCurParamsToDevSlot()
+{
+    const std::optional<USBSDK_GlobalTemperParam> global = ThermalImageData::getInstance().getDevGlobalRuleConfig();
+    if (!global) return;
+    emit sendSetDeviceParamsSignal(global->distance);
+    UiPrompts::instance().waitStatus(wait_, true);
+}
+
+void QTemperCompareWidget::endRequest(bool bRet)
+{
+    UiPrompts::instance().waitStatus(wait_, false);
+    UiPrompts::instance().toast(bRet ? text(QT_TRANSLATE_NOOP("QOtherSettings", "Operate succeed"))
+                                     : text(QT_TRANSLATE_NOOP("QOtherSettings", "Operate failed")),
+                                bRet ? kToastSuccess : kToastFailure, kToastMs);
+}
+
+void QTemperCompareWidget::setDeviceRulesRetSlot(bool bRet)
+{
+    endRequest(bRet);
+}
+
+void QTemperCompareWidget::setDeviceParamsRetSlot(bool bRet)
+{
+    endRequest(bRet);
+}
+
+// ---- Isotherm ------------------------------------------------------------------
+
+void QTemperCompareWidget::getIsothermValueSlot()
+{
+    USBSDK_IsothermValue value;
+    std::memset(&value, 0, sizeof value);
+    if (!USBSDK_GetIsothermValue(&value)) {
+        UiPrompts::instance().notice(this, text(QT_TRANSLATE_NOOP("QOtherSettings", "Operate failed")));
+        return;
+    }
+    isothermEnable_->setChecked(value.enable == 1);
+    for (int f = 0; f < IsothermFieldCount; ++f)
+        isothermEdits_[size_t(f)]->setText(QString::number(value.*kIsothermFields[f]));
+}
+
+void QTemperCompareWidget::setIsothermValueSlot()
+{
+    USBSDK_IsothermValue value;
+    std::memset(&value, 0, sizeof value);
+    value.enable = isothermEnable_->isChecked() ? 1 : 0;
+    // Any text is taken; one that is no decimal number counts 0.
+    for (int f = 0; f < IsothermFieldCount; ++f)
+        value.*kIsothermFields[f] = isothermEdits_[size_t(f)]->text().toInt(nullptr, 10);
+    if (!USBSDK_SetIsothermValue(value)) {
+        UiPrompts::instance().notice(this, text(QT_TRANSLATE_NOOP("QOtherSettings", "Operate failed")));
+        return;
+    }
+    UiPrompts::instance().toast(text(QT_TRANSLATE_NOOP("QOtherSettings", "Operate succeed")), kToastSuccess,
+                                kToastMs);
+}

@@ -1,0 +1,129 @@
+// The temperature comparison filled from the simulated camera, a whole-frame
+// row and a point, a line and a rectangle in both tables, saved as PNG files
+// for a look (CI runs this under Xvfb), in English and in Chinese, every
+// text whole.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QHash>
+#include <QImage>
+#include <QTableWidget>
+#include <QTest>
+#include <QTranslator>
+
+#include <cstring>
+#include <optional>
+
+#include "ConfigManager.h"
+#include "DeviceCommandRecords.h"
+#include "DeviceSdkWrapper.h"
+#include "FakeUiPrompts.h"
+#include "MetaTypes.h"
+#include "QTemperCompareWidget.h"
+#include "ScreenshotTexts.h"
+#include "SimCamera.h"
+#include "StartUp.h"
+#include "ThermalImageData.h"
+#include "simcam.h"
+
+namespace {
+
+using T = QTemperCompareWidget;
+
+constexpr int kW = 160, kH = 120;
+
+// The Chinese texts of this section until the program's catalogue carries
+// them.
+class PendingChineseTexts : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    {
+        if (qstrcmp(context, "QOtherSettings") != 0) return QString();
+        static const QHash<QString, QString> texts{
+            {"Client", QString::fromUtf8("客户端")}, {"Device", QString::fromUtf8("设备")},
+            {"Set Params", QString::fromUtf8("设置参数")}, {"Set Rules", QString::fromUtf8("设置规则")},
+            {"Name", QString::fromUtf8("名称")}, {"Max", QString::fromUtf8("最高")},
+            {"Min", QString::fromUtf8("最低")}, {"Avg", QString::fromUtf8("平均")},
+        };
+        return texts.value(QString::fromLatin1(source));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+void ignoreFrame(const unsigned char*, int, const unsigned char*, int, int, int, void*) {}
+
+PicRuleRecord liveRule(quint32 key, int kind, const char* name, std::initializer_list<QPoint> pixels)
+{
+    PicRuleRecord r;
+    std::memset(&r, 0, sizeof r);
+    r.key = key;
+    PicRuleRecord::kindToType(kind, &r.rule.meterType, &r.rule.param);
+    r.rule.pointNum = int32_t(pixels.size());
+    int i = 0;
+    for (const QPoint& p : pixels)
+        r.rule.points[i++] = {(p.x() * USBSDK_RULE_SPACE + kW - 1) / kW, (p.y() * USBSDK_RULE_SPACE + kH - 1) / kH};
+    std::strncpy(r.rule.name, name, sizeof r.rule.name - 1);
+    return r;
+}
+
+TEST(TemperCompareScreenshot, BothTablesFilledInBothLanguages)
+{
+    ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
+    registerQueuedTypes();
+    ThermalImageData& store = ThermalImageData::getInstance();
+    ConfigManager::getInstance().setValue(ConfigManager::kGroup, "TemperUnit", 0);
+    const QString folder = QString(CALIDRA_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        SIMCAM_Reset();
+        SIMCAM_SetClockMode(1);
+        ASSERT_EQ(SIMCAM_SetFrameSize(0, kW, kH), 1);
+        ASSERT_TRUE(simcamera::openFirst());
+        ASSERT_EQ(USBSDK_StartRealPlay(&ignoreFrame, &store), 1);
+        ASSERT_EQ(USBSDK_OpenThermalFunction(), 1);
+        ASSERT_EQ(SIMCAM_StepFrames(1), 1);
+        if (const std::optional<PicRuleList> old = store.getDevRuleList())
+            for (int i = old->size() - 1; i >= 0; --i) store.delDevRule(old->records[i].key);
+        for (PicRuleRecord r : {liveRule(11, PicRuleRecord::kPoint, "P1", {{30, 30}}),
+                                liveRule(12, PicRuleRecord::kLine, "L1", {{10, 100}, {150, 20}}),
+                                liveRule(13, PicRuleRecord::kRectangle, "R1", {{5, 5}, {60, 5}, {60, 50}, {5, 50}})})
+            ASSERT_EQ(store.addDevRule(&r), 0);
+        const USBSDK_Rules rules = DeviceCommandRecords::deviceThermalRules(*store.getDevRuleList());
+        ASSERT_EQ(USBSDK_SetThermalRules(rules), 1);
+        ASSERT_EQ(USBSDK_SetDeviceThermalRules(rules), 1);
+
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(english ? ":/Translation/Translation/vxt_en.qm"
+                                           : ":/Translation/Translation/vxt_zh.qm"));
+        QApplication::installTranslator(&catalogue);
+        PendingChineseTexts pending;
+        if (!english) QApplication::installTranslator(&pending);
+        {
+            FakeUiPrompts prompts;
+            // The lower part of the factory page in the advanced page's area.
+            QWidget host;
+            host.setObjectName(QStringLiteral("functionWidget"));
+            host.setAttribute(Qt::WA_StyledBackground);
+            host.resize(682, 300);
+            T widget(&host);
+            widget.setGeometry(16, 16, 650, 268);
+            widget.setUpdateTemperSlot();
+            host.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+            EXPECT_EQ(widget.clientTable()->rowCount(), 4);
+            EXPECT_EQ(widget.deviceTable()->rowCount(), 4);
+            QTest::qWait(50);
+            const QImage image = host.grab().toImage();
+            EXPECT_TRUE(image.save(folder + QStringLiteral("/temper_compare_%1.png").arg(english ? "en" : "zh")));
+            expectTextsFit(&widget, visibleTexts(&widget));
+        }
+        QApplication::removeTranslator(&pending);
+        QApplication::removeTranslator(&catalogue);
+        for (int key = 11; key <= 13; ++key) store.delDevRule(quint32(key));
+        DeviceSdkWrapper::getInstance().Close();
+    }
+}
+
+}  // namespace
