@@ -3277,6 +3277,70 @@
         <source>Choose Folder</source>
         <translation>Choose Folder</translation>
     </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Set Params</source>
+        <translation>Set Params</translation>
+    </message>
+    <message>
+        <source>Set Rules</source>
+        <translation>Set Rules</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Avg</source>
+        <translation>Avg</translation>
+    </message>
+    <message>
+        <source>Isotherm</source>
+        <translation>Isotherm</translation>
+    </message>
+    <message>
+        <source>IsothermEnable</source>
+        <translation>Isotherm Enable</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>MinLimitTemp</source>
+        <translation>Lowest Temperature</translation>
+    </message>
+    <message>
+        <source>MediumTemp</source>
+        <translation>Medium Temperature</translation>
+    </message>
+    <message>
+        <source>MaxLimitTemp</source>
+        <translation>Highest Temperature</translation>
+    </message>
+    <message>
+        <source>SaturationTemp</source>
+        <translation>Saturated Grayscale</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>Get</translation>
+    </message>
 </context>
 <context>
     <name>QFrameExportWidget</name>

@@ -3277,6 +3277,70 @@
         <source>Choose Folder</source>
         <translation>选择文件夹</translation>
     </message>
+    <message>
+        <source>Client</source>
+        <translation>客户端</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>Set Params</source>
+        <translation>设置参数</translation>
+    </message>
+    <message>
+        <source>Set Rules</source>
+        <translation>设置规则</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最高温</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最低温</translation>
+    </message>
+    <message>
+        <source>Avg</source>
+        <translation>平均温</translation>
+    </message>
+    <message>
+        <source>Isotherm</source>
+        <translation>等温线</translation>
+    </message>
+    <message>
+        <source>IsothermEnable</source>
+        <translation>等温线使能</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>MinLimitTemp</source>
+        <translation>最低温度</translation>
+    </message>
+    <message>
+        <source>MediumTemp</source>
+        <translation>中间温度</translation>
+    </message>
+    <message>
+        <source>MaxLimitTemp</source>
+        <translation>最高温度</translation>
+    </message>
+    <message>
+        <source>SaturationTemp</source>
+        <translation>饱和灰度</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>获取</translation>
+    </message>
 </context>
 <context>
     <name>QFrameExportWidget</name>

@@ -42,6 +42,8 @@
 #define CALIDRA_OTHERSETTINGS_REQUESTS(X)                                          \
     X(sendGetPartNumberSignal, getPartNumberSlot, ())                              \
     X(sendSetPartNumberSignal, setPartNumberSlot, (QByteArray, int))               \
+    X(sendSetDeviceRulesSignal, setDeviceRulesSlot, (USBSDK_Rules))                \
+    X(sendSetDeviceParamsSignal, setDeviceParamsSlot, (float))                     \
     X(sendGetDeviceInformationSignal, getAdvanceDeviceInformationSlot, ())         \
     X(sendSetCVBSSpotsSignal, setCVBSSpotsSlot, (int, int))                        \
     X(sendGetCVBSSpotsSignal, getCVBSSpotsSlot, ())                                \
@@ -51,6 +53,8 @@
 #define CALIDRA_OTHERSETTINGS_ANSWERS(X)                                                             \
     X(sendGetPartNumberRetSignal, getPartNumberRetSlot, (bool, QByteArray))                          \
     X(sendSetPartNumberRetSignal, setPartNumberRetSlot, (bool))                                      \
+    X(sendSetDeviceRulesRetSignal, setDeviceRulesRetSlot, (bool))                                    \
+    X(sendSetDeviceParamsRetSignal, setDeviceParamsRetSlot, (bool))                                  \
     X(sendGetAdvanceDeviceInformationRetSignal, getDeviceInformationRetSlot, (bool, DeviceInformation)) \
     X(sendSetCVBSSpotsRetSignal, setCVBSSpotsRetSlot, (bool))                                        \
     X(sendGetCVBSSpotsRetSignal, getCVBSSpotsRetSlot, (bool, int, int))                              \

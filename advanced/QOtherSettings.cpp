@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "QFrameExportWidget.h"
 #include "QLoadingMsgDlg.h"
 #include "QSelLineEdit.h"
+#include "QTemperCompareWidget.h"
 #include "UiPrompts.h"
 #include "camsdk.h"
 
@@ -56,6 +58,8 @@ constexpr int kHours = 24;
 constexpr int kToastSuccess = 0;
 constexpr int kToastFailure = 1;
 constexpr int kToastMs = 1000;
+// The comparison tables' refresh while the page shows.
+constexpr int kTemperPeriodMs = 1000;
 
 constexpr int kMargin = 16;
 constexpr int kRowSpacing = 12;
@@ -238,6 +242,13 @@ void QOtherSettings::initUI()
     frameExport_ = new QFrameExportWidget(moduleWidget_);
     grid->addWidget(frameExport_, row++, 0, 1, 2);
 
+    addSeparator(separators_[3]);
+
+    temperCompare_ = new QTemperCompareWidget(moduleWidget_);
+    grid->addWidget(temperCompare_, row++, 0, 1, 2);
+    temperTimer_ = new QTimer(this);
+    temperTimer_->setObjectName(QStringLiteral("temperUpdateTimer"));
+
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(0, QFrameExportWidget::kLabelColumnWidth);
     grid->setRowStretch(row, 1);
@@ -250,6 +261,9 @@ void QOtherSettings::initUI()
 void QOtherSettings::initConnect()
 {
     connect(factoryBtn_, &QPushButton::clicked, this, &S::setFactoryModeSlot);
+    connect(temperTimer_, &QTimer::timeout, temperCompare_, &QTemperCompareWidget::setUpdateTemperSlot);
+    connect(temperCompare_, &QTemperCompareWidget::sendSetDeviceRulesSignal, this, &S::sendSetDeviceRulesSignal);
+    connect(temperCompare_, &QTemperCompareWidget::sendSetDeviceParamsSignal, this, &S::sendSetDeviceParamsSignal);
     connect(setDevPartBtn_, &QPushButton::clicked, this, &S::setDevicePartSlot);
     connect(thermalLogCheck_, &QCheckBox::clicked, this, &S::setThermalLogEnableSlot);
     connect(histogramBtn_, &QPushButton::clicked, this, &S::setHistogramShowSlot);
@@ -288,13 +302,25 @@ void QOtherSettings::showEvent(QShowEvent* event)
     if (!sdk().Connect()) return;
     emit sendGetDeviceInformationSignal();
     emit sendGetCVBSSpotsSignal();
+    temperCompare_->clearTables();
+    temperTimer_->start(kTemperPeriodMs);
     UiPrompts::instance().waitStatus(wait_, true);
 }
 
 void QOtherSettings::hideEvent(QHideEvent* event)
 {
-    // Nothing of these sections runs while the page is hidden.
+    temperTimer_->stop();
     QWidget::hideEvent(event);
+}
+
+void QOtherSettings::setDeviceRulesRetSlot(bool bRet)
+{
+    temperCompare_->setDeviceRulesRetSlot(bRet);
+}
+
+void QOtherSettings::setDeviceParamsRetSlot(bool bRet)
+{
+    temperCompare_->setDeviceParamsRetSlot(bRet);
 }
 
 // ---- Answers -----------------------------------------------------------------

@@ -3,7 +3,9 @@
 // (read and written) and the materials part number (read only), the thermal
 // log, the live page's Y-histogram window, the analogue video's hot and cold
 // spot markers, a NUC backup into a folder the user picks, the live page's
-// automatic recording hours, and the export of live frames into files.
+// automatic recording hours, the export of live frames into files, and the
+// client and camera temperatures side by side, refreshed every second while
+// the page shows with a camera.
 //
 // Reads and writes that take the camera's time leave as request signals,
 // which the advanced page ties to its own device-command worker; the answers
@@ -19,11 +21,14 @@
 #include <array>
 
 #include "DeviceInformation.h"
+#include "camsdk.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateTime;
 class QFrameExportWidget;
+class QTemperCompareWidget;
+class QTimer;
 class QLabel;
 class QLineEdit;
 class QLoadingMsgDlg;
@@ -69,6 +74,8 @@ public:
     QPushButton* autoRecordStopButton() const { return autoRecordStopBtn_; }
     QLoadingMsgDlg* waitDialog() const { return wait_; }
     QFrameExportWidget* frameExportWidget() const { return frameExport_; }
+    QTemperCompareWidget* temperCompareWidget() const { return temperCompare_; }
+    QTimer* temperUpdateTimer() const { return temperTimer_; }
 
 signals:
     // baPartNum holds nLen bytes of text (kDevicePartSize at most).
@@ -81,6 +88,9 @@ signals:
     void sendGetCVBSSpotsSignal();
     void sendNUCBackupSignal(QString strFilePath);
     void sendShowHistogramSignal();
+    // From the temperature comparison: the live rules and distance.
+    void sendSetDeviceRulesSignal(USBSDK_Rules stRules);
+    void sendSetDeviceParamsSignal(float nDist);
 
 public slots:
     // Answers of the worker's writes: the wait dialog closed, then the toast.
@@ -88,6 +98,9 @@ public slots:
     void setNUCBackupRetSlot(bool bRet);
     // The toast alone: the spot request opens no wait dialog.
     void setCVBSSpotsRetSlot(bool bRet);
+    // Answers to the comparison's transfers, handed to it.
+    void setDeviceRulesRetSlot(bool bRet);
+    void setDeviceParamsRetSlot(bool bRet);
     // The device part as the camera holds it.
     void getPartNumberRetSlot(bool bRet, QByteArray baPartNumber);
     void getDeviceInformationRetSlot(bool bRet, DeviceInformation stDeviceInfo);
@@ -149,7 +162,9 @@ private:
     QComboBox* finishTimeCombo_ = nullptr;          // child of moduleWidget_
     QPushButton* autoRecordSetBtn_ = nullptr;       // child of moduleWidget_
     QPushButton* autoRecordStopBtn_ = nullptr;      // child of moduleWidget_
-    std::array<QLabel*, 3> separators_{};           // children of moduleWidget_
+    std::array<QLabel*, 4> separators_{};           // children of moduleWidget_
     QFrameExportWidget* frameExport_ = nullptr;     // child of moduleWidget_
+    QTemperCompareWidget* temperCompare_ = nullptr; // child of moduleWidget_
+    QTimer* temperTimer_ = nullptr;                 // child
     QLoadingMsgDlg* wait_ = nullptr;                // child
 };

@@ -96,6 +96,9 @@ constexpr int kEditWidth = 150;
 constexpr int kCaptionWidth = 50;
 constexpr int kSpacing = 12;
 constexpr int kLineSpacing = 8;
+// Tall enough for the header, "G" and the live view's twelve rules at the
+// style's 30-pixel rows, so the page scrolls, not the tables.
+constexpr int kTableMinHeight = 32 + 13 * 30 + 2;
 
 QPushButton* makeButton(QWidget* parent)
 {
@@ -123,6 +126,7 @@ QTableWidget* makeTable(QWidget* parent)
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->verticalHeader()->hide();
     table->setColumnHidden(W::KeyColumn, true);
+    table->setMinimumHeight(kTableMinHeight);
     return table;
 }
 
@@ -187,20 +191,23 @@ QTemperCompareWidget::QTemperCompareWidget(QWidget* parent) : QWidget(parent)
 
 void QTemperCompareWidget::initUI()
 {
-    // The isotherm block, left of the vertical separator.
-    isothermSetLabel_ = makeLabel(this, kLabelStyle);
-    isothermEnableLabel_ = makeLabel(this, kLabelStyle);
-    isothermEnable_ = new QCheckBox(this);
+    // The isotherm block, left of the vertical separator, on a panel of its
+    // own that is hidden with it, so the row leaves no gap for it.
+    isothermBlock_ = new QWidget(this);
+    isothermSetLabel_ = makeLabel(isothermBlock_, kLabelStyle);
+    isothermEnableLabel_ = makeLabel(isothermBlock_, kLabelStyle);
+    isothermEnable_ = new QCheckBox(isothermBlock_);
     isothermEnable_->setObjectName(QStringLiteral("IsothermEnableCheckBox"));
-    auto* isotherm = new QGridLayout;
+    auto* isotherm = new QGridLayout(isothermBlock_);
+    isotherm->setContentsMargins(0, 0, 0, 0);
     isotherm->setHorizontalSpacing(kSpacing);
     isotherm->setVerticalSpacing(kLineSpacing);
     isotherm->addWidget(isothermSetLabel_, 0, 0, 1, 2);
     isotherm->addWidget(isothermEnableLabel_, 1, 0);
     isotherm->addWidget(isothermEnable_, 1, 1);
     for (int f = 0; f < IsothermFieldCount; ++f) {
-        QLabel* label = makeLabel(this, kLabelStyle);
-        auto* edit = new QLineEdit(QString::fromLatin1(kIsothermStart), this);
+        QLabel* label = makeLabel(isothermBlock_, kLabelStyle);
+        auto* edit = new QLineEdit(QString::fromLatin1(kIsothermStart), isothermBlock_);
         edit->setObjectName(QString::fromLatin1(kIsothermTexts[f].edit));
         edit->setFixedSize(kEditWidth, kControlHeight);
         isothermLabels_[size_t(f)] = label;
@@ -208,8 +215,8 @@ void QTemperCompareWidget::initUI()
         isotherm->addWidget(label, 2 + f, 0);
         isotherm->addWidget(edit, 2 + f, 1);
     }
-    getIsothermBtn_ = makeButton(this);
-    setIsothermBtn_ = makeButton(this);
+    getIsothermBtn_ = makeButton(isothermBlock_);
+    setIsothermBtn_ = makeButton(isothermBlock_);
     auto* isothermButtons = new QHBoxLayout;
     isothermButtons->setSpacing(kLineSpacing);
     isothermButtons->addWidget(getIsothermBtn_);
@@ -246,13 +253,14 @@ void QTemperCompareWidget::initUI()
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(kSpacing);
-    outer->addLayout(isotherm);
+    outer->addWidget(isothermBlock_);
     outer->addWidget(separator_);
     outer->addLayout(temperatures, 1);
 
     // Nothing shows the isotherm block again: its slots stay reachable only
     // for a build that does.
     for (QWidget* w : isothermWidgets()) w->hide();
+    isothermBlock_->hide();
 
     wait_ = new QLoadingMsgDlg(this);
     retranslateText();

@@ -119,13 +119,14 @@ private:
     QTableWidget* deviceTable_ = nullptr;   // child
     QPushButton* setParamsBtn_ = nullptr;   // child
     QPushButton* setRulesBtn_ = nullptr;    // child
-    QLabel* isothermSetLabel_ = nullptr;    // child
-    QLabel* isothermEnableLabel_ = nullptr; // child
-    QCheckBox* isothermEnable_ = nullptr;   // child
-    std::array<QLabel*, IsothermFieldCount> isothermLabels_{};   // children
-    std::array<QLineEdit*, IsothermFieldCount> isothermEdits_{}; // children
-    QPushButton* getIsothermBtn_ = nullptr; // child
-    QPushButton* setIsothermBtn_ = nullptr; // child
+    QWidget* isothermBlock_ = nullptr;      // child; holds the isotherm widgets
+    QLabel* isothermSetLabel_ = nullptr;    // child of isothermBlock_
+    QLabel* isothermEnableLabel_ = nullptr; // child of isothermBlock_
+    QCheckBox* isothermEnable_ = nullptr;   // child of isothermBlock_
+    std::array<QLabel*, IsothermFieldCount> isothermLabels_{};   // children of isothermBlock_
+    std::array<QLineEdit*, IsothermFieldCount> isothermEdits_{}; // children of isothermBlock_
+    QPushButton* getIsothermBtn_ = nullptr; // child of isothermBlock_
+    QPushButton* setIsothermBtn_ = nullptr; // child of isothermBlock_
     QLabel* separator_ = nullptr;           // child: lineLabel_2
     QLoadingMsgDlg* wait_ = nullptr;        // child
 };

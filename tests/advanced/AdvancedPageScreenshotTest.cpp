@@ -7,8 +7,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+
+#include <cstring>
 
 #include "CorrectionTestSupport.h"
 #include "ModuleWindow.h"
@@ -18,6 +22,10 @@
 #include "QDebugWidget.h"
 #include "QIconTextCtrlBtn.h"
 #include "QOtherSettings.h"
+#include "QTemperCompareWidget.h"
+#include "ThermalImageData.h"
+#include "DeviceCommandRecords.h"
+#include "PicRuleRecord.h"
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
 #include "StartUp.h"
@@ -28,6 +36,20 @@ using namespace correctiontest;
 namespace {
 
 using A = QAdvancedSetting;
+
+// A rule as the live page stores it; points in the 8192 x 8192 rule space.
+PicRuleRecord liveRule(quint32 key, int kind, const char* name, std::initializer_list<QPoint> points)
+{
+    PicRuleRecord r;
+    std::memset(&r, 0, sizeof r);
+    r.key = key;
+    PicRuleRecord::kindToType(kind, &r.rule.meterType, &r.rule.param);
+    r.rule.pointNum = int32_t(points.size());
+    int i = 0;
+    for (const QPoint& p : points) r.rule.points[i++] = {p.x(), p.y()};
+    std::strncpy(r.rule.name, name, sizeof r.rule.name - 1);
+    return r;
+}
 
 TEST(AdvancedPageScreenshot, EachVisiblePageInBothLanguages)
 {
@@ -46,6 +68,26 @@ TEST(AdvancedPageScreenshot, EachVisiblePageInBothLanguages)
         ASSERT_TRUE(waitFor([&] { return !factory->partNumberEdit()->text().isEmpty(); }));
         m.shot("advanced_factory");
         expectTextsFit(advanced, visibleTexts(advanced));
+
+        // Three rules on the live view, measured on both sides; the page
+        // scrolled down to the comparison.
+        ThermalImageData& store = ThermalImageData::getInstance();
+        for (PicRuleRecord r : {liveRule(11, PicRuleRecord::kPoint, "P1", {{2000, 2000}}),
+                                liveRule(12, PicRuleRecord::kLine, "L1", {{500, 6800}, {7600, 1400}}),
+                                liveRule(13, PicRuleRecord::kRectangle, "R1",
+                                         {{300, 300}, {3000, 300}, {3000, 3400}, {300, 3400}})})
+            ASSERT_EQ(store.addDevRule(&r), 0);
+        const USBSDK_Rules rules = DeviceCommandRecords::deviceThermalRules(*store.getDevRuleList());
+        ASSERT_EQ(USBSDK_SetThermalRules(rules), 1);
+        ASSERT_EQ(USBSDK_SetDeviceThermalRules(rules), 1);
+        QTemperCompareWidget* compare = factory->temperCompareWidget();
+        ASSERT_TRUE(waitFor([&] { return compare->deviceTable()->rowCount() == 4; }));
+        QCoreApplication::processEvents();
+        QScrollBar* scroll = factory->scrollArea()->verticalScrollBar();
+        scroll->setValue(scroll->maximum());
+        m.shot("advanced_compare");
+        expectTextsFit(advanced, visibleTexts(advanced));
+        for (quint32 key : {11u, 12u, 13u}) store.delDevRule(key);
 
         advanced->pageButton(A::ProDebugPage)->click();
         QDebugWidget* debug = advanced->debugWidget();

@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstring>
 #include <memory>
@@ -26,10 +28,13 @@
 #include "CorrectionTestSupport.h"
 #include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
+#include "FireTimer.h"
 #include "MetaTypes.h"
 #include "QDevCommExec.h"
 #include "QOtherSettings.h"
 #include "QSelLineEdit.h"
+#include "QTemperCompareWidget.h"
+#include "ThermalImageData.h"
 #include "SimCamera.h"
 
 using namespace correctiontest;
@@ -257,6 +262,59 @@ TEST_F(OtherSettingsTest, ShowingWithoutCameraAsksNothing)
     QCoreApplication::processEvents();
     EXPECT_EQ(info.count() + spots.count(), 0);
     EXPECT_TRUE(prompts_.calls.isEmpty()) << "no wait dialog";
+}
+
+// ---- Temperature comparison ----------------------------------------------------
+
+// With a camera, showing the page empties both tables and ticks their
+// refresh every second until the page hides; without one nothing ticks.
+TEST_F(OtherSettingsTest, ComparisonTicksEverySecondWhileShownWithACamera)
+{
+    QTimer* timer = page_->temperUpdateTimer();
+    HeldTimer held(timer);
+    QTemperCompareWidget* compare = page_->temperCompareWidget();
+    page_->show();
+    EXPECT_FALSE(timer->isActive()) << "no camera";
+    page_->hide();
+
+    open();
+    // The camera measures once its frames run.
+    const auto ignoreFrame = [](const unsigned char*, int, const unsigned char*, int, int, int, void*) {};
+    ASSERT_EQ(USBSDK_StartRealPlay(ignoreFrame, this), 1);
+    ASSERT_EQ(USBSDK_OpenThermalFunction(), 1);
+    ASSERT_EQ(SIMCAM_StepFrames(1), 1);
+    compare->setUpdateTemperSlot();  // rows left from an earlier showing
+    ASSERT_EQ(compare->clientTable()->rowCount(), 1);
+    page_->show();
+    EXPECT_EQ(compare->clientTable()->rowCount() + compare->deviceTable()->rowCount(), 0);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+    held.fire();
+    EXPECT_EQ(compare->clientTable()->item(0, QTemperCompareWidget::NameColumn)->text(), QStringLiteral("G"));
+    EXPECT_EQ(compare->deviceTable()->rowCount(), 1);
+    page_->hide();
+    EXPECT_FALSE(timer->isActive());
+    USBSDK_StopRealPlay(this);
+}
+
+// "Set Rules" and "Set Params" leave the page under its own signals, and
+// the worker's answers close the comparison's wait dialog with the toast.
+TEST_F(OtherSettingsTest, ComparisonTransfersLeaveThroughThePage)
+{
+    W* w = worker_.worker();
+    S* p = page_.get();
+    QObject::connect(p, &S::sendSetDeviceParamsSignal, w, &W::setDeviceParamsSlot);
+    QObject::connect(w, &W::sendSetDeviceParamsRetSignal, p, &S::setDeviceParamsRetSlot);
+    open();
+    USBSDK_GlobalTemperParam global;
+    std::memset(&global, 0, sizeof global);
+    global.emissivity = 0.95f;
+    global.distance = 3.5f;
+    ASSERT_EQ(ThermalImageData::getInstance().setDevGlobalRuleConfig(&global), 0);
+    page_->temperCompareWidget()->setParamsButton()->click();
+    EXPECT_EQ(answerToast(), QStringLiteral("Operate succeed/0/1000"));
+    EXPECT_EQ(lastArgs("USBSDK_SetDeviceThermalDistance"), "metres=3.500");
+    EXPECT_EQ(waits(), (QList<bool>{true, false}));
 }
 
 // ---- Switches ----------------------------------------------------------------

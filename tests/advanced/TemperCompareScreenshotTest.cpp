@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QHash>
 #include <QImage>
 #include <QTableWidget>
 #include <QTest>
@@ -32,24 +31,6 @@ namespace {
 using T = QTemperCompareWidget;
 
 constexpr int kW = 160, kH = 120;
-
-// The Chinese texts of this section until the program's catalogue carries
-// them.
-class PendingChineseTexts : public QTranslator {
-public:
-    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
-    {
-        if (qstrcmp(context, "QOtherSettings") != 0) return QString();
-        static const QHash<QString, QString> texts{
-            {"Client", QString::fromUtf8("客户端")}, {"Device", QString::fromUtf8("设备")},
-            {"Set Params", QString::fromUtf8("设置参数")}, {"Set Rules", QString::fromUtf8("设置规则")},
-            {"Name", QString::fromUtf8("名称")}, {"Max", QString::fromUtf8("最高")},
-            {"Min", QString::fromUtf8("最低")}, {"Avg", QString::fromUtf8("平均")},
-        };
-        return texts.value(QString::fromLatin1(source));
-    }
-    bool isEmpty() const override { return false; }
-};
 
 void ignoreFrame(const unsigned char*, int, const unsigned char*, int, int, int, void*) {}
 
@@ -98,8 +79,6 @@ TEST(TemperCompareScreenshot, BothTablesFilledInBothLanguages)
         ASSERT_TRUE(catalogue.load(english ? ":/Translation/Translation/vxt_en.qm"
                                            : ":/Translation/Translation/vxt_zh.qm"));
         QApplication::installTranslator(&catalogue);
-        PendingChineseTexts pending;
-        if (!english) QApplication::installTranslator(&pending);
         {
             FakeUiPrompts prompts;
             // The lower part of the factory page in the advanced page's area.
@@ -119,7 +98,6 @@ TEST(TemperCompareScreenshot, BothTablesFilledInBothLanguages)
             EXPECT_TRUE(image.save(folder + QStringLiteral("/temper_compare_%1.png").arg(english ? "en" : "zh")));
             expectTextsFit(&widget, visibleTexts(&widget));
         }
-        QApplication::removeTranslator(&pending);
         QApplication::removeTranslator(&catalogue);
         for (int key = 11; key <= 13; ++key) store.delDevRule(quint32(key));
         DeviceSdkWrapper::getInstance().Close();
