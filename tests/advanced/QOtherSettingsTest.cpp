@@ -59,17 +59,7 @@ QByteArray cameraPart()
     return QByteArray(buf, sizeof buf);
 }
 
-// The inputs of the last logged call of function; empty when none.
-std::string lastArgs(const char* function)
-{
-    std::vector<SIMCAM_CallRecord> log(64);
-    int total = 0;
-    SIMCAM_GetCallLog(log.data(), int(log.size()), &total, nullptr);
-    std::string args;
-    for (int i = 0; i < total && i < int(log.size()); ++i)
-        if (std::strcmp(log[size_t(i)].function, function) == 0) args = log[size_t(i)].args;
-    return args;
-}
+using simcamera::lastArgs;
 
 // The page and a worker tied together as the advanced page ties them.
 class OtherSettingsTest : public ::testing::Test {

@@ -151,17 +151,7 @@ std::optional<Reading> ruleReading(bool device, int ruleId)
     return Reading{r.maxTemp, r.minTemp, r.avgTemp};
 }
 
-// The inputs of the last logged call of function; empty when none.
-std::string lastArgs(const char* function)
-{
-    std::vector<SIMCAM_CallRecord> log(256);
-    int total = 0;
-    SIMCAM_GetCallLog(log.data(), int(log.size()), &total, nullptr);
-    std::string args;
-    for (int i = 0; i < total && i < int(log.size()); ++i)
-        if (std::strcmp(log[size_t(i)].function, function) == 0) args = log[size_t(i)].args;
-    return args;
-}
+using simcamera::lastArgs;
 
 class TemperCompareTest : public ::testing::Test {
 protected:

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "DeviceSdkWrapper.h"
+#include "simcam.h"
 
 namespace simcamera {
 
@@ -24,6 +27,19 @@ inline bool openFirst()
     std::memset(list, 0, sizeof list);
     DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
     return sdk.GetDevInfoList(list, 8) >= 1 && sdk.Open(&list[0]) && sdk.Connect();
+}
+
+// The inputs of the last logged call of function among the newest 256
+// calls; empty when none.
+inline std::string lastArgs(const char* function)
+{
+    std::vector<SIMCAM_CallRecord> log(256);
+    int total = 0;
+    SIMCAM_GetCallLog(log.data(), int(log.size()), &total, nullptr);
+    std::string args;
+    for (int i = 0; i < total && i < int(log.size()); ++i)
+        if (std::strcmp(log[size_t(i)].function, function) == 0) args = log[size_t(i)].args;
+    return args;
 }
 
 }  // namespace simcamera
