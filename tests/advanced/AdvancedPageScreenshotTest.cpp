@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "CorrectionTestSupport.h"
+#include "LiveRuleFixtures.h"
 #include "ModuleWindow.h"
 #include "QAdvancedSetting.h"
 #include "QCtrlModuleWidget.h"
@@ -37,20 +38,6 @@ namespace {
 
 using A = QAdvancedSetting;
 
-// A rule as the live page stores it; points in the 8192 x 8192 rule space.
-PicRuleRecord liveRule(quint32 key, int kind, const char* name, std::initializer_list<QPoint> points)
-{
-    PicRuleRecord r;
-    std::memset(&r, 0, sizeof r);
-    r.key = key;
-    PicRuleRecord::kindToType(kind, &r.rule.meterType, &r.rule.param);
-    r.rule.pointNum = int32_t(points.size());
-    int i = 0;
-    for (const QPoint& p : points) r.rule.points[i++] = {p.x(), p.y()};
-    std::strncpy(r.rule.name, name, sizeof r.rule.name - 1);
-    return r;
-}
-
 TEST(AdvancedPageScreenshot, EachVisiblePageInBothLanguages)
 {
     ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
@@ -72,10 +59,7 @@ TEST(AdvancedPageScreenshot, EachVisiblePageInBothLanguages)
         // Three rules on the live view, measured on both sides; the page
         // scrolled down to the comparison.
         ThermalImageData& store = ThermalImageData::getInstance();
-        for (PicRuleRecord r : {liveRule(11, PicRuleRecord::kPoint, "P1", {{2000, 2000}}),
-                                liveRule(12, PicRuleRecord::kLine, "L1", {{500, 6800}, {7600, 1400}}),
-                                liveRule(13, PicRuleRecord::kRectangle, "R1",
-                                         {{300, 300}, {3000, 300}, {3000, 3400}, {300, 3400}})})
+        for (PicRuleRecord r : liverules::pointLineRectangle(11))
             ASSERT_EQ(store.addDevRule(&r), 0);
         const USBSDK_Rules rules = DeviceCommandRecords::deviceThermalRules(*store.getDevRuleList());
         ASSERT_EQ(USBSDK_SetThermalRules(rules), 1);

@@ -18,6 +18,7 @@
 #include "DeviceCommandRecords.h"
 #include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
+#include "LiveRuleFixtures.h"
 #include "MetaTypes.h"
 #include "QTemperCompareWidget.h"
 #include "ScreenshotTexts.h"
@@ -33,20 +34,6 @@ using T = QTemperCompareWidget;
 constexpr int kW = 160, kH = 120;
 
 void ignoreFrame(const unsigned char*, int, const unsigned char*, int, int, int, void*) {}
-
-PicRuleRecord liveRule(quint32 key, int kind, const char* name, std::initializer_list<QPoint> pixels)
-{
-    PicRuleRecord r;
-    std::memset(&r, 0, sizeof r);
-    r.key = key;
-    PicRuleRecord::kindToType(kind, &r.rule.meterType, &r.rule.param);
-    r.rule.pointNum = int32_t(pixels.size());
-    int i = 0;
-    for (const QPoint& p : pixels)
-        r.rule.points[i++] = {(p.x() * USBSDK_RULE_SPACE + kW - 1) / kW, (p.y() * USBSDK_RULE_SPACE + kH - 1) / kH};
-    std::strncpy(r.rule.name, name, sizeof r.rule.name - 1);
-    return r;
-}
 
 TEST(TemperCompareScreenshot, BothTablesFilledInBothLanguages)
 {
@@ -67,9 +54,7 @@ TEST(TemperCompareScreenshot, BothTablesFilledInBothLanguages)
         ASSERT_EQ(SIMCAM_StepFrames(1), 1);
         if (const std::optional<PicRuleList> old = store.getDevRuleList())
             for (int i = old->size() - 1; i >= 0; --i) store.delDevRule(old->records[i].key);
-        for (PicRuleRecord r : {liveRule(11, PicRuleRecord::kPoint, "P1", {{30, 30}}),
-                                liveRule(12, PicRuleRecord::kLine, "L1", {{10, 100}, {150, 20}}),
-                                liveRule(13, PicRuleRecord::kRectangle, "R1", {{5, 5}, {60, 5}, {60, 50}, {5, 50}})})
+        for (PicRuleRecord r : liverules::pointLineRectangle(11))
             ASSERT_EQ(store.addDevRule(&r), 0);
         const USBSDK_Rules rules = DeviceCommandRecords::deviceThermalRules(*store.getDevRuleList());
         ASSERT_EQ(USBSDK_SetThermalRules(rules), 1);

@@ -25,6 +25,7 @@
 #include "DeviceCommandRecords.h"
 #include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
+#include "LiveRuleFixtures.h"
 #include "MetaTypes.h"
 #include "QDevCommExec.h"
 #include "QLoadingMsgDlg.h"
@@ -61,25 +62,10 @@ void setTemperUnit(int unit)
 
 void ignoreFrame(const unsigned char*, int, const unsigned char*, int, int, int, void*) {}
 
-// Rule space coordinate of pixel p on a side of n pixels.
-int32_t ruleSpace(int p, int n)
-{
-    return (p * USBSDK_RULE_SPACE + n - 1) / n;
-}
-
-// A live rule as the live view stores it: item id, kind, name, pixels.
+// A live rule over this suite's frame size.
 PicRuleRecord liveRule(quint32 key, int kind, const QByteArray& name, const std::vector<QPoint>& pixels)
 {
-    PicRuleRecord r;
-    std::memset(&r, 0, sizeof r);
-    r.key = key;
-    PicRuleRecord::kindToType(kind, &r.rule.meterType, &r.rule.param);
-    r.rule.pointNum = int32_t(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i)
-        r.rule.points[i] = {ruleSpace(pixels[i].x(), kW), ruleSpace(pixels[i].y(), kH)};
-    std::memcpy(r.rule.name, name.constData(), size_t(qMin(name.size(), int(sizeof r.rule.name))));
-    r.rule.emissivity = 0.97f;
-    return r;
+    return liverules::liveRule(key, kind, name, pixels, kW, kH);
 }
 
 // A name that fills the 32-byte field, without a NUL.
@@ -584,7 +570,7 @@ TEST_P(TransferThroughWorkerTest, TheAnswerClosesTheDialogAndToasts)
         USBSDK_Rules held{};
         ASSERT_EQ(SIMCAM_GetLastRules(0, SIMCAM_RULES_DEVICE, &held), 1);
         EXPECT_EQ(held.count, 1u);
-        EXPECT_EQ(held.rule[0].geom.area.xy[2][0], ruleSpace(60, kW));
+        EXPECT_EQ(held.rule[0].geom.area.xy[2][0], liverules::ruleSpace(60, kW));
     } else {
         EXPECT_EQ(lastArgs("USBSDK_SetDeviceThermalDistance"), "metres=12.250");
     }
