@@ -391,6 +391,8 @@ void QBadPixelChoose::dropPicture()
     scene_->removeItem(pixmapItem_);
     delete pixmapItem_;
     pixmapItem_ = nullptr;
+    // The next picture is fitted anew, whatever its size.
+    fitNext_ = true;
 }
 
 void QBadPixelChoose::AutoResizeActSlots()

@@ -556,6 +556,42 @@ TEST_F(BadPixelChoose, WithoutACameraNothingIsSentAndRefreshDropsTheMarks)
     EXPECT_EQ(notices(), QStringList{kNotConnected});
 }
 
+TEST_F(BadPixelChoose, ThePictureIsTurnedBackByTheCamerasFlipAndOddFramesAreIgnored)
+{
+    ASSERT_TRUE(simcamera::openFirst());
+    // 64 x 32, bright in its top-left quarter only.
+    constexpr int w = 64, h = 32;
+    auto made = std::make_shared<LiveFrame>();
+    made->width = w;
+    made->height = h;
+    made->yuv.resize(size_t(w) * h * 2);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = made->yuv.data() + (size_t(y) * w + x) * 2;
+            p[0] = 128;  // U or V
+            p[1] = x < w / 2 && y < h / 2 ? 235 : 16;
+        }
+    const FramePtr frame = made;
+    struct Case {
+        int flip;
+        QPoint bright;
+    } const cases[] = {{0, {0, 0}}, {1, {0, h - 1}}, {2, {w - 1, 0}}, {3, {w - 1, h - 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flip);
+        ASSERT_TRUE(sdk().SetImageFlipMode(c.flip));
+        editor_->setShowImage(frame, w, h);
+        const QImage shown = editor_->pixmapItem()->pixmap().toImage();
+        EXPECT_GT(qGray(shown.pixel(c.bright)), 200);
+        EXPECT_LT(qGray(shown.pixel(w - 1 - c.bright.x(), h - 1 - c.bright.y())), 50);
+    }
+    // A size that is not the frame's, or no frame, changes nothing.
+    const quint64 shown = editor_->framesShown();
+    editor_->setShowImage(frame, w, h + 2);
+    editor_->setShowImage(nullptr, w, h);
+    EXPECT_EQ(editor_->framesShown(), shown);
+    EXPECT_EQ(editor_->frameSize(), QSize(w, h));
+}
+
 TEST_F(BadPixelChoose, TextsComeFromTheEditorsCatalogueContext)
 {
     imagepages::TaggingTranslator tagging;
