@@ -83,10 +83,9 @@ public:
     QSize frameSize() const { return QSize(frameWidth_, frameHeight_); }
     quint64 framesShown() const { return framesShown_; }
     // Where the add actions put a mark: the scene point of the last right
-    // press on the picture.
+    // press on the picture; the setter stores one as that press would,
+    // without opening the menu.
     QPointF menuScenePos() const;
-    // The point the menu acts on, as a right press there would store it
-    // (also opens nothing).
     void setMenuScenePos(const QPointF& scenePos);
 
 signals:
@@ -181,7 +180,7 @@ private:
     BadPixelLists lists_{1};                        // table row r shows entry r - 1
     QVector<BadPixelItem*> pixelItems_;             // owned by the scene, by pixel entry
     QVector<BadPixelColItem*> colItems_;            // owned by the scene, by column entry
-    QPointF menuPos_;                               // widget point of the last right press
+    QPointF menuPos_;                               // scene point of the last right press on the picture
     QImage rgb_;                                    // the preview picture, reused frame after frame
     double zoom_ = 1.0;
     int frameWidth_ = 0;
