@@ -1,6 +1,6 @@
-# The advanced page with its own device-command worker, and its two
-# sub-pages still reduced to their wiring: the bad-pixel editor and the
-# blackbody correction dialog.
+# The advanced page with its own device-command worker, the bad-pixel editor
+# with its live preview, and the blackbody correction dialog still reduced
+# to its wiring.
 target_sources(calidra_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QAdvancedSetting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QBadPixelChoose.cpp

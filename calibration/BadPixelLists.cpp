@@ -74,6 +74,15 @@ int BadPixelLists::findCol(int x) const
     return cols_.indexOf(x);
 }
 
+BadPixelLists::ColClash BadPixelLists::colClash(int x) const
+{
+    for (int c : cols_) {
+        if (c == x) return ColClash::Same;
+        if (c == x - 1 || c == x + 1) return ColClash::Adjacent;
+    }
+    return ColClash::None;
+}
+
 bool BadPixelLists::remove(Kind kind, int index)
 {
     if (index < 0 || index >= count(kind)) return false;

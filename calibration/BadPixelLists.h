@@ -69,6 +69,10 @@ public:
     int addCol(int x);
     int findPixel(int x, int y) const;
     int findCol(int x) const;
+    // Whether column x may be added: the first entry in list order that is
+    // x itself or next to it decides.
+    enum class ColClash { None, Same, Adjacent };
+    ColClash colClash(int x) const;
     bool remove(Kind kind, int index);
     void clear(Kind kind);
 

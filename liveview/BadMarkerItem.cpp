@@ -1,10 +1,15 @@
 #include "BadMarkerItem.h"
 
+#include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
-#include "QVideoWndWidget.h"
+#include <cmath>
+
+#include "BadMarkerOwner.h"
+#include "BadPixelColItem.h"
+#include "BadPixelItem.h"
 
 BadMarkerItem::BadMarkerItem(int kind, qreal z, QGraphicsItem* parent) : QGraphicsRectItem(parent)
 {
@@ -12,6 +17,26 @@ BadMarkerItem::BadMarkerItem(int kind, qreal z, QGraphicsItem* parent) : QGraphi
     setFlags(ItemIsSelectable | ItemIsFocusable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
     setData(1, kind);
+}
+
+int BadMarkerItem::widthForScale(double scale)
+{
+    return static_cast<int>(std::trunc(5.0 - scale / 6.0));
+}
+
+void BadMarkerItem::applyScale(QGraphicsScene* scene, double scale)
+{
+    const int w = widthForScale(scale);
+    const bool pixelChanged = BadPixelItem::setLineWidth(w);
+    const bool colChanged = BadPixelColItem::setLineWidth(w);
+    if ((!pixelChanged && !colChanged) || !scene) return;
+    for (QGraphicsItem* item : scene->items()) {
+        if (item->type() != QGraphicsRectItem::Type) continue;
+        if (auto* marker = dynamic_cast<BadMarkerItem*>(item)) {
+            marker->setPenChanged(true);
+            marker->update();
+        }
+    }
 }
 
 QRectF BadMarkerItem::boundingRect() const

@@ -9,7 +9,8 @@
 #include <QColor>
 #include <QGraphicsRectItem>
 
-class QVideoWndWidget;
+class BadMarkerOwner;
+class QGraphicsScene;
 
 class BadMarkerItem : public QGraphicsRectItem {
 public:
@@ -17,9 +18,16 @@ public:
     void setPenChanged(bool changed) { penChanged_ = changed; }
     bool penChanged() const { return penChanged_; }
     // The widget told about selection and context menus; not owned.
-    void setOwnerWidget(QVideoWndWidget* owner) { owner_ = owner; }
-    QVideoWndWidget* ownerWidget() const { return owner_; }
+    void setOwnerWidget(BadMarkerOwner* owner) { owner_ = owner; }
+    BadMarkerOwner* ownerWidget() const { return owner_; }
     QColor color() const { return color_; }
+
+    // The half-width both kinds take at a view's accumulated zoom:
+    // trunc(5 - scale / 6).
+    static int widthForScale(double scale);
+    // Gives both kinds the half-width for scale; when that changed, every
+    // marker in scene takes its new rectangle on its next paint.
+    static void applyScale(QGraphicsScene* scene, double scale);
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
@@ -31,7 +39,7 @@ protected:
     // The outline for the shared half-width of the marker's kind.
     virtual QRectF currentRect() const = 0;
     // Selects the marker's row in the owner's table.
-    virtual void announceSelected(QVideoWndWidget* owner) = 0;
+    virtual void announceSelected(BadMarkerOwner* owner) = 0;
 
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
@@ -39,6 +47,6 @@ protected:
 
 private:
     bool penChanged_ = false;
-    QVideoWndWidget* owner_ = nullptr;
+    BadMarkerOwner* owner_ = nullptr;
     QColor color_{0, 0, 255};
 };

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "QVideoWndWidget.h"
+#include "BadMarkerOwner.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ QRectF BadPixelColItem::currentRect() const
     return markerRect(gColLineWidth, height_);
 }
 
-void BadPixelColItem::announceSelected(QVideoWndWidget* owner)
+void BadPixelColItem::announceSelected(BadMarkerOwner* owner)
 {
     owner->selectBadColRow(this);
 }

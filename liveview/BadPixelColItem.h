@@ -25,7 +25,7 @@ public:
 
 protected:
     QRectF currentRect() const override;
-    void announceSelected(QVideoWndWidget* owner) override;
+    void announceSelected(BadMarkerOwner* owner) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 

@@ -1,6 +1,6 @@
 #include "BadPixelItem.h"
 
-#include "QVideoWndWidget.h"
+#include "BadMarkerOwner.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ QRectF BadPixelItem::currentRect() const
     return markerRect(gPixelLineWidth);
 }
 
-void BadPixelItem::announceSelected(QVideoWndWidget* owner)
+void BadPixelItem::announceSelected(BadMarkerOwner* owner)
 {
     owner->selectBadPixelRow(this);
 }

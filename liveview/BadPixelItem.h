@@ -20,5 +20,5 @@ public:
 
 protected:
     QRectF currentRect() const override;
-    void announceSelected(QVideoWndWidget* owner) override;
+    void announceSelected(BadMarkerOwner* owner) override;
 };

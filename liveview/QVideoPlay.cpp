@@ -16,6 +16,7 @@
 #include "AppHelpers.h"
 #include "CaptureFolder.h"
 #include "DeviceSdkWrapper.h"
+#include "FrameRgb.h"
 #include "ImageBufferHelpers.h"
 #include "SnapshotWorker.h"
 #include "SnapshotWriter.h"
@@ -39,21 +40,6 @@ qint64 monotonicMs()
         return t;
     }();
     return clock.msecsSinceReference() + clock.elapsed();
-}
-
-// The whole frame as RGB888, with the conversion snapshots use too.
-QImage rgbImage(const LiveFrame& frame)
-{
-    QImage image(frame.width, frame.height, QImage::Format_RGB888);
-    if (image.isNull()) return image;
-    if (image.bytesPerLine() == frame.width * 3) {
-        Yuv422ToRgb(frame.yuv.data(), image.bits(), frame.width, frame.height);
-    } else {
-        // Lines are padded to 4 bytes when the width is not a multiple of 4.
-        for (int y = 0; y < frame.height; ++y)
-            Yuv422ToRgb(frame.yuv.data() + size_t(y) * size_t(frame.width) * 2, image.scanLine(y), frame.width, 1);
-    }
-    return image;
 }
 
 }  // namespace
@@ -213,8 +199,8 @@ void QVideoPlay::setInputDataSlot(const RenderInfo& stRenderInfo)
     } else if (isSignalConnected(QMetaMethod::fromSignal(&QVideoPlay::sendRGBSignal))) {
         // Pictures are made only for someone: the bad-pixel editor plays in
         // RGB mode but reads the YUV frames.
-        const QImage rgb = rgbImage(*current);
-        if (rgb.isNull()) return;  // out of memory: the frame is skipped
+        QImage rgb;
+        if (!FrameRgb::convert(*current, rgb)) return;  // out of memory: the frame is skipped
         emit sendRGBSignal(rgb, w, h);
     }
     emit sendYUVSignals(current, w, h);

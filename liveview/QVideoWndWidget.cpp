@@ -163,7 +163,7 @@ void QVideoWndWidget::setIdlePixmap(const QPixmap& pixmap)
 
 int QVideoWndWidget::markerWidthForScale(double scale)
 {
-    return static_cast<int>(std::trunc(5.0 - scale / 6.0));
+    return BadMarkerItem::widthForScale(scale);
 }
 
 void QVideoWndWidget::setShowImageSlot(const QImage& image, int nW, int nH)
@@ -214,18 +214,7 @@ void QVideoWndWidget::zoomAt(double factor, const QPointF& scenePos)
 
 void QVideoWndWidget::updateMarkerWidth(double scale)
 {
-    const int w = markerWidthForScale(scale);
-    const bool pixelChanged = BadPixelItem::setLineWidth(w);
-    const bool colChanged = BadPixelColItem::setLineWidth(w);
-    if (!pixelChanged && !colChanged) return;
-    for (QGraphicsItem* item : scene_->items()) {
-        if (item->type() != QGraphicsRectItem::Type) continue;
-        if (auto* pixel = dynamic_cast<BadPixelItem*>(item))
-            pixel->setPenChanged(true);
-        else if (auto* col = dynamic_cast<BadPixelColItem*>(item))
-            col->setPenChanged(true);
-        item->update();
-    }
+    BadMarkerItem::applyScale(scene_, scale);
 }
 
 QGraphicsRectItem* QVideoWndWidget::createMarkerItem(int kind, const QVector<QPoint>& corners)

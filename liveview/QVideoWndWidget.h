@@ -13,6 +13,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include "BadMarkerOwner.h"
+
 class BadPixelColItem;
 class BadPixelItem;
 class QAction;
@@ -25,7 +27,7 @@ class QVBoxLayout;
 class QVideoPlay;
 class VideoSurface;
 
-class QVideoWndWidget : public QWidget {
+class QVideoWndWidget : public QWidget, public BadMarkerOwner {
     Q_OBJECT
 public:
     // The context menu's actions, in menu order.
@@ -49,10 +51,10 @@ public:
     void setIdlePixmap(const QPixmap& pixmap);
 
     // Called by a marker when it gets selected: emits its list row.
-    void selectBadPixelRow(BadPixelItem* item);
-    void selectBadColRow(BadPixelColItem* item);
+    void selectBadPixelRow(BadPixelItem* item) override;
+    void selectBadColRow(BadPixelColItem* item) override;
     // Called by a selected marker: the context menu at the cursor.
-    void popItemContextMenu();
+    void popItemContextMenu() override;
     // Kind 7 (pixel at the first corner) or 8 (column at the first corner's
     // x, frame height); added to the scene and the list, no signal. Null for
     // another kind or no corner.

@@ -1,6 +1,6 @@
 // The bad-pixel lists as tables: what a camera read puts in for each count
 // against the lists that came, the texts, rows under a title row, the
-// edits, and what a write sends at and around the 256 limits.
+// edits, the clash of a new column with the list, and what a write sends at and around the 256 limits.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -131,6 +131,31 @@ TEST(BadPixelLists, EditsAppendFindTheFirstMatchAndRemoveByIndex)
     lists.clear(L::Cols);
     EXPECT_EQ(lists.count(L::Cols), 0);
     EXPECT_EQ(lists.count(L::Pixels), 2) << "clearing one kind leaves the other";
+}
+
+TEST(BadPixelLists, ANewColumnClashesWithTheFirstEqualOrNeighbouringEntry)
+{
+    using Clash = L::ColClash;
+    struct Case {
+        QVector<int> cols;
+        int x;
+        Clash clash;
+    };
+    const Case cases[] = {
+        {{}, 100, Clash::None},
+        {{100}, 100, Clash::Same},
+        {{101}, 100, Clash::Adjacent},
+        {{99}, 100, Clash::Adjacent},
+        {{98, 102}, 100, Clash::None},
+        {{101, 100}, 100, Clash::Adjacent},  // the neighbour comes first
+        {{100, 101}, 100, Clash::Same},
+        {{0}, -1, Clash::Adjacent},
+    };
+    for (const Case& c : cases) {
+        L lists(1);
+        for (int x : c.cols) lists.addCol(x);
+        EXPECT_EQ(lists.colClash(c.x), c.clash) << c.x << " against " << c.cols.size() << " columns";
+    }
 }
 
 TEST(BadPixelLists, APixelWriteSendsTheFirst256InTableOrder)

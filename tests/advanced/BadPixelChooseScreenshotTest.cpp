@@ -1,0 +1,133 @@
+// The bad-pixel editor over live simulated video with the camera's pixel
+// and column markers, one of each selected, and its context menu, in
+// English and Chinese, saved as PNG files for a look (CI runs this under
+// Xvfb).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGraphicsView>
+#include <QHash>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTest>
+#include <QTranslator>
+
+#include "BadPixelColItem.h"
+#include "BadPixelItem.h"
+#include "CorrectionTestSupport.h"
+#include "DeviceSdkWrapper.h"
+#include "FakeUiPrompts.h"
+#include "ImageCorrectRelays.h"
+#include "MetaTypes.h"
+#include "QBadPixelChoose.h"
+#include "ScreenshotTexts.h"
+#include "SimCamera.h"
+#include "StartUp.h"
+#include "camsdk.h"
+
+using namespace correctiontest;
+
+namespace {
+
+// The editor's texts until the catalogues carry them: English and Chinese
+// for each source text of its context.
+class EditorTexts : public QTranslator {
+public:
+    explicit EditorTexts(bool english) : english_(english) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        static const QHash<QString, QPair<QString, QString>> texts = {
+            {"Number", {"No.", "序号"}},
+            {"BadPixelCoordinate", {"Coordinate", "坐标"}},
+            {"BadPixelColCoordinate", {"Colunm", "列"}},
+            {"Set", {"Set", "设置"}},
+            {"Save", {"Save", "保存"}},
+            {"AddBP", {"Add defective pixel", "添加坏点"}},
+            {"DeleteBP", {"Delete defective pixel", "删除坏点"}},
+            {"DeleteAllBP", {"Delete all defective pixels", "删除所有坏点"}},
+            {"AddBPCol", {"Add defective column", "添加坏列"}},
+            {"DeleteBPCol", {"Delete defective column", "删除坏列"}},
+            {"DeleteAllBPCol", {"Delete all defective columns", "删除所有坏列"}},
+            {"ImageSize", {"Resize", "还原"}},
+        };
+        if (QLatin1String(context) != QLatin1String("QBadPixelChoose")) return QString();
+        const auto it = texts.find(QString::fromUtf8(source));
+        if (it == texts.end()) return QString();
+        return english_ ? it->first : it->second;
+    }
+
+private:
+    bool english_;
+};
+
+TEST(BadPixelChooseScreenshot, TheEditorOverLiveVideoInBothLanguages)
+{
+    ASSERT_TRUE(prepareApplication(*qApp));
+    FakeUiPrompts prompts;
+    registerQueuedTypes();
+    SIMCAM_Reset();
+    ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+    ASSERT_EQ(SIMCAM_SetFrameSize(0, 640, 512), 1);
+    ASSERT_TRUE(simcamera::openFirst());
+    const QString folder = QString(CALIDRA_SCREENSHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(english ? ":/Translation/Translation/vxt_en.qm"
+                                           : ":/Translation/Translation/vxt_zh.qm"));
+        EditorTexts editorTexts(english);
+        QApplication::installTranslator(&catalogue);
+        QApplication::installTranslator(&editorTexts);
+        {
+            WorkerThread worker;
+            QBadPixelChoose editor;
+            QDevCommExec* w = worker.worker();
+#define TO_WORKER(name, slot, params) \
+    QObject::connect(&editor, qOverload<CALIDRA_PARAMS params>(&QBadPixelChoose::name), w, &QDevCommExec::slot);
+#define FROM_WORKER(name, slot, params) QObject::connect(w, &QDevCommExec::name, &editor, &QBadPixelChoose::slot);
+            CALIDRA_DPC_REQUESTS(TO_WORKER)
+            CALIDRA_DPC_ANSWERS(FROM_WORKER)
+#undef FROM_WORKER
+#undef TO_WORKER
+            editor.resize(960, 600);
+            editor.show();
+            const int waits = prompts.count(FakeUiPrompts::Kind::WaitStatus);
+            editor.refreshData();
+            // Loaded (the wait shown and closed) and the picture live.
+            ASSERT_TRUE(driveUntil([&] {
+                return prompts.count(FakeUiPrompts::Kind::WaitStatus) >= waits + 2 && editor.framesShown() > 3;
+            }, 40, 200));
+            editor.setMenuScenePos({120.4, 300.8});
+            editor.AddBPColActSlots();
+            editor.setMenuScenePos({200.2, 150.6});
+            editor.AddBPActSlots();
+            editor.onBadPixelCellClicked(2, 1);
+            editor.onBadPixelColCellClicked(2, 1);
+            ASSERT_TRUE(editor.badPixelItem(1)->isSelected());
+            const quint64 shown = editor.framesShown();
+            ASSERT_TRUE(driveUntil([&] { return editor.framesShown() > shown + 2; }, 40, 200));
+            QApplication::processEvents();
+            expectTextsFit(&editor, visibleTexts(&editor));
+            const QString suffix = english ? "en" : "zh";
+            EXPECT_TRUE(editor.grab().toImage().save(QString("%1/badpixelchoose_%2.png").arg(folder, suffix)));
+
+            QMenu* menu = editor.contextMenu();
+            menu->popup(editor.mapToGlobal(QPoint(200, 200)));
+            QApplication::processEvents();
+            EXPECT_TRUE(menu->grab().toImage().save(QString("%1/badpixelchoose_menu_%2.png").arg(folder, suffix)));
+            menu->hide();
+            editor.hide();
+            waitFor([] { return simValue("sinks") == 0; });
+        }
+        QApplication::removeTranslator(&editorTexts);
+        QApplication::removeTranslator(&catalogue);
+    }
+    DeviceSdkWrapper::getInstance().Close();
+    SIMCAM_Reset();
+}
+
+}  // namespace
