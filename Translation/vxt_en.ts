@@ -3559,7 +3559,7 @@
     <name>QAdvancedSetting</name>
     <message>
         <source>BadPixelChoose</source>
-        <translation>DPC</translation>
+        <translation>BPC</translation>
     </message>
     <message>
         <source>NUC</source>
@@ -3583,6 +3583,113 @@
     <message>
         <source>QAdvancedSetting</source>
         <translation>Advanced Settings</translation>
+    </message>
+</context>
+<context>
+    <name>QBadPixelChoose</name>
+    <message>
+        <source>QBadPixelChoose</source>
+        <translation>BPC</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>BadPixelCoordinate</source>
+        <translation>Coordinate</translation>
+    </message>
+    <message>
+        <source>BadPixelColCoordinate</source>
+        <translation>Colunm</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>AddBP</source>
+        <translation>Add defective pixel</translation>
+    </message>
+    <message>
+        <source>DeleteBP</source>
+        <translation>Delete defective pixel</translation>
+    </message>
+    <message>
+        <source>DeleteAllBP</source>
+        <translation>Delete all defective pixels</translation>
+    </message>
+    <message>
+        <source>AddBPCol</source>
+        <translation>Add defective column</translation>
+    </message>
+    <message>
+        <source>DeleteBPCol</source>
+        <translation>Delete defective column</translation>
+    </message>
+    <message>
+        <source>DeleteAllBPCol</source>
+        <translation>Delete all defective columns</translation>
+    </message>
+    <message>
+        <source>ImageSize</source>
+        <translation>Resize</translation>
+    </message>
+    <message>
+        <source>Failed to get Bad Pixels</source>
+        <translation>Failed to get the defective pixels</translation>
+    </message>
+    <message>
+        <source>Failed to get Bad Columns</source>
+        <translation>Failed to get the defective columns</translation>
+    </message>
+    <message>
+        <source>The movement can only set and save 256 bad points at most</source>
+        <translation>The device has 256 defective pixels at most</translation>
+    </message>
+    <message>
+        <source>Bad column numbers exceed resolution size</source>
+        <translation>The number of defective columns exceeds the resolution size</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all bad point markers?</source>
+        <translation>Are you sure you want to delete all defective pixels?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all bad column markers?</source>
+        <translation>Are you sure you want to delete all defective columns?</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>Operation successful</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>Operation failed</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>The device is not connected</translation>
+    </message>
+    <message>
+        <source>The bad pixel is set</source>
+        <translation>The same defective pixel has existed</translation>
+    </message>
+    <message>
+        <source>The bad column is set</source>
+        <translation>The same defective column already exists</translation>
+    </message>
+    <message>
+        <source>There are adjacent bad columns</source>
+        <translation>An adjacent defective column already exists next to the defective column</translation>
     </message>
 </context>
 </TS>

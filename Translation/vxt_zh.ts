@@ -3585,4 +3585,111 @@
         <translation>高级设置</translation>
     </message>
 </context>
+<context>
+    <name>QBadPixelChoose</name>
+    <message>
+        <source>QBadPixelChoose</source>
+        <translation>坏点校正</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>BadPixelCoordinate</source>
+        <translation>坐标</translation>
+    </message>
+    <message>
+        <source>BadPixelColCoordinate</source>
+        <translation>列</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>AddBP</source>
+        <translation>添加坏点</translation>
+    </message>
+    <message>
+        <source>DeleteBP</source>
+        <translation>删除坏点</translation>
+    </message>
+    <message>
+        <source>DeleteAllBP</source>
+        <translation>删除所有坏点</translation>
+    </message>
+    <message>
+        <source>AddBPCol</source>
+        <translation>添加坏列</translation>
+    </message>
+    <message>
+        <source>DeleteBPCol</source>
+        <translation>删除坏列</translation>
+    </message>
+    <message>
+        <source>DeleteAllBPCol</source>
+        <translation>删除所有坏列</translation>
+    </message>
+    <message>
+        <source>ImageSize</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>Failed to get Bad Pixels</source>
+        <translation>获取坏点失败</translation>
+    </message>
+    <message>
+        <source>Failed to get Bad Columns</source>
+        <translation>获取坏列失败</translation>
+    </message>
+    <message>
+        <source>The movement can only set and save 256 bad points at most</source>
+        <translation>设备最多有256个坏点</translation>
+    </message>
+    <message>
+        <source>Bad column numbers exceed resolution size</source>
+        <translation>设备坏列数超过了分辨率大小</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all bad point markers?</source>
+        <translation>请确认是否删除所有坏点?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all bad column markers?</source>
+        <translation>请确认是否删除所有坏列?</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>操作成功</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>The bad pixel is set</source>
+        <translation>相同坏点已存在</translation>
+    </message>
+    <message>
+        <source>The bad column is set</source>
+        <translation>相同坏列已存在</translation>
+    </message>
+    <message>
+        <source>There are adjacent bad columns</source>
+        <translation>此坏列旁已有相邻坏列</translation>
+    </message>
+</context>
 </TS>

@@ -262,7 +262,7 @@ TEST_F(AdvancedPageTest, ButtonTextsFromTheirOwnContextInBothCatalogues)
         QStringList texts;
     };
     const Catalogue catalogues[] = {
-        {":/Translation/Translation/vxt_en.qm", {"DPC", "NUC", "Other Settings", "Expert Debugging", "Data Collect"}},
+        {":/Translation/Translation/vxt_en.qm", {"BPC", "NUC", "Other Settings", "Expert Debugging", "Data Collect"}},
         {":/Translation/Translation/vxt_zh.qm",
          {QString::fromUtf8("坏点校正"), QString::fromUtf8("非均匀校正"), QString::fromUtf8("其他设置"),
           QString::fromUtf8("专家调试"), QString::fromUtf8("数据采集")}}};

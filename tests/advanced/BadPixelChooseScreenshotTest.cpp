@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QGraphicsView>
-#include <QHash>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTest>
@@ -31,38 +30,6 @@ using namespace correctiontest;
 
 namespace {
 
-// The editor's texts until the catalogues carry them: English and Chinese
-// for each source text of its context.
-class EditorTexts : public QTranslator {
-public:
-    explicit EditorTexts(bool english) : english_(english) {}
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        static const QHash<QString, QPair<QString, QString>> texts = {
-            {"Number", {"No.", "序号"}},
-            {"BadPixelCoordinate", {"Coordinate", "坐标"}},
-            {"BadPixelColCoordinate", {"Colunm", "列"}},
-            {"Set", {"Set", "设置"}},
-            {"Save", {"Save", "保存"}},
-            {"AddBP", {"Add defective pixel", "添加坏点"}},
-            {"DeleteBP", {"Delete defective pixel", "删除坏点"}},
-            {"DeleteAllBP", {"Delete all defective pixels", "删除所有坏点"}},
-            {"AddBPCol", {"Add defective column", "添加坏列"}},
-            {"DeleteBPCol", {"Delete defective column", "删除坏列"}},
-            {"DeleteAllBPCol", {"Delete all defective columns", "删除所有坏列"}},
-            {"ImageSize", {"Resize", "还原"}},
-        };
-        if (QLatin1String(context) != QLatin1String("QBadPixelChoose")) return QString();
-        const auto it = texts.find(QString::fromUtf8(source));
-        if (it == texts.end()) return QString();
-        return english_ ? it->first : it->second;
-    }
-
-private:
-    bool english_;
-};
-
 TEST(BadPixelChooseScreenshot, TheEditorOverLiveVideoInBothLanguages)
 {
     ASSERT_TRUE(prepareApplication(*qApp));
@@ -79,9 +46,7 @@ TEST(BadPixelChooseScreenshot, TheEditorOverLiveVideoInBothLanguages)
         QTranslator catalogue;
         ASSERT_TRUE(catalogue.load(english ? ":/Translation/Translation/vxt_en.qm"
                                            : ":/Translation/Translation/vxt_zh.qm"));
-        EditorTexts editorTexts(english);
         QApplication::installTranslator(&catalogue);
-        QApplication::installTranslator(&editorTexts);
         {
             WorkerThread worker;
             QBadPixelChoose editor;
@@ -123,7 +88,6 @@ TEST(BadPixelChooseScreenshot, TheEditorOverLiveVideoInBothLanguages)
             editor.hide();
             waitFor([] { return simValue("sinks") == 0; });
         }
-        QApplication::removeTranslator(&editorTexts);
         QApplication::removeTranslator(&catalogue);
     }
     DeviceSdkWrapper::getInstance().Close();
