@@ -125,6 +125,23 @@ void QNUCDlg::SaveRows::reset()
     for (QLabel* v : value) v->setText(QStringLiteral("NULL"));
 }
 
+void QNUCDlg::addRecordTables(QVBoxLayout* column, SaveRows* time, SaveRows* count)
+{
+    QWidget* page = column->parentWidget();
+    auto* records = makeRow(32);
+    for (SaveRows* rows : {time, count}) {
+        // Each table in a widget of its own, so its labels have a parent.
+        auto* host = new QWidget(page);
+        auto* table = new QVBoxLayout(host);
+        table->setContentsMargins(0, 0, 0, 0);
+        table->setSpacing(4);
+        *rows = makeSaveRows(table);
+        records->addWidget(host);
+    }
+    records->addStretch(1);
+    column->addLayout(records);
+}
+
 QNUCDlg::SaveRows QNUCDlg::makeSaveRows(QVBoxLayout* column)
 {
     QWidget* page = column->parentWidget();
@@ -172,7 +189,7 @@ void QNUCDlg::initUI()
     leftPage->setObjectName(QStringLiteral("moduleWidget2"));
     auto* leftColumn = new QVBoxLayout(leftPage);
     leftColumn->setContentsMargins(0, 0, 8, 0);
-    leftColumn->setSpacing(10);
+    leftColumn->setSpacing(6);
     buildSffcSection(leftColumn);
     buildTecRow(leftColumn);
     buildDriftSection(leftColumn);
@@ -317,9 +334,7 @@ void QNUCDlg::buildNucColumn(QVBoxLayout* column)
     rate->addStretch(1);
     nuc->addLayout(rate);
     column->addLayout(nuc);
-    // The records sit in the column itself, so they share its parent.
-    nucTime_ = makeSaveRows(column);
-    nucCount_ = makeSaveRows(column);
+    addRecordTables(column, &nucTime_, &nucCount_);
     nucSaveBtn_ = makeButton(page);
     column->addWidget(nucSaveBtn_);
 }
@@ -354,24 +369,7 @@ void QNUCDlg::buildSffcSection(QVBoxLayout* column)
     env->addStretch(1);
     column->addLayout(env);
 
-    auto* records = makeRow(32);
-    auto* timeColumn = new QVBoxLayout();
-    auto* countColumn = new QVBoxLayout();
-    records->addLayout(timeColumn);
-    records->addLayout(countColumn);
-    records->addStretch(1);
-    column->addLayout(records);
-    // The record tables need a widget of their own to parent their labels.
-    auto* timeHost = new QWidget(page);
-    auto* timeLayout = new QVBoxLayout(timeHost);
-    timeLayout->setContentsMargins(0, 0, 0, 0);
-    sffcTime_ = makeSaveRows(timeLayout);
-    timeColumn->addWidget(timeHost);
-    auto* countHost = new QWidget(page);
-    auto* countLayout = new QVBoxLayout(countHost);
-    countLayout->setContentsMargins(0, 0, 0, 0);
-    sffcCount_ = makeSaveRows(countLayout);
-    countColumn->addWidget(countHost);
+    addRecordTables(column, &sffcTime_, &sffcCount_);
 
     auto* actions = makeRow(16);
     sffcCollectBtn_ = makeButton(page);
@@ -414,7 +412,7 @@ void QNUCDlg::buildDriftSection(QVBoxLayout* column)
     driftSection_ = new QWidget(page);
     auto* drift = new QVBoxLayout(driftSection_);
     drift->setContentsMargins(0, 0, 0, 0);
-    drift->setSpacing(8);
+    drift->setSpacing(6);
     drift->addWidget(makeDivider(driftSection_));
 
     auto* head = makeRow(16);
@@ -457,7 +455,7 @@ void QNUCDlg::buildDriftSection(QVBoxLayout* column)
 
     auto* state = new QFormLayout();
     state->setHorizontalSpacing(12);
-    state->setVerticalSpacing(6);
+    state->setVerticalSpacing(3);
     tempRiseLabel_ = makeLabel(driftSection_);
     tempRiseVal_ = makeLabel(driftSection_);
     tempRiseVal_->setText(riseText(0));
@@ -699,10 +697,7 @@ void QNUCDlg::nucResetSlots()
 
 void QNUCDlg::updateResetCountdown()
 {
-    if (wait_.tick() || wait_.remainSeconds() == 0) {
-        resetTimer_->stop();
-        wait_.skip();
-    }
+    if (wait_.tick()) resetTimer_->stop();
     remainTimeText_->setText(wait_.text());
     applyLock();
 }

@@ -199,6 +199,8 @@ private:
     void buildTecRow(QVBoxLayout* column);
     void buildDriftSection(QVBoxLayout* column);
     SaveRows makeSaveRows(QVBoxLayout* column);
+    // The time and the count table of one record kind, side by side.
+    void addRecordTables(QVBoxLayout* column, SaveRows* time, SaveRows* count);
     void initConnect();
     void retranslateText();
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QTest>
 #include <QTranslator>
@@ -17,12 +18,14 @@
 #include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "MetaTypes.h"
+#include "NucDlgTexts.h"
 #include "QNUCDlg.h"
 #include "QVideoWndWidget.h"
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
 #include "StartUp.h"
 #include "VideoSurface.h"
+#include "camsdk.h"
 #include "simcam.h"
 
 using namespace correctiontest;
@@ -47,7 +50,10 @@ TEST(NucDlgScreenshot, TheDialogOverLiveVideoInBothLanguages)
         SIMCAM_SetValue(0, "balanced", 1);
         SIMCAM_SetValue(0, "uniformity", 0.1);
         SIMCAM_SetValue(0, "sffcEnvironment", 0);
+        ASSERT_EQ(USBSDK_SetTemperDriftSwitch(1), 1);
 
+        nucdlgtexts::Translator dialogTexts(english);
+        QApplication::installTranslator(&dialogTexts);
         QTranslator catalogue;
         ASSERT_TRUE(catalogue.load(english ? ":/Translation/Translation/vxt_en.qm"
                                            : ":/Translation/Translation/vxt_zh.qm"));
@@ -83,7 +89,10 @@ TEST(NucDlgScreenshot, TheDialogOverLiveVideoInBothLanguages)
             dialog.resetButton()->click();
             dialog.balanceCheckButton()->click();
             dialog.uniformityCheckButton()->click();
-            dialog.getTemperDriftSwitchRetSlot(true, 1);
+            // The drift switch read back on, and its reads answered.
+            ASSERT_TRUE(waitFor([&] { return dialog.driftOpenRadio()->isChecked(); }));
+            QTest::qWait(50);
+            QCoreApplication::processEvents();
             dialog.getDeltaBResultRetSlot(true, 0x32, 0);
             const VideoSurface* surface = dialog.videoWindow()->getVideoWnd();
             ASSERT_TRUE(driveUntil([&] { return surface->framesShown() > 3; }, 40, 200));
@@ -94,6 +103,7 @@ TEST(NucDlgScreenshot, TheDialogOverLiveVideoInBothLanguages)
             dialog.hide();
         }
         QApplication::removeTranslator(&catalogue);
+        QApplication::removeTranslator(&dialogTexts);
         DeviceSdkWrapper::getInstance().Close();
     }
 }

@@ -22,8 +22,8 @@
 #include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
+#include "ImagePagesTestSupport.h"
 #include "MetaTypes.h"
-#include "NucCheckVerdict.h"
 #include "NucResetWait.h"
 #include "QCustomLineEdit.h"
 #include "QNUCDlg.h"
@@ -508,6 +508,29 @@ TEST_F(NucDlgTest, DriftDataAreSavedOnlyWhenQualifiedAndARefusedSaveKeepsTheLast
     d.saveDeltaBTimeAndCountRetSlot(false);
     EXPECT_EQ(d.driftSaveTimeLabel()->text(), confirmed);
     EXPECT_EQ(notices().takeLast(), "Save temperDrift count and time failed.");
+}
+
+// Results keep their meaning across a language change: the labels are
+// translated again from the stored source texts and states.
+TEST_F(NucDlgTest, ALanguageChangeTranslatesTheShownResultsAgain)
+{
+    openAndShow();
+    unlock();
+    D& d = *dialog_;
+    d.nucStartButton()->click();
+    d.getDeltaBResultRetSlot(true, 0x32, 0);
+    d.setGetTwoSFFCEnvironmentRetSlot(true, -1);
+    imagepages::TaggingTranslator tagging;
+    QApplication::installTranslator(&tagging);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.balanceResultLabel()->text(), "QNUCDlg|Qualified");
+    EXPECT_EQ(d.uniformityResultLabel()->text(), "QNUCDlg|Unknown");
+    EXPECT_EQ(d.nucStartButton()->text(), "QNUCDlg|Black1");
+    EXPECT_EQ(d.driftStateLabel()->text(), "QNUCDlg|Check success: Qualified");
+    EXPECT_EQ(d.environmentValueLabel()->text(), "QNUCDlg|Unknown");
+    QApplication::removeTranslator(&tagging);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.balanceResultLabel()->text(), "Qualified");
 }
 
 // The dialog's preview is a second sink of the camera: hiding or
