@@ -30,7 +30,6 @@ constexpr int kBalanceMs = 5000;
 constexpr int kToastSuccess = 0;
 constexpr int kToastMs = 2000;
 const char kLabelStyle[] = "Label_FF_85_14";
-const char kValueProperty[] = "Value";
 const char kScrollStyle[] =
     "QScrollArea {background-color: transparent;border: none;}"
     "QScrollArea > QWidget > QWidget {background-color: transparent;}";
@@ -363,6 +362,8 @@ void QNUCDlg::buildSffcSection(QVBoxLayout* column)
     envValue_ = makeLabel(page);
     envValue_->setProperty(kValueProperty, correction::kUnknownEnvironment);
     envRefreshBtn_ = makeButton(page);
+    // Shown for a camera with two environments.
+    for (QWidget* w : std::initializer_list<QWidget*>{envLabel_, envValue_, envRefreshBtn_}) w->hide();
     env->addWidget(envLabel_);
     env->addWidget(envValue_);
     env->addWidget(envRefreshBtn_);
@@ -597,7 +598,7 @@ void QNUCDlg::toastSuccess()
     UiPrompts::instance().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
 }
 
-void QNUCDlg::waitFor(bool shown)
+void QNUCDlg::setWaiting(bool shown)
 {
     UiPrompts::instance().waitStatus(loadingDlg_, shown);
 }
@@ -644,7 +645,7 @@ void QNUCDlg::showNUCDlg()
     // last, their end closes the wait dialog.
     gainMode_ = -1;
     applyLock();
-    waitFor(true);
+    setWaiting(true);
     emit sendGetGainModeSignal();
     emit sendGetSFFCEnableSignal();
     emit sendGetSFFCSaveTimeAndCountSignal();
@@ -741,10 +742,10 @@ void QNUCDlg::setNUCOperateSlots()
         sffcEnabled_ = false;
         showSffcSwitch(false);
         emit sendStartNUCCollectSignal(1);
-        waitFor(true);
+        setWaiting(true);
     } else {
         emit sendStartNUCCollectSignal(2);
-        waitFor(true);
+        setWaiting(true);
     }
     update();
 }
@@ -757,7 +758,7 @@ void QNUCDlg::setStopNUCBtnSlots()
 
 void QNUCDlg::setNUCBlackOneOperationRetSlot(bool bRet)
 {
-    waitFor(false);
+    setWaiting(false);
     if (!bRet) {
         reportFailure(QT_TR_NOOP("NUC_BLACK1 failed"));
         return;
@@ -767,7 +768,7 @@ void QNUCDlg::setNUCBlackOneOperationRetSlot(bool bRet)
 
 void QNUCDlg::setNUCBlackTwoOperationRetSlot(bool bRet, int nRespate)
 {
-    waitFor(false);
+    setWaiting(false);
     if (!bRet) {
         reportFailure(QT_TR_NOOP("NUC_BLACK2 failed"));
         return;
@@ -788,12 +789,12 @@ void QNUCDlg::setNUCSaveSlots()
     pendingNucRecord_ = record;
     emit sendSetNUCSaveTimeAndCountSignal(correction::saveTimeNow(),
                                           correction::nextSaveCount(nucCount_.value[row]->text()), record);
-    waitFor(true);
+    setWaiting(true);
 }
 
 void QNUCDlg::setNUCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount)
 {
-    waitFor(false);
+    setWaiting(false);
     const int row = correction::nucDialogRow(pendingNucRecord_);
     pendingNucRecord_ = correction::kNoRecord;
     if (!bRet) {
@@ -809,7 +810,7 @@ void QNUCDlg::setNUCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount
 
 void QNUCDlg::getNUCBaiscParamsRetSlot()
 {
-    waitFor(false);
+    setWaiting(false);
 }
 
 void QNUCDlg::getNUCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount, int nGainMode)

@@ -183,6 +183,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Dynamic properties a language change reads back: the drift state of
+    // the state label, the environment of the environment label.
+    static constexpr const char* kStateProperty = "State";
+    static constexpr const char* kValueProperty = "Value";
+
     // One save record table: its title, then low / high / ultimate with a
     // row title and a value each.
     struct SaveRows {
@@ -227,7 +232,7 @@ private:
     void notice(const QString& text);
     void reportFailure(const char* operation);
     void toastSuccess();
-    void waitFor(bool shown);
+    void setWaiting(bool shown);  // the loading dialog
 
     QVideoPlay* videoPlay_ = nullptr;      // no parent; deleteLater'ed when videoThread_ finishes
     QVideoWndWidget* videoWnd_ = nullptr;  // child

@@ -15,8 +15,6 @@
 
 namespace {
 
-const char kStateProperty[] = "State";
-const char kValueProperty[] = "Value";
 
 void apply(QPushButton* button, int enabled)
 {
@@ -37,19 +35,19 @@ void QNUCDlg::setSFFCOpenSwitch(bool checked)
 {
     if (!checked || sffcEnabled_) return;
     emit sendSetSFFCEnableSignal(1);
-    waitFor(true);
+    setWaiting(true);
 }
 
 void QNUCDlg::setSFFCCloseSwitch(bool checked)
 {
     if (!checked || !sffcEnabled_) return;
     emit sendSetSFFCEnableSignal(0);
-    waitFor(true);
+    setWaiting(true);
 }
 
 void QNUCDlg::setSFFCEnableRetSlot(bool bRet)
 {
-    waitFor(false);
+    setWaiting(false);
     if (bRet) {
         sffcEnabled_ = sffcOpen_->isChecked();
         toastSuccess();
@@ -73,12 +71,12 @@ void QNUCDlg::setSFFCCollectSlots()
 {
     if (!requireCamera()) return;
     emit sendStartSFFCCollectSignal();
-    waitFor(true);
+    setWaiting(true);
 }
 
 void QNUCDlg::setStartSFFCCollectRetSlot(bool bRet)
 {
-    waitFor(false);
+    setWaiting(false);
     if (!bRet) {
         reportFailure(QT_TR_NOOP("SFFC Collect failed"));
         return;
@@ -107,12 +105,12 @@ void QNUCDlg::setSFFCSaveSlots()
     pendingSffcRecord_ = record;
     emit sendSetSFFCSaveTimeAndCountSignal(correction::saveTimeNow(),
                                            correction::nextSaveCount(sffcCount_.value[row]->text()), record);
-    waitFor(true);
+    setWaiting(true);
 }
 
 void QNUCDlg::setSFFCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount)
 {
-    waitFor(false);
+    setWaiting(false);
     const int record = pendingSffcRecord_;
     pendingSffcRecord_ = correction::kNoRecord;
     if (!bRet) {
