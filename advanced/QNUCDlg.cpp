@@ -631,8 +631,8 @@ void QNUCDlg::showNUCDlg()
         nucCount_.setRowVisible(r, nucRow);
         bool sffcRow = false;
         for (int record = 0; record < correction::kSffcRecords; ++record)
-            sffcRow = sffcRow || (correction::hasSffcRecord(caps_, record) &&
-                                  correction::sffcDialogRow(caps_, record) == r);
+            sffcRow =
+                sffcRow || (correction::hasSffcRecord(caps_, record) && correction::sffcDialogRow(caps_, record) == r);
         sffcTime_.setRowVisible(r, sffcRow);
         sffcCount_.setRowVisible(r, sffcRow);
     }

@@ -237,18 +237,18 @@ private:
     QVideoPlay* videoPlay_ = nullptr;      // no parent; deleteLater'ed when videoThread_ finishes
     QVideoWndWidget* videoWnd_ = nullptr;  // child
     QThread videoThread_;
-    QTimer* resetTimer_ = nullptr;    // child, 1000 ms
-    QTimer* balanceTimer_ = nullptr;  // child, 5000 ms
+    QTimer* resetTimer_ = nullptr;          // child, 1000 ms
+    QTimer* balanceTimer_ = nullptr;        // child, 5000 ms
     QLoadingMsgDlg* loadingDlg_ = nullptr;  // child
 
     NucResetWait wait_;
-    int nucStep_ = 0;        // 0 idle, 1 armed for the first blackbody, 2 for the second
-    int gainMode_ = -1;      // -1 until the camera told it
+    int nucStep_ = 0;    // 0 idle, 1 armed for the first blackbody, 2 for the second
+    int gainMode_ = -1;  // -1 until the camera told it
     bool sffcEnabled_ = false;
     int sffcEnvironment_ = correction::kUnknownEnvironment;
     bool driftSwitchOn_ = false;
-    CorrectionCaps caps_;    // of the camera at the last refresh
-    int pendingNucRecord_ = correction::kNoRecord;   // the record a Save sent
+    CorrectionCaps caps_;                           // of the camera at the last refresh
+    int pendingNucRecord_ = correction::kNoRecord;  // the record a Save sent
     int pendingSffcRecord_ = correction::kNoRecord;
     QString driftSaveTimeBefore_;  // shown until a drift save is confirmed
     const char* balanceResultText_;

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 void apply(QPushButton* button, int enabled)
 {
     if (enabled >= 0) button->setEnabled(enabled != 0);

@@ -55,8 +55,8 @@ TEST(NucDlgScreenshot, TheDialogOverLiveVideoInBothLanguages)
         nucdlgtexts::Translator dialogTexts(english);
         QApplication::installTranslator(&dialogTexts);
         QTranslator catalogue;
-        ASSERT_TRUE(catalogue.load(english ? ":/Translation/Translation/vxt_en.qm"
-                                           : ":/Translation/Translation/vxt_zh.qm"));
+        ASSERT_TRUE(
+            catalogue.load(english ? ":/Translation/Translation/vxt_en.qm" : ":/Translation/Translation/vxt_zh.qm"));
         QApplication::installTranslator(&catalogue);
         {
             FakeUiPrompts prompts;

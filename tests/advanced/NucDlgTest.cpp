@@ -75,8 +75,10 @@ TEST(NucResetWait, CorrectionsNeedTheWaitOverAndTheGateOpen)
         bool gate;
         bool balance;
         bool corrections;
-    } const cases[] = {
-        {false, false, false, false}, {false, true, false, false}, {true, false, true, false}, {true, true, true, true}};
+    } const cases[] = {{false, false, false, false},
+                       {false, true, false, false},
+                       {true, false, true, false},
+                       {true, true, true, true}};
     for (const Case& c : cases) {
         NucResetWait wait;
         if (c.finished) wait.skip();
@@ -144,7 +146,10 @@ protected:
         dialog_->balanceCheckButton()->click();
         ASSERT_TRUE(dialog_->nucStartButton()->isEnabled());
     }
-    QStringList notices() const { return prompts_.texts(Kind::Notice); }
+    QStringList notices() const
+    {
+        return prompts_.texts(Kind::Notice);
+    }
 
     FakeUiPrompts prompts_;
     WorkerThread worker_;
@@ -289,11 +294,9 @@ TEST_F(NucDlgTest, SavesWriteTheRecordOfTheReportedModeAndRefuseBlindOnes)
         int sffcRecord;  // -1: refused
         D::Row sffcRow;
     } const cases[] = {
-        {0, 0, 0, D::LowRow, 0, D::LowRow},
-        {0, 1, 0, D::LowRow, 3, D::HighRow},
+        {0, 0, 0, D::LowRow, 0, D::LowRow},           {0, 1, 0, D::LowRow, 3, D::HighRow},
         {1, 0, 1, D::HighRow, -1, D::HighRow},  // record 1 has no row with two environments
-        {2, 0, 2, D::UltimateRow, 2, D::UltimateRow},
-        {0, -1, 0, D::LowRow, -1, D::LowRow},
+        {2, 0, 2, D::UltimateRow, 2, D::UltimateRow}, {0, -1, 0, D::LowRow, -1, D::LowRow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "gain " << c.gainMode << " environment " << c.environment);
@@ -367,9 +370,9 @@ TEST_F(NucDlgTest, TheBalanceCheckGatesTheCorrections)
         d.balanceCheckButton()->click();
         EXPECT_EQ(d.balanceResultLabel()->text(), c.text);
         EXPECT_EQ(d.balanceResultLabel()->styleSheet(), c.style);
-        for (QWidget* w : std::initializer_list<QWidget*>{d.nucStartButton(), d.sffcCollectButton(),
-                                                          d.uniformityCheckButton(), d.uniformThresholdEdit(),
-                                                          d.sffcCloseRadio(), d.nucSaveButton()})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{d.nucStartButton(), d.sffcCollectButton(), d.uniformityCheckButton(),
+                                             d.uniformThresholdEdit(), d.sffcCloseRadio(), d.nucSaveButton()})
             EXPECT_EQ(w->isEnabled(), c.open);
     }
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
