@@ -1,6 +1,7 @@
 // The shutterless, temperature-drift and direct-check sections of the
 // blackbody correction dialog.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,7 +178,8 @@ void QNUCDlg::setDriftState(int state)
 
 void QNUCDlg::updateDriftStateText()
 {
-    curStateVal_->setText(tr(correction::driftStateText(driftState())));
+    // The drift states read as on the drift page, from its catalogue entries.
+    curStateVal_->setText(QCoreApplication::translate("QDeltaBWidget", correction::driftStateText(driftState())));
 }
 
 bool QNUCDlg::driftReadable() const

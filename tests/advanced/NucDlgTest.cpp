@@ -529,7 +529,7 @@ TEST_F(NucDlgTest, ALanguageChangeTranslatesTheShownResultsAgain)
     EXPECT_EQ(d.balanceResultLabel()->text(), "QNUCDlg|Qualified");
     EXPECT_EQ(d.uniformityResultLabel()->text(), "QNUCDlg|Unknown");
     EXPECT_EQ(d.nucStartButton()->text(), "QNUCDlg|Black1");
-    EXPECT_EQ(d.driftStateLabel()->text(), "QNUCDlg|Check success: Qualified");
+    EXPECT_EQ(d.driftStateLabel()->text(), "QDeltaBWidget|Check success: Qualified");
     EXPECT_EQ(d.environmentValueLabel()->text(), "QNUCDlg|Unknown");
     QApplication::removeTranslator(&tagging);
     QCoreApplication::processEvents();
