@@ -3692,4 +3692,291 @@
         <translation>An adjacent defective column already exists next to the defective column</translation>
     </message>
 </context>
+<context>
+    <name>QNUCDlg</name>
+    <message>
+        <source>NUC Setting</source>
+        <translation>NUC Config</translation>
+    </message>
+    <message>
+        <source>Remain Time</source>
+        <translation>Remaining Time</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Wait Time</source>
+        <translation>Waiting Time</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Hot Balance</source>
+        <translation>Thermal Equilibrium</translation>
+    </message>
+    <message>
+        <source>Test result</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Detection</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation>Uniform</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>NUC Correct</source>
+        <translation>NUC</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Black1</source>
+        <translation>Blackbody1</translation>
+    </message>
+    <message>
+        <source>Black2</source>
+        <translation>Blackbody2</translation>
+    </message>
+    <message>
+        <source>Response Rate</source>
+        <translation>Response Rate</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save Time</source>
+        <translation>Save Time</translation>
+    </message>
+    <message>
+        <source>Save Count</source>
+        <translation>Times of Saving</translation>
+    </message>
+    <message>
+        <source>Low Temper</source>
+        <translation>Low Temp</translation>
+    </message>
+    <message>
+        <source>High Temper</source>
+        <translation>High Temp</translation>
+    </message>
+    <message>
+        <source>Ultimate</source>
+        <translation>Ultimate</translation>
+    </message>
+    <message>
+        <source>Normal Temper</source>
+        <translation>Normal Temp</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Collect</source>
+        <translation>Collect</translation>
+    </message>
+    <message>
+        <source>Current Environment</source>
+        <translation>Current Environment</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Tec Temper Correct</source>
+        <translation>TEC correct</translation>
+    </message>
+    <message>
+        <source>Threshold Set</source>
+        <translation>Threshold Settings</translation>
+    </message>
+    <message>
+        <source>TemperDrift</source>
+        <translation>Temp Drift</translation>
+    </message>
+    <message>
+        <source>Gate Threshold</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>[1-10] please sure cold device before correct</source>
+        <translation>[1-10] Please cool the device before collection</translation>
+    </message>
+    <message>
+        <source>TempRise</source>
+        <translation>Temp Rise:</translation>
+    </message>
+    <message>
+        <source>Cur State:</source>
+        <translation>State:</translation>
+    </message>
+    <message>
+        <source>Save Count:</source>
+        <translation>Times of Saving:</translation>
+    </message>
+    <message>
+        <source>Last Save Time:</source>
+        <translation>Save Time:</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Qualified</source>
+        <translation>Valid</translation>
+    </message>
+    <message>
+        <source>Unqualified</source>
+        <translation>Invalid</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>The device is not connected.</translation>
+    </message>
+    <message>
+        <source>Error Code</source>
+        <translation>Error code</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>Operation succeeded</translation>
+    </message>
+    <message>
+        <source>Waiting time is between[5, 300]</source>
+        <translation>The waiting time is between [5, 300] minutes</translation>
+    </message>
+    <message>
+        <source>NUC_BLACK1 failed</source>
+        <translation>Failed to collect the data of blackbody 1</translation>
+    </message>
+    <message>
+        <source>NUC_BLACK2 failed</source>
+        <translation>Failed to collect the data of blackbody 2</translation>
+    </message>
+    <message>
+        <source>NUC Save failed</source>
+        <translation>Failed to save the NUC correction time and the number of times</translation>
+    </message>
+    <message>
+        <source>Get NUC Output failed</source>
+        <translation>Failed to get NUC save time and the number of times</translation>
+    </message>
+    <message>
+        <source>Get Gain Model failed</source>
+        <translation>Get Gain Model failed</translation>
+    </message>
+    <message>
+        <source>Set SFFC Enable failed</source>
+        <translation>Set SFFC Enable failed</translation>
+    </message>
+    <message>
+        <source>Get SFFC Enable failed</source>
+        <translation>Get SFFC Enable failed</translation>
+    </message>
+    <message>
+        <source>SFFC Collect failed</source>
+        <translation>SFFC Collect failed</translation>
+    </message>
+    <message>
+        <source>SFFC Save failed</source>
+        <translation>SFFC Save failed</translation>
+    </message>
+    <message>
+        <source>Get SFFC failed</source>
+        <translation>Get SFFC failed</translation>
+    </message>
+    <message>
+        <source>Failed to get SFFC environment</source>
+        <translation>Failed to get SFFC environment</translation>
+    </message>
+    <message>
+        <source>The current environment is unknown, please refresh it before saving</source>
+        <translation>The current environment is unknown, please refresh it before saving</translation>
+    </message>
+    <message>
+        <source>The record of the current gain mode is not shown here</source>
+        <translation>The record of the current gain mode is not shown here, please save it on the SFFC page</translation>
+    </message>
+    <message>
+        <source>Set TemperDrift Switch failed.</source>
+        <translation>Failed to set the temperature drift switch.</translation>
+    </message>
+    <message>
+        <source>Get temper drift switch failed.</source>
+        <translation>Failed to get the temperature drift switch.</translation>
+    </message>
+    <message>
+        <source>DeltaB Threshold Get failed.</source>
+        <translation>Failed to get the threshold.</translation>
+    </message>
+    <message>
+        <source>Get Temper Drift data and count failed.</source>
+        <translation>Failed to get the temperature drift save time and count.</translation>
+    </message>
+    <message>
+        <source>DeltaB threshold is between [1, 10]</source>
+        <translation>The threshold is between [1, 10]</translation>
+    </message>
+    <message>
+        <source>Collect Failed</source>
+        <translation>Collect failed</translation>
+    </message>
+    <message>
+        <source>Check temperDrift failed.</source>
+        <translation>Failed to check the temperature drift data.</translation>
+    </message>
+    <message>
+        <source>Save temperDrift count and time failed.</source>
+        <translation>Failed to save the temperature drift count and time.</translation>
+    </message>
+    <message>
+        <source>TEC temperature correct failed</source>
+        <translation>Failed to correct TEC</translation>
+    </message>
+    <message>
+        <source>Failed to correction</source>
+        <translation>Failed to correct</translation>
+    </message>
+    <message>
+        <source>Correction success</source>
+        <translation>Correct successful</translation>
+    </message>
+    <message>
+        <source>Commpensation Value</source>
+        <translation>Commpensation Value</translation>
+    </message>
+</context>
 </TS>

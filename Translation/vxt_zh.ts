@@ -3692,4 +3692,291 @@
         <translation>此坏列旁已有相邻坏列</translation>
     </message>
 </context>
+<context>
+    <name>QNUCDlg</name>
+    <message>
+        <source>NUC Setting</source>
+        <translation>NUC配置</translation>
+    </message>
+    <message>
+        <source>Remain Time</source>
+        <translation>剩余时间</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>使能</translation>
+    </message>
+    <message>
+        <source>Wait Time</source>
+        <translation>等待时间</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Hot Balance</source>
+        <translation>热平衡</translation>
+    </message>
+    <message>
+        <source>Test result</source>
+        <translation>检测结果</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Detection</source>
+        <translation>检测</translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation>均匀性</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>阈值</translation>
+    </message>
+    <message>
+        <source>NUC Correct</source>
+        <translation>NUC校正</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Black1</source>
+        <translation>黑体1</translation>
+    </message>
+    <message>
+        <source>Black2</source>
+        <translation>黑体2</translation>
+    </message>
+    <message>
+        <source>Response Rate</source>
+        <translation>响应率</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Save Time</source>
+        <translation>保存时间</translation>
+    </message>
+    <message>
+        <source>Save Count</source>
+        <translation>保存次数</translation>
+    </message>
+    <message>
+        <source>Low Temper</source>
+        <translation>低温</translation>
+    </message>
+    <message>
+        <source>High Temper</source>
+        <translation>高温</translation>
+    </message>
+    <message>
+        <source>Ultimate</source>
+        <translation>极致</translation>
+    </message>
+    <message>
+        <source>Normal Temper</source>
+        <translation>常温</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>开启</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Collect</source>
+        <translation>采集</translation>
+    </message>
+    <message>
+        <source>Current Environment</source>
+        <translation>当前环境</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Tec Temper Correct</source>
+        <translation>Tec温度校正</translation>
+    </message>
+    <message>
+        <source>Threshold Set</source>
+        <translation>阈值设置</translation>
+    </message>
+    <message>
+        <source>TemperDrift</source>
+        <translation>温漂补偿</translation>
+    </message>
+    <message>
+        <source>Gate Threshold</source>
+        <translation>门限阈值</translation>
+    </message>
+    <message>
+        <source>[1-10] please sure cold device before correct</source>
+        <translation>[1-10]采集前请确认设备充分冷却</translation>
+    </message>
+    <message>
+        <source>TempRise</source>
+        <translation>温升:</translation>
+    </message>
+    <message>
+        <source>Cur State:</source>
+        <translation>当前状态：</translation>
+    </message>
+    <message>
+        <source>Save Count:</source>
+        <translation>保存次数:</translation>
+    </message>
+    <message>
+        <source>Last Save Time:</source>
+        <translation>保存时间:</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Qualified</source>
+        <translation>合格</translation>
+    </message>
+    <message>
+        <source>Unqualified</source>
+        <translation>不合格</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>Error Code</source>
+        <translation>错误码</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>操作成功</translation>
+    </message>
+    <message>
+        <source>Waiting time is between[5, 300]</source>
+        <translation>等待时间范围为[5, 300]分钟</translation>
+    </message>
+    <message>
+        <source>NUC_BLACK1 failed</source>
+        <translation>采集黑体1数据失败</translation>
+    </message>
+    <message>
+        <source>NUC_BLACK2 failed</source>
+        <translation>采集黑体2数据失败</translation>
+    </message>
+    <message>
+        <source>NUC Save failed</source>
+        <translation>保存NUC校正时间和次数失败</translation>
+    </message>
+    <message>
+        <source>Get NUC Output failed</source>
+        <translation>获取NUC保存时间和次数失败</translation>
+    </message>
+    <message>
+        <source>Get Gain Model failed</source>
+        <translation>获取增益模式失败</translation>
+    </message>
+    <message>
+        <source>Set SFFC Enable failed</source>
+        <translation>设置SFFC开关失败</translation>
+    </message>
+    <message>
+        <source>Get SFFC Enable failed</source>
+        <translation>获取SFFC开关失败</translation>
+    </message>
+    <message>
+        <source>SFFC Collect failed</source>
+        <translation>SFFC采集失败</translation>
+    </message>
+    <message>
+        <source>SFFC Save failed</source>
+        <translation>SFFC保存失败</translation>
+    </message>
+    <message>
+        <source>Get SFFC failed</source>
+        <translation>获取SFFC失败</translation>
+    </message>
+    <message>
+        <source>Failed to get SFFC environment</source>
+        <translation>获取SFFC环境失败</translation>
+    </message>
+    <message>
+        <source>The current environment is unknown, please refresh it before saving</source>
+        <translation>当前环境未知，请刷新后再保存</translation>
+    </message>
+    <message>
+        <source>The record of the current gain mode is not shown here</source>
+        <translation>当前增益模式的记录不在此处显示，请在SFFC页面保存</translation>
+    </message>
+    <message>
+        <source>Set TemperDrift Switch failed.</source>
+        <translation>设置温漂开关失败。</translation>
+    </message>
+    <message>
+        <source>Get temper drift switch failed.</source>
+        <translation>获取温漂开关失败。</translation>
+    </message>
+    <message>
+        <source>DeltaB Threshold Get failed.</source>
+        <translation>获取阈值失败。</translation>
+    </message>
+    <message>
+        <source>Get Temper Drift data and count failed.</source>
+        <translation>获取温漂保存时间和次数失败。</translation>
+    </message>
+    <message>
+        <source>DeltaB threshold is between [1, 10]</source>
+        <translation>阈值范围为[1, 10]</translation>
+    </message>
+    <message>
+        <source>Collect Failed</source>
+        <translation>采集失败</translation>
+    </message>
+    <message>
+        <source>Check temperDrift failed.</source>
+        <translation>温漂数据检测失败。</translation>
+    </message>
+    <message>
+        <source>Save temperDrift count and time failed.</source>
+        <translation>保存温漂次数和时间失败。</translation>
+    </message>
+    <message>
+        <source>TEC temperature correct failed</source>
+        <translation>TEC温度校正失败</translation>
+    </message>
+    <message>
+        <source>Failed to correction</source>
+        <translation>校正失败</translation>
+    </message>
+    <message>
+        <source>Correction success</source>
+        <translation>校正成功</translation>
+    </message>
+    <message>
+        <source>Commpensation Value</source>
+        <translation>补偿值</translation>
+    </message>
+</context>
 </TS>

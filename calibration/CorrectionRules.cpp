@@ -158,6 +158,26 @@ bool hasSffcRecord(const CorrectionCaps& caps, int record)
     }
 }
 
+int nucDialogRow(int record)
+{
+    return record >= 0 && record < 3 ? record : kNoRow;
+}
+
+int sffcDialogRow(const CorrectionCaps& caps, int record)
+{
+    if (!caps.twoEnvironments) return record >= 0 && record < 3 ? record : kNoRow;
+    switch (record) {
+    case 0:
+        return 0;
+    case 3:
+        return 1;
+    case 2:
+        return 2;
+    default:
+        return kNoRow;
+    }
+}
+
 bool isDeltaBOffered(bool supported, int deviceType, int gainMode)
 {
     return supported && (deviceType == 0 || (deviceType == 1 && gainMode == kUltimate));
@@ -178,6 +198,25 @@ const char* driftStateText(int state)
 const char* driftStateStyle(int state)
 {
     return driftLook(state).style;
+}
+
+DriftButtons driftButtons(int state)
+{
+    switch (state) {
+    case kDriftReadFailed:
+    case kDriftAbnormal:
+        return {1, state == kDriftAbnormal ? 1 : -1, false};
+    case kDriftChecking:
+        return {0, -1, false};
+    case kDriftQualified:
+        return {1, 1, true};
+    case kDriftCollected:
+        return {0, 1, false};
+    case kDriftCollecting:
+        return {0, 0, false};
+    default:
+        return {1, -1, false};
+    }
 }
 
 QString formatSaveTime(uint seconds)

@@ -43,6 +43,16 @@ int sffcSaveRecord(const CorrectionCaps& caps, int gainMode, int gear, int envir
 bool hasNucRecord(const CorrectionCaps& caps, int record);
 bool hasSffcRecord(const CorrectionCaps& caps, int record);
 
+// The correction dialog of the advanced tools shows three save rows: low
+// (the normal environment on a two-environment camera), high (the high
+// environment there) and ultimate. The row that shows a record; kNoRow for
+// a record the dialog has no row for (the second gear; with two
+// environments the high-temperature and the ultimate high-environment
+// records).
+constexpr int kNoRow = -1;
+int nucDialogRow(int record);
+int sffcDialogRow(const CorrectionCaps& caps, int record);
+
 // Whether the temperature-drift page is offered after a gain-mode answer.
 bool isDeltaBOffered(bool supported, int deviceType, int gainMode);
 
@@ -61,6 +71,14 @@ int decodeDriftStatus(unsigned char status);
 const char* driftStateText(int state);
 // The state's colour style sheet.
 const char* driftStateStyle(int state);
+// What a drift state does to the drift buttons: collect and check 1 on,
+// 0 off, -1 as they are; save only from qualified data.
+struct DriftButtons {
+    int collect;
+    int detection;
+    bool save;
+};
+DriftButtons driftButtons(int state);
 
 // A save time, seconds since 1970-01-01 UTC, in local time as
 // "%Y-%m-%d %H:%M:%S".

@@ -23,23 +23,6 @@ constexpr int kToastMs = 2000;
 constexpr int kToastSuccess = 0;
 const char kStateProperty[] = "State";
 
-// What a drift state does to the buttons: -1 leaves one as it is.
-struct StateButtons {
-    int state;
-    int collect;
-    int detection;
-    bool save;
-};
-
-const StateButtons kStateButtons[] = {
-    {correction::kDriftReadFailed, 1, -1, false},
-    {correction::kDriftChecking, 0, -1, false},
-    {correction::kDriftQualified, 1, 1, true},
-    {correction::kDriftAbnormal, 1, 1, false},
-    {correction::kDriftCollected, 0, 1, false},
-    {correction::kDriftCollecting, 0, 0, false},
-};
-
 void apply(QPushButton* button, int enabled)
 {
     if (enabled >= 0) button->setEnabled(enabled != 0);
@@ -321,9 +304,7 @@ void QDeltaBWidget::getDeltaBResultRetSlot(bool bRet, uchar ucStatus, int nTempR
     saveBtn_->setEnabled(false);
     const int state = bRet ? correction::decodeDriftStatus(ucStatus) : correction::kDriftReadFailed;
     setState(state);
-    StateButtons buttons{state, 1, -1, false};
-    for (const StateButtons& b : kStateButtons)
-        if (b.state == state) buttons = b;
+    const correction::DriftButtons buttons = correction::driftButtons(state);
     apply(collectBtn_, buttons.collect);
     apply(detectionBtn_, buttons.detection);
     saveBtn_->setEnabled(buttons.save);

@@ -1,0 +1,408 @@
+// The shutterless, temperature-drift and direct-check sections of the
+// blackbody correction dialog.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "NucCheckVerdict.h"
+#include "QCustomLineEdit.h"
+#include "QNUCDlg.h"
+#include "camsdk.h"
+
+namespace {
+
+void apply(QPushButton* button, int enabled)
+{
+    if (enabled >= 0) button->setEnabled(enabled != 0);
+}
+
+}  // namespace
+
+// ---- Shutterless correction --------------------------------------------------------
+
+void QNUCDlg::showSffcSwitch(bool on)
+{
+    sffcOpen_->setChecked(on);
+    sffcClose_->setChecked(!on);
+}
+
+void QNUCDlg::setSFFCOpenSwitch(bool checked)
+{
+    if (!checked || sffcEnabled_) return;
+    emit sendSetSFFCEnableSignal(1);
+    setWaiting(true);
+}
+
+void QNUCDlg::setSFFCCloseSwitch(bool checked)
+{
+    if (!checked || !sffcEnabled_) return;
+    emit sendSetSFFCEnableSignal(0);
+    setWaiting(true);
+}
+
+void QNUCDlg::setSFFCEnableRetSlot(bool bRet)
+{
+    setWaiting(false);
+    if (bRet) {
+        sffcEnabled_ = sffcOpen_->isChecked();
+        toastSuccess();
+        return;
+    }
+    showSffcSwitch(sffcEnabled_);
+    reportFailure(QT_TR_NOOP("Set SFFC Enable failed"));
+}
+
+void QNUCDlg::getSFFCEnableRetSlot(bool bRet, bool bEnable)
+{
+    if (!bRet) {
+        reportFailure(QT_TR_NOOP("Get SFFC Enable failed"));
+        return;
+    }
+    sffcEnabled_ = bEnable;
+    showSffcSwitch(bEnable);
+}
+
+void QNUCDlg::setSFFCCollectSlots()
+{
+    if (!requireCamera()) return;
+    emit sendStartSFFCCollectSignal();
+    setWaiting(true);
+}
+
+void QNUCDlg::setStartSFFCCollectRetSlot(bool bRet)
+{
+    setWaiting(false);
+    if (!bRet) {
+        reportFailure(QT_TR_NOOP("SFFC Collect failed"));
+        return;
+    }
+    // A collection turns the camera's SFFC on.
+    sffcEnabled_ = true;
+    showSffcSwitch(true);
+    toastSuccess();
+}
+
+void QNUCDlg::setSFFCSaveSlots()
+{
+    if (!requireCamera()) return;
+    if (gainMode_ < 0) return;  // the button waits for the gain mode
+    const int record = correction::sffcSaveRecord(caps_, gainMode_, 0, sffcEnvironment_);
+    if (record == correction::kNoRecord) {
+        notice(tr("The current environment is unknown, please refresh it before saving"));
+        return;
+    }
+    const int row = correction::sffcDialogRow(caps_, record);
+    if (row == correction::kNoRow) {
+        // Its count is not shown here, so the next one cannot be told.
+        notice(tr("The record of the current gain mode is not shown here"));
+        return;
+    }
+    pendingSffcRecord_ = record;
+    emit sendSetSFFCSaveTimeAndCountSignal(correction::saveTimeNow(),
+                                           correction::nextSaveCount(sffcCount_.value[row]->text()), record);
+    setWaiting(true);
+}
+
+void QNUCDlg::setSFFCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount)
+{
+    setWaiting(false);
+    const int record = pendingSffcRecord_;
+    pendingSffcRecord_ = correction::kNoRecord;
+    if (!bRet) {
+        reportFailure(QT_TR_NOOP("SFFC Save failed"));
+        return;
+    }
+    const int row = record == correction::kNoRecord ? correction::kNoRow : correction::sffcDialogRow(caps_, record);
+    if (row != correction::kNoRow) {
+        sffcTime_.value[row]->setText(correction::formatSaveTime(unTime));
+        sffcCount_.value[row]->setText(QString::number(unCount));
+    }
+    toastSuccess();
+}
+
+void QNUCDlg::getSFFCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount, int nGainMode)
+{
+    if (!bRet) {
+        reportFailure(QT_TR_NOOP("Get SFFC failed"));
+        return;
+    }
+    // nGainMode is the record read; records without a row here are left.
+    const int row = correction::sffcDialogRow(caps_, nGainMode);
+    if (row == correction::kNoRow) return;
+    sffcTime_.value[row]->setText(correction::formatSaveTime(unTime));
+    sffcCount_.value[row]->setText(QString::number(unCount));
+}
+
+void QNUCDlg::showEnvironment(int environment)
+{
+    static const char* const kTexts[] = {QT_TR_NOOP("Normal Temper"), QT_TR_NOOP("High Temper")};
+    envValue_->setProperty(kValueProperty, environment);
+    envValue_->setText(environment == 0 || environment == 1 ? tr(kTexts[environment]) : tr("Unknown"));
+}
+
+void QNUCDlg::setTwoSFFCEnvironmentRefreshBtnSlot()
+{
+    emit sendGetTwoSFFCEnvironmentSignal();
+}
+
+void QNUCDlg::setGetTwoSFFCEnvironmentRetSlot(bool bRet, int nCurEnvironment)
+{
+    if (!bRet || USBSDK_GetDeviceSupportTwoSFFC() == 0) {
+        notice(tr("Failed to get SFFC environment"));
+        return;
+    }
+    const bool known = nCurEnvironment == 0 || nCurEnvironment == 1;
+    sffcEnvironment_ = known ? nCurEnvironment : correction::kUnknownEnvironment;
+    showEnvironment(sffcEnvironment_);
+    if (!known) notice(tr("Failed to get SFFC environment"));
+}
+
+// ---- Temperature drift -------------------------------------------------------------
+
+int QNUCDlg::driftState() const
+{
+    return curStateVal_->property(kStateProperty).toInt();
+}
+
+void QNUCDlg::setDriftState(int state)
+{
+    curStateVal_->setProperty(kStateProperty, state);
+    curStateVal_->setStyleSheet(QLatin1String(correction::driftStateStyle(state)));
+    updateDriftStateText();
+}
+
+void QNUCDlg::updateDriftStateText()
+{
+    // The drift states read as on the drift page, from its catalogue entries.
+    curStateVal_->setText(QCoreApplication::translate("QDeltaBWidget", correction::driftStateText(driftState())));
+}
+
+bool QNUCDlg::driftReadable() const
+{
+    return USBSDK_Connect() != 0 && driftSwitchOn_;
+}
+
+void QNUCDlg::setOpenTemperDriftSwitchSlot(bool)
+{
+    if (!requireCamera()) return;
+    emit sendSetDeltaBSwitchSignal(1);
+}
+
+void QNUCDlg::setCloseTemperDriftSwitchSlot(bool)
+{
+    if (!requireCamera()) return;
+    emit sendSetDeltaBSwitchSignal(0);
+}
+
+void QNUCDlg::setDeltaBSwitchRetSlot(bool bRet)
+{
+    if (!bRet) {
+        driftOpen_->setChecked(driftSwitchOn_);
+        driftClose_->setChecked(!driftSwitchOn_);
+        notice(tr("Set TemperDrift Switch failed."));
+        return;
+    }
+    if (USBSDK_Connect() != 0) emit sendGetTemperDriftSwitchSignal();
+}
+
+void QNUCDlg::getTemperDriftSwitchRetSlot(bool bRet, int nSwitch)
+{
+    if (!bRet) {
+        notice(tr("Get temper drift switch failed."));
+        return;
+    }
+    driftSwitchOn_ = nSwitch == 1;
+    driftOpen_->setChecked(driftSwitchOn_);
+    driftClose_->setChecked(!driftSwitchOn_);
+    for (QPushButton* b : {driftCollectBtn_, driftCheckBtn_, driftRefreshBtn_}) b->setEnabled(driftSwitchOn_);
+    // Save only ever from qualified data: the result read below decides.
+    driftSaveBtn_->setEnabled(false);
+    if (!driftSwitchOn_) return;
+    if (driftReadable()) emit sendGetDeltaBThresholdSignal();
+    if (driftReadable()) emit sendGetDeltaBTimeAndCountSignal();
+    if (driftReadable()) emit sendGetDeltaBResultSignal();
+}
+
+void QNUCDlg::getDeltaBThresholdRetSlot(bool bRet, int nValue)
+{
+    if (!bRet) {
+        notice(tr("DeltaB Threshold Get failed."));
+        return;
+    }
+    gateEdit_->setText(QString::number(nValue));
+}
+
+void QNUCDlg::getDeltaBTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount)
+{
+    if (!bRet) {
+        notice(tr("Get Temper Drift data and count failed."));
+        return;
+    }
+    lastSaveTimeVal_->setText(correction::formatSaveTime(unTime));
+    saveCountVal_->setText(QString::number(unCount));
+}
+
+void QNUCDlg::getDeltaBResultRetSlot(bool bRet, uchar ucStatus, int nTempRiseVal)
+{
+    const int state = bRet ? correction::decodeDriftStatus(ucStatus) : correction::kDriftReadFailed;
+    const correction::DriftButtons buttons = correction::driftButtons(state);
+    apply(driftCollectBtn_, buttons.collect);
+    apply(driftCheckBtn_, buttons.detection);
+    driftSaveBtn_->setEnabled(buttons.save);
+    if (state == correction::kDriftCollecting) tempRiseVal_->setText(riseText(nTempRiseVal));
+    setDriftState(state);
+}
+
+void QNUCDlg::collectTemperDriftBtnSlot()
+{
+    if (!requireCamera()) return;
+    bool ok = false;
+    const int value = gateEdit_->text().toInt(&ok, 10);
+    if (!ok || value < 1 || value > 10) {
+        notice(tr("DeltaB threshold is between [1, 10]"));
+        return;
+    }
+    emit sendCollectDeltaBSignal(value);
+}
+
+void QNUCDlg::collectDeltaBRetSlot(bool bRet)
+{
+    if (!bRet) {
+        notice(tr("Collect Failed"));
+        return;
+    }
+    if (driftReadable()) emit sendGetDeltaBResultSignal();
+}
+
+void QNUCDlg::refreshTemperDriftResultBtnSlot()
+{
+    if (!requireCamera()) return;
+    if (driftReadable()) emit sendGetDeltaBResultSignal();
+}
+
+void QNUCDlg::checkTemperDriftResultBtnSlot()
+{
+    if (!requireCamera()) return;
+    emit sendCheckDeltaBResultSignal();
+}
+
+void QNUCDlg::checkDeltaBResultRetSlot(bool bRet)
+{
+    if (!bRet) {
+        notice(tr("Check temperDrift failed."));
+        return;
+    }
+    driftCheckBtn_->setEnabled(false);
+    if (driftReadable()) emit sendGetDeltaBResultSignal();
+}
+
+void QNUCDlg::saveTemperDriftTimeAndCountBtnSlot()
+{
+    if (!requireCamera()) return;
+    if (driftState() != correction::kDriftQualified) return;  // only qualified data are kept
+    const QDateTime now = QDateTime::currentDateTime();
+    // Shown at once; a refused save puts the last confirmed time back.
+    if (driftSaveTimeBefore_.isNull()) driftSaveTimeBefore_ = lastSaveTimeVal_->text();
+    lastSaveTimeVal_->setText(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    const uint seconds = now.isValid() ? uint(now.toSecsSinceEpoch()) : 0u;
+    emit sendSaveDeltaBCountAndTimeSignal(seconds, correction::nextSaveCount(saveCountVal_->text()));
+}
+
+void QNUCDlg::saveDeltaBTimeAndCountRetSlot(bool bRet)
+{
+    if (!bRet) {
+        if (!driftSaveTimeBefore_.isNull()) lastSaveTimeVal_->setText(driftSaveTimeBefore_);
+        driftSaveTimeBefore_ = QString();
+        notice(tr("Save temperDrift count and time failed."));
+        return;
+    }
+    driftSaveTimeBefore_ = QString();
+    if (driftReadable()) emit sendGetDeltaBTimeAndCountSignal();
+    toastSuccess();
+}
+
+// ---- Direct checks ------------------------------------------------------------------
+
+void QNUCDlg::setBalanceVerdict(int verdict)
+{
+    const auto v = NucCheckVerdict::Verdict(verdict);
+    balanceResultText_ = NucCheckVerdict::text(v);
+    hbResult_->setText(tr(balanceResultText_));
+    hbResult_->setStyleSheet(QLatin1String(NucCheckVerdict::style(v)));
+    wait_.setGateOpen(v == NucCheckVerdict::Qualified);
+    applyLock();
+}
+
+QString QNUCDlg::riseText(int hundredths)
+{
+    return QString::number(double(float(uint(hundredths)) / 100.0f), 'g', 6) + QStringLiteral(" ") + QChar(0x2103);
+}
+
+void QNUCDlg::thermalBalanceCheckSlots()
+{
+    runBalanceCheck(false);
+}
+
+void QNUCDlg::balanceTick()
+{
+    runBalanceCheck(true);
+}
+
+void QNUCDlg::runBalanceCheck(bool automatic)
+{
+    if (USBSDK_Connect() == 0) {
+        if (!automatic) {
+            notice(tr("Device is not connect."));
+            return;
+        }
+        // A timer tick tells nobody: the check just cannot run, and stops.
+        balanceTimer_->stop();
+        setBalanceVerdict(NucCheckVerdict::Unknown);
+        return;
+    }
+    int state = 0;
+    const bool ran = USBSDK_ThermalBalanceCheck(&state) != 0;
+    setBalanceVerdict(NucCheckVerdict::balance(ran, state));
+}
+
+void QNUCDlg::setThermalBalanceAutoSlots(bool on)
+{
+    balanceTimer_->stop();
+    if (on) balanceTimer_->start();
+}
+
+void QNUCDlg::uniformityCheckSlots()
+{
+    if (!requireCamera()) return;
+    bool ok = false;
+    float threshold = uniformThresholdEdit_->text().toFloat(&ok);
+    if (!ok) threshold = 0;
+    float measured = 0;
+    const bool ran = USBSDK_UniformCheck(threshold, &measured) != 0;
+    const NucCheckVerdict::Verdict v = NucCheckVerdict::uniformity(ran, threshold, measured);
+    uniformResultText_ = NucCheckVerdict::text(v);
+    uniResult_->setText(tr(uniformResultText_));
+    uniResult_->setStyleSheet(QLatin1String(NucCheckVerdict::style(v)));
+}
+
+void QNUCDlg::tecTemperatureCorrectSlots()
+{
+    if (!requireCamera()) return;
+    bool ok = false;
+    float threshold = tecEdit_->text().toFloat(&ok);
+    if (!ok) threshold = 0;
+    float value = 0;
+    if (USBSDK_ThermalTemperCorrect(threshold, &value) == 0) {
+        reportFailure(QT_TR_NOOP("TEC temperature correct failed"));
+        return;
+    }
+    const QString outcome =
+        NucCheckVerdict::tecCorrected(threshold, value) ? tr("Correction success") : tr("Failed to correction");
+    notice(outcome + QStringLiteral(",") + tr("Commpensation Value") + QStringLiteral(":") +
+           QString::number(double(value), 'f', 2));
+}

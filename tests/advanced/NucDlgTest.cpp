@@ -1,0 +1,570 @@
+// The blackbody correction dialog over the simulated camera's manual clock,
+// its requests answered by a device-command worker wired as the advanced
+// page wires it: the reset wait and its lock, the NUC steps with a failing
+// camera call, the save record choice, the direct checks and their gate,
+// the drift save, and a preview that gives back only its own frames.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+
+#include "AdvancedRelays.h"
+#include "CorrectionTestSupport.h"
+#include "DeviceSdkWrapper.h"
+#include "FakeUiPrompts.h"
+#include "FireTimer.h"
+#include "ImagePagesTestSupport.h"
+#include "MetaTypes.h"
+#include "NucResetWait.h"
+#include "QCustomLineEdit.h"
+#include "QNUCDlg.h"
+#include "SimCamera.h"
+#include "camsdk.h"
+#include "simcam.h"
+
+using namespace correctiontest;
+
+namespace {
+
+using Kind = FakeUiPrompts::Kind;
+using D = QNUCDlg;
+
+// ---- The reset wait on its own ---------------------------------------------------
+
+TEST(NucResetWait, CountsDownUnpaddedAndLocksUntilItsEnd)
+{
+    struct Case {
+        int seconds;
+        const char* text;
+    } const cases[] = {{1800, "0:30:0"}, {1799, "0:29:59"}, {5400, "1:30:0"}, {3661, "1:1:1"}, {0, "0:0:0"}};
+    for (const Case& c : cases) EXPECT_EQ(NucResetWait::format(c.seconds), c.text) << c.seconds;
+
+    NucResetWait wait;
+    EXPECT_EQ(wait.remainSeconds(), 1800);
+    EXPECT_FALSE(wait.isFinished());
+    for (int minutes : {4, 301, 0, -5}) EXPECT_FALSE(wait.restart(minutes)) << minutes;
+    EXPECT_EQ(wait.remainSeconds(), 1800);
+    ASSERT_TRUE(wait.restart(5));
+    EXPECT_EQ(wait.text(), "0:5:0");
+    EXPECT_FALSE(wait.tick());
+    EXPECT_EQ(wait.text(), "0:4:59");
+    for (int i = 0; i < 298; ++i) ASSERT_FALSE(wait.tick());
+    EXPECT_TRUE(wait.tick());
+    EXPECT_TRUE(wait.isFinished());
+    EXPECT_EQ(wait.remainSeconds(), 0);
+    // A new connection after a finished wait locks until the next tick.
+    wait.resume();
+    EXPECT_FALSE(wait.isFinished());
+    EXPECT_TRUE(wait.tick());
+    EXPECT_EQ(wait.text(), "0:0:0");
+}
+
+TEST(NucResetWait, CorrectionsNeedTheWaitOverAndTheGateOpen)
+{
+    struct Case {
+        bool finished;
+        bool gate;
+        bool balance;
+        bool corrections;
+    } const cases[] = {{false, false, false, false},
+                       {false, true, false, false},
+                       {true, false, true, false},
+                       {true, true, true, true}};
+    for (const Case& c : cases) {
+        NucResetWait wait;
+        if (c.finished) wait.skip();
+        wait.setGateOpen(c.gate);
+        EXPECT_EQ(wait.balanceControlsEnabled(), c.balance) << c.finished << c.gate;
+        EXPECT_EQ(wait.correctionControlsEnabled(), c.corrections) << c.finished << c.gate;
+    }
+}
+
+// ---- The dialog with a worker ----------------------------------------------------
+
+class NucDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerQueuedTypes();
+        SIMCAM_Reset();
+        ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+        ASSERT_EQ(SIMCAM_SetFrameSize(0, 160, 120), 1);
+        dialog_ = std::make_unique<D>();
+        wire(dialog_.get(), worker_.worker());
+    }
+    void TearDown() override
+    {
+        dialog_.reset();
+        waitFor([] { return simValue("sinks") <= 0; });
+        DeviceSdkWrapper::getInstance().Close();
+        SIMCAM_Reset();
+    }
+
+    // As the advanced page connects its correction dialog.
+    static void wire(D* d, QDevCommExec* w)
+    {
+        using W = QDevCommExec;
+#define UP(name, slot, params) QObject::connect(d, qOverload<CALIDRA_PARAMS params>(&D::name), w, &W::slot);
+#define DOWN(name, slot, params) QObject::connect(w, &W::name, d, &D::slot);
+        CALIDRA_NUCDLG_REQUESTS(UP)
+        CALIDRA_NUCDLG_ANSWERS(DOWN)
+        CALIDRA_DELTAB_REQUESTS(UP)
+        CALIDRA_DELTAB_ANSWERS(DOWN)
+#undef DOWN
+#undef UP
+    }
+
+    // A camera, the dialog refreshed and its answers in.
+    void openAndShow()
+    {
+        ASSERT_TRUE(simcamera::openFirst());
+        dialog_->show();
+        dialog_->showNUCDlg();
+        ASSERT_TRUE(answered());
+    }
+    // Every answer to the show-time refresh is in: the NUC records, asked
+    // last, closed the wait dialog.
+    bool answered()
+    {
+        return waitFor([&] { return !prompts_.last(Kind::WaitStatus).shown; });
+    }
+    // The wait given up and the camera found in equilibrium.
+    void unlock()
+    {
+        dialog_->enableCheckBox()->setChecked(false);
+        dialog_->resetButton()->click();
+        SIMCAM_SetValue(0, "balanced", 1);
+        dialog_->balanceCheckButton()->click();
+        ASSERT_TRUE(dialog_->nucStartButton()->isEnabled());
+    }
+    QStringList notices() const
+    {
+        return prompts_.texts(Kind::Notice);
+    }
+
+    FakeUiPrompts prompts_;
+    WorkerThread worker_;
+    std::unique_ptr<D> dialog_;
+};
+
+TEST_F(NucDlgTest, TheWaitLocksTheCorrectionsUntilItEndsAndTheCameraIsBalanced)
+{
+    D& d = *dialog_;
+    // Built locked, nothing counting.
+    EXPECT_EQ(d.remainTimeLabel()->text(), "00:30:00");
+    EXPECT_FALSE(d.isResetTimerRunning());
+    for (QWidget* w : std::initializer_list<QWidget*>{d.nucStartButton(), d.nucSaveButton(), d.sffcCollectButton(),
+                                                      d.sffcOpenRadio(), d.uniformityCheckButton(),
+                                                      d.balanceCheckButton(), d.balanceAutoCheckBox()})
+        EXPECT_FALSE(w->isEnabled());
+
+    ASSERT_TRUE(simcamera::openFirst());
+    HeldTimer held(d.resetTimer());
+    d.setResetTimerRunning(true);  // a camera came, the dialog hidden
+    EXPECT_TRUE(d.isResetTimerRunning());
+    // Equilibrium during the wait opens nothing yet.
+    SIMCAM_SetValue(0, "balanced", 1);
+    d.thermalBalanceCheckSlots();
+    EXPECT_EQ(d.balanceResultLabel()->text(), "Qualified");
+    EXPECT_FALSE(d.nucStartButton()->isEnabled());
+    for (int i = 0; i < 1799; ++i) held.fire();
+    EXPECT_EQ(d.remainTimeLabel()->text(), "0:0:1");
+    EXPECT_FALSE(d.balanceCheckButton()->isEnabled());
+    held.fire();
+    EXPECT_EQ(d.remainTimeLabel()->text(), "0:0:0");
+    EXPECT_FALSE(d.isResetTimerRunning());
+    EXPECT_TRUE(d.balanceCheckButton()->isEnabled());
+    EXPECT_TRUE(d.nucStartButton()->isEnabled());
+    EXPECT_FALSE(d.nucStopButton()->isEnabled()) << "nothing to stop at step 0";
+    // An unbalanced camera closes the gate again; the balance check stays.
+    SIMCAM_SetValue(0, "balanced", 0);
+    d.balanceCheckButton()->click();
+    EXPECT_EQ(d.balanceResultLabel()->text(), "Unqualified");
+    EXPECT_FALSE(d.nucStartButton()->isEnabled());
+    EXPECT_FALSE(d.uniformityCheckButton()->isEnabled());
+    EXPECT_TRUE(d.balanceCheckButton()->isEnabled());
+
+    // Reset: out of range tells so and changes nothing; 5 minutes locks.
+    // (The edit itself keeps its text at or below 300.)
+    for (const char* minutes : {"4", "0", ""}) {
+        d.waitTimeEdit()->setText(minutes);
+        d.resetButton()->click();
+        EXPECT_EQ(notices().takeLast(), "Waiting time is between[5, 300]");
+        EXPECT_EQ(d.remainTimeLabel()->text(), "0:0:0");
+    }
+    d.waitTimeEdit()->setText("5");
+    d.resetButton()->click();
+    EXPECT_EQ(d.remainTimeLabel()->text(), "0:5:0");
+    EXPECT_FALSE(d.balanceCheckButton()->isEnabled());
+    held.fire();
+    EXPECT_EQ(d.remainTimeLabel()->text(), "0:4:59");
+    d.setResetTimerRunning(false);
+    EXPECT_FALSE(d.isResetTimerRunning());
+    // Without "Enable" a reset unlocks at once and stops the count.
+    d.setResetTimerRunning(true);
+    d.enableCheckBox()->setChecked(false);
+    d.resetButton()->click();
+    EXPECT_FALSE(d.isResetTimerRunning());
+    EXPECT_TRUE(d.balanceCheckButton()->isEnabled());
+    EXPECT_EQ(d.remainTimeLabel()->text(), "0:4:59");
+}
+
+TEST_F(NucDlgTest, TheNucStepsKeepTheirStepWhenTheCameraFails)
+{
+    openAndShow();
+    unlock();
+    D& d = *dialog_;
+    QSignalSpy steps(&d, &D::sendStartNUCCollectSignal);
+    d.nucStartButton()->click();
+    EXPECT_EQ(d.nucStep(), 1);
+    EXPECT_EQ(d.nucStartButton()->text(), "Black1");
+    EXPECT_TRUE(d.nucStopButton()->isEnabled());
+    EXPECT_EQ(steps.count(), 0) << "arming sends nothing";
+
+    ASSERT_EQ(SIMCAM_FailNext("USBSDK_NUCBlackOperator", 1, 5), 1);
+    d.nucStartButton()->click();
+    EXPECT_TRUE(d.sffcCloseRadio()->isChecked()) << "the first blackbody goes without SFFC";
+    ASSERT_TRUE(driveUntil([&] { return notices().size() == 1; }));
+    EXPECT_EQ(notices().first(), "NUC_BLACK1 failed,Error Code:5");
+    EXPECT_EQ(d.nucStep(), 1);
+    EXPECT_EQ(d.nucStartButton()->text(), "Black1");
+
+    d.nucStartButton()->click();
+    ASSERT_TRUE(driveUntil([&] { return d.nucStep() == 2; }));
+    EXPECT_EQ(d.nucStartButton()->text(), "Black2");
+    d.nucStartButton()->click();
+    ASSERT_TRUE(driveUntil([&] { return d.nucStep() == 0; }));
+    EXPECT_EQ(d.respateValueLabel()->text(), "12.345");
+    EXPECT_EQ(d.nucStartButton()->text(), "Start");
+    EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
+    EXPECT_EQ(steps.count(), 3);
+    EXPECT_EQ(steps.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(steps.at(2).at(0).toInt(), 2);
+    // Stop returns to the start from any step.
+    d.nucStartButton()->click();
+    d.nucStopButton()->click();
+    EXPECT_EQ(d.nucStep(), 0);
+    EXPECT_FALSE(d.nucStopButton()->isEnabled());
+}
+
+// Saves write the record of the gain mode (and environment) the camera
+// reported, and only then: before the answer the buttons wait.
+TEST_F(NucDlgTest, SavesWriteTheRecordOfTheReportedModeAndRefuseBlindOnes)
+{
+    setFullProfile();  // every capability, two environments too
+    ASSERT_TRUE(simcamera::openFirst());
+    D& d = *dialog_;
+    d.show();
+    QSignalSpy asked(&d, &D::sendGetGainModeSignal);
+    d.showNUCDlg();
+    EXPECT_EQ(asked.count(), 1);
+    unlock();
+    // Not answered yet: a Save would guess.
+    EXPECT_FALSE(d.nucSaveButton()->isEnabled());
+    EXPECT_FALSE(d.sffcSaveButton()->isEnabled());
+    QSignalSpy nucSaves(&d, &D::sendSetNUCSaveTimeAndCountSignal);
+    QSignalSpy sffcSaves(&d, &D::sendSetSFFCSaveTimeAndCountSignal);
+    d.setNUCSaveSlots();
+    d.setSFFCSaveSlots();
+    EXPECT_EQ(nucSaves.count() + sffcSaves.count(), 0);
+    ASSERT_TRUE(answered());
+    ASSERT_GE(d.gainMode(), 0);
+    // The camera keeps records only after a correction was collected.
+    SIMCAM_SetValue(0, "nucStepMs", 0);
+    SIMCAM_SetValue(0, "sffcCollectMs", 0);
+    int rate = 0;
+    ASSERT_EQ(USBSDK_NUCBlackOperator(1, &rate), 1);
+    ASSERT_EQ(USBSDK_NUCBlackOperator(2, &rate), 1);
+    ASSERT_EQ(USBSDK_SFFCCollect(), 1);
+
+    struct Case {
+        int gainMode;
+        int environment;  // -1 unknown
+        int nucRecord;
+        D::Row nucRow;
+        int sffcRecord;  // -1: refused
+        D::Row sffcRow;
+    } const cases[] = {
+        {0, 0, 0, D::LowRow, 0, D::LowRow},           {0, 1, 0, D::LowRow, 3, D::HighRow},
+        {1, 0, 1, D::HighRow, -1, D::HighRow},  // record 1 has no row with two environments
+        {2, 0, 2, D::UltimateRow, 2, D::UltimateRow}, {0, -1, 0, D::LowRow, -1, D::LowRow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gain " << c.gainMode << " environment " << c.environment);
+        prompts_.clear();
+        nucSaves.clear();
+        sffcSaves.clear();
+        d.getGainModeRetSlot(true, c.gainMode);
+        d.setGetTwoSFFCEnvironmentRetSlot(true, c.environment);
+        prompts_.clear();
+        d.nucCountLabel(c.nucRow)->setText("6");
+        d.nucSaveButton()->click();
+        ASSERT_EQ(nucSaves.count(), 1);
+        EXPECT_EQ(nucSaves.at(0).at(1).toUInt(), 7u);
+        EXPECT_EQ(nucSaves.at(0).at(2).toInt(), c.nucRecord);
+        ASSERT_TRUE(driveUntil([&] { return d.nucCountLabel(c.nucRow)->text() == "7"; }))
+            << notices().join('|').toStdString() << " " << d.nucCountLabel(c.nucRow)->text().toStdString();
+        EXPECT_NE(d.nucTimeLabel(c.nucRow)->text(), "NULL");
+
+        d.sffcCountLabel(c.sffcRow)->setText("NULL");
+        d.sffcSaveButton()->click();
+        if (c.sffcRecord < 0) {
+            EXPECT_EQ(sffcSaves.count(), 0);
+            EXPECT_EQ(prompts_.count(Kind::Notice), 1);
+            continue;
+        }
+        ASSERT_EQ(sffcSaves.count(), 1);
+        EXPECT_EQ(sffcSaves.at(0).at(1).toUInt(), 1u);
+        EXPECT_EQ(sffcSaves.at(0).at(2).toInt(), c.sffcRecord);
+        ASSERT_TRUE(driveUntil([&] { return d.sffcCountLabel(c.sffcRow)->text() == "1"; }));
+    }
+
+    // Records without a row here are read but not shown.
+    const QString low = d.nucCountLabel(D::LowRow)->text();
+    d.getNUCSaveTimeAndCountRetSlot(true, 100, 99, 3);
+    d.getSFFCSaveTimeAndCountRetSlot(true, 100, 99, 5);
+    d.getSFFCSaveTimeAndCountRetSlot(true, 100, 99, 1);
+    for (int r = 0; r < D::kRows; ++r) {
+        EXPECT_NE(d.nucCountLabel(D::Row(r))->text(), "99");
+        EXPECT_NE(d.sffcCountLabel(D::Row(r))->text(), "99");
+    }
+    EXPECT_EQ(d.nucCountLabel(D::LowRow)->text(), low);
+    d.getSFFCSaveTimeAndCountRetSlot(true, 100, 42, 3);
+    EXPECT_EQ(d.sffcCountLabel(D::HighRow)->text(), "42");
+    EXPECT_EQ(d.sffcCountTitle(D::LowRow)->text(), "Normal Temper: ");
+}
+
+TEST_F(NucDlgTest, TheBalanceCheckGatesTheCorrections)
+{
+    openAndShow();
+    D& d = *dialog_;
+    d.enableCheckBox()->setChecked(false);
+    d.resetButton()->click();
+    struct Case {
+        bool fail;
+        double balanced;
+        const char* text;
+        const char* style;
+        bool open;
+    } const cases[] = {
+        {false, 1, "Qualified", "color:green", true},
+        {false, 0, "Unqualified", "color:red", false},
+        {false, 1, "Qualified", "color:green", true},
+        {true, 1, "Unknown", "color:#F5F5F5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SIMCAM_SetValue(0, "balanced", c.balanced);
+        if (c.fail) {
+            ASSERT_EQ(SIMCAM_FailNext("USBSDK_ThermalBalanceCheck", 1, 0), 1);
+        }
+        d.balanceCheckButton()->click();
+        EXPECT_EQ(d.balanceResultLabel()->text(), c.text);
+        EXPECT_EQ(d.balanceResultLabel()->styleSheet(), c.style);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{d.nucStartButton(), d.sffcCollectButton(), d.uniformityCheckButton(),
+                                             d.uniformThresholdEdit(), d.sffcCloseRadio(), d.nucSaveButton()})
+            EXPECT_EQ(w->isEnabled(), c.open);
+    }
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+}
+
+TEST_F(NucDlgTest, UniformityIsQualifiedOnlyBelowTheThreshold)
+{
+    openAndShow();
+    unlock();
+    D& d = *dialog_;
+    struct Case {
+        const char* threshold;
+        double measured;  // -1: the check fails
+        const char* text;
+        const char* style;
+    } const cases[] = {
+        {"0.2", 0.1, "Qualified", "color:green"},
+        {"0.2", 0.2, "Unqualified", "color:red"},  // equality fails
+        {"0.2", 0.3, "Unqualified", "color:red"},
+        {"0.2", -1, "Unknown", "color:#F5F5F5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.measured);
+        d.uniformThresholdEdit()->setText(c.threshold);
+        if (c.measured < 0) {
+            ASSERT_EQ(SIMCAM_FailNext("USBSDK_UniformCheck", 1, 0), 1);
+        } else {
+            SIMCAM_SetValue(0, "uniformity", c.measured);
+        }
+        d.uniformityCheckButton()->click();
+        EXPECT_EQ(d.uniformityResultLabel()->text(), c.text);
+        EXPECT_EQ(d.uniformityResultLabel()->styleSheet(), c.style);
+    }
+    EXPECT_TRUE(d.nucStartButton()->isEnabled()) << "uniformity gates nothing";
+}
+
+TEST_F(NucDlgTest, TheTecCorrectionReportsTheCompensation)
+{
+    openAndShow();
+    unlock();
+    D& d = *dialog_;
+    EXPECT_FALSE(d.tecButton()->isVisibleTo(&d)) << "built but not offered";
+    struct Case {
+        const char* threshold;
+        double compensation;
+        bool fail;
+        const char* text;
+    } const cases[] = {
+        {"5", -6.3, false, "Failed to correction,Commpensation Value:-6.30"},
+        {"5", 4.999, false, "Correction success,Commpensation Value:5.00"},
+        {"5", 1, true, "TEC temperature correct failed,Error Code:7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        prompts_.clear();
+        d.tecThresholdEdit()->setText(c.threshold);
+        SIMCAM_SetValue(0, "tecCompensation", c.compensation);
+        if (c.fail) {
+            ASSERT_EQ(SIMCAM_FailNext("USBSDK_ThermalTemperCorrect", 1, 7), 1);
+        }
+        d.tecTemperatureCorrectSlots();
+        EXPECT_EQ(notices(), QStringList{c.text});
+    }
+}
+
+// The automatic check runs while the dialog shows with "Auto"; a tick with
+// no camera tells nobody, closes the gate and stops the checks.
+TEST_F(NucDlgTest, AutomaticChecksWithoutACameraStopSilently)
+{
+    openAndShow();
+    unlock();
+    D& d = *dialog_;
+    HeldTimer held(d.balanceTimer());
+    d.balanceAutoCheckBox()->setChecked(true);
+    EXPECT_TRUE(d.balanceTimer()->isActive());
+    d.hide();
+    EXPECT_FALSE(d.balanceTimer()->isActive());
+    d.show();
+    d.showNUCDlg();
+    EXPECT_TRUE(d.balanceTimer()->isActive());
+    ASSERT_TRUE(answered());
+    SIMCAM_SetValue(0, "balanced", 0);
+    held.fire();
+    EXPECT_EQ(d.balanceResultLabel()->text(), "Unqualified");
+    SIMCAM_SetValue(0, "balanced", 1);
+    held.fire();
+    EXPECT_TRUE(d.nucStartButton()->isEnabled());
+
+    prompts_.clear();
+    DeviceSdkWrapper::getInstance().Close();
+    held.fire();
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    EXPECT_EQ(d.balanceResultLabel()->text(), "Unknown");
+    EXPECT_FALSE(d.nucStartButton()->isEnabled());
+    EXPECT_FALSE(d.balanceTimer()->isActive());
+    // By hand the user is told, and nothing changes.
+    d.balanceCheckButton()->click();
+    EXPECT_EQ(notices(), QStringList{"Device is not connect."});
+}
+
+TEST_F(NucDlgTest, DriftDataAreSavedOnlyWhenQualifiedAndARefusedSaveKeepsTheLastTime)
+{
+    openAndShow();
+    D& d = *dialog_;
+    d.getGainModeRetSlot(true, 0);
+    EXPECT_FALSE(d.driftSection()->isHidden());
+    d.getGainModeRetSlot(true, 1);
+    EXPECT_TRUE(d.driftSection()->isHidden()) << "not in the high gain mode";
+    d.getGainModeRetSlot(true, 0);
+    d.getTemperDriftSwitchRetSlot(true, 1);
+    d.getDeltaBTimeAndCountRetSlot(true, 1704067200u, 3);
+    const QString confirmed = d.driftSaveTimeLabel()->text();
+    QSignalSpy saves(&d, &D::sendSaveDeltaBCountAndTimeSignal);
+
+    struct Case {
+        uchar status;
+        int state;
+        bool save;
+    } const cases[] = {{0x32, 8, true}, {0x12, 9, false}, {0x0A, 7, false}, {0x02, 5, false}};
+    for (const Case& c : cases) {
+        d.getDeltaBResultRetSlot(true, c.status, 0);
+        EXPECT_EQ(d.driftState(), c.state);
+        EXPECT_EQ(d.driftSaveButton()->isEnabled(), c.save) << int(c.status);
+        d.saveTemperDriftTimeAndCountBtnSlot();
+        EXPECT_EQ(saves.count(), c.save ? 1 : 0) << int(c.status);
+        saves.clear();
+    }
+    d.getDeltaBResultRetSlot(true, 0x01, 1234);
+    EXPECT_EQ(d.tempRiseLabel()->text(), QString("12.34 ") + QChar(0x2103));
+
+    d.getDeltaBResultRetSlot(true, 0x32, 0);
+    d.driftSaveButton()->click();
+    ASSERT_EQ(saves.count(), 1);
+    EXPECT_EQ(saves.at(0).at(1).toUInt(), 4u);
+    EXPECT_NE(d.driftSaveTimeLabel()->text(), confirmed);
+    d.saveDeltaBTimeAndCountRetSlot(false);
+    EXPECT_EQ(d.driftSaveTimeLabel()->text(), confirmed);
+    EXPECT_EQ(notices().takeLast(), "Save temperDrift count and time failed.");
+}
+
+// Results keep their meaning across a language change: the labels are
+// translated again from the stored source texts and states.
+TEST_F(NucDlgTest, ALanguageChangeTranslatesTheShownResultsAgain)
+{
+    openAndShow();
+    unlock();
+    D& d = *dialog_;
+    d.nucStartButton()->click();
+    d.getDeltaBResultRetSlot(true, 0x32, 0);
+    d.setGetTwoSFFCEnvironmentRetSlot(true, -1);
+    imagepages::TaggingTranslator tagging;
+    QApplication::installTranslator(&tagging);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.balanceResultLabel()->text(), "QNUCDlg|Qualified");
+    EXPECT_EQ(d.uniformityResultLabel()->text(), "QNUCDlg|Unknown");
+    EXPECT_EQ(d.nucStartButton()->text(), "QNUCDlg|Black1");
+    EXPECT_EQ(d.driftStateLabel()->text(), "QDeltaBWidget|Check success: Qualified");
+    EXPECT_EQ(d.environmentValueLabel()->text(), "QNUCDlg|Unknown");
+    QApplication::removeTranslator(&tagging);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.balanceResultLabel()->text(), "Qualified");
+}
+
+// The dialog's preview is a second sink of the camera: hiding or
+// destroying the dialog gives back that one, and the live page's frames
+// go on.
+TEST_F(NucDlgTest, ClosingTheDialogLeavesTheLivePageStreaming)
+{
+    ASSERT_TRUE(simcamera::openFirst());
+    static std::atomic<int> liveFrames{0};
+    auto live = [](const unsigned char*, int, const unsigned char*, int, int, int, void*) { ++liveFrames; };
+    int liveUser = 0;
+    ASSERT_EQ(USBSDK_StartRealPlay(live, &liveUser), 1);
+    ASSERT_TRUE(waitFor([] { return simValue("sinks") == 1; }));
+
+    D& d = *dialog_;
+    d.show();
+    d.showNUCDlg();
+    ASSERT_TRUE(waitFor([] { return simValue("sinks") == 2; }));
+    d.hide();
+    ASSERT_TRUE(waitFor([] { return simValue("sinks") == 1; }));
+    int before = liveFrames;
+    EXPECT_TRUE(driveUntil([&] { return liveFrames > before + 2; }, 40, 200));
+
+    d.show();
+    d.showNUCDlg();
+    ASSERT_TRUE(waitFor([] { return simValue("sinks") == 2; }));
+    dialog_.reset();
+    ASSERT_TRUE(waitFor([] { return simValue("sinks") == 1; }));
+    before = liveFrames;
+    EXPECT_TRUE(driveUntil([&] { return liveFrames > before + 2; }, 40, 200));
+    USBSDK_StopRealPlay(&liveUser);
+}
+
+}  // namespace
