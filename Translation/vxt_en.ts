@@ -3978,5 +3978,9 @@
         <source>Commpensation Value</source>
         <translation>Commpensation Value</translation>
     </message>
+    <message>
+        <source>Get low temperature gear failed</source>
+        <translation>Failed to get the low temperature gear</translation>
+    </message>
 </context>
 </TS>

@@ -3978,5 +3978,9 @@
         <source>Commpensation Value</source>
         <translation>补偿值</translation>
     </message>
+    <message>
+        <source>Get low temperature gear failed</source>
+        <translation>获取低温档位失败</translation>
+    </message>
 </context>
 </TS>

@@ -16,6 +16,7 @@
     X(sendGetSFFCSaveTimeAndCountSignal, getSFFCSaveTimeAndCountSlot, ())                 \
     X(sendGetNUCSaveTimeAndCountSignal, getNUCSaveTimeAndCountSlot, ())                   \
     X(sendGetGainModeSignal, getGainModeSlot, ())                                         \
+    X(sendGetLowTempTwoGearSignal, getLowTempTwoGearSlot, ())                             \
     X(sendStartSFFCCollectSignal, setSFFCCollectSlot, ())                                 \
     X(sendStartNUCCollectSignal, setNUCBlackOperationSlot, (int))                         \
     X(sendSetSFFCSaveTimeAndCountSignal, setSFFCSaveTimeAndCountSlot, (uint, uint, int))  \
@@ -31,6 +32,7 @@
     X(sendGetSFFCSaveTimeAndCountRetSignal, getSFFCSaveTimeAndCountRetSlot, (bool, uint, uint, int))   \
     X(sendGetNUCSaveTimeAndCountRetSignal, getNUCSaveTimeAndCountRetSlot, (bool, uint, uint, int))     \
     X(sendGetGainModeRetSignal, getGainModeRetSlot, (bool, int))                                       \
+    X(sendGetLowTempTwoGearRetSignal, getLowTempTwoGearRetSlot, (bool, int, int))                      \
     X(sendStartSFFCCollectRetSignal, setStartSFFCCollectRetSlot, (bool))                               \
     X(sendNUCBlackOneOperationSignal, setNUCBlackOneOperationRetSlot, (bool))                          \
     X(sendNUCBlackTwoOperationSignal, setNUCBlackTwoOperationRetSlot, (bool, int))                     \

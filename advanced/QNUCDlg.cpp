@@ -613,8 +613,9 @@ void QNUCDlg::applyLock()
                                                       sffcClose_, uniformThresholdEdit_, tecEdit_})
         w->setEnabled(corrections);
     nucStopBtn_->setEnabled(corrections && nucStep_ != 0);
-    // A Save before the gain mode is known would pick its record blind.
-    const bool saving = corrections && gainMode_ >= 0;
+    // A Save before the gain mode (and a two-gear camera's gear) is known
+    // would pick its record blind.
+    const bool saving = corrections && gainMode_ >= 0 && gear_ >= 0;
     nucSaveBtn_->setEnabled(saving);
     sffcSaveBtn_->setEnabled(saving);
 }
@@ -644,9 +645,11 @@ void QNUCDlg::showNUCDlg()
     // Everything a Save depends on is asked afresh; the NUC records come
     // last, their end closes the wait dialog.
     gainMode_ = -1;
+    gear_ = caps_.twoGears ? -1 : 0;
     applyLock();
     setWaiting(true);
     emit sendGetGainModeSignal();
+    if (caps_.twoGears) emit sendGetLowTempTwoGearSignal();
     emit sendGetSFFCEnableSignal();
     emit sendGetSFFCSaveTimeAndCountSignal();
     if (caps_.twoEnvironments) emit sendGetTwoSFFCEnvironmentSignal();
@@ -782,10 +785,15 @@ void QNUCDlg::setNUCBlackTwoOperationRetSlot(bool bRet, int nRespate)
 void QNUCDlg::setNUCSaveSlots()
 {
     if (!requireCamera()) return;
-    if (gainMode_ < 0) return;  // the button waits for the gain mode
-    const int record = correction::nucSaveRecord(caps_, gainMode_, 0);
+    if (gainMode_ < 0 || gear_ < 0) return;  // the button waits for them
+    const int record = correction::nucSaveRecord(caps_, gainMode_, gear_);
     const int row = correction::nucDialogRow(record);
-    if (row == correction::kNoRow) return;
+    if (row == correction::kNoRow) {
+        // The second gear's count is not shown here, so the next one cannot
+        // be told.
+        notice(tr("The record of the current gain mode is not shown here"));
+        return;
+    }
     pendingNucRecord_ = record;
     emit sendSetNUCSaveTimeAndCountSignal(correction::saveTimeNow(),
                                           correction::nextSaveCount(nucCount_.value[row]->text()), record);
@@ -824,6 +832,14 @@ void QNUCDlg::getNUCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount
     if (row == correction::kNoRow) return;
     nucTime_.value[row]->setText(correction::formatSaveTime(unTime));
     nucCount_.value[row]->setText(QString::number(unCount));
+}
+
+void QNUCDlg::getLowTempTwoGearRetSlot(bool bRet, int nAuto, int nGear)
+{
+    Q_UNUSED(nAuto);
+    gear_ = bRet ? nGear : -1;
+    applyLock();
+    if (!bRet) reportFailure(QT_TR_NOOP("Get low temperature gear failed"));
 }
 
 void QNUCDlg::getGainModeRetSlot(bool bRet, int nGainMode)

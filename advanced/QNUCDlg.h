@@ -62,6 +62,9 @@ public:
     const NucResetWait& resetWait() const { return wait_; }
     int nucStep() const { return nucStep_; }
     int gainMode() const { return gainMode_; }
+    // The low-temperature gear (0 first, 1 second, 2 none chosen); -1 while a
+    // two-gear camera has not told it. 0 on a camera with one gear.
+    int lowTempGear() const { return gear_; }
     QTimer* resetTimer() const { return resetTimer_; }
     QTimer* balanceTimer() const { return balanceTimer_; }
     QVideoWndWidget* videoWindow() const { return videoWnd_; }
@@ -121,6 +124,9 @@ signals:
     void sendSetSFFCEnableSignal(int nEnable);
     void sendSetSFFCSaveTimeAndCountSignal(uint unTime, uint unCount, int nGainMode);
     void sendGetTwoSFFCEnvironmentSignal();
+    // Asked with the gain mode on a two-gear camera: the record of a
+    // low-temperature Save depends on it.
+    void sendGetLowTempTwoGearSignal();
     void sendGetTemperDriftSwitchSignal();
     void sendGetDeltaBThresholdSignal();
     void sendGetDeltaBTimeAndCountSignal();
@@ -168,6 +174,7 @@ public slots:
     void setSFFCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount);
     void setStartSFFCCollectRetSlot(bool bRet);
     void setGetTwoSFFCEnvironmentRetSlot(bool bRet, int nCurEnvironment);
+    void getLowTempTwoGearRetSlot(bool bRet, int nAuto, int nGear);
     void getTemperDriftSwitchRetSlot(bool bRet, int nSwitch);
     void getDeltaBThresholdRetSlot(bool bRet, int nValue);
     void getDeltaBTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount);
@@ -244,6 +251,7 @@ private:
     NucResetWait wait_;
     int nucStep_ = 0;    // 0 idle, 1 armed for the first blackbody, 2 for the second
     int gainMode_ = -1;  // -1 until the camera told it
+    int gear_ = 0;       // -1 until a two-gear camera told it
     bool sffcEnabled_ = false;
     int sffcEnvironment_ = correction::kUnknownEnvironment;
     bool driftSwitchOn_ = false;

@@ -90,8 +90,8 @@ void QNUCDlg::setStartSFFCCollectRetSlot(bool bRet)
 void QNUCDlg::setSFFCSaveSlots()
 {
     if (!requireCamera()) return;
-    if (gainMode_ < 0) return;  // the button waits for the gain mode
-    const int record = correction::sffcSaveRecord(caps_, gainMode_, 0, sffcEnvironment_);
+    if (gainMode_ < 0 || gear_ < 0) return;  // the button waits for them
+    const int record = correction::sffcSaveRecord(caps_, gainMode_, gear_, sffcEnvironment_);
     if (record == correction::kNoRecord) {
         notice(tr("The current environment is unknown, please refresh it before saving"));
         return;

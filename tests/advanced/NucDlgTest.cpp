@@ -271,6 +271,7 @@ TEST_F(NucDlgTest, SavesWriteTheRecordOfTheReportedModeAndRefuseBlindOnes)
     // Not answered yet: a Save would guess.
     EXPECT_FALSE(d.nucSaveButton()->isEnabled());
     EXPECT_FALSE(d.sffcSaveButton()->isEnabled());
+    EXPECT_EQ(d.lowTempGear(), -1) << "a two-gear camera's gear is asked afresh";
     QSignalSpy nucSaves(&d, &D::sendSetNUCSaveTimeAndCountSignal);
     QSignalSpy sffcSaves(&d, &D::sendSetSFFCSaveTimeAndCountSignal);
     d.setNUCSaveSlots();
@@ -278,6 +279,11 @@ TEST_F(NucDlgTest, SavesWriteTheRecordOfTheReportedModeAndRefuseBlindOnes)
     EXPECT_EQ(nucSaves.count() + sffcSaves.count(), 0);
     ASSERT_TRUE(answered());
     ASSERT_GE(d.gainMode(), 0);
+    ASSERT_TRUE(waitFor([&] { return d.lowTempGear() == 0; }));
+    // A failed gear read keeps both Saves shut.
+    d.getLowTempTwoGearRetSlot(false, 0, 0);
+    EXPECT_FALSE(d.nucSaveButton()->isEnabled());
+    EXPECT_FALSE(d.sffcSaveButton()->isEnabled());
     // The camera keeps records only after a correction was collected.
     SIMCAM_SetValue(0, "nucStepMs", 0);
     SIMCAM_SetValue(0, "sffcCollectMs", 0);
@@ -289,14 +295,20 @@ TEST_F(NucDlgTest, SavesWriteTheRecordOfTheReportedModeAndRefuseBlindOnes)
     struct Case {
         int gainMode;
         int environment;  // -1 unknown
-        int nucRecord;
+        int gear;         // of the low-temperature mode
+        int nucRecord;    // -1: refused
         D::Row nucRow;
         int sffcRecord;  // -1: refused
         D::Row sffcRow;
     } const cases[] = {
-        {0, 0, 0, D::LowRow, 0, D::LowRow},           {0, 1, 0, D::LowRow, 3, D::HighRow},
-        {1, 0, 1, D::HighRow, -1, D::HighRow},  // record 1 has no row with two environments
-        {2, 0, 2, D::UltimateRow, 2, D::UltimateRow}, {0, -1, 0, D::LowRow, -1, D::LowRow},
+        {0, 0, 0, 0, D::LowRow, 0, D::LowRow},
+        {0, 1, 0, 0, D::LowRow, 3, D::HighRow},
+        {1, 0, 0, 1, D::HighRow, -1, D::HighRow},  // record 1 has no row with two environments
+        {2, 0, 0, 2, D::UltimateRow, 2, D::UltimateRow},
+        {0, -1, 0, 0, D::LowRow, -1, D::LowRow},
+        // The second gear's records have no row: neither is overwritten
+        // through the first gear's.
+        {0, 0, 1, -1, D::LowRow, -1, D::LowRow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "gain " << c.gainMode << " environment " << c.environment);
@@ -305,9 +317,18 @@ TEST_F(NucDlgTest, SavesWriteTheRecordOfTheReportedModeAndRefuseBlindOnes)
         sffcSaves.clear();
         d.getGainModeRetSlot(true, c.gainMode);
         d.setGetTwoSFFCEnvironmentRetSlot(true, c.environment);
+        d.getLowTempTwoGearRetSlot(true, 1, c.gear);
         prompts_.clear();
         d.nucCountLabel(c.nucRow)->setText("6");
         d.nucSaveButton()->click();
+        if (c.nucRecord < 0) {
+            EXPECT_EQ(nucSaves.count(), 0);
+            EXPECT_EQ(notices(), QStringList{"The record of the current gain mode is not shown here"});
+            d.sffcSaveButton()->click();
+            EXPECT_EQ(sffcSaves.count(), 0);
+            EXPECT_EQ(prompts_.count(Kind::Notice), 2);
+            continue;
+        }
         ASSERT_EQ(nucSaves.count(), 1);
         EXPECT_EQ(nucSaves.at(0).at(1).toUInt(), 7u);
         EXPECT_EQ(nucSaves.at(0).at(2).toInt(), c.nucRecord);
