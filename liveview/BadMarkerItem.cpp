@@ -82,3 +82,10 @@ QVariant BadMarkerItem::itemChange(GraphicsItemChange change, const QVariant& va
     if (change == ItemSelectedHasChanged && value.toBool() && owner_) announceSelected(owner_);
     return QGraphicsRectItem::itemChange(change, value);
 }
+
+void BadMarkerItem::selectOnlyAt(QGraphicsScene* scene, const QPointF& scenePos, const QTransform& transform)
+{
+    scene->clearSelection();
+    QGraphicsItem* item = scene->itemAt(scenePos, transform);
+    if (item && item->type() == QGraphicsRectItem::Type) item->setSelected(true);
+}

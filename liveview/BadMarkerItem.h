@@ -28,6 +28,10 @@ public:
     // Gives both kinds the half-width for scale; when that changed, every
     // marker in scene takes its new rectangle on its next paint.
     static void applyScale(QGraphicsScene* scene, double scale);
+    // A right click: the marker under scenePos (in a view with transform)
+    // becomes the only selected item, the one the context menu acts on;
+    // none is selected when the click missed every marker.
+    static void selectOnlyAt(QGraphicsScene* scene, const QPointF& scenePos, const QTransform& transform);
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;

@@ -449,10 +449,7 @@ bool QVideoWndWidget::eventFilter(QObject* watched, QEvent* event)
         case QEvent::GraphicsSceneMousePress: {
             auto* me = static_cast<QGraphicsSceneMouseEvent*>(event);
             if (me->button() != Qt::RightButton) break;
-            // The marker under a right click is the one the menu acts on.
-            scene_->clearSelection();
-            QGraphicsItem* item = scene_->itemAt(me->scenePos(), view_->transform());
-            if (item && item->type() == QGraphicsRectItem::Type) item->setSelected(true);
+            BadMarkerItem::selectOnlyAt(scene_, me->scenePos(), view_->transform());
             return true;
         }
         case QEvent::GraphicsSceneMouseRelease: {
