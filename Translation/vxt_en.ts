@@ -2991,46 +2991,6 @@
         <source>Save</source>
         <translation>Save</translation>
     </message>
-    <message>
-        <source>Tip</source>
-        <translation>Tip</translation>
-    </message>
-    <message>
-        <source>Failed to get Bad Pixels</source>
-        <translation>Failed to get the defective pixels</translation>
-    </message>
-    <message>
-        <source>Failed to get Bad Columns</source>
-        <translation>Failed to get the defective columns</translation>
-    </message>
-    <message>
-        <source>The movement can only set and save 256 bad points at most</source>
-        <translation>The device has 256 defective pixels at most</translation>
-    </message>
-    <message>
-        <source>Bad column numbers exceed resolution size</source>
-        <translation>The number of defective columns exceeds the resolution size</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete all bad point markers?</source>
-        <translation>Are you sure you want to delete all defective pixels?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete all bad column markers?</source>
-        <translation>Are you sure you want to delete all defective columns?</translation>
-    </message>
-    <message>
-        <source>Operate succeed</source>
-        <translation>Operation successful</translation>
-    </message>
-    <message>
-        <source>Operate failed</source>
-        <translation>Operation failed</translation>
-    </message>
-    <message>
-        <source>Device is not connect.</source>
-        <translation>The device is not connected</translation>
-    </message>
 </context>
 <context>
     <name>QDataCollectWidget</name>
@@ -3612,10 +3572,6 @@
         <translation>Save</translation>
     </message>
     <message>
-        <source>Tip</source>
-        <translation>Tip</translation>
-    </message>
-    <message>
         <source>AddBP</source>
         <translation>Add defective pixel</translation>
     </message>
@@ -3642,38 +3598,6 @@
     <message>
         <source>ImageSize</source>
         <translation>Resize</translation>
-    </message>
-    <message>
-        <source>Failed to get Bad Pixels</source>
-        <translation>Failed to get the defective pixels</translation>
-    </message>
-    <message>
-        <source>Failed to get Bad Columns</source>
-        <translation>Failed to get the defective columns</translation>
-    </message>
-    <message>
-        <source>The movement can only set and save 256 bad points at most</source>
-        <translation>The device has 256 defective pixels at most</translation>
-    </message>
-    <message>
-        <source>Bad column numbers exceed resolution size</source>
-        <translation>The number of defective columns exceeds the resolution size</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete all bad point markers?</source>
-        <translation>Are you sure you want to delete all defective pixels?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete all bad column markers?</source>
-        <translation>Are you sure you want to delete all defective columns?</translation>
-    </message>
-    <message>
-        <source>Operate succeed</source>
-        <translation>Operation successful</translation>
-    </message>
-    <message>
-        <source>Operate failed</source>
-        <translation>Operation failed</translation>
     </message>
     <message>
         <source>Device is not connect.</source>
@@ -3981,6 +3905,49 @@
     <message>
         <source>Get low temperature gear failed</source>
         <translation>Failed to get the low temperature gear</translation>
+    </message>
+</context>
+<context>
+    <name>BadPixelTables</name>
+    <message>
+        <source>Tip</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>Failed to get Bad Pixels</source>
+        <translation>Failed to get the defective pixels</translation>
+    </message>
+    <message>
+        <source>Failed to get Bad Columns</source>
+        <translation>Failed to get the defective columns</translation>
+    </message>
+    <message>
+        <source>The movement can only set and save 256 bad points at most</source>
+        <translation>The device has 256 defective pixels at most</translation>
+    </message>
+    <message>
+        <source>Bad column numbers exceed resolution size</source>
+        <translation>The number of defective columns exceeds the resolution size</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all bad point markers?</source>
+        <translation>Are you sure you want to delete all defective pixels?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all bad column markers?</source>
+        <translation>Are you sure you want to delete all defective columns?</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>Operation successful</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>Operation failed</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>The device is not connected</translation>
     </message>
 </context>
 </TS>

@@ -2991,46 +2991,6 @@
         <source>Save</source>
         <translation>保存</translation>
     </message>
-    <message>
-        <source>Tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>Failed to get Bad Pixels</source>
-        <translation>获取坏点失败</translation>
-    </message>
-    <message>
-        <source>Failed to get Bad Columns</source>
-        <translation>获取坏列失败</translation>
-    </message>
-    <message>
-        <source>The movement can only set and save 256 bad points at most</source>
-        <translation>设备最多有256个坏点</translation>
-    </message>
-    <message>
-        <source>Bad column numbers exceed resolution size</source>
-        <translation>设备坏列数超过了分辨率大小</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete all bad point markers?</source>
-        <translation>请确认是否删除所有坏点?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete all bad column markers?</source>
-        <translation>请确认是否删除所有坏列?</translation>
-    </message>
-    <message>
-        <source>Operate succeed</source>
-        <translation>操作成功</translation>
-    </message>
-    <message>
-        <source>Operate failed</source>
-        <translation>操作失败</translation>
-    </message>
-    <message>
-        <source>Device is not connect.</source>
-        <translation>设备未连接</translation>
-    </message>
 </context>
 <context>
     <name>QDataCollectWidget</name>
@@ -3612,10 +3572,6 @@
         <translation>保存</translation>
     </message>
     <message>
-        <source>Tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
         <source>AddBP</source>
         <translation>添加坏点</translation>
     </message>
@@ -3642,38 +3598,6 @@
     <message>
         <source>ImageSize</source>
         <translation>还原</translation>
-    </message>
-    <message>
-        <source>Failed to get Bad Pixels</source>
-        <translation>获取坏点失败</translation>
-    </message>
-    <message>
-        <source>Failed to get Bad Columns</source>
-        <translation>获取坏列失败</translation>
-    </message>
-    <message>
-        <source>The movement can only set and save 256 bad points at most</source>
-        <translation>设备最多有256个坏点</translation>
-    </message>
-    <message>
-        <source>Bad column numbers exceed resolution size</source>
-        <translation>设备坏列数超过了分辨率大小</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete all bad point markers?</source>
-        <translation>请确认是否删除所有坏点?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete all bad column markers?</source>
-        <translation>请确认是否删除所有坏列?</translation>
-    </message>
-    <message>
-        <source>Operate succeed</source>
-        <translation>操作成功</translation>
-    </message>
-    <message>
-        <source>Operate failed</source>
-        <translation>操作失败</translation>
     </message>
     <message>
         <source>Device is not connect.</source>
@@ -3981,6 +3905,49 @@
     <message>
         <source>Get low temperature gear failed</source>
         <translation>获取低温档位失败</translation>
+    </message>
+</context>
+<context>
+    <name>BadPixelTables</name>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Failed to get Bad Pixels</source>
+        <translation>获取坏点失败</translation>
+    </message>
+    <message>
+        <source>Failed to get Bad Columns</source>
+        <translation>获取坏列失败</translation>
+    </message>
+    <message>
+        <source>The movement can only set and save 256 bad points at most</source>
+        <translation>设备最多有256个坏点</translation>
+    </message>
+    <message>
+        <source>Bad column numbers exceed resolution size</source>
+        <translation>设备坏列数超过了分辨率大小</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all bad point markers?</source>
+        <translation>请确认是否删除所有坏点?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all bad column markers?</source>
+        <translation>请确认是否删除所有坏列?</translation>
+    </message>
+    <message>
+        <source>Operate succeed</source>
+        <translation>操作成功</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>设备未连接</translation>
     </message>
 </context>
 </TS>

@@ -36,11 +36,8 @@ namespace {
 using C = QBadPixelChoose;
 using Kind = BadPixelLists::Kind;
 
-constexpr int kToastSuccess = 0;
-constexpr int kToastFailure = 1;
-constexpr int kToastMs = 2000;
-constexpr int kColumns = 3;
-constexpr int kButtonColumn = 2;
+constexpr int kColumns = BadPixelTables::kColumns;
+constexpr int kButtonColumn = BadPixelTables::kButtonColumn;
 constexpr int kTitleRow = 0;
 constexpr double kZoomIn = 1.1;
 constexpr double kZoomOut = 0.9;
@@ -58,21 +55,15 @@ const char* const kActionNames[C::kActions] = {"AddBP",       "DeleteBP",       
 // What differs between the pixel and the column side of the editor.
 struct KindInfo {
     const char* coordinateTitle;
-    const char* deleteAllQuestion;
-    const char* readFailure;
     void (C::*rowButtonClicked)();
     void (C::*titleButtonClicked)();
     void (C::*cellPressed)(int, int);
 };
 
 const KindInfo kInfo[BadPixelLists::kKinds] = {
-    {QT_TRANSLATE_NOOP("QBadPixelChoose", "BadPixelCoordinate"),
-     QT_TRANSLATE_NOOP("QBadPixelChoose", "Are you sure you want to delete all bad point markers?"),
-     QT_TRANSLATE_NOOP("QBadPixelChoose", "Failed to get Bad Pixels"), &C::onTableBtnClicked,
+    {QT_TRANSLATE_NOOP("QBadPixelChoose", "BadPixelCoordinate"), &C::onTableBtnClicked,
      &C::onTableAllBPDelBtnClicked, &C::onBadPixelCellClicked},
-    {QT_TRANSLATE_NOOP("QBadPixelChoose", "BadPixelColCoordinate"),
-     QT_TRANSLATE_NOOP("QBadPixelChoose", "Are you sure you want to delete all bad column markers?"),
-     QT_TRANSLATE_NOOP("QBadPixelChoose", "Failed to get Bad Columns"), &C::onTableBtnDelColClicked,
+    {QT_TRANSLATE_NOOP("QBadPixelChoose", "BadPixelColCoordinate"), &C::onTableBtnDelColClicked,
      &C::onTableAllDelColBtnClicked, &C::onBadPixelColCellClicked},
 };
 
@@ -107,15 +98,9 @@ QBadPixelChoose::~QBadPixelChoose()
     thread_.quit();
     thread_.wait();
     // The scene goes first, while the markers' owner is still whole.
-    for (BadPixelItem* item : pixelItems_) item->setOwnerWidget(nullptr);
-    for (BadPixelColItem* item : colItems_) item->setOwnerWidget(nullptr);
     pixelItems_.clear();
     colItems_.clear();
-    scene_->removeEventFilter(this);
-    delete view_;
-    view_ = nullptr;
-    delete scene_;
-    scene_ = nullptr;
+    BadMarkerItem::destroyScene(view_, scene_, this);
 }
 
 void QBadPixelChoose::initUI()
@@ -162,8 +147,8 @@ void QBadPixelChoose::initUI()
     column->setSpacing(20);
     column->setContentsMargins(0, 0, 0, 20);
     for (Kind kind : kKinds) {
-        tables_[kind] = makeTable(kind);
-        column->addWidget(tables_[kind], 1);
+        tableWidgets_[kind] = makeTable(kind);
+        column->addWidget(tableWidgets_[kind], 1);
         column->addItem(new QSpacerItem(20, kind == BadPixelLists::Pixels ? 40 : 73, QSizePolicy::Minimum,
                                         QSizePolicy::Fixed));
     }
@@ -193,6 +178,7 @@ void QBadPixelChoose::initUI()
 
     busy_ = new QLoadingMsgDlg(this);
     busy_->hide();
+    tables_ = new BadPixelTables(this, this, tableWidgets_, busy_, kTitleRow + 1);
 
     videoPlay_ = new QVideoPlay;
     videoPlay_->moveToThread(&thread_);
@@ -254,7 +240,9 @@ void QBadPixelChoose::initConnect()
     connect(actions_[kImageSize], &QAction::triggered, this, &C::AutoResizeActSlots);
     connect(saveBtn_, &QPushButton::clicked, this, &C::onBtnSaveSlots);
     connect(setBtn_, &QPushButton::clicked, this, &C::onBtnSetSlots);
-    for (Kind kind : kKinds) connect(tables_[kind], &QTableWidget::cellPressed, this, infoOf(kind).cellPressed);
+    for (Kind kind : kKinds)
+        connect(tableWidgets_[kind], &QTableWidget::cellPressed, this, infoOf(kind).cellPressed);
+    tables_->passRequestsOn(this);
 }
 
 void QBadPixelChoose::retranslateText()
@@ -262,8 +250,8 @@ void QBadPixelChoose::retranslateText()
     setWindowTitle(tr("QBadPixelChoose"));
     for (int i = 0; i < kActions; ++i) actions_[i]->setText(tr(kActionTexts[i]));
     for (Kind kind : kKinds) {
-        tables_[kind]->item(kTitleRow, 0)->setText(tr("Number"));
-        tables_[kind]->item(kTitleRow, 1)->setText(tr(infoOf(kind).coordinateTitle));
+        tableWidgets_[kind]->item(kTitleRow, 0)->setText(tr("Number"));
+        tableWidgets_[kind]->item(kTitleRow, 1)->setText(tr(infoOf(kind).coordinateTitle));
     }
     setBtn_->setText(tr("Set"));
     saveBtn_->setText(tr("Save"));
@@ -277,8 +265,8 @@ void QBadPixelChoose::changeEvent(QEvent* event)
 
 QPushButton* QBadPixelChoose::rowButton(Kind kind, int row) const
 {
-    if (row < 0 || row >= tables_[kind]->rowCount()) return nullptr;
-    return qobject_cast<QPushButton*>(tables_[kind]->cellWidget(row, kButtonColumn));
+    if (row < 0 || row >= tableWidgets_[kind]->rowCount()) return nullptr;
+    return qobject_cast<QPushButton*>(tableWidgets_[kind]->cellWidget(row, kButtonColumn));
 }
 
 QPointF QBadPixelChoose::menuScenePos() const
@@ -293,27 +281,9 @@ void QBadPixelChoose::setMenuScenePos(const QPointF& scenePos)
 
 // ---- Prompts -------------------------------------------------------------
 
-bool QBadPixelChoose::checkConnected()
-{
-    if (USBSDK_Connect() != 0) return true;
-    notice(tr("Device is not connect."));
-    return false;
-}
-
-void QBadPixelChoose::wait(bool shown)
-{
-    UiPrompts::instance().waitStatus(busy_, shown);
-}
-
 void QBadPixelChoose::notice(const QString& text)
 {
     UiPrompts::instance().notice(this, text);
-}
-
-void QBadPixelChoose::toastResult(bool success)
-{
-    UiPrompts::instance().toast(success ? tr("Operate succeed") : tr("Operate failed"),
-                                success ? kToastSuccess : kToastFailure, kToastMs);
 }
 
 // ---- Preview -------------------------------------------------------------
@@ -413,111 +383,79 @@ BadMarkerItem* QBadPixelChoose::marker(Kind kind, int index) const
     return colItems_.value(index);
 }
 
-void QBadPixelChoose::appendRow(Kind kind, int index)
+void QBadPixelChoose::rowButtonMade(Kind kind, QPushButton* button)
 {
-    QTableWidget* table = tables_[kind];
-    const int row = lists_.rowOf(index);
-    table->setRowCount(row + 1);
-    table->setItem(row, 0, centredItem(QString::number(row)));
-    table->setItem(row, 1, centredItem(lists_.text(kind, index)));
-    auto* button = new QPushButton(table);  // owned by the cell
-    button->setObjectName(QStringLiteral("delBtnStyle"));
-    button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, infoOf(kind).rowButtonClicked);
-    table->setCellWidget(row, kButtonColumn, button);
 }
 
-// Entry `index` of the lists gets its marker and its row.
-void QBadPixelChoose::addMark(Kind kind, int x, int y)
+// Entry `index` of the lists gets its marker.
+void QBadPixelChoose::entryAdded(Kind kind, int index)
 {
     if (kind == BadPixelLists::Pixels) {
-        const int index = lists_.addPixel(x, y);
+        const QPoint at = lists().pixel(index);
         auto* item = new BadPixelItem;
         item->setOwnerWidget(this);
-        item->setPos(x, y);
+        item->setPos(at.x(), at.y());
         item->setRect(BadPixelItem::markerRect(BadPixelItem::lineWidth()));
         scene_->addItem(item);
-        pixelItems_.append(item);
-        appendRow(kind, index);
+        pixelItems_.insert(index, item);
     } else {
-        const int index = lists_.addCol(x);
         auto* item = new BadPixelColItem;
         item->setOwnerWidget(this);
         // Placed before it joins the scene, so the band stays on its column
         // at the picture's right edge too.
-        item->setColumn(x, frameHeight_);
+        item->setColumn(lists().col(index), frameHeight_);
         item->setRect(BadPixelColItem::markerRect(BadPixelColItem::lineWidth(), frameHeight_));
         scene_->addItem(item);
-        colItems_.append(item);
-        appendRow(kind, index);
+        colItems_.insert(index, item);
     }
 }
 
-void QBadPixelChoose::renumberFrom(Kind kind, int index)
+void QBadPixelChoose::dropMarker(BadMarkerItem* item)
 {
-    for (int i = index; i < lists_.count(kind); ++i)
-        tables_[kind]->setItem(lists_.rowOf(i), 0, centredItem(QString::number(lists_.rowOf(i))));
+    if (!item) return;
+    item->setOwnerWidget(nullptr);
+    scene_->removeItem(item);
+    delete item;
 }
 
-void QBadPixelChoose::removeMark(Kind kind, int index)
+void QBadPixelChoose::entryRemoved(Kind kind, int index)
 {
-    BadMarkerItem* item = marker(kind, index);
-    if (!item || !lists_.remove(kind, index)) return;
+    dropMarker(marker(kind, index));
     if (kind == BadPixelLists::Pixels)
         pixelItems_.remove(index);
     else
         colItems_.remove(index);
-    item->setOwnerWidget(nullptr);
-    scene_->removeItem(item);
-    delete item;
-    tables_[kind]->removeRow(lists_.rowOf(index));
-    renumberFrom(kind, index);
-    tables_[kind]->clearSelection();
     highlighted_[kind] = -1;
 }
 
-void QBadPixelChoose::clearMarks(Kind kind)
+void QBadPixelChoose::entriesCleared(Kind kind)
 {
-    for (int i = 0; i < lists_.count(kind); ++i) {
-        BadMarkerItem* item = marker(kind, i);
-        item->setOwnerWidget(nullptr);
-        scene_->removeItem(item);
-        delete item;
-    }
-    pixelItems_.resize(kind == BadPixelLists::Pixels ? 0 : pixelItems_.size());
-    colItems_.resize(kind == BadPixelLists::Cols ? 0 : colItems_.size());
-    lists_.clear(kind);
-    tables_[kind]->setRowCount(lists_.rowOf(0));
-    tables_[kind]->clearSelection();
+    for (int i = 0; i < lists().count(kind); ++i) dropMarker(marker(kind, i));
+    if (kind == BadPixelLists::Pixels)
+        pixelItems_.clear();
+    else
+        colItems_.clear();
     highlighted_[kind] = -1;
 }
 
 void QBadPixelChoose::deleteSelectedMarks(Kind kind)
 {
     // From the end, so the indexes still to look at keep their entries.
-    for (int i = lists_.count(kind) - 1; i >= 0; --i)
-        if (marker(kind, i)->isSelected()) removeMark(kind, i);
-    tables_[kind]->clearSelection();
+    for (int i = lists().count(kind) - 1; i >= 0; --i)
+        if (marker(kind, i)->isSelected()) tables_->remove(kind, i);
+    tableWidgets_[kind]->clearSelection();
 }
 
 void QBadPixelChoose::deleteAllConfirmed(Kind kind)
 {
-    if (!UiPrompts::instance().question(this, tr("Tip"), tr(infoOf(kind).deleteAllQuestion))) return;
-    clearMarks(kind);
+    if (tables_->confirmDeleteAll(kind)) tables_->clear(kind);
 }
 
 void QBadPixelChoose::deleteClickedRow(Kind kind)
 {
-    // The button's own row, whichever row is current; the title row's
-    // button has a slot of its own.
-    QTableWidget* table = tables_[kind];
-    const QObject* button = sender();
-    for (int row = lists_.rowOf(0); button && row < table->rowCount(); ++row) {
-        if (table->cellWidget(row, kButtonColumn) == button) {
-            removeMark(kind, lists_.indexAt(kind, row));
-            return;
-        }
-    }
+    // The title row's button has a slot of its own.
+    tables_->remove(kind, tables_->indexOfButton(kind, sender()));
 }
 
 void QBadPixelChoose::AddBPActSlots()
@@ -525,17 +463,17 @@ void QBadPixelChoose::AddBPActSlots()
     const int x = static_cast<int>(menuPos_.x());
     const int y = static_cast<int>(menuPos_.y());
     qDebug() << "x=" << x << "y=" << y;
-    if (lists_.findPixel(x, y) >= 0)
+    if (lists().findPixel(x, y) >= 0)
         notice(tr("The bad pixel is set"));
     else
-        addMark(BadPixelLists::Pixels, x, y);
+        tables_->add(BadPixelLists::Pixels, x, y);
     pixelTable()->clearSelection();
 }
 
 void QBadPixelChoose::AddBPColActSlots()
 {
     const int x = static_cast<int>(menuPos_.x());
-    switch (lists_.colClash(x)) {
+    switch (lists().colClash(x)) {
         case BadPixelLists::ColClash::Same:
             notice(tr("The bad column is set"));
             break;
@@ -543,7 +481,7 @@ void QBadPixelChoose::AddBPColActSlots()
             notice(tr("There are adjacent bad columns"));
             break;
         case BadPixelLists::ColClash::None:
-            addMark(BadPixelLists::Cols, x, 0);
+            tables_->add(BadPixelLists::Cols, x, 0);
             break;
     }
     colTable()->clearSelection();
@@ -593,10 +531,10 @@ void QBadPixelChoose::onTableBtnDelColClicked()
 
 void QBadPixelChoose::pressCell(Kind kind, int row)
 {
-    const int index = lists_.indexAt(kind, row);
+    const int index = lists().indexAt(kind, row);
     if (index < 0) return;
     if (row != highlighted_[kind]) {
-        BadMarkerItem* previous = marker(kind, lists_.indexAt(kind, highlighted_[kind]));
+        BadMarkerItem* previous = marker(kind, lists().indexAt(kind, highlighted_[kind]));
         if (previous) previous->setSelected(false);
     }
     marker(kind, index)->setSelected(true);
@@ -616,10 +554,10 @@ void QBadPixelChoose::onBadPixelColCellClicked(int row, int column)
 
 void QBadPixelChoose::selectRowOf(Kind kind, const BadMarkerItem* item)
 {
-    for (int i = 0; i < lists_.count(kind); ++i) {
+    for (int i = 0; i < lists().count(kind); ++i) {
         if (marker(kind, i) == item) {
-            tables_[kind]->selectRow(lists_.rowOf(i));
-            highlighted_[kind] = lists_.rowOf(i);
+            tableWidgets_[kind]->selectRow(lists().rowOf(i));
+            highlighted_[kind] = lists().rowOf(i);
             return;
         }
     }
@@ -676,9 +614,9 @@ bool QBadPixelChoose::eventFilter(QObject* watched, QEvent* event)
             // release goes on: the scene ends its mouse grab with it.
             for (Kind kind : kKinds) {
                 bool selected = false;
-                for (int i = 0; i < lists_.count(kind) && !selected; ++i) selected = marker(kind, i)->isSelected();
+                for (int i = 0; i < lists().count(kind) && !selected; ++i) selected = marker(kind, i)->isSelected();
                 if (!selected) {
-                    tables_[kind]->clearSelection();
+                    tableWidgets_[kind]->clearSelection();
                     highlighted_[kind] = -1;
                 }
             }
@@ -697,8 +635,8 @@ void QBadPixelChoose::mousePressEvent(QMouseEvent* event)
         const QPointF at = view_->mapToScene(view_->viewport()->mapFrom(this, event->pos()));
         if (at.x() >= 0 && at.x() < frameWidth_ && at.y() >= 0 && at.y() < frameHeight_) {
             menuPos_ = at;
-            actions_[kDeleteAllBP]->setEnabled(lists_.count(BadPixelLists::Pixels) > 0);
-            actions_[kDeleteAllBPCol]->setEnabled(lists_.count(BadPixelLists::Cols) > 0);
+            actions_[kDeleteAllBP]->setEnabled(lists().count(BadPixelLists::Pixels) > 0);
+            actions_[kDeleteAllBPCol]->setEnabled(lists().count(BadPixelLists::Cols) > 0);
             if (const QGraphicsItem* item = scene_->itemAt(at, view_->transform())) {
                 const int kind = item->data(1).toInt();
                 actions_[kDeleteBP]->setEnabled(kind == BadPixelItem::kKind);
@@ -710,91 +648,50 @@ void QBadPixelChoose::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
-// ---- Load ----------------------------------------------------------------
+// ---- Load, set and save ---------------------------------------------------
 
 void QBadPixelChoose::refreshData()
 {
     if (USBSDK_Connect() == 0) {
-        for (Kind kind : kKinds) clearMarks(kind);
+        for (Kind kind : kKinds) tables_->clear(kind);
         dropPicture();
         return;
     }
     emit sendVideoPlaySignals(view_, false);
-    emit sendGetALLBadPixelsSignal();
-    wait(true);
+    tables_->startLoad();
 }
 
 void QBadPixelChoose::getAllBadPixelsRetSlot(bool bRet, int nNum, const QVector<int>& rows, const QVector<int>& cols)
 {
-    clearMarks(BadPixelLists::Pixels);
-    BadPixelLists taken;
-    const BadPixelLists::Read read = taken.takePixels(bRet, nNum, rows, cols);
-    for (int i = 0; i < taken.count(BadPixelLists::Pixels); ++i)
-        addMark(BadPixelLists::Pixels, taken.pixel(i).x(), taken.pixel(i).y());
-    if (read == BadPixelLists::Read::Failed) {
-        wait(false);
-        notice(tr(infoOf(BadPixelLists::Pixels).readFailure));
-        return;
-    }
-    // A count beyond what arrived: the editor shows what came, says the
-    // read was not whole, and reads the columns still.
-    if (read == BadPixelLists::Read::Clamped) notice(tr(infoOf(BadPixelLists::Pixels).readFailure));
-    emit sendGetALLBadColsSignal();
+    tables_->getAllBadPixelsRetSlot(bRet, nNum, rows, cols);
 }
 
 void QBadPixelChoose::getAllBadColsRetSlot(bool bRet, int nNum, const QVector<int>& cols)
 {
-    wait(false);
-    clearMarks(BadPixelLists::Cols);
-    BadPixelLists taken;
-    const BadPixelLists::Read read = taken.takeCols(bRet, nNum, cols);
-    for (int i = 0; i < taken.count(BadPixelLists::Cols); ++i) addMark(BadPixelLists::Cols, taken.col(i), 0);
-    if (read != BadPixelLists::Read::Taken) notice(tr(infoOf(BadPixelLists::Cols).readFailure));
+    tables_->getAllBadColsRetSlot(bRet, nNum, cols);
 }
-
-// ---- Set and save --------------------------------------------------------
 
 void QBadPixelChoose::onBtnSetSlots()
 {
-    if (!checkConnected()) return;
-    wait(true);
-    const BadPixelLists::PixelWrite write = lists_.pixelWrite();
-    if (write.truncated) notice(tr("The movement can only set and save 256 bad points at most"));
-    emit sendSetAllBadPixelsSignal(write.rows, write.cols, write.rows.size());
+    tables_->startSet();
 }
 
 void QBadPixelChoose::setAllBadPixelsRetSlot(bool bRet)
 {
-    if (!bRet) {
-        wait(false);
-        toastResult(false);
-        return;
-    }
-    const BadPixelLists::ColWrite write = lists_.colWrite();
-    if (write.tooMany) {
-        // The camera keeps its columns; an empty list would wipe them.
-        notice(tr("Bad column numbers exceed resolution size"));
-        wait(false);
-        toastResult(false);
-        return;
-    }
-    emit sendSetAllBadColsSignal(write.cols, write.cols.size());
+    tables_->setAllBadPixelsRetSlot(bRet);
 }
 
 void QBadPixelChoose::setAllBadColsRetSlot(bool bRet)
 {
-    wait(false);
-    toastResult(bRet);
+    tables_->setAllBadColsRetSlot(bRet);
 }
 
 void QBadPixelChoose::onBtnSaveSlots()
 {
-    if (!checkConnected()) return;
-    emit sendSaveAllBPSignal();
-    wait(true);
+    tables_->startSave();
 }
 
 void QBadPixelChoose::setSaveAllBadSetRetSlot(bool bRet)
 {
-    setAllBadColsRetSlot(bRet);
+    tables_->setSaveAllBadSetRetSlot(bRet);
 }

@@ -12,8 +12,9 @@
 //
 // The camera requests leave as signals to the advanced page's device-command
 // worker and come back into the result slots; lists travel by value. The
-// list rules (clamped reads, texts, rows, the limits of a write) are
-// BadPixelLists', the same as the correction page's. GUI thread only.
+// tables, the list rules and the load, Set and Save flow are
+// BadPixelTables', the same as the correction page's; the editor adds the
+// markers. GUI thread only.
 #pragma once
 
 #include <QImage>
@@ -23,7 +24,7 @@
 #include <QWidget>
 
 #include "BadMarkerOwner.h"
-#include "BadPixelLists.h"
+#include "BadPixelTables.h"
 #include "FrameMailbox.h"
 #include "LiveFrame.h"
 
@@ -39,7 +40,7 @@ class QPushButton;
 class QTableWidget;
 class QVideoPlay;
 
-class QBadPixelChoose : public QWidget, public BadMarkerOwner {
+class QBadPixelChoose : public QWidget, public BadMarkerOwner, private BadPixelTables::Owner {
     Q_OBJECT
 public:
     // The context menu's actions, in menu order.
@@ -63,8 +64,8 @@ public:
     void updateMarkerWidth(double scale);
 
     // For tests.
-    QTableWidget* pixelTable() const { return tables_[BadPixelLists::Pixels]; }
-    QTableWidget* colTable() const { return tables_[BadPixelLists::Cols]; }
+    QTableWidget* pixelTable() const { return tableWidgets_[BadPixelLists::Pixels]; }
+    QTableWidget* colTable() const { return tableWidgets_[BadPixelLists::Cols]; }
     QPushButton* setButton() const { return setBtn_; }
     QPushButton* saveButton() const { return saveBtn_; }
     QLoadingMsgDlg* busyDialog() const { return busy_; }
@@ -74,7 +75,7 @@ public:
     QMenu* contextMenu() const { return menu_; }
     QAction* menuAction(MenuAction which) const { return actions_[which]; }
     QVideoPlay* videoPlay() const { return videoPlay_; }
-    const BadPixelLists& lists() const { return lists_; }
+    const BadPixelLists& lists() const { return tables_->lists(); }
     BadPixelItem* badPixelItem(int index) const { return pixelItems_.value(index); }
     BadPixelColItem* badColItem(int index) const { return colItems_.value(index); }
     // The delete button of a table row (row 0: delete all); null for none.
@@ -146,12 +147,13 @@ private:
     void fitPicture();
     void dropPicture();
 
-    // Marks: entry, marker and table row together.
-    void addMark(Kind kind, int x, int y);
-    void appendRow(Kind kind, int index);
-    void renumberFrom(Kind kind, int index);
-    void removeMark(Kind kind, int index);
-    void clearMarks(Kind kind);
+    // BadPixelTables' owner: an entry's marker comes and goes with it.
+    void rowButtonMade(Kind kind, QPushButton* button) override;
+    void entryAdded(Kind kind, int index) override;
+    void entryRemoved(Kind kind, int index) override;
+    void entriesCleared(Kind kind) override;
+    void dropMarker(BadMarkerItem* item);
+
     BadMarkerItem* marker(Kind kind, int index) const;
     void deleteSelectedMarks(Kind kind);
     void deleteAllConfirmed(Kind kind);
@@ -160,10 +162,7 @@ private:
     void selectRowOf(Kind kind, const BadMarkerItem* item);
     void openMenuAt(const QPoint& globalPos);
 
-    bool checkConnected();
-    void wait(bool shown);
     void notice(const QString& text);
-    void toastResult(bool success);
 
     QGraphicsScene* scene_ = nullptr;               // child
     QGraphicsView* view_ = nullptr;                 // child
@@ -172,12 +171,12 @@ private:
     FrameMailbox mailbox_;                          // the newest frame not shown yet
     QMenu* menu_ = nullptr;                         // child
     QAction* actions_[kActions] = {};               // children of menu_
-    QTableWidget* tables_[BadPixelLists::kKinds] = {};  // children, by kind
+    QTableWidget* tableWidgets_[BadPixelLists::kKinds] = {};  // children, by kind
     QPushButton* setBtn_ = nullptr;                 // child
     QPushButton* saveBtn_ = nullptr;                // child
     QLoadingMsgDlg* busy_ = nullptr;                // child
     QGraphicsPixmapItem* pixmapItem_ = nullptr;     // owned by the scene; null until a frame
-    BadPixelLists lists_{1};                        // table row r shows entry r - 1
+    BadPixelTables* tables_ = nullptr;              // child: lists, rows (r shows entry r - 1), camera flow
     QVector<BadPixelItem*> pixelItems_;             // owned by the scene, by pixel entry
     QVector<BadPixelColItem*> colItems_;            // owned by the scene, by column entry
     QPointF menuPos_;                               // scene point of the last right press on the picture

@@ -6,4 +6,5 @@ target_sources(calidra_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QImageCorrectModule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QDeltaBWidget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BadPixelLists.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BadPixelTables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QDPCWidget.cpp)

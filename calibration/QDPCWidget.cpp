@@ -9,7 +9,6 @@
 
 #include "QCustomHeaderView.h"
 #include "QLoadingMsgDlg.h"
-#include "UiPrompts.h"
 #include "camsdk.h"
 
 namespace {
@@ -17,21 +16,16 @@ namespace {
 using D = QDPCWidget;
 using Kind = BadPixelLists::Kind;
 
-constexpr int kToastSuccess = 0;
-constexpr int kToastFailure = 1;
-constexpr int kToastMs = 2000;
 constexpr int kButtonHeight = 32;
 constexpr int kRowHeight = 32;
 constexpr int kNumberWidth = 72;
-constexpr int kButtonColumn = 2;
+constexpr int kButtonColumn = BadPixelTables::kButtonColumn;
 constexpr int kButtonWidth = 32;
-constexpr int kColumns = 3;
+constexpr int kColumns = BadPixelTables::kColumns;
 
 // What differs between the pixel and the column side of the page.
 struct KindInfo {
     const char* coordinateHeader;
-    const char* deleteAllQuestion;
-    const char* readFailure;
     void (D::*rowDeleted)(int);
     void (D::*allDeleted)();
     void (D::*pressed)(int);
@@ -41,14 +35,10 @@ struct KindInfo {
 };
 
 const KindInfo kInfo[BadPixelLists::kKinds] = {
-    {QT_TRANSLATE_NOOP("QDPCWidget", "BadPixelCoordinate"),
-     QT_TRANSLATE_NOOP("QDPCWidget", "Are you sure you want to delete all bad point markers?"),
-     QT_TRANSLATE_NOOP("QDPCWidget", "Failed to get Bad Pixels"), &D::sendTableDeleteBadPixelSignal,
+    {QT_TRANSLATE_NOOP("QDPCWidget", "BadPixelCoordinate"), &D::sendTableDeleteBadPixelSignal,
      &D::sendTableDeleteAllBadPixelsSignal, &D::sendHighlightTableBadPixelSignal, &D::setTableDelBadPixelBtnSlot,
      &D::setDelAllBadPixelBtnSlot, &D::onBadPixelCellClicked},
-    {QT_TRANSLATE_NOOP("QDPCWidget", "BadPixelColCoordinate"),
-     QT_TRANSLATE_NOOP("QDPCWidget", "Are you sure you want to delete all bad column markers?"),
-     QT_TRANSLATE_NOOP("QDPCWidget", "Failed to get Bad Columns"), &D::sendTableDeleteBadColSignal,
+    {QT_TRANSLATE_NOOP("QDPCWidget", "BadPixelColCoordinate"), &D::sendTableDeleteBadColSignal,
      &D::sendTableDeleteAllBadColsSignal, &D::sendHighlightTableBadColSignal, &D::setTableDelBadColBtnSlot,
      &D::setDelAllBadColBtnSlot, &D::onBadPixelColCellClicked},
 };
@@ -58,13 +48,6 @@ const Kind kKinds[] = {BadPixelLists::Pixels, BadPixelLists::Cols};
 const KindInfo& infoOf(Kind kind)
 {
     return kInfo[kind == BadPixelLists::Pixels ? 0 : 1];
-}
-
-QTableWidgetItem* centredItem(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
 }
 
 }  // namespace
@@ -86,8 +69,8 @@ void QDPCWidget::initUI()
     verticalLayout_->setContentsMargins(16, 16, 16, 16);
     // The pixel table over the column table.
     for (Kind kind : kKinds) {
-        tables_[kind] = makeTable(kind);
-        verticalLayout_->addWidget(tables_[kind], 1);
+        tableWidgets_[kind] = makeTable(kind);
+        verticalLayout_->addWidget(tableWidgets_[kind], 1);
     }
 
     auto* buttons = new QHBoxLayout;
@@ -106,6 +89,7 @@ void QDPCWidget::initUI()
 
     busy_ = new QLoadingMsgDlg(this);
     busy_->hide();
+    tables_ = new BadPixelTables(this, this, tableWidgets_, busy_, 0);
     retranslateUi();
 }
 
@@ -140,14 +124,16 @@ void QDPCWidget::initConnect()
 {
     connect(saveBtn_, &QPushButton::clicked, this, &D::onBtnSaveSlots);
     connect(setBtn_, &QPushButton::clicked, this, &D::onBtnSetSlots);
-    for (Kind kind : kKinds) connect(tables_[kind], &QTableWidget::cellPressed, this, infoOf(kind).cellPressed);
+    for (Kind kind : kKinds)
+        connect(tableWidgets_[kind], &QTableWidget::cellPressed, this, infoOf(kind).cellPressed);
+    tables_->passRequestsOn(this);
 }
 
 void QDPCWidget::retranslateUi()
 {
     setWindowTitle(tr("QDPCWidget"));
     for (Kind kind : kKinds)
-        tables_[kind]->setHorizontalHeaderLabels({tr("Number"), tr(infoOf(kind).coordinateHeader), QString()});
+        tableWidgets_[kind]->setHorizontalHeaderLabels({tr("Number"), tr(infoOf(kind).coordinateHeader), QString()});
     setBtn_->setText(tr("Set"));
     saveBtn_->setText(tr("Save"));
 }
@@ -174,107 +160,40 @@ void QDPCWidget::hideEvent(QHideEvent* event)
 
 QPushButton* QDPCWidget::deleteButton(Kind kind, int index) const
 {
-    if (index < 0 || index >= lists_.count(kind)) return nullptr;
-    return qobject_cast<QPushButton*>(tables_[kind]->cellWidget(lists_.rowOf(index), kButtonColumn));
-}
-
-// ---- Prompts -------------------------------------------------------------
-
-bool QDPCWidget::checkConnected()
-{
-    if (USBSDK_Connect() != 0) return true;
-    notice(tr("Device is not connect."));
-    return false;
-}
-
-void QDPCWidget::wait(bool shown)
-{
-    UiPrompts::instance().waitStatus(busy_, shown);
-}
-
-void QDPCWidget::notice(const QString& text)
-{
-    UiPrompts::instance().notice(this, text);
-}
-
-void QDPCWidget::toastResult(bool success)
-{
-    UiPrompts::instance().toast(success ? tr("Operate succeed") : tr("Operate failed"),
-                                success ? kToastSuccess : kToastFailure, kToastMs);
+    return tables_->rowButton(kind, index);
 }
 
 // ---- Table rows ----------------------------------------------------------
 
-void QDPCWidget::appendRow(Kind kind, int index)
+void QDPCWidget::rowButtonMade(Kind kind, QPushButton* button)
 {
-    QTableWidget* table = tables_[kind];
-    const int row = lists_.rowOf(index);
-    table->setRowCount(row + 1);
-    table->setItem(row, 0, centredItem(QString::number(index + 1)));
-    table->setItem(row, 1, centredItem(lists_.text(kind, index)));
-    auto* button = new QPushButton(table);  // owned by the table's cell
-    button->setObjectName(QStringLiteral("delBtnStyle"));
-    button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, infoOf(kind).rowButtonClicked);
-    table->setCellWidget(row, kButtonColumn, button);
-}
-
-void QDPCWidget::fillTable(Kind kind)
-{
-    tables_[kind]->setRowCount(lists_.rowOf(0));
-    for (int i = 0; i < lists_.count(kind); ++i) appendRow(kind, i);
-    tables_[kind]->clearSelection();
-    highlighted_[kind] = -1;
-}
-
-void QDPCWidget::renumberFrom(Kind kind, int index)
-{
-    for (int i = index; i < lists_.count(kind); ++i)
-        tables_[kind]->setItem(lists_.rowOf(i), 0, centredItem(QString::number(i + 1)));
 }
 
 void QDPCWidget::removeEntry(Kind kind, int index, bool tellWindow)
 {
-    if (!lists_.remove(kind, index)) return;
-    tables_[kind]->removeRow(lists_.rowOf(index));
-    renumberFrom(kind, index);
+    if (!tables_->remove(kind, index)) return;
     const auto rowDeleted = infoOf(kind).rowDeleted;
     if (tellWindow) emit(this->*rowDeleted)(index);
-    tables_[kind]->clearSelection();
-    highlighted_[kind] = -1;
-}
-
-void QDPCWidget::clearKind(Kind kind)
-{
-    lists_.clear(kind);
-    fillTable(kind);
 }
 
 void QDPCWidget::deleteClickedRow(Kind kind)
 {
-    // The button's own row, whichever row is current.
-    QTableWidget* table = tables_[kind];
-    const QObject* button = sender();
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (button && table->cellWidget(row, kButtonColumn) == button) {
-            const int index = lists_.indexAt(kind, row);
-            if (index >= 0) removeEntry(kind, index, true);
-            return;
-        }
-    }
+    const int index = tables_->indexOfButton(kind, sender());
+    if (index >= 0) removeEntry(kind, index, true);
 }
 
 void QDPCWidget::deleteAll(Kind kind)
 {
-    if (!UiPrompts::instance().question(this, tr("Tip"), tr(infoOf(kind).deleteAllQuestion))) return;
+    if (!tables_->confirmDeleteAll(kind)) return;
     const auto allDeleted = infoOf(kind).allDeleted;
     emit(this->*allDeleted)();
-    clearKind(kind);
+    tables_->clear(kind);
 }
 
 void QDPCWidget::pressCell(Kind kind, int row)
 {
-    const int index = lists_.indexAt(kind, row);
+    const int index = lists().indexAt(kind, row);
     if (index < 0 || index == highlighted_[kind]) return;
     const auto pressed = infoOf(kind).pressed;
     emit(this->*pressed)(index);
@@ -282,12 +201,12 @@ void QDPCWidget::pressCell(Kind kind, int row)
 
 void QDPCWidget::highlight(Kind kind, int index)
 {
-    if (index < 0 || index >= lists_.count(kind)) {
-        tables_[kind]->clearSelection();
+    if (index < 0 || index >= lists().count(kind)) {
+        tableWidgets_[kind]->clearSelection();
         highlighted_[kind] = -1;
         return;
     }
-    tables_[kind]->selectRow(lists_.rowOf(index));
+    tableWidgets_[kind]->selectRow(lists().rowOf(index));
     highlighted_[kind] = index;
 }
 
@@ -298,84 +217,50 @@ void QDPCWidget::refreshData()
     // The window's markers go with the rows: a read adds its markers to
     // whatever the window still shows.
     for (Kind kind : kKinds) {
-        clearKind(kind);
+        tables_->clear(kind);
         const auto allDeleted = infoOf(kind).allDeleted;
         emit(this->*allDeleted)();
     }
     if (USBSDK_Connect() == 0) return;
     emit sendChangeVideoStreamSignal(false);
-    emit sendGetALLBadPixelsSignal();
-    wait(true);
+    tables_->startLoad();
 }
 
 void QDPCWidget::getAllBadPixelsRetSlot(bool bRet, int nNum, const QVector<int>& rows, const QVector<int>& cols)
 {
-    const BadPixelLists::Read read = lists_.takePixels(bRet, nNum, rows, cols);
-    fillTable(BadPixelLists::Pixels);
-    if (read == BadPixelLists::Read::Failed) {
-        wait(false);
-        notice(tr(infoOf(BadPixelLists::Pixels).readFailure));
-        return;
-    }
-    // A count beyond the lists: the table shows what came, as the markers
-    // do, and says the read was not whole; the columns are read still.
-    if (read == BadPixelLists::Read::Clamped) notice(tr(infoOf(BadPixelLists::Pixels).readFailure));
-    emit sendGetALLBadColsSignal();
+    tables_->getAllBadPixelsRetSlot(bRet, nNum, rows, cols);
 }
 
 void QDPCWidget::getAllBadColsRetSlot(bool bRet, int nNum, const QVector<int>& cols)
 {
-    wait(false);
-    const BadPixelLists::Read read = lists_.takeCols(bRet, nNum, cols);
-    fillTable(BadPixelLists::Cols);
-    if (read != BadPixelLists::Read::Taken) notice(tr(infoOf(BadPixelLists::Cols).readFailure));
+    tables_->getAllBadColsRetSlot(bRet, nNum, cols);
 }
 
-// ---- Set and save ----------------------------------------------------------
+// ---- Set and save --------------------------------------------------------
 
 void QDPCWidget::onBtnSetSlots()
 {
-    if (!checkConnected()) return;
-    wait(true);
-    const BadPixelLists::PixelWrite write = lists_.pixelWrite();
-    if (write.truncated) notice(tr("The movement can only set and save 256 bad points at most"));
-    emit sendSetAllBadPixelsSignal(write.rows, write.cols, write.rows.size());
+    tables_->startSet();
 }
 
 void QDPCWidget::setAllBadPixelsRetSlot(bool bRet)
 {
-    if (!bRet) {
-        wait(false);
-        toastResult(false);
-        return;
-    }
-    const BadPixelLists::ColWrite write = lists_.colWrite();
-    if (write.tooMany) {
-        // The camera keeps its columns; an empty list would wipe them.
-        notice(tr("Bad column numbers exceed resolution size"));
-        wait(false);
-        toastResult(false);
-        return;
-    }
-    emit sendSetAllBadColsSignal(write.cols, write.cols.size());
+    tables_->setAllBadPixelsRetSlot(bRet);
 }
 
 void QDPCWidget::setAllBadColsRetSlot(bool bRet)
 {
-    wait(false);
-    toastResult(bRet);
+    tables_->setAllBadColsRetSlot(bRet);
 }
 
 void QDPCWidget::onBtnSaveSlots()
 {
-    if (!checkConnected()) return;
-    emit sendSaveAllBPSignal();
-    wait(true);
+    tables_->startSave();
 }
 
 void QDPCWidget::setSaveAllBadSetRetSlot(bool bRet)
 {
-    setAllBadColsRetSlot(bRet);
+    tables_->setSaveAllBadSetRetSlot(bRet);
 }
 
 // ---- Table actions -----------------------------------------------------------
@@ -416,34 +301,34 @@ void QDPCWidget::onBadPixelColCellClicked(int row, int column)
 
 void QDPCWidget::setAddBadPixelSlot(int nX, int nY)
 {
-    appendRow(BadPixelLists::Pixels, lists_.addPixel(nX, nY));
+    tables_->add(BadPixelLists::Pixels, nX, nY);
 }
 
 void QDPCWidget::setAddBadColSlot(int nX)
 {
-    appendRow(BadPixelLists::Cols, lists_.addCol(nX));
+    tables_->add(BadPixelLists::Cols, nX, 0);
 }
 
 void QDPCWidget::setDeleteBadPixelSlot(int nX, int nY)
 {
-    removeEntry(BadPixelLists::Pixels, lists_.findPixel(nX, nY), false);
+    removeEntry(BadPixelLists::Pixels, lists().findPixel(nX, nY), false);
     pixelTable()->clearSelection();
 }
 
 void QDPCWidget::setDeleteBadColSlot(int nX)
 {
-    removeEntry(BadPixelLists::Cols, lists_.findCol(nX), false);
+    removeEntry(BadPixelLists::Cols, lists().findCol(nX), false);
     colTable()->clearSelection();
 }
 
 void QDPCWidget::setClearBadPixelsSlot()
 {
-    clearKind(BadPixelLists::Pixels);
+    tables_->clear(BadPixelLists::Pixels);
 }
 
 void QDPCWidget::setClearBadColsSlot()
 {
-    clearKind(BadPixelLists::Cols);
+    tables_->clear(BadPixelLists::Cols);
 }
 
 void QDPCWidget::setHighlightBadPixelSlot(int nRow)

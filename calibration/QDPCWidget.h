@@ -11,21 +11,22 @@
 // Every camera request leaves as a signal that the module relays to the
 // device-command worker; the answers come back into the slots below. Lists
 // travel by value: rows holds the y, cols the x of each pixel. Only the
-// connection test is a direct camera call. The list rules (counts, limits,
-// what a write sends) are BadPixelLists'. GUI thread only.
+// connection test is a direct camera call. The tables, the list rules and
+// the load, Set and Save flow are BadPixelTables', the same as the advanced
+// editor's. GUI thread only.
 #pragma once
 
 #include <QVector>
 #include <QWidget>
 
-#include "BadPixelLists.h"
+#include "BadPixelTables.h"
 
 class QLoadingMsgDlg;
 class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
 
-class QDPCWidget : public QWidget {
+class QDPCWidget : public QWidget, private BadPixelTables::Owner {
     Q_OBJECT
 public:
     explicit QDPCWidget(QWidget* parent = nullptr);
@@ -35,13 +36,13 @@ public:
     void refreshData();
 
     // For tests and the module.
-    QTableWidget* pixelTable() const { return tables_[BadPixelLists::Pixels]; }
-    QTableWidget* colTable() const { return tables_[BadPixelLists::Cols]; }
-    QTableWidget* table(BadPixelLists::Kind kind) const { return tables_[kind]; }
+    QTableWidget* pixelTable() const { return tableWidgets_[BadPixelLists::Pixels]; }
+    QTableWidget* colTable() const { return tableWidgets_[BadPixelLists::Cols]; }
+    QTableWidget* table(BadPixelLists::Kind kind) const { return tableWidgets_[kind]; }
     QPushButton* setButton() const { return setBtn_; }
     QPushButton* saveButton() const { return saveBtn_; }
     QLoadingMsgDlg* busyDialog() const { return busy_; }
-    const BadPixelLists& lists() const { return lists_; }
+    const BadPixelLists& lists() const { return tables_->lists(); }
     // The row delete button of an entry's row; null for no entry.
     QPushButton* deleteButton(BadPixelLists::Kind kind, int index) const;
     // The entry the video window last reported selected, -1 for none.
@@ -101,28 +102,25 @@ private:
     void retranslateUi();
     QTableWidget* makeTable(Kind kind);
 
-    // Table rows from the lists.
-    void fillTable(Kind kind);
-    void appendRow(Kind kind, int index);
-    void renumberFrom(Kind kind, int index);
+    // BadPixelTables' owner: the window keeps the markers, so only the
+    // highlight goes with an entry here.
+    void rowButtonMade(Kind kind, QPushButton* button) override;
+    void entryAdded(Kind, int) override {}
+    void entryRemoved(Kind kind, int) override { highlighted_[kind] = -1; }
+    void entriesCleared(Kind kind) override { highlighted_[kind] = -1; }
+
     // Removes an entry and its row; tells the window when asked to.
     void removeEntry(Kind kind, int index, bool tellWindow);
-    void clearKind(Kind kind);
     void deleteClickedRow(Kind kind);
     void deleteAll(Kind kind);
     void pressCell(Kind kind, int row);
     void highlight(Kind kind, int index);
 
-    bool checkConnected();
-    void wait(bool shown);
-    void notice(const QString& text);
-    void toastResult(bool success);
-
     QVBoxLayout* verticalLayout_ = nullptr;                    // the page's layout
-    QTableWidget* tables_[BadPixelLists::kKinds] = {};          // children, by kind
+    QTableWidget* tableWidgets_[BadPixelLists::kKinds] = {};    // children, by kind
     QPushButton* setBtn_ = nullptr;                            // child
     QPushButton* saveBtn_ = nullptr;                           // child
     QLoadingMsgDlg* busy_ = nullptr;                           // child
-    BadPixelLists lists_;                                      // what the tables show
+    BadPixelTables* tables_ = nullptr;                         // child: lists, rows, camera flow
     int highlighted_[BadPixelLists::kKinds] = {-1, -1};         // by kind
 };

@@ -2,6 +2,7 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -88,4 +89,19 @@ void BadMarkerItem::selectOnlyAt(QGraphicsScene* scene, const QPointF& scenePos,
     scene->clearSelection();
     QGraphicsItem* item = scene->itemAt(scenePos, transform);
     if (item && item->type() == QGraphicsRectItem::Type) item->setSelected(true);
+}
+
+void BadMarkerItem::destroyScene(QGraphicsView*& view, QGraphicsScene*& scene, QObject* filter)
+{
+    if (scene) {
+        for (QGraphicsItem* item : scene->items()) {
+            if (item->type() != QGraphicsRectItem::Type) continue;
+            if (auto* marker = dynamic_cast<BadMarkerItem*>(item)) marker->setOwnerWidget(nullptr);
+        }
+        scene->removeEventFilter(filter);
+    }
+    delete view;
+    view = nullptr;
+    delete scene;
+    scene = nullptr;
 }

@@ -11,6 +11,8 @@
 
 class BadMarkerOwner;
 class QGraphicsScene;
+class QGraphicsView;
+class QObject;
 
 class BadMarkerItem : public QGraphicsRectItem {
 public:
@@ -32,6 +34,10 @@ public:
     // becomes the only selected item, the one the context menu acts on;
     // none is selected when the click missed every marker.
     static void selectOnlyAt(QGraphicsScene* scene, const QPointF& scenePos, const QTransform& transform);
+    // An owner's teardown: every marker of the scene forgets its owner,
+    // the filter stops watching the scene, and the view and the scene go
+    // (both set to null), before the rest of the owner does.
+    static void destroyScene(QGraphicsView*& view, QGraphicsScene*& scene, QObject* filter);
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;

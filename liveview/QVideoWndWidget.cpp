@@ -66,15 +66,9 @@ QVideoWndWidget::QVideoWndWidget(QWidget* parent) : QWidget(parent)
 QVideoWndWidget::~QVideoWndWidget()
 {
     // The scene goes first, while the markers' owner is still whole.
-    for (const PixelEntry& e : pixels_) e.item->setOwnerWidget(nullptr);
-    for (const ColEntry& e : cols_) e.item->setOwnerWidget(nullptr);
     pixels_.clear();
     cols_.clear();
-    scene_->removeEventFilter(this);
-    delete view_;
-    view_ = nullptr;
-    delete scene_;
-    scene_ = nullptr;
+    BadMarkerItem::destroyScene(view_, scene_, this);
 }
 
 void QVideoWndWidget::buildView()

@@ -25,6 +25,7 @@
 
 #include "BadPixelColItem.h"
 #include "BadPixelItem.h"
+#include "BadPixelTestSupport.h"
 #include "CorrectionTestSupport.h"
 #include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
@@ -39,6 +40,7 @@
 #include "camsdk.h"
 #include "simcam.h"
 
+using namespace badpixeltest;
 using namespace correctiontest;
 
 namespace {
@@ -50,58 +52,13 @@ using C = QBadPixelChoose;
 constexpr int kFrameW = 640;
 constexpr int kFrameH = 512;
 
-const QString kNotConnected = "Device is not connect.";
-const QString kPixelsFailed = "Failed to get Bad Pixels";
-const QString kColsFailed = "Failed to get Bad Columns";
-const QString kTooManyPixels = "The movement can only set and save 256 bad points at most";
-const QString kTooManyCols = "Bad column numbers exceed resolution size";
 const QString kPixelSet = "The bad pixel is set";
 const QString kColSet = "The bad column is set";
 const QString kAdjacent = "There are adjacent bad columns";
 
-// The simulated camera's factory lists.
-const QStringList kFactoryPixels = {"32,281", "396,25", "288,496", "614,204"};
-const QStringList kFactoryCols = {"256"};
-
 DeviceSdkWrapper& sdk()
 {
     return DeviceSdkWrapper::getInstance();
-}
-
-// Column c of a table's data rows (the title row left out).
-QStringList column(const QTableWidget* table, int c)
-{
-    QStringList out;
-    for (int row = 1; row < table->rowCount(); ++row)
-        out << (table->item(row, c) ? table->item(row, c)->text() : "?");
-    return out;
-}
-
-QStringList numbers(int n)
-{
-    QStringList out;
-    for (int i = 1; i <= n; ++i) out << QString::number(i);
-    return out;
-}
-
-QStringList cameraPixels()
-{
-    QVector<int> rows(256), cols(256);
-    int count = -1;
-    if (!USBSDK_GetBadPixels(rows.data(), cols.data(), 256, &count)) return {"read failed"};
-    QStringList out;
-    for (int i = 0; i < count; ++i) out << L::pixelText(cols[i], rows[i]);
-    return out;
-}
-
-QStringList cameraCols()
-{
-    QVector<int> cols(1024);
-    int count = -1;
-    if (!USBSDK_GetBadPixelCols(cols.data(), 1024, &count)) return {"read failed"};
-    QStringList out;
-    for (int i = 0; i < count; ++i) out << L::colText(cols[i]);
-    return out;
 }
 
 class BadPixelChoose : public ::testing::Test {
@@ -190,10 +147,10 @@ protected:
             cols << L::colText(int(editor_->badColItem(i)->pos().x()));
             EXPECT_EQ(editor_->badColItem(i)->rect().height(), editor_->frameSize().height());
         }
-        EXPECT_EQ(column(table(L::Pixels), 1), pixels);
-        EXPECT_EQ(column(table(L::Cols), 1), cols);
-        EXPECT_EQ(column(table(L::Pixels), 0), numbers(pixels.size()));
-        EXPECT_EQ(column(table(L::Cols), 0), numbers(cols.size()));
+        EXPECT_EQ(column(table(L::Pixels), 1, 1), pixels);
+        EXPECT_EQ(column(table(L::Cols), 1, 1), cols);
+        EXPECT_EQ(column(table(L::Pixels), 0, 1), numbers(pixels.size()));
+        EXPECT_EQ(column(table(L::Cols), 0, 1), numbers(cols.size()));
         int markers = 0;
         for (QGraphicsItem* item : editor_->graphicsScene()->items())
             markers += item->type() == QGraphicsRectItem::Type;
@@ -209,8 +166,8 @@ protected:
 TEST_F(BadPixelChoose, RefreshLoadsBothListsBelowTitleRowsWithMarkersOverTheLivePicture)
 {
     ASSERT_TRUE(openConnected());
-    EXPECT_EQ(column(table(L::Pixels), 1), kFactoryPixels);
-    EXPECT_EQ(column(table(L::Cols), 1), kFactoryCols);
+    EXPECT_EQ(column(table(L::Pixels), 1, 1), kFactoryPixels);
+    EXPECT_EQ(column(table(L::Cols), 1, 1), kFactoryCols);
     for (L::Kind kind : {L::Pixels, L::Cols}) {
         EXPECT_EQ(table(kind)->item(0, 0)->text(), "Number");
         EXPECT_NE(editor_->rowButton(kind, 0), nullptr) << "the title row's delete-all";
@@ -264,7 +221,7 @@ TEST_F(BadPixelChoose, ReadsAreClampedAndFailuresLeaveTheirTableEmpty)
     // A column count beyond what arrived keeps what came.
     prompts_.clear();
     editor_->getAllBadColsRetSlot(true, 5, {10, 20, 30});
-    EXPECT_EQ(column(table(L::Cols), 1), (QStringList{"10", "20", "30"}));
+    EXPECT_EQ(column(table(L::Cols), 1, 1), (QStringList{"10", "20", "30"}));
     EXPECT_EQ(notices(), QStringList{kColsFailed});
     expectRowsMatchMarkers("columns read");
 
@@ -272,8 +229,8 @@ TEST_F(BadPixelChoose, ReadsAreClampedAndFailuresLeaveTheirTableEmpty)
     prompts_.clear();
     ASSERT_EQ(SIMCAM_FailNext("GetBadPixelCols", 1, 0), 1);
     ASSERT_TRUE(runs([&] { editor_->refreshData(); }));
-    EXPECT_EQ(column(table(L::Pixels), 1), kFactoryPixels);
-    EXPECT_TRUE(column(table(L::Cols), 1).isEmpty());
+    EXPECT_EQ(column(table(L::Pixels), 1, 1), kFactoryPixels);
+    EXPECT_TRUE(column(table(L::Cols), 1, 1).isEmpty());
     EXPECT_EQ(notices(), QStringList{kColsFailed});
 }
 
@@ -310,8 +267,8 @@ TEST_F(BadPixelChoose, TheMenuAddsMarksAndRefusesDuplicatesAndNeighbours)
             else
                 cols << L::colText(int(s.at.x()));
         }
-        EXPECT_EQ(column(table(L::Pixels), 1), pixels);
-        EXPECT_EQ(column(table(L::Cols), 1), cols);
+        EXPECT_EQ(column(table(L::Pixels), 1, 1), pixels);
+        EXPECT_EQ(column(table(L::Cols), 1, 1), cols);
     }
     expectRowsMatchMarkers("after the adds");
     EXPECT_EQ(table(L::Pixels)->item(5, 0)->text(), "5") << "the n+1th pixel in row n+1";
@@ -319,7 +276,7 @@ TEST_F(BadPixelChoose, TheMenuAddsMarksAndRefusesDuplicatesAndNeighbours)
     // The point is truncated toward zero, not rounded.
     editor_->setMenuScenePos({7.7, 9.9});
     editor_->menuAction(C::kAddBP)->trigger();
-    EXPECT_EQ(column(table(L::Pixels), 1).last(), "7,9");
+    EXPECT_EQ(column(table(L::Pixels), 1, 1).last(), "7,9");
 
     // Beside the picture no menu opens.
     EXPECT_FALSE(menuAt({-20, 100}, C::kAddBP));
@@ -333,9 +290,9 @@ TEST_F(BadPixelChoose, DeletesRemoveTheirEntryAndRenumberTheRest)
 
     // A right click on a marker selects it; the menu deletes it.
     ASSERT_TRUE(menuAt({396, 25}, C::kDeleteBP));
-    EXPECT_EQ(column(table(L::Pixels), 1), (QStringList{"32,281", "288,496", "614,204"}));
+    EXPECT_EQ(column(table(L::Pixels), 1, 1), (QStringList{"32,281", "288,496", "614,204"}));
     ASSERT_TRUE(menuAt({256, 400}, C::kDeleteBPCol));
-    EXPECT_EQ(column(table(L::Cols), 1), QStringList{"500"});
+    EXPECT_EQ(column(table(L::Cols), 1, 1), QStringList{"500"});
     expectRowsMatchMarkers("menu deletes");
     // Nothing selected there: the menu's delete changes nothing.
     EXPECT_TRUE(menuAt({5, 5}, C::kDeleteBP));
@@ -345,11 +302,11 @@ TEST_F(BadPixelChoose, DeletesRemoveTheirEntryAndRenumberTheRest)
     // A row's button deletes its own row, whichever row is current.
     table(L::Pixels)->selectRow(1);
     editor_->rowButton(L::Pixels, 2)->click();
-    EXPECT_EQ(column(table(L::Pixels), 1), (QStringList{"32,281", "614,204"}));
+    EXPECT_EQ(column(table(L::Pixels), 1, 1), (QStringList{"32,281", "614,204"}));
     editor_->rowButton(L::Pixels, 2)->click();  // the last row
-    EXPECT_EQ(column(table(L::Pixels), 1), QStringList{"32,281"});
+    EXPECT_EQ(column(table(L::Pixels), 1, 1), QStringList{"32,281"});
     editor_->rowButton(L::Cols, 1)->click();
-    EXPECT_TRUE(column(table(L::Cols), 1).isEmpty());
+    EXPECT_TRUE(column(table(L::Cols), 1, 1).isEmpty());
     expectRowsMatchMarkers("row buttons");
 
     // Delete-all asks first; a refusal keeps everything.
@@ -397,8 +354,8 @@ TEST_F(BadPixelChoose, SetAndSaveKeepTheListsOverAReconnect)
     sdk().Close();
     ASSERT_TRUE(simcamera::openFirst());
     ASSERT_TRUE(runs([&] { editor_->refreshData(); }));
-    EXPECT_EQ(column(table(L::Pixels), 1), (QStringList{"11,22", "33,44"}));
-    EXPECT_EQ(column(table(L::Cols), 1), (QStringList{"100", "300"}));
+    EXPECT_EQ(column(table(L::Pixels), 1, 1), (QStringList{"11,22", "33,44"}));
+    EXPECT_EQ(column(table(L::Cols), 1, 1), (QStringList{"100", "300"}));
     expectRowsMatchMarkers("after the reconnect");
 }
 

@@ -23,6 +23,7 @@
 
 #include "BadPixelColItem.h"
 #include "BadPixelItem.h"
+#include "BadPixelTestSupport.h"
 #include "CorrectionTestSupport.h"
 #include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
@@ -38,6 +39,7 @@
 #include "camsdk.h"
 #include "simcam.h"
 
+using namespace badpixeltest;
 using namespace correctiontest;
 
 namespace {
@@ -49,54 +51,9 @@ using M = QImageCorrectModule;
 constexpr int kFrameW = 640;
 constexpr int kFrameH = 512;
 
-const QString kNotConnected = "Device is not connect.";
-const QString kPixelsFailed = "Failed to get Bad Pixels";
-const QString kColsFailed = "Failed to get Bad Columns";
-const QString kTooManyPixels = "The movement can only set and save 256 bad points at most";
-const QString kTooManyCols = "Bad column numbers exceed resolution size";
-
-// The simulated camera's factory lists: four stuck pixels and one column.
-const QStringList kFactoryPixels = {"32,281", "396,25", "288,496", "614,204"};
-const QStringList kFactoryCols = {"256"};
-
 DeviceSdkWrapper& sdk()
 {
     return DeviceSdkWrapper::getInstance();
-}
-
-QStringList column(const QTableWidget* table, int c)
-{
-    QStringList out;
-    for (int row = 0; row < table->rowCount(); ++row) out << (table->item(row, c) ? table->item(row, c)->text() : "?");
-    return out;
-}
-
-QStringList numbers(int n)
-{
-    QStringList out;
-    for (int i = 1; i <= n; ++i) out << QString::number(i);
-    return out;
-}
-
-// The camera's working lists, read directly.
-QStringList cameraPixels()
-{
-    QVector<int> rows(256), cols(256);
-    int count = -1;
-    if (!USBSDK_GetBadPixels(rows.data(), cols.data(), 256, &count)) return {"read failed"};
-    QStringList out;
-    for (int i = 0; i < count; ++i) out << L::pixelText(cols[i], rows[i]);
-    return out;
-}
-
-QStringList cameraCols()
-{
-    QVector<int> cols(1024);
-    int count = -1;
-    if (!USBSDK_GetBadPixelCols(cols.data(), 1024, &count)) return {"read failed"};
-    QStringList out;
-    for (int i = 0; i < count; ++i) out << L::colText(cols[i]);
-    return out;
 }
 
 QImage picture()

@@ -1,0 +1,229 @@
+#include "BadPixelTables.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "QLoadingMsgDlg.h"
+#include "UiPrompts.h"
+#include "camsdk.h"
+
+namespace {
+
+using Kind = BadPixelLists::Kind;
+
+constexpr int kToastSuccess = 0;
+constexpr int kToastFailure = 1;
+constexpr int kToastMs = 2000;
+
+// What differs between the pixel and the column side.
+struct KindTexts {
+    const char* deleteAllQuestion;
+    const char* readFailure;
+};
+
+const KindTexts kTexts[BadPixelLists::kKinds] = {
+    {QT_TRANSLATE_NOOP("BadPixelTables", "Are you sure you want to delete all bad point markers?"),
+     QT_TRANSLATE_NOOP("BadPixelTables", "Failed to get Bad Pixels")},
+    {QT_TRANSLATE_NOOP("BadPixelTables", "Are you sure you want to delete all bad column markers?"),
+     QT_TRANSLATE_NOOP("BadPixelTables", "Failed to get Bad Columns")},
+};
+
+QTableWidgetItem* centredItem(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+}  // namespace
+
+BadPixelTables::BadPixelTables(QWidget* page, Owner* owner, QTableWidget* const (&tables)[BadPixelLists::kKinds],
+                               QLoadingMsgDlg* busy, int firstRow)
+    : QObject(page), page_(page), owner_(owner), tables_{tables[0], tables[1]}, busy_(busy), lists_(firstRow)
+{
+}
+
+// ---- Rows and entries --------------------------------------------------------
+
+void BadPixelTables::appendRow(Kind kind, int index)
+{
+    QTableWidget* table = tables_[kind];
+    const int row = lists_.rowOf(index);
+    table->setRowCount(row + 1);
+    table->setItem(row, 0, centredItem(QString::number(index + 1)));
+    table->setItem(row, 1, centredItem(lists_.text(kind, index)));
+    auto* button = new QPushButton(table);  // owned by the table's cell
+    button->setObjectName(QStringLiteral("delBtnStyle"));
+    button->setFocusPolicy(Qt::NoFocus);
+    owner_->rowButtonMade(kind, button);
+    table->setCellWidget(row, kButtonColumn, button);
+}
+
+void BadPixelTables::renumberFrom(Kind kind, int index)
+{
+    for (int i = index; i < lists_.count(kind); ++i)
+        tables_[kind]->setItem(lists_.rowOf(i), 0, centredItem(QString::number(i + 1)));
+}
+
+int BadPixelTables::add(Kind kind, int x, int y)
+{
+    const int index = kind == BadPixelLists::Pixels ? lists_.addPixel(x, y) : lists_.addCol(x);
+    appendRow(kind, index);
+    owner_->entryAdded(kind, index);
+    return index;
+}
+
+bool BadPixelTables::remove(Kind kind, int index)
+{
+    if (index < 0 || index >= lists_.count(kind)) return false;
+    owner_->entryRemoved(kind, index);
+    lists_.remove(kind, index);
+    tables_[kind]->removeRow(lists_.rowOf(index));
+    renumberFrom(kind, index);
+    tables_[kind]->clearSelection();
+    return true;
+}
+
+void BadPixelTables::clear(Kind kind)
+{
+    owner_->entriesCleared(kind);
+    lists_.clear(kind);
+    tables_[kind]->setRowCount(lists_.rowOf(0));
+    tables_[kind]->clearSelection();
+}
+
+void BadPixelTables::take(Kind kind, const BadPixelLists& read)
+{
+    clear(kind);
+    for (int i = 0; i < read.count(kind); ++i) {
+        if (kind == BadPixelLists::Pixels)
+            add(kind, read.pixel(i).x(), read.pixel(i).y());
+        else
+            add(kind, read.col(i), 0);
+    }
+}
+
+int BadPixelTables::indexOfButton(Kind kind, const QObject* button) const
+{
+    // The button's own row, whichever row is current.
+    if (!button) return -1;
+    for (int i = 0; i < lists_.count(kind); ++i)
+        if (tables_[kind]->cellWidget(lists_.rowOf(i), kButtonColumn) == button) return i;
+    return -1;
+}
+
+QPushButton* BadPixelTables::rowButton(Kind kind, int index) const
+{
+    if (index < 0 || index >= lists_.count(kind)) return nullptr;
+    return qobject_cast<QPushButton*>(tables_[kind]->cellWidget(lists_.rowOf(index), kButtonColumn));
+}
+
+bool BadPixelTables::confirmDeleteAll(Kind kind)
+{
+    return UiPrompts::instance().question(page_, tr("Tip"), tr(kTexts[kind].deleteAllQuestion));
+}
+
+// ---- Prompts -------------------------------------------------------------
+
+bool BadPixelTables::checkConnected()
+{
+    if (USBSDK_Connect() != 0) return true;
+    notice(tr("Device is not connect."));
+    return false;
+}
+
+void BadPixelTables::wait(bool shown)
+{
+    UiPrompts::instance().waitStatus(busy_, shown);
+}
+
+void BadPixelTables::notice(const QString& text)
+{
+    UiPrompts::instance().notice(page_, text);
+}
+
+void BadPixelTables::toastResult(bool success)
+{
+    UiPrompts::instance().toast(success ? tr("Operate succeed") : tr("Operate failed"),
+                                success ? kToastSuccess : kToastFailure, kToastMs);
+}
+
+// ---- Load ----------------------------------------------------------------
+
+void BadPixelTables::startLoad()
+{
+    emit sendGetALLBadPixelsSignal();
+    wait(true);
+}
+
+void BadPixelTables::getAllBadPixelsRetSlot(bool bRet, int nNum, const QVector<int>& rows, const QVector<int>& cols)
+{
+    BadPixelLists read;
+    const BadPixelLists::Read result = read.takePixels(bRet, nNum, rows, cols);
+    take(BadPixelLists::Pixels, read);
+    if (result == BadPixelLists::Read::Failed) {
+        wait(false);
+        notice(tr(kTexts[BadPixelLists::Pixels].readFailure));
+        return;
+    }
+    // A count beyond what arrived: the table shows what came, says the read
+    // was not whole, and the columns are read still.
+    if (result == BadPixelLists::Read::Clamped) notice(tr(kTexts[BadPixelLists::Pixels].readFailure));
+    emit sendGetALLBadColsSignal();
+}
+
+void BadPixelTables::getAllBadColsRetSlot(bool bRet, int nNum, const QVector<int>& cols)
+{
+    wait(false);
+    BadPixelLists read;
+    const BadPixelLists::Read result = read.takeCols(bRet, nNum, cols);
+    take(BadPixelLists::Cols, read);
+    if (result != BadPixelLists::Read::Taken) notice(tr(kTexts[BadPixelLists::Cols].readFailure));
+}
+
+// ---- Set and save --------------------------------------------------------
+
+void BadPixelTables::startSet()
+{
+    if (!checkConnected()) return;
+    wait(true);
+    const BadPixelLists::PixelWrite write = lists_.pixelWrite();
+    if (write.truncated) notice(tr("The movement can only set and save 256 bad points at most"));
+    emit sendSetAllBadPixelsSignal(write.rows, write.cols, write.rows.size());
+}
+
+void BadPixelTables::setAllBadPixelsRetSlot(bool bRet)
+{
+    if (!bRet) {
+        wait(false);
+        toastResult(false);
+        return;
+    }
+    const BadPixelLists::ColWrite write = lists_.colWrite();
+    if (write.tooMany) {
+        // The camera keeps its columns; an empty list would wipe them.
+        notice(tr("Bad column numbers exceed resolution size"));
+        wait(false);
+        toastResult(false);
+        return;
+    }
+    emit sendSetAllBadColsSignal(write.cols, write.cols.size());
+}
+
+void BadPixelTables::setAllBadColsRetSlot(bool bRet)
+{
+    wait(false);
+    toastResult(bRet);
+}
+
+void BadPixelTables::startSave()
+{
+    if (!checkConnected()) return;
+    emit sendSaveAllBPSignal();
+    wait(true);
+}
+
+void BadPixelTables::setSaveAllBadSetRetSlot(bool bRet)
+{
+    setAllBadColsRetSlot(bRet);
+}

@@ -1,0 +1,120 @@
+// The two bad-pixel tables of a bad-pixel page and the camera work on them:
+// what the correction page and the advanced editor do alike. It keeps the
+// lists (BadPixelLists) and the table rows in step, makes each row's delete
+// button, reads both lists from the camera, writes them ("Set") and has the
+// camera store them ("Save"), with the page's wait dialog, notices and
+// toasts.
+//
+// The page keeps what is its own: how its tables look, what a press on a
+// row selects, and anything that stands for an entry elsewhere (the
+// editor's markers), which it learns of through the Owner calls. The camera
+// requests leave as this object's signals, which the page passes on as its
+// own; the answers come in through the slots. GUI thread only.
+#pragma once
+
+#include <QObject>
+#include <QVector>
+
+#include "BadPixelLists.h"
+
+class QLoadingMsgDlg;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+class BadPixelTables : public QObject {
+    Q_OBJECT
+public:
+    using Kind = BadPixelLists::Kind;
+    static constexpr int kColumns = 3;
+    static constexpr int kButtonColumn = 2;
+
+    // What the page hears of the entries as they come and go.
+    class Owner {
+    public:
+        // A row's delete button, made: the page connects it.
+        virtual void rowButtonMade(Kind kind, QPushButton* button) = 0;
+        // Entry index was appended; its row is there.
+        virtual void entryAdded(Kind kind, int index) = 0;
+        // Entry index is going; the lists still hold it.
+        virtual void entryRemoved(Kind kind, int index) = 0;
+        // Every entry of the kind is going; the lists still hold them.
+        virtual void entriesCleared(Kind kind) = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    // page: parent of the prompts and owner of the tables; tables by kind,
+    // children of the page; busy: the page's wait dialog; firstRow: the
+    // table row of entry 0 (1 below a title row). All outlive this object,
+    // which the page owns.
+    BadPixelTables(QWidget* page, Owner* owner, QTableWidget* const (&tables)[BadPixelLists::kKinds],
+                   QLoadingMsgDlg* busy, int firstRow);
+
+    const BadPixelLists& lists() const { return lists_; }
+
+    // Edits: entry, row and the owner's side together. add returns the new
+    // index; remove of an index that is no entry does nothing.
+    int add(Kind kind, int x, int y);
+    bool remove(Kind kind, int index);
+    void clear(Kind kind);
+    // The entry whose row holds the delete button; -1 for none.
+    int indexOfButton(Kind kind, const QObject* button) const;
+    // The delete button of an entry's row; null for no entry.
+    QPushButton* rowButton(Kind kind, int index) const;
+    // The delete-all question; true when the user agreed.
+    bool confirmDeleteAll(Kind kind);
+
+    // Camera work. Each start checks the camera where a user asked for it,
+    // shows the wait dialog and sends the first request; the answers lead
+    // on to the next request or end it with the dialog closed.
+    void startLoad();
+    void startSet();
+    void startSave();
+    // USBSDK_Connect, or the notice that there is no camera.
+    bool checkConnected();
+
+    // The camera requests passed on as the page's signals of the same names.
+    template <class Page>
+    void passRequestsOn(Page* page);
+
+signals:
+    void sendGetALLBadPixelsSignal();
+    void sendGetALLBadColsSignal();
+    void sendSetAllBadPixelsSignal(const QVector<int>& rows, const QVector<int>& cols, int nNum);
+    void sendSetAllBadColsSignal(const QVector<int>& cols, int nNum);
+    void sendSaveAllBPSignal();
+
+public slots:
+    void getAllBadPixelsRetSlot(bool bRet, int nNum, const QVector<int>& rows, const QVector<int>& cols);
+    void getAllBadColsRetSlot(bool bRet, int nNum, const QVector<int>& cols);
+    void setAllBadPixelsRetSlot(bool bRet);
+    void setAllBadColsRetSlot(bool bRet);
+    void setSaveAllBadSetRetSlot(bool bRet);
+
+private:
+    void appendRow(Kind kind, int index);
+    void renumberFrom(Kind kind, int index);
+    // The lists of a read, put in entry by entry.
+    void take(Kind kind, const BadPixelLists& read);
+    void wait(bool shown);
+    void notice(const QString& text);
+    void toastResult(bool success);
+
+    QWidget* page_;                                        // not owned
+    Owner* owner_;                                         // not owned
+    QTableWidget* tables_[BadPixelLists::kKinds];          // not owned, by kind
+    QLoadingMsgDlg* busy_;                                 // not owned
+    BadPixelLists lists_;                                  // what the tables show
+};
+
+template <class Page>
+void BadPixelTables::passRequestsOn(Page* page)
+{
+    connect(this, &BadPixelTables::sendGetALLBadPixelsSignal, page, &Page::sendGetALLBadPixelsSignal);
+    connect(this, &BadPixelTables::sendGetALLBadColsSignal, page, &Page::sendGetALLBadColsSignal);
+    connect(this, &BadPixelTables::sendSetAllBadPixelsSignal, page, &Page::sendSetAllBadPixelsSignal);
+    connect(this, &BadPixelTables::sendSetAllBadColsSignal, page, &Page::sendSetAllBadColsSignal);
+    connect(this, &BadPixelTables::sendSaveAllBPSignal, page, &Page::sendSaveAllBPSignal);
+}
