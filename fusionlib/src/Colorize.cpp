@@ -24,9 +24,12 @@ constexpr int kLastPalette = 13;
 // The alarm keeps the grey picture's brightness.
 constexpr int kAlarmPalette = 0;
 
-uint8_t chromaByte(double value)
+// A chroma in thousandths to its byte, clamped and truncated. The
+// coefficients have three decimals, so this is the formula exactly: white
+// stays on 128, where double arithmetic can land a hair below it.
+uint8_t chromaByte(int32_t thousandths)
 {
-    return uint8_t(value < 0 ? 0 : value > 255 ? 255 : value);
+    return uint8_t(thousandths <= 0 ? 0 : thousandths >= 255000 ? 255 : thousandths / 1000);
 }
 
 }  // namespace
@@ -51,9 +54,9 @@ extern "C" void colorize_alarm(const uint16_t* raw, const uint8_t* grey, uint8_t
 {
     using namespace fusionlib;
     if (!raw || !grey || !outYuv444 || !params || !alarm) return;
-    const double r = alarm->red, g = alarm->green, b = alarm->blue;
-    const uint8_t alarmU = chromaByte(0.439 * b - 0.291 * g - 0.148 * r + 128);
-    const uint8_t alarmV = chromaByte(0.439 * r - 0.368 * g - 0.071 * b + 128);
+    const int32_t r = alarm->red, g = alarm->green, b = alarm->blue;
+    const uint8_t alarmU = chromaByte(439 * b - 291 * g - 148 * r + 128000);
+    const uint8_t alarmV = chromaByte(439 * r - 368 * g - 71 * b + 128000);
 
     GreyColours colours;
     colorizeGreyColours(PaletteTable::row(kAlarmPalette), params->outMin, params->outMax, params->inMin,
