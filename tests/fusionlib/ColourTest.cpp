@@ -293,4 +293,58 @@ TEST(YuvToRgb, UyvyGroupsShareChroma)
     EXPECT_EQ(rgb[2], 255);
 }
 
+// The formulas in exact rational arithmetic (thousandths), truncated once.
+uint8_t exactChannel(int64_t thousandths)
+{
+    return uint8_t(thousandths <= 0 ? 0 : thousandths >= 255000 ? 255 : thousandths / 1000);
+}
+
+// Every Y against a grid of chroma, in long runs (the block path) and at
+// every count ending (the tail): each byte the exact formula's.
+TEST(YuvToRgb, LongRunsMatchTheExactFormula)
+{
+    std::vector<uint8_t> yuv, uyvy;
+    for (int u = 0; u < 256; u += 5)
+        for (int v = 0; v < 256; v += 3)
+            for (int y = 0; y < 256; y += 2) {
+                yuv.insert(yuv.end(), {uint8_t(y), uint8_t(u), uint8_t(v), uint8_t(y + 1), uint8_t(u), uint8_t(v)});
+                uyvy.insert(uyvy.end(), {uint8_t(u), uint8_t(y), uint8_t(v), uint8_t(y + 1)});
+            }
+    const size_t count = yuv.size() / 3;
+    ASSERT_EQ(uyvy.size(), 2 * count);
+    std::vector<uint8_t> expected(3 * count);
+    for (size_t i = 0; i < count; ++i) {
+        const int64_t a = yuv[3 * i] - 16, u = yuv[3 * i + 1] - 128, v = yuv[3 * i + 2] - 128;
+        expected[3 * i] = exactChannel(1164 * a + 1596 * v);
+        expected[3 * i + 1] = exactChannel(1164 * a - 392 * u - 813 * v);
+        expected[3 * i + 2] = exactChannel(1164 * a + 2017 * u);
+    }
+    for (size_t n : {count, count - 1, size_t(513), size_t(514), size_t(515)}) {
+        std::vector<uint8_t> rgb(3 * n + 4, kGuard), bgr(3 * n + 4, kGuard), rgb422(3 * n + 4, kGuard),
+            bgr422(3 * n + 4, kGuard);
+        yuv2rgb(yuv.data(), rgb.data(), int(n));
+        yuv2bgr(yuv.data(), bgr.data(), int(n));
+        yuv422_rgb(uyvy.data(), rgb422.data(), unsigned(n));
+        yuv422_bgr(uyvy.data(), bgr422.data(), unsigned(n));
+        size_t wrong = 0;
+        for (size_t i = 0; i < n; ++i)
+            for (int c = 0; c < 3; ++c) {
+                const uint8_t want = expected[3 * i + c], wantSwapped = expected[3 * i + 2 - c];
+                if (rgb[3 * i + c] != want || rgb422[3 * i + c] != want || bgr[3 * i + c] != wantSwapped ||
+                    bgr422[3 * i + c] != wantSwapped) {
+                    if (wrong++ < 5)
+                        ADD_FAILURE() << "pixel " << i << " of " << n << ": Y U V " << int(yuv[3 * i]) << " "
+                                      << int(yuv[3 * i + 1]) << " " << int(yuv[3 * i + 2]) << " channel " << c;
+                }
+            }
+        EXPECT_EQ(wrong, 0u) << n;
+        for (size_t i = 3 * n; i < rgb.size(); ++i) {
+            EXPECT_EQ(rgb[i], kGuard) << n;
+            EXPECT_EQ(bgr[i], kGuard) << n;
+            EXPECT_EQ(rgb422[i], kGuard) << n;
+            EXPECT_EQ(bgr422[i], kGuard) << n;
+        }
+    }
+}
+
 }  // namespace
