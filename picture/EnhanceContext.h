@@ -1,5 +1,6 @@
 // Work planes of the enhancement and the steps that fill them: the frame
-// with a mirrored two-pixel border, the coefficient planes a and b of a
+// with a two-pixel border (mirrored, or replicated for fusionlib's
+// compression), the coefficient planes a and b of a
 // self-guided 3 x 3 filter, the base layer they give, and the final mapping
 // of value and base through the tone curve. Every plane belongs to the
 // context and is released with it. A context is kept by its owner and used

@@ -51,7 +51,7 @@ constexpr size_t kBlock = 256;
 // Words of count 4:4:4 pixels, each read as the 4 bytes from its start
 // (the caller keeps the last pixel out, whose fourth byte may not exist).
 template <Order order>
-__attribute__((target_clones("avx2", "default"))) void words444(const uint32_t* in, uint32_t* words, size_t count)
+inline __attribute__((always_inline)) void words444(const uint32_t* in, uint32_t* words, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
         const uint32_t w = in[i];
@@ -61,8 +61,8 @@ __attribute__((target_clones("avx2", "default"))) void words444(const uint32_t* 
 
 // Words of count UYVY groups: first and second pixel apart.
 template <Order order>
-__attribute__((target_clones("avx2", "default"))) void wordsUyvy(const uint32_t* groups, uint32_t* first,
-                                                                uint32_t* second, size_t count)
+inline __attribute__((always_inline)) void wordsUyvy(const uint32_t* groups, uint32_t* first, uint32_t* second,
+                                                     size_t count)
 {
     for (size_t k = 0; k < count; ++k) {
         const uint32_t w = groups[k];
@@ -72,6 +72,38 @@ __attribute__((target_clones("avx2", "default"))) void wordsUyvy(const uint32_t*
         second[k] = pixelWord<order>(y1, u, v);
     }
 }
+
+// The word loops compiled for the x86-64 baseline and for AVX2, the
+// better one chosen when the library loads. Plain functions: compilers
+// clone only those.
+#if defined(__x86_64__)
+#define FUSIONLIB_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define FUSIONLIB_CLONES
+#endif
+struct WordKernels {
+    void (*yuv444)(const uint32_t* in, uint32_t* words, size_t count);
+    void (*uyvy)(const uint32_t* groups, uint32_t* first, uint32_t* second, size_t count);
+};
+FUSIONLIB_CLONES void words444Rgb(const uint32_t* in, uint32_t* words, size_t count)
+{
+    words444<kRgb>(in, words, count);
+}
+FUSIONLIB_CLONES void words444Bgr(const uint32_t* in, uint32_t* words, size_t count)
+{
+    words444<kBgr>(in, words, count);
+}
+FUSIONLIB_CLONES void wordsUyvyRgb(const uint32_t* groups, uint32_t* first, uint32_t* second, size_t count)
+{
+    wordsUyvy<kRgb>(groups, first, second, count);
+}
+FUSIONLIB_CLONES void wordsUyvyBgr(const uint32_t* groups, uint32_t* first, uint32_t* second, size_t count)
+{
+    wordsUyvy<kBgr>(groups, first, second, count);
+}
+template <Order order>
+constexpr WordKernels kWordKernels = order == kRgb ? WordKernels{words444Rgb, wordsUyvyRgb}
+                                                   : WordKernels{words444Bgr, wordsUyvyBgr};
 
 // Byte order of the loads: the shifts above read the first byte lowest.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel words assume little-endian loads");
@@ -87,7 +119,7 @@ void fromYuv444(const uint8_t* yuv, uint8_t* out, int pixelCount)
     for (size_t start = 0; start < last; start += kBlock) {
         const size_t n = last - start < kBlock ? last - start : kBlock;
         for (size_t i = 0; i < n; ++i) std::memcpy(&in[i], yuv + 3 * (start + i), 4);
-        words444<order>(in, words, n);
+        kWordKernels<order>.yuv444(in, words, n);
         // Each store's spare byte is overwritten by the next pixel.
         for (size_t i = 0; i < n; ++i) std::memcpy(out + 3 * (start + i), &words[i], 4);
     }
@@ -107,7 +139,7 @@ void fromUyvy(const uint8_t* uyvy, uint8_t* out, unsigned pixelCount)
     for (size_t start = 0; start < lastGroup; start += kBlock) {
         const size_t n = lastGroup - start < kBlock ? lastGroup - start : kBlock;
         std::memcpy(groups, uyvy + 4 * start, 4 * n);
-        wordsUyvy<order>(groups, first, second, n);
+        kWordKernels<order>.uyvy(groups, first, second, n);
         uint8_t* o = out + 6 * start;
         for (size_t k = 0; k < n; ++k, o += 6) {
             std::memcpy(o, &first[k], 4);
