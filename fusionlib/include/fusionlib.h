@@ -39,15 +39,18 @@ typedef struct FusionAlarmParams {
 } FusionAlarmParams;
 
 // Colours params->pixelCount greys into outYuv444 (Y, U, V a pixel, video
-// range) with palette params->palette through the level window. A palette
-// number above 13 prints "The color type is not valid!\n", writes nothing
-// and returns -1; otherwise 0. Buffers belong to the caller: pixelCount
-// bytes in, 3 * pixelCount out.
+// range) with palette params->palette through the level window. Returns 0;
+// -1 with a line on standard output and nothing written for a palette
+// number above 13 ("The color type is not valid!\n"), missing parameters,
+// or a missing buffer when there are pixels to colour. Buffers belong to
+// the caller: pixelCount bytes in, 3 * pixelCount out.
 FUSIONLIB_API int colorize(const uint8_t* grey, uint8_t* outYuv444, const FusionColorizeParams* params);
 
 // colorize with the white-hot grey palette 0 whatever params->palette says,
 // and the chroma of pixels whose raw value is within the alarm bounds
-// replaced by the alarm colour's. Reads pixelCount raw words and greys.
+// replaced by the alarm colour's: U = 0.439 B - 0.291 G - 0.148 R + 128,
+// V = 0.439 R - 0.368 G - 0.071 B + 128, clamped and truncated. Reads
+// pixelCount raw words and greys. Any pointer missing: nothing done.
 FUSIONLIB_API void colorize_alarm(const uint16_t* raw, const uint8_t* grey, uint8_t* outYuv444,
                                   const FusionColorizeParams* params, const FusionAlarmParams* alarm);
 

@@ -25,8 +25,9 @@ constexpr int kLastPalette = 13;
 constexpr int kAlarmPalette = 0;
 
 // A chroma in thousandths to its byte, clamped and truncated. The
-// coefficients have three decimals, so this is the formula exactly: white
-// stays on 128, where double arithmetic can land a hair below it.
+// coefficients have three decimals, so this is the formula exactly, also
+// where it comes out whole and double arithmetic could land a hair below
+// (and truncate to the byte under it).
 uint8_t chromaByte(int32_t thousandths)
 {
     return uint8_t(thousandths <= 0 ? 0 : thousandths >= 255000 ? 255 : thousandths / 1000);

@@ -87,6 +87,40 @@ TEST(Colorize, PaletteNumbersAboveThirteenRefused)
     }
 }
 
+// Missing pieces are refused with a line, before anything is written; an
+// empty picture needs no buffers.
+TEST(Colorize, MissingPointers)
+{
+    const uint8_t grey[1] = {9};
+    uint8_t out[3] = {kGuard, kGuard, kGuard};
+    const FusionColorizeParams one = params(0, 1, 0, 255, 0, 255), none = params(0, 0, 0, 255, 0, 255);
+    struct Case {
+        const char* what;
+        const uint8_t* grey;
+        uint8_t* out;
+        const FusionColorizeParams* params;
+        int result;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"no parameters", grey, out, nullptr, -1, "The color parameter is NULL!\n"},
+        {"no grey", nullptr, out, &one, -1, "The image buffer is NULL!\n"},
+        {"no output", grey, nullptr, &one, -1, "The image buffer is NULL!\n"},
+        {"nothing to colour", nullptr, nullptr, &none, 0, ""},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(colorize(c.grey, c.out, c.params), c.result) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.what;
+        for (uint8_t b : out) EXPECT_EQ(b, kGuard) << c.what;
+    }
+    const uint16_t raw[1] = {0};
+    const FusionAlarmParams alarm{255, 0, 0, 10, 0};
+    colorize_alarm(raw, grey, out, &one, nullptr);
+    colorize_alarm(nullptr, grey, out, &one, &alarm);
+    for (uint8_t b : out) EXPECT_EQ(b, kGuard);
+}
+
 // The window: which palette level a grey lands on (palette 0 rises one Y
 // step a level or so, so levels are told apart by its entries).
 TEST(Colorize, WindowMapsGreysOntoLevels)
