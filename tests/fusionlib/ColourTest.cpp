@@ -287,6 +287,14 @@ TEST(YuvToRgb, PinnedValuesInBothOrders)
         EXPECT_EQ(rgb[3], kGuard);
         EXPECT_EQ(bgr[3], kGuard);
     }
+    // No pixels: nothing written.
+    const uint8_t yuv[3] = {128, 128, 128};
+    uint8_t out[3] = {kGuard, kGuard, kGuard};
+    for (int count : {0, -1, -1000}) {
+        yuv2rgb(yuv, out, count);
+        yuv2bgr(yuv, out, count);
+    }
+    for (uint8_t b : out) EXPECT_EQ(b, kGuard);
 }
 
 // Two pixels a group on the group's chroma; an odd count ends on the last
