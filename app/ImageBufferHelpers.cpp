@@ -9,6 +9,7 @@
 #include <new>
 #include <utility>
 
+#include "ColorizeLevel.h"
 #include "PaletteTable.h"
 #include "YuvSimd.h"
 
@@ -234,43 +235,10 @@ int ColorizeGray8(const uint8_t* grey, uint8_t* out, const ColorizeParam* param)
     if (param->pixelCount <= 0) return kColorizeOk;
     if (!grey || !out) return kColorizeInvalid;
 
-    int inLow = param->inLow, inHigh = param->inHigh;
-    if (inLow == inHigh) {
-        if (inLow == 255)
-            inLow = 254;
-        else
-            inHigh = inLow + 1;
-    }
-    const int outLow = param->outLow;
-    const int outSpan = int(param->outHigh) - outLow;
-    const int inSpan = inHigh - inLow;
-
-    // One entry per grey value: 256 divisions instead of one per pixel. Each
-    // holds the pixel's Y, U, V bytes in memory order and a spare fourth, so
-    // one 4-byte store writes a pixel; the next pixel overwrites the spare.
-    uint32_t bytesOf[256];
-    for (int g = 0; g < 256; ++g) {
-        int clamped = g < inLow ? inLow : g;
-        if (clamped > inHigh) clamped = inHigh;
-        int level = outLow + (clamped - inLow) * outSpan / inSpan;  // C++ division truncates toward zero
-        level = level < 0 ? 0 : level > 255 ? 255 : level;
-        const uint32_t e = palette[level];
-        const uint8_t bytes[4] = {uint8_t(e >> 16), uint8_t(e >> 8), uint8_t(e), 0};
-        std::memcpy(&bytesOf[g], bytes, 4);
-    }
-    // Eight greys a load, so the loads left are the lookups themselves (an
-    // AVX2 gather measured no faster than they are).
-    const int last = param->pixelCount - 1;
-    int i = 0;
-    for (; i + 8 <= last; i += 8) {
-        uint64_t eight;
-        std::memcpy(&eight, grey + i, 8);
-        uint8_t* px = out + 3 * size_t(i);
-#pragma GCC unroll 8
-        for (int k = 0; k < 8; ++k) std::memcpy(px + 3 * k, &bytesOf[(eight >> (8 * k)) & 0xFF], 4);
-    }
-    for (; i < last; ++i) std::memcpy(out + 3 * size_t(i), &bytesOf[grey[i]], 4);
-    std::memcpy(out + 3 * size_t(last), &bytesOf[grey[last]], 3);  // the spare would land past the end
+    // The palette level of each grey value once, not once a pixel.
+    fusionlib::GreyColours colours;
+    fusionlib::colorizeGreyColours(palette, param->outLow, param->outHigh, param->inLow, param->inHigh, colours);
+    fusionlib::colorizeThrough(colours, grey, out, size_t(param->pixelCount));
     return kColorizeOk;
 }
 

@@ -20,6 +20,13 @@ size_t Mirror(long i, long n)
     return size_t(std::max(2 * (n - 1) - i, 0L));
 }
 
+// Source index of a border row or column i (-2, -1, n, n + 1) copied from
+// the nearest edge.
+size_t Replicate(long i, long n)
+{
+    return i < 0 ? 0 : size_t(n - 1);
+}
+
 // The per-pixel loops, written once and compiled once per instruction set
 // below. Plain C++ the vectoriser takes; no fused multiply-add anywhere, so
 // every form rounds alike.
@@ -186,7 +193,7 @@ bool EnhanceContext::allocate(uint16_t width, uint16_t height)
     return false;
 }
 
-void EnhanceContext::loadFrame(const uint16_t* src, HistogramCounter* counter)
+void EnhanceContext::loadFrame(const uint16_t* src, HistogramCounter* counter, Border border)
 {
     const size_t stride = paddedStride();
     uint16_t* p = padded_.data.get();
@@ -201,13 +208,14 @@ void EnhanceContext::loadFrame(const uint16_t* src, HistogramCounter* counter)
     // Rows first (interior columns), then the columns of every row, the new
     // rows included, so the corners mirror both ways.
     const long h = long(height), w = long(width);
+    const auto source = border == Border::Replicate ? Replicate : Mirror;
     for (long row : {-2L, -1L, h, h + 1}) {
-        const uint16_t* from = p + (Mirror(row, h) + 2) * stride + 2;
+        const uint16_t* from = p + (source(row, h) + 2) * stride + 2;
         std::copy(from, from + width, p + size_t(row + 2) * stride + 2);
     }
     for (size_t y = 0; y < height + 4; ++y) {
         uint16_t* line = p + y * stride + 2;
-        for (long column : {-2L, -1L, w, w + 1}) line[column] = line[Mirror(column, w)];
+        for (long column : {-2L, -1L, w, w + 1}) line[column] = line[source(column, w)];
     }
 }
 

@@ -1,5 +1,6 @@
 // Work planes of the enhancement and the steps that fill them: the frame
-// with a mirrored two-pixel border, the coefficient planes a and b of a
+// with a two-pixel border (mirrored, or replicated for fusionlib's
+// compression), the coefficient planes a and b of a
 // self-guided 3 x 3 filter, the base layer they give, and the final mapping
 // of value and base through the tone curve. Every plane belongs to the
 // context and is released with it. A context is kept by its owner and used
@@ -49,13 +50,18 @@ public:
     // every plane is released then.
     bool allocate(uint16_t width, uint16_t height);
 
+    // How the two-pixel border of the padded plane is filled.
+    enum class Border {
+        Mirror,     // reflected without repeating the edge (row 0 = frame row 2, row 1 = frame row 1)
+        Replicate,  // copies of the edge row and column (rows 0 and 1 = frame row 0)
+    };
+
     // Copies the frame, clamped to 14 bits, into rows and columns 2 ...
-    // size + 1 of the padded plane, then mirrors two rows and two columns on
-    // each side without repeating the edge (row 0 = frame row 2, row 1 =
-    // frame row 1). Frames under 3 rows or columns clamp the mirrored row or
-    // column to the nearest one they have. With a counter, the clamped
-    // values are counted into it on the way.
-    void loadFrame(const uint16_t* src, HistogramCounter* counter = nullptr);
+    // size + 1 of the padded plane, then fills two rows and two columns on
+    // each side as border says. Mirrored frames under 3 rows or columns
+    // clamp the mirrored row or column to the nearest one they have. With a
+    // counter, the clamped values are counted into it on the way.
+    void loadFrame(const uint16_t* src, HistogramCounter* counter = nullptr, Border border = Border::Mirror);
 
     // For every window centre (r, c) of the padded plane, 1 <= r <= height +
     // 2 and 1 <= c <= width + 2: mean m and variance of the 3 x 3 block (1/9

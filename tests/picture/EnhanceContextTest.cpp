@@ -96,6 +96,22 @@ TEST(EnhanceBorder, FramesUnderThreeTakeTheNearestRowOrColumn)
     for (size_t r = 0; r < 5; ++r) EXPECT_EQ(plane(row.padded() + r * 7, 7), rowExpected) << r;
 }
 
+// The other border: copies of the edge row and column, corners from the
+// corner pixel; the histogram counted the same either way.
+TEST(EnhanceBorder, ReplicatedFromTheEdge)
+{
+    const uint16_t frame[] = {1, 2, 3,  //
+                              4, 5, 6};
+    EnhanceContext context;
+    ASSERT_TRUE(context.allocate(3, 2));
+    enhance::HistogramCounter counter;
+    context.loadFrame(frame, &counter, EnhanceContext::Border::Replicate);
+    const std::vector<uint16_t> top = {1, 1, 1, 2, 3, 3, 3}, bottom = {4, 4, 4, 5, 6, 6, 6};
+    for (size_t r = 0; r < 6; ++r) EXPECT_EQ(plane(context.padded() + r * 7, 7), r < 3 ? top : bottom) << r;
+    EXPECT_EQ(counter.total().bins[1], 6u);
+    EXPECT_EQ(counter.total().sum, 21u);
+}
+
 TEST(EnhanceBaseLayer, SingleWarmPixel)
 {
     // A 90 in the middle of zeros mirrors into a lattice of 90s two apart,
