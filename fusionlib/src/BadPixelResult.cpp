@@ -98,6 +98,13 @@ int countFlashes(const std::vector<float>& k, unsigned width, unsigned height, f
 
 int findBadPixels(const char* fileH, const char* fileL, const BprInfo& info, BadPoint* bad, uint32_t* badMap)
 {
+    // Both files are checked before anything is allocated for their size.
+    RawRecording recording;
+    {
+        RawRecording hot;
+        if (hot.open(fileH, info.width, info.height, info.nFrames) < 0) return -1;
+        if (recording.open(fileL, info.width, info.height, info.nFrames) < 0) return -1;
+    }
     const std::size_t n = std::size_t(info.width) * std::size_t(info.height);
     std::vector<uint32_t> measured(n, 0);
     std::vector<float> k(n, 0.0f);
@@ -106,8 +113,6 @@ int findBadPixels(const char* fileH, const char* fileL, const BprInfo& info, Bad
     const BadPixelParams params = currentBadPixelParams();
 
     FlashWork work(n);
-    RawRecording recording;
-    if (recording.open(fileL, info.width, info.height, info.nFrames) < 0) return -1;
     if (readOffsets(recording, work) < 0) return -1;
     for (uint32_t f = kOffsetFrames; f < info.nFrames; ++f) {
         if (recording.next(work.frame.data()) < 0) return -1;

@@ -15,10 +15,8 @@ namespace {
 constexpr int kMaxRounds = 100;
 
 // Per-pixel mean of a recording.
-int readMeans(const char* path, const BprInfo& info, std::vector<uint16_t>& frame, std::vector<double>& mean)
+int readMeans(RawRecording& recording, const BprInfo& info, std::vector<uint16_t>& frame, std::vector<double>& mean)
 {
-    RawRecording recording;
-    if (recording.open(path, info.width, info.height, info.nFrames) < 0) return -1;
     std::vector<uint64_t> sums(mean.size(), 0);
     for (uint32_t f = 0; f < info.nFrames; ++f) {
         if (recording.next(frame.data()) < 0) return -1;
@@ -31,11 +29,9 @@ int readMeans(const char* path, const BprInfo& info, std::vector<uint16_t>& fram
 // Per-pixel mean and sample deviation of a recording. Sums are taken about
 // the pixel's first value in integers, so a quiet pixel on a high level keeps
 // its small deviation exactly.
-int readMeansAndNoise(const char* path, const BprInfo& info, std::vector<uint16_t>& frame, std::vector<double>& mean,
-                      std::vector<double>& noise)
+int readMeansAndNoise(RawRecording& recording, const BprInfo& info, std::vector<uint16_t>& frame,
+                      std::vector<double>& mean, std::vector<double>& noise)
 {
-    RawRecording recording;
-    if (recording.open(path, info.width, info.height, info.nFrames) < 0) return -1;
     const std::size_t n = mean.size();
     std::vector<uint16_t> first(n);
     std::vector<int64_t> sum(n, 0);
@@ -112,6 +108,10 @@ void printNetd(const BlackbodyMeasure& m, double lsb)
 int measure(const char* fileH, const char* fileL, const BprInfo& info, const BadPixelParams& params,
             BlackbodyMeasure& m)
 {
+    // Both files are checked before anything is allocated for their size.
+    RawRecording hotFile, coldFile;
+    if (hotFile.open(fileH, info.width, info.height, info.nFrames) < 0) return -1;
+    if (coldFile.open(fileL, info.width, info.height, info.nFrames) < 0) return -1;
     const std::size_t n = std::size_t(info.width) * std::size_t(info.height);
     std::vector<uint16_t> frame(n);
     m.hot.assign(n, 0.0);
@@ -119,8 +119,8 @@ int measure(const char* fileH, const char* fileL, const BprInfo& info, const Bad
     m.noise.assign(n, 0.0);
     m.resp.assign(n, 0.0);
     m.pixelClass.assign(n, GoodPixel);
-    if (readMeans(fileH, info, frame, m.hot) < 0) return -1;
-    if (readMeansAndNoise(fileL, info, frame, m.cold, m.noise) < 0) return -1;
+    if (readMeans(hotFile, info, frame, m.hot) < 0) return -1;
+    if (readMeansAndNoise(coldFile, info, frame, m.cold, m.noise) < 0) return -1;
 
     double hot = 0, cold = 0;
     for (std::size_t i = 0; i < n; ++i) {
