@@ -330,6 +330,59 @@ TEST(BadPixelData, GainAndClassesOnExactResponses)
     EXPECT_NE(text.find("badNum1:3\nbadNum2:0\nbadNum3:0\nbadNum:3\n"), std::string::npos) << text;
 }
 
+// A slow peel: bulk pixels of one response and a tail of strong ones built so
+// that each re-measuring round fails exactly the strongest left (its mean,
+// lowered by the last one leaving, puts the next beyond 1.2 times it). One
+// new failure a round never settles the share test before 1000 failures;
+// the rounds stop after 100.
+std::vector<double> peelDifferences(int bulk, int tails)
+{
+    const double bulkDifference = 1500;
+    const double limit = 1.0 + double(0.2f);
+    std::vector<double> tail;   // built from the last to fail backwards
+    double sum = bulk * bulkDifference;
+    int count = bulk;
+    for (int j = 0; j < tails; ++j) {
+        // t > limit * (sum + t) / (count + 1)
+        const double t = std::ceil(limit * sum / (count + 1 - limit) + 0.01);
+        if (!tail.empty()) {
+            const double mean = (sum + t) / (count + 1);
+            EXPECT_LE(tail.back(), limit * mean - 0.5) << "the peel fixture would fail two at once";
+        }
+        tail.push_back(t);
+        sum += t;
+        ++count;
+    }
+    std::vector<double> all(std::size_t(bulk), bulkDifference);
+    all.insert(all.end(), tail.begin(), tail.end());   // the strongest last
+    return all;
+}
+
+TEST(BadPixelData, RemeasuringStopsAfterAHundredRounds)
+{
+    struct PeelCase {
+        int tails;
+        int failed;
+    };
+    for (const PeelCase c : {PeelCase{60, 60}, PeelCase{150, 101}}) {
+        const std::vector<double> differences = peelDifferences(100, c.tails);
+        const unsigned width = unsigned(differences.size());
+        Files files;
+        writeRecording(files.hot, width, 1, 2, [&](unsigned, std::size_t i) { return 5000 + differences[i]; });
+        writeRecording(files.cold, width, 1, 2, [](unsigned, std::size_t) { return 5000.0; });
+        std::vector<uint32_t> bpr(width, 0);
+        std::vector<float> k(width);
+        const fusionlib::BadPixelData data{bpr.data(), k.data()};
+        const BprInfo info{width, 1, 2};
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(fusionlib::HM_getBadPixelData(files.hot.c_str(), files.cold.c_str(), &info, &data), 0);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(std::count(bpr.begin(), bpr.end(), 1u), c.failed) << c.tails;
+        // The strongest fail first.
+        EXPECT_EQ(std::count(bpr.end() - c.failed, bpr.end(), 1u), c.failed) << c.tails;
+    }
+}
+
 // Faults of the measurement inputs: each refused with -1, its line, and the
 // output left as it was.
 struct RefusalCase {
