@@ -275,6 +275,36 @@ TEST(BprResult, NeedsTenFramesAndTestsFlashesOnlyAfterThem)
     EXPECT_EQ(map[Scene::kNoisy], 1u);
 }
 
+// Noise-free recordings where the flashing pixel's gain (300 / 240 = 1.25)
+// lifts its flash of 52429 counts to 65536 above the frame's floor. A
+// companion pixel falls by as much in the same frames, so the frame's mean
+// (and with it the last pixel) stays put. Saturated, the flash is white;
+// wrapped through 16 bits it would sit on the frame's level, unseen.
+TEST(BprResult, FlashBeyondSixteenBitsStillCounts)
+{
+    const unsigned width = 16, height = 16;
+    const std::size_t flashing = 37, companion = 90, spare = 100;
+    auto level = [&](bool hot, unsigned f, std::size_t i) {
+        const bool flash = f >= 10 && f < 16;
+        double v = i == companion ? 60000.0 - (flash ? 52429.0 : 0.0) : 5000.0;
+        if (i == flashing && flash) v += 52429.0;
+        if (hot) v += i == flashing ? 240.0 : i == spare ? 360.0 : 300.0;   // mean difference 300
+        return v;
+    };
+    Files files;
+    writeRecording(files.hot, width, height, 20, [&](unsigned f, std::size_t i) { return level(true, f, i); });
+    writeRecording(files.cold, width, height, 20, [&](unsigned f, std::size_t i) { return level(false, f, i); });
+    const BprInfo info{width, height, 20};
+    std::vector<int32_t> pairs(2 * width * height);
+    BadPoint bad{0, pairs.data()};
+    std::vector<uint32_t> map(width * height);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(HM_getBprResult(files.hot.c_str(), files.cold.c_str(), &info, &bad, map.data()), 0);
+    const std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_NE(text.find("flash_num:1\n"), std::string::npos) << text;
+    EXPECT_EQ(map[flashing], 1u);
+}
+
 TEST(BprResult, RefusesNullPointers)
 {
     const BprInfo info{4, 4, 10};
