@@ -276,18 +276,19 @@ TEST(BprResult, NeedsTenFramesAndTestsFlashesOnlyAfterThem)
 }
 
 // Noise-free recordings where the flashing pixel's gain (300 / 240 = 1.25)
-// lifts its flash of 52429 counts to 65536 above the frame's floor. A
-// companion pixel falls by as much in the same frames, so the frame's mean
-// (and with it the last pixel) stays put. Saturated, the flash is white;
-// wrapped through 16 bits it would sit on the frame's level, unseen.
+// lifts its flash of 52428 counts 65535 above the frame's level, which the
+// companion pixel's fall by as much puts 52429 above the floor. The fall also
+// keeps the frame's mean (and with it the last pixel) put. Saturated, the
+// flash is white; wrapped through 16 bits it would sit one below the frame's
+// level, unseen.
 TEST(BprResult, FlashBeyondSixteenBitsStillCounts)
 {
     const unsigned width = 16, height = 16;
     const std::size_t flashing = 37, companion = 90, spare = 100;
     auto level = [&](bool hot, unsigned f, std::size_t i) {
         const bool flash = f >= 10 && f < 16;
-        double v = i == companion ? 60000.0 - (flash ? 52429.0 : 0.0) : 5000.0;
-        if (i == flashing && flash) v += 52429.0;
+        double v = i == companion ? 60000.0 - (flash ? 52428.0 : 0.0) : 5000.0;
+        if (i == flashing && flash) v += 52428.0;
         if (hot) v += i == flashing ? 240.0 : i == spare ? 360.0 : 300.0;   // mean difference 300
         return v;
     };
