@@ -46,7 +46,7 @@ struct ClusterSizes {
 };
 
 // Lines (rows, then columns) of outer in map more than half bad; lines that
-// cross inner only need more than half of the part outside inner.
+// cross inner only need more than half of what lies outside inner.
 struct BadLines {
     int rows = 0;
     int cols = 0;
