@@ -89,8 +89,114 @@ FUSIONLIB_API int drcTable(const uint16_t* raw, uint16_t width, uint16_t height,
 
 // --- bad-pixel zones ---
 
+// Result of the bad-pixel production test of one zone. Rectangles are
+// inclusive pixel ranges; for zone C the rectangle words are 0, 0, frame
+// width, frame height (the frame's size, not its last index).
+typedef struct BprZoneInfo {
+    int32_t clusters;   // clusters of two or more adjacent bad pixels
+    int32_t badRows;    // rows more than the allowed share bad
+    int32_t badCols;    // columns likewise
+    int32_t firstCol;
+    int32_t firstRow;
+    int32_t lastCol;
+    int32_t lastRow;
+    int32_t reserved;   // always 0
+} BprZoneInfo;
+
+// 27 words: zones A (centre), B (ring around A) and C (the rest), then the
+// verdict and the whole frame's bad rows and columns.
+typedef struct BprAreaInfo {
+    BprZoneInfo zoneA;
+    BprZoneInfo zoneB;
+    BprZoneInfo zoneC;
+    int32_t isStandard;     // 1 pass, 0 fail
+    int32_t totalBadRows;
+    int32_t totalBadCols;
+} BprAreaInfo;
+#ifdef __cplusplus
+static_assert(sizeof(BprAreaInfo) == 27 * 4, "BprAreaInfo is 27 words");
+#endif
+
+// Judges a detector's bad-pixel map (width * height words, row after row,
+// 1 bad, 0 good) for the frame sizes 256*192, 384*288, 400*300, 640*512 and
+// 800*600. 0 when the judgement was made (the verdict is in isStandard); -1
+// for a null pointer, another frame size or a failed work allocation, and
+// then *out is left as it was. Prints its progress and counts on stdout.
+FUSIONLIB_API int HM_getBprAreaInfo(unsigned width, unsigned height, const uint32_t* bprMap, BprAreaInfo* out);
+
+// Labels the connected runs of map (width * height words; a run starts at a
+// pixel equal to 1 and goes on over the following non-zero pixels) with
+// connectivity 4 or 8. Writes labels 1..N per pixel into labels (width *
+// height words, 0 background) and returns N; -1 for a null pointer, another
+// connectivity or a failed work allocation.
+FUSIONLIB_API int HM_labelRegions(const uint32_t* map, uint32_t* labels, int width, int height, int connectivity);
+
 // --- detector quality ---
+
+// Thresholds of the detector measurements; one process-wide copy.
+typedef struct BadPixelParams {
+    int32_t adBits;         // converter resolution in bits (14)
+    float netdFactor;       // per-pixel NETD limit, multiple of the NETD (2.0)
+    float noiseFactor;      // per-pixel noise limit, multiple of the mean noise (2.0)
+    float deltaT;           // blackbody temperature difference in K (15.0); 0 is refused
+    float adFullScale;      // converter full scale in V (2.0)
+    float respDeviation;    // allowed relative responsivity deviation (0.2)
+    float flashFactor;      // flash threshold, multiple of the frame's spread (8.0)
+    float flashCount;       // flashes above which a pixel is flashing (5.0)
+} BadPixelParams;
+
+// Size of the raw recordings: headerless files of nFrames frames of
+// width * height little-endian unsigned 16-bit values, row after row.
+typedef struct BprInfo {
+    uint32_t width;
+    uint32_t height;
+    uint32_t nFrames;
+} BprInfo;
+
+// Bad pixels found by HM_getBprResult. The caller owns pairs and sizes it
+// for every pixel that can be bad: 2 * width * height words, (x, y) a pixel.
+typedef struct BadPoint {
+    uint32_t count;
+    int32_t* pairs;
+} BadPoint;
+
+// Uniformity of an 8-bit picture: threshold in, coefficient of variation and
+// verdict out.
+typedef struct Uniformity {
+    float threshold;
+    float cv;
+    int32_t pass;   // 1 when cv <= threshold
+} Uniformity;
+#ifdef __cplusplus
+static_assert(sizeof(BadPixelParams) == 32, "BadPixelParams is eight words");
+static_assert(sizeof(BprInfo) == 12, "BprInfo is three words");
+static_assert(sizeof(Uniformity) == 12, "Uniformity is three words");
+static_assert(sizeof(void*) != 8 || sizeof(BadPoint) == 16, "BadPoint is 16 bytes on 64-bit");
+#endif
+
+// Replace / read the whole parameter block (thread-safe). -1 for null.
+FUSIONLIB_API int HM_setBadPixelParams(const BadPixelParams* params);
+FUSIONLIB_API int HM_getBadPixelParams(BadPixelParams* params);
+
+// NETD and mean responsivity from a hot and a cold blackbody recording
+// (at least 2 frames each). out[0] = NETD in mK, out[1] = mean responsivity
+// in mV/K. 0, or -1 (nothing written) for null pointers, unreadable or short
+// files, no responsivity, or no good pixel left.
+FUSIONLIB_API int HM_getNETD_Rmean(const char* fileH, const char* fileL, const BprInfo* info, float* out);
+
+// Bad pixels by responsivity, noise and per-pixel NETD plus the flashing
+// pixels of the cold recording (at least 10 frames). Fills bad->pairs and
+// bad->count and writes badMap (width * height words, 1 bad, 0 good); -1
+// and nothing written on a failure.
+FUSIONLIB_API int HM_getBprResult(const char* fileH, const char* fileL, const BprInfo* info, BadPoint* bad,
+                                  uint32_t* badMap);
+
+// Coefficient of variation of an 8-bit picture (width * height bytes) against
+// result->threshold. 0, or -1 for null pointers, an empty or one-pixel
+// picture, or a mean of 0.
+FUSIONLIB_API int HM_calcImgUniformity(const uint8_t* y, unsigned width, unsigned height, Uniformity* result);
 
 #ifdef __cplusplus
 }
 #endif
+
