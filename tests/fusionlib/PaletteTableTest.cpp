@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PaletteTable.h"
+#include "TellingRows.h"
 
 using fusionlib::PaletteTable;
 
@@ -40,16 +41,7 @@ TEST(PaletteTable, ValidNumbers)
 
 TEST(PaletteTable, PinnedLevels)
 {
-    struct Case {
-        int palette;
-        uint32_t level0, level128, level255;
-    };
-    const Case cases[] = {
-        {0, 0x118080, 0x7E8080, 0xEA8080},  {1, 0xE88080, 0x7A8080, 0x108080},  {2, 0x138B7F, 0x8045C4, 0xEB8080},
-        {3, 0x108080, 0x8F3723, 0xE88080},  {4, 0x108080, 0x9235C1, 0xEB8080},  {10, 0x29F06E, 0x7E8080, 0x515AF0},
-        {12, 0x108080, 0x316DB8, 0x515AF0}, {13, 0x108080, 0x515B51, 0x913622},
-    };
-    for (const Case& c : cases) {
+    for (const fusiontest::TellingRow& c : fusiontest::kTellingRows) {
         const uint32_t* row = PaletteTable::row(c.palette);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row[0], c.level0) << c.palette;
