@@ -1,0 +1,50 @@
+// The fusion of two I420 pictures: every base (visible) pixel is mapped into
+// the second (thermal) picture by a similarity transform fixed by two point
+// pairs; luminance is mixed by a weight, colour is taken from the second
+// picture.
+#pragma once
+
+#include <cstdint>
+
+namespace fusionlib {
+
+// x' = d x - a y + g, y' = a x + d y + f, in single precision: rotation and
+// scale (a, d) and translation (g, f) from base to second coordinates.
+struct SimilarityTransform {
+    float d = 0, a = 0, g = 0, f = 0;
+};
+
+// The transform taking base point 1 onto second point 1 and base point 2
+// onto second point 2 (point 1 exactly). False when the base points
+// coincide: no transform is fixed by them.
+bool similarityFromPoints(int64_t bx1, int64_t by1, int64_t sx1, int64_t sy1, int64_t bx2, int64_t by2, int64_t sx2,
+                          int64_t sy2, SimilarityTransform& transform);
+
+// The 3 x 3 Sobel magnitude of a Y plane, sqrt(gx^2 + gy^2) + 0.5 truncated
+// and capped at 255; the outermost rows and columns are 0. edges receives
+// width x height bytes; width and height at least 1.
+void sobelEdgeMap(const uint8_t* yPlane, int width, int height, uint8_t* edges);
+
+// One I420 picture as the fusion reads it; width and height at least 2.
+struct I420Picture {
+    const uint8_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Writes the fused picture over out, which holds a copy of the base picture
+// (out may be base.data itself; it must not overlap second). edges, when not
+// null, replaces the base luminance in the mix (a width x height map of the
+// base). alpha in 0..1.
+void fuseI420(const I420Picture& base, const I420Picture& second, const SimilarityTransform& transform,
+              const uint8_t* edges, float alpha, uint8_t* out);
+
+// KV_FUSION_RUNTIME_Run's checks and work, with the second points already in
+// pixels. 1 when fused; -1 with a line on standard output when a pointer is
+// null, a picture is smaller than 2 x 2, alpha lies outside 0..1, the base
+// points coincide, or the edge map cannot be allocated; out is then
+// untouched.
+int runFusion(const I420Picture& base, const I420Picture& second, int64_t bx1, int64_t by1, int64_t sx1, int64_t sy1,
+              int64_t bx2, int64_t by2, int64_t sx2, int64_t sy2, bool useEdges, float alpha, uint8_t* out);
+
+}  // namespace fusionlib
