@@ -96,6 +96,9 @@ void sobelEdgeMap(const uint8_t* yPlane, int width, int height, uint8_t* edges)
 void fuseI420(const I420Picture& base, const I420Picture& second, const SimilarityTransform& t, const uint8_t* edges,
               float alpha, uint8_t* out)
 {
+    // Locals throughout: out is bytes, so every store through it could
+    // otherwise alias the transform and the sizes and force reloads.
+    const float d = t.d, a = t.a, g = t.g, f = t.f;
     const int bw = base.width, bh = base.height;
     const int sw = second.width, sh = second.height;
     const int bcw = bw / 2, scw = sw / 2, sch = sh / 2;
@@ -115,21 +118,28 @@ void fuseI420(const I420Picture& base, const I420Picture& second, const Similari
     for (int y = 0; y < bh; ++y) {
         const size_t row = size_t(y) * size_t(bw);
         const uint8_t* mixRow = (edges != nullptr ? edges : baseY) + row;
-        for (int x = 0; x < bw; ++x) {
-            const float xs = t.d * float(x) - t.a * float(y) + t.g;
-            const float ys = t.a * float(x) + t.d * float(y) + t.f;
+        uint8_t* outRow = outY + row;
+        uint8_t* outURow = outU + size_t(y / 2) * size_t(bcw);
+        uint8_t* outVRow = outV + size_t(y / 2) * size_t(bcw);
+        // x' = d x - a y + g and y' = a x + d y + f, evaluated left to right;
+        // the products with y are the same all along the row.
+        const float ay = a * float(y), dy = d * float(y);
+        const bool oddRow = (y & 1) != 0;
+        float xf = 0;
+        for (int x = 0; x < bw; ++x, xf += 1) {
+            const float xs = d * xf - ay + g;
+            const float ys = a * xf + dy + f;
             // Inside when the parts truncated toward zero are pixels of the
             // second picture; written so that NaN and infinities are outside.
             const bool inside = xs > -1.0f && xs < right && ys > -1.0f && ys < bottom;
             // Each pixel of a 2 x 2 block writes the block's colour in turn, so
             // the odd/odd one decides it alone.
-            const bool decidesChroma = (x & 1) && (y & 1);
+            const bool decidesChroma = oddRow && (x & 1);
             if (!inside) {
                 // The luminance stays the base's (already in out).
                 if (decidesChroma) {
-                    const size_t c = size_t(y / 2) * size_t(bcw) + size_t(x / 2);
-                    outU[c] = 128;
-                    outV[c] = 128;
+                    outURow[x / 2] = 128;
+                    outVRow[x / 2] = 128;
                 }
                 continue;
             }
@@ -137,16 +147,15 @@ void fuseI420(const I420Picture& base, const I420Picture& second, const Similari
             const uint8_t* r0 = secondY + size_t(s.y0) * size_t(sw);
             const uint8_t* r1 = secondY + size_t(s.y1) * size_t(sw);
             const float sampled = blend(s, r0, r1, s.x0, s.x1);
-            outY[row + x] = truncated(alpha * float(mixRow[x]) + keep * sampled);
+            outRow[x] = truncated(alpha * float(mixRow[x]) + keep * sampled);
             if (decidesChroma && !baseChroma) {
                 // Chroma of the four neighbours; an odd size's last column or
                 // row shares the block before it.
                 const int cx0 = std::min(s.x0 / 2, scw - 1), cx1 = std::min(s.x1 / 2, scw - 1);
                 const size_t cr0 = size_t(std::min(s.y0 / 2, sch - 1)) * size_t(scw);
                 const size_t cr1 = size_t(std::min(s.y1 / 2, sch - 1)) * size_t(scw);
-                const size_t c = size_t(y / 2) * size_t(bcw) + size_t(x / 2);
-                outU[c] = truncated(blend(s, secondU + cr0, secondU + cr1, cx0, cx1));
-                outV[c] = truncated(blend(s, secondV + cr0, secondV + cr1, cx0, cx1));
+                outURow[x / 2] = truncated(blend(s, secondU + cr0, secondU + cr1, cx0, cx1));
+                outVRow[x / 2] = truncated(blend(s, secondV + cr0, secondV + cr1, cx0, cx1));
             }
         }
     }
