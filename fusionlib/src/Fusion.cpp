@@ -39,6 +39,11 @@ int64_t cellCentre(int32_t cell)
 // smaller than the fusion takes.
 bool loadI420(const char* path, std::vector<uint8_t>& i420, int& width, int& height)
 {
+    // OpenCV warns on standard error about a file it cannot open; the
+    // library's own line says it.
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    std::fclose(file);
     const cv::Mat picture = cv::imread(path, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION);
     if (picture.empty() || picture.type() != CV_8UC3 || picture.cols < 2 || picture.rows < 2) return false;
     width = picture.cols;

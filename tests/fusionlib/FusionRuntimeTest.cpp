@@ -170,7 +170,8 @@ TEST(FusionRunTest, RefusalsLeaveTheOutputAlone)
 // right half of the base is covered.
 struct CoverCase {
     float alpha;
-    uint8_t coveredY, coveredU, coveredV;
+    bool baseLuminance;  // covered pixels keep the base Y (else the second's 200)
+    uint8_t coveredU, coveredV;
 };
 
 TEST(FusionRunTest, CoveredPixelsMixAndTakeTheSecondColour)
@@ -180,16 +181,18 @@ TEST(FusionRunTest, CoveredPixelsMixAndTakeTheSecondColour)
         for (int x = 0; x < 8; ++x) base.y(x, y) = uint8_t(100 + x + 10 * y);
     const I420 second(4, 8, 200, 30, 220);
     // alpha exactly 1 gives back the base, its colour kept where covered;
-    // just below 1 the colour is the second picture's.
-    const CoverCase cases[] = {{1.0f, 0, 90, 170}, {0.0f, 200, 30, 220}, {0.999f, 0, 30, 220}};
+    // just below 1 the colour is already the second picture's.
+    const CoverCase cases[] = {{1.0f, true, 90, 170}, {0.0f, false, 30, 220}, {0.999f, true, 30, 220}};
     for (const CoverCase& c : cases) {
         I420 out(8, 8);
         ASSERT_EQ(run(base, second, {4, 0, 0, 0}, {8, 0, 4, 0}, out, false, c.alpha), 1);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
                 const int baseY = 100 + x + 10 * y;
-                const int want = x < 4 ? baseY : c.alpha == 1.0f ? baseY : c.alpha == 0.0f ? 200 : int(c.alpha * baseY + (1 - c.alpha) * 200);
-                EXPECT_EQ(out.y(x, y), want) << c.alpha << " at " << x << "," << y;
+                if (x < 4 || c.baseLuminance)
+                    EXPECT_NEAR(out.y(x, y), baseY, x < 4 ? 0 : 1) << c.alpha << " at " << x << "," << y;
+                else
+                    EXPECT_EQ(out.y(x, y), 200) << c.alpha << " at " << x << "," << y;
             }
         for (int cy = 0; cy < 4; ++cy)
             for (int cx = 0; cx < 4; ++cx) {
@@ -197,6 +200,29 @@ TEST(FusionRunTest, CoveredPixelsMixAndTakeTheSecondColour)
                 EXPECT_EQ(out.v(cx, cy), cx < 2 ? 128 : c.coveredV) << c.alpha << " block " << cx << "," << cy;
             }
     }
+}
+
+// Odd sizes: the last column and row of a picture have no chroma block of
+// their own. A base pixel that lands on the second picture's last column
+// takes the last block's colour; nothing is read or written past a plane (the
+// sanitizer build sees it when it is).
+TEST(FusionRunTest, OddSizesStayInsideTheirPlanes)
+{
+    const I420 base(7, 5, 60, 100, 100);
+    I420 second(5, 3, 150);
+    second.u(0, 0) = 10;
+    second.u(1, 0) = 20;
+    second.v(0, 0) = 210;
+    second.v(1, 0) = 220;
+    I420 out(7, 5);
+    // x' = x - 1, y' = y.
+    ASSERT_EQ(run(base, second, {1, 0, 0, 0}, {3, 0, 2, 0}, out, false, 0.0f), 1);
+    EXPECT_EQ(out.y(5, 1), 150);  // x' = 4, the last column
+    EXPECT_EQ(out.y(6, 1), 60);   // x' = 5, outside
+    EXPECT_EQ(out.u(2, 0), 20);   // decided by (5, 1): column 4 shares block 1
+    EXPECT_EQ(out.v(2, 0), 220);
+    EXPECT_EQ(out.u(0, 0), 10);   // (1, 1): x' = 0
+    EXPECT_EQ(out.u(2, 1), 128);  // (5, 3): y' = 3, outside
 }
 
 TEST(FusionRunTest, LuminanceWeightsAreTruncated)

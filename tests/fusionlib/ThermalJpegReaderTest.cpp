@@ -176,6 +176,11 @@ const FailCase kFailures[] = {
      "rawLen=ffffffff\nrawLen out of range\n"},
 };
 
+void PrintTo(const FailCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ThermalJpegFailureTest : public testing::TestWithParam<FailCase> {};
 
 TEST_P(ThermalJpegFailureTest, RefusedWithItsLineAndLeavesTheResultAlone)
