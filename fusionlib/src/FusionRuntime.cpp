@@ -6,6 +6,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "FailureLine.h"
 #include "FusionColour.h"
 #include "fusionlib.h"
@@ -93,71 +97,194 @@ void sobelEdgeMap(const uint8_t* yPlane, int width, int height, uint8_t* edges)
     }
 }
 
-void fuseI420(const I420Picture& base, const I420Picture& second, const SimilarityTransform& t, const uint8_t* edges,
-              float alpha, uint8_t* out)
-{
-    // Locals throughout: out is bytes, so every store through it could
-    // otherwise alias the transform and the sizes and force reloads.
-    const float d = t.d, a = t.a, g = t.g, f = t.f;
-    const int bw = base.width, bh = base.height;
-    const int sw = second.width, sh = second.height;
-    const int bcw = bw / 2, scw = sw / 2, sch = sh / 2;
-    const uint8_t* baseY = base.data;
-    const uint8_t* secondY = second.data;
-    const uint8_t* secondU = secondY + size_t(sw) * size_t(sh);
-    const uint8_t* secondV = secondU + size_t(scw) * size_t(sch);
-    uint8_t* outY = out;
-    uint8_t* outU = out + size_t(bw) * size_t(bh);
-    uint8_t* outV = outU + size_t(bcw) * size_t(bh / 2);
-    const float keep = 1 - alpha;
-    // alpha exactly 1 keeps the base colour wherever the second picture
-    // covers it.
-    const bool baseChroma = alpha == 1.0f;
-    const float right = float(sw), bottom = float(sh);
+namespace {
 
-    for (int y = 0; y < bh; ++y) {
-        const size_t row = size_t(y) * size_t(bw);
-        const uint8_t* mixRow = (edges != nullptr ? edges : baseY) + row;
-        uint8_t* outRow = outY + row;
-        uint8_t* outURow = outU + size_t(y / 2) * size_t(bcw);
-        uint8_t* outVRow = outV + size_t(y / 2) * size_t(bcw);
-        // x' = d x - a y + g and y' = a x + d y + f, evaluated left to right;
-        // the products with y are the same all along the row.
-        const float ay = a * float(y), dy = d * float(y);
-        const bool oddRow = (y & 1) != 0;
-        float xf = 0;
-        for (int x = 0; x < bw; ++x, xf += 1) {
-            const float xs = d * xf - ay + g;
-            const float ys = a * xf + dy + f;
-            // Inside when the parts truncated toward zero are pixels of the
-            // second picture; written so that NaN and infinities are outside.
-            const bool inside = xs > -1.0f && xs < right && ys > -1.0f && ys < bottom;
-            // Each pixel of a 2 x 2 block writes the block's colour in turn, so
-            // the odd/odd one decides it alone.
-            const bool decidesChroma = oddRow && (x & 1);
-            if (!inside) {
-                // The luminance stays the base's (already in out).
-                if (decidesChroma) {
-                    outURow[x / 2] = 128;
-                    outVRow[x / 2] = 128;
-                }
-                continue;
+// Everything one row of the fusion needs, copied into locals: out is bytes,
+// so every store through it could otherwise alias the transform and the
+// sizes and force reloads.
+struct RowContext {
+    float d, a, g, f;
+    int bw, sw, sh, scw, sch;
+    const uint8_t* secondY;
+    const uint8_t* secondU;
+    const uint8_t* secondV;
+    float alpha, keep;
+    bool baseChroma;  // alpha exactly 1: covered pixels keep the base colour
+    float right, bottom;
+};
+
+// The chroma of a block from the sample of its deciding pixel; the four
+// neighbours' chroma samples, an odd size's last column or row sharing the
+// block before it.
+void sampleChroma(const RowContext& c, const Sample& s, uint8_t* u, uint8_t* v)
+{
+    const int cx0 = std::min(s.x0 / 2, c.scw - 1), cx1 = std::min(s.x1 / 2, c.scw - 1);
+    const size_t cr0 = size_t(std::min(s.y0 / 2, c.sch - 1)) * size_t(c.scw);
+    const size_t cr1 = size_t(std::min(s.y1 / 2, c.sch - 1)) * size_t(c.scw);
+    *u = truncated(blend(s, c.secondU + cr0, c.secondU + cr1, cx0, cx1));
+    *v = truncated(blend(s, c.secondV + cr0, c.secondV + cr1, cx0, cx1));
+}
+
+// Pixels from..bw-1 of row y, one at a time.
+void fuseRowTail(const RowContext& c, int y, float ay, float dy, int from, const uint8_t* mixRow, uint8_t* outRow,
+                 uint8_t* outURow, uint8_t* outVRow)
+{
+    const bool oddRow = (y & 1) != 0;
+    for (int x = from; x < c.bw; ++x) {
+        const float xf = float(x);
+        // x' = d x - a y + g and y' = a x + d y + f, evaluated left to right.
+        const float xs = c.d * xf - ay + c.g;
+        const float ys = c.a * xf + dy + c.f;
+        // Inside when the parts truncated toward zero are pixels of the
+        // second picture; written so that NaN and infinities are outside.
+        const bool inside = xs > -1.0f && xs < c.right && ys > -1.0f && ys < c.bottom;
+        // Each pixel of a 2 x 2 block writes the block's colour in turn, so
+        // the odd/odd one decides it alone.
+        const bool decidesChroma = oddRow && (x & 1);
+        if (!inside) {
+            // The luminance stays the base's (already in out).
+            if (decidesChroma) outURow[x / 2] = outVRow[x / 2] = 128;
+            continue;
+        }
+        const Sample s = sampleAt(xs, ys, c.sw, c.sh);
+        const uint8_t* r0 = c.secondY + size_t(s.y0) * size_t(c.sw);
+        const uint8_t* r1 = c.secondY + size_t(s.y1) * size_t(c.sw);
+        outRow[x] = truncated(c.alpha * float(mixRow[x]) + c.keep * blend(s, r0, r1, s.x0, s.x1));
+        if (decidesChroma && !c.baseChroma) sampleChroma(c, s, &outURow[x / 2], &outVRow[x / 2]);
+    }
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time: the same single-precision operations in the same
+// order as fuseRowTail, so the results are the same to the bit; only the
+// neighbours are fetched one by one. Returns the first pixel left over.
+int fuseRowSse2(const RowContext& c, int y, float ay, float dy, const uint8_t* mixRow, uint8_t* outRow,
+                uint8_t* outURow, uint8_t* outVRow)
+{
+    const bool oddRow = (y & 1) != 0;
+    const __m128 vd = _mm_set1_ps(c.d), va = _mm_set1_ps(c.a), vg = _mm_set1_ps(c.g), vf = _mm_set1_ps(c.f);
+    const __m128 vay = _mm_set1_ps(ay), vdy = _mm_set1_ps(dy);
+    const __m128 minusOne = _mm_set1_ps(-1.0f), one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps();
+    const __m128 right = _mm_set1_ps(c.right), bottom = _mm_set1_ps(c.bottom);
+    const __m128 alpha = _mm_set1_ps(c.alpha), keep = _mm_set1_ps(c.keep), top = _mm_set1_ps(255.0f);
+    const __m128i lastX = _mm_set1_epi32(c.sw - 1), lastY = _mm_set1_epi32(c.sh - 1), oneI = _mm_set1_epi32(1);
+    const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+    int x = 0;
+    for (; x + 4 <= c.bw; x += 4) {
+        const __m128 xf = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), lanes));
+        const __m128 xs = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(vd, xf), vay), vg);
+        const __m128 ys = _mm_add_ps(_mm_add_ps(_mm_mul_ps(va, xf), vdy), vf);
+        const __m128 insideMask = _mm_and_ps(_mm_and_ps(_mm_cmpgt_ps(xs, minusOne), _mm_cmplt_ps(xs, right)),
+                                             _mm_and_ps(_mm_cmpgt_ps(ys, minusOne), _mm_cmplt_ps(ys, bottom)));
+        const int inside = _mm_movemask_ps(insideMask);
+        if (inside == 0) {
+            if (oddRow) {
+                outURow[x / 2] = outVRow[x / 2] = 128;
+                outURow[x / 2 + 1] = outVRow[x / 2 + 1] = 128;
             }
-            const Sample s = sampleAt(xs, ys, sw, sh);
-            const uint8_t* r0 = secondY + size_t(s.y0) * size_t(sw);
-            const uint8_t* r1 = secondY + size_t(s.y1) * size_t(sw);
-            const float sampled = blend(s, r0, r1, s.x0, s.x1);
-            outRow[x] = truncated(alpha * float(mixRow[x]) + keep * sampled);
-            if (decidesChroma && !baseChroma) {
-                // Chroma of the four neighbours; an odd size's last column or
-                // row shares the block before it.
-                const int cx0 = std::min(s.x0 / 2, scw - 1), cx1 = std::min(s.x1 / 2, scw - 1);
-                const size_t cr0 = size_t(std::min(s.y0 / 2, sch - 1)) * size_t(scw);
-                const size_t cr1 = size_t(std::min(s.y1 / 2, sch - 1)) * size_t(scw);
-                outURow[x / 2] = truncated(blend(s, secondU + cr0, secondU + cr1, cx0, cx1));
-                outVRow[x / 2] = truncated(blend(s, secondV + cr0, secondV + cr1, cx0, cx1));
+            continue;
+        }
+        // Lanes outside sample pixel (0, 0): harmless, their results are dropped.
+        const __m128 xsIn = _mm_and_ps(xs, insideMask), ysIn = _mm_and_ps(ys, insideMask);
+        const __m128i ix = _mm_cvttps_epi32(xsIn), iy = _mm_cvttps_epi32(ysIn);
+        const __m128 fx = _mm_max_ps(_mm_sub_ps(xsIn, _mm_cvtepi32_ps(ix)), zero);
+        const __m128 fy = _mm_max_ps(_mm_sub_ps(ysIn, _mm_cvtepi32_ps(iy)), zero);
+        __m128i ix1 = _mm_add_epi32(ix, oneI), iy1 = _mm_add_epi32(iy, oneI);
+        const __m128i beyondX = _mm_cmpgt_epi32(ix1, lastX), beyondY = _mm_cmpgt_epi32(iy1, lastY);
+        ix1 = _mm_or_si128(_mm_and_si128(beyondX, lastX), _mm_andnot_si128(beyondX, ix1));
+        iy1 = _mm_or_si128(_mm_and_si128(beyondY, lastY), _mm_andnot_si128(beyondY, iy1));
+        const __m128 gx = _mm_sub_ps(one, fx), gy = _mm_sub_ps(one, fy);
+        const __m128 w00 = _mm_mul_ps(gx, gy), w10 = _mm_mul_ps(fx, gy);
+        const __m128 w01 = _mm_mul_ps(gx, fy), w11 = _mm_mul_ps(fx, fy);
+
+        alignas(16) int32_t x0[4], x1[4], y0[4], y1[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(x0), ix);
+        _mm_store_si128(reinterpret_cast<__m128i*>(x1), ix1);
+        _mm_store_si128(reinterpret_cast<__m128i*>(y0), iy);
+        _mm_store_si128(reinterpret_cast<__m128i*>(y1), iy1);
+        alignas(16) int32_t n00[4], n10[4], n01[4], n11[4];
+        for (int k = 0; k < 4; ++k) {
+            const uint8_t* r0 = c.secondY + size_t(y0[k]) * size_t(c.sw);
+            const uint8_t* r1 = c.secondY + size_t(y1[k]) * size_t(c.sw);
+            n00[k] = r0[x0[k]];
+            n10[k] = r0[x1[k]];
+            n01[k] = r1[x0[k]];
+            n11[k] = r1[x1[k]];
+        }
+        auto load = [](const int32_t* v) { return _mm_cvtepi32_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(v))); };
+        const __m128 sampled = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(w00, load(n00)), _mm_mul_ps(w10, load(n10))), _mm_mul_ps(w01, load(n01))),
+            _mm_mul_ps(w11, load(n11)));
+        const __m128i mix = _mm_setr_epi32(mixRow[x], mixRow[x + 1], mixRow[x + 2], mixRow[x + 3]);
+        const __m128 mixed = _mm_add_ps(_mm_mul_ps(alpha, _mm_cvtepi32_ps(mix)), _mm_mul_ps(keep, sampled));
+        alignas(16) int32_t luma[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(luma), _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(mixed, zero), top)));
+        for (int k = 0; k < 4; ++k)
+            if (inside & (1 << k)) outRow[x + k] = uint8_t(luma[k]);
+
+        if (!oddRow) continue;
+        // Lanes 1 and 3 are the odd pixels that decide their blocks' colour.
+        alignas(16) float weights[4][4];
+        _mm_store_ps(weights[0], w00);
+        _mm_store_ps(weights[1], w10);
+        _mm_store_ps(weights[2], w01);
+        _mm_store_ps(weights[3], w11);
+        for (int k : {1, 3}) {
+            uint8_t* u = &outURow[(x + k) / 2];
+            uint8_t* v = &outVRow[(x + k) / 2];
+            if (!(inside & (1 << k))) {
+                *u = *v = 128;
+            } else if (!c.baseChroma) {
+                const Sample s{x0[k], x1[k], y0[k], y1[k], weights[0][k], weights[1][k], weights[2][k], weights[3][k]};
+                sampleChroma(c, s, u, v);
             }
         }
+    }
+    return x;
+}
+#endif
+
+}  // namespace
+
+void fuseI420(const I420Picture& base, const I420Picture& second, const SimilarityTransform& t, const uint8_t* edges,
+              float alpha, uint8_t* out, bool pixelByPixel)
+{
+    RowContext c;
+    c.d = t.d;
+    c.a = t.a;
+    c.g = t.g;
+    c.f = t.f;
+    c.bw = base.width;
+    c.sw = second.width;
+    c.sh = second.height;
+    c.scw = second.width / 2;
+    c.sch = second.height / 2;
+    c.secondY = second.data;
+    c.secondU = c.secondY + size_t(c.sw) * size_t(c.sh);
+    c.secondV = c.secondU + size_t(c.scw) * size_t(c.sch);
+    c.alpha = alpha;
+    c.keep = 1 - alpha;
+    c.baseChroma = alpha == 1.0f;
+    c.right = float(c.sw);
+    c.bottom = float(c.sh);
+
+    const int bh = base.height, bcw = base.width / 2;
+    uint8_t* outU = out + size_t(c.bw) * size_t(bh);
+    uint8_t* outV = outU + size_t(bcw) * size_t(bh / 2);
+    for (int y = 0; y < bh; ++y) {
+        const size_t row = size_t(y) * size_t(c.bw);
+        const uint8_t* mixRow = (edges != nullptr ? edges : base.data) + row;
+        uint8_t* outURow = outU + size_t(y / 2) * size_t(bcw);
+        uint8_t* outVRow = outV + size_t(y / 2) * size_t(bcw);
+        // The products with y are the same all along the row.
+        const float ay = c.a * float(y), dy = c.d * float(y);
+        int x = 0;
+#if defined(__SSE2__)
+        if (!pixelByPixel) x = fuseRowSse2(c, y, ay, dy, mixRow, out + row, outURow, outVRow);
+#else
+        (void)pixelByPixel;
+#endif
+        fuseRowTail(c, y, ay, dy, x, mixRow, out + row, outURow, outVRow);
     }
 }
 

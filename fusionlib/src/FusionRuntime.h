@@ -35,9 +35,10 @@ struct I420Picture {
 // Writes the fused picture over out, which holds a copy of the base picture
 // (out may be base.data itself; it must not overlap second). edges, when not
 // null, replaces the base luminance in the mix (a width x height map of the
-// base). alpha in 0..1.
+// base). alpha in 0..1. Where the processor allows, four pixels go at a
+// time; pixelByPixel asks for the plain loop, which gives the same bytes.
 void fuseI420(const I420Picture& base, const I420Picture& second, const SimilarityTransform& transform,
-              const uint8_t* edges, float alpha, uint8_t* out);
+              const uint8_t* edges, float alpha, uint8_t* out, bool pixelByPixel = false);
 
 // KV_FUSION_RUNTIME_Run's checks and work, with the second points already in
 // pixels. 1 when fused; -1 with a line on standard output when a pointer is

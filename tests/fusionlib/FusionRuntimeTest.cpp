@@ -7,6 +7,7 @@
 #include <functional>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,39 @@ TEST(FusionRunTest, VerticalBasePairFuses)
     ASSERT_EQ(run(base, second, {3, 1, 3, 1}, {3, 9, 3, 9}, out, false, 0.0f), 1);
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{5, 11}, std::pair{2, 7}}) {
         EXPECT_EQ(out.y(x, y), second.y(x, y)) << x << "," << y;
+    }
+}
+
+// The four-at-a-time loop and the plain one agree to the byte: noise pictures
+// under transforms that cover, cross and miss the second picture.
+TEST(FusionRunTest, FourAtATimeGivesThePlainLoopsBytes)
+{
+    std::mt19937 rng(7);
+    auto noise = [&rng](int w, int h) {
+        I420 p(w, h);
+        for (uint8_t& b : p.bytes) b = uint8_t(rng());
+        return p;
+    };
+    const I420 base = noise(67, 41), second = noise(23, 17);
+    std::vector<uint8_t> edges(size_t(67) * 41);
+    sobelEdgeMap(base.bytes.data(), 67, 41, edges.data());
+    const TransformCase transforms[] = {
+        {"shrink and shift", {3, 5, 0, 0}, {40, 30, 21, 16}},
+        {"rotation", {10, 10, 2, 20}, {50, 30, 20, 3}},
+        {"enlarge past every side", {0, 0, -30, -20}, {66, 40, 60, 45}},
+        {"far away", {0, 0, 1000, 1000}, {10, 0, 1010, 1000}},
+    };
+    for (const TransformCase& c : transforms) {
+        SimilarityTransform t;
+        ASSERT_TRUE(similarityFromPoints(c.p1.bx, c.p1.by, c.p1.sx, c.p1.sy, c.p2.bx, c.p2.by, c.p2.sx, c.p2.sy, t));
+        for (const float alpha : {0.0f, 0.37f, 1.0f})
+            for (const uint8_t* mix : {static_cast<const uint8_t*>(nullptr), static_cast<const uint8_t*>(edges.data())}) {
+                I420 fast = base, plain = base;
+                fuseI420({base.bytes.data(), 67, 41}, {second.bytes.data(), 23, 17}, t, mix, alpha, fast.bytes.data());
+                fuseI420({base.bytes.data(), 67, 41}, {second.bytes.data(), 23, 17}, t, mix, alpha,
+                         plain.bytes.data(), true);
+                EXPECT_EQ(fast.bytes, plain.bytes) << c.name << " alpha " << alpha << (mix ? " edges" : "");
+            }
     }
 }
 
