@@ -75,25 +75,30 @@ bool similarityFromPoints(int64_t bx1, int64_t by1, int64_t sx1, int64_t sy1, in
     return true;
 }
 
+void sobelEdgeRow(const uint8_t* up, const uint8_t* mid, const uint8_t* down, int width, uint8_t* out)
+{
+    const size_t w = size_t(width);
+    out[0] = 0;
+    out[w - 1] = 0;
+    for (size_t x = 1; x + 1 < w; ++x) {
+        const int gx = (up[x + 1] + 2 * mid[x + 1] + down[x + 1]) - (up[x - 1] + 2 * mid[x - 1] + down[x - 1]);
+        const int gy = (down[x - 1] + 2 * down[x] + down[x + 1]) - (up[x - 1] + 2 * up[x] + up[x + 1]);
+        const int square = gx * gx + gy * gy;
+        // 255.5^2 = 65280.25: from there on the rounded magnitude is capped.
+        // Below it, single precision rounds right: the square root of an
+        // integer stays at least 1 / 2048 away from any k + 0.5 up there.
+        out[x] = square >= 65281 ? 255 : uint8_t(std::sqrt(float(square)) + 0.5f);
+    }
+}
+
 void sobelEdgeMap(const uint8_t* yPlane, int width, int height, uint8_t* edges)
 {
     const size_t w = size_t(width);
     std::memset(edges, 0, w);
     if (height > 1) std::memset(edges + (size_t(height) - 1) * w, 0, w);
     for (int y = 1; y + 1 < height; ++y) {
-        const uint8_t* up = yPlane + (size_t(y) - 1) * w;
-        const uint8_t* mid = up + w;
-        const uint8_t* down = mid + w;
-        uint8_t* out = edges + size_t(y) * w;
-        out[0] = 0;
-        out[w - 1] = 0;
-        for (size_t x = 1; x + 1 < w; ++x) {
-            const int gx = (up[x + 1] + 2 * mid[x + 1] + down[x + 1]) - (up[x - 1] + 2 * mid[x - 1] + down[x - 1]);
-            const int gy = (down[x - 1] + 2 * down[x] + down[x + 1]) - (up[x - 1] + 2 * up[x] + up[x + 1]);
-            const int square = gx * gx + gy * gy;
-            // 255.5^2 = 65280.25: from there on the rounded magnitude is capped.
-            out[x] = square >= 65281 ? 255 : uint8_t(std::sqrt(double(square)) + 0.5);
-        }
+        const uint8_t* mid = yPlane + size_t(y) * w;
+        sobelEdgeRow(mid - w, mid, mid + w, width, edges + size_t(y) * w);
     }
 }
 
@@ -116,7 +121,7 @@ struct RowContext {
 // The chroma of a block from the sample of its deciding pixel; the four
 // neighbours' chroma samples, an odd size's last column or row sharing the
 // block before it.
-void sampleChroma(const RowContext& c, const Sample& s, uint8_t* u, uint8_t* v)
+inline void sampleChroma(const RowContext& c, const Sample& s, uint8_t* u, uint8_t* v)
 {
     const int cx0 = std::min(s.x0 / 2, c.scw - 1), cx1 = std::min(s.x1 / 2, c.scw - 1);
     const size_t cr0 = size_t(std::min(s.y0 / 2, c.sch - 1)) * size_t(c.scw);
@@ -246,8 +251,8 @@ int fuseRowSse2(const RowContext& c, int y, float ay, float dy, const uint8_t* m
 
 }  // namespace
 
-void fuseI420(const I420Picture& base, const I420Picture& second, const SimilarityTransform& t, const uint8_t* edges,
-              float alpha, uint8_t* out, bool pixelByPixel)
+void fuseI420(const I420Picture& base, const I420Picture& second, const SimilarityTransform& t,
+              const EdgeRows* edges, float alpha, uint8_t* out, bool pixelByPixel)
 {
     RowContext c;
     c.d = t.d;
@@ -273,7 +278,18 @@ void fuseI420(const I420Picture& base, const I420Picture& second, const Similari
     uint8_t* outV = outU + size_t(bcw) * size_t(bh / 2);
     for (int y = 0; y < bh; ++y) {
         const size_t row = size_t(y) * size_t(c.bw);
-        const uint8_t* mixRow = (edges != nullptr ? edges : base.data) + row;
+        const uint8_t* baseRow = base.data + row;
+        const uint8_t* mixRow = baseRow;
+        if (edges != nullptr) {
+            // Rows y and y + 1 of the base are still as they were (out, which
+            // may be the base, is written from row y on); row y - 1 was kept.
+            if (y == 0 || y + 1 == bh)
+                std::memset(edges->edgeRow, 0, size_t(c.bw));
+            else
+                sobelEdgeRow(edges->rowAbove, baseRow, baseRow + c.bw, c.bw, edges->edgeRow);
+            std::memcpy(edges->rowAbove, baseRow, size_t(c.bw));
+            mixRow = edges->edgeRow;
+        }
         uint8_t* outURow = outU + size_t(y / 2) * size_t(bcw);
         uint8_t* outVRow = outV + size_t(y / 2) * size_t(bcw);
         // The products with y are the same all along the row.
@@ -299,17 +315,17 @@ int runFusion(const I420Picture& base, const I420Picture& second, int64_t bx1, i
     if (!similarityFromPoints(bx1, by1, sx1, sy1, bx2, by2, sx2, sy2, transform))
         return failureLine("fusion points coincide\n");
 
-    std::vector<uint8_t> edges;
+    std::vector<uint8_t> rows;
     if (useEdges) {
         try {
-            edges.resize(size_t(base.width) * size_t(base.height));
+            rows.resize(2 * size_t(base.width));
         } catch (const std::bad_alloc&) {
             return failureLine("the ptr is NULL \n");
         }
-        sobelEdgeMap(base.data, base.width, base.height, edges.data());
     }
+    const EdgeRows edges{rows.data(), rows.data() + base.width};
     if (out != base.data) std::memmove(out, base.data, i420Bytes(base.width, base.height));
-    fuseI420(base, second, transform, useEdges ? edges.data() : nullptr, alpha, out);
+    fuseI420(base, second, transform, useEdges ? &edges : nullptr, alpha, out);
     return 1;
 }
 

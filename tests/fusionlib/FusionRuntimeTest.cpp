@@ -2,6 +2,7 @@
 // included), the edge map, and fused pixels at places worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -110,6 +111,28 @@ TEST(FusionEdgeMapTest, SobelMagnitudeRoundedAndCapped)
         EXPECT_EQ(int(edges[4]), int(c.centre)) << c.name;
         for (int i : {0, 1, 2, 3, 5, 6, 7, 8}) EXPECT_EQ(edges[i], 0) << c.name << " border " << i;
     }
+}
+
+// Every gradient pair whose sum is even (the Sobel kernels' weights are all
+// even in sum, so no other pair occurs) up to 255 each: the magnitude rounded
+// half up, capped at 255.
+TEST(FusionEdgeMapTest, EveryGradientRounds)
+{
+    for (int gx = 0; gx <= 255; ++gx)
+        for (int gy = gx % 2; gy <= 255; gy += 2) {
+            // Bottom right adds (1, 1), top right (1, -1), bottom left (-1, 1).
+            const int s = (gx + gy) / 2, t = (gx - gy) / 2;
+            uint8_t n[9] = {};
+            n[8] = uint8_t(s);
+            if (t >= 0)
+                n[2] = uint8_t(t);
+            else
+                n[6] = uint8_t(-t);
+            uint8_t edges[9];
+            sobelEdgeMap(n, 3, 3, edges);
+            const int want = std::min(255, int(std::floor(std::sqrt(double(gx * gx + gy * gy)) + 0.5)));
+            ASSERT_EQ(int(edges[4]), want) << gx << "," << gy;
+        }
 }
 
 // Runs the exported function with the second points in pixels.
@@ -341,8 +364,8 @@ TEST(FusionRunTest, FourAtATimeGivesThePlainLoopsBytes)
         return p;
     };
     const I420 base = noise(67, 41), second = noise(23, 17);
-    std::vector<uint8_t> edges(size_t(67) * 41);
-    sobelEdgeMap(base.bytes.data(), 67, 41, edges.data());
+    std::vector<uint8_t> rows(2 * 67);
+    const EdgeRows edges{rows.data(), rows.data() + 67};
     const TransformCase transforms[] = {
         {"shrink and shift", {3, 5, 0, 0}, {40, 30, 21, 16}},
         {"rotation", {10, 10, 2, 20}, {50, 30, 20, 3}},
@@ -353,14 +376,29 @@ TEST(FusionRunTest, FourAtATimeGivesThePlainLoopsBytes)
         SimilarityTransform t;
         ASSERT_TRUE(similarityFromPoints(c.p1.bx, c.p1.by, c.p1.sx, c.p1.sy, c.p2.bx, c.p2.by, c.p2.sx, c.p2.sy, t));
         for (const float alpha : {0.0f, 0.37f, 1.0f})
-            for (const uint8_t* mix : {static_cast<const uint8_t*>(nullptr), static_cast<const uint8_t*>(edges.data())}) {
+            for (const EdgeRows* mix : {static_cast<const EdgeRows*>(nullptr), &edges}) {
                 I420 fast = base, plain = base;
                 fuseI420({base.bytes.data(), 67, 41}, {second.bytes.data(), 23, 17}, t, mix, alpha, fast.bytes.data());
                 fuseI420({base.bytes.data(), 67, 41}, {second.bytes.data(), 23, 17}, t, mix, alpha,
                          plain.bytes.data(), true);
                 EXPECT_EQ(fast.bytes, plain.bytes) << c.name << " alpha " << alpha << (mix ? " edges" : "");
+                // In place, the base being overwritten row by row as it goes.
+                I420 inPlace = base;
+                fuseI420({inPlace.bytes.data(), 67, 41}, {second.bytes.data(), 23, 17}, t, mix, alpha,
+                         inPlace.bytes.data());
+                EXPECT_EQ(inPlace.bytes, fast.bytes) << c.name << " alpha " << alpha << (mix ? " edges" : "");
             }
     }
+
+    // Covering the whole base at alpha 1, the luminance is the edge map of
+    // the whole plane, made here in one go.
+    std::vector<uint8_t> map(size_t(67) * 41);
+    sobelEdgeMap(base.bytes.data(), 67, 41, map.data());
+    SimilarityTransform cover;
+    ASSERT_TRUE(similarityFromPoints(0, 0, 0, 0, 66, 0, 22, 0, cover));  // a third
+    I420 out = base;
+    fuseI420({base.bytes.data(), 67, 41}, {second.bytes.data(), 23, 17}, cover, &edges, 1.0f, out.bytes.data());
+    EXPECT_TRUE(std::equal(map.begin(), map.end(), out.bytes.begin()));
 }
 
 }  // namespace
