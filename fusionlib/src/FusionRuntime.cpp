@@ -80,13 +80,40 @@ void sobelEdgeRow(const uint8_t* up, const uint8_t* mid, const uint8_t* down, in
     const size_t w = size_t(width);
     out[0] = 0;
     out[w - 1] = 0;
-    for (size_t x = 1; x + 1 < w; ++x) {
+    // The rounded magnitude is min(255, trunc(sqrt(gx^2 + gy^2) + 0.5)), in
+    // single precision: the square root of an integer up to 255.5^2 stays at
+    // least 1 / 2048 away from any k + 0.5, so rounding is exact; above it
+    // the cap applies either way.
+    size_t x = 1;
+#if defined(__SSE2__)
+    // Eight columns at a time, the same operations; loads reach column x + 8.
+    const __m128i zero = _mm_setzero_si128(), cap = _mm_set1_epi16(255);
+    const __m128 half = _mm_set1_ps(0.5f);
+    auto bytes = [&zero](const uint8_t* p) {
+        return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    };
+    auto rounded = [&half](__m128i squares) {
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_sqrt_ps(_mm_cvtepi32_ps(squares)), half));
+    };
+    for (; x + 8 < w; x += 8) {
+        const __m128i ul = bytes(up + x - 1), uc = bytes(up + x), ur = bytes(up + x + 1);
+        const __m128i ml = bytes(mid + x - 1), mr = bytes(mid + x + 1);
+        const __m128i dl = bytes(down + x - 1), dc = bytes(down + x), dr = bytes(down + x + 1);
+        const __m128i gx = _mm_sub_epi16(_mm_add_epi16(_mm_add_epi16(ur, _mm_add_epi16(mr, mr)), dr),
+                                         _mm_add_epi16(_mm_add_epi16(ul, _mm_add_epi16(ml, ml)), dl));
+        const __m128i gy = _mm_sub_epi16(_mm_add_epi16(_mm_add_epi16(dl, _mm_add_epi16(dc, dc)), dr),
+                                         _mm_add_epi16(_mm_add_epi16(ul, _mm_add_epi16(uc, uc)), ur));
+        const __m128i lo = _mm_unpacklo_epi16(gx, gy), hi = _mm_unpackhi_epi16(gx, gy);
+        const __m128i magnitudes = _mm_min_epi16(_mm_packs_epi32(rounded(_mm_madd_epi16(lo, lo)),
+                                                                 rounded(_mm_madd_epi16(hi, hi))),
+                                                 cap);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(magnitudes, zero));
+    }
+#endif
+    for (; x + 1 < w; ++x) {
         const int gx = (up[x + 1] + 2 * mid[x + 1] + down[x + 1]) - (up[x - 1] + 2 * mid[x - 1] + down[x - 1]);
         const int gy = (down[x - 1] + 2 * down[x] + down[x + 1]) - (up[x - 1] + 2 * up[x] + up[x + 1]);
         const int square = gx * gx + gy * gy;
-        // 255.5^2 = 65280.25: from there on the rounded magnitude is capped.
-        // Below it, single precision rounds right: the square root of an
-        // integer stays at least 1 / 2048 away from any k + 0.5 up there.
         out[x] = square >= 65281 ? 255 : uint8_t(std::sqrt(float(square)) + 0.5f);
     }
 }

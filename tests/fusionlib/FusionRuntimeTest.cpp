@@ -135,6 +135,31 @@ TEST(FusionEdgeMapTest, EveryGradientRounds)
         }
 }
 
+// A wide noise picture, so that the eight-at-a-time loop and the tail both
+// run, against the magnitude worked out here in double precision.
+TEST(FusionEdgeMapTest, WideNoiseMatchesTheFormula)
+{
+    std::mt19937 rng(11);
+    const int w = 45, h = 6;
+    std::vector<uint8_t> plane(size_t(w) * h);
+    for (uint8_t& b : plane) b = uint8_t(rng() % 4 == 0 ? rng() : 100 + rng() % 20);
+    std::vector<uint8_t> edges(plane.size(), 0xAA);
+    sobelEdgeMap(plane.data(), w, h, edges.data());
+    auto p = [&](int x, int y) { return int(plane[size_t(y) * w + size_t(x)]); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int want = 0;
+            if (x > 0 && y > 0 && x + 1 < w && y + 1 < h) {
+                const int gx = p(x + 1, y - 1) + 2 * p(x + 1, y) + p(x + 1, y + 1) - p(x - 1, y - 1) -
+                               2 * p(x - 1, y) - p(x - 1, y + 1);
+                const int gy = p(x - 1, y + 1) + 2 * p(x, y + 1) + p(x + 1, y + 1) - p(x - 1, y - 1) -
+                               2 * p(x, y - 1) - p(x + 1, y - 1);
+                want = std::min(255, int(std::floor(std::sqrt(double(gx * gx + gy * gy)) + 0.5)));
+            }
+            ASSERT_EQ(int(edges[size_t(y) * w + size_t(x)]), want) << x << "," << y;
+        }
+}
+
 // Runs the exported function with the second points in pixels.
 int run(const I420& base, const I420& second, Pair p1, Pair p2, I420& out, bool useEdges, float alpha)
 {
