@@ -173,16 +173,12 @@ int main(int argc, char** argv)
     // Ours runs on the caller's thread; OpenCV would otherwise spread one
     // frame over every core.
     cv::setNumThreads(1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto sizes = {"640/512", "1280/1024"};
-    reporter.printRatios("ratio vs equalizeHist", "BM_EnhanceRawTo8Bit", "BM_OpenCvEqualizeHist", sizes);
-    reporter.printRatios("ratio vs CLAHE 16-bit", "BM_EnhanceRawTo8Bit", "BM_OpenCvClahe16", sizes);
-    reporter.printRatios("ratio vs CLAHE 8-bit", "BM_EnhanceRawTo8Bit", "BM_OpenCvClahe8", sizes);
-    for (const auto& size : {std::pair{640, 512}, std::pair{1280, 1024}})
-        pairedWithClahe16(size.first, size.second);
-    return 0;
+    return RatioReporter::runRegistered(argc, argv, [](const RatioReporter& reporter) {
+        const auto sizes = {"640/512", "1280/1024"};
+        reporter.printRatios("ratio vs equalizeHist", "BM_EnhanceRawTo8Bit", "BM_OpenCvEqualizeHist", sizes);
+        reporter.printRatios("ratio vs CLAHE 16-bit", "BM_EnhanceRawTo8Bit", "BM_OpenCvClahe16", sizes);
+        reporter.printRatios("ratio vs CLAHE 8-bit", "BM_EnhanceRawTo8Bit", "BM_OpenCvClahe8", sizes);
+        for (const auto& size : {std::pair{640, 512}, std::pair{1280, 1024}})
+            pairedWithClahe16(size.first, size.second);
+    });
 }

@@ -130,7 +130,10 @@ void BM_OpenCvWarpAddWeighted(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBaseWidth * kBaseHeight);
 }
 
-BENCHMARK(BM_FusionRuntime)->Args({kBaseWidth, kBaseHeight, 0})->Args({kBaseWidth, kBaseHeight, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FusionRuntime)
+    ->Args({kBaseWidth, kBaseHeight, 0})
+    ->Args({kBaseWidth, kBaseHeight, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCvWarpAddWeighted)
     ->Args({kBaseWidth, kBaseHeight, 0})
     ->Args({kBaseWidth, kBaseHeight, 1})
@@ -143,18 +146,14 @@ int main(int argc, char** argv)
     // Ours runs on the caller's thread; OpenCV would otherwise spread one
     // picture over every core.
     cv::setNumThreads(1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatios("ratio vs warpAffine + addWeighted", "BM_FusionRuntime", "BM_OpenCvWarpAddWeighted",
-                         {"1280/960/0"});
-    reporter.printRatios("ratio vs Sobel + warpAffine + addWeighted", "BM_FusionRuntime", "BM_OpenCvWarpAddWeighted",
-                         {"1280/960/1"});
-    RatioReporter::printPaired("paired vs warpAffine + addWeighted 1280x960",
-                               RatioReporter::measurePaired([] { ours(false); }, [] { reference().run(false); }));
-    RatioReporter::printPaired("paired vs Sobel + warpAffine + addWeighted 1280x960",
-                               RatioReporter::measurePaired([] { ours(true); }, [] { reference().run(true); }));
-    return 0;
+    return RatioReporter::runRegistered(argc, argv, [](const RatioReporter& reporter) {
+        reporter.printRatios("ratio vs warpAffine + addWeighted", "BM_FusionRuntime", "BM_OpenCvWarpAddWeighted",
+                             {"1280/960/0"});
+        reporter.printRatios("ratio vs Sobel + warpAffine + addWeighted", "BM_FusionRuntime",
+                             "BM_OpenCvWarpAddWeighted", {"1280/960/1"});
+        RatioReporter::printPaired("paired vs warpAffine + addWeighted 1280x960",
+                                   RatioReporter::measurePaired([] { ours(false); }, [] { reference().run(false); }));
+        RatioReporter::printPaired("paired vs Sobel + warpAffine + addWeighted 1280x960",
+                                   RatioReporter::measurePaired([] { ours(true); }, [] { reference().run(true); }));
+    });
 }

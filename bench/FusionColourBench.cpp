@@ -39,8 +39,8 @@ std::vector<uint16_t> thermalScene()
     };
     std::vector<Blob> blobs;
     for (int i = 0; i < 8; ++i)
-        blobs.push_back({where(rng) * kWidth, where(rng) * kHeight, (0.02 + 0.08 * where(rng)) * kWidth,
-                         600 + 3000 * where(rng)});
+        blobs.push_back(
+            {where(rng) * kWidth, where(rng) * kHeight, (0.02 + 0.08 * where(rng)) * kWidth, 600 + 3000 * where(rng)});
     std::vector<uint16_t> frame(kPixels);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
@@ -163,8 +163,9 @@ void paired()
 {
     Calls calls;
     calls.drcOurs(0);  // a curve to keep for mode 2
-    RatioReporter::printPaired("paired colorize / applyColorMap 640x512",
-                               RatioReporter::measurePaired([&] { calls.colorizeOurs(); }, [&] { calls.colorizeCv(); }));
+    RatioReporter::printPaired(
+        "paired colorize / applyColorMap 640x512",
+        RatioReporter::measurePaired([&] { calls.colorizeOurs(); }, [&] { calls.colorizeCv(); }));
     RatioReporter::printPaired("paired yuv422_rgb / cvtColor UYVY 640x512",
                                RatioReporter::measurePaired([&] { calls.uyvyOurs(); }, [&] { calls.uyvyCv(); }));
     RatioReporter::printPaired("paired drcTable mode 0 / CLAHE 16-bit 640x512",
@@ -180,11 +181,5 @@ int main(int argc, char** argv)
     // Ours runs on the caller's thread; OpenCV would otherwise spread one
     // frame over every core.
     cv::setNumThreads(1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    paired();
-    return 0;
+    return RatioReporter::runRegistered(argc, argv, [](const RatioReporter&) { paired(); });
 }

@@ -149,23 +149,19 @@ int main(int argc, char** argv)
         for (const FrameSize s : kSizes) registered->Args({s.width, s.height});
         registered->Unit(benchmark::kMicrosecond);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatios("ratio Yuv422ToRgb", "BM_Yuv422ToRgb", "BM_OpenCvUyvyToRgb", {"640/512", "1280/1024"});
-    reporter.printRatios("ratio grey to BGR", "BM_GreyToBgr", "BM_OpenCvApplyColorMap", {"640/512", "1280/1024"});
-    std::puts("paired, ours / OpenCV (median of rounds):");
-    struct Isa {
-        YuvIsa isa;
-        const char* name;
-    };
-    for (const Isa i : {Isa{YuvIsa::Avx2, "AVX2"}, Isa{YuvIsa::Ssse3, "SSSE3"}, Isa{YuvIsa::Scalar, "scalar"}}) {
-        if (!yuvIsaSupported(i.isa)) continue;
-        forceYuvIsa(i.isa);
-        printPaired<UyvyToRgb>("Yuv422ToRgb vs cvtColor UYVY", i.name);
-        printPaired<GreyToBgr>("ColorizeGray8 + Yuv444ToBgr vs applyColorMap", i.name);
-    }
-    return 0;
+    return RatioReporter::runRegistered(argc, argv, [](const RatioReporter& reporter) {
+        reporter.printRatios("ratio Yuv422ToRgb", "BM_Yuv422ToRgb", "BM_OpenCvUyvyToRgb", {"640/512", "1280/1024"});
+        reporter.printRatios("ratio grey to BGR", "BM_GreyToBgr", "BM_OpenCvApplyColorMap", {"640/512", "1280/1024"});
+        std::puts("paired, ours / OpenCV (median of rounds):");
+        struct Isa {
+            YuvIsa isa;
+            const char* name;
+        };
+        for (const Isa i : {Isa{YuvIsa::Avx2, "AVX2"}, Isa{YuvIsa::Ssse3, "SSSE3"}, Isa{YuvIsa::Scalar, "scalar"}}) {
+            if (!yuvIsaSupported(i.isa)) continue;
+            forceYuvIsa(i.isa);
+            printPaired<UyvyToRgb>("Yuv422ToRgb vs cvtColor UYVY", i.name);
+            printPaired<GreyToBgr>("ColorizeGray8 + Yuv444ToBgr vs applyColorMap", i.name);
+        }
+    });
 }

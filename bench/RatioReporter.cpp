@@ -99,3 +99,14 @@ void RatioReporter::printPaired(const char* label, const Paired& result)
     std::printf("%s: %.2f (ours %.3f ms, reference %.3f ms, %d rounds)\n", label, result.medianRatio,
                 result.oursSeconds * 1e3, result.referenceSeconds * 1e3, result.rounds);
 }
+
+int RatioReporter::runRegistered(int argc, char** argv, const std::function<void(const RatioReporter&)>& after)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (after) after(reporter);
+    return 0;
+}

@@ -32,8 +32,8 @@ public:
     // many repetitions as last minSeconds, which of the two goes first
     // alternating from round to round.
     struct Paired {
-        double medianRatio = 0;   // median over the rounds of ours / reference
-        double oursSeconds = 0;   // median seconds per call of ours
+        double medianRatio = 0;  // median over the rounds of ours / reference
+        double oursSeconds = 0;  // median seconds per call of ours
         double referenceSeconds = 0;
         int rounds = 0;
     };
@@ -41,6 +41,11 @@ public:
                                 int rounds = 9, double minSeconds = 0.05);
     // "<label>: 0.87 (ours 1.23 ms, reference 1.41 ms, 9 rounds)"
     static void printPaired(const char* label, const Paired& result);
+
+    // A bench program's main: the registered benchmarks with their console
+    // output, then after() with what they measured. 1 for arguments the
+    // library does not know, else 0.
+    static int runRegistered(int argc, char** argv, const std::function<void(const RatioReporter&)>& after = {});
 
 private:
     std::map<std::pair<std::string, std::string>, std::pair<double, int>> seconds_;

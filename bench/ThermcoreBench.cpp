@@ -326,13 +326,9 @@ void pairedComparisons()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatios("ratio", "BM_PixelTemperatures", "BM_Memcpy", {"640/512", "1280/1024"});
-    reporter.printRatios("live ratio", "BM_LiveRules", "BM_MemcpyRaw", {"640/512", "1280/1024"});
-    pairedComparisons();
-    return 0;
+    return RatioReporter::runRegistered(argc, argv, [](const RatioReporter& reporter) {
+        reporter.printRatios("ratio", "BM_PixelTemperatures", "BM_Memcpy", {"640/512", "1280/1024"});
+        reporter.printRatios("live ratio", "BM_LiveRules", "BM_MemcpyRaw", {"640/512", "1280/1024"});
+        pairedComparisons();
+    });
 }
