@@ -74,10 +74,8 @@ void noteFrame(int width, int height, unsigned char* frame, int length, void* us
         then = log->inCallback;
     }
     if (then) then();
-    {
-        std::lock_guard<std::mutex> hold(log->mutex);
-        ++log->frames;
-    }
+    std::lock_guard<std::mutex> hold(log->mutex);
+    ++log->frames;
     log->arrived.notify_all();
 }
 

@@ -41,7 +41,8 @@ public:
     uvccam::UsbCamLibrary library{system};
 };
 
-// What a frame callback saw, for tests to wait on.
+// What a frame callback saw, for tests to wait on. Declare it before the
+// rig, so that the capture thread has ended when it goes.
 struct FrameLog {
     std::mutex mutex;
     std::condition_variable arrived;

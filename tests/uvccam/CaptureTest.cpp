@@ -46,10 +46,10 @@ protected:
         ASSERT_EQ(rig_.library.RegisterUSBStreamCallBack(record_.nCamID, noteFrame, &frames_, 77), 2);
     }
 
+    FrameLog frames_;
     CameraRig rig_;
     RigCamera camera_;
     USBCamDeviceInfo record_{};
-    FrameLog frames_;
 };
 
 TEST_F(CaptureTest, DeliversCompleteFramesOnly)

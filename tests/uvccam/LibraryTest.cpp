@@ -59,11 +59,11 @@ TEST(CameraTable, AnIdNotInTheTableFailsWithItsLine)
 
 TEST(CameraTable, RegisteringTwiceLeavesOnlyTheNewCallback)
 {
+    FrameLog first, second;
     CameraRig rig;
     RigCamera camera = rig.addCamera("1-2", "video0", "ttyACM0");
     const USBCamDeviceInfo record = rig.open();
     ASSERT_EQ(rig.library.InitUSBCam(record, 8, 4, 0, 0), 0);
-    FrameLog first, second;
     EXPECT_EQ(rig.library.RegisterUSBStreamCallBack(record.nCamID, noteFrame, &first, 1), 2);
     EXPECT_EQ(rig.library.RegisterUSBStreamCallBack(record.nCamID, noteFrame, &second, 2), 2);
     ASSERT_TRUE(camera.video->pushFrame([](uint8_t*, uint32_t) {}));
@@ -74,6 +74,7 @@ TEST(CameraTable, RegisteringTwiceLeavesOnlyTheNewCallback)
 
 TEST(CameraTable, TheLogLinesOfAnOpenAndAStart)
 {
+    FrameLog frames;
     CameraRig rig;
     rig.addCamera("1-2", "video0", "ttyACM0");
     USBCamDeviceInfo record = rig.list().at(0);
@@ -85,7 +86,6 @@ TEST(CameraTable, TheLogLinesOfAnOpenAndAStart)
                              "OpenCamera---> start", "BuildPreviewGraph width:8 height:4 \n", "OpenCamera---> END",
                              "InitUSBCam leave"})
         EXPECT_TRUE(logged(lines, 1, line)) << line;
-    FrameLog frames;
     rig.library.RegisterUSBStreamCallBack(0, noteFrame, &frames, 0);
     const std::vector<std::string> registered = takeLogLines();
     // Pointers print as pointers (a 64-bit address does not fit %x).

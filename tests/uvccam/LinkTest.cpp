@@ -15,7 +15,7 @@ TEST(UvccamLink, EveryExportIsFoundByName)
           "GetExtensionUnitProperty", "SetExtensionUnitProperty", "SendDeviceData", "RecvDeviceData", "SetLogTrace"})
         EXPECT_NE(dlsym(library, name), nullptr) << name;
     // The library's own classes stay inside it.
-    EXPECT_EQ(dlsym(library, "_ZN6uvccam11uniqueIdOfESt17basic_string_viewIcSt11char_traitsIcEE"), nullptr);
+    EXPECT_EQ(dlsym(library, "_ZN6uvccam10uniqueIdOfESt17basic_string_viewIcSt11char_traitsIcEE"), nullptr);
 
     auto setLogTrace = reinterpret_cast<unsigned char (*)()>(dlsym(library, "SetLogTrace"));
     auto uninit = reinterpret_cast<int (*)()>(dlsym(library, "UinitUSBCam"));
