@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace uvccamtest {
 namespace {
@@ -187,6 +189,46 @@ TEST_F(CaptureTest, CloseWhileStreamingReleasesTheVideoInTheBackground)
     // The controls went with the video.
     long a, b, c, d, e;
     EXPECT_EQ(rig_.library.GetPropertyRang(record_.nCamID, 0, &a, &b, &c, &d, &e), 0);
+}
+
+}  // namespace
+}  // namespace uvccamtest
+
+namespace uvccamtest {
+namespace {
+
+// The table while one thread empties and refills it and another uses the
+// camera: a call either finds the camera whole or misses it.
+TEST(CameraTableThreads, CallsRaceTheTableBeingEmptiedAndRefilled)
+{
+    FrameLog frames;
+    CameraRig rig;
+    RigCamera camera = rig.addCamera("1-2", "video0", "ttyACM0");
+    USBCamDeviceInfo record = rig.open();
+    std::atomic<bool> done{false};
+    std::thread user([&] {
+        uint8_t buffer[8];
+        while (!done.load()) {
+            int length = sizeof buffer;
+            rig.library.RecvDeviceData(record.nCamID, buffer, &length, 0);
+            length = 2;
+            rig.library.SendDeviceData(record.nCamID, buffer, &length, 0);
+            rig.library.RegisterUSBStreamCallBack(record.nCamID, noteFrame, &frames, 0);
+            rig.library.CloseUSBStreaming(record.nCamID);
+        }
+    });
+    for (int round = 0; round < 30; ++round) {
+        rig.library.UinitUSBCam();
+        EXPECT_EQ(rig.library.OpenUSBCam(&record), 1);
+        EXPECT_EQ(rig.library.InitUSBCam(record, kWidth, kHeight, 0, 0), 0);
+        camera.video->pushFrame(rowsMarked(1));
+    }
+    done = true;
+    user.join();
+    rig.library.UinitUSBCam();
+    EXPECT_EQ(camera.video->mappedCount(), 0);
+    EXPECT_EQ(camera.video->misuseCount(), 0);
+    EXPECT_EQ(rig.system.openSerialCount(), 0u);
 }
 
 }  // namespace
