@@ -8,6 +8,11 @@
 // and CloseUSBCam; UinitUSBCam once at the end. The exports may be called
 // from several threads; one camera's sends (and its receives) run one at a
 // time.
+//
+// Logging goes to KVLog ("libKVLog.so", or the path in UVCCAM_KVLOG), loaded
+// at the first OpenUSBCam or InitUSBCam; without it nothing is logged.
+// UVCCAM_TRACE=1 writes the debug traces to standard error. The library
+// opens no window and writes no file.
 #pragma once
 
 #include <stddef.h>
