@@ -40,8 +40,10 @@ bool CCameraDS::OpenCamera(const USBCamDeviceInfo& record, int reserved, int ori
     releaseVideo();
 
     bool ok = false;
-    const std::string node = record.nUniqueId != 0 ? findVideoNode(io_, record.nUniqueId) : std::string();
-    const int fd = node.empty() ? -1 : io_.open((io_.devRoot() + "/" + node).c_str(), O_RDWR | O_NONBLOCK);
+    // An id of 0 names no camera.
+    const std::string videoNode = record.nUniqueId != 0 ? findVideoNode(io_, record.nUniqueId) : std::string();
+    const int fd =
+        videoNode.empty() ? -1 : io_.open((io_.devRoot() + "/" + videoNode).c_str(), O_RDWR | O_NONBLOCK);
     if (fd < 0) {
         UVCCAM_LOG(log::kError, "InitCapFilters BindFilter Failed !");
     } else {
@@ -51,7 +53,7 @@ bool CCameraDS::OpenCamera(const USBCamDeviceInfo& record, int reserved, int ori
             unit = findExtensionUnitId(descriptors.data(), descriptors.size(), kCameraExtensionUnitGuid);
         }
         {
-            std::unique_lock<std::shared_mutex> node(nodeMutex_);
+            std::unique_lock<std::shared_mutex> exclusive(nodeMutex_);
             videoFd_ = fd;
             extensionUnit_ = unit;
         }
@@ -168,7 +170,7 @@ void CCameraDS::CloseCamera()
 void CCameraDS::releaseVideo()
 {
     stream_.finish();
-    std::unique_lock<std::shared_mutex> node(nodeMutex_);
+    std::unique_lock<std::shared_mutex> exclusive(nodeMutex_);
     if (videoFd_ >= 0) io_.close(videoFd_);
     videoFd_ = -1;
     extensionUnit_ = -1;
