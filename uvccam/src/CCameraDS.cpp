@@ -62,9 +62,11 @@ bool CCameraDS::OpenCamera(const USBCamDeviceInfo& record, int reserved, int ori
             width_ = width;
             height_ = height;
         }
+        UVCCAM_LOG(log::kInfo, "StartRealPlay Enter");
         switch (stream_.start(fd, width, height, this)) {
         case CaptureStream::Failure::None:
             UVCCAM_LOG(log::kInfo, "BuildPreviewGraph width:%d height:%d \n", width, height);
+            UVCCAM_LOG(log::kInfo, "StartRealPlay LEAVE");
             ok = true;
             break;
         case CaptureStream::Failure::GetFormat:
