@@ -123,7 +123,7 @@ bool SerialPort::receive(unsigned char* buffer, int* length, unsigned timeoutMs)
     std::shared_lock<std::shared_mutex> hold(portMutex_);
     if (fd_ < 0) return false;
     // The command just sent goes out before its reply is awaited; bytes that
-    // already came in are part of that reply and stay.
+    // already came in belong to that reply and stay.
     io_.ioctl(fd_, TCSBRK, reinterpret_cast<void*>(intptr_t(1)));
     const size_t room = size_t(*length);
     std::memset(buffer, 0, room);
