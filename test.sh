@@ -25,7 +25,7 @@ cmake --build build-asan -j "$jobs"
 echo "== concurrency tests under ThreadSanitizer"
 cmake -S . -B build-tsan -G Ninja -DCALIDRA_TSAN=ON -DCALIDRA_WERROR=ON
 cmake --build build-tsan -j "$jobs" --target thermcore_live_stress_tests camsdk_concurrency_tests \
-  calidra_worker_tests calidra_videoplay_tests
+  calidra_worker_tests calidra_videoplay_tests uvccam_capture_tests
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -L tsan)
 
 if command -v clang++ >/dev/null; then
@@ -35,16 +35,18 @@ if command -v clang++ >/dev/null; then
   seeds=build-fuzz/seeds
   rm -rf "$seeds" build-fuzz/corpus
   mkdir -p "$seeds" build-fuzz/corpus/picture build-fuzz/corpus/radio build-fuzz/corpus/live build-fuzz/corpus/firmware \
-    build-fuzz/corpus/fusion
+    build-fuzz/corpus/fusion build-fuzz/corpus/uvccam
   build-fuzz/tests/support/thermcore_seed_writer "$seeds"
   python3 fuzz/firmware_seeds.py "$seeds/firmware"
   python3 fuzz/fusion_seeds.py "$seeds/fusion"
+  python3 fuzz/uvccam_seeds.py "$seeds/uvccam"
   runs=${FUZZ_RUNS:-20000}
   build-fuzz/fuzz/picture_reader_fuzz -runs="$runs" build-fuzz/corpus/picture "$seeds"
   build-fuzz/fuzz/radio_data_fuzz -runs="$runs" build-fuzz/corpus/radio "$seeds/radio"
   build-fuzz/fuzz/live_fuzz -runs="$runs" -close_fd_mask=1 build-fuzz/corpus/live "$seeds/live"
   build-fuzz/fuzz/firmware_package_fuzz -runs="$runs" build-fuzz/corpus/firmware "$seeds/firmware"
   build-fuzz/fuzz/fusion_jpeg_fuzz -runs="$runs" -close_fd_mask=1 build-fuzz/corpus/fusion "$seeds/fusion"
+  build-fuzz/fuzz/uvccam_fuzz -runs="$runs" build-fuzz/corpus/uvccam "$seeds/uvccam"
 else
   echo "clang++ not found: fuzz targets skipped"
 fi

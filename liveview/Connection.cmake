@@ -14,3 +14,5 @@ target_sources(calidra_ui PRIVATE
   ${PROJECT_SOURCE_DIR}/platform/hotplug/SimDeviceChangeNotifier.cpp
   ${PROJECT_SOURCE_DIR}/platform/hotplug/DeviceChangeNotifierFactory.cpp)
 target_link_libraries(calidra_ui PUBLIC Qt5::SerialPort PRIVATE PkgConfig::UDEV)
+# The tty numbering rule, shared with uvccam (header only).
+target_include_directories(calidra_ui PRIVATE ${PROJECT_SOURCE_DIR}/uvccam/include)

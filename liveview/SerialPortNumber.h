@@ -1,4 +1,5 @@
-// The one-byte port number a serial port's name stands for. The camera layer
+// The one-byte port number a serial port's name stands for (the rule itself is
+// uvccam/include/TtyPortNumber.h, shared with uvccam). The camera layer
 // numbers ttys by the same rule and maps the byte back to the port, so the
 // two must agree: "COMn" n, "ttyUSBn" n + 1, "ttyACMn" n + 101, "ttySn"
 // n + 201. A byte holds 1..255 only; 0 means "not found".

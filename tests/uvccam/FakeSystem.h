@@ -1,0 +1,78 @@
+// The library's SysIo for the tests: a fake sysfs tree, fake V4L2 nodes and
+// real pseudo-terminals standing in for the cameras' serial ports, with
+// seams for the serial waits (a poll that times out at once, a port that
+// takes no bytes or a few at a time, failing terminal settings).
+#pragma once
+
+#include "FakeSysfs.h"
+#include "FakeUvcDevice.h"
+#include "SysIo.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace uvccamtest {
+
+class FakeSystem : public uvccam::PosixSysIo {
+public:
+    FakeSystem();
+    ~FakeSystem() override;
+
+    FakeSysfs& sysfs() { return sysfs_; }
+    // A V4L2 node "/dev/<node>" with the capabilities QUERYCAP reports.
+    FakeUvcDevice& addVideoNode(const std::string& node,
+                                uint32_t capabilities = V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_STREAMING);
+    // A pseudo-terminal as "/dev/<tty>"; returns the camera's end (the master).
+    int addSerialPort(const std::string& tty);
+
+    // Serial waits: with instant timeouts a poll that finds nothing ready
+    // returns 0 at once instead of waiting its time limit.
+    std::atomic<bool> instantTimeouts{true};
+    // The port takes no bytes: a poll for writing finds it never ready.
+    std::atomic<bool> writeBlocked{false};
+    // Most bytes one write takes (0: all).
+    std::atomic<size_t> maxWriteChunk{0};
+    std::atomic<bool> failTcgetattr{false};
+    std::atomic<bool> failTcsetattr{false};
+
+    struct PollCall {
+        short events;
+        int timeoutMs;
+    };
+    // The polls on serial ports since the last call.
+    std::vector<PollCall> takeSerialPolls();
+    // Serial-port descriptors opened and not yet closed.
+    size_t openSerialCount();
+    // The terminal settings last applied.
+    struct termios lastTermios();
+
+    int open(const char* path, int flags) override;
+    int close(int fd) override;
+    int ioctl(int fd, unsigned long request, void* arg) override;
+    void* mmap(size_t length, int prot, int flags, int fd, off_t offset) override;
+    int munmap(void* address, size_t length) override;
+    int poll(struct pollfd* fds, nfds_t count, int timeoutMs) override;
+    ssize_t write(int fd, const void* buffer, size_t length) override;
+    int tcgetattr(int fd, struct termios* attributes) override;
+    int tcsetattr(int fd, int when, const struct termios* attributes) override;
+    std::string sysfsRoot() const override { return sysfs_.sysRoot(); }
+    std::string devRoot() const override { return sysfs_.devRoot(); }
+
+private:
+    FakeUvcDevice* deviceOf(int fd);
+
+    FakeSysfs sysfs_;
+    std::mutex mutex_;
+    std::map<std::string, std::unique_ptr<FakeUvcDevice>> devices_;  // by node name
+    std::vector<int> masters_;
+    std::set<int> serialFds_;
+    std::vector<PollCall> serialPolls_;
+    struct termios lastTermios_ {};
+};
+
+}  // namespace uvccamtest

@@ -1,0 +1,15 @@
+// The lines the library logged through the fake KVLog. Linking this file
+// points the library at the fake (UVCCAM_KVLOG) before any test runs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace uvccamtest {
+
+// Lines "<level>|<text>" logged since the last call.
+std::vector<std::string> takeLogLines();
+// Whether one of lines is exactly "<level>|<text>".
+bool logged(const std::vector<std::string>& lines, int level, const std::string& text);
+
+}  // namespace uvccamtest

@@ -1,0 +1,31 @@
+// The library's log: KVLog, an outside library loaded at run time, and the
+// debug traces on standard error. Without KVLog nothing is logged.
+#pragma once
+
+namespace uvccam::log {
+
+enum Level { kInfo = 1, kError = 3 };
+
+// KVLog's entry: function name, source line, level, printf format and its
+// arguments.
+typedef void (*SLogAFunction)(const char* func, int line, int level, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+// Loads KVLog once per process ("libKVLog.so", or the path in UVCCAM_KVLOG);
+// called by the first OpenUSBCam or InitUSBCam. The library stays loaded
+// until the process ends.
+void loadKvLog();
+// KVLog's SLogA, or null while logging is off.
+SLogAFunction sink();
+
+// A debug trace: standard error, only when UVCCAM_TRACE=1.
+void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace uvccam::log
+
+// One log line through KVLog, with the calling function and line.
+#define UVCCAM_LOG(level, ...)                                                         \
+    do {                                                                               \
+        if (const ::uvccam::log::SLogAFunction uvccamSink = ::uvccam::log::sink())     \
+            uvccamSink(__func__, __LINE__, level, __VA_ARGS__);                        \
+    } while (0)
