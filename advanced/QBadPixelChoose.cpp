@@ -587,6 +587,7 @@ void QBadPixelChoose::openMenuAt(const QPoint& globalPos)
 bool QBadPixelChoose::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != scene_) return QWidget::eventFilter(watched, event);
+    if (BadMarkerItem::takeRightPress(event, scene_, view_->transform())) return true;
     switch (event->type()) {
         case QEvent::GraphicsSceneWheel: {
             auto* we = static_cast<QGraphicsSceneWheelEvent*>(event);
@@ -601,21 +602,14 @@ bool QBadPixelChoose::eventFilter(QObject* watched, QEvent* event)
             we->accept();
             return true;
         }
-        case QEvent::GraphicsSceneMousePress: {
-            auto* me = static_cast<QGraphicsSceneMouseEvent*>(event);
-            if (me->button() != Qt::RightButton) break;
-            BadMarkerItem::selectOnlyAt(scene_, me->scenePos(), view_->transform());
-            return true;
-        }
         case QEvent::GraphicsSceneMouseRelease: {
             auto* me = static_cast<QGraphicsSceneMouseEvent*>(event);
             if (me->button() != Qt::LeftButton) break;
             // A click beside every marker leaves no row selected. The
             // release goes on: the scene ends its mouse grab with it.
             for (Kind kind : kKinds) {
-                bool selected = false;
-                for (int i = 0; i < lists().count(kind) && !selected; ++i) selected = marker(kind, i)->isSelected();
-                if (!selected) {
+                const int markerKind = kind == BadPixelLists::Pixels ? BadPixelItem::kKind : BadPixelColItem::kKind;
+                if (!BadMarkerItem::anySelected(scene_, markerKind)) {
                     tableWidgets_[kind]->clearSelection();
                     highlighted_[kind] = -1;
                 }

@@ -2,10 +2,12 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include <algorithm>
 #include <cmath>
 
 #include "BadMarkerOwner.h"
@@ -84,11 +86,23 @@ QVariant BadMarkerItem::itemChange(GraphicsItemChange change, const QVariant& va
     return QGraphicsRectItem::itemChange(change, value);
 }
 
-void BadMarkerItem::selectOnlyAt(QGraphicsScene* scene, const QPointF& scenePos, const QTransform& transform)
+bool BadMarkerItem::takeRightPress(QEvent* event, QGraphicsScene* scene, const QTransform& transform)
 {
+    if (event->type() != QEvent::GraphicsSceneMousePress) return false;
+    const auto* press = static_cast<const QGraphicsSceneMouseEvent*>(event);
+    if (press->button() != Qt::RightButton) return false;
     scene->clearSelection();
-    QGraphicsItem* item = scene->itemAt(scenePos, transform);
+    QGraphicsItem* item = scene->itemAt(press->scenePos(), transform);
     if (item && item->type() == QGraphicsRectItem::Type) item->setSelected(true);
+    return true;
+}
+
+bool BadMarkerItem::anySelected(const QGraphicsScene* scene, int kind)
+{
+    const QList<QGraphicsItem*> selected = scene->selectedItems();
+    return std::any_of(selected.begin(), selected.end(), [kind](const QGraphicsItem* item) {
+        return item->type() == QGraphicsRectItem::Type && item->data(1).toInt() == kind;
+    });
 }
 
 void BadMarkerItem::destroyScene(QGraphicsView*& view, QGraphicsScene*& scene, QObject* filter)

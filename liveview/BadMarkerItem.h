@@ -10,6 +10,7 @@
 #include <QGraphicsRectItem>
 
 class BadMarkerOwner;
+class QEvent;
 class QGraphicsScene;
 class QGraphicsView;
 class QObject;
@@ -30,10 +31,14 @@ public:
     // Gives both kinds the half-width for scale; when that changed, every
     // marker in scene takes its new rectangle on its next paint.
     static void applyScale(QGraphicsScene* scene, double scale);
-    // A right click: the marker under scenePos (in a view with transform)
-    // becomes the only selected item, the one the context menu acts on;
-    // none is selected when the click missed every marker.
-    static void selectOnlyAt(QGraphicsScene* scene, const QPointF& scenePos, const QTransform& transform);
+    // For an owner's scene event filter. A right press: the marker under
+    // it (in a view with transform) becomes the only selected item, the one
+    // the context menu acts on, or none when it missed every marker; true,
+    // the press is taken. Any other event: false, nothing done.
+    static bool takeRightPress(QEvent* event, QGraphicsScene* scene, const QTransform& transform);
+    // Whether a marker of kind (BadPixelItem::kKind, BadPixelColItem::kKind)
+    // is selected in scene.
+    static bool anySelected(const QGraphicsScene* scene, int kind);
     // An owner's teardown: every marker of the scene forgets its owner,
     // the filter stops watching the scene, and the view and the scene go
     // (both set to null), before the rest of the owner does.

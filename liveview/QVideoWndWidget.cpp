@@ -439,22 +439,13 @@ void QVideoWndWidget::setTableDeleteAllBadColsSlot()
 bool QVideoWndWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != scene_) return QWidget::eventFilter(watched, event);
+    if (BadMarkerItem::takeRightPress(event, scene_, view_->transform())) return true;
     switch (event->type()) {
-        case QEvent::GraphicsSceneMousePress: {
-            auto* me = static_cast<QGraphicsSceneMouseEvent*>(event);
-            if (me->button() != Qt::RightButton) break;
-            BadMarkerItem::selectOnlyAt(scene_, me->scenePos(), view_->transform());
-            return true;
-        }
         case QEvent::GraphicsSceneMouseRelease: {
             auto* me = static_cast<QGraphicsSceneMouseEvent*>(event);
             if (me->button() != Qt::LeftButton) break;
-            const bool pixelSelected =
-                std::any_of(pixels_.begin(), pixels_.end(), [](const PixelEntry& e) { return e.item->isSelected(); });
-            const bool colSelected =
-                std::any_of(cols_.begin(), cols_.end(), [](const ColEntry& e) { return e.item->isSelected(); });
-            if (!pixelSelected) emit sendHighlightBadPixelSignal(-1);
-            if (!colSelected) emit sendHighlightBadColSignal(-1);
+            if (!BadMarkerItem::anySelected(scene_, BadPixelItem::kKind)) emit sendHighlightBadPixelSignal(-1);
+            if (!BadMarkerItem::anySelected(scene_, BadPixelColItem::kKind)) emit sendHighlightBadColSignal(-1);
             break;
         }
         case QEvent::GraphicsSceneWheel: {
