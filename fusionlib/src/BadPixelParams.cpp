@@ -1,5 +1,7 @@
 #include "BadPixelParams.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <mutex>
 
@@ -21,7 +23,8 @@ BadPixelParams currentBadPixelParams()
 
 double converterStepMv(const BadPixelParams& p)
 {
-    return std::ldexp(double(p.adFullScale) * 1000.0, -p.adBits);
+    // INT_MIN has no negation; one step less gives the same infinite step.
+    return std::ldexp(double(p.adFullScale) * 1000.0, -std::max(p.adBits, -INT_MAX));
 }
 
 }  // namespace fusionlib

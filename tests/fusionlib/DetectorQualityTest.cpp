@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BadPixelParams.h"
 #include "BlackbodyMeasure.h"
 #include "GreyStretch.h"
 #include "fusionlib.h"
@@ -499,6 +500,29 @@ TEST(Netd, ConverterStepFollowsAnyHostBitCount)
         const double expected = double(reference[1]) * std::ldexp(1.0, 14 - bits);
         EXPECT_NEAR(out[1], expected, 1e-6 * expected) << bits;
         EXPECT_GT(out[1], 0.0f) << bits;
+    }
+}
+
+// One converter step in mV = full scale * 1000 / 2^bits, for any word a host
+// may set, the extremes of the bit count included.
+TEST(Netd, ConverterStepAtExtremeBitCounts)
+{
+    struct StepCase {
+        int32_t bits;
+        float fullScale;
+        double step;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const StepCase cases[] = {
+        {14, 2.0f, 2000.0 / 16384.0}, {0, 2.0f, 2000.0},       {-3, 2.0f, 16000.0},
+        {1100, 2.0f, 0.0},            {std::numeric_limits<int32_t>::max(), 2.0f, 0.0},
+        {std::numeric_limits<int32_t>::min(), 2.0f, inf},      {std::numeric_limits<int32_t>::min(), 0.0f, 0.0},
+    };
+    for (const StepCase& c : cases) {
+        BadPixelParams params = kDefaults;
+        params.adBits = c.bits;
+        params.adFullScale = c.fullScale;
+        EXPECT_EQ(fusionlib::converterStepMv(params), c.step) << c.bits << " bits, " << c.fullScale << " V";
     }
 }
 
