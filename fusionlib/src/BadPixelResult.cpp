@@ -98,12 +98,14 @@ int countFlashes(const std::vector<float>& k, unsigned width, unsigned height, f
 
 int findBadPixels(const char* fileH, const char* fileL, const BprInfo& info, BadPoint* bad, uint32_t* badMap)
 {
-    // Both files are checked before anything is allocated for their size.
+    // Both files are checked before anything is allocated for their size; a
+    // file refused here is the measurement's failure and reported as such.
     RawRecording recording;
     {
         RawRecording hot;
-        if (hot.open(fileH, info.width, info.height, info.nFrames) < 0) return -1;
-        if (recording.open(fileL, info.width, info.height, info.nFrames) < 0) return -1;
+        if (hot.open(fileH, info.width, info.height, info.nFrames) < 0 ||
+            recording.open(fileL, info.width, info.height, info.nFrames) < 0)
+            return failureLine("HM_getBadPixelData failed\n");
     }
     const std::size_t n = std::size_t(info.width) * std::size_t(info.height);
     std::vector<uint32_t> measured(n, 0);

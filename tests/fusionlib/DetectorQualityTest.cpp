@@ -322,6 +322,55 @@ TEST(BprResult, RefusesNullPointers)
               "the flieNameH or flieNameL is NULL\nthe pInfo is NULL\nthe pBadPoint or pBadPoint->badPoint is NULL");
 }
 
+// Whatever makes the measurement fail, the caller learns it from the
+// measurement's own line followed by "HM_getBadPixelData failed\n"; the
+// bad-point record and the map are left as they were.
+TEST(BprResult, MeasurementFailuresEndWithItsLine)
+{
+    struct Case {
+        const char* name;
+        bool hotMissing, coldMissing, coldShort, identical;
+        bool whole;   // the expected text is all that is printed
+    };
+    const Case cases[] = {
+        {"HotMissing", true, false, false, false, true},
+        {"ColdMissing", false, true, false, false, true},
+        {"ColdShort", false, false, true, false, true},
+        {"IdenticalFiles", false, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        Files files;
+        const unsigned frames = 12;
+        auto level = [](unsigned, std::size_t i) { return 6000.0 + double(i % 7); };
+        if (!c.hotMissing) writeRecording(files.hot, 8, 8, frames, level);
+        if (!c.coldMissing) writeRecording(files.cold, 8, 8, frames, level, c.coldShort ? 2 : 0);
+        const std::string& cold = c.identical ? files.hot : files.cold;
+        std::string expected;
+        if (c.hotMissing) expected = "can't open file " + files.hot + "\n";
+        if (c.coldMissing) expected = "can't open file " + files.cold + "\n";
+        if (c.coldShort) expected = "the file " + files.cold + " is shorter than 12 frames of 8*8\n";
+        if (c.identical) expected = "Rmean is 0: the two recordings do not differ\n";
+        expected += "HM_getBadPixelData failed\n";
+
+        const BprInfo info{8, 8, frames};
+        std::vector<int32_t> pairs(2 * 64, -1);
+        BadPoint bad{77, pairs.data()};
+        std::vector<uint32_t> map(64, 7);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(HM_getBprResult(files.hot.c_str(), cold.c_str(), &info, &bad, map.data()), -1) << c.name;
+        const std::string text = testing::internal::GetCapturedStdout();
+        if (c.whole) {
+            EXPECT_EQ(text, expected) << c.name;
+        } else {
+            ASSERT_GE(text.size(), expected.size()) << c.name;
+            EXPECT_EQ(text.substr(text.size() - expected.size()), expected) << c.name;
+        }
+        EXPECT_EQ(bad.count, 77u) << c.name;
+        EXPECT_EQ(pairs, std::vector<int32_t>(2 * 64, -1)) << c.name;
+        EXPECT_EQ(map, std::vector<uint32_t>(64, 7)) << c.name;
+    }
+}
+
 // Noise-free recordings: every statistic is exact. The gain of a pixel
 // equalises its response to the mean one, limited to [-2, 2].
 TEST(BadPixelData, GainAndClassesOnExactResponses)
