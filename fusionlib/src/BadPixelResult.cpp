@@ -111,8 +111,9 @@ int findBadPixels(const char* fileH, const char* fileL, const BprInfo& info, Bad
     std::vector<uint32_t> measured(n, 0);
     std::vector<float> k(n, 0.0f);
     const BadPixelData data{measured.data(), k.data()};
-    if (HM_getBadPixelData(fileH, fileL, &info, &data) < 0) return failureLine("HM_getBadPixelData failed\n");
+    // One set for the measurement and the flash test, whatever a host sets meanwhile.
     const BadPixelParams params = currentBadPixelParams();
+    if (HM_getBadPixelData(fileH, fileL, &info, &data, params) < 0) return failureLine("HM_getBadPixelData failed\n");
 
     FlashWork work(n);
     if (readOffsets(recording, work) < 0) return -1;

@@ -189,11 +189,17 @@ int measureBlackbodies(const char* fileH, const char* fileL, const BprInfo* info
 
 int HM_getBadPixelData(const char* fileH, const char* fileL, const BprInfo* info, const BadPixelData* data)
 {
+    return HM_getBadPixelData(fileH, fileL, info, data, currentBadPixelParams());
+}
+
+int HM_getBadPixelData(const char* fileH, const char* fileL, const BprInfo* info, const BadPixelData* data,
+                       const BadPixelParams& params)
+{
     if (!fileH || !fileL) return failureLine("the flieNameH or flieNameL is NULL\n");
     if (!info) return failureLine("the pInfo is NULL\n");
     if (!data || !data->bprData || !data->k) return failureLine("the data or bprData or k is NULL\n");
     BlackbodyMeasure m;
-    if (measureBlackbodies(fileH, fileL, info, currentBadPixelParams(), m) < 0) return -1;
+    if (measureBlackbodies(fileH, fileL, info, params, m) < 0) return -1;
 
     int bad = 0;
     const double spread = m.hotMean - m.coldMean;

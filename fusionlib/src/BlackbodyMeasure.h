@@ -48,4 +48,9 @@ struct BadPixelData {
 // parameters, and the gain of every pixel. 0 or -1 (nothing written).
 int HM_getBadPixelData(const char* fileH, const char* fileL, const BprInfo* info, const BadPixelData* data);
 
+// The same with the parameters given: a caller that goes on to use them
+// measures with the one set it took.
+int HM_getBadPixelData(const char* fileH, const char* fileL, const BprInfo* info, const BadPixelData* data,
+                       const BadPixelParams& params);
+
 }  // namespace fusionlib
