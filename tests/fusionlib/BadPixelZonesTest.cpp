@@ -222,6 +222,7 @@ struct LineCase {
     const char* name;
     int bad;
     int aRows, bRows, cCols, totalRows;
+    int aCols = 0, bCols = 0, totalCols = 0;
 };
 
 class BadLines : public testing::TestWithParam<LineCase> {};
@@ -237,6 +238,12 @@ TEST_P(BadLines, CountAgainstTheirZoneShare)
         map.run(160, 250, c.bad);
     } else if (name.rfind("CColumn", 0) == 0) {
         for (int i = 0; i < c.bad; ++i) map.set(5, i < 16 ? i : 496 + i - 16);
+    } else if (name.rfind("AColumn", 0) == 0) {
+        for (int i = 0; i < c.bad; ++i) map.set(300, 136 + i);
+    } else if (name.rfind("BColumn", 0) == 0) {   // in A's column band, all in B
+        for (int i = 0; i < c.bad; ++i) map.set(300, i < 120 ? 16 + i : 376 + i - 120);
+    } else if (name.rfind("FrameColumn", 0) == 0) {   // from the top, outside A's band
+        for (int i = 0; i < c.bad; ++i) map.set(100, i);
     } else {
         map.run(0, 100, c.bad);   // a whole-frame row outside A's band
     }
@@ -246,7 +253,10 @@ TEST_P(BadLines, CountAgainstTheirZoneShare)
     EXPECT_EQ(info.zoneB.badRows, c.bRows);
     EXPECT_EQ(info.zoneC.badCols, c.cCols);
     EXPECT_EQ(info.totalBadRows, c.totalRows);
-    if (c.aRows + c.bRows + c.cCols > 0) {
+    EXPECT_EQ(info.zoneA.badCols, c.aCols);
+    EXPECT_EQ(info.zoneB.badCols, c.bCols);
+    EXPECT_EQ(info.totalBadCols, c.totalCols);
+    if (c.aRows + c.bRows + c.cCols + c.aCols + c.bCols > 0) {
         EXPECT_EQ(info.isStandard, 0);
     }
 }
@@ -256,6 +266,11 @@ const LineCase kLineCases[] = {
     {"ARowAtShare", 160, 0, 0, 0, 0},       {"ARowAboveShare", 161, 1, 0, 0, 0},
     {"CColumnAtShare", 16, 0, 0, 0, 0},     {"CColumnAboveShare", 17, 0, 0, 1, 0},
     {"FrameRowAtHalf", 320, 0, 0, 0, 0},    {"FrameRowAboveHalf", 321, 0, 1, 0, 1},
+    // Columns against heights: A's 240, B's 480 less A's inside A's column
+    // band, the frame's 512 (of which B holds rows 16 on).
+    {"AColumnAtShare", 120, 0, 0, 0, 0, 0, 0, 0},       {"AColumnAboveShare", 121, 0, 0, 0, 0, 1, 0, 0},
+    {"BColumnAtShare", 120, 0, 0, 0, 0, 0, 0, 0},       {"BColumnAboveShare", 121, 0, 0, 0, 0, 0, 1, 0},
+    {"FrameColumnAtHalf", 256, 0, 0, 0, 0, 0, 0, 0},    {"FrameColumnAboveHalf", 257, 0, 0, 0, 0, 0, 1, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadLines, testing::ValuesIn(kLineCases),
