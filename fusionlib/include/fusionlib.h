@@ -117,9 +117,10 @@ FUSIONLIB_API int fusion(const char* visiblePath, const char* thermalJpegPath, f
 // non-zero) + (1 - alpha) x the bilinear sample of the second Y; U and V the
 // sampled chroma (the base chroma when alpha is exactly 1). Pixels mapped
 // outside keep the base Y with neutral chroma (128). Both pictures at least
-// 2 x 2. 1 on success; -1 with a line on standard output (outI420 untouched)
-// for a null pointer, a smaller picture, alpha outside 0..1 or coinciding
-// base points.
+// 2 x 2. alpha is usually 0..1; any finite value mixes (Y clamped to
+// 0..255). 1 on success; -1 with a line on standard output (outI420
+// untouched) for a null pointer, a smaller picture, a NaN or infinite alpha
+// or coinciding base points.
 FUSIONLIB_API int KV_FUSION_RUNTIME_Run(int baseWidth, int baseHeight, int width2, int height2, int bx1, int by1,
                                         int sx1, int sy1, int bx2, int by2, int sx2, int sy2, const uint8_t* baseI420,
                                         const uint8_t* secondI420, uint8_t* outI420, int useEdges, float alpha);

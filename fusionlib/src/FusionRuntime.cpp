@@ -48,9 +48,12 @@ float blend(const Sample& s, const uint8_t* r0, const uint8_t* r1, int c0, int c
     return s.w00 * r0[c0] + s.w10 * r0[c1] + s.w01 * r1[c0] + s.w11 * r1[c1];
 }
 
+// Clamped to 0..255, then truncated. A weight far outside 0..1 can make the
+// mix infinity minus infinity: NaN lands on 0, as in the four-pixel path
+// (whose max against 0 yields 0 for NaN), never in an undefined conversion.
 uint8_t truncated(float value)
 {
-    return uint8_t(std::clamp(value, 0.0f, 255.0f));
+    return uint8_t(value > 0.0f ? (value < 255.0f ? value : 255.0f) : 0.0f);
 }
 
 }  // namespace
@@ -337,13 +340,17 @@ int runFusion(const I420Picture& base, const I420Picture& second, int64_t bx1, i
     if (base.data == nullptr || second.data == nullptr || out == nullptr) return failureLine("the ptr is NULL \n");
     if (base.width < 2 || base.height < 2 || second.width < 2 || second.height < 2)
         return failureLine("picture size error\n");
-    if (!(alpha >= 0.0f && alpha <= 1.0f)) return failureLine("alpha out of range\n");
+    // Any finite weight mixes (outside 0..1 it extrapolates, clamped per
+    // pixel); NaN or an infinity leaves no luminance to speak of.
+    if (!std::isfinite(alpha)) return failureLine("alpha out of range\n");
     SimilarityTransform transform;
     if (!similarityFromPoints(bx1, by1, sx1, sy1, bx2, by2, sx2, sy2, transform))
         return failureLine("fusion points coincide\n");
 
-    std::vector<uint8_t> rows;
-    if (useEdges) {
+    // The two edge rows, kept per thread and grown to the widest base seen,
+    // so a host fusing frame after frame allocates nothing per frame.
+    thread_local std::vector<uint8_t> rows;
+    if (useEdges && rows.size() < 2 * size_t(base.width)) {
         try {
             rows.resize(2 * size_t(base.width));
         } catch (const std::bad_alloc&) {

@@ -46,15 +46,15 @@ struct EdgeRows {
 
 // Writes the fused picture over out, which holds a copy of the base picture
 // (out may be base.data itself; it must not overlap second). With edges the
-// Sobel magnitude of the base luminance replaces it in the mix. alpha in
-// 0..1. Where the processor allows, four pixels go at a time; pixelByPixel
+// Sobel magnitude of the base luminance replaces it in the mix. alpha
+// finite (outside 0..1 the mix extrapolates, clamped). Where the processor allows, four pixels go at a time; pixelByPixel
 // asks for the plain loop, which gives the same bytes.
 void fuseI420(const I420Picture& base, const I420Picture& second, const SimilarityTransform& transform,
               const EdgeRows* edges, float alpha, uint8_t* out, bool pixelByPixel = false);
 
 // KV_FUSION_RUNTIME_Run's checks and work, with the second points already in
 // pixels. 1 when fused; -1 with a line on standard output when a pointer is
-// null, a picture is smaller than 2 x 2, alpha lies outside 0..1, the base
+// null, a picture is smaller than 2 x 2, alpha is NaN or infinite, the base
 // points coincide, or the edge map cannot be allocated; out is then
 // untouched.
 int runFusion(const I420Picture& base, const I420Picture& second, int64_t bx1, int64_t by1, int64_t sx1, int64_t sy1,

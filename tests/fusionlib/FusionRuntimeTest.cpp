@@ -196,9 +196,8 @@ TEST(FusionRunTest, RefusalsLeaveTheOutputAlone)
                                           out.bytes.data(), 0, 0.5f);
          },
          "picture size error\n"},
-        {"alpha below 0", [&](I420& out) { return run(base, second, p1, p2, out, false, -0.01f); },
-         "alpha out of range\n"},
-        {"alpha above 1", [&](I420& out) { return run(base, second, p1, p2, out, false, 1.01f); },
+        {"alpha infinite",
+         [&](I420& out) { return run(base, second, p1, p2, out, false, std::numeric_limits<float>::infinity()); },
          "alpha out of range\n"},
         {"alpha NaN",
          [&](I420& out) { return run(base, second, p1, p2, out, false, std::numeric_limits<float>::quiet_NaN()); },
@@ -282,6 +281,34 @@ TEST(FusionRunTest, LuminanceWeightsAreTruncated)
         I420 out(4, 4);
         ASSERT_EQ(run(base, second, same1, same2, out, false, alpha), 1);
         EXPECT_EQ(out.y(2, 1), want) << alpha;  // 0.25: 25.25 + 150; 0.5: 50.5 + 100; 0.75: 75.75 + 50
+    }
+}
+
+// A weight outside 0..1 still fuses (the result is 1, as for any weight):
+// the mix extrapolates and is clamped to 0..255 before truncation.
+TEST(FusionRunTest, WeightsOutsideZeroToOneExtrapolate)
+{
+    const I420 base(4, 4, 101, 90, 170), second(4, 4, 200, 30, 220);
+    const Pair same1{0, 0, 0, 0}, same2{2, 2, 2, 2};
+    struct Case {
+        float alpha;
+        int y;
+    };
+    const Case cases[] = {
+        {1.5f, 51},    // 151.5 - 100
+        {-0.5f, 249},  // -50.5 + 300
+        {3.0f, 0},     // 303 - 400: clamped
+        {-2.0f, 255},  // -202 + 600: clamped
+    };
+    for (const Case& c : cases) {
+        I420 out(4, 4);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(run(base, second, same1, same2, out, false, c.alpha), 1) << c.alpha;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.alpha;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) EXPECT_EQ(out.y(x, y), c.y) << c.alpha << " at " << x << "," << y;
+        EXPECT_EQ(out.u(1, 1), 30) << c.alpha;  // the colour is the second picture's
+        EXPECT_EQ(out.v(1, 1), 220) << c.alpha;
     }
 }
 
@@ -400,7 +427,8 @@ TEST(FusionRunTest, FourAtATimeGivesThePlainLoopsBytes)
     for (const TransformCase& c : transforms) {
         SimilarityTransform t;
         ASSERT_TRUE(similarityFromPoints(c.p1.bx, c.p1.by, c.p1.sx, c.p1.sy, c.p2.bx, c.p2.by, c.p2.sx, c.p2.sy, t));
-        for (const float alpha : {0.0f, 0.37f, 1.0f})
+        // 1e38 overflows the mix to infinity minus infinity in both loops.
+        for (const float alpha : {0.0f, 0.37f, 1.0f, 1.5f, -0.75f, 1e38f})
             for (const EdgeRows* mix : {static_cast<const EdgeRows*>(nullptr), &edges}) {
                 I420 fast = base, plain = base;
                 fuseI420({base.bytes.data(), 67, 41}, {second.bytes.data(), 23, 17}, t, mix, alpha, fast.bytes.data());
