@@ -36,4 +36,12 @@ bool logged(const std::vector<std::string>& lines, int level, const std::string&
     return false;
 }
 
+bool loggedInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted)
+{
+    size_t next = 0;
+    for (const std::string& line : lines)
+        if (next < wanted.size() && line == wanted[next]) ++next;
+    return next == wanted.size();
+}
+
 }  // namespace uvccamtest

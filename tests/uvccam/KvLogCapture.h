@@ -11,5 +11,8 @@ namespace uvccamtest {
 std::vector<std::string> takeLogLines();
 // Whether one of lines is exactly "<level>|<text>".
 bool logged(const std::vector<std::string>& lines, int level, const std::string& text);
+// Whether wanted ("<level>|<text>" each) appear in lines in this order
+// (other lines may come between them).
+bool loggedInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted);
 
 }  // namespace uvccamtest

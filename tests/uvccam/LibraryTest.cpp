@@ -82,10 +82,11 @@ TEST(CameraTable, TheLogLinesOfAnOpenAndAStart)
     ASSERT_EQ(rig.library.OpenUSBCam(&record), 1);
     ASSERT_EQ(rig.library.InitUSBCam(record, 8, 4, 0, 0), 0);
     const std::vector<std::string> lines = takeLogLines();
-    for (const char* line : {"OpenUSBCam start nCamID :0\n", "OpenUSBCam leave", "InitUSBCam start nCamID :0\n",
-                             "OpenCamera---> start", "BuildPreviewGraph width:8 height:4 \n", "OpenCamera---> END",
-                             "InitUSBCam leave"})
-        EXPECT_TRUE(logged(lines, 1, line)) << line;
+    // The format is settled (the graph built) before the stream starts.
+    EXPECT_TRUE(loggedInOrder(lines, {"1|OpenUSBCam start nCamID :0\n", "1|OpenUSBCam leave",
+                                      "1|InitUSBCam start nCamID :0\n", "1|OpenCamera---> start",
+                                      "1|BuildPreviewGraph width:8 height:4 \n", "1|StartRealPlay Enter",
+                                      "1|StartRealPlay LEAVE", "1|OpenCamera---> END", "1|InitUSBCam leave"}));
     rig.library.RegisterUSBStreamCallBack(0, noteFrame, &frames, 0);
     const std::vector<std::string> registered = takeLogLines();
     // Pointers print as pointers (a 64-bit address does not fit %x).
@@ -94,6 +95,27 @@ TEST(CameraTable, TheLogLinesOfAnOpenAndAStart)
         listenerLine = listenerLine || line.rfind("1|SetListener cameraID=0, listener=0x", 0) == 0;
     EXPECT_TRUE(listenerLine);
     EXPECT_TRUE(logged(registered, 1, "RegisterUSBStreamCallBack LEVER"));
+}
+
+TEST(CameraTable, UinitClosesEachStreamAsCloseUSBStreamingDoesThenDropsTheListener)
+{
+    FrameLog frames;
+    CameraRig rig;
+    rig.addCamera("1-2", "video0", "ttyACM0");
+    const USBCamDeviceInfo record = rig.open();
+    ASSERT_EQ(rig.library.InitUSBCam(record, 8, 4, 0, 0), 0);
+    ASSERT_EQ(rig.library.RegisterUSBStreamCallBack(record.nCamID, noteFrame, &frames, 0), 2);
+    takeLogLines();
+    EXPECT_EQ(rig.library.UinitUSBCam(), 0);
+    // The stream's close with its own lines, then the camera, then the
+    // listener's callback cleared once more before it goes.
+    EXPECT_TRUE(loggedInOrder(takeLogLines(),
+                              {"1|UinitUSBCam ENTER", "1|UinitUSBCam find nCamID:0",
+                               "1|CloseUSBStreaming start nCamID :0\n", "1|SetCB callBack addr;(nil)\n",
+                               "1|SetCB leave", "1|CloseRealPlay Enter", "1|CloseRealPlay Leave",
+                               "1|CloseUSBStreaming leave", "1|CloseCamera---> start",
+                               "1|SetCB callBack addr;(nil)\n", "1|SetCB leave", "1|UinitUSBCam leave"}));
+    EXPECT_FALSE(rig.library.hasCamera(record.nCamID));
 }
 
 // --- controls --------------------------------------------------------------------

@@ -120,8 +120,13 @@ unsigned char UsbCamLibrary::CloseUSBStreaming(int camId)
         UVCCAM_LOG(log::kInfo, "CloseUSBStreaming CamID not Exist! InitUSBCam error");
         return 0;
     }
-    camera->clearOwnListener();
-    const unsigned char result = camera->CloseRealPlay() ? 1 : 0;
+    return closeStreaming(*camera);
+}
+
+unsigned char UsbCamLibrary::closeStreaming(CCameraDS& camera)
+{
+    camera.clearOwnListener();
+    const unsigned char result = camera.CloseRealPlay() ? 1 : 0;
     UVCCAM_LOG(log::kInfo, "CloseUSBStreaming leave");
     return result;
 }
@@ -148,14 +153,17 @@ int UsbCamLibrary::UinitUSBCam()
     }
     for (auto& [camId, camera] : cameras) {
         UVCCAM_LOG(log::kInfo, "UinitUSBCam find nCamID:%d", camId);
-        camera->clearOwnListener();
-        camera->CloseRealPlay();
+        // As CloseUSBStreaming for the id, its lines included (the entry has
+        // already left the table, so it is not looked up again).
+        UVCCAM_LOG(log::kInfo, "CloseUSBStreaming start nCamID :%d\n", camId);
+        closeStreaming(*camera);
         log::trace("USBCameraDevice::CloseDevice\n");
         camera->CloseDevice();
         camera->CloseCamera();
+        log::trace("WARMING---USB Camera delete---USBCameraDevice::UnInit() \n");
+        camera->releaseOwnListener();
         // The camera goes when the last call still using it returns.
         camera.reset();
-        log::trace("WARMING---USB Camera delete---USBCameraDevice::UnInit() \n");
     }
     UVCCAM_LOG(log::kInfo, "UinitUSBCam leave");
     return 0;
