@@ -83,10 +83,15 @@ TEST(CameraTable, TheLogLinesOfAnOpenAndAStart)
     ASSERT_EQ(rig.library.InitUSBCam(record, 8, 4, 0, 0), 0);
     const std::vector<std::string> lines = takeLogLines();
     // The format is settled (the graph built) before the stream starts.
-    EXPECT_TRUE(loggedInOrder(lines, {"1|OpenUSBCam start nCamID :0\n", "1|OpenUSBCam leave",
-                                      "1|InitUSBCam start nCamID :0\n", "1|OpenCamera---> start",
+    EXPECT_TRUE(loggedInOrder(lines, {"1|OpenUSBCam start nCamID :0\n", "1|InitUSBCam start nCamID :0\n",
+                                      "1|OpenCamera---> start",
                                       "1|BuildPreviewGraph width:8 height:4 \n", "1|StartRealPlay Enter",
                                       "1|StartRealPlay LEAVE", "1|OpenCamera---> END", "1|InitUSBCam leave"}));
+    // The first open enters the camera without a closing line; only an
+    // open on the kept entry has one.
+    EXPECT_FALSE(logged(lines, 1, "OpenUSBCam leave"));
+    ASSERT_EQ(rig.library.OpenUSBCam(&record), 1);
+    EXPECT_TRUE(loggedInOrder(takeLogLines(), {"1|OpenUSBCam start nCamID :0\n", "1|OpenUSBCam leave"}));
     rig.library.RegisterUSBStreamCallBack(0, noteFrame, &frames, 0);
     const std::vector<std::string> registered = takeLogLines();
     // Pointers print as pointers (a 64-bit address does not fit %x).

@@ -74,14 +74,15 @@ unsigned char UsbCamLibrary::OpenUSBCam(USBCamDeviceInfo* record)
         UVCCAM_LOG(log::kError, "OpenUSBCam OpenCamera FAIL!!");
         return 0;
     }
-    if (!known) {
-        std::lock_guard<std::mutex> hold(tableMutex_);
-        // Another thread may have entered the id meanwhile; the first entry
-        // stays and this camera goes.
-        if (!table_.emplace(record->nCamID, camera).second) return 0;
+    if (known) {
+        // Only a reopen on the kept entry says it leaves.
+        UVCCAM_LOG(log::kInfo, "OpenUSBCam leave");
+        return 1;
     }
-    UVCCAM_LOG(log::kInfo, "OpenUSBCam leave");
-    return 1;
+    std::lock_guard<std::mutex> hold(tableMutex_);
+    // Another thread may have entered the id meanwhile; the first entry
+    // stays and this camera goes.
+    return table_.emplace(record->nCamID, camera).second ? 1 : 0;
 }
 
 int UsbCamLibrary::InitUSBCam(const USBCamDeviceInfo& record, int width, int height, int reserved, int orientation)
