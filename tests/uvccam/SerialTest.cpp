@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace uvccamtest {
 namespace {
@@ -218,6 +219,22 @@ TEST(SerialOpen, NeedsThePortAndTheRecordsOwnCamera)
         EXPECT_EQ(rig.library.hasCamera(3), c.opened == 1);
         rig.library.UinitUSBCam();
     }
+}
+
+TEST(SerialOpen, FailsWithItsLineWhenNoUsbDeviceCanBeListed)
+{
+    CameraRig rig;
+    rig.addCamera("1-2", "video0", "ttyACM0");
+    USBCamDeviceInfo record = rig.list().at(0);
+    std::filesystem::remove_all(rig.system.sysfsRoot() + "/bus/usb/devices");
+    takeLogLines();
+    EXPECT_EQ(rig.library.OpenUSBCam(&record), 0);
+    EXPECT_TRUE(logged(takeLogLines(), 3, "OpenDevice SetupDiGetClassDevs = false"));
+    EXPECT_EQ(rig.system.openSerialCount(), 0u);
+    // Unchecked records do not list the bus.
+    record.nUniqueId = 0;
+    record.bSkipUsbCheck = 1;
+    EXPECT_EQ(rig.library.OpenUSBCam(&record), 1);
 }
 
 TEST(SerialOpen, AFailedSetupClosesThePortAgain)

@@ -215,7 +215,12 @@ bool CCameraDS::OpenDevice(USBCamDeviceInfo* record)
     if (!(record->bSkipUsbCheck && record->nUniqueId == 0)) {
         // The port number alone could belong to another device by now: the
         // record's own camera must be present.
-        const std::optional<UsbCamera> usb = findUsbCamera(io_, record->nUniqueId);
+        bool listed = false;
+        const std::optional<UsbCamera> usb = findUsbCamera(io_, record->nUniqueId, &listed);
+        if (!listed) {
+            UVCCAM_LOG(log::kError, "OpenDevice SetupDiGetClassDevs = false");
+            return false;
+        }
         if (!usb) return false;
         record->nDeviceKind = usb->kind;
     }
