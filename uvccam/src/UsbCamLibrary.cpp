@@ -121,10 +121,10 @@ unsigned char UsbCamLibrary::CloseUSBStreaming(int camId)
         UVCCAM_LOG(log::kInfo, "CloseUSBStreaming CamID not Exist! InitUSBCam error");
         return 0;
     }
-    return closeStreaming(*camera);
+    return CloseUSBStreaming(*camera);
 }
 
-unsigned char UsbCamLibrary::closeStreaming(CCameraDS& camera)
+unsigned char UsbCamLibrary::CloseUSBStreaming(CCameraDS& camera)
 {
     camera.clearOwnListener();
     const unsigned char result = camera.CloseRealPlay() ? 1 : 0;
@@ -157,7 +157,7 @@ int UsbCamLibrary::UinitUSBCam()
         // As CloseUSBStreaming for the id, its lines included (the entry has
         // already left the table, so it is not looked up again).
         UVCCAM_LOG(log::kInfo, "CloseUSBStreaming start nCamID :%d\n", camId);
-        closeStreaming(*camera);
+        CloseUSBStreaming(*camera);
         log::trace("USBCameraDevice::CloseDevice\n");
         camera->CloseDevice();
         camera->CloseCamera();
