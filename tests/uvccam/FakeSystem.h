@@ -9,6 +9,7 @@
 #include "SysIo.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,9 +44,13 @@ public:
     struct PollCall {
         short events;
         int timeoutMs;
+        bool woken = false;  // ended by a second descriptor (the library's wake), not by the port
     };
     // The polls on serial ports since the last call.
     std::vector<PollCall> takeSerialPolls();
+    // Waits until count serial polls were made since the last take (false
+    // after 10 s: the test fails instead of hanging).
+    bool waitForSerialPolls(size_t count);
     // Serial-port descriptors opened and not yet closed.
     size_t openSerialCount();
     // The terminal settings last applied.
@@ -72,6 +77,7 @@ private:
     std::vector<int> masters_;
     std::set<int> serialFds_;
     std::vector<PollCall> serialPolls_;
+    std::condition_variable serialPolled_;
     struct termios lastTermios_ {};
 };
 

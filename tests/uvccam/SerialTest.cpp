@@ -8,8 +8,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 namespace uvccamtest {
 namespace {
@@ -164,6 +166,28 @@ TEST_F(SerialTest, UnknownIdsAndAClosedPortSendNothing)
     // The same id opens again on its kept entry.
     EXPECT_EQ(rig_.library.OpenUSBCam(&record_), 1);
     EXPECT_EQ(rig_.library.SendDeviceData(record_.nCamID, &byte, &length, 1000), 1);
+}
+
+TEST_F(SerialTest, CloseEndsAReceiveWaitingOnAnotherThread)
+{
+    rig_.system.instantTimeouts = false;  // the receive really waits on the quiet line
+    std::atomic<int> received{-1};
+    std::thread reader([&] {
+        uint8_t buffer[16];
+        int length = sizeof buffer;
+        received = rig_.library.RecvDeviceData(record_.nCamID, buffer, &length, 5000);
+    });
+    EXPECT_TRUE(rig_.system.waitForSerialPolls(1));
+    rig_.library.CloseUSBCam(record_.nCamID);
+    reader.join();
+    EXPECT_EQ(received, 0);
+    // The close ended the wait in progress: it did not wait out the
+    // receive's 5 s of tries (nor would a reading loop on that thread keep
+    // it out).
+    const std::vector<FakeSystem::PollCall> polls = rig_.system.takeSerialPolls();
+    ASSERT_FALSE(polls.empty());
+    EXPECT_TRUE(polls.back().woken);
+    EXPECT_EQ(rig_.system.openSerialCount(), 0u);
 }
 
 TEST_F(SerialTest, ASecondOpenerOfThePortIsRefused)
