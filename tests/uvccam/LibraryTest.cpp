@@ -2,6 +2,7 @@
 // listener replacement, and the controls (properties, extension unit).
 #include "CameraRig.h"
 #include "KvLogCapture.h"
+#include "Log.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,44 @@ TEST(CameraTable, UinitClosesEachStreamAsCloseUSBStreamingDoesThenDropsTheListen
                                "1|CloseUSBStreaming leave", "1|CloseCamera---> start",
                                "1|SetCB callBack addr;(nil)\n", "1|SetCB leave", "1|UinitUSBCam leave"}));
     EXPECT_FALSE(rig.library.hasCamera(record.nCamID));
+}
+
+TEST(LogLines, CarryTheClassAndFunctionOrTheExportsName)
+{
+    const struct {
+        const char* pretty;
+        const char* name;
+    } cases[] = {
+        {"bool uvccam::CCameraDS::OpenCamera(const USBCamDeviceInfo&, int, int, int, int)", "CCameraDS::OpenCamera"},
+        {"int uvccam::CUSBCameraDeviceListerner::SetCB(USBStreamCallBack, void*, int)",
+         "CUSBCameraDeviceListerner::SetCB"},
+        {"unsigned char uvccam::UsbCamLibrary::OpenUSBCam(USBCamDeviceInfo*)", "OpenUSBCam"},
+        {"int uvccam::UsbCamLibrary::UinitUSBCam()", "UinitUSBCam"},
+        // A parameter that is a function pointer does not end the name early.
+        {"int uvccam::CUSBCameraDeviceListerner::SetCB(void (*)(int, int, unsigned char*, int, void*, int), void*, int)",
+         "CUSBCameraDeviceListerner::SetCB"},
+        {"void plain()", "plain"},
+    };
+    for (const auto& c : cases) {
+        char name[96];
+        EXPECT_STREQ(uvccam::log::functionName(c.pretty, name), c.name) << c.pretty;
+    }
+    // A name longer than the room is cut, still terminated.
+    const std::string longName = "void uvccam::" + std::string(200, 'x') + "()";
+    char name[96];
+    EXPECT_EQ(std::string(uvccam::log::functionName(longName.c_str(), name)), std::string(95, 'x'));
+
+    FrameLog frames;
+    CameraRig rig;
+    rig.addCamera("1-2", "video0", "ttyACM0");
+    const USBCamDeviceInfo record = rig.open();
+    takeLogLines();
+    ASSERT_EQ(rig.library.InitUSBCam(record, 8, 4, 0, 0), 0);
+    ASSERT_EQ(rig.library.RegisterUSBStreamCallBack(record.nCamID, noteFrame, &frames, 0), 2);
+    EXPECT_TRUE(loggedInOrder(takeLogLinesWithFunction(),
+                              {"InitUSBCam/1|InitUSBCam start nCamID :0\n", "CCameraDS::OpenCamera/1|OpenCamera---> start",
+                               "InitUSBCam/1|InitUSBCam leave", "CUSBCameraDeviceListerner::SetCB/1|SetCB leave",
+                               "CCameraDS::SetListener/1|SetListener SetListener End"}));
 }
 
 // --- controls --------------------------------------------------------------------
