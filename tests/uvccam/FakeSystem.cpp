@@ -143,13 +143,23 @@ int FakeSystem::poll(struct pollfd* fds, nfds_t count, int timeoutMs)
         fds[0].revents = 0;
         return 0;
     }
-    const int ready = PosixSysIo::poll(fds, count, instantTimeouts ? 0 : timeoutMs);
+    const int step = clockStepMs;
+    if (step) fakeClockMs_ += step;
+    const int ready = PosixSysIo::poll(fds, count, step ? 2000 : instantTimeouts ? 0 : timeoutMs);
     if (ready > 0 && count > 1 && fds[1].revents) {
         std::lock_guard<std::mutex> hold(mutex_);
         if (call < serialPolls_.size()) serialPolls_[call].woken = true;
     }
     return ready;
 }
+
+ssize_t FakeSystem::read(int fd, void* buffer, size_t length)
+{
+    const size_t chunk = maxReadChunk;
+    return PosixSysIo::read(fd, buffer, chunk ? std::min(chunk, length) : length);
+}
+
+int64_t FakeSystem::monotonicMs() { return clockStepMs ? fakeClockMs_.load() : PosixSysIo::monotonicMs(); }
 
 ssize_t FakeSystem::write(int fd, const void* buffer, size_t length)
 {

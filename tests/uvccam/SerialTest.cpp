@@ -81,6 +81,29 @@ TEST_F(SerialTest, CommandAndReplyRoundTrip)
     for (size_t i = 3; i < sizeof buffer; ++i) EXPECT_EQ(buffer[i], 0) << i;
 }
 
+TEST_F(SerialTest, AReplyEndsWhenItsTrysTimeIsUp)
+{
+    // A line that keeps talking: 40 bytes waiting, handed over one a read,
+    // each wait 10 ms on the library's clock.
+    rig_.system.maxReadChunk = 1;
+    rig_.system.clockStepMs = 10;
+    std::vector<uint8_t> talk(40);
+    for (size_t i = 0; i < talk.size(); ++i) talk[i] = uint8_t(i + 1);
+    ASSERT_EQ(::write(camera_.serialMaster, talk.data(), talk.size()), ssize_t(talk.size()));
+    uint8_t buffer[64];
+    int length = sizeof buffer;
+    ASSERT_EQ(rig_.library.RecvDeviceData(record_.nCamID, buffer, &length, 1000), 1);
+    // The try's 100 ms hold ten waits, so ten bytes; the rest stays for the
+    // next receive.
+    ASSERT_EQ(length, 10);
+    EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 10), std::vector<uint8_t>(talk.begin(), talk.begin() + 10));
+    rig_.system.maxReadChunk = 0;
+    length = sizeof buffer;
+    ASSERT_EQ(rig_.library.RecvDeviceData(record_.nCamID, buffer, &length, 1000), 1);
+    ASSERT_EQ(length, 30);
+    EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 30), std::vector<uint8_t>(talk.begin() + 10, talk.end()));
+}
+
 TEST_F(SerialTest, PartialWritesResumeFromTheFirstUnsentByte)
 {
     rig_.system.instantTimeouts = false;

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace uvccam {
@@ -198,6 +199,7 @@ bool SerialPort::receiveOn(int fd, unsigned char* buffer, int* length, unsigned 
     std::memset(buffer, 0, room);
     unsigned counted = 0;
     do {
+        const int64_t tryStart = io_.monotonicMs();
         pollfd port{};
         if (!waitPort(io_, fd, wakeFd_, POLLIN, kReceiveTryMs, port)) return false;
         if (port.revents & POLLIN) {
@@ -205,11 +207,16 @@ bool SerialPort::receiveOn(int fd, unsigned char* buffer, int* length, unsigned 
             if (got < 0 && errno != EAGAIN) return false;
             if (got > 0) {
                 size_t total = size_t(got);
-                // The reply ends when the line is quiet (or the port closes:
-                // the bytes read are the reply's all the same).
+                // The reply ends when the line is quiet, when the try's
+                // kReceiveTryMs are up (a line that keeps talking) or when
+                // the port closes; the bytes read are the reply all the same.
                 while (total < room) {
+                    const int64_t left = kReceiveTryMs - (io_.monotonicMs() - tryStart);
+                    if (left <= 0) break;
                     pollfd more{};
-                    if (!waitPort(io_, fd, wakeFd_, POLLIN, kByteGapMs, more) || !(more.revents & POLLIN)) break;
+                    if (!waitPort(io_, fd, wakeFd_, POLLIN, int(std::min<int64_t>(kByteGapMs, left)), more) ||
+                        !(more.revents & POLLIN))
+                        break;
                     got = io_.read(fd, buffer + total, room - total);
                     if (got <= 0) break;
                     total += size_t(got);

@@ -16,7 +16,7 @@ public:
     enum class OpenResult { Opened, OpenFailed, GetAttributesFailed, SetAttributesFailed };
 
     // A send try lasts up to this long without progress, a receive try
-    // this long without a byte; a receive ends this long after the last byte.
+    // this long in all; a reply ends this long after its last byte.
     static constexpr int kSendTryMs = 1000;
     static constexpr int kReceiveTryMs = 100;
     static constexpr int kByteGapMs = 10;
@@ -40,8 +40,8 @@ public:
     // are discarded first.
     bool send(const unsigned char* buffer, int length, unsigned timeoutMs);
     // Zeroes buffer, then waits in kReceiveTryMs steps (as send) for the first
-    // bytes and reads until the line is quiet or buffer is full; *length =
-    // bytes read. Output still going out is drained first; input is kept.
+    // bytes and reads until the line is quiet, the try's time is up or buffer
+    // is full; *length = bytes read. Output still going out is drained first; input is kept.
     bool receive(unsigned char* buffer, int* length, unsigned timeoutMs);
 
 private:
