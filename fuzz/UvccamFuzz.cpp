@@ -50,6 +50,8 @@ public:
         return 0;
     }
     int tcsetattr(int, int, const struct termios*) override { return 0; }
+    // Time stands still: only the input ends a reply.
+    int64_t monotonicMs() override { return 0; }
     std::string sysfsRoot() const override { return "/nonexistent"; }
     std::string devRoot() const override { return "/nonexistent"; }
 

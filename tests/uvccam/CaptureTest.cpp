@@ -156,6 +156,22 @@ TEST_F(CaptureTest, RestartWhileStreamingStopsTheOldStreamFirst)
     EXPECT_EQ(frames_.lastFrame, packedMarked(5));
 }
 
+TEST_F(CaptureTest, ARestartRightAfterCloseKeepsTheNewVideo)
+{
+    start();
+    ASSERT_TRUE(camera_.video->pushFrame(rowsMarked(1)));
+    ASSERT_TRUE(frames_.waitFor(1));
+    // The close's release runs in the background; the video built next
+    // must not be the one it releases.
+    rig_.library.CloseUSBCam(record_.nCamID);
+    start();
+    EXPECT_EQ(camera_.video->streamOnCount(), 2);
+    EXPECT_GT(camera_.video->mappedCount(), 0);
+    ASSERT_TRUE(camera_.video->pushFrame(rowsMarked(7)));
+    ASSERT_TRUE(frames_.waitFor(2));
+    EXPECT_EQ(camera_.video->misuseCount(), 0);
+}
+
 TEST_F(CaptureTest, RefusesASizeTheDriverChanged)
 {
     camera_.video->forceSize(4, 2);
@@ -164,6 +180,8 @@ TEST_F(CaptureTest, RefusesASizeTheDriverChanged)
     const std::vector<std::string> lines = takeLogLines();
     EXPECT_TRUE(logged(lines, 3, "BuildPreviewGraph SetFormat Failed ! width:8 height:4 \n"));
     EXPECT_TRUE(logged(lines, 3, "OpenCamera bRet = false"));
+    // The stream never started, so its lines are not there.
+    EXPECT_FALSE(logged(lines, 1, "StartRealPlay Enter"));
     EXPECT_EQ(camera_.video->streamOnCount(), 0);
     EXPECT_EQ(rig_.library.CloseUSBStreaming(record_.nCamID), 0);
 }

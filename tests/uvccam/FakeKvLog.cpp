@@ -17,7 +17,6 @@ extern "C" {
 
 __attribute__((visibility("default"))) void SLogA(const char* func, int line, int level, const char* format, ...)
 {
-    (void)func;
     (void)line;
     char text[1024];
     va_list args;
@@ -25,11 +24,12 @@ __attribute__((visibility("default"))) void SLogA(const char* func, int line, in
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     std::lock_guard<std::mutex> hold(g_mutex);
-    g_lines += std::to_string(level) + "|" + text + "\x1e";
+    g_lines += std::string(func) + "\x1f" + std::to_string(level) + "|" + text + "\x1e";
 }
 
-// The lines logged since the last call, each "<level>|<text>" followed by
-// the record separator 0x1e. Valid until the next call.
+// The lines logged since the last call, each "<function>" 0x1f
+// "<level>|<text>" followed by the record separator 0x1e. Valid until the
+// next call.
 __attribute__((visibility("default"))) const char* FakeKVLogTake()
 {
     std::lock_guard<std::mutex> hold(g_mutex);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 
@@ -42,6 +43,12 @@ std::vector<FakeSystem::PollCall> FakeSystem::takeSerialPolls()
     std::vector<PollCall> calls;
     calls.swap(serialPolls_);
     return calls;
+}
+
+bool FakeSystem::waitForSerialPolls(size_t count)
+{
+    std::unique_lock<std::mutex> hold(mutex_);
+    return serialPolled_.wait_for(hold, std::chrono::seconds(10), [&] { return serialPolls_.size() >= count; });
 }
 
 size_t FakeSystem::openSerialCount()
@@ -125,16 +132,34 @@ int FakeSystem::poll(struct pollfd* fds, nfds_t count, int timeoutMs)
     // The capture thread's wait (a fake node's eventfd and the library's
     // own) is a real one.
     if (count > 0 && deviceOf(fds[0].fd)) return PosixSysIo::poll(fds, count, timeoutMs);
+    size_t call;
     {
         std::lock_guard<std::mutex> hold(mutex_);
+        call = serialPolls_.size();
         serialPolls_.push_back({fds[0].events, timeoutMs});
     }
+    serialPolled_.notify_all();
     if (writeBlocked && (fds[0].events & POLLOUT)) {
         fds[0].revents = 0;
         return 0;
     }
-    return PosixSysIo::poll(fds, count, instantTimeouts ? 0 : timeoutMs);
+    const int step = clockStepMs;
+    if (step) fakeClockMs_ += step;
+    const int ready = PosixSysIo::poll(fds, count, step ? 2000 : instantTimeouts ? 0 : timeoutMs);
+    if (ready > 0 && count > 1 && fds[1].revents) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        if (call < serialPolls_.size()) serialPolls_[call].woken = true;
+    }
+    return ready;
 }
+
+ssize_t FakeSystem::read(int fd, void* buffer, size_t length)
+{
+    const size_t chunk = maxReadChunk;
+    return PosixSysIo::read(fd, buffer, chunk ? std::min(chunk, length) : length);
+}
+
+int64_t FakeSystem::monotonicMs() { return clockStepMs ? fakeClockMs_.load() : PosixSysIo::monotonicMs(); }
 
 ssize_t FakeSystem::write(int fd, const void* buffer, size_t length)
 {

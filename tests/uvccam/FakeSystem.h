@@ -9,6 +9,7 @@
 #include "SysIo.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,17 +36,27 @@ public:
     std::atomic<bool> instantTimeouts{true};
     // The port takes no bytes: a poll for writing finds it never ready.
     std::atomic<bool> writeBlocked{false};
-    // Most bytes one write takes (0: all).
+    // Most bytes one write takes, one read gives (0: all).
     std::atomic<size_t> maxWriteChunk{0};
+    std::atomic<size_t> maxReadChunk{0};
+    // With a step, the library's clock is a fake one that each serial poll
+    // moves on by this many milliseconds, and a serial poll waits (really)
+    // up to 2 s for the port whatever its time limit: what the library does
+    // with its time then follows from the polls alone.
+    std::atomic<int> clockStepMs{0};
     std::atomic<bool> failTcgetattr{false};
     std::atomic<bool> failTcsetattr{false};
 
     struct PollCall {
         short events;
         int timeoutMs;
+        bool woken = false;  // ended by a second descriptor (the library's wake), not by the port
     };
     // The polls on serial ports since the last call.
     std::vector<PollCall> takeSerialPolls();
+    // Waits until count serial polls were made since the last take (false
+    // after 10 s: the test fails instead of hanging).
+    bool waitForSerialPolls(size_t count);
     // Serial-port descriptors opened and not yet closed.
     size_t openSerialCount();
     // The terminal settings last applied.
@@ -57,7 +68,9 @@ public:
     void* mmap(size_t length, int prot, int flags, int fd, off_t offset) override;
     int munmap(void* address, size_t length) override;
     int poll(struct pollfd* fds, nfds_t count, int timeoutMs) override;
+    ssize_t read(int fd, void* buffer, size_t length) override;
     ssize_t write(int fd, const void* buffer, size_t length) override;
+    int64_t monotonicMs() override;
     int tcgetattr(int fd, struct termios* attributes) override;
     int tcsetattr(int fd, int when, const struct termios* attributes) override;
     std::string sysfsRoot() const override { return sysfs_.sysRoot(); }
@@ -72,6 +85,8 @@ private:
     std::vector<int> masters_;
     std::set<int> serialFds_;
     std::vector<PollCall> serialPolls_;
+    std::condition_variable serialPolled_;
+    std::atomic<int64_t> fakeClockMs_{0};
     struct termios lastTermios_ {};
 };
 

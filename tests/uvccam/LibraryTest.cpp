@@ -2,6 +2,7 @@
 // listener replacement, and the controls (properties, extension unit).
 #include "CameraRig.h"
 #include "KvLogCapture.h"
+#include "Log.h"
 
 #include <gtest/gtest.h>
 
@@ -82,10 +83,16 @@ TEST(CameraTable, TheLogLinesOfAnOpenAndAStart)
     ASSERT_EQ(rig.library.OpenUSBCam(&record), 1);
     ASSERT_EQ(rig.library.InitUSBCam(record, 8, 4, 0, 0), 0);
     const std::vector<std::string> lines = takeLogLines();
-    for (const char* line : {"OpenUSBCam start nCamID :0\n", "OpenUSBCam leave", "InitUSBCam start nCamID :0\n",
-                             "OpenCamera---> start", "BuildPreviewGraph width:8 height:4 \n", "OpenCamera---> END",
-                             "InitUSBCam leave"})
-        EXPECT_TRUE(logged(lines, 1, line)) << line;
+    // The format is settled (the graph built) before the stream starts.
+    EXPECT_TRUE(loggedInOrder(lines, {"1|OpenUSBCam start nCamID :0\n", "1|InitUSBCam start nCamID :0\n",
+                                      "1|OpenCamera---> start",
+                                      "1|BuildPreviewGraph width:8 height:4 \n", "1|StartRealPlay Enter",
+                                      "1|StartRealPlay LEAVE", "1|OpenCamera---> END", "1|InitUSBCam leave"}));
+    // The first open enters the camera without a closing line; only an
+    // open on the kept entry has one.
+    EXPECT_FALSE(logged(lines, 1, "OpenUSBCam leave"));
+    ASSERT_EQ(rig.library.OpenUSBCam(&record), 1);
+    EXPECT_TRUE(loggedInOrder(takeLogLines(), {"1|OpenUSBCam start nCamID :0\n", "1|OpenUSBCam leave"}));
     rig.library.RegisterUSBStreamCallBack(0, noteFrame, &frames, 0);
     const std::vector<std::string> registered = takeLogLines();
     // Pointers print as pointers (a 64-bit address does not fit %x).
@@ -94,6 +101,65 @@ TEST(CameraTable, TheLogLinesOfAnOpenAndAStart)
         listenerLine = listenerLine || line.rfind("1|SetListener cameraID=0, listener=0x", 0) == 0;
     EXPECT_TRUE(listenerLine);
     EXPECT_TRUE(logged(registered, 1, "RegisterUSBStreamCallBack LEVER"));
+}
+
+TEST(CameraTable, UinitClosesEachStreamAsCloseUSBStreamingDoesThenDropsTheListener)
+{
+    FrameLog frames;
+    CameraRig rig;
+    rig.addCamera("1-2", "video0", "ttyACM0");
+    const USBCamDeviceInfo record = rig.open();
+    ASSERT_EQ(rig.library.InitUSBCam(record, 8, 4, 0, 0), 0);
+    ASSERT_EQ(rig.library.RegisterUSBStreamCallBack(record.nCamID, noteFrame, &frames, 0), 2);
+    takeLogLines();
+    EXPECT_EQ(rig.library.UinitUSBCam(), 0);
+    // The stream's close with its own lines, then the camera, then the
+    // listener's callback cleared once more before it goes.
+    EXPECT_TRUE(loggedInOrder(takeLogLines(),
+                              {"1|UinitUSBCam ENTER", "1|UinitUSBCam find nCamID:0",
+                               "1|CloseUSBStreaming start nCamID :0\n", "1|SetCB callBack addr;(nil)\n",
+                               "1|SetCB leave", "1|CloseRealPlay Enter", "1|CloseRealPlay Leave",
+                               "1|CloseUSBStreaming leave", "1|CloseCamera---> start",
+                               "1|SetCB callBack addr;(nil)\n", "1|SetCB leave", "1|UinitUSBCam leave"}));
+    EXPECT_FALSE(rig.library.hasCamera(record.nCamID));
+}
+
+TEST(LogLines, CarryTheClassAndFunctionOrTheExportsName)
+{
+    const struct {
+        const char* pretty;
+        const char* name;
+    } cases[] = {
+        {"bool uvccam::CCameraDS::OpenCamera(const USBCamDeviceInfo&, int, int, int, int)", "CCameraDS::OpenCamera"},
+        {"int uvccam::CUSBCameraDeviceListerner::SetCB(USBStreamCallBack, void*, int)",
+         "CUSBCameraDeviceListerner::SetCB"},
+        {"unsigned char uvccam::UsbCamLibrary::OpenUSBCam(USBCamDeviceInfo*)", "OpenUSBCam"},
+        {"int uvccam::UsbCamLibrary::UinitUSBCam()", "UinitUSBCam"},
+        // A parameter that is a function pointer does not end the name early.
+        {"int uvccam::CUSBCameraDeviceListerner::SetCB(void (*)(int, int, unsigned char*, int, void*, int), void*, int)",
+         "CUSBCameraDeviceListerner::SetCB"},
+        {"void plain()", "plain"},
+    };
+    for (const auto& c : cases) {
+        char name[96];
+        EXPECT_STREQ(uvccam::log::functionName(c.pretty, name), c.name) << c.pretty;
+    }
+    // A name longer than the room is cut, still terminated.
+    const std::string longName = "void uvccam::" + std::string(200, 'x') + "()";
+    char name[96];
+    EXPECT_EQ(std::string(uvccam::log::functionName(longName.c_str(), name)), std::string(95, 'x'));
+
+    FrameLog frames;
+    CameraRig rig;
+    rig.addCamera("1-2", "video0", "ttyACM0");
+    const USBCamDeviceInfo record = rig.open();
+    takeLogLines();
+    ASSERT_EQ(rig.library.InitUSBCam(record, 8, 4, 0, 0), 0);
+    ASSERT_EQ(rig.library.RegisterUSBStreamCallBack(record.nCamID, noteFrame, &frames, 0), 2);
+    EXPECT_TRUE(loggedInOrder(takeLogLinesWithFunction(),
+                              {"InitUSBCam/1|InitUSBCam start nCamID :0\n", "CCameraDS::OpenCamera/1|OpenCamera---> start",
+                               "InitUSBCam/1|InitUSBCam leave", "CUSBCameraDeviceListerner::SetCB/1|SetCB leave",
+                               "CCameraDS::SetListener/1|SetListener SetListener End"}));
 }
 
 // --- controls --------------------------------------------------------------------

@@ -8,7 +8,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <thread>
 
 namespace uvccamtest {
 namespace {
@@ -76,6 +79,29 @@ TEST_F(SerialTest, CommandAndReplyRoundTrip)
     EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 3), std::vector<uint8_t>(reply, reply + 3));
     // The rest of the host's buffer is cleared, not left as it was.
     for (size_t i = 3; i < sizeof buffer; ++i) EXPECT_EQ(buffer[i], 0) << i;
+}
+
+TEST_F(SerialTest, AReplyEndsWhenItsTrysTimeIsUp)
+{
+    // A line that keeps talking: 40 bytes waiting, handed over one a read,
+    // each wait 10 ms on the library's clock.
+    rig_.system.maxReadChunk = 1;
+    rig_.system.clockStepMs = 10;
+    std::vector<uint8_t> talk(40);
+    for (size_t i = 0; i < talk.size(); ++i) talk[i] = uint8_t(i + 1);
+    ASSERT_EQ(::write(camera_.serialMaster, talk.data(), talk.size()), ssize_t(talk.size()));
+    uint8_t buffer[64];
+    int length = sizeof buffer;
+    ASSERT_EQ(rig_.library.RecvDeviceData(record_.nCamID, buffer, &length, 1000), 1);
+    // The try's 100 ms hold ten waits, so ten bytes; the rest stays for the
+    // next receive.
+    ASSERT_EQ(length, 10);
+    EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 10), std::vector<uint8_t>(talk.begin(), talk.begin() + 10));
+    rig_.system.maxReadChunk = 0;
+    length = sizeof buffer;
+    ASSERT_EQ(rig_.library.RecvDeviceData(record_.nCamID, buffer, &length, 1000), 1);
+    ASSERT_EQ(length, 30);
+    EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 30), std::vector<uint8_t>(talk.begin() + 10, talk.end()));
 }
 
 TEST_F(SerialTest, PartialWritesResumeFromTheFirstUnsentByte)
@@ -165,6 +191,28 @@ TEST_F(SerialTest, UnknownIdsAndAClosedPortSendNothing)
     EXPECT_EQ(rig_.library.SendDeviceData(record_.nCamID, &byte, &length, 1000), 1);
 }
 
+TEST_F(SerialTest, CloseEndsAReceiveWaitingOnAnotherThread)
+{
+    rig_.system.instantTimeouts = false;  // the receive really waits on the quiet line
+    std::atomic<int> received{-1};
+    std::thread reader([&] {
+        uint8_t buffer[16];
+        int length = sizeof buffer;
+        received = rig_.library.RecvDeviceData(record_.nCamID, buffer, &length, 5000);
+    });
+    EXPECT_TRUE(rig_.system.waitForSerialPolls(1));
+    rig_.library.CloseUSBCam(record_.nCamID);
+    reader.join();
+    EXPECT_EQ(received, 0);
+    // The close ended the wait in progress: it did not wait out the
+    // receive's 5 s of tries (nor would a reading loop on that thread keep
+    // it out).
+    const std::vector<FakeSystem::PollCall> polls = rig_.system.takeSerialPolls();
+    ASSERT_FALSE(polls.empty());
+    EXPECT_TRUE(polls.back().woken);
+    EXPECT_EQ(rig_.system.openSerialCount(), 0u);
+}
+
 TEST_F(SerialTest, ASecondOpenerOfThePortIsRefused)
 {
     uvccam::UsbCamLibrary other(rig_.system);
@@ -218,6 +266,22 @@ TEST(SerialOpen, NeedsThePortAndTheRecordsOwnCamera)
         EXPECT_EQ(rig.library.hasCamera(3), c.opened == 1);
         rig.library.UinitUSBCam();
     }
+}
+
+TEST(SerialOpen, FailsWithItsLineWhenNoUsbDeviceCanBeListed)
+{
+    CameraRig rig;
+    rig.addCamera("1-2", "video0", "ttyACM0");
+    USBCamDeviceInfo record = rig.list().at(0);
+    std::filesystem::remove_all(rig.system.sysfsRoot() + "/bus/usb/devices");
+    takeLogLines();
+    EXPECT_EQ(rig.library.OpenUSBCam(&record), 0);
+    EXPECT_TRUE(logged(takeLogLines(), 3, "OpenDevice SetupDiGetClassDevs = false"));
+    EXPECT_EQ(rig.system.openSerialCount(), 0u);
+    // Unchecked records do not list the bus.
+    record.nUniqueId = 0;
+    record.bSkipUsbCheck = 1;
+    EXPECT_EQ(rig.library.OpenUSBCam(&record), 1);
 }
 
 TEST(SerialOpen, AFailedSetupClosesThePortAgain)

@@ -29,6 +29,10 @@ bool CCameraDS::OpenCamera(const USBCamDeviceInfo& record, int reserved, int ori
         UVCCAM_LOG(log::kError, "OpenCamera called from the frame callback; refused");
         return false;
     }
+    // A release that CloseDevice left running would otherwise take the
+    // video about to be built (it releases whatever the camera holds when
+    // it gets its turn).
+    joinReleaseThread();
     std::lock_guard<std::mutex> video(videoMutex_);
     UVCCAM_LOG(log::kInfo, "OpenCamera---> start");
     {
@@ -62,10 +66,16 @@ bool CCameraDS::OpenCamera(const USBCamDeviceInfo& record, int reserved, int ori
             width_ = width;
             height_ = height;
         }
-        UVCCAM_LOG(log::kInfo, "StartRealPlay Enter");
-        switch (stream_.start(fd, width, height, this)) {
-        case CaptureStream::Failure::None:
+        // The format and the buffers first (the graph's build), then the
+        // stream (its run), each with its own lines.
+        CaptureStream::Failure failure = stream_.prepare(fd, width, height);
+        if (failure == CaptureStream::Failure::None) {
             UVCCAM_LOG(log::kInfo, "BuildPreviewGraph width:%d height:%d \n", width, height);
+            UVCCAM_LOG(log::kInfo, "StartRealPlay Enter");
+            failure = stream_.begin(this);
+        }
+        switch (failure) {
+        case CaptureStream::Failure::None:
             UVCCAM_LOG(log::kInfo, "StartRealPlay LEAVE");
             ok = true;
             break;
@@ -146,6 +156,15 @@ void CCameraDS::clearOwnListener()
     SetListener(nullptr);
 }
 
+void CCameraDS::releaseOwnListener()
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (!ownListener_) return;
+    ownListener_->SetCB(nullptr, nullptr, 0);
+    if (listener_ == ownListener_) SetListener(nullptr);
+    ownListener_.reset();
+}
+
 void CCameraDS::OnData(unsigned char* frame, int length)
 {
     std::lock_guard<std::recursive_mutex> hold(lock_);
@@ -196,7 +215,12 @@ bool CCameraDS::OpenDevice(USBCamDeviceInfo* record)
     if (!(record->bSkipUsbCheck && record->nUniqueId == 0)) {
         // The port number alone could belong to another device by now: the
         // record's own camera must be present.
-        const std::optional<UsbCamera> usb = findUsbCamera(io_, record->nUniqueId);
+        bool listed = false;
+        const std::optional<UsbCamera> usb = findUsbCamera(io_, record->nUniqueId, &listed);
+        if (!listed) {
+            UVCCAM_LOG(log::kError, "OpenDevice SetupDiGetClassDevs = false");
+            return false;
+        }
         if (!usb) return false;
         record->nDeviceKind = usb->kind;
     }

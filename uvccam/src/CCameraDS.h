@@ -45,6 +45,8 @@ public:
     void replaceOwnListener(USBStreamCallBack callback, void* user, int extra);
     // Clears the own listener's callback (it stays) and detaches it.
     void clearOwnListener();
+    // Clears the own listener's callback and lets it go (UinitUSBCam).
+    void releaseOwnListener();
 
     // --- serial side ---
     bool OpenDevice(USBCamDeviceInfo* record);

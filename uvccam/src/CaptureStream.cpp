@@ -21,7 +21,7 @@ CaptureStream::CaptureStream(SysIo& io) : io_(io) {}
 
 CaptureStream::~CaptureStream() { finish(); }
 
-CaptureStream::Failure CaptureStream::start(int fd, int width, int height, Sink* sink)
+CaptureStream::Failure CaptureStream::prepare(int fd, int width, int height)
 {
     finish();
     if (fd < 0 || width <= 0 || height <= 0 || width > 16384 || height > 16384) return Failure::SetFormat;
@@ -81,11 +81,22 @@ CaptureStream::Failure CaptureStream::start(int fd, int width, int height, Sink*
         }
     }
     packed_.assign(stride_ == packedRow ? 0 : size_t(packedRow) * size_t(height), 0);
+    return Failure::None;
+}
 
+CaptureStream::Failure CaptureStream::begin(Sink* sink)
+{
+    if (buffers_.empty() || thread_.joinable()) {
+        errno = EINVAL;
+        return Failure::StreamOn;
+    }
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     int type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     if (wakeFd_ < 0 || io_.ioctl(fd_, VIDIOC_STREAMON, &type) != 0) {
+        // The caller logs the driver's reason, not that of the clean-up.
+        const int error = errno;
         releaseBuffers();
+        errno = error;
         return Failure::StreamOn;
     }
     streaming_ = true;

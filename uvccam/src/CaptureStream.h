@@ -29,10 +29,14 @@ public:
     CaptureStream(const CaptureStream&) = delete;
     CaptureStream& operator=(const CaptureStream&) = delete;
 
-    // Sets UYVY at width x height (the driver must keep that size), maps 4
-    // buffers and starts the capture thread. fd stays the caller's; sink must
-    // outlive the stream. A stream still held is finished first.
-    Failure start(int fd, int width, int height, Sink* sink);
+    // Sets UYVY at width x height (the driver must keep that size) and maps
+    // 4 buffers. fd stays the caller's. A stream still held is finished
+    // first.
+    Failure prepare(int fd, int width, int height);
+    // Streams the prepared buffers to sink on a capture thread of its own;
+    // sink must outlive the stream. StreamOn without prepared buffers or
+    // when the driver will not stream (errno tells why).
+    Failure begin(Sink* sink);
     // Asks the capture thread to end; safe on any thread, the capture thread
     // included (it ends once the current frame's call returns).
     void requestStop();

@@ -191,10 +191,12 @@ std::vector<DiscoveredCamera> discoverCameras(SysIo& io)
     return cameras;
 }
 
-std::optional<UsbCamera> findUsbCamera(SysIo& io, uint32_t uniqueId)
+std::optional<UsbCamera> findUsbCamera(SysIo& io, uint32_t uniqueId, bool* listed)
 {
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(io.sysfsRoot() + "/bus/usb/devices", error)) {
+    fs::directory_iterator devices(io.sysfsRoot() + "/bus/usb/devices", error);
+    if (listed) *listed = !error;
+    for (const fs::directory_entry& entry : devices) {
         const std::string name = entry.path().filename().string();
         // Interfaces ("1-2:1.0") are listed beside the devices.
         if (name.find(':') != std::string::npos || uniqueIdOf(name) != uniqueId) continue;

@@ -38,8 +38,9 @@ uint32_t uniqueIdOf(std::string_view usbName);
 // cannot stream are left out; so is a camera without a serial port.
 std::vector<DiscoveredCamera> discoverCameras(SysIo& io);
 
-// The present camera-model USB device with uniqueId, if any.
-std::optional<UsbCamera> findUsbCamera(SysIo& io, uint32_t uniqueId);
+// The present camera-model USB device with uniqueId, if any. listed (when
+// given) tells whether the USB devices could be listed at all.
+std::optional<UsbCamera> findUsbCamera(SysIo& io, uint32_t uniqueId, bool* listed = nullptr);
 
 // The first video capture node ("video0") of the USB device with uniqueId,
 // or "".

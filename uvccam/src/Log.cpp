@@ -2,12 +2,14 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 
 namespace uvccam::log {
 
@@ -39,6 +41,24 @@ void loadKvLog()
 }
 
 SLogAFunction sink() { return reinterpret_cast<SLogAFunction>(g_sink.load(std::memory_order_acquire)); }
+
+const char* functionName(const char* prettyFunction, char (&name)[96])
+{
+    // "bool uvccam::CCameraDS::OpenCamera(const USBCamDeviceInfo&, ...)":
+    // the qualified name is the word before the first parenthesis.
+    std::string_view text(prettyFunction);
+    text = text.substr(0, text.find('('));
+    const size_t space = text.rfind(' ');
+    if (space != std::string_view::npos) text.remove_prefix(space + 1);
+    // The namespace is not part of the name, and the table's functions are
+    // the exports of the same names.
+    for (const std::string_view scope : {std::string_view("uvccam::"), std::string_view("UsbCamLibrary::")})
+        if (text.substr(0, scope.size()) == scope) text.remove_prefix(scope.size());
+    const size_t length = std::min(text.size(), sizeof name - 1);
+    std::memcpy(name, text.data(), length);
+    name[length] = '\0';
+    return name;
+}
 
 void trace(const char* format, ...)
 {

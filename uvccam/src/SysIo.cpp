@@ -7,6 +7,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <chrono>
+
 namespace uvccam {
 
 namespace {
@@ -69,6 +71,12 @@ int PosixSysIo::tcgetattr(int fd, struct termios* attributes) { return ::tcgetat
 int PosixSysIo::tcsetattr(int fd, int when, const struct termios* attributes)
 {
     return ::tcsetattr(fd, when, attributes);
+}
+
+int64_t PosixSysIo::monotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace uvccam

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <cstdint>
 #include <string>
 
 namespace uvccam {
@@ -28,6 +29,9 @@ public:
     virtual int flock(int fd, int operation) = 0;
     virtual int tcgetattr(int fd, struct termios* attributes) = 0;
     virtual int tcsetattr(int fd, int when, const struct termios* attributes) = 0;
+    // A monotonic clock in milliseconds, for time limits that span several
+    // waits (a serial read's whole try).
+    virtual int64_t monotonicMs() = 0;
 
     // Root of the sysfs tree ("/sys"); the files below it are read directly.
     virtual std::string sysfsRoot() const = 0;
@@ -49,6 +53,7 @@ public:
     int flock(int fd, int operation) override;
     int tcgetattr(int fd, struct termios* attributes) override;
     int tcsetattr(int fd, int when, const struct termios* attributes) override;
+    int64_t monotonicMs() override;
     std::string sysfsRoot() const override { return "/sys"; }
     std::string devRoot() const override { return "/dev"; }
 };

@@ -74,14 +74,15 @@ unsigned char UsbCamLibrary::OpenUSBCam(USBCamDeviceInfo* record)
         UVCCAM_LOG(log::kError, "OpenUSBCam OpenCamera FAIL!!");
         return 0;
     }
-    if (!known) {
-        std::lock_guard<std::mutex> hold(tableMutex_);
-        // Another thread may have entered the id meanwhile; the first entry
-        // stays and this camera goes.
-        if (!table_.emplace(record->nCamID, camera).second) return 0;
+    if (known) {
+        // Only a reopen on the kept entry says it leaves.
+        UVCCAM_LOG(log::kInfo, "OpenUSBCam leave");
+        return 1;
     }
-    UVCCAM_LOG(log::kInfo, "OpenUSBCam leave");
-    return 1;
+    std::lock_guard<std::mutex> hold(tableMutex_);
+    // Another thread may have entered the id meanwhile; the first entry
+    // stays and this camera goes.
+    return table_.emplace(record->nCamID, camera).second ? 1 : 0;
 }
 
 int UsbCamLibrary::InitUSBCam(const USBCamDeviceInfo& record, int width, int height, int reserved, int orientation)
@@ -120,8 +121,13 @@ unsigned char UsbCamLibrary::CloseUSBStreaming(int camId)
         UVCCAM_LOG(log::kInfo, "CloseUSBStreaming CamID not Exist! InitUSBCam error");
         return 0;
     }
-    camera->clearOwnListener();
-    const unsigned char result = camera->CloseRealPlay() ? 1 : 0;
+    return CloseUSBStreaming(*camera);
+}
+
+unsigned char UsbCamLibrary::CloseUSBStreaming(CCameraDS& camera)
+{
+    camera.clearOwnListener();
+    const unsigned char result = camera.CloseRealPlay() ? 1 : 0;
     UVCCAM_LOG(log::kInfo, "CloseUSBStreaming leave");
     return result;
 }
@@ -148,14 +154,17 @@ int UsbCamLibrary::UinitUSBCam()
     }
     for (auto& [camId, camera] : cameras) {
         UVCCAM_LOG(log::kInfo, "UinitUSBCam find nCamID:%d", camId);
-        camera->clearOwnListener();
-        camera->CloseRealPlay();
+        // As CloseUSBStreaming for the id, its lines included (the entry has
+        // already left the table, so it is not looked up again).
+        UVCCAM_LOG(log::kInfo, "CloseUSBStreaming start nCamID :%d\n", camId);
+        CloseUSBStreaming(*camera);
         log::trace("USBCameraDevice::CloseDevice\n");
         camera->CloseDevice();
         camera->CloseCamera();
+        log::trace("WARMING---USB Camera delete---USBCameraDevice::UnInit() \n");
+        camera->releaseOwnListener();
         // The camera goes when the last call still using it returns.
         camera.reset();
-        log::trace("WARMING---USB Camera delete---USBCameraDevice::UnInit() \n");
     }
     UVCCAM_LOG(log::kInfo, "UinitUSBCam leave");
     return 0;

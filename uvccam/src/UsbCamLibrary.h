@@ -47,6 +47,10 @@ private:
     // The camera of camId, shared so that it outlives a concurrent
     // UinitUSBCam until the caller is done; null when absent.
     std::shared_ptr<CCameraDS> cameraOf(int camId);
+    // CloseUSBStreaming once its camera is found (UinitUSBCam's too):
+    // clears the callback, stops the video, logs its closing line; the
+    // result of the stop.
+    unsigned char CloseUSBStreaming(CCameraDS& camera);
 
     SysIo& io_;
     // Guards the table only; no camera operation runs under it.
