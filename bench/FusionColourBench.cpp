@@ -22,41 +22,16 @@
 #include <vector>
 
 #include "fusionlib.h"
+#include "ThermalScene.h"
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 512;
 constexpr size_t kPixels = size_t(kWidth) * kHeight;
 
-// Sloping background, warm blobs and sensor noise, in 14 bits.
-std::vector<uint16_t> thermalScene()
-{
-    std::mt19937 rng(2024);
-    std::normal_distribution<double> noise(0.0, 6.0);
-    std::uniform_real_distribution<double> where(0.0, 1.0);
-    struct Blob {
-        double x, y, radius, heat;
-    };
-    std::vector<Blob> blobs;
-    for (int i = 0; i < 8; ++i)
-        blobs.push_back(
-            {where(rng) * kWidth, where(rng) * kHeight, (0.02 + 0.08 * where(rng)) * kWidth, 600 + 3000 * where(rng)});
-    std::vector<uint16_t> frame(kPixels);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            double v = 6000 + 900.0 * x / kWidth + 400.0 * y / kHeight + noise(rng);
-            for (const Blob& b : blobs) {
-                const double dx = x - b.x, dy = y - b.y;
-                v += b.heat * std::exp(-(dx * dx + dy * dy) / (2 * b.radius * b.radius));
-            }
-            frame[size_t(y) * kWidth + x] = uint16_t(std::clamp(v, 0.0, 16383.0));
-        }
-    return frame;
-}
-
 // The scene as 8-bit grey and as UYVY (grey Y, chroma wandering).
 struct Inputs {
-    std::vector<uint16_t> raw = thermalScene();
+    std::vector<uint16_t> raw = thermalScene(kWidth, kHeight);
     std::vector<uint8_t> grey = std::vector<uint8_t>(kPixels);
     std::vector<uint8_t> uyvy = std::vector<uint8_t>(2 * kPixels);
     Inputs()
