@@ -1239,6 +1239,10 @@
         <translation>Save succeed</translation>
     </message>
     <message>
+        <source>Save failed: the file was changed by another program after it was opened, and was left as it is.</source>
+        <translation>Save failed: the file was changed by another program after it was opened, and was left as it is.</translation>
+    </message>
+    <message>
         <source>Import heat map failed</source>
         <translation>Import heat map failed</translation>
     </message>

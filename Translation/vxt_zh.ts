@@ -1239,6 +1239,10 @@
         <translation>保存成功</translation>
     </message>
     <message>
+        <source>Save failed: the file was changed by another program after it was opened, and was left as it is.</source>
+        <translation>保存失败：文件在打开之后已被其他程序修改，未作任何改动。</translation>
+    </message>
+    <message>
         <source>Import heat map failed</source>
         <translation>导入热图失败</translation>
     </message>

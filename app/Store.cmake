@@ -3,6 +3,7 @@
 # picture file.
 target_sources(calidra_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ThermalImageData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AtomicFileWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PicRuleRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PicRuleList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BgrToNv12.cpp)

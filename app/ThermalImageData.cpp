@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
+#include <QCryptographicHash>
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +12,12 @@
 #include <new>
 
 #include "AppHelpers.h"
+#include "AtomicFileWriter.h"
 #include "BgrToNv12.h"
 #include "DeviceSdkWrapper.h"
 #include "EnhanceRawTo8Bit.h"
 #include "ImageBufferHelpers.h"
+#include "ImageOrientation.h"
 
 // The picture block's first 32 bytes are thermcore's global parameters.
 static_assert(sizeof(USBSDK_GlobalTemperParam) == 44, "global block size");
@@ -74,6 +76,11 @@ bool tryResize(std::vector<T>& v, size_t n)
     }
 }
 
+QByteArray fileDigest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+}
+
 void release(std::vector<uint8_t>& v)
 {
     std::vector<uint8_t>().swap(v);
@@ -114,6 +121,9 @@ int ThermalImageData::readPicFile(const QString& path)
     if (HM_readAXPicViewFile(QFile::encodeName(path).constData()) != 0) return -2;
     loaded_ = true;
     picPath_ = path;
+    // What was loaded, to know at a save whether the file is still it.
+    QFile file(path);
+    fileDigest_ = file.open(QIODevice::ReadOnly) ? fileDigest(file.readAll()) : QByteArray();
     return 0;
 }
 
@@ -133,17 +143,12 @@ void ThermalImageData::freePic()
     HM_freeAXPicViewInfo();
     freeBuffers();
     loaded_ = false;
+    fileDigest_.clear();
     pixelTempValid_ = false;
     picGlobalValid_ = false;
     picRulesValid_ = false;
     width_ = 0;
     height_ = 0;
-}
-
-int ThermalImageData::savePicViewInfo()
-{
-    if (!loaded_) return -1;
-    return HM_saveAXPicViewInfo() == 0 ? 0 : -2;
 }
 
 int ThermalImageData::getPicHeaderInfo()
@@ -369,45 +374,57 @@ int ThermalImageData::savePicAsImage()
     const size_t pixels = size_t(width_) * size_t(height_);
     if (pixels == 0 || displayBgr_.size() != pixels * 3) return -4;
 
-    // The trailer: from its start offset to the end, offset and mark included.
-    QByteArray trailer;
+    // The file as it is now, whole: it must still be the one that was loaded.
+    QByteArray file;
     {
         QFile in(picPath_);
         if (!in.open(QIODevice::ReadOnly)) return -1;
-        const qint64 size = in.size();
-        if (size < kTrailerTail) return -2;
-        char tail[kTrailerTail];
-        if (!in.seek(size - kTrailerTail) || in.read(tail, kTrailerTail) != kTrailerTail) return -1;
-        if (uint8_t(tail[4]) != kMark0 || uint8_t(tail[5]) != kMark1) return -2;
-        const qint64 offset = readU32(tail);
-        if (offset >= size || size - offset < qint64(sizeof(YuvBufInfo)) + kTrailerTail) return -3;
-        if (!in.seek(offset)) return -1;
-        trailer = in.read(size - offset);
-        if (trailer.size() != size - offset) return -1;
+        file = in.readAll();
+        if (in.error() != QFileDevice::NoError) return -1;
     }
-    // The trailer must start with the loaded picture's first image header,
-    // as thermcore read it; otherwise the file changed under us.
-    YuvBufInfo header{};
-    if (HM_getYuvHeaderInfo(&header, 0) != 0 || std::memcmp(trailer.constData(), &header, sizeof header) != 0)
-        return -3;
+    const qint64 size = file.size();
+    if (size < kTrailerTail) return -2;
+    const char* tail = file.constData() + size - kTrailerTail;
+    if (uint8_t(tail[4]) != kMark0 || uint8_t(tail[5]) != kMark1) return -2;
+    if (fileDigest(file) != fileDigest_) return -3;
 
+    // The information block lies behind the two images, the raw frame's
+    // header and the raw frame; it is replaced by the library's current one.
+    const qint64 start = readU32(tail);
+    YuvBufInfo image[2] = {};
+    PicViewInfo info{};
+    if (HM_getYuvHeaderInfo(&image[0], 0) != 0 || HM_getYuvHeaderInfo(&image[1], 1) != 0 ||
+        HM_getAXPicViewInfo(&info) != 0)
+        return -3;
+    if (image[0].yuvLen < 0 || image[1].yuvLen < 0) return -3;
+    const qint64 infoAt = start + qint64(2 * sizeof(YuvBufInfo)) + image[0].yuvLen + image[1].yuvLen +
+                          qint64(sizeof(ThermalGraphHeader)) + qint64(pixels) * 2;
+    if (start < 0 || infoAt + qint64(sizeof info) > size - kTrailerTail) return -3;
+    QByteArray trailer = file.mid(int(start));
+    file.clear();
+    std::memcpy(trailer.data() + (infoAt - start), &info, sizeof info);
+    if (saveHook_ && !saveHook_(SaveStep::Block)) return -6;
+
+    // The picture part shows the picture the way the file showed it: turned
+    // by the picture's flip, as the snapshot was taken and the window shows it.
     QByteArray png;
     {
-        const QImage image(displayBgr_.data(), width_, height_, width_ * 3, QImage::Format_BGR888);
+        const QImage sensor(displayBgr_.data(), width_, height_, width_ * 3, QImage::Format_BGR888);
+        const QImage shown = ImageOrientation::apply(sensor, getFlipDirection());
         QBuffer buffer(&png);
-        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return -4;
+        if (!buffer.open(QIODevice::WriteOnly) || !shown.save(&buffer, "PNG")) return -4;
     }
     if (png.isEmpty() || quint64(png.size()) > std::numeric_limits<uint32_t>::max()) return -4;
     writeU32(trailer.data() + trailer.size() - kTrailerTail, uint32_t(png.size()));
+    if (saveHook_ && !saveHook_(SaveStep::Image)) return -6;
 
-    // Written beside the original and renamed over it only when complete.
-    QSaveFile out(picPath_);
-    if (!out.open(QIODevice::WriteOnly)) return -5;
-    if (out.write(png) != png.size() || (saveHook_ && !saveHook_()) || out.write(trailer) != trailer.size()) {
-        out.cancelWriting();
-        return -6;
-    }
-    return out.commit() ? 0 : -6;
+    const QByteArray whole = png + trailer;
+    const int written = AtomicFileWriter::replace(picPath_, whole, [this] {
+        return !saveHook_ || saveHook_(SaveStep::Rename);
+    });
+    if (written != 0) return written == AtomicFileWriter::kNotCreated ? -5 : -6;
+    fileDigest_ = fileDigest(whole);
+    return 0;
 }
 
 // ---- Picture parameters and rules -----------------------------------------

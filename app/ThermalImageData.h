@@ -18,6 +18,7 @@
 // mutex and leaves the store only as copies.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -52,9 +53,6 @@ public:
     // Releases the library's picture and every buffer of the store; drops the
     // picture set's flags and the size.
     void freePic();
-    // Rewrites the picture information block of the open file (parameters,
-    // rules, isotherm, palette, channel, note as last handed to the library).
-    int savePicViewInfo();
     bool isLoaded() const { return loaded_; }
     QString getPicPath() const { return picPath_; }
 
@@ -113,16 +111,21 @@ public:
     // rendering (a slider drag renders often and needs none); empty without
     // a display image or memory.
     const std::vector<uint8_t>& getDisplayNv12();
-    // Replaces the PNG part of the open file with the display image and keeps
-    // the radiometric trailer byte for byte. The trailer is checked first
-    // and the new file replaces the old one only when completely written.
-    // -1 no picture or the file cannot be read, -2 no end mark, -3 the
-    // trailer does not belong to the loaded picture, -4 no display image or
-    // PNG encoding failed, -5 the new file cannot be created, -6 writing it
-    // failed. On every failure the file is untouched.
+    // Saves the open picture: its PNG part becomes the display image, turned
+    // by the picture's flip as the picture is shown, and its information block
+    // the one last handed to the library (parameters, rules, isotherm,
+    // palette, channel, note); the rest of the file stays byte for byte. The
+    // whole file is replaced in one step, and only when it is still the file
+    // that was loaded. -1 no picture or the file cannot be read, -2 no end
+    // mark, -3 the file is not the loaded picture (changed since it was
+    // opened), -4 no display image or PNG encoding failed, -5 no new file can
+    // be created beside it, -6 writing it failed. On every failure the file is
+    // untouched.
     int savePicAsImage();
-    // Test seam: called after the PNG part is written; false abandons the save.
-    void setSaveInterruptHook(std::function<bool()> hook) { saveHook_ = std::move(hook); }
+    static constexpr int kSaveFileChanged = -3;
+    // Test seam: asked after each step of a save; false abandons it there.
+    enum class SaveStep { Block, Image, Rename };
+    void setSaveInterruptHook(std::function<bool(SaveStep)> hook) { saveHook_ = std::move(hook); }
 
     // ---- Picture parameters and rules (GUI thread) ------------------------
 
@@ -225,5 +228,6 @@ private:
     QString picPath_;
     uint8_t isoTherm_[kIsoThermSize] = {};
 
-    std::function<bool()> saveHook_;
+    QByteArray fileDigest_;  // of the file as loaded or last saved
+    std::function<bool(SaveStep)> saveHook_;
 };

@@ -3,4 +3,5 @@
 # orientation it shares with the live video window.
 target_sources(calidra_ui PRIVATE
   ${PROJECT_SOURCE_DIR}/picture/QHotImageCtrl.cpp
+  ${PROJECT_SOURCE_DIR}/picture/PicturePixelMap.cpp
   ${PROJECT_SOURCE_DIR}/app/ImageOrientation.cpp)

@@ -45,7 +45,6 @@
 #include "QUnitLabel.h"
 #include "QUnitLineEdit.h"
 #include "ReportGridInfo.h"
-#include "RuleFlip.h"
 #include "RuleRecordBuilder.h"
 #include "TemperValueText.h"
 #include "UiPrompts.h"
@@ -224,15 +223,6 @@ void setupIconTextButton(QIconTextHBtn* button, const char* image)
 QString showTemperNumber(float celsius)
 {
     return TemperValueNumber(celsius, ConfigManager::getInstance().getTemperUnitCache());
-}
-
-// A point of the rule layer's screen seen through the picture's flip. The
-// mirror is its own inverse: the same call maps screen to picture and back.
-QPointF mirroredForFlip(QPointF p, const QSize& area, int flip)
-{
-    if (flip == RuleFlip::kVertical || flip == RuleFlip::kBoth) p.setY(area.height() - p.y());
-    if (flip == RuleFlip::kHorizontal || flip == RuleFlip::kBoth) p.setX(area.width() - p.x());
-    return p;
 }
 
 }  // namespace
@@ -819,6 +809,9 @@ void QHotImageCtrl::setMemoryFreeSlots()
     resultTable_->clearResults();
     renderedPath_.clear();
     flip_ = 0;
+    // The grid reading was of the picture that is gone.
+    gridPixel_.reset();
+    showGridReading();
 }
 
 void QHotImageCtrl::updateHotImage(float low, float high)
@@ -931,8 +924,7 @@ void QHotImageCtrl::setMaterialSaveSlots()
     UiPrompts& prompts = UiPrompts::instance();
     int32_t edited = 1;
     // Parameters, rules and the edited mark go to the library first; the
-    // file's information block is then written in place and its picture
-    // replaced.
+    // file is then replaced whole with its new picture and information block.
     const bool handed = store.setColorType(falseColorComboBox_->currentData().toInt()) == 0 &&
                         store.setChannel(imageTypeComboBox_->currentData().toInt()) == 0 &&
                         store.setPicRuleConfigInfo() == 0 && store.setPicGlobalRuleConfig() == 0 &&
@@ -949,7 +941,17 @@ void QHotImageCtrl::setMaterialSaveSlots()
     bounds.low = int32_t(low * 1000.0f);
     bounds.high = int32_t(high * 1000.0f);
     bounds.write(store.getIsoThermParam());
-    if (store.setIsoThermParam() != 0 || store.savePicViewInfo() != 0 || store.savePicAsImage() != 0) {
+    if (store.setIsoThermParam() != 0) {
+        prompts.toast(tr("Save failed"), kToastFail, kToastMs);
+        return;
+    }
+    const int saved = store.savePicAsImage();
+    if (saved == ThermalImageData::kSaveFileChanged) {
+        prompts.notice(this, tr("Save failed: the file was changed by another program after it was opened, and "
+                                "was left as it is."));
+        return;
+    }
+    if (saved != 0) {
         prompts.toast(tr("Save failed"), kToastFail, kToastMs);
         return;
     }
@@ -960,8 +962,8 @@ void QHotImageCtrl::setReportExportSlots()
 {
     QVector<RuleTemperResult> rows;
     resultTable_->getResults(rows);
-    const ReportGridInfo grid{gridMode_, gridTemper_, gridXEdit_->text().toInt(nullptr, 10),
-                              gridYEdit_->text().toInt(nullptr, 10)};
+    const QPoint pixel = gridPixel_.value_or(QPoint());
+    const ReportGridInfo grid{gridMode_ && gridPixel_.has_value(), gridTemper_, pixel.x(), pixel.y()};
     QReportExportDlg dlg(this);
     dlg.setResults(rows);
     dlg.setGridInfo(grid);
@@ -1012,8 +1014,7 @@ void QHotImageCtrl::onTemperUnitComboxSelectSlot(int nUnitVal)
     setColorBarRange(rangeLow_, rangeHigh_);
     const ThermalImageData& store = ThermalImageData::getInstance();
     rangeAdjust_->setLimits(store.getMinTemper(), store.getMaxTemper());
-    gridTemperEdit_->setText(showTemperNumber(gridTemper_));
-    gridTemperEdit_->setUnitText(GetTemperUnitSymbol());
+    showGridReading();
 }
 
 // ---- Panels and show flags ------------------------------------------------------------
@@ -1187,6 +1188,8 @@ void QHotImageCtrl::setUpdateTemperSlots()
     }
     rangeAdjust_->setLimits(store.getMinTemper(), store.getMaxTemper());
     rangeAdjust_->recomputeValues();
+    // The grid pixel is read again with the new parameters.
+    if (gridPixel_) measureGridPixel(*gridPixel_);
 }
 
 // ---- Grid mode ----------------------------------------------------------------------------
@@ -1214,51 +1217,64 @@ void QHotImageCtrl::setGridYPosChangedSlot()
     applyGridPosition();
 }
 
+PicturePixelMap QHotImageCtrl::pixelMap() const
+{
+    return PicturePixelMap(QSize(picWidth_, picHeight_), sceneView_->size(), flip_);
+}
+
 void QHotImageCtrl::applyGridPosition()
 {
     if (picWidth_ < 1 || picHeight_ < 1) return;
     if (!gridMode_) setGridMode(true);
-    const int typedX = gridXEdit_->text().toInt(nullptr, 10);
-    const int typedY = gridYEdit_->text().toInt(nullptr, 10);
-    const int x = typedX < picWidth_ ? typedX : picWidth_ - 1;
-    const int y = typedY < picHeight_ ? typedY : picHeight_ - 1;
-    const QSize view = sceneView_->size();
-    QPointF pos(x, y);
-    ScalePoint(pos, picWidth_, picHeight_, view.width(), view.height());
-    // The cursor is drawn on the screen, where the picture shows flipped.
-    pos = mirroredForFlip(pos, view, ThermalImageData::getInstance().getFlipDirection());
-    setCalGridTemperSlot(pos);
-    emit sendGridPosChangedSignal(pos);
+    const QPoint pixel(std::clamp(gridXEdit_->text().toInt(nullptr, 10), 0, picWidth_ - 1),
+                       std::clamp(gridYEdit_->text().toInt(nullptr, 10), 0, picHeight_ - 1));
+    measureGridPixel(pixel);
+    // The cursor is drawn over the pixel's centre, where the view shows it.
+    const PicturePixelMap map = pixelMap();
+    if (map.isValid()) emit sendGridPosChangedSignal(map.viewCentreOf(pixel));
 }
 
 void QHotImageCtrl::setCalGridTemperSlot(QPointF pos)
 {
+    const PicturePixelMap map = pixelMap();
+    if (map.isValid()) measureGridPixel(map.pixelAt(pos));
+}
+
+void QHotImageCtrl::measureGridPixel(const QPoint& pixel)
+{
     ThermalImageData& store = ThermalImageData::getInstance();
     const USBSDK_GlobalTemperParam* global = store.getPicGlobalRuleConfig();
     if (!global) return;
-    const QSize view = sceneView_->size();
-    if (view.width() < 1 || view.height() < 1) return;
-    // Grid points are unflipped like rule points.
-    const QPointF inPicture = mirroredForFlip(pos, view, store.getFlipDirection());
-    QPointF inRules = inPicture;
-    ScalePoint(inRules, view.width(), view.height(), RuleRecordBuilder::kRuleSpace, RuleRecordBuilder::kRuleSpace);
-
+    const QPoint inRules = PicturePixelMap::ruleSpaceCentreOf(pixel, QSize(picWidth_, picHeight_));
     RuleRegionParam query{};
     query.pointNum = 1;
     query.meterType = PicRuleRecord::kTypePoint;
-    query.points[0] = {int32_t(inRules.x()), int32_t(inRules.y())};
+    query.points[0] = {inRules.x(), inRules.y()};
     query.radiance = global->emissivity;
     query.thermoDistance = global->distance;
     query.refectTemp = global->reflectedTemp;
     HM_RuleTemper result{};
     if (store.getRuleRegionTemper(&query, &result) != 0) return;
-
+    gridPixel_ = pixel;
     gridTemper_ = result.maximum;
+    showGridReading();
+}
+
+void QHotImageCtrl::showGridReading()
+{
+    gridTemperEdit_->setUnitText(GetTemperUnitSymbol());
+    if (!gridPixel_) {
+        // Empty, not the "0" a position field puts in place of an emptied text.
+        for (QLineEdit* field : {static_cast<QLineEdit*>(gridXEdit_), static_cast<QLineEdit*>(gridYEdit_),
+                                 static_cast<QLineEdit*>(gridTemperEdit_)}) {
+            const QSignalBlocker quiet(field);
+            field->clear();
+        }
+        return;
+    }
     gridTemperEdit_->setText(showTemperNumber(gridTemper_));
-    QPointF pixel = inPicture;
-    ScalePoint(pixel, view.width(), view.height(), picWidth_, picHeight_);
-    gridXEdit_->setText(QString::number(int(pixel.x())));
-    gridYEdit_->setText(QString::number(int(pixel.y())));
+    gridXEdit_->setText(QString::number(gridPixel_->x()));
+    gridYEdit_->setText(QString::number(gridPixel_->y()));
 }
 
 void QHotImageCtrl::setDrawGridPointSlot()

@@ -18,8 +18,10 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 #include "ItemInfo.h"
+#include "PicturePixelMap.h"
 #include "PictureGrabber.h"
 #include "RuleTemperResult.h"
 #include "TemperRangeOwner.h"
@@ -217,6 +219,13 @@ private:
     void setGridMode(bool on);
     // The typed grid position, clamped into the picture, to the cursor.
     void applyGridPosition();
+    // Pixels of the open picture under the scene view.
+    PicturePixelMap pixelMap() const;
+    // Reads the pixel's temperature with the picture's global parameters
+    // and shows it with the pixel; nothing changes when it cannot be read.
+    void measureGridPixel(const QPoint& pixel);
+    // The grid fields from the reading, empty without one.
+    void showGridReading();
     // Places a marker at a slider x, 18 pixels above the slider.
     void moveMarker(QUnitLabel* marker, int x);
     // The picture's size fitted into the picture label, centred on it, in
@@ -279,7 +288,8 @@ private:
     QString renderedPath_;  // the rendered picture; empty before a render
     QImage shownImage_;     // the rendering scaled to the shown size, kept between renderings
     bool gridMode_ = false;
-    float gridTemper_ = 0.0f;  // grid point temperature, C
+    std::optional<QPoint> gridPixel_;  // the grid's pixel, once one was read
+    float gridTemper_ = 0.0f;          // its temperature, C
     int picWidth_ = 0;
     int picHeight_ = 0;
     int flip_ = 0;  // the open picture's flip direction

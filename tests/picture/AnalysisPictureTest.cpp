@@ -34,11 +34,13 @@
 #include "FakeUiPrompts.h"
 #include "ImageOrientation.h"
 #include "QCustomLineEdit.h"
+#include "QHotImageParamSet.h"
 #include "QIconTextHBtn.h"
 #include "QReportExportDlg.h"
 #include "QTemperRangeAdjust.h"
 #include "QTemperScaleWidget.h"
 #include "QUnitLabel.h"
+#include "QUnitLineEdit.h"
 #include "ScratchDir.h"
 #include "SimCamera.h"
 #include "simcam.h"
@@ -467,33 +469,175 @@ TEST_F(AnalysisPictureTest, SavedBoundsAreClampedIntoThePictureAndOrdered)
     }
 }
 
-// The new file is written beside the old one: a save broken off after the
-// PNG part leaves the original picture and trailer in place and readable.
-TEST_F(AnalysisPictureTest, ASaveBrokenOffHalfWayLeavesTheOriginalReadable)
+// A save broken off at any of its steps leaves the file byte for byte:
+// reopened, it shows none of the edits, and the user was told it failed.
+TEST_F(AnalysisPictureTest, ASaveBrokenOffAtAnyStepLeavesTheFileAsItWas)
 {
-    fixtures::Layout layout;
-    ASSERT_TRUE(analysistest::hotBlockPicture().writeTo(path_, &layout));
-    const QByteArray original = fileBytes(path_);
-    ASSERT_TRUE(window_->loadHotImage(path()));
-    window_->falseColorComboBox()->setCurrentIndex(QHotImageCtrl::comboIndexByData(window_->falseColorComboBox(), 6));
-    int calls = 0;
-    store().setSaveInterruptHook([&] {
-        ++calls;
-        return false;
-    });
-    window_->setMaterialSaveSlots();
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{windowText("Save failed")});
-    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+    using Step = ThermalImageData::SaveStep;
+    for (const Step stop : {Step::Block, Step::Image, Step::Rename}) {
+        SCOPED_TRACE(int(stop));
+        prompts_.calls.clear();
+        ASSERT_TRUE(analysistest::hotBlockPicture().writeTo(path_));
+        const QByteArray original = fileBytes(path_);
+        ASSERT_TRUE(window_->loadHotImage(path()));
+        drawRectangle(kBlock, 0);
+        QComboBox* palette = window_->falseColorComboBox();
+        const int openedPalette = palette->currentData().toInt();
+        palette->setCurrentIndex(QHotImageCtrl::comboIndexByData(palette, 6));
+        store().setSaveInterruptHook([stop](Step step) { return step != stop; });
+        window_->setMaterialSaveSlots();
+        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{windowText("Save failed")});
+        EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+        EXPECT_EQ(fileBytes(path_), original);
 
-    const QByteArray after = fileBytes(path_);
-    ASSERT_EQ(after.size(), original.size());
-    EXPECT_EQ(after.left(int(layout.picViewInfo)), original.left(int(layout.picViewInfo)))
-        << "picture and data before the information block untouched";
-    EXPECT_EQ(after.mid(int(layout.redunData)), original.mid(int(layout.redunData)));
-    store().setSaveInterruptHook({});
+        store().setSaveInterruptHook({});
+        ASSERT_TRUE(window_->loadHotImage(path()));
+        EXPECT_EQ(results().size(), 1) << "no rule was saved";
+        EXPECT_EQ(palette->currentData().toInt(), openedPalette);
+    }
+}
+
+// A file replaced by another picture after it was opened is not written to,
+// and the user is told why.
+TEST_F(AnalysisPictureTest, AFileReplacedAfterOpeningIsLeftAloneAndTold)
+{
+    ASSERT_TRUE(open(analysistest::hotBlockPicture()));
+    drawRectangle(kBlock, 0);
+    ASSERT_TRUE(analysistest::sixRulePicture().writeTo(path_));
+    const QByteArray replaced = fileBytes(path_);
+    window_->setMaterialSaveSlots();
+    EXPECT_EQ(fileBytes(path_), replaced);
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "neither success nor a bare failure";
+    ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+    EXPECT_EQ(prompts_.last(Kind::Notice).text,
+              windowText("Save failed: the file was changed by another program after it was opened, and was left "
+                         "as it is."));
     ASSERT_TRUE(window_->loadHotImage(path()));
-    EXPECT_EQ(results().size(), 1);
+    EXPECT_EQ(results().size(), 7) << "the other picture's six rules";
+}
+
+// What a save reports as done is what the file holds: reopened, the window
+// shows the same rules and values, parameters, palette and range.
+TEST_F(AnalysisPictureTest, ASavedPictureReopensAsItWasShown)
+{
+    ASSERT_TRUE(open(analysistest::sixRulePicture(1)));
+    drawRectangle(kBlock, 1);
+    QComboBox* palette = window_->falseColorComboBox();
+    palette->setCurrentIndex(QHotImageCtrl::comboIndexByData(palette, 10));
+    QUnitLineEdit* emissivity = window_->paramPanel()->field(RuleParamPanel::EmissivityRow);
+    emissivity->setText(QStringLiteral("0.85"));
+    QTest::mouseClick(window_->paramPanel()->setButton(), Qt::LeftButton);
+    setSliderRange(24.0f, 31.0f, true);
+    const QVector<RuleTemperResult> shown = results();
+    ASSERT_EQ(shown.size(), 8);
+    window_->setMaterialSaveSlots();
+    ASSERT_EQ(prompts_.texts(Kind::Toast), QStringList{windowText("Save succeed")});
+
+    ASSERT_TRUE(window_->loadHotImage(path()));
+    const QVector<RuleTemperResult> reopened = results();
+    ASSERT_EQ(reopened.size(), shown.size());
+    for (int i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reopened[i].title, shown[i].title);
+        EXPECT_FLOAT_EQ(reopened[i].max, shown[i].max);
+        EXPECT_FLOAT_EQ(reopened[i].avg, shown[i].avg);
+        EXPECT_FLOAT_EQ(reopened[i].min, shown[i].min);
+    }
+    EXPECT_EQ(palette->currentData().toInt(), 10);
+    EXPECT_EQ(emissivity->text(), QStringLiteral("0.85"));
+    EXPECT_TRUE(window_->rangeSlider()->isSwitchOn());
+    EXPECT_FLOAT_EQ(window_->rangeLow(), 24.0f);
+    EXPECT_FLOAT_EQ(window_->rangeHigh(), 31.0f);
+}
+
+// A picture whose every column (or every row) has its own temperature:
+// 10 C plus 0.2 C a step.
+fixtures::RadioPictureWriter stripePicture(const QSize& size, bool columns, int flip)
+{
+    fixtures::RadioPictureWriter p(size.width(), size.height());
+    std::vector<float> t(size_t(size.width()) * size_t(size.height()));
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            t[size_t(y) * size_t(size.width()) + size_t(x)] = 10.0f + 0.2f * float(columns ? x : y);
+    p.setTemperatures(std::move(t));
+    p.picViewInfo().flipDirection = flip;
+    return p;
+}
+
+// A typed grid position measures exactly that pixel and the field keeps it,
+// at every flip and picture size; the cursor goes to where the view shows
+// that pixel, and the cursor there reads it again.
+TEST_F(AnalysisPictureTest, ATypedGridPositionMeasuresThatPixel)
+{
+    QHotImageCtrl& w = *window_;
+    QSignalSpy cursor(&w, &QHotImageCtrl::sendGridPosChangedSignal);
+    for (const QSize size : {QSize(256, 192), QSize(384, 288), QSize(640, 512)}) {
+        for (const int flip : {0, 1, 2, 3}) {
+            for (const bool columns : {true, false}) {
+                SCOPED_TRACE(QStringLiteral("%1x%2 flip %3 %4")
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(flip)
+                                 .arg(columns ? "columns" : "rows")
+                                 .toStdString());
+                ASSERT_TRUE(open(stripePicture(size, columns, flip)));
+                QCustomLineEdit* typed = columns ? w.gridXEdit() : w.gridYEdit();
+                QCustomLineEdit* other = columns ? w.gridYEdit() : w.gridXEdit();
+                other->setText(QStringLiteral("7"));
+                const int count = columns ? size.width() : size.height();
+                int wrong = 0;
+                for (int i = 0; i < count; ++i) {
+                    typed->setText(QString::number(i));
+                    columns ? w.setGridXPosChangedSlot() : w.setGridYPosChangedSlot();
+                    const float expected = 10.0f + 0.2f * float(i);
+                    const bool right = std::fabs(w.gridTemper() - expected) < 0.08f &&
+                                       typed->text() == QString::number(i) && other->text() == "7";
+                    // The cursor's place reads the same pixel when hovered.
+                    ASSERT_FALSE(cursor.isEmpty());
+                    emit w.sceneView()->sendCalGridTemperSignal(cursor.takeLast().at(0).toPointF());
+                    const bool hovered = std::fabs(w.gridTemper() - expected) < 0.08f &&
+                                         typed->text() == QString::number(i) && other->text() == "7";
+                    if (!right || !hovered) {
+                        ADD_FAILURE() << "index " << i << ": read " << w.gridTemper() << " C, field "
+                                      << typed->text().toStdString() << (right ? " (when hovered)" : " (typed)");
+                        if (++wrong == 3) break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The grid fields speak of the open picture: another picture starts them
+// empty, an empty reading stays empty in every unit, and new parameters are
+// read at the same pixel.
+TEST_F(AnalysisPictureTest, TheGridReadingFollowsThePictureAndItsParameters)
+{
+    QHotImageCtrl& w = *window_;
+    ASSERT_TRUE(open(analysistest::hotBlockPicture()));
+    w.gridXEdit()->setText(QString::number(kPeak.x()));
+    w.gridYEdit()->setText(QString::number(kPeak.y()));
+    w.setGridYPosChangedSlot();
+    EXPECT_NEAR(w.gridTemper(), analysistest::kPeakC, 0.05f);
+
+    // "Set" with a lower emissivity: the peak, still the hottest pixel, reads
+    // what the whole picture's maximum now reads.
+    w.paramPanel()->field(RuleParamPanel::EmissivityRow)->setText(QStringLiteral("0.5"));
+    QTest::mouseClick(w.paramPanel()->setButton(), Qt::LeftButton);
+    const float whole = results().at(0).max;
+    EXPECT_GT(whole, analysistest::kPeakC + 5.0f) << "the parameters changed the reading";
+    EXPECT_NEAR(w.gridTemper(), whole, 0.05f);
+    EXPECT_EQ(w.gridTemperEdit()->text(), QString::number(double(whole), 'f', 1));
+
+    ASSERT_TRUE(open(analysistest::sixRulePicture()));
+    for (int unit : {0, 1, 0}) {
+        SCOPED_TRACE(unit);
+        w.onTemperUnitComboxSelectSlot(unit);
+        EXPECT_TRUE(w.gridXEdit()->text().isEmpty());
+        EXPECT_TRUE(w.gridYEdit()->text().isEmpty());
+        EXPECT_TRUE(w.gridTemperEdit()->text().isEmpty());
+    }
+    EXPECT_FALSE(w.isGridMode());
 }
 
 TEST_F(AnalysisPictureTest, SavingWithoutAPictureFails)

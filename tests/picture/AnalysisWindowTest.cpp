@@ -381,7 +381,7 @@ TEST_F(AnalysisWindowTest, GridPointButtonNeedsGridMode)
 }
 
 // A typed grid position beyond the picture stops at its last pixel; the
-// cursor goes to the screen point of that pixel (mirrored with the picture)
+// cursor goes to the centre of that pixel on the screen (mirrored with the picture)
 // and the fields show the pixel and its temperature.
 TEST_F(AnalysisWindowTest, TypedGridPositionIsClampedIntoThePicture)
 {
@@ -389,12 +389,12 @@ TEST_F(AnalysisWindowTest, TypedGridPositionIsClampedIntoThePicture)
         int flip;
         const char* typedX;
         int pixelX;
-        double cursorX;  // in the 500-pixel-wide view
+        double cursorX;  // in the 500-pixel-wide view: the centre of the pixel's area
     };
     const Case cases[] = {
-        {0, "500", 383, 383.0 * 500 / 384},
-        {0, "17", 17, 17.0 * 500 / 384},
-        {2, "500", 383, 500 - 383.0 * 500 / 384},
+        {0, "500", 383, 383.5 * 500 / 384},
+        {0, "17", 17, 17.5 * 500 / 384},
+        {2, "500", 383, 0.5 * 500 / 384},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.flip << " " << c.typedX);
@@ -413,7 +413,7 @@ TEST_F(AnalysisWindowTest, TypedGridPositionIsClampedIntoThePicture)
         ASSERT_GE(moved.count(), 1);
         const QPointF cursor = moved.last().at(0).toPointF();
         EXPECT_NEAR(cursor.x(), c.cursorX, 1e-6);
-        EXPECT_NEAR(cursor.y(), 100.0 * 375 / 288, 1e-6);
+        EXPECT_NEAR(cursor.y(), 100.5 * 375 / 288, 1e-6);
         EXPECT_NEAR(w.sceneView()->gridPos().x(), c.cursorX, 1e-6);
         EXPECT_EQ(w.gridXEdit()->text(), QString::number(c.pixelX));
         EXPECT_EQ(w.gridYEdit()->text(), "100");

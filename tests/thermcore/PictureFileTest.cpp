@@ -137,6 +137,16 @@ TEST_F(PictureFileTest, EveryBlockReadsBackAsWritten)
     EXPECT_NEAR(t.back(), 100.0f, 0.05f);
 }
 
+TEST_F(PictureFileTest, TheInformationBlockNeedsAPictureAndARecord)
+{
+    PicViewInfo info{};
+    EXPECT_EQ(HM_getAXPicViewInfo(&info), -1);
+    const std::string path = write(picture());
+    ASSERT_EQ(HM_readAXPicViewFile(path.c_str()), 0);
+    EXPECT_EQ(HM_getAXPicViewInfo(nullptr), -1);
+    EXPECT_EQ(HM_getAXPicViewInfo(&info), 0);
+}
+
 TEST_F(PictureFileTest, SavingChangesOnlyTheInformationBlock)
 {
     Layout layout;
@@ -162,6 +172,12 @@ TEST_F(PictureFileTest, SavingChangesOnlyTheInformationBlock)
     }
     PicViewInfo saved;
     std::memcpy(&saved, &after[begin], sizeof saved);
+    // The block a host that writes the whole file itself is handed is the
+    // one written in place, byte for byte.
+    PicViewInfo held;
+    std::memset(&held, 0xA5, sizeof held);
+    ASSERT_EQ(HM_getAXPicViewInfo(&held), 0);
+    EXPECT_EQ(0, std::memcmp(&held, &saved, sizeof held));
     EXPECT_STREQ(saved.text, "edited note");
     EXPECT_EQ(saved.manage0, 7);
     EXPECT_EQ(saved.manage1, 9);

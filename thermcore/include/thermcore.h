@@ -336,6 +336,9 @@ typedef struct HM_RuleTemper {
 THERMCORE_API int HM_readAXPicViewFile(const char* path);
 /* Rewrites the picture information block of the loaded file in place. */
 THERMCORE_API int HM_saveAXPicViewInfo(void);
+/* The picture information block as HM_saveAXPicViewInfo would write it, for a
+ * host that writes the whole file itself. -1 without a picture or a record. */
+THERMCORE_API int HM_getAXPicViewInfo(PicViewInfo* info);
 /* Frees the raw frame and both images; blocks and table stay. Always 0. */
 THERMCORE_API int HM_freeAXPicViewInfo(void);
 /* Takes a raw frame from memory: src holds width*height*2 bytes of raw frame

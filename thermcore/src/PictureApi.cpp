@@ -65,6 +65,16 @@ int HM_saveAXPicViewInfo(void)
     return PictureState::withLocked([](PictureState& s) { return PictureFile::save(s); });
 }
 
+int HM_getAXPicViewInfo(PicViewInfo* info)
+{
+    if (!info) return -1;
+    return PictureState::withLocked([&](PictureState& s) {
+        if (s.path.empty()) return -1;
+        *info = s.info;
+        return 0;
+    });
+}
+
 int HM_freeAXPicViewInfo(void)
 {
     return PictureState::withLocked([](PictureState& s) {

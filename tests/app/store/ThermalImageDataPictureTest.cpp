@@ -108,7 +108,6 @@ TEST_F(ThermalImageDataPictureTest, WithoutAPictureEveryPictureMemberRefuses)
     EXPECT_NE(s.getIsoThermParam(), nullptr);
     EXPECT_EQ(s.saveImageBmp(qpath(dir_.file("x.bmp")), 0, 0, 0, 255), -1);
     EXPECT_EQ(s.savePicAsImage(), -1);
-    EXPECT_EQ(s.savePicViewInfo(), -1);
     QSize size(5, 5);
     s.getPicSize(size);
     EXPECT_EQ(size, QSize(0, 0));
@@ -229,7 +228,8 @@ TEST_F(ThermalImageDataPictureTest, OpenReadEditSaveAndReadBack)
     ASSERT_EQ(s.setIsoThermParam(), 0);
     char note[] = "roof, north side";
     ASSERT_EQ(s.getSetText(note, sizeof note, 1), 0);
-    ASSERT_EQ(s.savePicViewInfo(), 0);
+    ASSERT_EQ(s.saveImageBmp(qpath(dir_.file("Tmp.bmp")), 5, 0, s.getPaletteIndexLow(), s.getPaletteIndexHigh()), 0);
+    ASSERT_EQ(s.savePicAsImage(), 0);
 
     const PicRuleList savedRules = *list;
     const USBSDK_GlobalTemperParam savedGlobal = *edit;
