@@ -419,9 +419,8 @@ int ThermalImageData::savePicAsImage()
     if (saveHook_ && !saveHook_(SaveStep::Image)) return -6;
 
     const QByteArray whole = png + trailer;
-    const int written = AtomicFileWriter::replace(picPath_, whole, [this] {
-        return !saveHook_ || saveHook_(SaveStep::Rename);
-    });
+    const int written =
+        AtomicFileWriter::replace(picPath_, whole, [this] { return !saveHook_ || saveHook_(SaveStep::Rename); });
     if (written != 0) return written == AtomicFileWriter::kNotCreated ? -5 : -6;
     fileDigest_ = fileDigest(whole);
     return 0;

@@ -1,5 +1,6 @@
 # The picture and rule store over fixture pictures and the simulated camera.
 calidra_gui_tests(calidra_store_tests
+  ${CMAKE_CURRENT_LIST_DIR}/store/AtomicFileWriterTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store/PicRuleListTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store/BgrToNv12Test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store/ThermalImageDataPictureTest.cpp
