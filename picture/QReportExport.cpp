@@ -139,6 +139,14 @@ QString QReportExport::buildReportHtml(const ST_ReportParam& param)
                       rows);
     }
 
+    // The note is read up to its first zero byte.
+    if (param.textNote) {
+        const QByteArray& note = param.textNoteBuffer;
+        html += heading(tr("TextNote"));
+        html += word.paragraph(QString::fromUtf8(note.constData(), int(strnlen(note.constData(), size_t(note.size())))),
+                               16, false, Qt::AlignLeft);
+    }
+
     return html + "</div></html>";
 }
 
