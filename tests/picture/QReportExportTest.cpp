@@ -240,7 +240,7 @@ TEST_F(ReportDocumentTest, WritersFailWithoutTheirFolder)
     EXPECT_TRUE(file.read(5) == "%PDF-");
 }
 
-TEST(ReportPdfHtml, PixelSizesRoundedAndTheReportOnANewPage)
+TEST(ReportPdfHtml, PixelSizesRoundedTheReportOnANewPageAndHeaderRowsAsTableHeads)
 {
     const struct {
         const char* in;
@@ -252,6 +252,10 @@ TEST(ReportPdfHtml, PixelSizesRoundedAndTheReportOnANewPage)
         {"</p><div style=\"background-color:#F2F2F2\"><p>",
          "</p><div style=\"background-color:#F2F2F2;page-break-before:always\"><p>"},
         {"", ""},
+        // A header row becomes its table's head; data rows stay.
+        {"<table><tr><th style=\"a\">X</th><th>Y &amp; Z</th></tr><tr><td>1</td><td>2</td></tr></table>",
+         "<table><thead><tr><th style=\"a\">X</th><th>Y &amp; Z</th></tr></thead><tr><td>1</td><td>2</td></tr></table>"},
+        {"<table><tr><td>P</td></tr></table>", "<table><tr><td>P</td></tr></table>"},
     };
     for (const auto& c : cases) EXPECT_EQ(QReportExport::pdfHtml(c.in).toStdString(), c.out);
 }

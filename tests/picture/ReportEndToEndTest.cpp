@@ -170,6 +170,45 @@ TEST_F(ReportEndToEndTest, TextNoteSectionInBothFormats)
     }
 }
 
+// A report of 32 rules: its two long tables run over pages, and each page
+// that holds rows of a table starts them under the table's header row.
+TEST(ReportPdfPages, LongTablesRepeatTheirHeaderRowOnEveryPage)
+{
+    fixtures::ScratchDir dir;
+    QReportExport worker;
+    ST_ReportParam p = reporttest::sampleRequest(QString::fromStdString(dir.path()), 1);
+    QVector<RuleTemperResult> results;
+    p.rules->clear();
+    for (int i = 1; i <= 32; ++i) {
+        const QByteArray name = QString::asprintf("Rule%02d", i).toLatin1();
+        results << reporttest::sampleResult(QString::asprintf("Result%02d", i), 40.0f, 30.0f, 20.0f);
+        p.rules->append(reporttest::sampleRule(name.constData(), 0.95f, 2.0f, 22.5f, true));
+    }
+    worker.setResults(results);
+    const QString pdf = QString::fromStdString(dir.file("r.pdf"));
+    ASSERT_TRUE(QReportExport::writePdfFile(pdf, worker.buildReportHtml(p)));
+
+    const int pages = runTool("pdfinfo", {pdf}).section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
+    ASSERT_GE(pages, 3);
+    const struct {
+        const char* row;     // the first cell of each data row
+        const char* header;  // a text of the header row alone
+    } tables[] = {{"Result", "Max Temp"}, {"Rule", "Rule Enable"}};
+    int pagesWithRows = 0;  // summed over the tables
+    for (const auto& t : tables) {
+        const QRegularExpression row(QString("\\b") + t.row + "\\d\\d\\b");
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = printedText(pdf, page);
+            const int first = text.indexOf(row);
+            if (first < 0) continue;
+            ++pagesWithRows;
+            const int header = text.indexOf(t.header);
+            EXPECT_TRUE(header >= 0 && header < first) << t.header << " on page " << page << "\n" << text.toStdString();
+        }
+    }
+    EXPECT_GT(pagesWithRows, 2) << "no table runs over a page";
+}
+
 // The page margins are 10 mm left and right and 20 mm top and bottom: a
 // full-width line starts 10 mm from the left edge and 20 mm from the top.
 TEST(ReportPdfMargins, TenAndTwentyMillimetres)
