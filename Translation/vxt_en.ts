@@ -1448,6 +1448,10 @@
         <source>Disabled</source>
         <translation>Disabled</translation>
     </message>
+    <message>
+        <source>TextNote</source>
+        <translation>Text Note</translation>
+    </message>
 </context>
 <context>
     <name>QBasicSetting</name>

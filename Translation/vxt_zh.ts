@@ -1448,6 +1448,10 @@
         <source>Disabled</source>
         <translation>禁用</translation>
     </message>
+    <message>
+        <source>TextNote</source>
+        <translation>文本注释</translation>
+    </message>
 </context>
 <context>
     <name>QBasicSetting</name>

@@ -139,6 +139,14 @@ QString QReportExport::buildReportHtml(const ST_ReportParam& param)
                       rows);
     }
 
+    // The note is read up to its first zero byte.
+    if (param.textNote) {
+        const QByteArray& note = param.textNoteBuffer;
+        html += heading(tr("TextNote"));
+        html += word.paragraph(QString::fromUtf8(note.constData(), int(strnlen(note.constData(), size_t(note.size())))),
+                               16, false, Qt::AlignLeft);
+    }
+
     return html + "</div></html>";
 }
 
@@ -160,8 +168,11 @@ QString QReportExport::pdfHtml(const QString& html)
     // Qt's rich text reads a pixel font size only as a whole number and
     // drops "21.3px" altogether; the ".doc" keeps the fractions, which word
     // processors read. The cover's blank lines do not fill an A4 page here,
-    // so the report itself starts a page of its own.
+    // so the report itself starts a page of its own. A row of header cells
+    // becomes its table's head, which the page layout repeats at the top of
+    // every page the table runs onto.
     static const QRegularExpression size(QStringLiteral("font-size:(\\d+\\.\\d+)px"));
+    static const QRegularExpression headerRow(QStringLiteral("(<tr>(?:<th\\b[^>]*>[^<]*</th>)+</tr>)"));
     QString out;
     int from = 0;
     QRegularExpressionMatchIterator it = size.globalMatch(html);
@@ -172,6 +183,7 @@ QString QReportExport::pdfHtml(const QString& html)
         from = m.capturedEnd(1);
     }
     out += html.midRef(from);
+    out.replace(headerRow, QStringLiteral("<thead>\\1</thead>"));
     return out.replace(kReportBlock, "<div style=\"background-color:#F2F2F2;page-break-before:always\">");
 }
 

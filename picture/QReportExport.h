@@ -30,7 +30,8 @@ public:
     static bool writeDocFile(const QString& path, const QString& html);
     static bool writePdfFile(const QString& path, const QString& html);
     // The document as the PDF printer renders it: pixel font sizes rounded
-    // to whole pixels, the report after the cover on a new page.
+    // to whole pixels, the report after the cover on a new page, each table's
+    // header row repeated on every page the table runs onto.
     static QString pdfHtml(const QString& html);
 
 signals:

@@ -374,6 +374,12 @@ void QReportExportDlg::fillRequest(const QString& reportFile, const QString& res
         for (int i = 0; i < list->size(); ++i) rules.append(list->records[i].rule);
         m_param.rules = rules;
     }
+    // The read's result is not looked at: a picture without a note leaves
+    // the buffer zeroed, an empty note.
+    if (m_param.textNote) {
+        m_param.textNoteBuffer.fill('\0', ST_ReportParam::kTextNoteBufferSize);
+        store.getSetText(m_param.textNoteBuffer.data(), m_param.textNoteBuffer.size(), 0);
+    }
     m_param.temperUnit = ConfigManager::getInstance().getTemperUnitCache();
     m_param.temperSymbol = GetTemperUnitSymbol();
     m_param.distanceUnit = GetDistanceUnit();

@@ -46,6 +46,7 @@ public:
     QLineEdit* authorEdit() const { return m_authorEdit; }
     QSelLineEdit* pathSelector() const { return m_pathSel; }
     QComboBox* formatComboBox() const { return m_formatCombo; }
+    QCheckBox* textNoteBox() const { return m_textNoteBox; }
     QStackedWidget* stackedWidget() const { return m_stacked; }
     QPushButton* nextStepButton() const { return m_nextBtn; }
     QPushButton* prevStepButton() const { return m_prevBtn; }

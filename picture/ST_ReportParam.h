@@ -4,6 +4,7 @@
 // picture store or the unit settings from its own thread.
 #pragma once
 
+#include <QByteArray>
 #include <QMetaType>
 #include <QString>
 #include <QVector>
@@ -24,13 +25,16 @@ struct ST_ReportParam {
     bool humidity = false;           // rows of the "Global Param" table
     bool environmentTemper = false;
     bool reflexTemper = false;
-    bool textNote = false;  // never set: reports do not carry the note
+    bool textNote = false;  // add the picture's note as the last section
 
     // Copies of the picture store, taken when the request was made: the
     // global parameter block and the rules, each absent when the picture has
-    // none read.
+    // none read; the note as read into kTextNoteBufferSize zeroed bytes, only
+    // when textNote is set (empty otherwise).
     std::optional<USBSDK_GlobalTemperParam> globalParam;
     std::optional<QVector<PicRuleConfig>> rules;
+    QByteArray textNoteBuffer;
+    static constexpr int kTextNoteBufferSize = 1025;
 
     // The display units at that moment: temperature 0 Celsius, 1 Fahrenheit,
     // 2 Kelvin; distance 1 feet, otherwise metres; with their texts.

@@ -161,6 +161,7 @@ TEST_F(ReportDialogTest, RequestCarriesCopiesOfThePictureAndTheCoverTexts)
     EXPECT_EQ(p.author, "Author" + colon + reporttest::kAuthor);
     EXPECT_TRUE(p.humidity && p.environmentTemper && p.reflexTemper);
     EXPECT_FALSE(p.textNote);
+    EXPECT_TRUE(p.textNoteBuffer.isEmpty());  // the note is read only for its section
     ASSERT_TRUE(p.globalParam.has_value());
     EXPECT_FLOAT_EQ(p.globalParam->emissivity, 0.97f);
     EXPECT_EQ(p.globalParam->humidity, 45);

@@ -149,6 +149,42 @@ TEST_F(ReportDocumentTest, UnitsOfTheRequest)
     }
 }
 
+// The note section closes the report: its heading and the note, decoded as
+// UTF-8 up to the buffer's first zero byte and kept as text.
+TEST_F(ReportDocumentTest, TextNoteSectionFromTheBufferUpToItsFirstZero)
+{
+    std::string full;
+    for (int i = 0; i < 341; ++i) full += "\xE2\x82\xAC";  // 1023 bytes
+    const struct {
+        bool flag;
+        std::string bytes;  // the buffer's start, zero-filled to its size
+        std::string shown;  // the paragraph's text; none: no section
+    } cases[] = {
+        {true, "roof <north> & \"side\"", "roof &lt;north&gt; &amp; &quot;side&quot;"},
+        {true, "\xE5\x8C\x97\xE4\xBE\xA7\xE5\xB1\x8B\xE9\xA1\xB6", "\xE5\x8C\x97\xE4\xBE\xA7\xE5\xB1\x8B\xE9\xA1\xB6"},
+        {true, full, full},
+        {true, std::string("ab\0cd", 5), "ab"},
+        {true, "", ""},
+        {false, "roof", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bytes.size() << " bytes, flag " << c.flag);
+        ST_ReportParam p = request(resDir());
+        p.textNote = c.flag;
+        p.textNoteBuffer = QByteArray(ST_ReportParam::kTextNoteBufferSize, '\0');
+        std::copy(c.bytes.begin(), c.bytes.end(), p.textNoteBuffer.begin());
+        const QString html = build(p);
+        const QString rules = th("Rule Enable") + "</tr>";
+        ASSERT_TRUE(html.contains(rules));
+        const QString tail = html.mid(html.indexOf("</table>", html.indexOf(rules)) + 8);
+        const QString expected = c.flag ? heading("TextNote") +
+                                              "<p align=\"left\" style=\"font-size:21.3px;font-weight:normal\">" +
+                                              QString::fromStdString(c.shown) + "</p></div></html>"
+                                        : QString("</div></html>");
+        EXPECT_EQ(tail.toStdString(), expected.toStdString());
+    }
+}
+
 TEST_F(ReportDocumentTest, HumidityAndTemperatureRowsFollowTheirFlags)
 {
     ST_ReportParam p = request(resDir());
@@ -204,7 +240,7 @@ TEST_F(ReportDocumentTest, WritersFailWithoutTheirFolder)
     EXPECT_TRUE(file.read(5) == "%PDF-");
 }
 
-TEST(ReportPdfHtml, PixelSizesRoundedAndTheReportOnANewPage)
+TEST(ReportPdfHtml, PixelSizesRoundedTheReportOnANewPageAndHeaderRowsAsTableHeads)
 {
     const struct {
         const char* in;
@@ -216,6 +252,10 @@ TEST(ReportPdfHtml, PixelSizesRoundedAndTheReportOnANewPage)
         {"</p><div style=\"background-color:#F2F2F2\"><p>",
          "</p><div style=\"background-color:#F2F2F2;page-break-before:always\"><p>"},
         {"", ""},
+        // A header row becomes its table's head; data rows stay.
+        {"<table><tr><th style=\"a\">X</th><th>Y &amp; Z</th></tr><tr><td>1</td><td>2</td></tr></table>",
+         "<table><thead><tr><th style=\"a\">X</th><th>Y &amp; Z</th></tr></thead><tr><td>1</td><td>2</td></tr></table>"},
+        {"<table><tr><td>P</td></tr></table>", "<table><tr><td>P</td></tr></table>"},
     };
     for (const auto& c : cases) EXPECT_EQ(QReportExport::pdfHtml(c.in).toStdString(), c.out);
 }

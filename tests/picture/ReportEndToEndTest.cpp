@@ -4,7 +4,9 @@
 // "Res/IR.bmp").
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +21,16 @@ namespace {
 
 using reporttest::runTool;
 
+// The text a reader sees on the PDF's pages (all, or the one given), laid out
+// in lines: only what lies between the top and bottom margins of 20 mm. A
+// line that a page break cuts is drawn on both pages, clipped at the margin.
+QString printedText(const QString& pdf, int page = 0)
+{
+    QStringList args{"-layout", "-enc", "UTF-8", "-x", "0", "-y", "57", "-W", "595", "-H", "728"};
+    if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    return runTool("pdftotext", args << pdf << "-");
+}
+
 class ReportEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -29,18 +41,20 @@ protected:
     }
     void TearDown() override { ThermalImageData::getInstance().freePic(); }
 
-    // Exports through the dialog; the report file, empty on failure.
-    QString exportReport(int format)
+    // Exports through the dialog, its hidden "TextNote" box checked when
+    // asked; the report file, empty on failure.
+    QString exportReport(int format, const QString& name = "A1", bool textNote = false)
     {
         QReportExportDlg dlg(&window_);
         dlg.setResults({reporttest::sampleResult("P<2>", 60.0f, 35.0f, 10.0f)});
         dlg.setGridInfo({true, 22.0f, 5, 6});
-        reporttest::fillForm(dlg, "A1", folder_, format);
+        reporttest::fillForm(dlg, name, folder_, format);
+        dlg.textNoteBox()->setChecked(textNote);
         dlg.nextStepButton()->click();
         reporttest::finishQueuedExport(dlg);
         if (dlg.resultTextLabel()->text() != "Export successful") return QString();
         const QString ext = format == 1 ? ".pdf" : ".doc";
-        return folder_ + "/A1" + ext + "/A1" + ext;
+        return folder_ + "/" + name + ext + "/" + name + ext;
     }
 
     // What a reader must find in the text of either report.
@@ -109,6 +123,90 @@ TEST_F(ReportEndToEndTest, DocOpensInLibreOfficeWithThePictureBesideIt)
     ASSERT_TRUE(QFileInfo(pdf).isFile());
     expectTexts(runTool("pdftotext", {"-enc", "UTF-8", pdf, "-"}));
     EXPECT_FALSE(images(pdf).isEmpty()) << "the picture from Res/IR.bmp";
+}
+
+// A picture that carries a note: with the "TextNote" box checked both formats
+// end with the note section, the note whole (Chinese, or all of its 1023
+// bytes); with the box clear, as the dialog leaves it, there is no section.
+TEST_F(ReportEndToEndTest, TextNoteSectionInBothFormats)
+{
+    std::string full;
+    for (int i = 0; i < 341; ++i) full += "\xE6\xB8\xA9";  // 1023 bytes of the same character
+    const struct {
+        std::string note;
+        bool checked;
+    } cases[] = {
+        {"\xE5\x8C\x97\xE4\xBE\xA7\xE5\xB1\x8B\xE9\xA1\xB6 <hot> & spot", true},
+        {full, true},
+        {"roof, north side", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(reporttest::loadPicture(dir_.file("note.png"), c.note));
+        const QString note = QString::fromStdString(c.note);
+        for (int format : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "note of " << c.note.size() << " bytes, format " << format);
+            const QString file = exportReport(format, "N" + QString::number(++n), c.checked);
+            ASSERT_FALSE(file.isEmpty());
+            if (format == 0) {
+                QFile doc(file);
+                ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+                const QString html = QString::fromUtf8(doc.readAll()).trimmed();
+                const QString section =
+                    "<p align=\"left\" style=\"font-size:21.3px;font-weight:bold\">TextNote</p>"
+                    "<p align=\"left\" style=\"font-size:21.3px;font-weight:normal\">" +
+                    note.toHtmlEscaped() + "</p></div></html>";
+                EXPECT_EQ(html.endsWith(section), c.checked) << html.right(300).toStdString();
+                EXPECT_EQ(html.contains("TextNote"), c.checked);
+            } else {
+                // The PDF's words after the last table, with the page's line
+                // breaks taken out.
+                QString text = printedText(file);
+                text = text.mid(text.lastIndexOf("Disabled") + 8).remove(QRegularExpression("\\s"));
+                const QString expected = c.checked ? "TextNote" + QString(note).remove(' ') : QString();
+                EXPECT_TRUE(text == expected) << "after the last table: " << text.left(60).toStdString();
+            }
+        }
+    }
+}
+
+// A report of 32 rules: its two long tables run over pages, and each page
+// that holds rows of a table starts them under the table's header row.
+TEST(ReportPdfPages, LongTablesRepeatTheirHeaderRowOnEveryPage)
+{
+    fixtures::ScratchDir dir;
+    QReportExport worker;
+    ST_ReportParam p = reporttest::sampleRequest(QString::fromStdString(dir.path()), 1);
+    QVector<RuleTemperResult> results;
+    p.rules->clear();
+    for (int i = 1; i <= 32; ++i) {
+        const QByteArray name = QString::asprintf("Rule%02d", i).toLatin1();
+        results << reporttest::sampleResult(QString::asprintf("Result%02d", i), 40.0f, 30.0f, 20.0f);
+        p.rules->append(reporttest::sampleRule(name.constData(), 0.95f, 2.0f, 22.5f, true));
+    }
+    worker.setResults(results);
+    const QString pdf = QString::fromStdString(dir.file("r.pdf"));
+    ASSERT_TRUE(QReportExport::writePdfFile(pdf, worker.buildReportHtml(p)));
+
+    const int pages = runTool("pdfinfo", {pdf}).section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
+    ASSERT_GE(pages, 3);
+    const struct {
+        const char* row;     // the first cell of each data row
+        const char* header;  // a text of the header row alone
+    } tables[] = {{"Result", "Max Temp"}, {"Rule", "Rule Enable"}};
+    int pagesWithRows = 0;  // summed over the tables
+    for (const auto& t : tables) {
+        const QRegularExpression row(QString("\\b") + t.row + "\\d\\d\\b");
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = printedText(pdf, page);
+            const int first = text.indexOf(row);
+            if (first < 0) continue;
+            ++pagesWithRows;
+            const int header = text.indexOf(t.header);
+            EXPECT_TRUE(header >= 0 && header < first) << t.header << " on page " << page << "\n" << text.toStdString();
+        }
+    }
+    EXPECT_GT(pagesWithRows, 2) << "no table runs over a page";
 }
 
 // The page margins are 10 mm left and right and 20 mm top and bottom: a

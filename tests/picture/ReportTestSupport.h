@@ -46,14 +46,15 @@ public:
 };
 
 // The store's 32 x 24 ramp with its rules "P1" and "R1", the second renamed
-// kRuleName, emissivity 0.97 and humidity 45; loaded into the store as the
-// analysis window loads it.
-inline bool loadPicture(const std::string& path)
+// kRuleName, emissivity 0.97 and humidity 45, carrying the note given (UTF-8,
+// at most 1023 bytes); loaded into the store as the analysis window loads it.
+inline bool loadPicture(const std::string& path, const std::string& note = std::string())
 {
     fixtures::RadioPictureWriter p = storetest::rampPicture();
     p.picViewInfo().emissivity = 0.97f;
     p.picViewInfo().humidity = 45;
     std::strcpy(p.picViewInfo().rules[1].name, kRuleName);
+    std::strncpy(p.picViewInfo().text, note.c_str(), sizeof p.picViewInfo().text - 1);
     // Rules measured with parameters of their own, as a user leaves them.
     for (int i = 0; i < 2; ++i) {
         auto& r = p.picViewInfo().rules[i];
