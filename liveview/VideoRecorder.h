@@ -19,7 +19,7 @@ public:
     enum Code {
         kStarted = 0,
         kFailed = 1,
-        kNoFolder = 2,      // the day folder does not exist and cannot be made
+        kNoFolder = 2,  // the day folder does not exist and cannot be made
         kNoSpace = 3,
         kNotWritable = 10,  // the record path exists, but nothing can be created in it
         kNotFolder = 11,    // the record path is a file

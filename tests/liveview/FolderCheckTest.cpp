@@ -54,24 +54,24 @@ TEST_F(FolderCheckTest, StatesOfADestination)
         FolderCheck::State state;
         bool folderExists;  // afterwards
     };
+    constexpr FolderCheck::State kReady = FolderCheck::kReady, kMissing = FolderCheck::kMissing,
+                                 kNotFolder = FolderCheck::kNotFolder, kNotWritable = FolderCheck::kNotWritable;
     const Case cases[] = {
-        {"day folder made below the root", {"/r"}, {}, "", "/r", "/r/SN/Snapshot/day", FolderCheck::kReady, true},
-        {"a missing root is made", {}, {}, "", "/r", "/r/day", FolderCheck::kReady, true},
-        {"an existing folder that takes files", {"/r/day"}, {}, "", "/r", "/r/day", FolderCheck::kReady, true},
-        {"the root's parent is a file", {}, {"/p"}, "", "/p/r", "/p/r/day", FolderCheck::kMissing, false},
-        {"empty root", {}, {}, "", "", "/day", FolderCheck::kMissing, false},
-        {"a file where a folder below the root goes", {"/r"}, {"/r/SN"}, "", "/r", "/r/SN/day",
-         FolderCheck::kMissing, false},
-        {"the root is a file", {}, {"/r"}, "", "/r", "/r/day", FolderCheck::kNotFolder, false},
-        {"the report root is a file", {}, {"/r"}, "", "/r", "/r", FolderCheck::kNotFolder, false},
-        {"the root takes no files", {"/r"}, {}, "/r", "/r", "/r/SN/day", FolderCheck::kNotWritable, false},
-        {"the report root takes no files", {"/r"}, {}, "/r", "/r", "/r", FolderCheck::kNotWritable, true},
-        {"a folder below the root takes no files", {"/r/SN"}, {}, "/r/SN", "/r", "/r/SN/day",
-         FolderCheck::kNotWritable, false},
-        {"the day folder is there but takes no files", {"/r/day"}, {}, "/r/day", "/r", "/r/day",
-         FolderCheck::kNotWritable, true},
-        {"the root's parent takes no files: the root is made all the same", {"/p"}, {}, "/p", "/p/r", "/p/r/day",
-         FolderCheck::kReady, true},
+        {"day folder made below the root", {"/r"}, {}, "", "/r", "/r/SN/Snapshot/day", kReady, true},
+        {"a missing root is made", {}, {}, "", "/r", "/r/day", kReady, true},
+        {"an existing folder that takes files", {"/r/day"}, {}, "", "/r", "/r/day", kReady, true},
+        {"the root's parent is a file", {}, {"/p"}, "", "/p/r", "/p/r/day", kMissing, false},
+        {"empty root", {}, {}, "", "", "/day", kMissing, false},
+        {"a file where a folder below the root goes", {"/r"}, {"/r/SN"}, "", "/r", "/r/SN/day", kMissing, false},
+        {"the root is a file", {}, {"/r"}, "", "/r", "/r/day", kNotFolder, false},
+        {"the report root is a file", {}, {"/r"}, "", "/r", "/r", kNotFolder, false},
+        {"the root takes no files", {"/r"}, {}, "/r", "/r", "/r/SN/day", kNotWritable, false},
+        {"the report root takes no files", {"/r"}, {}, "/r", "/r", "/r", kNotWritable, true},
+        {"a folder below the root takes no files", {"/r/SN"}, {}, "/r/SN", "/r", "/r/SN/day", kNotWritable, false},
+        {"the day folder takes no files", {"/r/day"}, {}, "/r/day", "/r", "/r/day", kNotWritable, true},
+        // Nothing is probed above the root (those folders are the user's):
+        // the root is made when it can be.
+        {"the root's parent takes no files", {"/p"}, {}, "/p", "/p/r", "/p/r/day", kReady, true},
     };
     FolderCheck::setWriteProbe(&refuseOne);
     int n = 0;
@@ -104,8 +104,8 @@ TEST_F(FolderCheckTest, FileCreatingProbeTellsWhatARealWriteFinds)
     // too (a privileged user writes into it, any other is refused).
     const QString locked = at("/locked");
     ASSERT_TRUE(QDir().mkpath(locked));
-    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::ExeOther));
     const bool probed = FolderCheck::canCreateFileIn(locked);
     const bool written = makeFile(locked + "/real");
     QFile::remove(locked + "/real");
