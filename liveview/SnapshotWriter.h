@@ -53,8 +53,8 @@ public:
     // The whole snapshot at the local time now: creates the day folder
     // root[/serial/Snapshot]/yyyyMMdd, checks that it takes new files and
     // the free space there, and saves the frame as yyyyMMdd_HHmmss_zzz.png
-    // in it. On kSaved *savedPath (when
-    // given) receives the file's path; otherwise it is left alone.
+    // in it. On kSaved *savedPath (when given) receives the file's path;
+    // otherwise it is left alone.
     static int take(const SnapshotRequest& request, const FramePtr& frame, const QDateTime& now, QString* savedPath);
     // Writes the frame as a PNG at path, then appends the radiometric data
     // when the camera measures temperatures; that step's code is returned.

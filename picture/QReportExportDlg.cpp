@@ -347,7 +347,8 @@ void QReportExportDlg::setNextStepSlots()
         m_toast->showMessage(tr("Cannot be empty"), QPoint(at.x() + 10, at.y() + empty->height() - 10), 2000);
         return;
     }
-    // Told before anything is asked or made: the user can pick another folder.
+    // The chosen folder is checked (and made when missing) before anything
+    // is asked: a folder that cannot take the report is told, to pick another.
     if (const char* problem = folderProblem(FolderCheck::prepare(m_pathSel->text(), m_pathSel->text()))) {
         UiPrompts::instance().notice(this, tr(problem));
         return;
