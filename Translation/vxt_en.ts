@@ -542,6 +542,14 @@
         <translation>Record path does not exist</translation>
     </message>
     <message>
+        <source>Record folder cannot be written</source>
+        <translation>Record folder cannot be written</translation>
+    </message>
+    <message>
+        <source>Record path is not a folder</source>
+        <translation>Record path is not a folder</translation>
+    </message>
+    <message>
         <source>DiskFreeSpace Not Enough</source>
         <translation>Not enough free disk space</translation>
     </message>
@@ -568,6 +576,14 @@
     <message>
         <source>Snapshot Path Not Exit</source>
         <translation>Snapshot path does not exist</translation>
+    </message>
+    <message>
+        <source>Snapshot folder cannot be written</source>
+        <translation>Snapshot folder cannot be written</translation>
+    </message>
+    <message>
+        <source>Snapshot path is not a folder</source>
+        <translation>Snapshot path is not a folder</translation>
     </message>
     <message>
         <source>Export heat map failed</source>
@@ -1360,6 +1376,18 @@
     <message>
         <source>The file path is too long</source>
         <translation>The file path is too long</translation>
+    </message>
+    <message>
+        <source>Report path does not exist</source>
+        <translation>Report path does not exist</translation>
+    </message>
+    <message>
+        <source>Report path is not a folder</source>
+        <translation>Report path is not a folder</translation>
+    </message>
+    <message>
+        <source>Report folder cannot be written</source>
+        <translation>Report folder cannot be written</translation>
     </message>
 </context>
 <context>

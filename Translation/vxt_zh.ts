@@ -542,6 +542,14 @@
         <translation>录像路径不存在</translation>
     </message>
     <message>
+        <source>Record folder cannot be written</source>
+        <translation>录像文件夹无法写入</translation>
+    </message>
+    <message>
+        <source>Record path is not a folder</source>
+        <translation>录像路径不是文件夹</translation>
+    </message>
+    <message>
         <source>DiskFreeSpace Not Enough</source>
         <translation>磁盘剩余空间不足</translation>
     </message>
@@ -568,6 +576,14 @@
     <message>
         <source>Snapshot Path Not Exit</source>
         <translation>抓图路径不存在</translation>
+    </message>
+    <message>
+        <source>Snapshot folder cannot be written</source>
+        <translation>抓图文件夹无法写入</translation>
+    </message>
+    <message>
+        <source>Snapshot path is not a folder</source>
+        <translation>抓图路径不是文件夹</translation>
     </message>
     <message>
         <source>Export heat map failed</source>
@@ -1360,6 +1376,18 @@
     <message>
         <source>The file path is too long</source>
         <translation>文件路径过长</translation>
+    </message>
+    <message>
+        <source>Report path does not exist</source>
+        <translation>报告路径不存在</translation>
+    </message>
+    <message>
+        <source>Report path is not a folder</source>
+        <translation>报告路径不是文件夹</translation>
+    </message>
+    <message>
+        <source>Report folder cannot be written</source>
+        <translation>报告文件夹无法写入</translation>
     </message>
 </context>
 <context>

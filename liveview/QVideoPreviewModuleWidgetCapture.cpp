@@ -37,12 +37,16 @@ constexpr CodeText kRecordResults[] = {
     {2, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record Path Not Exit"), 3},
     {3, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "DiskFreeSpace Not Enough"), 1},
     {4, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Alarm has occurred, manual recording stop"), 3},
+    {10, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record folder cannot be written"), 1},
+    {11, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record path is not a folder"), 1},
 };
 constexpr CodeText kSnapshotToasts[] = {
     {0, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Succeed"), 0},
     {1, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Failed"), 1},
     {2, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Path Not Exit"), 1},
     {3, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "DiskFreeSpace Not Enough"), 1},
+    {10, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot folder cannot be written"), 1},
+    {11, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot path is not a folder"), 1},
 };
 // Snapshot failures told in a message box: "Export heat map failed," and why.
 constexpr CodeText kSnapshotNotices[] = {

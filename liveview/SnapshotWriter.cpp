@@ -1,8 +1,6 @@
 #include "SnapshotWriter.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QLatin1Char>
@@ -16,6 +14,7 @@
 #include <new>
 
 #include "CaptureFolder.h"
+#include "FolderCheck.h"
 #include "FreeSpaceProbe.h"
 #include "ImageBufferHelpers.h"
 #include "camsdk.h"
@@ -151,7 +150,16 @@ int SnapshotWriter::take(const SnapshotRequest& request, const FramePtr& frame, 
                          QString* savedPath)
 {
     const QString day = CaptureFolder::dayFolder(request.root, request.serial, QStringLiteral("Snapshot"), now.date());
-    if (!QDir().mkpath(day) || !QFileInfo(day).isDir()) return kNoFolder;
+    switch (FolderCheck::prepare(day, request.root)) {
+        case FolderCheck::kReady:
+            break;
+        case FolderCheck::kMissing:
+            return kNoFolder;
+        case FolderCheck::kNotFolder:
+            return kNotFolder;
+        case FolderCheck::kNotWritable:
+            return kNotWritable;
+    }
     if (FreeSpaceProbe::tooLittle(day)) return kNoSpace;
 
     const QString path = day + QLatin1Char('/') + CaptureFolder::fileName(now, QStringLiteral(".png"));

@@ -30,12 +30,14 @@ public:
     enum Result : int {
         kSaved = 0,
         kNoFrame = 1,        // no frame, no memory, or the PNG was not written
-        kNoFolder = 2,       // the day folder cannot be created
+        kNoFolder = 2,       // the day folder does not exist and cannot be made
         kNoSpace = 3,        // less than 5 GiB free in the day folder's file system
         kOpenFailed = 6,     // the PNG cannot be opened for appending
         kShortWrite = 7,     // a write of the appended data was short
         kMissingData = 8,    // missing data, raw resolution unavailable, size mismatch, no global block
         kShutterMoving = 9,  // the shutter is moving
+        kNotWritable = 10,   // the snapshot path exists, but nothing can be created in it
+        kNotFolder = 11,     // the snapshot path is a file
     };
 
     // zlib level of the PNG, by snapshot_bench against the default 6: 28 %
@@ -49,9 +51,10 @@ public:
     using WriteFn = qint64 (*)(QFile& file, const char* data, qint64 size);
 
     // The whole snapshot at the local time now: creates the day folder
-    // root[/serial/Snapshot]/yyyyMMdd, checks the free space there, and saves
-    // the frame as yyyyMMdd_HHmmss_zzz.png in it. On kSaved *savedPath (when
-    // given) receives the file's path; otherwise it is left alone.
+    // root[/serial/Snapshot]/yyyyMMdd, checks that it takes new files and
+    // the free space there, and saves the frame as yyyyMMdd_HHmmss_zzz.png
+    // in it. On kSaved *savedPath (when given) receives the file's path;
+    // otherwise it is left alone.
     static int take(const SnapshotRequest& request, const FramePtr& frame, const QDateTime& now, QString* savedPath);
     // Writes the frame as a PNG at path, then appends the radiometric data
     // when the camera measures temperatures; that step's code is returned.

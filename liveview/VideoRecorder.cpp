@@ -1,9 +1,9 @@
 #include "VideoRecorder.h"
 
-#include <QDir>
 #include <QFile>
 
 #include "CaptureFolder.h"
+#include "FolderCheck.h"
 #include "FreeSpaceProbe.h"
 #include "streamconv.h"
 
@@ -46,7 +46,16 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
 {
     if (width <= 0 || height <= 0) return kFailed;
     const QString day = CaptureFolder::dayFolder(root, serial, QStringLiteral("Records"), now.date());
-    if (!QDir().mkpath(day)) return kNoFolder;
+    switch (FolderCheck::prepare(day, root)) {
+        case FolderCheck::kReady:
+            break;
+        case FolderCheck::kMissing:
+            return kNoFolder;
+        case FolderCheck::kNotFolder:
+            return kNotFolder;
+        case FolderCheck::kNotWritable:
+            return kNotWritable;
+    }
     if (FreeSpaceProbe::tooLittle(root)) return kNoSpace;
 
     stop();

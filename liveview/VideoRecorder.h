@@ -14,8 +14,16 @@
 
 class VideoRecorder {
 public:
-    // Result codes of an opening, as the live page shows them.
-    enum Code { kStarted = 0, kFailed = 1, kNoFolder = 2, kNoSpace = 3 };
+    // Result codes of an opening, as the live page shows them (4 is the
+    // page's own, an alarm's stop).
+    enum Code {
+        kStarted = 0,
+        kFailed = 1,
+        kNoFolder = 2,  // the day folder does not exist and cannot be made
+        kNoSpace = 3,
+        kNotWritable = 10,  // the record path exists, but nothing can be created in it
+        kNotFolder = 11,    // the record path is a file
+    };
 
     // The file's frame rate for the camera's: 50 above 30, 30 for 26..30,
     // 25 otherwise.

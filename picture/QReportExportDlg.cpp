@@ -22,6 +22,7 @@
 #include "AppHelpers.h"
 #include "ConfigManager.h"
 #include "DialogParts.h"
+#include "FolderCheck.h"
 #include "PictureGrabber.h"
 #include "QReportExport.h"
 #include "QSelLineEdit.h"
@@ -37,6 +38,22 @@ constexpr int kButtonWidth = 160;
 constexpr int kMaxPathBytes = 100;
 const QString kFullColon(QChar(0xFF1A));
 const QString kDivider = QStringLiteral(":/Resource/Skin/window_Dividinglines_600.png");
+
+// What stops a report going into the chosen folder; null when nothing does.
+const char* folderProblem(FolderCheck::State state)
+{
+    switch (state) {
+        case FolderCheck::kReady:
+            return nullptr;
+        case FolderCheck::kMissing:
+            return QT_TRANSLATE_NOOP("QReportExportDlg", "Report path does not exist");
+        case FolderCheck::kNotFolder:
+            return QT_TRANSLATE_NOOP("QReportExportDlg", "Report path is not a folder");
+        case FolderCheck::kNotWritable:
+            return QT_TRANSLATE_NOOP("QReportExportDlg", "Report folder cannot be written");
+    }
+    return nullptr;
+}
 
 QLineEdit* lineEdit(QWidget* parent, int maxLength)
 {
@@ -328,6 +345,12 @@ void QReportExportDlg::setNextStepSlots()
     if (QLineEdit* empty = firstEmptyField()) {
         const QPoint at = m_stacked->mapToParent(empty->pos());
         m_toast->showMessage(tr("Cannot be empty"), QPoint(at.x() + 10, at.y() + empty->height() - 10), 2000);
+        return;
+    }
+    // The chosen folder is checked (and made when missing) before anything
+    // is asked: a folder that cannot take the report is told, to pick another.
+    if (const char* problem = folderProblem(FolderCheck::prepare(m_pathSel->text(), m_pathSel->text()))) {
+        UiPrompts::instance().notice(this, tr(problem));
         return;
     }
     const QString fileName = m_nameEdit->text() + (m_formatCombo->currentIndex() == 1 ? ".pdf" : ".doc");

@@ -1,7 +1,8 @@
 // The live page's capture controls on the simulated camera: the record
 // button and its results, the record-time display, the hourly schedule on
-// an injected clock, the snapshot button and its results, an unplug while
-// recording, and the palette lock of the isotherm.
+// an injected clock, the snapshot button and its results, what every capture
+// says of a folder it cannot write in, an unplug while recording, and the
+// palette lock of the isotherm.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -13,11 +14,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include "ConfigManager.h"
 #include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
+#include "FolderCheck.h"
 #include "FreeSpaceProbe.h"
 #include "MetaTypes.h"
 #include "QIconTextVBtn.h"
@@ -85,6 +88,14 @@ int packetsIn(const QString& path)
     return n;
 }
 
+// The folder the injected write probe refuses: a folder this user cannot
+// write in, whoever runs the tests.
+QString gRefused;
+bool refuseOne(const QString& folder)
+{
+    return QDir::cleanPath(folder) != gRefused;
+}
+
 QDateTime gNow;
 QDateTime testClock()
 {
@@ -111,6 +122,8 @@ protected:
     {
         page_.reset();
         FreeSpaceProbe::setSource(nullptr);
+        FolderCheck::setWriteProbe(nullptr);
+        gRefused.clear();
         sdk().setAutoRecordTime(0, 0, 0);
         sdk().setFrozen(false);
         sdk().SetSleepMode(4);
@@ -195,6 +208,8 @@ TEST_F(LivePageCaptureTest, RecordResultsAreToldAndAFailureStopsTheDisplay)
                         {2, "Record Path Not Exit", 3, false},
                         {3, "DiskFreeSpace Not Enough", 1, false},
                         {4, "Alarm has occurred, manual recording stop", 3, false},
+                        {10, "Record folder cannot be written", 1, false},
+                        {11, "Record path is not a folder", 1, false},
                         {5, "Unknown Error", 1, false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code);
@@ -296,7 +311,9 @@ TEST_F(LivePageCaptureTest, SnapshotResultsAreToldByCode)
                         {6, Kind::Notice, failed + tx("File Error")},
                         {7, Kind::Notice, failed + tx("File Error")},
                         {8, Kind::Notice, failed + tx("Parameters Error")},
-                        {9, Kind::Notice, failed + tx("Shutter is acting.")}};
+                        {9, Kind::Notice, failed + tx("Shutter is acting.")},
+                        {10, Kind::Toast, tx("Snapshot folder cannot be written")},
+                        {11, Kind::Toast, tx("Snapshot path is not a folder")}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code);
         prompts_.clear();
@@ -308,6 +325,71 @@ TEST_F(LivePageCaptureTest, SnapshotResultsAreToldByCode)
             EXPECT_EQ(prompts_.calls[0].type, r.code == 0 ? 0 : 1);
         }
     }
+}
+
+// Snapshot, heat-map capture and recording into a folder that exists but
+// takes no files, or a path that is a file: each says so, nothing is written,
+// and the capture's folder left as it was; a missing folder keeps its text.
+TEST_F(LivePageCaptureTest, EachCaptureTellsWhyItsFolderTakesNothing)
+{
+    connectCamera();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->sidePanel()->isEnabled(); }, kWaitMs));
+    QSignalSpy heatMaps(page_.get(), &Page::sendHeatMapExportRetSignal);
+    FolderCheck::setWriteProbe(&refuseOne);
+
+    struct Capture {
+        const char* name;
+        const char* key;
+        std::function<void()> take;
+        const char* notWritable;
+        const char* notFolder;
+        const char* missing;
+        int missingType;  // the toast's type for a missing folder; 1 (failure) for the others
+    };
+    const Capture captures[] = {
+        {"snapshot", "ManualSnapshotPath", [&] { page_->snapshotButton()->click(); },
+         "Snapshot folder cannot be written", "Snapshot path is not a folder", "Snapshot Path Not Exit", 1},
+        {"heat-map capture", "ManualSnapshotPath", [&] { page_->setHeatMapExportSlot(); },
+         "Snapshot folder cannot be written", "Snapshot path is not a folder", "Snapshot Path Not Exit", 1},
+        {"recording", "ManualRecordPath", [&] { page_->recordButton()->click(); }, "Record folder cannot be written",
+         "Record path is not a folder", "Record Path Not Exit", 3},
+    };
+    enum Blocker { kRefused, kFile, kMissing };
+    int n = 0;
+    for (const Capture& c : captures) {
+        for (const Blocker blocker : {kRefused, kFile, kMissing}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(blocker));
+            const QString base = root_.path() + QStringLiteral("/case%1").arg(n++);
+            ASSERT_TRUE(QDir().mkpath(base));
+            QString folder = base + "/dest";
+            const char* expected = c.notWritable;
+            gRefused.clear();
+            if (blocker == kRefused) {
+                ASSERT_TRUE(QDir().mkpath(folder));
+                gRefused = QDir::cleanPath(folder);
+            } else if (blocker == kFile) {
+                QFile file(folder);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                expected = c.notFolder;
+            } else {
+                QFile file(base + "/file");
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                folder = base + "/file/dest";
+                expected = c.missing;
+            }
+            ConfigManager::getInstance().setValue("GeneralConfig", c.key, folder);
+            prompts_.clear();
+            c.take();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
+            EXPECT_EQ(lastToast().text, tx(expected));
+            EXPECT_EQ(lastToast().type, blocker == kMissing ? c.missingType : 1);
+            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList());
+            EXPECT_FALSE(page_->isRecording());
+            EXPECT_EQ(filesUnder(base, "*").size(), blocker == kRefused ? 0 : 1) << "only the blocking file";
+            EXPECT_TRUE(QDir(base + "/dest").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        }
+    }
+    EXPECT_EQ(heatMaps.count(), 0) << "no picture to open";
 }
 
 TEST_F(LivePageCaptureTest, UnplugWhileRecordingLeavesACompleteFile)

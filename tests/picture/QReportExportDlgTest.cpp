@@ -21,12 +21,21 @@
 #include "AppHelpers.h"
 #include "ConfigManager.h"
 #include "FakeUiPrompts.h"
+#include "FolderCheck.h"
 #include "QSelLineEdit.h"
 #include "QTimerMessageboxExWidget.h"
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
 
 namespace {
+
+// The folder the injected write probe refuses: a folder this user cannot
+// write in, whoever runs the tests.
+QString gRefused;
+bool refuseOne(const QString& folder)
+{
+    return QDir::cleanPath(folder) != gRefused;
+}
 
 using Kind = FakeUiPrompts::Kind;
 using reporttest::fillForm;
@@ -46,6 +55,8 @@ protected:
     {
         dlg_.reset();
         ThermalImageData::getInstance().freePic();
+        FolderCheck::setWriteProbe(nullptr);
+        gRefused.clear();
     }
 
     ST_ReportParam lastRequest() const { return spy_->last().at(0).value<ST_ReportParam>(); }
@@ -233,6 +244,51 @@ TEST_F(ReportDialogTest, FailuresBeforeTheRequestShowExportFailed)
     EXPECT_EQ(dlg_->resultTextLabel()->text(), "Export failed");
     dlg_->prevStepButton()->click();
 
+}
+
+// A report folder that takes no files, a path that is a file and a missing
+// folder are told before anything is asked or made; the form stays for
+// another folder.
+TEST_F(ReportDialogTest, FolderThatCannotTakeTheReportIsToldFirst)
+{
+    FolderCheck::setWriteProbe(&refuseOne);
+    const QString base = QString::fromStdString(dir_.path());
+    QFile file(base + "/file");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        QString folder;
+        bool refused;
+        const char* text;
+    } cases[] = {
+        {folder_, true, "Report folder cannot be written"},
+        {base + "/file", false, "Report path is not a folder"},
+        {base + "/file/F", false, "Report path does not exist"},
+    };
+    // An earlier report of the same name: no overwrite question either.
+    ASSERT_TRUE(QDir().mkpath(folder_ + "/A1.pdf"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        gRefused = c.refused ? QDir::cleanPath(c.folder) : QString();
+        prompts_.clear();
+        fillForm(*dlg_, "A1", c.folder, 1);
+        dlg_->nextStepButton()->click();
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({c.text}));
+        EXPECT_EQ(prompts_.count(Kind::Question), 0);
+        EXPECT_TRUE(onParamPage());
+        EXPECT_TRUE(dlg_->nextStepButton()->isVisibleTo(dlg_.get()));
+        EXPECT_EQ(spy_->count(), 0);
+        EXPECT_TRUE(window_.grabbed.isEmpty());
+    }
+    EXPECT_EQ(QDir(folder_ + "/A1.pdf").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(base + "/file/F"));
+
+    // The same folder once it takes files again.
+    gRefused.clear();
+    prompts_.answers.enqueue(true);
+    exportReport("A1", 1);
+    EXPECT_EQ(spy_->count(), 1);
+    EXPECT_EQ(dlg_->resultTextLabel()->text(), "Export successful");
 }
 
 TEST_F(ReportDialogTest, PrinterFailureIsReported)

@@ -1,0 +1,42 @@
+// Whether new files can go into a destination folder, asked before a
+// snapshot, a heat-map capture, a recording or a report is written, so that
+// the user is told what is wrong with the folder they chose: it does not
+// exist (and cannot be made), it is not a folder, or it exists but no file
+// can be created in it.
+//
+// Writability is found out by creating (and removing) a file in the folder:
+// permission bits, access(2) and QFileInfo::isWritable can say yes where a
+// write fails (read-only mounts, ACLs, network shares) or no where it
+// succeeds (a privileged user).
+//
+// Threads: any. Tests replace the probe with setWriteProbe before the
+// checks run.
+#pragma once
+
+#include <QString>
+
+class FolderCheck {
+public:
+    enum State {
+        kReady = 0,        // the folder exists (made if needed) and takes new files
+        kMissing = 1,      // the folder does not exist and cannot be made (a missing root, a file in the way)
+        kNotFolder = 2,    // the root is a file
+        kNotWritable = 3,  // an existing folder at or below the root takes no new entries
+    };
+
+    // Whether a new file can be created in an existing folder.
+    using WriteProbe = bool (*)(const QString& folder);
+
+    // Makes folder (root itself, or a folder below root) with its missing
+    // parents and checks that it takes new files. root is the folder the
+    // user chose: it is made when missing, and what stops a capture is told
+    // as seen from it.
+    static State prepare(const QString& folder, const QString& root);
+    // The file-creating probe, or the injected one.
+    static bool canCreateFileIn(const QString& folder);
+    // Replaces the probe (tests); null restores the file-creating one.
+    static void setWriteProbe(WriteProbe probe);
+
+private:
+    static bool createProbeFile(const QString& folder);
+};
