@@ -149,6 +149,14 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Discard</translation>
+    </message>
 </context>
 <context>
     <name>QPasswordDlg</name>
@@ -1277,6 +1285,18 @@
     <message>
         <source>File(*.jpg *.png *.bmp)</source>
         <translation>File(*.jpg *.png *.bmp)</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>The picture has unsaved changes. Save them?</source>
+        <translation>The picture has unsaved changes. Save them?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all rules?</source>
+        <translation>Are you sure you want to delete all rules?</translation>
     </message>
 </context>
 <context>

@@ -149,6 +149,14 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>不保存</translation>
+    </message>
 </context>
 <context>
     <name>QPasswordDlg</name>
@@ -1277,6 +1285,18 @@
     <message>
         <source>File(*.jpg *.png *.bmp)</source>
         <translation>文件(*.jpg *.png *.bmp)</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The picture has unsaved changes. Save them?</source>
+        <translation>图片有未保存的修改，是否保存?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all rules?</source>
+        <translation>请确认是否删除所有规则?</translation>
     </message>
 </context>
 <context>

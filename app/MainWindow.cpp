@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -15,6 +16,7 @@
 #include "DeviceSdkWrapper.h"
 #include "QAdvancedSetting.h"
 #include "QCtrlModuleWidget.h"
+#include "QHotImageCtrl.h"
 #include "QHotImageModule.h"
 #include "QTimerMessageboxWidget.h"
 #include "QTitleWidget.h"
@@ -169,4 +171,16 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    QHotImageCtrl* analysis = hotImageModule_->hotImageCtrl();
+    // The question is asked over the picture it is about.
+    if (analysis->hasUnsavedChanges()) ctrlModule_->setHotImageAnalyseModuleShowSlots();
+    if (!analysis->settleUnsavedChanges()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

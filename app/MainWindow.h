@@ -45,6 +45,9 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The program ends with its window: an edited picture in the analysis
+    // is saved or discarded first, or the window stays open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void initUI();

@@ -755,6 +755,7 @@ bool QHotImageCtrl::loadHotImage(const QString& path)
     sceneView_->loadRuleItems();
     paramSet_->refreshFromPicture();
     setImageTypeCurIndexChangedSlots();
+    savedState_ = shownEditState();
     return true;
 }
 
@@ -812,6 +813,7 @@ void QHotImageCtrl::setMemoryFreeSlots()
     // The grid reading was of the picture that is gone.
     gridPixel_.reset();
     showGridReading();
+    savedState_ = PictureEditState();
 }
 
 void QHotImageCtrl::updateHotImage(float low, float high)
@@ -955,7 +957,44 @@ void QHotImageCtrl::setMaterialSaveSlots()
         prompts.toast(tr("Save failed"), kToastFail, kToastMs);
         return;
     }
+    savedState_ = shownEditState();
     prompts.toast(tr("Save succeed"), kToastSucceed, kToastMs);
+}
+
+PictureEditState QHotImageCtrl::shownEditState() const
+{
+    ThermalImageData& store = ThermalImageData::getInstance();
+    if (!store.isLoaded()) return PictureEditState();
+    PictureEditState::Range range;
+    range.on = rangeAdjust_->isSwitchOn();
+    rangeAdjust_->getValues(&range.low, &range.high);
+    return PictureEditState::capture(store.getPicRuleList(), store.getPicGlobalRuleConfig(),
+                                     falseColorComboBox_->currentData().toInt(),
+                                     imageTypeComboBox_->currentData().toInt(), range);
+}
+
+bool QHotImageCtrl::hasUnsavedChanges() const
+{
+    // A load that failed half way left nothing to keep.
+    return !savedState_.isEmpty() && shownEditState() != savedState_;
+}
+
+bool QHotImageCtrl::settleUnsavedChanges()
+{
+    if (!hasUnsavedChanges()) return true;
+    const UiPrompts::SaveChoice choice =
+        UiPrompts::instance().saveDiscardCancel(this, tr("Tip"), tr("The picture has unsaved changes. Save them?"));
+    switch (choice) {
+        case UiPrompts::SaveChoice::Save:
+            setMaterialSaveSlots();
+            // A failed save has told the user and kept the changes.
+            return !hasUnsavedChanges();
+        case UiPrompts::SaveChoice::Discard:
+            return true;
+        case UiPrompts::SaveChoice::Cancel:
+            break;
+    }
+    return false;
 }
 
 void QHotImageCtrl::setReportExportSlots()
@@ -981,6 +1020,7 @@ bool QHotImageCtrl::openPictureFile(const QString& path)
 
 void QHotImageCtrl::setHotImageFileImportSlots()
 {
+    if (!settleUnsavedChanges()) return;
     const QString file =
         UiPrompts::instance().pickOpenFile(this, QString(), AppPaths::get().appDir(), tr("File(*.jpg *.png *.bmp)"));
     if (file.isEmpty()) return;
@@ -1003,6 +1043,8 @@ void QHotImageCtrl::setHotImageFileExportSlots()
 void QHotImageCtrl::setHeatMapExportRetSlot(QString strHeapMapDir)
 {
     if (strHeapMapDir.isEmpty()) return;
+    // The snapshot stays on disk whatever the answer.
+    if (!settleUnsavedChanges()) return;
     if (openPictureFile(strHeapMapDir)) UiPrompts::instance().notice(this, tr("Export heat map success"));
 }
 
@@ -1123,6 +1165,8 @@ void QHotImageCtrl::setRuleDrawCompleteSlots(bool bOk)
 
 void QHotImageCtrl::setRuleClearBtnSlots()
 {
+    if (sceneView_->ruleItemList().isEmpty()) return;
+    if (!UiPrompts::instance().question(this, tr("Tip"), tr("Are you sure you want to delete all rules?"))) return;
     sceneView_->clearAllItems();
 }
 

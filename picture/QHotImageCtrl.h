@@ -21,8 +21,9 @@
 #include <optional>
 
 #include "ItemInfo.h"
-#include "PicturePixelMap.h"
+#include "PictureEditState.h"
 #include "PictureGrabber.h"
+#include "PicturePixelMap.h"
 #include "RuleTemperResult.h"
 #include "TemperRangeOwner.h"
 
@@ -108,6 +109,14 @@ public:
     // The tool bar, the grid edits and the grid point button, which work on
     // a loaded picture only.
     void setPictureControlsEnabled(bool enabled);
+
+    // A picture is open with changes that no save has written: rules drawn,
+    // moved or deleted, parameters set, palette, image type or range.
+    bool hasUnsavedChanges() const;
+    // Before the open picture is replaced or dropped: with unsaved changes
+    // the user is asked to save, discard or cancel. True when the caller may
+    // go on: nothing was unsaved, the save succeeded or the user discarded.
+    bool settleUnsavedChanges();
 
     // The three check boxes as show flags of the result views.
     RuleShowFlags showFlags() const;
@@ -235,6 +244,8 @@ private:
     void applySavedRange();
     // A heat map or an imported file: loads it; a failure is told.
     bool openPictureFile(const QString& path);
+    // The picture as a save would write it now; empty without one.
+    PictureEditState shownEditState() const;
 
     // The form.
     QFrame* ctrlFrame_ = nullptr;                           // child
@@ -293,4 +304,6 @@ private:
     int picWidth_ = 0;
     int picHeight_ = 0;
     int flip_ = 0;  // the open picture's flip direction
+    // The picture as opened or last saved; empty without one.
+    PictureEditState savedState_;
 };

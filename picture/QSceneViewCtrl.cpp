@@ -6,6 +6,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHoverEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -80,6 +81,11 @@ QSceneViewCtrl::QSceneViewCtrl(QWidget* parent) : QWidget(parent)
     // Queued: the action fires inside the menu that a selected item opened
     // from its own event handler; the item is deleted once that has returned.
     connect(deleteAct_, &QAction::triggered, this, &QSceneViewCtrl::setTemperRuleDelActSlots, Qt::QueuedConnection);
+    // The Delete key is the same action: with the focus on the rules (a
+    // click on one gives it to the view) it removes the selected rule.
+    deleteAct_->setShortcut(QKeySequence(Qt::Key_Delete));
+    deleteAct_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(deleteAct_);
     connect(gridPointAct_, &QAction::triggered, this, &QSceneViewCtrl::setGridDrawPointActSlot);
     connect(gridLockAct_, &QAction::triggered, this, &QSceneViewCtrl::setGridLockActSlot);
     connect(gridQuitAct_, &QAction::triggered, this, &QSceneViewCtrl::setGridQuitActSlot);

@@ -53,6 +53,11 @@ QMessageboxDlg::QMessageboxDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     messageRow->addWidget(m_messageLabel, 1);
 
     QHBoxLayout* buttonRow = makeOkCancelRow(frame, &m_okBtn, &m_cancelBtn);
+    m_discardBtn = new QPushButton(frame);
+    m_discardBtn->setObjectName("BtnStyle2");
+    m_discardBtn->setFixedSize(m_cancelBtn->size());
+    m_discardBtn->hide();
+    buttonRow->insertWidget(buttonRow->indexOf(m_cancelBtn), m_discardBtn);
 
     auto* content = new QVBoxLayout(frame);
     content->setContentsMargins(10, 5, 10, 15);
@@ -64,6 +69,7 @@ QMessageboxDlg::QMessageboxDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     connect(m_closeBtn, &QPushButton::clicked, this, &QMessageboxDlg::setWndCloseSlots);
     connect(m_cancelBtn, &QPushButton::clicked, this, &QMessageboxDlg::setWndCloseSlots);
     connect(m_okBtn, &QPushButton::clicked, this, &QMessageboxDlg::setOkBtnSlots);
+    connect(m_discardBtn, &QPushButton::clicked, this, &QMessageboxDlg::setDiscardBtnSlots);
 
     retranslateUi();
 }
@@ -89,6 +95,13 @@ void QMessageboxDlg::setIconAndCancelHide(bool hide)
     m_cancelBtn->setVisible(!hide);
 }
 
+void QMessageboxDlg::setSaveDiscardButtons(bool on)
+{
+    m_saveDiscard = on;
+    m_discardBtn->setVisible(on);
+    retranslateUi();
+}
+
 void QMessageboxDlg::setWndCloseSlots()
 {
     reject();
@@ -97,6 +110,11 @@ void QMessageboxDlg::setWndCloseSlots()
 void QMessageboxDlg::setOkBtnSlots()
 {
     accept();
+}
+
+void QMessageboxDlg::setDiscardBtnSlots()
+{
+    done(Discarded);
 }
 
 void QMessageboxDlg::paintEvent(QPaintEvent*)
@@ -113,6 +131,7 @@ void QMessageboxDlg::changeEvent(QEvent* event)
 
 void QMessageboxDlg::retranslateUi()
 {
-    m_okBtn->setText(tr("OK"));
+    m_okBtn->setText(m_saveDiscard ? tr("Save") : tr("OK"));
+    m_discardBtn->setText(tr("Discard"));
     m_cancelBtn->setText(tr("Cancel"));
 }

@@ -1,6 +1,7 @@
 // The program's own frameless message box: title, information icon,
 // message, OK and Cancel. exec() returns Accepted after OK, Rejected after
-// Cancel or the close button.
+// Cancel or the close button. As the question before work would be lost it
+// offers Save, Discard and Cancel instead (setSaveDiscardButtons).
 #pragma once
 
 #include <QDialog>
@@ -13,6 +14,9 @@ class QMessageboxDlg : public QDialog {
     Q_OBJECT
 
 public:
+    // exec()'s result after Discard.
+    static constexpr int Discarded = 2;
+
     explicit QMessageboxDlg(QWidget* parent = nullptr);
 
     void setTitleText(const QString& text);
@@ -20,10 +24,14 @@ public:
     void setIconShow(bool show);
     // true: a plain notice with OK only (icon and Cancel hidden).
     void setIconAndCancelHide(bool hide);
+    // true: the buttons read Save, Discard and Cancel; Save accepts,
+    // Discard ends the box with Discarded.
+    void setSaveDiscardButtons(bool on);
 
 public slots:
     void setWndCloseSlots();
     void setOkBtnSlots();
+    void setDiscardBtnSlots();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,4 +46,6 @@ private:
     QLabel* m_messageLabel = nullptr;
     QPushButton* m_okBtn = nullptr;
     QPushButton* m_cancelBtn = nullptr;
+    QPushButton* m_discardBtn = nullptr;  // between OK and Cancel
+    bool m_saveDiscard = false;           // Save, Discard, Cancel in place of OK, Cancel
 };

@@ -31,6 +31,17 @@ public:
         return dialog.exec() == QDialog::Accepted;
     }
 
+    SaveChoice saveDiscardCancel(QWidget* parent, const QString& title, const QString& text) override
+    {
+        QMessageboxDlg dialog(parent);
+        dialog.setSaveDiscardButtons(true);
+        dialog.setTitleText(title);
+        dialog.setMessageText(text);
+        const int result = dialog.exec();
+        if (result == QDialog::Accepted) return SaveChoice::Save;
+        return result == QMessageboxDlg::Discarded ? SaveChoice::Discard : SaveChoice::Cancel;
+    }
+
     bool password(QWidget* parent, const QString& title, const QString& text) override
     {
         QPasswordDlg dialog(parent);

@@ -15,6 +15,9 @@ class QWidget;
 
 class UiPrompts {
 public:
+    // The answers to the question before unsaved work would be lost.
+    enum class SaveChoice { Save, Discard, Cancel };
+
     virtual ~UiPrompts() = default;
 
     // The installed implementation, the default one when none is.
@@ -28,6 +31,9 @@ public:
     virtual int notice(QWidget* parent, const QString& text) = 0;
     // The message box with its icon, OK and Cancel; true after OK.
     virtual bool question(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The message box with its icon and Save, Discard and Cancel; the close
+    // button answers Cancel.
+    virtual SaveChoice saveDiscardCancel(QWidget* parent, const QString& title, const QString& text) = 0;
     // The password prompt; true when the user typed the access password.
     virtual bool password(QWidget* parent, const QString& title, const QString& text) = 0;
     // Shows (true) or closes (false) a page's wait dialog; never blocks.

@@ -113,8 +113,12 @@ TEST_F(AnalysisLiveExportTest, TheExportedSnapshotOpensInItsPaletteAndMeasuresTh
         SCOPED_TRACE(flip);
         ASSERT_TRUE(sdk().SetImageFlipMode(flip));
         prompts_.clear();
+        // The rule drawn on the last snapshot goes only when the user says.
+        const bool edited = flip != 0;
+        if (edited) prompts_.choices.enqueue(UiPrompts::SaveChoice::Discard);
         QTest::mouseClick(w.heatMapExportButton(), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
+        EXPECT_EQ(prompts_.count(Kind::SaveDiscardCancel), edited ? 1 : 0);
         EXPECT_EQ(prompts_.texts(Kind::Notice),
                   QStringList{QCoreApplication::translate("QHotImageCtrl", "Export heat map success")});
         EXPECT_TRUE(ThermalImageData::getInstance().getPicPath().startsWith(root_.path() + "/snap"));

@@ -135,6 +135,53 @@ TEST(MessageboxDlg, OkAcceptsCancelAndCloseReject)
     }
 }
 
+// The question before unsaved work is dropped: Save, Discard and Cancel
+// from left to right, each with its own result.
+TEST(MessageboxDlg, SaveDiscardCancelButtonsEndWithTheirOwnResults)
+{
+    struct Case {
+        const char* text;  // the button, by its text; "" the close button
+        int result;
+    };
+    const Case cases[] = {
+        {"Save", QDialog::Accepted},
+        {"Discard", QMessageboxDlg::Discarded},
+        {"Cancel", QDialog::Rejected},
+        {"", QDialog::Rejected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QMessageboxDlg dlg;
+        dlg.setSaveDiscardButtons(true);
+        dlg.show();
+        // The buttons shown under the message, left to right.
+        auto buttons = dlg.findChildren<QPushButton*>();
+        buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
+                                     [](QPushButton* b) { return b->objectName() == "CloseBtn" || !b->isVisible(); }),
+                      buttons.end());
+        std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+        QStringList row;
+        QPushButton* pressed = button(&dlg, "CloseBtn");
+        for (QPushButton* b : buttons) {
+            row << b->text();
+            if (b->text() == c.text) pressed = b;
+        }
+        EXPECT_EQ(row, (QStringList{"Save", "Discard", "Cancel"}));
+        dlg.setResult(-1);
+        pressed->click();
+        EXPECT_EQ(dlg.result(), c.result);
+        EXPECT_FALSE(dlg.isVisible());
+    }
+    // Back to a plain question: OK and Cancel.
+    QMessageboxDlg dlg;
+    dlg.setSaveDiscardButtons(true);
+    dlg.setSaveDiscardButtons(false);
+    EXPECT_EQ(button(&dlg, "BtnStyle1")->text(), "OK");
+    int shown = 0;
+    for (QPushButton* b : dlg.findChildren<QPushButton*>("BtnStyle2")) shown += b->isVisibleTo(&dlg) ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+}
+
 // --- QLoadingMsgDlg -------------------------------------------------------
 
 TEST(LoadingMsgDlg, ShowsWindowModalWithoutBlockingAndCloses)
@@ -173,6 +220,13 @@ TEST(Dialogs, ButtonsRetranslateOnLanguageChange)
     ScopedTranslation translation;
     EXPECT_EQ(button(&box, "BtnStyle1")->text(), "QMessageboxDlg|OK");
     EXPECT_EQ(button(&box, "BtnStyle2")->text(), "QMessageboxDlg|Cancel");
+    QMessageboxDlg question;
+    question.setSaveDiscardButtons(true);
+    QStringList texts;
+    for (QPushButton* b : question.findChildren<QPushButton*>()) texts << b->text();
+    EXPECT_TRUE(texts.contains("QMessageboxDlg|Save"));
+    EXPECT_TRUE(texts.contains("QMessageboxDlg|Discard"));
+    EXPECT_TRUE(texts.contains("QMessageboxDlg|Cancel"));
     EXPECT_EQ(button(&prompt, "BtnStyle1")->text(), "QPasswordDlg|OK");
     EXPECT_EQ(button(&prompt, "BtnStyle2")->text(), "QPasswordDlg|Cancel");
 }

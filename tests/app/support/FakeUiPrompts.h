@@ -1,8 +1,9 @@
 // A recording stand-in for the prompt seam. Constructing it installs it;
 // destroying it restores the program's dialogs. Every prompt is recorded;
 // question() and password() answer from a script (false once it runs out),
-// the pickers from a queue of paths (empty once it runs out). Nothing opens
-// a window and nothing blocks.
+// saveDiscardCancel() from a queue of choices (Cancel once it runs out), the
+// pickers from a queue of paths (empty once it runs out). Nothing opens a
+// window and nothing blocks.
 #pragma once
 
 #include <QDialog>
@@ -20,6 +21,7 @@ public:
     enum class Kind {
         Notice,
         Question,
+        SaveDiscardCancel,
         Password,
         WaitStatus,
         Toast,
@@ -56,6 +58,8 @@ public:
     // Script.
     QQueue<bool> answers;   // question() and password(), in call order
     QQueue<QString> picks;  // the three pickers, in call order
+    // saveDiscardCancel(), in call order.
+    QQueue<SaveChoice> choices;
     int noticeResult = QDialog::Accepted;
     bool openResult = true;
 
@@ -93,6 +97,11 @@ public:
     {
         record(Call(Kind::Question, parent, title, text));
         return nextAnswer();
+    }
+    SaveChoice saveDiscardCancel(QWidget* parent, const QString& title, const QString& text) override
+    {
+        record(Call(Kind::SaveDiscardCancel, parent, title, text));
+        return choices.isEmpty() ? SaveChoice::Cancel : choices.dequeue();
     }
     bool password(QWidget* parent, const QString& title, const QString& text) override
     {
