@@ -282,7 +282,7 @@ TEST_F(AnalysisUnsavedWorkTest, ActionsThatDropThePictureAskAndFollowTheAnswer)
             if (a.edited) drawRule();
             ASSERT_EQ(ruleCount(), a.edited ? 7 : 6);
             if (a.choice) prompts_.choices.enqueue(*a.choice);
-            if (a.saveFails) store().setSaveInterruptHook([] { return false; });
+            if (a.saveFails) store().setSaveInterruptHook([](ThermalImageData::SaveStep) { return false; });
 
             EXPECT_EQ(action.run(*this), a.dropped);
             store().setSaveInterruptHook({});
@@ -300,7 +300,7 @@ TEST_F(AnalysisUnsavedWorkTest, ActionsThatDropThePictureAskAndFollowTheAnswer)
                 EXPECT_NE(fileBytes(path_), original_);
                 ASSERT_TRUE(analysis().loadHotImage(path()));
                 EXPECT_EQ(ruleCount(), 7);
-            } else if (!a.saveFails) {
+            } else {
                 EXPECT_EQ(fileBytes(path_), original_);
             }
         }
