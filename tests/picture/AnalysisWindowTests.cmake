@@ -2,7 +2,8 @@
 # snapshots of the simulated camera; and its screenshots.
 calidra_gui_tests(calidra_analysiswindow_tests ${CMAKE_CURRENT_LIST_DIR}/AnalysisWindowTest.cpp
                   ${CMAKE_CURRENT_LIST_DIR}/AnalysisPictureTest.cpp
-                  ${CMAKE_CURRENT_LIST_DIR}/AnalysisLiveExportTest.cpp)
+                  ${CMAKE_CURRENT_LIST_DIR}/AnalysisLiveExportTest.cpp
+                  ${CMAKE_CURRENT_LIST_DIR}/AnalysisWindowMouseTest.cpp)
 target_link_libraries(calidra_analysiswindow_tests PRIVATE thermcore_fixtures)
 target_include_directories(calidra_analysiswindow_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/liveview)
 
