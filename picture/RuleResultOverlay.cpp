@@ -106,8 +106,8 @@ void RuleResultOverlay::passToWidgetBeneath(const QMouseEvent* event)
     // of a drag and grab the mouse, and that must have happened before the
     // drag's next event is delivered, or the drag goes on without it.
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    const bool held = event->type() != QEvent::MouseMove || event->buttons() != Qt::NoButton;
-    QWidget* target = press || !held || !pressTarget_ ? widgetBeneath(event->pos()) : pressTarget_.data();
+    const bool ofThePress = !press && (event->type() == QEvent::MouseButtonRelease || event->buttons() != Qt::NoButton);
+    QWidget* target = ofThePress && pressTarget_ ? pressTarget_.data() : widgetBeneath(event->pos());
     if (press) pressTarget_ = target;
     if (event->type() == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton) pressTarget_ = nullptr;
     if (!target) return;
