@@ -235,7 +235,12 @@ QHotImageCtrl::QHotImageCtrl(QWidget* parent) : QWidget(parent)
     initConnect();
 }
 
-QHotImageCtrl::~QHotImageCtrl() = default;
+QHotImageCtrl::~QHotImageCtrl()
+{
+    // Hiding the window on its way out hides the slider's handles, whose
+    // markers would be hidden through a window already half destroyed.
+    rangeAdjust_->setOwner(nullptr);
+}
 
 // ---- The form ---------------------------------------------------------------
 

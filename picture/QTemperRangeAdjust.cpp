@@ -93,6 +93,14 @@ void QTemperRangeAdjust::buildForm()
     // Presses and moves over the track are the slider's own.
     track_->setAttribute(Qt::WA_TransparentForMouseEvents);
     maxLabel_ = makeLimitLabel(this, "maxTemperLabel", Qt::AlignLeft | Qt::AlignVCenter);
+    // Switched off, the track row is hidden but keeps its room: the switch
+    // stays under the pointer for the next click, and the track keeps the
+    // width the handles were placed on.
+    for (QWidget* w : {static_cast<QWidget*>(minLabel_), track_, static_cast<QWidget*>(maxLabel_)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setObjectName(QStringLiteral("HBoxLayout_1"));
@@ -277,12 +285,27 @@ void QTemperRangeAdjust::showMarkers(bool visible)
     owner_->setHighMarkerVisible(visible);
 }
 
+void QTemperRangeAdjust::showMarker(QPushButton* handle, bool visible)
+{
+    if (!owner_) return;
+    if (handle == lowHandle_) {
+        if (visible) owner_->moveLowMarker(handle->x());
+        owner_->setLowMarkerVisible(visible);
+    } else {
+        if (visible) owner_->moveHighMarker(handle->x());
+        owner_->setHighMarkerVisible(visible);
+    }
+}
+
 bool QTemperRangeAdjust::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == track_) {
         if (event->type() == QEvent::Show || event->type() == QEvent::Resize) rescale();
     } else if (watched == lowHandle_ || watched == highHandle_) {
         auto* handle = static_cast<QPushButton*>(watched);
+        // A marker stands for its handle: it goes when the handle goes
+        // (switched off, the slider hidden), whatever the mouse did last.
+        if (event->type() == QEvent::Hide) showMarker(handle, false);
         const bool draggingThis = handle == lowHandle_ ? draggingLow_ : draggingHigh_;
         if (event->type() == QEvent::MouseMove && draggingThis && isSwitchOn()) {
             // The pressed handle holds the mouse, so the drag's moves come
@@ -298,8 +321,7 @@ bool QTemperRangeAdjust::eventFilter(QObject* watched, QEvent* event)
 void QTemperRangeAdjust::handleHandleEvent(QPushButton* handle, QEvent* event)
 {
     if (!isSwitchOn()) return;
-    const bool low = handle == lowHandle_;
-    bool& dragging = low ? draggingLow_ : draggingHigh_;
+    bool& dragging = handle == lowHandle_ ? draggingLow_ : draggingHigh_;
     switch (event->type()) {
         case QEvent::MouseButtonPress:
             dragging = true;
@@ -309,22 +331,10 @@ void QTemperRangeAdjust::handleHandleEvent(QPushButton* handle, QEvent* event)
             dragging = false;
             break;
         case QEvent::Enter:
-            if (!owner_) break;
-            if (low) {
-                owner_->moveLowMarker(handle->x());
-                owner_->setLowMarkerVisible(true);
-            } else {
-                owner_->moveHighMarker(handle->x());
-                owner_->setHighMarkerVisible(true);
-            }
+            showMarker(handle, true);
             break;
         case QEvent::Leave:
-            if (!owner_) break;
-            if (low) {
-                owner_->setLowMarkerVisible(false);
-            } else {
-                owner_->setHighMarkerVisible(false);
-            }
+            showMarker(handle, false);
             break;
         default:
             break;

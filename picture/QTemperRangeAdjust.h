@@ -98,6 +98,8 @@ private:
     Range rangeFromBand() const;
     void renderRange(Range range);
     void showMarkers(bool visible);
+    // The marker of one handle, at the handle when shown.
+    void showMarker(QPushButton* handle, bool visible);
 
     QLabel* titleLabel_ = nullptr;       // child
     SwitchButton* switch_ = nullptr;     // child

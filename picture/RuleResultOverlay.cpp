@@ -102,11 +102,19 @@ void RuleResultOverlay::passToWidgetBeneath(const QContextMenuEvent* event)
 
 void RuleResultOverlay::passToWidgetBeneath(const QMouseEvent* event)
 {
-    QWidget* child = widgetBeneath(event->pos());
-    if (!child) return;
-    const QPoint local = child->mapFrom(parentWidget(), mapToParent(event->pos()));
-    QCoreApplication::postEvent(child, new QMouseEvent(event->type(), local, event->windowPos(), event->screenPos(),
-                                                       event->button(), event->buttons(), event->modifiers()));
+    // Sent, not posted: the widget beneath may take the press as the start
+    // of a drag and grab the mouse, and that must have happened before the
+    // drag's next event is delivered, or the drag goes on without it.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    const bool ofThePress = !press && (event->type() == QEvent::MouseButtonRelease || event->buttons() != Qt::NoButton);
+    QWidget* target = ofThePress && pressTarget_ ? pressTarget_.data() : widgetBeneath(event->pos());
+    if (press) pressTarget_ = target;
+    if (event->type() == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton) pressTarget_ = nullptr;
+    if (!target) return;
+    const QPoint local = target->mapFromGlobal(mapToGlobal(event->pos()));
+    QMouseEvent copy(event->type(), local, event->windowPos(), event->screenPos(), event->button(), event->buttons(),
+                     event->modifiers());
+    QCoreApplication::sendEvent(target, &copy);
 }
 
 void RuleResultOverlay::contextMenuEvent(QContextMenuEvent* event)

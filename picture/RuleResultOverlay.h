@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QMap>
+#include <QPointer>
 #include <QWidget>
 
 class QContextMenuEvent;
@@ -52,6 +53,9 @@ protected:
     // mouse meanwhile, so that it is not found itself. Nothing happens
     // without a parent or without a widget there.
     void passToWidgetBeneath(const QContextMenuEvent* event);
+    // Sends a copy of a mouse event at once: a press to the widget beneath
+    // it (found as above), the moves and the release of that press to the
+    // same widget, wherever the pointer is by then.
     void passToWidgetBeneath(const QMouseEvent* event);
 
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -67,4 +71,7 @@ private:
     QScrollArea* scrollArea_;                 // child
     QVBoxLayout* blockLayout_;                // owned by the scroll area's widget
     QMap<quint32, RuleResultBlock*> blocks_;  // children of the scroll area's widget
+    // The widget beneath that took the press being held; null between
+    // presses.
+    QPointer<QWidget> pressTarget_;  // not owned
 };

@@ -429,31 +429,46 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 
-TEST_F(PictureResultsTest, MouseGoesToTheWidgetBeneathAtItsPosition)
+TEST_F(PictureResultsTest, MouseGoesAtOnceToTheWidgetBeneathAndStaysWithItsPress)
 {
     PressCountingPage page;
-    page.resize(400, 300);
+    page.resize(400, 320);
     auto* beneath = new MouseTarget(&page);
     beneath->setGeometry(50, 40, 300, 200);
+    auto* below = new MouseTarget(&page);
+    below->setGeometry(50, 240, 300, 60);
     auto* overlay = new QTemperShow(&page);
-    overlay->setGeometry(60, 50, 120, 150);
+    overlay->setGeometry(60, 50, 120, 240);
     overlay->raise();
     page.show();
 
-    // (10, 20) on the overlay is (70, 70) on the page and (20, 30) beneath.
-    const QEvent::Type types[] = {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonRelease};
-    for (QEvent::Type type : types) {
-        QMouseEvent e(type, QPointF(10, 20), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    auto send = [&](QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(pos), Qt::RightButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(overlay, &e);
-    }
-    EXPECT_TRUE(beneath->got.isEmpty()) << "posted, not sent";
-    QCoreApplication::sendPostedEvents(beneath);
-    ASSERT_EQ(beneath->got.size(), 3);
+    };
+    // (10, 20) on the overlay is (70, 70) on the page and (20, 30) beneath;
+    // (10, 210) lies over the widget below, and is (20, 220) beneath.
+    send(QEvent::MouseButtonPress, QPoint(10, 20), Qt::RightButton);
+    send(QEvent::MouseMove, QPoint(10, 210), Qt::RightButton);
+    send(QEvent::MouseButtonRelease, QPoint(10, 210), Qt::NoButton);
+    const QEvent::Type types[] = {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonRelease};
+    const QPoint at[] = {QPoint(20, 30), QPoint(20, 220), QPoint(20, 220)};
+    ASSERT_EQ(beneath->got.size(), 3) << "sent at once, not posted";
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(beneath->got[i].type, types[i]);
-        EXPECT_EQ(beneath->got[i].pos, QPoint(20, 30));
+        EXPECT_EQ(beneath->got[i].pos, at[i]);
         EXPECT_EQ(beneath->got[i].button, Qt::RightButton);
     }
+    EXPECT_TRUE(below->got.isEmpty()) << "the drag stays with the widget that took its press";
+
+    // The next press goes to what lies beneath it now.
+    send(QEvent::MouseButtonPress, QPoint(10, 210), Qt::RightButton);
+    ASSERT_EQ(below->got.size(), 1);
+    EXPECT_EQ(below->got[0].pos, QPoint(20, 20));
+    EXPECT_EQ(beneath->got.size(), 3);
+
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(beneath->got.size() + below->got.size(), 4) << "nothing more was posted";
     EXPECT_EQ(page.presses, 0) << "the overlay's own handling does not pass it up";
     EXPECT_FALSE(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
 }

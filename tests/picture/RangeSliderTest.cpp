@@ -409,7 +409,8 @@ TEST_F(RangeSliderTest, SwitchOffRendersTheWholePictureAndOnTheChosenRange)
                        slider_->track()}) {
         EXPECT_TRUE(w->isHidden());
     }
-    ASSERT_EQ(owner_.order, (std::vector<std::string>{"bar", "render"}));
+    // The markers go with the handles, then the whole range is rendered.
+    ASSERT_EQ(owner_.order, (std::vector<std::string>{"lowVisible", "highVisible", "bar", "render"}));
     EXPECT_FLOAT_EQ(owner_.bars[0].low, 20.0F);
     EXPECT_FLOAT_EQ(owner_.bars[0].high, 40.0F);
     EXPECT_FLOAT_EQ(owner_.renders[0].low, 20.0F);
@@ -457,6 +458,72 @@ TEST_F(RangeSliderTest, SwitchedOffIgnoresPressesAndMoves)
     EXPECT_FALSE(slider_->testAttribute(Qt::WA_SetCursor));
     EXPECT_TRUE(owner_.order.empty());
 }
+
+TEST_F(RangeSliderTest, TheSwitchStaysUnderThePointerWhileTheTrackComesAndGoes)
+{
+    choosePartRange();
+    SliderMouse mouse(slider_);
+    const QRect switchAt = slider_->rangeSwitch()->geometry();
+    const QRect track = slider_->track()->geometry();
+    const QPoint lowAt = slider_->lowHandle()->pos();
+    const QPoint highAt = slider_->highHandle()->pos();
+
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        mouse.press(switchAt.center());
+        mouse.release(switchAt.center());
+        settle();  // the layout answers the hidden or shown track
+        EXPECT_EQ(slider_->isSwitchOn(), on);
+        EXPECT_EQ(slider_->rangeSwitch()->geometry(), switchAt);
+        EXPECT_EQ(slider_->track()->geometry(), track);
+    }
+    EXPECT_EQ(slider_->lowHandle()->pos(), lowAt);
+    EXPECT_EQ(slider_->highHandle()->pos(), highAt);
+    EXPECT_FLOAT_EQ(owner_.renders.back().low, 25.0F);
+    EXPECT_FLOAT_EQ(owner_.renders.back().high, 35.0F);
+}
+
+// However a marker came up (the band hovered, a handle entered), it goes
+// when its handle goes (the switch turned off, the slider hidden).
+struct MarkerCase {
+    const char* name;
+    enum Shown { BandHovered, HighHandleEntered } shown;
+    enum Gone { SwitchedOff, SliderHidden } gone;
+};
+
+class MarkerTest : public RangeSliderTest, public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(MarkerTest, MarkersGoWithTheirHandles)
+{
+    const MarkerCase c = GetParam();
+    choosePartRange();
+    SliderMouse mouse(slider_);
+    if (c.shown == MarkerCase::BandHovered) {
+        mouse.hover(trackPoint(100));
+        ASSERT_EQ(owner_.lowVisible, 1);
+    } else {
+        sendPlain(slider_->highHandle(), QEvent::Enter);
+    }
+    ASSERT_EQ(owner_.highVisible, 1);
+
+    if (c.gone == MarkerCase::SwitchedOff) {
+        const QPoint switchAt = slider_->rangeSwitch()->geometry().center();
+        mouse.press(switchAt);
+        mouse.release(switchAt);
+        ASSERT_FALSE(slider_->isSwitchOn());
+    } else {
+        slider_->hide();
+    }
+    EXPECT_EQ(owner_.highVisible, 0);
+    EXPECT_NE(owner_.lowVisible, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MarkerTest,
+    ::testing::Values(MarkerCase{"BandThenSwitchOff", MarkerCase::BandHovered, MarkerCase::SwitchedOff},
+                      MarkerCase{"HandleThenSwitchOff", MarkerCase::HighHandleEntered, MarkerCase::SwitchedOff},
+                      MarkerCase{"BandThenSliderHidden", MarkerCase::BandHovered, MarkerCase::SliderHidden}),
+    [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
 
 struct RescaleCase {
     int width;
