@@ -124,7 +124,7 @@ TEST_F(AnalysisWindowMouseTest, ADragStartingOnTheOverlayDrawsAsAnywhereOnThePic
                 EXPECT_EQ(w.sceneView()->drawType(), 0) << "the tool is put down";
                 EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
                 drawn[overlayShown ? 0 : 1] = storedRulePoints();
-                w.setRuleClearBtnSlots();
+                w.sceneView()->clearAllItems();
                 if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
                 w.sceneView()->setDrawType(0);
             }
