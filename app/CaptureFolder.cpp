@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "DeviceSdkWrapper.h"
+#include "FolderCheck.h"
 
 namespace {
 
@@ -47,4 +48,19 @@ QString CaptureFolder::dayFolder(const QString& root, const QString& serial, con
 QString CaptureFolder::fileName(const QDateTime& t, const QString& suffix)
 {
     return t.toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")) + suffix;
+}
+
+CaptureFolder::Prepared CaptureFolder::prepareDayFolder(const QString& day, const QString& root)
+{
+    switch (FolderCheck::prepare(day, root)) {
+        case FolderCheck::kReady:
+            return kReady;
+        case FolderCheck::kMissing:
+            return kNoFolder;
+        case FolderCheck::kNotFolder:
+            return kNotFolder;
+        case FolderCheck::kNotWritable:
+            return kNotWritable;
+    }
+    return kNoFolder;
 }

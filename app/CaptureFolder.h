@@ -26,4 +26,15 @@ public:
     static QString dayFolder(const QString& root, const QString& serial, const QString& kind, const QDate& date);
     // "yyyyMMdd_HHmmss_zzz" of t, then suffix (".png", ".mp4").
     static QString fileName(const QDateTime& t, const QString& suffix);
+
+    // Whether a day folder below the chosen root can take the capture, made
+    // when missing (FolderCheck), as the result codes snapshots and
+    // recordings share.
+    enum Prepared {
+        kReady = 0,
+        kNoFolder = 2,      // the day folder does not exist and cannot be made
+        kNotWritable = 10,  // the chosen folder exists, but nothing can be created in it
+        kNotFolder = 11,    // the chosen path is a file
+    };
+    static Prepared prepareDayFolder(const QString& day, const QString& root);
 };

@@ -14,7 +14,6 @@
 #include <new>
 
 #include "CaptureFolder.h"
-#include "FolderCheck.h"
 #include "FreeSpaceProbe.h"
 #include "ImageBufferHelpers.h"
 #include "camsdk.h"
@@ -150,16 +149,7 @@ int SnapshotWriter::take(const SnapshotRequest& request, const FramePtr& frame, 
                          QString* savedPath)
 {
     const QString day = CaptureFolder::dayFolder(request.root, request.serial, QStringLiteral("Snapshot"), now.date());
-    switch (FolderCheck::prepare(day, request.root)) {
-        case FolderCheck::kReady:
-            break;
-        case FolderCheck::kMissing:
-            return kNoFolder;
-        case FolderCheck::kNotFolder:
-            return kNotFolder;
-        case FolderCheck::kNotWritable:
-            return kNotWritable;
-    }
+    if (const int prepared = CaptureFolder::prepareDayFolder(day, request.root)) return prepared;
     if (FreeSpaceProbe::tooLittle(day)) return kNoSpace;
 
     const QString path = day + QLatin1Char('/') + CaptureFolder::fileName(now, QStringLiteral(".png"));

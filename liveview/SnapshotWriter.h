@@ -19,6 +19,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "CaptureFolder.h"
 #include "LiveFrame.h"
 #include "SnapshotRequest.h"
 
@@ -29,15 +30,15 @@ public:
     // Result codes; the live page shows them.
     enum Result : int {
         kSaved = 0,
-        kNoFrame = 1,        // no frame, no memory, or the PNG was not written
-        kNoFolder = 2,       // the day folder does not exist and cannot be made
-        kNoSpace = 3,        // less than 5 GiB free in the day folder's file system
-        kOpenFailed = 6,     // the PNG cannot be opened for appending
-        kShortWrite = 7,     // a write of the appended data was short
+        kNoFrame = 1,                          // no frame, no memory, or the PNG was not written
+        kNoFolder = CaptureFolder::kNoFolder,  // the day folder does not exist and cannot be made
+        kNoSpace = 3,                          // less than 5 GiB free in the day folder's file system
+        kOpenFailed = 6,                       // the PNG cannot be opened for appending
+        kShortWrite = 7,                       // a write of the appended data was short
         kMissingData = 8,    // missing data, raw resolution unavailable, size mismatch, no global block
         kShutterMoving = 9,  // the shutter is moving
-        kNotWritable = 10,   // the snapshot path exists, but nothing can be created in it
-        kNotFolder = 11,     // the snapshot path is a file
+        kNotWritable = CaptureFolder::kNotWritable,  // the snapshot path exists, but nothing can be created in it
+        kNotFolder = CaptureFolder::kNotFolder,      // the snapshot path is a file
     };
 
     // zlib level of the PNG, by snapshot_bench against the default 6: 28 %

@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include "CaptureFolder.h"
-#include "FolderCheck.h"
 #include "FreeSpaceProbe.h"
 #include "streamconv.h"
 
@@ -46,16 +45,7 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
 {
     if (width <= 0 || height <= 0) return kFailed;
     const QString day = CaptureFolder::dayFolder(root, serial, QStringLiteral("Records"), now.date());
-    switch (FolderCheck::prepare(day, root)) {
-        case FolderCheck::kReady:
-            break;
-        case FolderCheck::kMissing:
-            return kNoFolder;
-        case FolderCheck::kNotFolder:
-            return kNotFolder;
-        case FolderCheck::kNotWritable:
-            return kNotWritable;
-    }
+    if (const int prepared = CaptureFolder::prepareDayFolder(day, root)) return prepared;
     if (FreeSpaceProbe::tooLittle(root)) return kNoSpace;
 
     stop();

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "CaptureFolder.h"
 #include "LiveFrame.h"
 #include "h264enc.h"
 
@@ -19,10 +20,10 @@ public:
     enum Code {
         kStarted = 0,
         kFailed = 1,
-        kNoFolder = 2,  // the day folder does not exist and cannot be made
+        kNoFolder = CaptureFolder::kNoFolder,  // the day folder does not exist and cannot be made
         kNoSpace = 3,
-        kNotWritable = 10,  // the record path exists, but nothing can be created in it
-        kNotFolder = 11,    // the record path is a file
+        kNotWritable = CaptureFolder::kNotWritable,  // the record path exists, but nothing can be created in it
+        kNotFolder = CaptureFolder::kNotFolder,      // the record path is a file
     };
 
     // The file's frame rate for the camera's: 50 above 30, 30 for 26..30,
