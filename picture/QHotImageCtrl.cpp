@@ -22,6 +22,9 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -60,11 +63,13 @@ constexpr int kToolBarHeight = 40;
 constexpr int kToolButtonSide = 20;
 constexpr int kIconTextBtnHeight = 30;
 constexpr int kTemperShowComboWidth = 120;
-constexpr int kComboTextMargin = 30;     // arrow and frame beside the widest text
+constexpr int kComboTextMargin = 30;     // arrow and frame beside the widest text, at least
+constexpr int kComboLabelMargin = 1;     // a combo's text stands this far inside its field
 constexpr int kLineEditTextMargin = 10;  // the field's frame and text margins
 constexpr int kExportReportWidth = 100;
 constexpr int kExportReportHeight = 32;
 constexpr int kColourColumnWidth = 50;
+constexpr int kEndLabelMargin = 4;  // the colour bar's end labels beside their text
 constexpr int kColourScaleWidth = 16;
 constexpr int kModuleColumnWidth = 232;
 constexpr int kGridRowHeight = 25;
@@ -219,6 +224,32 @@ void setupIconTextButton(QIconTextHBtn* button, const char* image)
     const QString icon = QStringLiteral("url(:/Resource/Skin/%1);").arg(QLatin1String(image));
     button->setIconList({icon, icon, icon, icon});
     button->setBtnState(QIconTextHBtn::NormalState);
+}
+
+// What a combo box's frame, padding and arrow take beside its text field,
+// in the style (sheet) it is drawn with.
+int comboBesideField(const QComboBox* combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    return option.rect.width() - field.width() + 2 * kComboLabelMargin;
+}
+
+// What a line edit's frame and its own margins take beside its text (its
+// text margins, a unit field's unit, not included).
+int fieldBesideText(const QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    constexpr int kSideMargin = 2;  // QLineEdit's own, inside its contents
+    return option.rect.width() - contents.width() + 2 * kSideMargin;
 }
 
 QString showTemperNumber(float celsius)
@@ -591,6 +622,8 @@ void QHotImageCtrl::retranslate()
     retranslateCombo(temperUnitComboBox_, kUnitItems);
     fitComboWidth(showComboBox_);
     fitComboWidth(falseColorComboBox_);
+    fitComboWidth(temperUnitComboBox_);
+    fitTemperShowComboBox();
 }
 
 // ---- Small helpers ------------------------------------------------------------
@@ -605,13 +638,62 @@ int QHotImageCtrl::comboIndexByData(const QComboBox* combo, int value)
 
 void QHotImageCtrl::fitComboWidth(QComboBox* combo)
 {
-    // Measured in the font the style sheet gives the combo.
+    // Measured in the font, the padding and the arrow the style sheet gives
+    // the combo.
     combo->ensurePolished();
     const QFontMetrics metrics(combo->font());
     int widest = 0;
     for (int row = 0; row < combo->count(); ++row)
         widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(row)));
-    combo->setFixedWidth(widest + kComboTextMargin);
+    combo->setFixedWidth(widest + std::max(kComboTextMargin, comboBesideField(combo)));
+}
+
+void QHotImageCtrl::fitTemperShowComboBox()
+{
+    // The list's rows as tall and wide as their check boxes ask, so the
+    // popup shows each whole; the combo, and with it the popup, at least as
+    // wide as the widest box and as its field's text.
+    int widest = 0;
+    int rows = 0;
+    for (int row = 0; row < temperShowList_->count(); ++row) {
+        QListWidgetItem* item = temperShowList_->item(row);
+        QWidget* box = temperShowList_->itemWidget(item);
+        box->ensurePolished();
+        item->setSizeHint(box->sizeHint());
+        widest = std::max(widest, box->sizeHint().width());
+        rows += box->sizeHint().height();
+    }
+    temperShowList_->ensurePolished();
+    temperShowComboBox_->ensurePolished();
+    temperShowList_->setMinimumHeight(rows + 2 * temperShowList_->frameWidth());
+    const int list = widest + 2 * temperShowList_->frameWidth();
+    const int field = temperShowLineEdit_->width() + comboBesideField(temperShowComboBox_);
+    temperShowComboBox_->setFixedWidth(std::max({kTemperShowComboWidth, list, field}));
+}
+
+void QHotImageCtrl::fitTextColumns()
+{
+    const int unit = ConfigManager::getInstance().getTemperUnitCache();
+    // The colour bar's end labels: number and unit in one font.
+    const QLabel* endValue = colorBarHighLabel_->valueLabel();
+    colorBarHighLabel_->ensurePolished();
+    temperScaleWidget_->setFixedWidth(
+        std::max(kColourColumnWidth, TemperValueTextWidth(endValue->fontMetrics(), unit) + kEndLabelMargin));
+    // The grid reading: the widest number beside the unit.
+    gridTemperEdit_->ensurePolished();
+    gridTemperEdit_->setFixedWidth(std::max(kGridTemperWidth, TemperValueNumberWidth(gridTemperEdit_->fontMetrics(), unit) +
+                                                                   gridTemperEdit_->textMargins().right() +
+                                                                   fieldBesideText(gridTemperEdit_)));
+    // The column: its form's width, or what its widest panel and rows need.
+    moduleWidget_->ensurePolished();
+    int column = kModuleColumnWidth;
+    for (const QWidget* panel : {static_cast<const QWidget*>(resultTable_), static_cast<const QWidget*>(paramSet_)})
+        column = std::max(column, std::max(panel->minimumSizeHint().width(), panel->minimumWidth()));
+    if (QLayout* rows = moduleWidget_->layout()) {
+        rows->invalidate();
+        column = std::max(column, rows->minimumSize().width());
+    }
+    moduleWidget_->setFixedWidth(column);
 }
 
 void QHotImageCtrl::setDrawBtnCheckedStyle(int kind)
@@ -675,7 +757,11 @@ void QHotImageCtrl::setColorBarRange(float low, float high)
     const QString highText = showTemperNumber(high);
     for (QUnitLabel* label : {lowMarker_, colorBarLowLabel_}) label->setValueAndUnit(lowText, unit);
     for (QUnitLabel* label : {highMarker_, colorBarHighLabel_}) label->setValueAndUnit(highText, unit);
-    for (QUnitLabel* label : {lowMarker_, highMarker_}) label->adjustSize();
+    // Sized in the font the style sheet gives them, also while hidden.
+    for (QUnitLabel* label : {lowMarker_, highMarker_}) {
+        label->ensurePolished();
+        label->adjustSize();
+    }
 }
 
 void QHotImageCtrl::setColorBarVisible(bool visible)
@@ -687,6 +773,11 @@ void QHotImageCtrl::setColorBarVisible(bool visible)
 
 void QHotImageCtrl::moveMarker(QUnitLabel* marker, int x)
 {
+    // Over the track as far as the handles reach, so that a marker at the
+    // track's high end stays clear of the colour bar's labels above.
+    const QRect track = rangeAdjust_->track()->geometry();
+    const int halfHandle = rangeAdjust_->lowHandle()->width() / 2;
+    x = std::max(std::min(x, track.right() + halfHandle - marker->width() + 1), track.left() - halfHandle);
     const QPoint at = rangeAdjust_->mapTo(this, QPoint(x, 0));
     marker->move(at.x(), at.y() - kMarkerHeight);
     marker->raise();
@@ -1014,6 +1105,7 @@ void QHotImageCtrl::onTemperUnitComboxSelectSlot(int nUnitVal)
     rangeAdjust_->setLimits(store.getMinTemper(), store.getMaxTemper());
     gridTemperEdit_->setText(showTemperNumber(gridTemper_));
     gridTemperEdit_->setUnitText(GetTemperUnitSymbol());
+    fitTextColumns();
 }
 
 // ---- Panels and show flags ------------------------------------------------------------
@@ -1282,6 +1374,15 @@ void QHotImageCtrl::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+bool QHotImageCtrl::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The children take a language change after the window: the column is
+    // fitted to their new texts once they all have them.
+    if (event->type() == QEvent::LanguageChange) fitTextColumns();
+    return handled;
+}
+
 bool QHotImageCtrl::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == temperShowLineEdit_ && event->type() == QEvent::MouseButtonPress && temperShowComboBox_->isEnabled())
@@ -1299,6 +1400,7 @@ void QHotImageCtrl::showEvent(QShowEvent* event)
 {
     // Only a connected camera can take a heat map.
     exportBtn_->setVisible(USBSDK_GetDeviceType() != 0);
+    fitTextColumns();
     resizeImageView();
     QWidget::showEvent(event);
 }

@@ -7,11 +7,14 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 #include "AppHelpers.h"
+#include "ConfigManager.h"
 #include "SwitchButton.h"
 #include "TemperRangeOwner.h"
+#include "TemperValueText.h"
 
 namespace {
 
@@ -158,6 +161,14 @@ void QTemperRangeAdjust::setLimits(float lowest, float highest)
 {
     minLabel_->setText(limitText(lowest));
     maxLabel_->setText(limitText(highest));
+    // Wide enough for any limit of the unit shown.
+    const int unit = ConfigManager::getInstance().getTemperUnitCache();
+    for (QLabel* label : {minLabel_, maxLabel_}) {
+        label->ensurePolished();
+        label->setFixedWidth(std::max(kLimitWidth, TemperValueTextWidth(label->fontMetrics(), unit) +
+                                                       label->contentsMargins().left() +
+                                                       label->contentsMargins().right() + 2 * label->margin()));
+    }
     lowest_ = lowest;
     highest_ = highest;
 }
