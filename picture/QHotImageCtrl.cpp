@@ -431,6 +431,9 @@ void QHotImageCtrl::buildPictureArea(QHBoxLayout* body)
     pictureLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     // Centred as the rule layer over it is.
     pictureLabel_->setAlignment(Qt::AlignCenter);
+    // The picture and the rule layer follow the label whatever resizes it:
+    // the window, or the column beside it after a unit or language change.
+    pictureLabel_->installEventFilter(this);
     row->addWidget(pictureLabel_, 1);
 
     temperScaleWidget_ = new QWidget(centerWidget_);
@@ -659,10 +662,14 @@ void QHotImageCtrl::fitTemperShowComboBox()
         QListWidgetItem* item = temperShowList_->item(row);
         QWidget* box = temperShowList_->itemWidget(item);
         box->ensurePolished();
-        item->setSizeHint(box->sizeHint());
-        widest = std::max(widest, box->sizeHint().width());
-        rows += box->sizeHint().height();
+        const QSize hint = box->sizeHint();
+        if (item->sizeHint() != hint) item->setSizeHint(hint);
+        widest = std::max(widest, hint.width());
+        rows += hint.height();
     }
+    // A row's new size makes the combo write the row's (empty) text into
+    // its field, which always reads "TemperShow".
+    temperShowLineEdit_->setText(tr("TemperShow"));
     temperShowList_->ensurePolished();
     temperShowComboBox_->ensurePolished();
     temperShowList_->setMinimumHeight(rows + 2 * temperShowList_->frameWidth());
@@ -773,11 +780,13 @@ void QHotImageCtrl::setColorBarVisible(bool visible)
 
 void QHotImageCtrl::moveMarker(QUnitLabel* marker, int x)
 {
-    // Over the track as far as the handles reach, so that a marker at the
-    // track's high end stays clear of the colour bar's labels above.
-    const QRect track = rangeAdjust_->track()->geometry();
-    const int halfHandle = rangeAdjust_->lowHandle()->width() / 2;
-    x = std::max(std::min(x, track.right() + halfHandle - marker->width() + 1), track.left() - halfHandle);
+    // No further right than the high handle reaches, so that a marker at
+    // the track's high end stays clear of the colour bar's labels above.
+    if (rangeAdjust_->isVisible()) {
+        const QRect track = rangeAdjust_->track()->geometry();
+        const int halfHandle = rangeAdjust_->highHandle()->width() / 2;
+        x = std::min(x, track.right() + halfHandle - marker->width() + 1);
+    }
     const QPoint at = rangeAdjust_->mapTo(this, QPoint(x, 0));
     marker->move(at.x(), at.y() - kMarkerHeight);
     marker->raise();
@@ -1385,6 +1394,7 @@ bool QHotImageCtrl::event(QEvent* event)
 
 bool QHotImageCtrl::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == pictureLabel_ && event->type() == QEvent::Resize) resizeImageView();
     if (watched == temperShowLineEdit_ && event->type() == QEvent::MouseButtonPress && temperShowComboBox_->isEnabled())
         temperShowComboBox_->showPopup();
     return QWidget::eventFilter(watched, event);

@@ -11,7 +11,6 @@
 #include <cmath>
 
 #include "AppHelpers.h"
-#include "ConfigManager.h"
 #include "SwitchButton.h"
 #include "TemperRangeOwner.h"
 #include "TemperValueText.h"
@@ -62,7 +61,12 @@ QLabel* makeLimitLabel(QWidget* parent, const char* name, Qt::Alignment alignmen
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setFixedWidth(kLimitWidth);
+    // Wide enough for any limit in any unit (in the font the style sheet
+    // gives), so the track keeps its place when the unit changes.
+    label->ensurePolished();
+    label->setFixedWidth(std::max(kLimitWidth, TemperValueTextWidthOfAnyUnit(label->fontMetrics()) +
+                                                   label->contentsMargins().left() + label->contentsMargins().right() +
+                                                   2 * label->margin()));
     label->setAlignment(alignment);
     return label;
 }
@@ -161,14 +165,6 @@ void QTemperRangeAdjust::setLimits(float lowest, float highest)
 {
     minLabel_->setText(limitText(lowest));
     maxLabel_->setText(limitText(highest));
-    // Wide enough for any limit of the unit shown.
-    const int unit = ConfigManager::getInstance().getTemperUnitCache();
-    for (QLabel* label : {minLabel_, maxLabel_}) {
-        label->ensurePolished();
-        label->setFixedWidth(std::max(kLimitWidth, TemperValueTextWidth(label->fontMetrics(), unit) +
-                                                       label->contentsMargins().left() +
-                                                       label->contentsMargins().right() + 2 * label->margin()));
-    }
     lowest_ = lowest;
     highest_ = highest;
 }

@@ -1,5 +1,7 @@
 #include "RuleResultTable.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -62,7 +64,10 @@ void RuleResultTable::fitColumns()
         option.initFrom(header);
         option.section = column;
         option.text = table_->model()->headerData(column, Qt::Horizontal).toString();
-        option.fontMetrics = header->fontMetrics();
+        // The header measures its captions in bold, whatever it draws.
+        QFont bold = header->font();
+        bold.setBold(true);
+        option.fontMetrics = QFontMetrics(bold);
         columnWidth = std::max(
             columnWidth, header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width());
     }

@@ -8,10 +8,13 @@
 
 namespace {
 
-// Readings of every camera lie well inside this span (the high-range models
-// end at 650 °C): four digits before the point in every unit, and a minus.
-constexpr float kLowestC = -100.0f;
-constexpr float kHighestC = 2000.0f;
+// The span the cameras measure: the low ends lie above -50 °C, the
+// high-range models end at 650 °C.
+constexpr float kLowestC = -50.0f;
+constexpr float kHighestC = 650.0f;
+
+// The units a value is shown in: Celsius, Fahrenheit, Kelvin.
+constexpr int kUnits[] = {0, 1, 2};
 
 // The width of a value text with every digit written as the widest digit of
 // the font, so that no reading of the same length comes out wider.
@@ -52,4 +55,11 @@ int TemperValueNumberWidth(const QFontMetrics& metrics, int unit)
 int TemperValueTextWidth(const QFontMetrics& metrics, int unit)
 {
     return widestOfSpan(metrics, unit, &TemperValueText);
+}
+
+int TemperValueTextWidthOfAnyUnit(const QFontMetrics& metrics)
+{
+    int widest = 0;
+    for (const int unit : kUnits) widest = std::max(widest, TemperValueTextWidth(metrics, unit));
+    return widest;
 }

@@ -18,3 +18,5 @@ QString TemperValueText(float celsius, int unit);
 // must hold so that every reading of every camera reads whole in that unit.
 int TemperValueNumberWidth(const QFontMetrics& metrics, int unit);
 int TemperValueTextWidth(const QFontMetrics& metrics, int unit);
+// The widest of them in Celsius, Fahrenheit and Kelvin.
+int TemperValueTextWidthOfAnyUnit(const QFontMetrics& metrics);

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <cstdlib>
+
 #include "AnalysisWindowTestSupport.h"
 #include "ConfigManager.h"
 #include "FakeUiPrompts.h"
@@ -125,6 +127,19 @@ void settleLayouts()
     for (int round = 0; round < 8; ++round) QApplication::processEvents();
 }
 
+// The picture and its rule layer fill the picture label as the column
+// beside it now leaves it: centred, as wide or as high as the label.
+void expectPictureFitted(QHotImageCtrl& w)
+{
+    const QRect label = w.pictureLabel()->geometry();
+    const QRect shown = w.sceneView()->geometry();
+    EXPECT_LE((shown.center() - label.center()).manhattanLength(), 1)
+        << "picture at " << shown.x() << "," << shown.y() << " in a label at " << label.x() << "," << label.y();
+    EXPECT_TRUE(std::abs(shown.width() - label.width()) <= 1 || std::abs(shown.height() - label.height()) <= 1)
+        << shown.width() << "x" << shown.height() << " in " << label.width() << "x" << label.height();
+    EXPECT_EQ(shown.size(), w.pictureLabel()->pixmap(Qt::ReturnByValue).size());
+}
+
 // Every text of the window whole: labels, buttons, combo boxes, fields, the
 // result table's cells and captions, and the overlay's blocks for their
 // width (they scroll).
@@ -203,6 +218,7 @@ TEST(AnalysisWindowScreenshot, EveryTextWholeInEveryUnitAndLanguage)
             settleLayouts();
             EXPECT_TRUE(w.grab().toImage().save(stem + "_table.png"));
             expectWindowTextsWhole(w);
+            expectPictureFitted(w);
 
             // The parameter panel with a rule selected, and the markers.
             w.setParamSetDlgShowSlots();
