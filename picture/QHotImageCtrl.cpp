@@ -475,6 +475,8 @@ void QHotImageCtrl::buildModuleColumn(QHBoxLayout* body)
     moduleWidget_ = new QWidget(this);
     moduleWidget_->setObjectName(QStringLiteral("moduleWidget"));
     moduleWidget_->setFixedWidth(kModuleColumnWidth);
+    // Refitted whenever a panel in it asks for another size.
+    moduleWidget_->installEventFilter(this);
     body->addWidget(moduleWidget_);
     auto* column = new QVBoxLayout(moduleWidget_);
     column->setObjectName(QStringLiteral("verticalLayout_2"));
@@ -680,6 +682,7 @@ void QHotImageCtrl::fitTemperShowComboBox()
 
 void QHotImageCtrl::fitTextColumns()
 {
+    if (!resultTable_ || !paramSet_) return;  // the column is still being built
     const int unit = ConfigManager::getInstance().getTemperUnitCache();
     // The colour bar's end labels: number and unit in one font.
     const QLabel* endValue = colorBarHighLabel_->valueLabel();
@@ -1395,6 +1398,7 @@ bool QHotImageCtrl::event(QEvent* event)
 bool QHotImageCtrl::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == pictureLabel_ && event->type() == QEvent::Resize) resizeImageView();
+    if (watched == moduleWidget_ && event->type() == QEvent::LayoutRequest) fitTextColumns();
     if (watched == temperShowLineEdit_ && event->type() == QEvent::MouseButtonPress && temperShowComboBox_->isEnabled())
         temperShowComboBox_->showPopup();
     return QWidget::eventFilter(watched, event);
