@@ -691,9 +691,9 @@ void QHotImageCtrl::fitTextColumns()
         std::max(kColourColumnWidth, TemperValueTextWidth(endValue->fontMetrics(), unit) + kEndLabelMargin));
     // The grid reading: the widest number beside the unit.
     gridTemperEdit_->ensurePolished();
-    gridTemperEdit_->setFixedWidth(std::max(kGridTemperWidth, TemperValueNumberWidth(gridTemperEdit_->fontMetrics(), unit) +
-                                                                   gridTemperEdit_->textMargins().right() +
-                                                                   fieldBesideText(gridTemperEdit_)));
+    gridTemperEdit_->setFixedWidth(
+        std::max(kGridTemperWidth, TemperValueNumberWidth(gridTemperEdit_->fontMetrics(), unit) +
+                                       gridTemperEdit_->textMargins().right() + fieldBesideText(gridTemperEdit_)));
     // The column: its form's width, or what its widest panel and rows need.
     moduleWidget_->ensurePolished();
     int column = kModuleColumnWidth;

@@ -214,7 +214,8 @@ private:
     void fitTemperShowComboBox();
     // The colour bar, the grid reading and the side column as wide as the
     // widest value of the unit and the texts of the language ask; run at
-    // every show and after a unit or language change.
+    // every show, after a unit or language change and whenever a panel of
+    // the column asks for another size.
     void fitTextColumns();
 
     // The show flags of the check boxes to the table, then to the overlay.

@@ -243,7 +243,8 @@ TEST(AnalysisWindowScreenshot, EveryTextWholeInEveryUnitAndLanguage)
             for (QCheckBox* box : {w.maxCheckBox(), w.minCheckBox(), w.avgCheckBox()}) {
                 SCOPED_TRACE(box->text().toStdString());
                 EXPECT_TRUE(showsWholeText(box)) << "hint " << box->sizeHint().width() << " px, has " << box->width();
-                EXPECT_TRUE(list->viewport()->rect().contains(QRect(box->mapTo(list->viewport(), QPoint(0, 0)), box->size())))
+                EXPECT_TRUE(
+                    list->viewport()->rect().contains(QRect(box->mapTo(list->viewport(), QPoint(0, 0)), box->size())))
                     << "inside the list";
             }
             show->hidePopup();
