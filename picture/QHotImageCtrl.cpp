@@ -674,8 +674,10 @@ void QHotImageCtrl::fitTemperShowComboBox()
     temperShowLineEdit_->setText(tr("TemperShow"));
     temperShowList_->ensurePolished();
     temperShowComboBox_->ensurePolished();
-    temperShowList_->setMinimumHeight(rows + 2 * temperShowList_->frameWidth());
     const int list = widest + 2 * temperShowList_->frameWidth();
+    // The popup holds the list at this size at least, whatever frame it
+    // draws around it.
+    temperShowList_->setMinimumSize(list, rows + 2 * temperShowList_->frameWidth());
     const int field = temperShowLineEdit_->width() + comboBesideField(temperShowComboBox_);
     temperShowComboBox_->setFixedWidth(std::max({kTemperShowComboWidth, list, field}));
 }

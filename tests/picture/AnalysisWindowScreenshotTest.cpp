@@ -180,6 +180,8 @@ TEST(AnalysisWindowScreenshot, EveryTextWholeInEveryUnitAndLanguage)
     config.setTemperUnitCache(0);
 
     MainWindow main;
+    // Its own size, also on a screen smaller than that (offscreen).
+    main.setFixedSize(1080, 720);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     ASSERT_EQ(main.size(), QSize(1080, 720));
@@ -243,9 +245,12 @@ TEST(AnalysisWindowScreenshot, EveryTextWholeInEveryUnitAndLanguage)
             for (QCheckBox* box : {w.maxCheckBox(), w.minCheckBox(), w.avgCheckBox()}) {
                 SCOPED_TRACE(box->text().toStdString());
                 EXPECT_TRUE(showsWholeText(box)) << "hint " << box->sizeHint().width() << " px, has " << box->width();
-                EXPECT_TRUE(
-                    list->viewport()->rect().contains(QRect(box->mapTo(list->viewport(), QPoint(0, 0)), box->size())))
-                    << "inside the list";
+                // The box's text, not the row it stretches over, inside the list.
+                const QRect at(box->mapTo(list->viewport(), QPoint(0, 0)),
+                               QSize(box->sizeHint().width(), box->height()));
+                EXPECT_TRUE(list->viewport()->rect().contains(at))
+                    << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << " in a list of "
+                    << list->viewport()->width() << "x" << list->viewport()->height();
             }
             show->hidePopup();
         }
