@@ -22,6 +22,9 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,11 +62,13 @@ constexpr int kToolBarHeight = 40;
 constexpr int kToolButtonSide = 20;
 constexpr int kIconTextBtnHeight = 30;
 constexpr int kTemperShowComboWidth = 120;
-constexpr int kComboTextMargin = 30;     // arrow and frame beside the widest text
+constexpr int kComboTextMargin = 30;     // arrow and frame beside the widest text, at least
+constexpr int kComboLabelMargin = 1;     // a combo's text stands this far inside its field
 constexpr int kLineEditTextMargin = 10;  // the field's frame and text margins
 constexpr int kExportReportWidth = 100;
 constexpr int kExportReportHeight = 32;
 constexpr int kColourColumnWidth = 50;
+constexpr int kEndLabelMargin = 4;  // the colour bar's end labels beside their text
 constexpr int kColourScaleWidth = 16;
 constexpr int kModuleColumnWidth = 232;
 constexpr int kGridRowHeight = 25;
@@ -218,6 +223,32 @@ void setupIconTextButton(QIconTextHBtn* button, const char* image)
     const QString icon = QStringLiteral("url(:/Resource/Skin/%1);").arg(QLatin1String(image));
     button->setIconList({icon, icon, icon, icon});
     button->setBtnState(QIconTextHBtn::NormalState);
+}
+
+// What a combo box's frame, padding and arrow take beside its text field,
+// in the style (sheet) it is drawn with.
+int comboBesideField(const QComboBox* combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    return option.rect.width() - field.width() + 2 * kComboLabelMargin;
+}
+
+// What a line edit's frame and its own margins take beside its text (its
+// text margins, a unit field's unit, not included).
+int fieldBesideText(const QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    constexpr int kSideMargin = 2;  // QLineEdit's own, inside its contents
+    return option.rect.width() - contents.width() + 2 * kSideMargin;
 }
 
 QString showTemperNumber(float celsius)
@@ -395,6 +426,9 @@ void QHotImageCtrl::buildPictureArea(QHBoxLayout* body)
     pictureLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     // Centred as the rule layer over it is.
     pictureLabel_->setAlignment(Qt::AlignCenter);
+    // The picture and the rule layer follow the label whatever resizes it:
+    // the window, or the column beside it after a unit or language change.
+    pictureLabel_->installEventFilter(this);
     row->addWidget(pictureLabel_, 1);
 
     temperScaleWidget_ = new QWidget(centerWidget_);
@@ -436,6 +470,8 @@ void QHotImageCtrl::buildModuleColumn(QHBoxLayout* body)
     moduleWidget_ = new QWidget(this);
     moduleWidget_->setObjectName(QStringLiteral("moduleWidget"));
     moduleWidget_->setFixedWidth(kModuleColumnWidth);
+    // Refitted whenever a panel in it asks for another size.
+    moduleWidget_->installEventFilter(this);
     body->addWidget(moduleWidget_);
     auto* column = new QVBoxLayout(moduleWidget_);
     column->setObjectName(QStringLiteral("verticalLayout_2"));
@@ -586,6 +622,8 @@ void QHotImageCtrl::retranslate()
     retranslateCombo(temperUnitComboBox_, kUnitItems);
     fitComboWidth(showComboBox_);
     fitComboWidth(falseColorComboBox_);
+    fitComboWidth(temperUnitComboBox_);
+    fitTemperShowComboBox();
 }
 
 // ---- Small helpers ------------------------------------------------------------
@@ -600,13 +638,69 @@ int QHotImageCtrl::comboIndexByData(const QComboBox* combo, int value)
 
 void QHotImageCtrl::fitComboWidth(QComboBox* combo)
 {
-    // Measured in the font the style sheet gives the combo.
+    // Measured in the font, the padding and the arrow the style sheet gives
+    // the combo.
     combo->ensurePolished();
     const QFontMetrics metrics(combo->font());
     int widest = 0;
     for (int row = 0; row < combo->count(); ++row)
         widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(row)));
-    combo->setFixedWidth(widest + kComboTextMargin);
+    combo->setFixedWidth(widest + std::max(kComboTextMargin, comboBesideField(combo)));
+}
+
+void QHotImageCtrl::fitTemperShowComboBox()
+{
+    // The list's rows as tall and wide as their check boxes ask, so the
+    // popup shows each whole; the combo, and with it the popup, at least as
+    // wide as the widest box and as its field's text.
+    int widest = 0;
+    int rows = 0;
+    for (int row = 0; row < temperShowList_->count(); ++row) {
+        QListWidgetItem* item = temperShowList_->item(row);
+        QWidget* box = temperShowList_->itemWidget(item);
+        box->ensurePolished();
+        const QSize hint = box->sizeHint();
+        if (item->sizeHint() != hint) item->setSizeHint(hint);
+        widest = std::max(widest, hint.width());
+        rows += hint.height();
+    }
+    // A row's new size makes the combo write the row's (empty) text into
+    // its field, which always reads "TemperShow".
+    temperShowLineEdit_->setText(tr("TemperShow"));
+    temperShowList_->ensurePolished();
+    temperShowComboBox_->ensurePolished();
+    const int list = widest + 2 * temperShowList_->frameWidth();
+    // The popup holds the list at this size at least, whatever frame it
+    // draws around it.
+    temperShowList_->setMinimumSize(list, rows + 2 * temperShowList_->frameWidth());
+    const int field = temperShowLineEdit_->width() + comboBesideField(temperShowComboBox_);
+    temperShowComboBox_->setFixedWidth(std::max({kTemperShowComboWidth, list, field}));
+}
+
+void QHotImageCtrl::fitTextColumns()
+{
+    if (!resultTable_ || !paramSet_) return;  // the column is still being built
+    const int unit = ConfigManager::getInstance().getTemperUnitCache();
+    // The colour bar's end labels: number and unit in one font.
+    const QLabel* endValue = colorBarHighLabel_->valueLabel();
+    colorBarHighLabel_->ensurePolished();
+    temperScaleWidget_->setFixedWidth(
+        std::max(kColourColumnWidth, TemperValueTextWidth(endValue->fontMetrics(), unit) + kEndLabelMargin));
+    // The grid reading: the widest number beside the unit.
+    gridTemperEdit_->ensurePolished();
+    gridTemperEdit_->setFixedWidth(
+        std::max(kGridTemperWidth, TemperValueNumberWidth(gridTemperEdit_->fontMetrics(), unit) +
+                                       gridTemperEdit_->textMargins().right() + fieldBesideText(gridTemperEdit_)));
+    // The column: its form's width, or what its widest panel and rows need.
+    moduleWidget_->ensurePolished();
+    int column = kModuleColumnWidth;
+    for (const QWidget* panel : {static_cast<const QWidget*>(resultTable_), static_cast<const QWidget*>(paramSet_)})
+        column = std::max(column, std::max(panel->minimumSizeHint().width(), panel->minimumWidth()));
+    if (QLayout* rows = moduleWidget_->layout()) {
+        rows->invalidate();
+        column = std::max(column, rows->minimumSize().width());
+    }
+    moduleWidget_->setFixedWidth(column);
 }
 
 void QHotImageCtrl::setDrawBtnCheckedStyle(int kind)
@@ -670,7 +764,11 @@ void QHotImageCtrl::setColorBarRange(float low, float high)
     const QString highText = showTemperNumber(high);
     for (QUnitLabel* label : {lowMarker_, colorBarLowLabel_}) label->setValueAndUnit(lowText, unit);
     for (QUnitLabel* label : {highMarker_, colorBarHighLabel_}) label->setValueAndUnit(highText, unit);
-    for (QUnitLabel* label : {lowMarker_, highMarker_}) label->adjustSize();
+    // Sized in the font the style sheet gives them, also while hidden.
+    for (QUnitLabel* label : {lowMarker_, highMarker_}) {
+        label->ensurePolished();
+        label->adjustSize();
+    }
 }
 
 void QHotImageCtrl::setColorBarVisible(bool visible)
@@ -682,6 +780,13 @@ void QHotImageCtrl::setColorBarVisible(bool visible)
 
 void QHotImageCtrl::moveMarker(QUnitLabel* marker, int x)
 {
+    // No further right than the high handle reaches, so that a marker at
+    // the track's high end stays clear of the colour bar's labels above.
+    if (rangeAdjust_->isVisible()) {
+        const QRect track = rangeAdjust_->track()->geometry();
+        const int halfHandle = rangeAdjust_->highHandle()->width() / 2;
+        x = std::min(x, track.right() + halfHandle - marker->width() + 1);
+    }
     const QPoint at = rangeAdjust_->mapTo(this, QPoint(x, 0));
     marker->move(at.x(), at.y() - kMarkerHeight);
     marker->raise();
@@ -1062,6 +1167,7 @@ void QHotImageCtrl::onTemperUnitComboxSelectSlot(int nUnitVal)
     const ThermalImageData& store = ThermalImageData::getInstance();
     rangeAdjust_->setLimits(store.getMinTemper(), store.getMaxTemper());
     showGridReading();
+    fitTextColumns();
 }
 
 // ---- Panels and show flags ------------------------------------------------------------
@@ -1347,8 +1453,19 @@ void QHotImageCtrl::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+bool QHotImageCtrl::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The children take a language change after the window: the column is
+    // fitted to their new texts once they all have them.
+    if (event->type() == QEvent::LanguageChange) fitTextColumns();
+    return handled;
+}
+
 bool QHotImageCtrl::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == pictureLabel_ && event->type() == QEvent::Resize) resizeImageView();
+    if (watched == moduleWidget_ && event->type() == QEvent::LayoutRequest) fitTextColumns();
     if (watched == temperShowLineEdit_ && event->type() == QEvent::MouseButtonPress && temperShowComboBox_->isEnabled())
         temperShowComboBox_->showPopup();
     return QWidget::eventFilter(watched, event);
@@ -1364,6 +1481,7 @@ void QHotImageCtrl::showEvent(QShowEvent* event)
 {
     // Only a connected camera can take a heat map.
     exportBtn_->setVisible(USBSDK_GetDeviceType() != 0);
+    fitTextColumns();
     resizeImageView();
     QWidget::showEvent(event);
 }

@@ -101,7 +101,8 @@ public:
     void setDrawBtnCheckedStyle(int kind);
     // The first row whose Qt::UserRole data is value; 0 when none is.
     static int comboIndexByData(const QComboBox* combo, int value);
-    // Fixes the combo's width to its widest item text plus 30 pixels.
+    // Fixes the combo's width to its widest item text plus what its frame,
+    // padding and arrow take (30 pixels at least).
     static void fitComboWidth(QComboBox* combo);
 
     // The picture's size in pixels: the grid edits take 0..size - 1.
@@ -202,6 +203,7 @@ public slots:
     void setDrawGridPointSlot();
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -218,6 +220,14 @@ private:
     void buildModuleColumn(QHBoxLayout* body);
     void initConnect();
     void retranslate();
+    // The "TemperShow" combo and its check box list as wide and tall as
+    // their texts ask.
+    void fitTemperShowComboBox();
+    // The colour bar, the grid reading and the side column as wide as the
+    // widest value of the unit and the texts of the language ask; run at
+    // every show, after a unit or language change and whenever a panel of
+    // the column asks for another size.
+    void fitTextColumns();
 
     // The show flags of the check boxes to the table, then to the overlay.
     void applyShowFlags();

@@ -84,7 +84,12 @@ void QHotImageParamSet::buildForm()
     for (int r = 0; r < RowCount; ++r) {
         const Row row = Row(r);
         rowLabel(row)->setObjectName(QLatin1String(kRowForms[r].labelName));
-        if (kRowForms[r].fixedLabel) rowLabel(row)->setFixedSize(kLabelSize);
+        if (kRowForms[r].fixedLabel) {
+            rowLabel(row)->setFixedSize(kLabelSize);
+            // A caption longer than the box ("Reflected Temp") takes its
+            // second line rather than losing its end.
+            rowLabel(row)->setWordWrap(true);
+        }
         if (field(row)) field(row)->setFixedSize(kFieldSize);
     }
 

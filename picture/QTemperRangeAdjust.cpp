@@ -7,11 +7,13 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 #include "AppHelpers.h"
 #include "SwitchButton.h"
 #include "TemperRangeOwner.h"
+#include "TemperValueText.h"
 
 namespace {
 
@@ -59,7 +61,12 @@ QLabel* makeLimitLabel(QWidget* parent, const char* name, Qt::Alignment alignmen
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setFixedWidth(kLimitWidth);
+    // Wide enough for any limit in any unit (in the font the style sheet
+    // gives), so the track keeps its place when the unit changes.
+    label->ensurePolished();
+    label->setFixedWidth(std::max(kLimitWidth, TemperValueTextWidthOfAnyUnit(label->fontMetrics()) +
+                                                   label->contentsMargins().left() + label->contentsMargins().right() +
+                                                   2 * label->margin()));
     label->setAlignment(alignment);
     return label;
 }

@@ -67,6 +67,7 @@ QTemperResult::QTemperResult(QWidget* parent) : RuleResultTable(parent)
     resize(472, 328);
     mainLayout()->addItem(new QSpacerItem(20, 28, QSizePolicy::Minimum, QSizePolicy::Expanding));
     retranslate();
+    setValueTextWidth(TemperValueTextWidth(table()->fontMetrics(), showUnit()));
 }
 
 void QTemperResult::setRuleLookup(const RuleLookup* lookup)
@@ -96,6 +97,9 @@ void QTemperResult::changeResult(const RuleTemperResult& r)
 void QTemperResult::setShowFlags(const RuleShowFlags& flags)
 {
     const int unit = showUnit();
+    // The unit may have changed: the columns hold its widest value.
+    table()->ensurePolished();
+    setValueTextWidth(TemperValueTextWidth(table()->fontMetrics(), unit));
     for (int row = 0; row < table()->rowCount(); ++row) {
         const bool point = isPointRule(lookup_, rowKey(row), rowTitle(row));
         for (const ValueField& f : valueFields())

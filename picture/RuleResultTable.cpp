@@ -1,8 +1,15 @@
 #include "RuleResultTable.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 RuleResultTable::RuleResultTable(QWidget* parent)
     : QWidget(parent), mainLayout_(new QVBoxLayout(this)), table_(new QTableWidget(this))
@@ -28,6 +35,45 @@ RuleResultTable::RuleResultTable(QWidget* parent)
 void RuleResultTable::setHeaderTexts(const QString& name, const QString& max, const QString& min, const QString& avg)
 {
     table_->setHorizontalHeaderLabels({QStringLiteral("ItemPointer"), name, max, min, avg});
+    fitColumns();
+}
+
+void RuleResultTable::setValueTextWidth(int px)
+{
+    valueTextWidth_ = px;
+    fitColumns();
+}
+
+void RuleResultTable::fitColumns()
+{
+    if (valueTextWidth_ <= 0) return;
+    // Measured in the fonts and paddings the style sheet gives.
+    table_->ensurePolished();
+    QHeaderView* header = table_->horizontalHeader();
+    header->ensurePolished();
+    // The item view keeps this much beside a cell's text on either side, and
+    // a cell gives up a pixel to the grid line.
+    const int cellMargin = table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1;
+    const int gridLine = table_->showGrid() ? 1 : 0;
+    int columnWidth = valueTextWidth_ + 2 * cellMargin + gridLine;
+    int shownColumns = 0;
+    for (int column = 0; column < table_->columnCount(); ++column) {
+        if (table_->isColumnHidden(column)) continue;
+        ++shownColumns;
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.section = column;
+        option.text = table_->model()->headerData(column, Qt::Horizontal).toString();
+        // The header measures its captions in bold, whatever it draws.
+        QFont bold = header->font();
+        bold.setBold(true);
+        option.fontMetrics = QFontMetrics(bold);
+        columnWidth = std::max(
+            columnWidth, header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width());
+    }
+    header->setMinimumSectionSize(columnWidth);
+    table_->setMinimumWidth(shownColumns * columnWidth + 2 * table_->frameWidth() +
+                            table_->verticalScrollBar()->sizeHint().width());
 }
 
 int RuleResultTable::findRow(quint32 key) const

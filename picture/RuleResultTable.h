@@ -50,6 +50,11 @@ protected:
     // The header labels: "ItemPointer" and the four texts the subclass
     // translates in its own context.
     void setHeaderTexts(const QString& name, const QString& max, const QString& min, const QString& avg);
+    // The width of the widest value text the cells may show (0: none
+    // asked). Every shown column is then at least as wide as that text and as
+    // its own caption, and the table asks for the room of all of them beside
+    // its scroll bar, so no value or caption is cut short.
+    void setValueTextWidth(int px);
     // The row of key; when there is none a row is appended with the key and
     // the title.
     int findOrAppendRow(quint32 key, const QString& title);
@@ -65,7 +70,10 @@ protected:
 private:
     // A centred cell of row, created when missing.
     QTableWidgetItem* cell(int row, int column);
+    // Column and table widths for the value text width and the captions.
+    void fitColumns();
 
     QVBoxLayout* mainLayout_;  // owned by this widget
     QTableWidget* table_;      // child
+    int valueTextWidth_ = 0;
 };

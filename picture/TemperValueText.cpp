@@ -1,6 +1,41 @@
 #include "TemperValueText.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 #include "AppHelpers.h"
+
+namespace {
+
+// The span the cameras measure: the low ends lie above -50 °C, the
+// high-range models end at 650 °C.
+constexpr float kLowestC = -50.0f;
+constexpr float kHighestC = 650.0f;
+
+// The units a value is shown in: Celsius, Fahrenheit, Kelvin.
+constexpr int kUnits[] = {0, 1, 2};
+
+// The width of a value text with every digit written as the widest digit of
+// the font, so that no reading of the same length comes out wider.
+int widestShape(const QFontMetrics& metrics, const QString& text)
+{
+    QChar widestDigit = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d)
+        if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QLatin1Char(d);
+    QString shape = text;
+    for (QChar& c : shape)
+        if (c.isDigit()) c = widestDigit;
+    return metrics.horizontalAdvance(shape);
+}
+
+int widestOfSpan(const QFontMetrics& metrics, int unit, QString (*print)(float, int))
+{
+    return std::max(widestShape(metrics, print(kLowestC, unit)), widestShape(metrics, print(kHighestC, unit)));
+}
+
+}  // namespace
 
 QString TemperValueNumber(float celsius, int unit)
 {
@@ -10,4 +45,21 @@ QString TemperValueNumber(float celsius, int unit)
 QString TemperValueText(float celsius, int unit)
 {
     return TemperValueNumber(celsius, unit) + TemperUnitSymbol(unit);
+}
+
+int TemperValueNumberWidth(const QFontMetrics& metrics, int unit)
+{
+    return widestOfSpan(metrics, unit, &TemperValueNumber);
+}
+
+int TemperValueTextWidth(const QFontMetrics& metrics, int unit)
+{
+    return widestOfSpan(metrics, unit, &TemperValueText);
+}
+
+int TemperValueTextWidthOfAnyUnit(const QFontMetrics& metrics)
+{
+    int widest = 0;
+    for (const int unit : kUnits) widest = std::max(widest, TemperValueTextWidth(metrics, unit));
+    return widest;
 }

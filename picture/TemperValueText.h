@@ -6,7 +6,17 @@
 
 #include <QString>
 
+class QFontMetrics;
+
 // "25.0" for 25 °C in Celsius, "77.0" in Fahrenheit, "298.1" in Kelvin.
 QString TemperValueNumber(float celsius, int unit);
 // The number followed by the unit's symbol: "77.0℉".
 QString TemperValueText(float celsius, int unit);
+
+// The width, in these metrics, of the widest value a unit can show (the
+// number, or the number and the symbol): what a label, a field or a column
+// must hold so that every reading of every camera reads whole in that unit.
+int TemperValueNumberWidth(const QFontMetrics& metrics, int unit);
+int TemperValueTextWidth(const QFontMetrics& metrics, int unit);
+// The widest of them in Celsius, Fahrenheit and Kelvin.
+int TemperValueTextWidthOfAnyUnit(const QFontMetrics& metrics);

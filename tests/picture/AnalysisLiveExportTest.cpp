@@ -56,7 +56,9 @@ protected:
         ConfigManager::getInstance().setTemperUnitCache(0);
         ConfigManager::getInstance().setValue("GeneralConfig", "ManualSnapshotPath", root_.path() + "/snap");
         window_ = std::make_unique<MainWindow>();
-        window_->resize(1400, 860);
+        // The window fits itself to the screen; the one offscreen is smaller
+        // than the window's own 1080 x 720.
+        window_->setFixedSize(1080, 720);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         QVideoPreviewModuleWidget* live = window_->videoPreview();

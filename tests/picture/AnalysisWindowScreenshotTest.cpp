@@ -13,12 +13,21 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTranslator>
 
+#include <cstdlib>
+
 #include "AnalysisWindowTestSupport.h"
+#include "ConfigManager.h"
 #include "FakeUiPrompts.h"
+#include "MainWindow.h"
+#include "QHotImageModule.h"
+#include "QUnitLineEdit.h"
 #include "QHotImageParamSet.h"
 #include "QTemperRangeAdjust.h"
 #include "QTemperScaleWidget.h"
@@ -108,6 +117,147 @@ TEST(AnalysisWindowScreenshot, SixRulesFlippedAndNot)
         }
     }
     QApplication::removeTranslator(&translator);
+    ThermalImageData::getInstance().freePic();
+}
+
+// Delivers the layout requests a change set off: a label's new text lays
+// out its parent, which lays out its own, one level per round.
+void settleLayouts()
+{
+    for (int round = 0; round < 8; ++round) QApplication::processEvents();
+}
+
+// The picture and its rule layer fill the picture label as the column
+// beside it now leaves it: centred, as wide or as high as the label.
+void expectPictureFitted(QHotImageCtrl& w)
+{
+    const QRect label = w.pictureLabel()->geometry();
+    const QRect shown = w.sceneView()->geometry();
+    EXPECT_LE((shown.center() - label.center()).manhattanLength(), 1)
+        << "picture at " << shown.x() << "," << shown.y() << " in a label at " << label.x() << "," << label.y();
+    EXPECT_TRUE(std::abs(shown.width() - label.width()) <= 1 || std::abs(shown.height() - label.height()) <= 1)
+        << shown.width() << "x" << shown.height() << " in " << label.width() << "x" << label.height();
+    EXPECT_EQ(shown.size(), w.pictureLabel()->pixmap(Qt::ReturnByValue).size());
+}
+
+// Every text of the window whole: labels, buttons, combo boxes, fields, the
+// result table's cells and captions, and the overlay's blocks for their
+// width (they scroll).
+void expectWindowTextsWhole(QHotImageCtrl& w)
+{
+    QList<QWidget*> texts, overlayTexts;
+    for (QWidget* t : visibleTexts(&w)) (w.temperOverlay()->isAncestorOf(t) ? overlayTexts : texts) << t;
+    expectTextsFit(&w, texts);
+    QWidget* blocks = w.temperOverlay()->scrollArea()->viewport();
+    for (QWidget* t : overlayTexts) {
+        EXPECT_TRUE(showsWholeText(t)) << shownText(t).toStdString();
+        if (!blocks->isAncestorOf(t)) continue;
+        EXPECT_LT(t->mapTo(blocks, QPoint(t->width() - 1, 0)).x(), blocks->width())
+            << shownText(t).toStdString() << " beside the scroll bar, not under it";
+    }
+    expectFieldsFit(&w);
+    if (w.resultTable()->isVisible()) expectCellsFit(w.resultTable()->table());
+}
+
+// The main window at its 1080 x 720 with the analysis module shown and a
+// picture whose rules read from below zero to far above 100 C (over 1000 F,
+// over 900 K), in English and in Chinese, switched at run time and back, and
+// in every unit: Celsius and Fahrenheit as the window's unit combo offers
+// them, and Kelvin, which the live settings offer, through the unit slot.
+// The result table, the parameter panel with a rule's reflected
+// temperature, the range markers, the colour bar, the grid reading and the
+// "TemperShow" check list all show their whole texts.
+TEST(AnalysisWindowScreenshot, EveryTextWholeInEveryUnitAndLanguage)
+{
+    ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
+    FakeUiPrompts prompts;
+    const QString folder = QString(CALIDRA_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    fixtures::ScratchDir dir;
+    ConfigManager& config = ConfigManager::getInstance();
+    // Started in English: the unit combo first sized to "℃" and "℉".
+    config.setLanguage(1);
+    config.setTemperUnitCache(0);
+
+    MainWindow main;
+    // Its own size, also on a screen smaller than that (offscreen).
+    main.setFixedSize(1080, 720);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_EQ(main.size(), QSize(1080, 720));
+    main.setModuleShow(4);
+    QHotImageCtrl& w = *main.hotImageModule()->hotImageCtrl();
+    ASSERT_TRUE(w.isVisible());
+    // The high-range camera's scale, -25 C up to 640 C.
+    ASSERT_TRUE(analysistest::openInWindow(w, analysistest::sixRulePicture(0, -25.0f, 640.0f, 1), dir.file("hot.png")));
+    QApplication::processEvents();
+    chooseRange(w);
+    // A grid reading near the hottest corner.
+    const QSize view = w.sceneView()->size();
+    w.setCalGridTemperSlot(QPointF(view.width() - 2, view.height() - 2));
+    ASSERT_FALSE(w.gridTemperEdit()->text().isEmpty());
+
+    struct Unit {
+        int value;
+        const char* name;
+    };
+    for (const int language : {1, 0, 1}) {
+        main.changeTranslatorSlot(language);
+        const char* lang = language == 0 ? "zh" : "en";
+        for (const Unit unit : {Unit{0, "C"}, Unit{1, "F"}, Unit{2, "K"}}) {
+            SCOPED_TRACE(std::string(lang) + " " + unit.name);
+            QComboBox* units = w.temperUnitComboBox();
+            const int row = QHotImageCtrl::comboIndexByData(units, unit.value);
+            if (units->itemData(row).toInt() == unit.value)
+                units->setCurrentIndex(row);
+            else
+                w.onTemperUnitComboxSelectSlot(unit.value);
+            ASSERT_EQ(config.getTemperUnitCache(), unit.value);
+            const QString stem = folder + QStringLiteral("/analysis_texts_%1_%2").arg(lang, unit.name);
+
+            // The result table.
+            w.setTemperResultDlgShowSlots();
+            settleLayouts();
+            EXPECT_TRUE(w.grab().toImage().save(stem + "_table.png"));
+            expectWindowTextsWhole(w);
+            expectPictureFitted(w);
+
+            // The parameter panel with a rule selected, and the markers.
+            w.setParamSetDlgShowSlots();
+            w.paramPanel()->setItemSelectSlots(w.resultTable()->rowKey(2));
+            QTemperRangeAdjust* slider = w.rangeSlider();
+            w.moveLowMarker(slider->lowHandle()->x());
+            w.moveHighMarker(slider->highHandle()->x());
+            w.setLowMarkerVisible(true);
+            w.setHighMarkerVisible(true);
+            settleLayouts();
+            EXPECT_TRUE(w.grab().toImage().save(stem + "_panel.png"));
+            expectWindowTextsWhole(w);
+            w.setLowMarkerVisible(false);
+            w.setHighMarkerVisible(false);
+
+            // The "TemperShow" check list, opened.
+            QComboBox* show = w.temperShowComboBox();
+            show->showPopup();
+            QListWidget* list = w.temperShowList();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+            EXPECT_TRUE(list->window()->grab().toImage().save(stem + "_tempshow.png"));
+            for (QCheckBox* box : {w.maxCheckBox(), w.minCheckBox(), w.avgCheckBox()}) {
+                SCOPED_TRACE(box->text().toStdString());
+                EXPECT_TRUE(showsWholeText(box)) << "hint " << box->sizeHint().width() << " px, has " << box->width();
+                // The box's text, not the row it stretches over, inside the list.
+                const QRect at(box->mapTo(list->viewport(), QPoint(0, 0)),
+                               QSize(box->sizeHint().width(), box->height()));
+                EXPECT_TRUE(list->viewport()->rect().contains(at))
+                    << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << " in a list of "
+                    << list->viewport()->width() << "x" << list->viewport()->height();
+            }
+            show->hidePopup();
+        }
+    }
+    w.setParamSetDlgShowSlots();
+    w.setTemperResultDlgShowSlots();
+    config.setTemperUnitCache(0);
     ThermalImageData::getInstance().freePic();
 }
 

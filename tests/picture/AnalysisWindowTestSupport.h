@@ -39,12 +39,14 @@ inline void setRule(PicViewRuleConfig& r, int id, int type, int shape, const cha
     r.reflectedTemp = 25.0f;
 }
 
-// A 384 x 288 diagonal ramp from 20 C to 40 C with a point, a line, a
-// rectangle, an ellipse, a circle and a polygon (rule space 8192 x 8192).
-inline fixtures::RadioPictureWriter sixRulePicture(int32_t flip = 0)
+// A 384 x 288 diagonal ramp from 20 C to 40 C (or lowC to highC, in the
+// camera's gain mode) with a point, a line, a rectangle, an ellipse, a
+// circle and a polygon (rule space 8192 x 8192).
+inline fixtures::RadioPictureWriter sixRulePicture(int32_t flip = 0, float lowC = kLowC, float highC = kHighC,
+                                                   int gainMode = 0)
 {
-    fixtures::RadioPictureWriter p(kW, kH);
-    p.setTemperatures(fixtures::rampTemperatures(kW, kH, kLowC, kHighC));
+    fixtures::RadioPictureWriter p(kW, kH, gainMode);
+    p.setTemperatures(fixtures::rampTemperatures(kW, kH, lowC, highC));
     PicViewInfo& info = p.picViewInfo();
     info.ruleCount = 6;
     setRule(info.rules[0], 1, 0, 0, "P1", {{1200, 1500}});

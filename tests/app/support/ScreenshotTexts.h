@@ -8,10 +8,14 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QList>
+#include <QTableView>
 #include <QWidget>
 
 // Whether a control shows the whole of its text: a wrapping label by its
@@ -83,4 +87,65 @@ inline void expectTextsFit(QWidget* area, const QList<QWidget*>& texts)
             EXPECT_FALSE(at.intersects(QRect(texts[j]->mapTo(area, QPoint(0, 0)), texts[j]->size())))
                 << "covers another text";
     }
+}
+
+// Whether a line edit shows the whole of its text in the room its frame,
+// its text margins (a unit field's unit) and the edit's own side margins
+// leave.
+inline bool fieldShowsWholeText(const QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.state |= QStyle::State_Sunken;
+    QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    constexpr int kSideMargin = 2;  // QLineEdit's own, inside its contents
+    const QMargins margins = edit->textMargins();
+    room.adjust(margins.left() + kSideMargin, 0, -(margins.right() + kSideMargin), 0);
+    return QFontMetrics(edit->font()).horizontalAdvance(edit->text()) <= room.width();
+}
+
+// Every visible line edit of the area that holds a text shows it whole.
+inline void expectFieldsFit(QWidget* area)
+{
+    for (const QLineEdit* edit : area->findChildren<QLineEdit*>()) {
+        if (edit->text().isEmpty() || !edit->isVisibleTo(area)) continue;
+        SCOPED_TRACE(edit->text().toStdString());
+        EXPECT_TRUE(fieldShowsWholeText(edit)) << "a field " << edit->width() << " px wide";
+    }
+}
+
+// Every header section and every cell of a table shows its whole text, and
+// the columns fit the table's width (no sideways scrolling).
+inline void expectCellsFit(const QTableView* table)
+{
+    const QAbstractItemModel* model = table->model();
+    const QHeaderView* header = table->horizontalHeader();
+    // The size the header asks of a section for its text.
+    struct HeaderSize : QHeaderView {
+        using QHeaderView::sectionSizeFromContents;
+    };
+    const auto sizeFromContents = &HeaderSize::sectionSizeFromContents;
+    // The item view's room beside a cell's text, on either side, and the
+    // grid line a cell gives up.
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const int grid = table->showGrid() ? 1 : 0;
+    int columnsWidth = 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (table->isColumnHidden(column)) continue;
+        const int width = table->columnWidth(column);
+        columnsWidth += width;
+        const QString caption = model->headerData(column, Qt::Horizontal).toString();
+        SCOPED_TRACE(caption.toStdString());
+        if (header->isVisible()) {
+            EXPECT_LE((header->*sizeFromContents)(column).width(), header->sectionSize(column)) << "the caption";
+        }
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (table->isRowHidden(row)) continue;
+            const QString text = model->index(row, column).data().toString();
+            EXPECT_LE(table->fontMetrics().horizontalAdvance(text) + 2 * margin + grid, width) << text.toStdString();
+        }
+    }
+    EXPECT_LE(columnsWidth, table->viewport()->width()) << "columns wider than the table";
 }
