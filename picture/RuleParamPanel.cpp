@@ -86,7 +86,7 @@ QString RuleParamPanel::translate(const char* source) const
 void RuleParamPanel::retranslate()
 {
     m_titleText = translate(m_texts.ruleTitle);
-    m_titleLabel->setText(m_titleText);
+    m_titleLabel->setText(m_titleText + m_titleSuffix);
     m_groupLabel->setText(translate(m_texts.group));
     for (int r = 0; r < RowCount; ++r) m_rowLabels[r]->setText(translate(m_texts.captions[r]));
     m_defaultBtn->setText(translate(m_texts.restoreDefault));
@@ -168,7 +168,8 @@ void RuleParamPanel::showValues(bool ruleMode)
 {
     const QString name =
         QString::fromUtf8(m_values.ruleName, int(strnlen(m_values.ruleName, sizeof m_values.ruleName)));
-    m_titleLabel->setText(m_titleText + QLatin1Char('-') + (ruleMode ? name : QStringLiteral("G")));
+    m_titleSuffix = QLatin1Char('-') + (ruleMode ? name : QStringLiteral("G"));
+    m_titleLabel->setText(m_titleText + m_titleSuffix);
 
     const QString symbol = m_units.symbol();
     m_fields[EnvironmentTemperRow]->setText(oneDecimal(m_units.toShown(m_values.environmentTemper)));

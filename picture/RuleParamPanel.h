@@ -166,6 +166,7 @@ private:
     const float m_distanceMax;
     quint32 m_selectedKey = 0;
     QString m_titleText;
+    QString m_titleSuffix;  // "-" and the shown rule's name, or "-G"; kept over a language change
     Values m_values{};
 
     QLabel* m_groupLabel = nullptr;                   // child

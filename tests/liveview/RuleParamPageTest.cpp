@@ -605,13 +605,14 @@ TEST_F(RuleParamPageTest, UnderTheStyleSheetEveryControlFitsTheColumn)
     qApp->setStyleSheet(QString());
 }
 
-TEST_F(RuleParamPageTest, LanguageChangeShowsThePlainTitleUntilTheNextRefresh)
+// A language change translates the title and keeps the rule it names.
+TEST_F(RuleParamPageTest, LanguageChangeKeepsTheShownRuleInTheTitle)
 {
     page_->show();
     ASSERT_EQ(page_->titleLabel()->text(), "Rule Property-G");
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(page_.get(), &change);
-    EXPECT_EQ(page_->titleLabel()->text(), "Rule Property");
+    EXPECT_EQ(page_->titleLabel()->text(), "Rule Property-G");
     EXPECT_EQ(page_->setButton()->text(), "Set");
     EXPECT_EQ(field(Page::DistanceRow)->findChild<QLabel*>()->text(), "Meter");
     page_->refreshRuleParam();

@@ -455,15 +455,18 @@ TEST_F(HotImageParamSetTest, ClearEmptiesTheFieldsAndDeselects)
     EXPECT_EQ(text(Panel::HumidityRow), "45");
 }
 
-TEST_F(HotImageParamSetTest, LanguageChangeShowsThePlainTitleUntilTheNextRefresh)
+// A language change translates the title and keeps the rule it names.
+TEST_F(HotImageParamSetTest, LanguageChangeKeepsTheShownRuleInTheTitle)
 {
     ASSERT_EQ(panel_->titleLabel()->text(), "Rule Property-G");
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(panel_.get(), &change);
-    EXPECT_EQ(panel_->titleLabel()->text(), "Rule Property");
-    EXPECT_EQ(unitText(Panel::DistanceRow), "Meter");
-    panel_->refreshFromPicture();
     EXPECT_EQ(panel_->titleLabel()->text(), "Rule Property-G");
+    EXPECT_EQ(unitText(Panel::DistanceRow), "Meter");
+    panel_->setItemSelectSlots(kRuleKey);
+    ASSERT_EQ(panel_->titleLabel()->text(), "Rule Property-R1");
+    QCoreApplication::sendEvent(panel_.get(), &change);
+    EXPECT_EQ(panel_->titleLabel()->text(), "Rule Property-R1");
 }
 
 }  // namespace
