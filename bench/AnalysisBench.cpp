@@ -4,8 +4,14 @@
 // slider drag (updateHotImage: colouring, writing Tmp.bmp, reading it back,
 // flipping and scaling it into the label), each beside OpenCV colouring the
 // same 8-bit picture (applyColorMap) and resizing it to the shown size.
+// And a save (setMaterialSaveSlots: the file read and checked against the one
+// opened, the new PNG, the whole file written beside it, read back, synced
+// and renamed) beside encoding the same display image as PNG and writing it
+// with the old trailer into a file, unsynced.
 // 640 x 512 and 1280 x 1024 pictures, interleaved in one process.
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <opencv2/imgproc.hpp>
@@ -17,6 +23,7 @@
 #include "QSceneViewCtrl.h"
 #include "RadioPictureWriter.h"
 #include "RatioReporter.h"
+#include "ThermalImageData.h"
 
 int main(int argc, char** argv)
 {
@@ -36,7 +43,8 @@ int main(int argc, char** argv)
         fixtures::RadioPictureWriter picture(size.width(), size.height());
         picture.setTemperatures(fixtures::rampTemperatures(size.width(), size.height(), 20.0f, 40.0f));
         const std::string path = home.filePath("pic.png").toStdString();
-        if (!picture.writeTo(path)) return 1;
+        fixtures::Layout layout;
+        if (!picture.writeTo(path, &layout)) return 1;
         const QString file = QString::fromStdString(path);
         if (!window.loadHotImage(file)) return 1;
 
@@ -60,6 +68,24 @@ int main(int argc, char** argv)
         };
         RatioReporter::printPaired(("slider render / applyColorMap+resize " + tag).c_str(),
                                    RatioReporter::measurePaired(drag, reference));
+
+        const QImage display = ThermalImageData::getInstance().renderedImage().copy();
+        const QByteArray trailer = [&] {
+            QFile in(file);
+            return in.open(QIODevice::ReadOnly) ? in.readAll().mid(int(layout.pngSize)) : QByteArray();
+        }();
+        const QString plain = home.filePath("plain.png");
+        const auto save = [&] { window.setMaterialSaveSlots(); };
+        const auto write = [&] {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            display.save(&buffer, "PNG");
+            QFile out(plain);
+            ok = out.open(QIODevice::WriteOnly) && out.write(png + trailer) > 0 && ok;
+        };
+        RatioReporter::printPaired(("save / PNG encode+plain write " + tag).c_str(),
+                                   RatioReporter::measurePaired(save, write));
         std::printf("shown at %dx%d\n", shown.width(), shown.height());
     }
     return ok ? 0 : 1;
