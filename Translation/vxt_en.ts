@@ -2073,6 +2073,10 @@
         <translation>The video is frozen.</translation>
     </message>
     <message>
+        <source>Failed to set image flip</source>
+        <translation>The image flip could not be set</translation>
+    </message>
+    <message>
         <source>Device is not connect.</source>
         <translation>The device is not connected.</translation>
     </message>
@@ -2091,6 +2095,10 @@
     <message>
         <source>Failed to restore device</source>
         <translation>The factory reset failed</translation>
+    </message>
+    <message>
+        <source>Factory settings restored, please connect the device again</source>
+        <translation>Factory settings restored. Please connect the device again.</translation>
     </message>
     <message>
         <source>Output Mode Switch Failed</source>

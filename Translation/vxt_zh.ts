@@ -2073,6 +2073,10 @@
         <translation>视频已冻结</translation>
     </message>
     <message>
+        <source>Failed to set image flip</source>
+        <translation>图像翻转设置失败</translation>
+    </message>
+    <message>
         <source>Device is not connect.</source>
         <translation>设备未连接</translation>
     </message>
@@ -2091,6 +2095,10 @@
     <message>
         <source>Failed to restore device</source>
         <translation>恢复出厂设置失败</translation>
+    </message>
+    <message>
+        <source>Factory settings restored, please connect the device again</source>
+        <translation>已恢复出厂设置，请重新连接设备</translation>
     </message>
     <message>
         <source>Output Mode Switch Failed</source>
