@@ -3436,6 +3436,14 @@
         <source>Path open failed</source>
         <translation>Failed to open the folder</translation>
     </message>
+    <message>
+        <source>%1 frame export stopped early: %2 of %3 frames saved.</source>
+        <translation>%1 frame export stopped early: %2 of %3 frames were saved.</translation>
+    </message>
+    <message>
+        <source>Frame export finished: %1 frames saved.</source>
+        <translation>Frame export finished: %1 frames were saved.</translation>
+    </message>
 </context>
 <context>
     <name>QDebugWidget</name>

@@ -3436,6 +3436,14 @@
         <source>Path open failed</source>
         <translation>打开文件夹失败</translation>
     </message>
+    <message>
+        <source>%1 frame export stopped early: %2 of %3 frames saved.</source>
+        <translation>%1帧导出提前结束：已保存%2/%3帧。</translation>
+    </message>
+    <message>
+        <source>Frame export finished: %1 frames saved.</source>
+        <translation>帧导出完成：已保存%1帧。</translation>
+    </message>
 </context>
 <context>
     <name>QDebugWidget</name>

@@ -63,6 +63,7 @@ private:
         std::atomic<int> active{0};
         std::atomic<int> count{0};
         int lastSeen = 0;
+        bool started = false;  // by the current export, until its end is told
     };
 
     static void rawDumpProgress(int count, int total, void* user, int finished);
@@ -70,6 +71,9 @@ private:
     // Starts one channel of the current export; false when it did not start.
     bool startDump(DumpState& state, const QString& path, DeviceSdkWrapper::FrameDumpCallback callback, int type);
     void dumpProgress(DumpState& own, const DumpState& other, int count, int total, int finished);
+    // Tells how the dumps of the current export ended: all frames written,
+    // or how many of them each dump that stopped short wrote.
+    void reportEnd();
 
     void initUI();
     void initConnect();
