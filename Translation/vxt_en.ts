@@ -3187,6 +3187,10 @@
         <translation>Failed to clear collect</translation>
     </message>
     <message>
+        <source>Clear all the data collected in the camera?</source>
+        <translation>Erase all the data collected in the camera?</translation>
+    </message>
+    <message>
         <source>Get data failed</source>
         <translation>Failed to get data</translation>
     </message>

@@ -3187,6 +3187,10 @@
         <translation>清除采集数据失败</translation>
     </message>
     <message>
+        <source>Clear all the data collected in the camera?</source>
+        <translation>是否清除相机中采集的所有数据？</translation>
+    </message>
+    <message>
         <source>Get data failed</source>
         <translation>获取数据失败</translation>
     </message>
