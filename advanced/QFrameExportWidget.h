@@ -3,7 +3,9 @@
 // data, YUV picture data or both, through the frame dump channels of
 // DeviceSdkWrapper, which the live view's frame handler feeds. A wait dialog
 // covers the page while the dumps run; a check every second reports a dump
-// that stopped receiving data while the other one still progresses.
+// that stopped receiving data while the other one still progresses, and the
+// end of the export is told: the frames saved, or what a dump that stopped
+// short saved.
 //
 // Threads: the slots run on the GUI thread. The progress callbacks run on the
 // thread that delivers frames (on the GUI thread when the live view closes
