@@ -2073,6 +2073,10 @@
         <translation>The video is frozen.</translation>
     </message>
     <message>
+        <source>Failed to set image flip</source>
+        <translation>The image flip could not be set</translation>
+    </message>
+    <message>
         <source>Device is not connect.</source>
         <translation>The device is not connected.</translation>
     </message>
@@ -2091,6 +2095,10 @@
     <message>
         <source>Failed to restore device</source>
         <translation>The factory reset failed</translation>
+    </message>
+    <message>
+        <source>Factory settings restored, please connect the device again</source>
+        <translation>Factory settings restored. Please connect the device again.</translation>
     </message>
     <message>
         <source>Output Mode Switch Failed</source>
@@ -3179,6 +3187,10 @@
         <translation>Failed to clear collect</translation>
     </message>
     <message>
+        <source>Clear all the data collected in the camera?</source>
+        <translation>Erase all the data collected in the camera?</translation>
+    </message>
+    <message>
         <source>Get data failed</source>
         <translation>Failed to get data</translation>
     </message>
@@ -3427,6 +3439,14 @@
     <message>
         <source>Path open failed</source>
         <translation>Failed to open the folder</translation>
+    </message>
+    <message>
+        <source>%1 frame export stopped early: %2 of %3 frames saved.</source>
+        <translation>%1 frame export stopped early: %2 of %3 frames were saved.</translation>
+    </message>
+    <message>
+        <source>Frame export finished: %1 frames saved.</source>
+        <translation>Frame export finished: %1 frames were saved.</translation>
     </message>
 </context>
 <context>

@@ -2073,6 +2073,10 @@
         <translation>视频已冻结</translation>
     </message>
     <message>
+        <source>Failed to set image flip</source>
+        <translation>图像翻转设置失败</translation>
+    </message>
+    <message>
         <source>Device is not connect.</source>
         <translation>设备未连接</translation>
     </message>
@@ -2091,6 +2095,10 @@
     <message>
         <source>Failed to restore device</source>
         <translation>恢复出厂设置失败</translation>
+    </message>
+    <message>
+        <source>Factory settings restored, please connect the device again</source>
+        <translation>已恢复出厂设置，请重新连接设备</translation>
     </message>
     <message>
         <source>Output Mode Switch Failed</source>
@@ -3179,6 +3187,10 @@
         <translation>清除采集数据失败</translation>
     </message>
     <message>
+        <source>Clear all the data collected in the camera?</source>
+        <translation>是否清除相机中采集的所有数据？</translation>
+    </message>
+    <message>
         <source>Get data failed</source>
         <translation>获取数据失败</translation>
     </message>
@@ -3427,6 +3439,14 @@
     <message>
         <source>Path open failed</source>
         <translation>打开文件夹失败</translation>
+    </message>
+    <message>
+        <source>%1 frame export stopped early: %2 of %3 frames saved.</source>
+        <translation>%1帧导出提前结束：已保存%2/%3帧。</translation>
+    </message>
+    <message>
+        <source>Frame export finished: %1 frames saved.</source>
+        <translation>帧导出完成：已保存%1帧。</translation>
     </message>
 </context>
 <context>

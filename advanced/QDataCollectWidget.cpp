@@ -220,6 +220,8 @@ void QDataCollectWidget::setStopBtnSlot()
 
 void QDataCollectWidget::setClearBtnSlot()
 {
+    // The camera's store cannot be had back: ask before it is emptied.
+    if (!UiPrompts::instance().question(this, tr("Clear"), tr("Clear all the data collected in the camera?"))) return;
     wait(true);
     emit sendClearCollectSignal();
 }

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 
 #include "AppHelpers.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kFieldWidth = 150;
 constexpr int kRowHeight = 32;
 constexpr int kButtonWidth = 100;
+constexpr int kToastSuccess = 0;
+constexpr int kToastMs = 1000;
 
 const char* const kFrameNumStyle =
     "QLineEdit{color:white;background-color: #292929;border-radius:4px;border:1px solid #5F615A;}";
@@ -179,13 +182,16 @@ void QFrameExportWidget::saveBtnSlot()
         s->lastSeen = 0;
     }
     wanted_ = frames;
+    raw_.started = yuv_.started = false;
     if (wantRaw) {
         rawFilePath_ = rawFile;
-        if (!startDump(raw_, rawFile, &rawDumpProgress, DeviceSdkWrapper::kDumpRaw)) notice(tr("Save raw failed."));
+        raw_.started = startDump(raw_, rawFile, &rawDumpProgress, DeviceSdkWrapper::kDumpRaw);
+        if (!raw_.started) notice(tr("Save raw failed."));
     }
     if (wantYuv) {
         yuvFilePath_ = yuvFile;
-        if (!startDump(yuv_, yuvFile, &yuvDumpProgress, DeviceSdkWrapper::kDumpYuv)) notice(tr("Save yuv failed."));
+        yuv_.started = startDump(yuv_, yuvFile, &yuvDumpProgress, DeviceSdkWrapper::kDumpYuv);
+        if (!yuv_.started) notice(tr("Save yuv failed."));
     }
     if (raw_.active.load() || yuv_.active.load()) {
         UiPrompts::instance().waitStatus(waitDlg_, true);
@@ -236,6 +242,35 @@ void QFrameExportWidget::setDumpsEndedSlot()
     if (raw_.active.load() || yuv_.active.load()) return;
     checkTimer_->stop();
     UiPrompts::instance().waitStatus(waitDlg_, false);
+    reportEnd();
+}
+
+void QFrameExportWidget::reportEnd()
+{
+    struct Kind {
+        DumpState* state;
+        const char* name;
+    };
+    bool any = false;
+    QStringList stoppedShort;
+    for (const Kind& k : {Kind{&raw_, "RAW"}, Kind{&yuv_, "YUV"}}) {
+        if (!k.state->started) continue;
+        k.state->started = false;
+        any = true;
+        // The count a channel reports as it closes is what its file holds.
+        const int written = k.state->count.load();
+        if (written < wanted_)
+            stoppedShort << tr("%1 frame export stopped early: %2 of %3 frames saved.")
+                                .arg(QLatin1String(k.name))
+                                .arg(written)
+                                .arg(wanted_);
+    }
+    if (!any) return;
+    if (stoppedShort.isEmpty())
+        UiPrompts::instance().toast(tr("Frame export finished: %1 frames saved.").arg(wanted_), kToastSuccess,
+                                    kToastMs);
+    else
+        notice(stoppedShort.join(QLatin1Char('\n')));
 }
 
 void QFrameExportWidget::checkSaveFrameDataTimerSlot()

@@ -3,7 +3,9 @@
 // data, YUV picture data or both, through the frame dump channels of
 // DeviceSdkWrapper, which the live view's frame handler feeds. A wait dialog
 // covers the page while the dumps run; a check every second reports a dump
-// that stopped receiving data while the other one still progresses.
+// that stopped receiving data while the other one still progresses, and the
+// end of the export is told: the frames saved, or what a dump that stopped
+// short saved.
 //
 // Threads: the slots run on the GUI thread. The progress callbacks run on the
 // thread that delivers frames (on the GUI thread when the live view closes
@@ -63,6 +65,7 @@ private:
         std::atomic<int> active{0};
         std::atomic<int> count{0};
         int lastSeen = 0;
+        bool started = false;  // by the current export, until its end is told
     };
 
     static void rawDumpProgress(int count, int total, void* user, int finished);
@@ -70,6 +73,9 @@ private:
     // Starts one channel of the current export; false when it did not start.
     bool startDump(DumpState& state, const QString& path, DeviceSdkWrapper::FrameDumpCallback callback, int type);
     void dumpProgress(DumpState& own, const DumpState& other, int count, int total, int finished);
+    // Tells how the dumps of the current export ended: all frames written,
+    // or how many of them each dump that stopped short wrote.
+    void reportEnd();
 
     void initUI();
     void initConnect();

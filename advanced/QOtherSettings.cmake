@@ -1,4 +1,6 @@
 # The factory settings page of the advanced tools.
 target_sources(calidra_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QOtherSettings.h
-  ${CMAKE_CURRENT_LIST_DIR}/QOtherSettings.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/QOtherSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Utf8LengthValidator.h
+  ${CMAKE_CURRENT_LIST_DIR}/Utf8LengthValidator.cpp)

@@ -23,6 +23,7 @@
 #include "QSelLineEdit.h"
 #include "QTemperCompareWidget.h"
 #include "UiPrompts.h"
+#include "Utf8LengthValidator.h"
 #include "camsdk.h"
 
 namespace {
@@ -197,6 +198,9 @@ void QOtherSettings::initUI()
 
     devPartEdit_ = makeEdit(moduleWidget_);
     devPartEdit_->setObjectName(QStringLiteral("DevPartLineEdit"));
+    // The field takes no more than the camera's field holds: a longer text
+    // would be typed in and then never sent.
+    devPartEdit_->setValidator(new Utf8LengthValidator(kDevicePartSize, devPartEdit_));
     setDevPartBtn_ = makeButton(moduleWidget_);
     addRow(DevPartLabel, {devPartEdit_, setDevPartBtn_});
 

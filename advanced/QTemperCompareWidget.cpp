@@ -328,10 +328,9 @@ void QTemperCompareWidget::updateClientGlobalTemper()
     USBSDK_HotColdPoint point;
     std::memset(&point, 0, sizeof point);
     if (!USBSDK_GetThermalHotColdPoint(&point)) return;
-    // The average shown is the middle of the range, not the record's frame
-    // average: the comparison has always read it so.
-    const float avg = (point.hotTemp + point.coldTemp) * 0.5f;
-    updateTemperRow(clientTable_, {QString::fromLatin1(kWholeFrameName), avg, point.hotTemp, point.coldTemp,
+    // The mean of the frame the spots were found in, as the live view's "G"
+    // shows it; the midpoint of the hottest and coldest pixel is no average.
+    updateTemperRow(clientTable_, {QString::fromLatin1(kWholeFrameName), point.avgTemp, point.hotTemp, point.coldTemp,
                                    kWholeFrameKey, true, true, true});
 }
 

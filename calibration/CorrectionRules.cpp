@@ -58,13 +58,15 @@ struct DriftLook {
 const char kGrey[] = "color:#b2b2b2";
 const char kRed[] = "color:red";
 
+// Red is for what went wrong and green for data found good; every other
+// state, a success on the way there included, is grey.
 const DriftLook kDriftLooks[] = {
     {QT_TRANSLATE_NOOP("QDeltaBWidget", "Failed to obtain temperature drift compensation results"), kRed},
     {QT_TRANSLATE_NOOP("QDeltaBWidget", "Unknown"), kGrey},
     {QT_TRANSLATE_NOOP("QDeltaBWidget", "Not collected"), kGrey},
     {QT_TRANSLATE_NOOP("QDeltaBWidget", "Collecting"), kGrey},
     {QT_TRANSLATE_NOOP("QDeltaBWidget", "Collect failed"), kRed},
-    {QT_TRANSLATE_NOOP("QDeltaBWidget", "Collect success: Unknown"), kRed},
+    {QT_TRANSLATE_NOOP("QDeltaBWidget", "Collect success: Unknown"), kGrey},
     {QT_TRANSLATE_NOOP("QDeltaBWidget", "Not checked"), kGrey},
     {QT_TRANSLATE_NOOP("QDeltaBWidget", "Collect success: Checking"), kGrey},
     {QT_TRANSLATE_NOOP("QDeltaBWidget", "Check success: Qualified"), "color:green"},
@@ -221,6 +223,8 @@ DriftButtons driftButtons(int state)
 
 QString formatSaveTime(uint seconds)
 {
+    // A record the camera never saved holds 0: it has no time to show.
+    if (seconds == 0) return QString();
     return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 

@@ -81,7 +81,7 @@ struct DriftButtons {
 DriftButtons driftButtons(int state);
 
 // A save time, seconds since 1970-01-01 UTC, in local time as
-// "%Y-%m-%d %H:%M:%S".
+// "%Y-%m-%d %H:%M:%S"; an empty text for 0, a record never saved.
 QString formatSaveTime(uint seconds);
 // The count a Save sends: the shown count plus 1, where a text that is no
 // decimal number ("NULL") counts as 0.

@@ -419,8 +419,10 @@ void QSettingsDlg::setImageFlipComboBoxSlot(int nFlip)
 void QSettingsDlg::setImageFlipModeRetSlot(bool bRet)
 {
     if (!bRet) {
-        // A refused flip is not the camera's flip: show the one it has.
+        // A refused flip is not the camera's flip: show the one it has, and
+        // say so, or the combo seems to jump back by itself.
         flipCombo_->setCurrentIndex(flipIndex_);
+        ImagePageSupport::notice(this, tr("Failed to set image flip"));
         return;
     }
     flipIndex_ = flipCombo_->currentIndex();
@@ -454,7 +456,8 @@ void QSettingsDlg::RestoreSetSlot()
 
 void QSettingsDlg::setRestoreDeviceRetSlot(bool bRet)
 {
-    endRestart(bRet, tr("Failed to restore device"));
+    // The camera is closed under the user's eyes: say why.
+    endRestart(bRet, tr("Failed to restore device"), tr("Factory settings restored, please connect the device again"));
 }
 
 void QSettingsDlg::askRestart(bool bSleepRefused, const QString& title, const QString& text, void (S::*request)())
@@ -472,7 +475,7 @@ void QSettingsDlg::askRestart(bool bSleepRefused, const QString& title, const QS
     UiPrompts::instance().waitStatus(wait_, true);
 }
 
-void QSettingsDlg::endRestart(bool bRet, const QString& failure)
+void QSettingsDlg::endRestart(bool bRet, const QString& failure, const QString& success)
 {
     UiPrompts::instance().waitStatus(wait_, false);
     if (!bRet) {
@@ -480,6 +483,7 @@ void QSettingsDlg::endRestart(bool bRet, const QString& failure)
         return;
     }
     emit ReconnectDeviceSignals();
+    if (!success.isEmpty()) ImagePageSupport::notice(this, success);
 }
 
 // ---- Output interface --------------------------------------------------------------

@@ -132,8 +132,8 @@ private:
     // bSleepRefused), the question, then the request and the wait dialog.
     void askRestart(bool bSleepRefused, const QString& title, const QString& text, void (QSettingsDlg::*request)());
     // Their answer: the wait dialog closed, then failure shown or the
-    // camera left to restart.
-    void endRestart(bool bRet, const QString& failure);
+    // camera left to restart, followed by success when it is not empty.
+    void endRestart(bool bRet, const QString& failure, const QString& success = QString());
     // The output radio of the user's click: asks, then sends or puts the
     // stored mode back.
     void askOutputMode(int nMode);

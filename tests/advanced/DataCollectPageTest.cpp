@@ -317,6 +317,7 @@ TEST_F(DataCollectPageTest, StartStopAndClear)
         prompts_.clear();
         page_->timeLineEdit()->setText(c.interval);
         if (c.failing) SIMCAM_FailNext(c.failing, 1, 0);
+        prompts_.answers.enqueue(true);  // Clear asks first
         (page_.get()->*c.button)()->click();
         ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 1; }));
         EXPECT_EQ(prompts_.last(Kind::Toast).text, c.toast);
@@ -330,12 +331,43 @@ TEST_F(DataCollectPageTest, StartStopAndClear)
     click(page_->getButton());
     click(page_->nextPageButton());
     prompts_.clear();
+    prompts_.answers.enqueue(true);
     page_->clearButton()->click();
     ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 1; }));
     EXPECT_EQ(prompts_.last(Kind::Toast).text, "Clear collect succeed");
     EXPECT_EQ(page_->dataTable()->rowCount(), 0);
     EXPECT_EQ(page_->pageInfoLabel()->text(), "1/1");
     EXPECT_EQ(page_->total(), 0u);
+    EXPECT_EQ(simValue("dataSamples"), 0);
+}
+
+TEST_F(DataCollectPageTest, ClearAsksFirstAndACancelLeavesTheStoreAndThePage)
+{
+    store(26);
+    click(page_->getButton());
+    click(page_->nextPageButton());
+    QSignalSpy clears(page_.get(), &W::sendClearCollectSignal);
+    prompts_.clear();
+
+    prompts_.answers.enqueue(false);
+    page_->clearButton()->click();
+    const FakeUiPrompts::Call q = prompts_.last(Kind::Question);
+    EXPECT_EQ(q.parent, page_.get());
+    EXPECT_EQ(q.title, "Clear");
+    EXPECT_EQ(q.text, "Clear all the data collected in the camera?");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clears.count(), 0);
+    EXPECT_EQ(prompts_.count(Kind::WaitStatus), 0);
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    EXPECT_EQ(simValue("dataSamples"), 26);
+    EXPECT_EQ(page_->dataTable()->rowCount(), 1);
+    EXPECT_EQ(page_->pageInfoLabel()->text(), "2/2");
+
+    prompts_.answers.enqueue(true);
+    page_->clearButton()->click();
+    EXPECT_EQ(prompts_.count(Kind::Question), 2);
+    ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 1; }));
+    EXPECT_EQ(clears.count(), 1);
     EXPECT_EQ(simValue("dataSamples"), 0);
 }
 

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <ostream>
 
 #include "CorrectionTestSupport.h"
 #include "DeviceSdkWrapper.h"
@@ -183,6 +184,7 @@ TEST_F(FrameExportTest, TenFramesOfBothKindsLandInTheChosenFolderByteForByte)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
     EXPECT_FALSE(page_->isChecking());
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{QStringLiteral("Frame export finished: 10 frames saved.")});
 
     const QStringList names = QDir(dir).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(names.size(), 2) << names.join(QLatin1Char(' ')).toStdString();
@@ -376,6 +378,67 @@ INSTANTIATE_TEST_SUITE_P(
         Stall{"BothFlow", true, true, true, true, ""}),
     [](const ::testing::TestParamInfo<Stall>& info) { return std::string(info.param.name); });
 
+// How an export ended, told once both dumps are over: a toast when every
+// dump wrote all its frames, else a notice of what each short one saved.
+struct Ending {
+    const char* name;
+    bool raw;
+    bool yuv;
+    int framesBefore;  // frames before the channels below close
+    bool closeRaw;     // as the live view closes a channel
+    bool closeYuv;
+    int framesAfter;
+    const char* toast;   // empty: none
+    const char* notice;  // empty: none
+};
+
+std::ostream& operator<<(std::ostream& os, const Ending& c)
+{
+    return os << c.name;
+}
+
+class FrameExportEndingTest : public FrameExportTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(FrameExportEndingTest, SaysHowTheExportEnded)
+{
+    const Ending& c = GetParam();
+    streaming();
+    fill(c.raw, c.yuv, QStringLiteral("10"), folder_.path());
+    page_->saveBtnSlot();
+    ASSERT_TRUE(dialogShown());
+    frames(c.framesBefore);
+    // The live view loses the camera: YUV first, then RAW.
+    if (c.closeYuv) sdk().stopFrameDump(DeviceSdkWrapper::kDumpYuv);
+    if (c.closeRaw) sdk().stopFrameDump(DeviceSdkWrapper::kDumpRaw);
+    frames(c.framesAfter);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    QCoreApplication::processEvents();
+    const auto list = [](const char* text) { return *text ? QStringList{QString::fromUtf8(text)} : QStringList(); };
+    EXPECT_EQ(prompts_.texts(Kind::Toast), list(c.toast));
+    EXPECT_EQ(prompts_.texts(Kind::Notice), list(c.notice));
+    EXPECT_EQ(prompts_.last(Kind::Toast).type, *c.toast ? 0 : -1) << "a success";
+
+    // Told once: nothing more comes after the end.
+    prompts_.clear();
+    frames(3);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts_.calls.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameExportEndingTest,
+                         ::testing::Values(Ending{"BothWrote", true, true, 12, false, false, 0,
+                                                  "Frame export finished: 10 frames saved.", ""},
+                                           Ending{"YuvWrote", false, true, 10, false, false, 0,
+                                                  "Frame export finished: 10 frames saved.", ""},
+                                           Ending{"CameraLost", true, true, 4, true, true, 0, "",
+                                                  "RAW frame export stopped early: 4 of 10 frames saved.\n"
+                                                  "YUV frame export stopped early: 4 of 10 frames saved."},
+                                           Ending{"RawLostYuvWrote", true, true, 3, true, false, 8, "",
+                                                  "RAW frame export stopped early: 3 of 10 frames saved."},
+                                           Ending{"YuvLostAtTheStart", false, true, 0, false, true, 0, "",
+                                                  "YUV frame export stopped early: 0 of 10 frames saved."}),
+                         [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
 TEST_F(FrameExportTest, ANewExportDoesNotCompareWithWhatTheLastOneLeft)
 {
     streaming();
@@ -386,6 +449,9 @@ TEST_F(FrameExportTest, ANewExportDoesNotCompareWithWhatTheLastOneLeft)
     sdk().stopFrameDump(DeviceSdkWrapper::kDumpYuv);  // the live view closes it (camera lost)
     QCoreApplication::processEvents();
     ASSERT_FALSE(dialogShown());
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QStringLiteral("YUV frame export stopped early: 4 of 10 frames saved.")});
+    prompts_.clear();
 
     fill(true, true, QStringLiteral("10"), folder_.path());
     page_->saveBtnSlot();

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -196,6 +197,70 @@ TEST_P(DevicePartTest, SetStoresExactlyTheBytesOrSendsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Texts, DevicePartTest, ::testing::ValuesIn(kPartCases),
                          [](const ::testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
+
+// Typed key by key, each key carrying its character, or pasted whole.
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &release);
+    }
+}
+
+struct FieldCase {
+    const char* name;
+    QString before;  // already in the field
+    QString typed;
+    bool pasted;   // inserted whole, as a paste
+    QString kept;  // what the field holds and Set sends
+};
+
+std::ostream& operator<<(std::ostream& os, const FieldCase& c)
+{
+    return os << c.name;
+}
+
+const FieldCase kFieldCases[] = {
+    {"Ascii40Typed", QString(), QString(40, QLatin1Char('A')), false, QString(32, QLatin1Char('A'))},
+    // 10 three-byte letters fill 30 bytes: two more letters do not fit, two
+    // ASCII ones do.
+    {"ChineseThenAsciiTyped", QString(), kChinese.repeated(12) + QStringLiteral("ABC"), false,
+     kChinese.repeated(10) + QStringLiteral("AB")},
+    {"TwoByteLetterAfter31Typed", QString(31, QLatin1Char('B')), QString::fromUtf8("\xc3\xa9") + QStringLiteral("C"),
+     false, QString(31, QLatin1Char('B')) + QStringLiteral("C")},
+    {"Ascii33Pasted", QString(), QString(33, QLatin1Char('A')), true, QString()},
+    {"PasteOverflowingTheText", QStringLiteral("PN-"), QString(30, QLatin1Char('7')), true, QStringLiteral("PN-")},
+    {"PasteThatFits", QStringLiteral("PN-"), QString(29, QLatin1Char('7')), true,
+     QStringLiteral("PN-") + QString(29, QLatin1Char('7'))},
+};
+
+class DevicePartFieldTest : public OtherSettingsTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(DevicePartFieldTest, TheFieldTakesNoMoreThanTheCameraHolds)
+{
+    const FieldCase& c = GetParam();
+    open();
+    QLineEdit* edit = page_->devicePartEdit();
+    edit->setText(c.before);
+    edit->end(false);
+    if (c.pasted)
+        edit->insert(c.typed);
+    else
+        typeInto(edit, c.typed);
+    EXPECT_EQ(edit->text(), c.kept);
+    EXPECT_LE(edit->text().toUtf8().size(), S::kDevicePartSize);
+    if (c.kept.isEmpty()) return;
+    page_->devicePartButton()->click();
+    EXPECT_EQ(answerToast(), kSucceed);
+    QByteArray expected = c.kept.toUtf8();
+    expected.append(QByteArray(S::kDevicePartSize - expected.size(), '\0'));
+    EXPECT_EQ(cameraPart(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, DevicePartFieldTest, ::testing::ValuesIn(kFieldCases),
+                         [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OtherSettingsTest, RefusedDevicePartIsToldAndClosesTheWait)
 {

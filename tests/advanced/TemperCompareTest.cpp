@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTranslator>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -126,7 +127,7 @@ std::optional<Reading> clientWholeFrame()
 {
     USBSDK_HotColdPoint p{};
     if (!USBSDK_GetThermalHotColdPoint(&p)) return std::nullopt;
-    return Reading{p.hotTemp, p.coldTemp, (p.hotTemp + p.coldTemp) * 0.5f};
+    return Reading{p.hotTemp, p.coldTemp, p.avgTemp};
 }
 
 std::optional<Reading> ruleReading(bool device, int ruleId)
@@ -369,6 +370,43 @@ TEST_F(TemperCompareTest, FailedClientWholeFrameReadGivesNoClientGRowWhileDevice
     // It joins at the end once the read succeeds: rows keep first-answer order.
     widget_->setUpdateTemperSlot();
     EXPECT_EQ(rowKeys(widget_->clientTable()), (QList<uint>{101, 102, 103, 0}));
+}
+
+// The mean of the scene's temperatures over every pixel of the frame.
+double sceneMean()
+{
+    double sum = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            float t = 0;
+            if (!SIMCAM_GetTruth(0, x, y, &t)) return NAN;
+            sum += t;
+        }
+    return sum / (double(kW) * kH);
+}
+
+double cellValue(const QTableWidget* table, int row, int column)
+{
+    return cellData(table->item(row, column)).toDouble();
+}
+
+TEST_F(TemperCompareTest, ClientWholeFrameAverageIsTheMeanOfTheFrameAsTheDeviceHasIt)
+{
+    startStream();
+    widget_->setUpdateTemperSlot();
+    const double mean = sceneMean();
+    ASSERT_FALSE(std::isnan(mean));
+    const QTableWidget* client = widget_->clientTable();
+    const QTableWidget* device = widget_->deviceTable();
+    ASSERT_EQ(rowKeys(client), QList<uint>{0});
+    ASSERT_EQ(rowKeys(device), QList<uint>{0});
+    const double avg = cellValue(client, 0, T::AvgColumn);
+    EXPECT_NEAR(avg, mean, 0.1);
+    EXPECT_NEAR(avg, cellValue(device, 0, T::AvgColumn), 0.1);
+    EXPECT_EQ(cellText(client, 0, T::AvgColumn), shown(float(avg), 0));
+    // The hot spot lifts the midpoint of the range far above the mean.
+    const double midpoint = (cellValue(client, 0, T::MaxColumn) + cellValue(client, 0, T::MinColumn)) / 2;
+    EXPECT_GT(std::fabs(avg - midpoint), 2.0) << "midpoint " << midpoint << ", mean " << mean;
 }
 
 // A second refresh after the unit turned to Fahrenheit and the live view

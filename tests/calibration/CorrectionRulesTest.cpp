@@ -205,7 +205,7 @@ TEST(CorrectionRules, DriftStatesReadAsThePageShowsThem)
         {2, "Not collected", "color:#b2b2b2"},
         {3, "Collecting", "color:#b2b2b2"},
         {4, "Collect failed", "color:red"},
-        {5, "Collect success: Unknown", "color:red"},
+        {5, "Collect success: Unknown", "color:#b2b2b2"},
         {6, "Not checked", "color:#b2b2b2"},
         {7, "Collect success: Checking", "color:#b2b2b2"},
         {8, "Check success: Qualified", "color:green"},
@@ -244,16 +244,27 @@ private:
     std::string old_;
 };
 
-TEST(CorrectionRules, SaveTimesAreShownInLocalTime)
+TEST(CorrectionRules, SaveTimesAreShownInLocalTimeAndANeverSavedRecordWithNone)
 {
-    {
-        ZoneGuard utc("UTC0");
-        EXPECT_EQ(formatSaveTime(1704067200u), "2024-01-01 00:00:00");
-        EXPECT_EQ(formatSaveTime(0u), "1970-01-01 00:00:00");
-        EXPECT_EQ(formatSaveTime(4294967295u), "2106-02-07 06:28:15");
+    struct Case {
+        const char* zone;
+        uint seconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"UTC0", 1704067200u, "2024-01-01 00:00:00"},
+        {"UTC0", 1u, "1970-01-01 00:00:01"},
+        {"UTC0", 4294967295u, "2106-02-07 06:28:15"},
+        {"CST-8", 1704067200u, "2024-01-01 08:00:00"},
+        // 0 is a record the camera never saved, in every zone.
+        {"UTC0", 0u, ""},
+        {"CST-8", 0u, ""},
+        {"EST5", 0u, ""},
+    };
+    for (const Case& c : cases) {
+        ZoneGuard zone(c.zone);
+        EXPECT_EQ(formatSaveTime(c.seconds), QString::fromLatin1(c.text)) << c.zone << " " << c.seconds;
     }
-    ZoneGuard east("CST-8");
-    EXPECT_EQ(formatSaveTime(1704067200u), "2024-01-01 08:00:00");
 }
 
 TEST(CorrectionRules, NextCountIsTheShownCountPlusOne)

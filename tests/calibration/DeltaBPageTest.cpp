@@ -339,6 +339,8 @@ TEST_F(DeltaBWorkerTest, ACollectionGoesFromCollectingToQualifiedAndItsSaveIsRea
     ASSERT_TRUE(page_.openRadio()->isChecked());
     EXPECT_EQ(page_.thresholdEdit()->text(), "5") << "the camera's last threshold";
     EXPECT_EQ(page_.state(), 2) << "never collected";
+    EXPECT_EQ(page_.saveCountValue()->text(), "0");
+    EXPECT_EQ(page_.saveTimeValue()->text(), "") << "never saved: no time";
 
     page_.thresholdEdit()->setText("3");
     page_.collectButton()->click();

@@ -402,11 +402,14 @@ TEST_F(GeneralSettingsTest, AConfirmedFlipIsStoredAndARefusedOneIsTakenBack)
     page_->setImageFlipModeRetSlot(true);
     EXPECT_EQ(requests_, QStringList({"flip(2)", "flipChanged(2)"}));
 
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
     choose(page_->imageFlipCombo(), 3);
     page_->setImageFlipModeRetSlot(false);
-    // The camera kept flip 2, the combo shows it again.
+    // The camera kept flip 2, the combo shows it again and says why.
     EXPECT_EQ(page_->imageFlipCombo()->currentIndex(), 2);
     EXPECT_EQ(requests_, QStringList({"flip(2)", "flipChanged(2)", "flip(3)"}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({"Failed to set image flip"}));
+    EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_.get());
 
     // A frozen image puts back the confirmed flip, not the refused one.
     sdk().setFrozen(true);
@@ -425,13 +428,16 @@ struct DeviceActionCase {
     const char* request;
     const char* failure;
     bool asleepRefused;  // a sleeping camera is refused before the question
+    // Shown after the live page was asked to close the camera; empty: the
+    // user asked for the camera to go.
+    const char* success;
 };
 
 const DeviceActionCase kDeviceActions[] = {
     {"restart", &S::restartButton, &S::setRebootDeviceRetSlot, "Restart Device", "Repower the device?", "reboot",
-     "Failed to reboot device", false},
+     "Failed to reboot device", false, ""},
     {"restore", &S::restoreButton, &S::setRestoreDeviceRetSlot, "Restore Factory Set", "Restore factory set?",
-     "restore", "Failed to restore device", true},
+     "restore", "Failed to restore device", true, "Factory settings restored, please connect the device again"},
 };
 
 class DeviceActionTest : public GeneralSettingsTest, public ::testing::WithParamInterface<DeviceActionCase> {
@@ -495,11 +501,16 @@ TEST_P(DeviceActionTest, AcceptedWaitsForTheAnswer)
 
     press();
     prompts_.clear();
+    QStringList order;
+    QObject::connect(page_.get(), &S::ReconnectDeviceSignals, [&] { order << "reconnect"; });
     answer(true);
-    // The camera restarts: the live page closes it, nothing is shown.
+    order << prompts_.texts(Kind::Notice);
+    // The live page closes the camera, then the page says what happened.
     EXPECT_EQ(requests_, QStringList({c.request, c.request, "reconnect"}));
     EXPECT_EQ(waits(), QList<bool>({false}));
-    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    QStringList expected{"reconnect"};
+    if (*c.success) expected << c.success;
+    EXPECT_EQ(order, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, DeviceActionTest, ::testing::ValuesIn(kDeviceActions), CaseName());
