@@ -1,0 +1,214 @@
+// Qt's file and folder dialogs as the program opens them (through the
+// prompts seam, under the program's style sheet), over a folder of known
+// names, on a real X server: every name in the list, every place in the side
+// bar and every caption and button text stands out from its background, in
+// Chinese and in English. The pictures go to <build>/screenshots/.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+
+#include "ScreenshotPixels.h"
+#include "StartUp.h"
+#include "UiPrompts.h"
+
+namespace {
+
+// Readable text: the least contrast of normal text for readers.
+constexpr double kReadable = 4.5;
+
+// The item view of the dialog that shows the folder (list or details).
+QAbstractItemView* folderView(QFileDialog* dialog)
+{
+    for (const char* name : {"listView", "treeView"}) {
+        auto* view = dialog->findChild<QAbstractItemView*>(name);
+        if (view && view->isVisible()) return view;
+    }
+    return nullptr;
+}
+
+// The row of view's shown folder called name; invalid while the folder is
+// still being read.
+QModelIndex rowCalled(const QAbstractItemView* view, const QString& name)
+{
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, view->rootIndex());
+        if (index.data().toString() == name) return index;
+    }
+    return QModelIndex();
+}
+
+// Where the text of an item lies in dialog: right of its icon, as wide as
+// the text.
+QRect itemTextArea(const QAbstractItemView* view, const QModelIndex& index, QFileDialog* dialog)
+{
+    QRect item = view->visualRect(index).intersected(view->viewport()->rect());
+    item.moveTopLeft(view->viewport()->mapTo(dialog, item.topLeft()));
+    const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+    const int textWidth = view->fontMetrics().horizontalAdvance(index.data().toString());
+    return QRect(item.left() + icon + 6, item.top(), qMin(textWidth, item.width() - icon - 6), item.height());
+}
+
+// Where a button's or label's text lies in dialog: a button centres it
+// after its icon, a label of the dialog starts it at the left of its
+// contents.
+QRect widgetTextArea(const QWidget* w, const QString& text, QFileDialog* dialog)
+{
+    const QFontMetrics metrics(w->font());
+    const QSize size(metrics.horizontalAdvance(text), metrics.height());
+    QRect area(QPoint(0, 0), size);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        // Icon, a gap of 4 and the text, centred together.
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        area.moveCenter(w->rect().center());
+        area.translate(icon / 2 + icon % 2, 0);
+    } else
+        area.moveTopLeft(w->contentsRect().topLeft() + QPoint(0, (w->contentsRect().height() - size.height()) / 2));
+    area.moveTopLeft(w->mapTo(dialog, area.topLeft()));
+    return area;
+}
+
+// Checks the dialog the next prompt opens, saves its picture as file and
+// closes it.
+void checkNextDialog(const QStringList& names, const QString& file)
+{
+    QTimer::singleShot(0, [names, file] {
+        QFileDialog* dialog = nullptr;
+        for (int i = 0; i < 500 && !dialog; ++i) {
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) QTest::qWait(10);
+        }
+        ASSERT_NE(dialog, nullptr) << "the prompt opens Qt's file dialog";
+        const auto closeAfter = qScopeGuard([dialog] { dialog->reject(); });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QAbstractItemView* view = folderView(dialog);
+        ASSERT_NE(view, nullptr);
+        // The folder is read on a thread of its own.
+        for (int i = 0; i < 500; ++i) {
+            bool all = true;
+            for (const QString& n : names) all = all && rowCalled(view, n).isValid();
+            if (all) break;
+            QTest::qWait(10);
+        }
+        QTest::qWait(100);
+        const QImage shot = dialog->grab().toImage();
+        EXPECT_TRUE(shot.save(file));
+
+        for (const QString& n : names) {
+            const QModelIndex index = rowCalled(view, n);
+            ASSERT_TRUE(index.isValid()) << n.toStdString();
+            EXPECT_GE(textContrast(shot, itemTextArea(view, index, dialog)), kReadable) << "name " << n.toStdString();
+            // The details beside it (size, kind, date) in their cells; a
+            // folder has no size.
+            for (int column = 1; column < view->model()->columnCount(index.parent()); ++column) {
+                const QModelIndex cell = index.siblingAtColumn(column);
+                QRect area = view->visualRect(cell).intersected(view->viewport()->rect());
+                if (area.isEmpty() || cell.data().toString().isEmpty()) continue;
+                area.moveTopLeft(view->viewport()->mapTo(dialog, area.topLeft()));
+                EXPECT_GE(textContrast(shot, area), kReadable)
+                    << n.toStdString() << " " << cell.data().toString().toStdString();
+            }
+        }
+        auto* sidebar = dialog->findChild<QAbstractItemView*>("sidebar");
+        ASSERT_NE(sidebar, nullptr);
+        for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+            const QModelIndex index = sidebar->model()->index(row, 0);
+            const QRect area = itemTextArea(sidebar, index, dialog);
+            EXPECT_GE(textContrast(shot, area), kReadable) << "place " << index.data().toString().toStdString();
+        }
+        int texts = 0;
+        for (QWidget* w : dialog->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
+            if (text.isEmpty() || !w->isVisible()) continue;
+            ++texts;
+            text.remove('&');
+            const double contrast = textContrast(shot, widgetTextArea(w, text, dialog));
+            EXPECT_GE(contrast, kReadable) << w->metaObject()->className() << " " << text.toStdString();
+        }
+        EXPECT_GE(texts, 5) << "captions and buttons are checked";
+    });
+}
+
+TEST(FileDialogScreenshot, NamesCaptionsAndButtonsReadInBothLanguages)
+{
+    ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
+    // The program's own picker, as on an X11 desktop without a picker of
+    // its own (and here, whatever desktop the tests run on).
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    const QString folder = QString(CALIDRA_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QDir root(scratch.path());
+    for (const char* sub : {"records", "snapshots"}) ASSERT_TRUE(root.mkdir(sub));
+    for (const char* name : {"alpha.jpg", "heat_map.png", "snapshot_01.bmp", "collect_0412.xlsx"}) {
+        QFile f(root.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    struct Language {
+        const char* catalogue;
+        const char* suffix;
+    };
+    const Language languages[] = {{":/Translation/Translation/vxt_zh.qm", "zh"},
+                                  {":/Translation/Translation/vxt_en.qm", "en"}};
+    enum class Kind { Open, Save, Folder };
+    struct Picker {
+        Kind kind;
+        const char* file;
+        const char* context;
+        const char* caption;
+        const char* filter;
+        QStringList names;
+    };
+    // The pickers of the picture import, the data collection export and
+    // the frame export.
+    const Picker pickers[] = {
+        {Kind::Open,
+         "open",
+         "QHotImageCtrl",
+         "",
+         "File(*.jpg *.png *.bmp)",
+         {"records", "snapshots", "alpha.jpg", "heat_map.png", "snapshot_01.bmp"}},
+        {Kind::Save,
+         "save",
+         "QDataCollectWidget",
+         "Export Data",
+         "Excel Files (*.xlsx);;All Files (*)",
+         {"records", "snapshots", "collect_0412.xlsx"}},
+        {Kind::Folder, "folder", "QFrameExportWidget", "Choose Folder", "", {"records", "snapshots"}},
+    };
+    for (const Language& l : languages) {
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(l.catalogue));
+        QCoreApplication::installTranslator(&catalogue);
+        for (const Picker& p : pickers) {
+            const QString file = QString("%1/filedialog_%2_%3.png").arg(folder, p.file, l.suffix);
+            SCOPED_TRACE(file.toStdString());
+            const QString caption = *p.caption ? QCoreApplication::translate(p.context, p.caption) : QString();
+            const QString filter = *p.filter ? QCoreApplication::translate(p.context, p.filter) : QString();
+            checkNextDialog(p.names, file);
+            UiPrompts& prompts = UiPrompts::instance();
+            if (p.kind == Kind::Open) prompts.pickOpenFile(nullptr, caption, root.path(), filter);
+            if (p.kind == Kind::Save) prompts.pickSaveFile(nullptr, caption, root.path(), filter);
+            if (p.kind == Kind::Folder) prompts.pickExistingDirectory(nullptr, caption, root.path());
+        }
+        QCoreApplication::removeTranslator(&catalogue);
+    }
+}
+
+}  // namespace
