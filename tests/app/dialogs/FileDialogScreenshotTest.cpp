@@ -1,19 +1,23 @@
 // Qt's file and folder dialogs as the program opens them (through the
 // prompts seam, under the program's style sheet), over a folder of known
 // names, on a real X server: every name in the list, every place in the side
-// bar and every caption and button text stands out from its background, in
+// bar and every caption, choice and button text stands out from its background, in
 // Chinese and in English. The pictures go to <build>/screenshots/.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -50,20 +54,20 @@ QModelIndex rowCalled(const QAbstractItemView* view, const QString& name)
     return QModelIndex();
 }
 
-// Where the text of an item lies in dialog: right of its icon, as wide as
-// the text.
-QRect itemTextArea(const QAbstractItemView* view, const QModelIndex& index, QFileDialog* dialog)
+// Where the text of an item lies in window: right of its icon (square, no
+// taller than the row), to the end of the text.
+QRect itemTextArea(const QAbstractItemView* view, const QModelIndex& index, const QWidget* window)
 {
     QRect item = view->visualRect(index).intersected(view->viewport()->rect());
-    item.moveTopLeft(view->viewport()->mapTo(dialog, item.topLeft()));
-    const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+    item.moveTopLeft(view->viewport()->mapTo(window, item.topLeft()));
+    const int icon = item.height() + 4;
     const int textWidth = view->fontMetrics().horizontalAdvance(index.data().toString());
-    return QRect(item.left() + icon + 6, item.top(), qMin(textWidth, item.width() - icon - 6), item.height());
+    return QRect(item.left() + icon, item.top(), qMin(textWidth, item.width() - icon), item.height());
 }
 
-// Where a button's or label's text lies in dialog: a button centres it
-// after its icon, a label of the dialog starts it at the left of its
-// contents.
+// Where a button's, combo box's or label's text lies in dialog: a button
+// centres it after its icon, a combo box starts it in its field after the
+// item's icon, a label of the dialog at the left of its contents.
 QRect widgetTextArea(const QWidget* w, const QString& text, QFileDialog* dialog)
 {
     const QFontMetrics metrics(w->font());
@@ -74,39 +78,58 @@ QRect widgetTextArea(const QWidget* w, const QString& text, QFileDialog* dialog)
         const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
         area.moveCenter(w->rect().center());
         area.translate(icon / 2 + icon % 2, 0);
-    } else
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.frame = combo->hasFrame();
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        const int icon = combo->itemIcon(combo->currentIndex()).isNull() ? 0 : combo->iconSize().width() + 4;
+        area = QRect(field.left() + icon, field.top(), qMin(size.width(), field.width() - icon), field.height());
+    } else {
         area.moveTopLeft(w->contentsRect().topLeft() + QPoint(0, (w->contentsRect().height() - size.height()) / 2));
+    }
     area.moveTopLeft(w->mapTo(dialog, area.topLeft()));
     return area;
 }
 
-// Checks the dialog the next prompt opens, saves its picture as file and
-// closes it.
-void checkNextDialog(const QStringList& names, const QString& file)
+// What a dialog is checked for: the names it lists, the names it offers
+// when typed is typed, the name it proposes, and the name then chosen.
+struct Expected {
+    QStringList names;
+    QString typed;
+    QString prefilled;
+    QString answer;
+    QString file;  // its picture; the offers go to file_typed
+};
+
+// Checks the dialog the next prompt opens, saves its pictures and chooses
+// e.answer in it.
+void checkNextDialog(const Expected& e)
 {
-    QTimer::singleShot(0, [names, file] {
+    QTimer::singleShot(0, [e] {
         QFileDialog* dialog = nullptr;
         for (int i = 0; i < 500 && !dialog; ++i) {
             dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog) QTest::qWait(10);
         }
         ASSERT_NE(dialog, nullptr) << "the prompt opens Qt's file dialog";
-        const auto closeAfter = qScopeGuard([dialog] { dialog->reject(); });
+        auto closeAfter = qScopeGuard([dialog] { dialog->reject(); });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         QAbstractItemView* view = folderView(dialog);
         ASSERT_NE(view, nullptr);
         // The folder is read on a thread of its own.
         for (int i = 0; i < 500; ++i) {
             bool all = true;
-            for (const QString& n : names) all = all && rowCalled(view, n).isValid();
+            for (const QString& n : e.names) all = all && rowCalled(view, n).isValid();
             if (all) break;
             QTest::qWait(10);
         }
         QTest::qWait(100);
         const QImage shot = dialog->grab().toImage();
-        EXPECT_TRUE(shot.save(file));
+        EXPECT_TRUE(shot.save(e.file));
 
-        for (const QString& n : names) {
+        for (const QString& n : e.names) {
             const QModelIndex index = rowCalled(view, n);
             ASSERT_TRUE(index.isValid()) << n.toStdString();
             EXPECT_GE(textContrast(shot, itemTextArea(view, index, dialog)), kReadable) << "name " << n.toStdString();
@@ -133,18 +156,49 @@ void checkNextDialog(const QStringList& names, const QString& file)
             QString text;
             if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
             if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
+            if (auto* combo = qobject_cast<QComboBox*>(w)) text = combo->currentText();
             if (text.isEmpty() || !w->isVisible()) continue;
             ++texts;
             text.remove('&');
             const double contrast = textContrast(shot, widgetTextArea(w, text, dialog));
             EXPECT_GE(contrast, kReadable) << w->metaObject()->className() << " " << text.toStdString();
         }
-        EXPECT_GE(texts, 5) << "captions and buttons are checked";
+        EXPECT_GE(texts, 7) << "captions, choices and buttons are checked";
+
+        // The names offered while one is typed, in a window of their own.
+        auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(nameEdit, nullptr);
+        ASSERT_NE(nameEdit->completer(), nullptr);
+        QAbstractItemView* offers = nameEdit->completer()->popup();
+        EXPECT_EQ(nameEdit->text(), e.prefilled) << "the name the program proposes";
+        nameEdit->setFocus();
+        nameEdit->clear();
+        QTest::keyClicks(nameEdit, e.typed);
+        for (int i = 0; i < 500 && !offers->isVisible(); ++i) QTest::qWait(10);
+        ASSERT_TRUE(offers->isVisible()) << "names are offered for " << e.typed.toStdString();
+        QTest::qWait(100);
+        const QImage offered = offers->grab().toImage();
+        EXPECT_TRUE(offered.save(QString(e.file).replace(".png", "_typed.png")));
+        ASSERT_GT(offers->model()->rowCount(), 0);
+        for (int row = 0; row < offers->model()->rowCount(); ++row) {
+            const QModelIndex index = offers->model()->index(row, nameEdit->completer()->completionColumn());
+            const QRect area = itemTextArea(offers, index, offers);
+            EXPECT_GE(textContrast(offered, area), kReadable) << "offer " << index.data().toString().toStdString();
+        }
+        offers->hide();
+        nameEdit->setText(e.answer);
+        closeAfter.dismiss();
+        QMetaObject::invokeMethod(dialog, "accept");
     });
 }
 
 TEST(FileDialogScreenshot, NamesCaptionsAndButtonsReadInBothLanguages)
 {
+    // The dialog keeps its last folder and view in the user's Qt settings:
+    // here in a folder of this run, so it opens the same way on every machine.
+    QTemporaryDir settings;
+    ASSERT_TRUE(settings.isValid());
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
     // The program's own picker, as on an X11 desktop without a picker of
     // its own (and here, whatever desktop the tests run on).
@@ -173,24 +227,41 @@ TEST(FileDialogScreenshot, NamesCaptionsAndButtonsReadInBothLanguages)
         const char* context;
         const char* caption;
         const char* filter;
+        const char* proposed;  // the name the page passes for the folder, if any
         QStringList names;
+        const char* typed;
+        const char* answer;
     };
-    // The pickers of the picture import, the data collection export and
-    // the frame export.
+    // As the picture import, the data collection export (which proposes a
+    // file name) and the frame export ask.
     const Picker pickers[] = {
         {Kind::Open,
          "open",
          "QHotImageCtrl",
          "",
          "File(*.jpg *.png *.bmp)",
-         {"records", "snapshots", "alpha.jpg", "heat_map.png", "snapshot_01.bmp"}},
+         "",
+         {"records", "snapshots", "alpha.jpg", "heat_map.png", "snapshot_01.bmp"},
+         "sn",
+         "heat_map.png"},
         {Kind::Save,
          "save",
          "QDataCollectWidget",
          "Export Data",
          "Excel Files (*.xlsx);;All Files (*)",
-         {"records", "snapshots", "collect_0412.xlsx"}},
-        {Kind::Folder, "folder", "QFrameExportWidget", "Choose Folder", "", {"records", "snapshots"}},
+         "20261212_101010.xlsx",
+         {"records", "snapshots", "collect_0412.xlsx"},
+         "co",
+         "collect_0413.xlsx"},
+        {Kind::Folder,
+         "folder",
+         "QFrameExportWidget",
+         "Choose Folder",
+         "",
+         "",
+         {"records", "snapshots"},
+         "re",
+         "records"},
     };
     for (const Language& l : languages) {
         QTranslator catalogue;
@@ -201,11 +272,14 @@ TEST(FileDialogScreenshot, NamesCaptionsAndButtonsReadInBothLanguages)
             SCOPED_TRACE(file.toStdString());
             const QString caption = *p.caption ? QCoreApplication::translate(p.context, p.caption) : QString();
             const QString filter = *p.filter ? QCoreApplication::translate(p.context, p.filter) : QString();
-            checkNextDialog(p.names, file);
+            const QString dir = *p.proposed ? root.filePath(p.proposed) : root.path();
+            checkNextDialog({p.names, p.typed, p.proposed, p.answer, file});
             UiPrompts& prompts = UiPrompts::instance();
-            if (p.kind == Kind::Open) prompts.pickOpenFile(nullptr, caption, root.path(), filter);
-            if (p.kind == Kind::Save) prompts.pickSaveFile(nullptr, caption, root.path(), filter);
-            if (p.kind == Kind::Folder) prompts.pickExistingDirectory(nullptr, caption, root.path());
+            QString chosen;
+            if (p.kind == Kind::Open) chosen = prompts.pickOpenFile(nullptr, caption, dir, filter);
+            if (p.kind == Kind::Save) chosen = prompts.pickSaveFile(nullptr, caption, dir, filter);
+            if (p.kind == Kind::Folder) chosen = prompts.pickExistingDirectory(nullptr, caption, dir);
+            EXPECT_EQ(chosen, root.filePath(p.answer));
         }
         QCoreApplication::removeTranslator(&catalogue);
     }
