@@ -1,8 +1,10 @@
 // Qt's file and folder dialogs as the program opens them (through the
 // prompts seam, under the program's style sheet), over a folder of known
 // names, on a real X server: every name in the list, every place in the side
-// bar and every caption, choice and button text stands out from its background, in
-// Chinese and in English. The pictures go to <build>/screenshots/.
+// bar, every caption, choice and button text, the names offered while one is
+// typed and the question before a file is replaced stand out from their
+// background, in Chinese and in English. The pictures go to
+// <build>/screenshots/.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,6 +17,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -65,10 +68,10 @@ QRect itemTextArea(const QAbstractItemView* view, const QModelIndex& index, cons
     return QRect(item.left() + icon, item.top(), qMin(textWidth, item.width() - icon), item.height());
 }
 
-// Where a button's, combo box's or label's text lies in dialog: a button
+// Where a button's, combo box's or label's text lies in window: a button
 // centres it after its icon, a combo box starts it in its field after the
-// item's icon, a label of the dialog at the left of its contents.
-QRect widgetTextArea(const QWidget* w, const QString& text, QFileDialog* dialog)
+// item's icon, a label at the left of its contents.
+QRect widgetTextArea(const QWidget* w, const QString& text, const QWidget* window)
 {
     const QFontMetrics metrics(w->font());
     const QSize size(metrics.horizontalAdvance(text), metrics.height());
@@ -89,8 +92,28 @@ QRect widgetTextArea(const QWidget* w, const QString& text, QFileDialog* dialog)
     } else {
         area.moveTopLeft(w->contentsRect().topLeft() + QPoint(0, (w->contentsRect().height() - size.height()) / 2));
     }
-    area.moveTopLeft(w->mapTo(dialog, area.topLeft()));
+    area.moveTopLeft(w->mapTo(window, area.topLeft()));
     return area;
+}
+
+// Checks that every caption, choice and button text of window stands out
+// on shot, its picture; returns how many it checked.
+int checkTexts(QWidget* window, const QImage& shot)
+{
+    int texts = 0;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
+        if (auto* combo = qobject_cast<QComboBox*>(w)) text = combo->currentText();
+        if (text.isEmpty() || !w->isVisible() || w->window() != window) continue;
+        ++texts;
+        // A label's first line ("... already exists.").
+        text = text.remove('&').section('\n', 0, 0);
+        const double contrast = textContrast(shot, widgetTextArea(w, text, window));
+        EXPECT_GE(contrast, kReadable) << w->metaObject()->className() << " " << text.toStdString();
+    }
+    return texts;
 }
 
 // What a dialog is checked for: the names it lists, the names it offers
@@ -100,11 +123,12 @@ struct Expected {
     QString typed;
     QString prefilled;
     QString answer;
-    QString file;  // its picture; the offers go to file_typed
+    QString existing;  // a name chosen first, which the dialog asks about
+    QString file;      // its picture; the offers go to file_typed
 };
 
 // Checks the dialog the next prompt opens, saves its pictures and chooses
-// e.answer in it.
+// e.answer in it (after e.existing, when there is one).
 void checkNextDialog(const Expected& e)
 {
     QTimer::singleShot(0, [e] {
@@ -151,19 +175,7 @@ void checkNextDialog(const Expected& e)
             const QRect area = itemTextArea(sidebar, index, dialog);
             EXPECT_GE(textContrast(shot, area), kReadable) << "place " << index.data().toString().toStdString();
         }
-        int texts = 0;
-        for (QWidget* w : dialog->findChildren<QWidget*>()) {
-            QString text;
-            if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
-            if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
-            if (auto* combo = qobject_cast<QComboBox*>(w)) text = combo->currentText();
-            if (text.isEmpty() || !w->isVisible()) continue;
-            ++texts;
-            text.remove('&');
-            const double contrast = textContrast(shot, widgetTextArea(w, text, dialog));
-            EXPECT_GE(contrast, kReadable) << w->metaObject()->className() << " " << text.toStdString();
-        }
-        EXPECT_GE(texts, 7) << "captions, choices and buttons are checked";
+        EXPECT_GE(checkTexts(dialog, shot), 7) << "captions, choices and buttons are checked";
 
         // The names offered while one is typed, in a window of their own.
         auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -186,8 +198,44 @@ void checkNextDialog(const Expected& e)
             EXPECT_GE(textContrast(offered, area), kReadable) << "offer " << index.data().toString().toStdString();
         }
         offers->hide();
-        nameEdit->setText(e.answer);
+
+        if (!e.existing.isEmpty()) {
+            // Its question before a file is replaced: answered No, the
+            // dialog stays.
+            QTimer::singleShot(0, [e] {
+                QWidget* box = nullptr;
+                for (int i = 0; i < 500 && !box; ++i) {
+                    box = QApplication::activeModalWidget();
+                    if (box && !box->inherits("QMessageBox")) box = nullptr;
+                    if (!box) QTest::qWait(10);
+                }
+                ASSERT_NE(box, nullptr) << "the dialog asks before replacing " << e.existing.toStdString();
+                const auto answerNo = qScopeGuard([box] { QMetaObject::invokeMethod(box, "reject"); });
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+                const QImage asked = box->grab().toImage();
+                EXPECT_TRUE(asked.save(QString(e.file).replace(".png", "_replace.png")));
+                EXPECT_GE(checkTexts(box, asked), 3) << "the question and its buttons are checked";
+            });
+            nameEdit->setText(e.existing);
+            QMetaObject::invokeMethod(dialog, "accept");
+            ASSERT_TRUE(dialog->isVisible()) << "No keeps the dialog open";
+        }
+        // Typed as a user types it: the file asked about is no longer chosen.
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        nameEdit->setFocus();
+        nameEdit->clear();
+        QTest::keyClicks(nameEdit, e.answer);
+        offers->hide();
         closeAfter.dismiss();
+        // A question where none is due fails the test, not waits for ever.
+        QTimer::singleShot(0, [picker = QPointer<QFileDialog>(dialog)] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!picker || !box || !box->inherits("QMessageBox")) return;
+            ADD_FAILURE() << "an unexpected question";
+            QMetaObject::invokeMethod(box, "reject");
+            QMetaObject::invokeMethod(picker, "reject", Qt::QueuedConnection);
+        });
         QMetaObject::invokeMethod(dialog, "accept");
     });
 }
@@ -231,6 +279,7 @@ TEST(FileDialogScreenshot, NamesCaptionsAndButtonsReadInBothLanguages)
         QStringList names;
         const char* typed;
         const char* answer;
+        const char* existing;
     };
     // As the picture import, the data collection export (which proposes a
     // file name) and the frame export ask.
@@ -243,7 +292,8 @@ TEST(FileDialogScreenshot, NamesCaptionsAndButtonsReadInBothLanguages)
          "",
          {"records", "snapshots", "alpha.jpg", "heat_map.png", "snapshot_01.bmp"},
          "sn",
-         "heat_map.png"},
+         "heat_map.png",
+         ""},
         {Kind::Save,
          "save",
          "QDataCollectWidget",
@@ -252,7 +302,8 @@ TEST(FileDialogScreenshot, NamesCaptionsAndButtonsReadInBothLanguages)
          "20261212_101010.xlsx",
          {"records", "snapshots", "collect_0412.xlsx"},
          "co",
-         "collect_0413.xlsx"},
+         "collect_0413.xlsx",
+         "collect_0412.xlsx"},
         {Kind::Folder,
          "folder",
          "QFrameExportWidget",
@@ -261,7 +312,8 @@ TEST(FileDialogScreenshot, NamesCaptionsAndButtonsReadInBothLanguages)
          "",
          {"records", "snapshots"},
          "re",
-         "records"},
+         "records",
+         ""},
     };
     for (const Language& l : languages) {
         QTranslator catalogue;
@@ -273,7 +325,7 @@ TEST(FileDialogScreenshot, NamesCaptionsAndButtonsReadInBothLanguages)
             const QString caption = *p.caption ? QCoreApplication::translate(p.context, p.caption) : QString();
             const QString filter = *p.filter ? QCoreApplication::translate(p.context, p.filter) : QString();
             const QString dir = *p.proposed ? root.filePath(p.proposed) : root.path();
-            checkNextDialog({p.names, p.typed, p.proposed, p.answer, file});
+            checkNextDialog({p.names, p.typed, p.proposed, p.answer, p.existing, file});
             UiPrompts& prompts = UiPrompts::instance();
             QString chosen;
             if (p.kind == Kind::Open) chosen = prompts.pickOpenFile(nullptr, caption, dir, filter);
