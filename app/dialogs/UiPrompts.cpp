@@ -1,5 +1,7 @@
 #include "UiPrompts.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -11,6 +13,18 @@
 #include "QTimerMessageboxWidget.h"
 
 namespace {
+
+// Runs one of Qt's file dialogs; the path chosen, empty after Cancel.
+QString pick(QFileDialog& dialog)
+{
+    // The names offered while one is typed pop up in a window of their own,
+    // outside the dialog, where the style sheet's rules for the dialog do not
+    // reach: the name gives them their rule.
+    if (QCompleter* completer = dialog.findChild<QCompleter*>())
+        completer->popup()->setObjectName(QStringLiteral("FileDialogCompleter"));
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return dialog.selectedFiles().value(0);
+}
 
 // The program's own dialogs and Qt's file dialogs.
 class DefaultPrompts : public UiPrompts {
@@ -64,17 +78,24 @@ public:
 
     QString pickExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override
     {
-        return QFileDialog::getExistingDirectory(parent, caption, dir);
+        QFileDialog dialog(parent, caption, dir);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        return pick(dialog);
     }
 
     QString pickOpenFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        QFileDialog dialog(parent, caption, dir, filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return pick(dialog);
     }
 
     QString pickSaveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        QFileDialog dialog(parent, caption, dir, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        return pick(dialog);
     }
 
     bool openLocalPath(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
