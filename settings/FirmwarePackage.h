@@ -6,7 +6,11 @@
 // name is checked before anything is written (no absolute names, drive
 // letters, empty names, ".." components or symlinks), and the number of
 // entries and the bytes unpacked are capped, counted while the bytes are read.
-// Entry paths are kept relative to the extraction root and matched there.
+// The caps follow what the camera takes: the package file is measured before
+// it is copied, the sizes the headers claim before anything is unpacked.
+// Entry paths are kept relative to the extraction root and matched there; a
+// package is whole only when both burn entries name one file each, so that
+// nothing is burnt from a package that would stop halfway.
 //
 // Qt Core and QuaZip only, so the fuzz target links it without the GUI.
 #pragma once
