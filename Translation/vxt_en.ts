@@ -1965,6 +1965,38 @@
         <source>File verification error.</source>
         <translation>file verification error.</translation>
     </message>
+    <message>
+        <source>The file is not a firmware package.</source>
+        <translation>The file is not a firmware package.</translation>
+    </message>
+    <message>
+        <source>The package is larger than the camera can take.</source>
+        <translation>The package is larger than the camera can take.</translation>
+    </message>
+    <message>
+        <source>The package has no Install file.</source>
+        <translation>The package has no Install file.</translation>
+    </message>
+    <message>
+        <source>The package's Install file is malformed: it must name two files to burn.</source>
+        <translation>The package's Install file is malformed: it must name two files to burn.</translation>
+    </message>
+    <message>
+        <source>A file that the Install file names to burn is missing from the package or is not the only one of its name.</source>
+        <translation>A file that the Install file names to burn is missing from the package or is not the only one of its name.</translation>
+    </message>
+    <message>
+        <source>The package could not be unpacked into a temporary folder.</source>
+        <translation>The package could not be unpacked into a temporary folder.</translation>
+    </message>
+    <message>
+        <source>The camera did not come back after the first burn: the camera is half updated, run the update again.</source>
+        <translation>The camera did not come back after the first burn: the camera is only half updated. Run the update again.</translation>
+    </message>
+    <message>
+        <source>The second burn failed: the camera is half updated, run the update again.</source>
+        <translation>The second burn failed: the camera is only half updated. Run the update again.</translation>
+    </message>
 </context>
 <context>
     <name>QSettingsDlg</name>

@@ -1965,6 +1965,38 @@
         <source>File verification error.</source>
         <translation>文件校验错误</translation>
     </message>
+    <message>
+        <source>The file is not a firmware package.</source>
+        <translation>该文件不是固件包。</translation>
+    </message>
+    <message>
+        <source>The package is larger than the camera can take.</source>
+        <translation>固件包超出了相机能接受的大小。</translation>
+    </message>
+    <message>
+        <source>The package has no Install file.</source>
+        <translation>固件包中没有 Install 文件。</translation>
+    </message>
+    <message>
+        <source>The package's Install file is malformed: it must name two files to burn.</source>
+        <translation>固件包的 Install 文件格式错误：它必须指明两个要烧录的文件。</translation>
+    </message>
+    <message>
+        <source>A file that the Install file names to burn is missing from the package or is not the only one of its name.</source>
+        <translation>Install 文件指定烧录的文件在固件包中缺失或不唯一。</translation>
+    </message>
+    <message>
+        <source>The package could not be unpacked into a temporary folder.</source>
+        <translation>无法将固件包解压到临时文件夹。</translation>
+    </message>
+    <message>
+        <source>The camera did not come back after the first burn: the camera is half updated, run the update again.</source>
+        <translation>第一次烧录后相机未重新连接：相机只更新了一半，请重新升级。</translation>
+    </message>
+    <message>
+        <source>The second burn failed: the camera is half updated, run the update again.</source>
+        <translation>第二次烧录失败：相机只更新了一半，请重新升级。</translation>
+    </message>
 </context>
 <context>
     <name>QSettingsDlg</name>

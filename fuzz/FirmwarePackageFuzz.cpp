@@ -17,14 +17,15 @@ namespace {
 
 void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-// Every listed entry stays below the root and matches itself.
+// Every listed entry stays below the root; its path names it, unless the
+// archive holds that path twice, when it names nothing.
 void checkEntries(const QStringList& entries)
 {
     for (int i = 0; i < entries.size(); ++i) {
         const QString& path = entries.at(i);
         if (FirmwarePackage::SafeRelativePath(path) != path) std::abort();
         const int found = FirmwarePackage::FindFileIndex(entries, path);
-        if (found < 0 || found > i) std::abort();
+        if (found != (entries.count(path) == 1 ? i : -1)) std::abort();
     }
 }
 

@@ -24,6 +24,8 @@ def main():
         "escaping.kv": [{"name": "Install.json", "data": INSTALL}, {"name": "../x", "data": "X"}],
         "absolute.kv": [{"name": "/tmp/x", "data": "X"}],
         "symlink.kv": [{"name": "main.bin", "data": "/etc/passwd", "symlink": True}],
+        "duplicate.kv": [{"name": "Install.json", "data": INSTALL}, {"name": "main.bin", "data": "A"},
+                         {"name": "./main.bin", "data": "B"}, {"name": "usb.img", "data": "U"}],
     }
     for name, entries in packages.items():
         write_package(os.path.join(out, name), entries)

@@ -47,6 +47,18 @@ int firstIndex(const QStringList& paths, Match match)
     return -1;
 }
 
+// The index of the one path that matches; -1 for none, -2 for several.
+template <typename Match>
+int onlyIndex(const QStringList& paths, Match match)
+{
+    const int first = firstIndex(paths, match);
+    if (first < 0) return -1;
+    for (int i = first + 1; i < paths.size(); ++i) {
+        if (match(withSlashes(paths.at(i)))) return -2;
+    }
+    return first;
+}
+
 }  // namespace
 
 FirmwarePackage::FirmwarePackage() = default;
@@ -101,10 +113,12 @@ int FirmwarePackage::FindFileIndex(const QStringList& relativePaths, const QStri
 {
     const QString wanted = withSlashes(text);
     if (wanted.isEmpty() || wanted.split(QLatin1Char('/')).contains(QStringLiteral(".."))) return -1;
-    int index = firstIndex(relativePaths, [&](const QString& path) { return path == wanted; });
-    if (index < 0) index = firstIndex(relativePaths, [&](const QString& path) { return fileNameOf(path) == wanted; });
-    if (index < 0) index = firstIndex(relativePaths, [&](const QString& path) { return path.contains(wanted); });
-    return index;
+    // A looser rule is asked only when the stricter ones match nothing; a
+    // partial name that fits several entries names none of them.
+    int index = onlyIndex(relativePaths, [&](const QString& path) { return path == wanted; });
+    if (index == -1) index = onlyIndex(relativePaths, [&](const QString& path) { return fileNameOf(path) == wanted; });
+    if (index == -1) index = onlyIndex(relativePaths, [&](const QString& path) { return path.contains(wanted); });
+    return index < 0 ? -1 : index;
 }
 
 int FirmwarePackage::FindInstallIndex(const QStringList& relativePaths)
@@ -126,29 +140,42 @@ QString FirmwarePackage::SafeRelativePath(const QString& entryName)
     return cleaned;
 }
 
+bool FirmwarePackage::checkPackageFile(const QString& packagePath)
+{
+    refusal_ = Refusal::None;
+    QFile package(packagePath);
+    if (!package.open(QIODevice::ReadOnly) || package.size() == 0) return refuse(Refusal::NotAPackage);
+    if (package.size() > limits_.maxPackageBytes) return refuse(Refusal::TooLarge);
+    if (!HasPackageMark(package.read(kMarkLength))) return refuse(Refusal::NotAPackage);
+    return true;
+}
+
 bool FirmwarePackage::open(QIODevice* zip)
 {
+    refusal_ = Refusal::NotAPackage;
     entries_.clear();
     if (zip_) zip_->close();
     zip_ = std::make_unique<QuaZip>(zip);
     if (!zip_->open(QuaZip::mdUnzip)) return false;
-    if (zip_->getEntriesCount() > limits_.maxEntries) return false;
+    if (zip_->getEntriesCount() > limits_.maxEntries) return refuse(Refusal::TooLarge);
 
     int count = 0;
     qint64 claimed = 0;
     for (bool more = zip_->goToFirstFile(); more; more = zip_->goToNextFile()) {
         QuaZipFileInfo64 info;
-        if (++count > limits_.maxEntries || !zip_->getCurrentFileInfo(&info)) return false;
+        if (++count > limits_.maxEntries) return refuse(Refusal::TooLarge);
+        if (!zip_->getCurrentFileInfo(&info)) return false;
         const QString path = SafeRelativePath(info.name);
         if (path.isEmpty() || isSymlink(info)) return false;
         claimed += qint64(qMin(info.uncompressedSize, quint64(limits_.maxUnpackedBytes) + 1));
-        if (claimed > limits_.maxUnpackedBytes) return false;
+        if (claimed > limits_.maxUnpackedBytes) return refuse(Refusal::TooLarge);
         if (!withSlashes(info.name).endsWith(QLatin1Char('/'))) entries_ << path;
     }
     if (zip_->getZipError() != UNZ_OK) {
         entries_.clear();
         return false;
     }
+    refusal_ = Refusal::None;
     return true;
 }
 
@@ -164,6 +191,7 @@ bool FirmwarePackage::checkContents()
 
 bool FirmwarePackage::readEntries(const QString* root)
 {
+    refusal_ = Refusal::NotAPackage;
     if (!zip_ || !zip_->isOpen()) return false;
     const QDir rootDir(root ? *root : QString());
     qint64 total = 0;
@@ -174,14 +202,14 @@ bool FirmwarePackage::readEntries(const QString* root)
         const QString path = SafeRelativePath(info.name);
         if (path.isEmpty()) return false;
         if (withSlashes(info.name).endsWith(QLatin1Char('/'))) {
-            if (root && !rootDir.mkpath(path)) return false;
+            if (root && !rootDir.mkpath(path)) return refuse(Refusal::CannotUnpack);
             continue;
         }
         QFile out;
         if (root) {
             out.setFileName(rootDir.filePath(path));
             if (!rootDir.mkpath(QFileInfo(path).path()) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                return false;
+                return refuse(Refusal::CannotUnpack);
             }
         }
         QuaZipFile entry(zip_.get());
@@ -191,21 +219,48 @@ bool FirmwarePackage::readEntries(const QString* root)
             if (n < 0) return false;
             if (n == 0) break;
             total += n;
-            if (total > limits_.maxUnpackedBytes) return false;
-            if (root && out.write(buffer, n) != n) return false;
+            if (total > limits_.maxUnpackedBytes) return refuse(Refusal::TooLarge);
+            if (root && out.write(buffer, n) != n) return refuse(Refusal::CannotUnpack);
         }
         entry.close();
         if (entry.getZipError() != UNZ_OK) return false;  // a CRC or stream error shows at the close
     }
-    return zip_->getZipError() == UNZ_OK;
+    if (zip_->getZipError() != UNZ_OK) return false;
+    refusal_ = Refusal::None;
+    return true;
 }
 
-bool FirmwarePackage::readInstallFile(const QString& root, QByteArray* content) const
+bool FirmwarePackage::readInstallFile(const QString& root, QByteArray* content)
 {
     const int index = FindInstallIndex(entries_);
-    if (index < 0) return false;
+    if (index < 0) return refuse(Refusal::NoInstallFile);
     QFile file(QDir(root).filePath(entries_.at(index)));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() > limits_.maxInstallBytes) return false;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() > limits_.maxInstallBytes) {
+        return refuse(Refusal::MalformedInstall);
+    }
     *content = file.read(limits_.maxInstallBytes + 1);
-    return content->size() <= limits_.maxInstallBytes;
+    if (content->size() > limits_.maxInstallBytes) return refuse(Refusal::MalformedInstall);
+    refusal_ = Refusal::None;
+    return true;
+}
+
+bool FirmwarePackage::resolveBurnFiles(const QString& root, QStringList* paths)
+{
+    QByteArray install;
+    if (!readInstallFile(root, &install)) return false;
+    const QStringList burns = ParseBurnList(install);
+    if (burns.size() < 2) return refuse(Refusal::MalformedInstall);
+    const int installIndex = FindInstallIndex(entries_);
+    const QDir rootDir(root);
+    QStringList found;
+    for (int i = 0; i < 2; ++i) {
+        const int index = FindFileIndex(entries_, burns.at(i));
+        if (index < 0 || index == installIndex) return refuse(Refusal::MissingBurnFile);
+        const QFileInfo file(rootDir.filePath(entries_.at(index)));
+        if (!file.isFile()) return refuse(Refusal::MissingBurnFile);
+        if (file.size() > limits_.maxBurnFileBytes) return refuse(Refusal::TooLarge);
+        found << file.filePath();
+    }
+    *paths = found;
+    return true;
 }

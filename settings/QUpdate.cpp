@@ -32,8 +32,8 @@ struct RowInfo {
 
 const RowInfo kRows[U::RowCount] = {
     {"MainProgramUpdateLabel", "MainFilePathLabel", QT_TRANSLATE_NOOP("QUpdate", "MainProgramUpdate"),
-     QT_TRANSLATE_NOOP("QUpdate", "Please select a .bin file to upgrade."), QT_TRANSLATE_NOOP("QUpdate", "Bin File(*.bin)"),
-     true, &U::sendMainUpgradeExec},
+     QT_TRANSLATE_NOOP("QUpdate", "Please select a .bin file to upgrade."),
+     QT_TRANSLATE_NOOP("QUpdate", "Bin File(*.bin)"), true, &U::sendMainUpgradeExec},
     {"USBUpdateLabel", "Label_FF_85_14", QT_TRANSLATE_NOOP("QUpdate", "USBUpdate"),
      QT_TRANSLATE_NOOP("QUpdate", "Please select a .img file to upgrade."),
      QT_TRANSLATE_NOOP("QUpdate", "File(*.img *.bin)"), false, &U::sendUSBUpgradeExec},
@@ -41,6 +41,34 @@ const RowInfo kRows[U::RowCount] = {
      QT_TRANSLATE_NOOP("QUpdate", "Please select a .img file to upgrade."),
      QT_TRANSLATE_NOOP("QUpdate", "File(*.img *.bin)"), true, &U::sendCombinedUpgradeExec},
 };
+
+// What the end of a combined update tells beside "Upgrade Fail.", in the
+// order of UpdateExec::Failure, and whether the camera was flashed by then.
+struct CombinedEnd {
+    const char* reason;
+    bool burnt;
+};
+
+const CombinedEnd kCombinedEnds[] = {
+    {nullptr, true},  // both burnt
+    {QT_TRANSLATE_NOOP("QUpdate", "The file is not a firmware package."), false},
+    {QT_TRANSLATE_NOOP("QUpdate", "The package is larger than the camera can take."), false},
+    {QT_TRANSLATE_NOOP("QUpdate", "The package has no Install file."), false},
+    {QT_TRANSLATE_NOOP("QUpdate", "The package's Install file is malformed: it must name two files to burn."), false},
+    {QT_TRANSLATE_NOOP("QUpdate",
+                       "A file that the Install file names to burn is missing from the package or is not "
+                       "the only one of its name."),
+     false},
+    {QT_TRANSLATE_NOOP("QUpdate", "The package could not be unpacked into a temporary folder."), false},
+    {nullptr, true},  // the main program's burn failed
+    {QT_TRANSLATE_NOOP("QUpdate",
+                       "The camera did not come back after the first burn: the camera is half updated, "
+                       "run the update again."),
+     true},
+    {QT_TRANSLATE_NOOP("QUpdate", "The second burn failed: the camera is half updated, run the update again."), true},
+};
+static_assert(sizeof kCombinedEnds / sizeof kCombinedEnds[0] == UpdateExec::SecondBurnFailed + 1,
+              "one entry per UpdateExec::Failure");
 
 constexpr int kRowHeight = 32;
 constexpr int kFileLabelWidth = 65;
@@ -251,20 +279,25 @@ void QUpdate::Task_USB_Updade_Ret(bool bRet, int errCode)
     finishUpdate(bRet, false);
 }
 
-void QUpdate::Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr)
+void QUpdate::Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr, int nFailure)
 {
     // The first burn succeeded; the page waits for the end of the flow.
     if (bRet && nSteps == 0) return;
-    finishUpdate(bRet, !bRet && nErr == USBSDK_ERR_FILE_VERIFY);
+    const bool known = nFailure >= 0 && nFailure <= UpdateExec::SecondBurnFailed;
+    const CombinedEnd end = bRet || !known ? kCombinedEnds[UpdateExec::NoFailure] : kCombinedEnds[nFailure];
+    finishUpdate(bRet, !bRet && nErr == USBSDK_ERR_FILE_VERIFY, end.reason, end.burnt);
 }
 
-void QUpdate::finishUpdate(bool bRet, bool verifyError)
+void QUpdate::finishUpdate(bool bRet, bool verifyError, const char* reason, bool burnt)
 {
     prompts().waitStatus(wait_, false);
     QString text = bRet ? tr("Upgrade success!") : tr("Upgrade Fail.");
     if (verifyError) text += QLatin1Char(',') + tr("File verification error.");
-    // A file the camera refused to verify left the camera as it was.
-    if (!verifyError) emit sendTitleStatusChangeSignals();
+    if (reason) text += QLatin1Char('\n') + tr(reason);
+    // A package refused before its first burn, like a file the camera
+    // refused to verify, left the camera as it was: it stays open, and a
+    // recording goes on.
+    if (burnt && !verifyError) emit sendTitleStatusChangeSignals();
     isUpdating_ = false;
     progressBar_->hide();
     timer_->stop();

@@ -65,8 +65,9 @@ public slots:
     void Task_MainProgram_Update_Ret(bool bRet, int errCode);
     void Task_USB_Updade_Ret(bool bRet, int errCode);
     // nSteps 0: the first of the two burns succeeded, the flow goes on;
-    // 1: the flow ended. nErr as errCode above.
-    void Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr);
+    // 1: the flow ended. nErr as errCode above. nFailure: UpdateExec's
+    // Failure, which says why and whether anything was burnt.
+    void Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr, int nFailure);
     void setUSBUpdateShowSlots(bool bShow);
 
 private slots:
@@ -83,10 +84,10 @@ protected:
 
 private:
     struct RowWidgets {
-        QLabel* title = nullptr;       // child
-        QLabel* file = nullptr;        // child
-        QSelLineEdit* path = nullptr;  // child
-        QPushButton* button = nullptr; // child
+        QLabel* title = nullptr;        // child
+        QLabel* file = nullptr;         // child
+        QSelLineEdit* path = nullptr;   // child
+        QPushButton* button = nullptr;  // child
     };
 
     void initUI();
@@ -96,8 +97,10 @@ private:
     void startUpdate(Row row);
     void browse(Row row);
     // Back to idle and the outcome told. verifyError: the failure is the
-    // camera's file verification error.
-    void finishUpdate(bool bRet, bool verifyError);
+    // camera's file verification error. reason: a line saying why, or
+    // nullptr. burnt: the camera was flashed, so the live page closes it
+    // (not after a verification error, which left the camera as it was).
+    void finishUpdate(bool bRet, bool verifyError, const char* reason = nullptr, bool burnt = true);
 
     QThread thread_;
     std::array<RowWidgets, RowCount> rows_{};

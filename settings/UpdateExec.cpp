@@ -42,39 +42,59 @@ bool waitForCamera(const UpdateExec::Waits& waits, const UpdateExec::Sleep& slee
     return false;
 }
 
-// The combined package: copied as a zip, checked and unpacked, both inside a
-// private temporary folder that goes with this function on every path.
-// firstBurnt runs after the main program was burnt; *err is the camera's
-// last error when a burn call failed.
-bool runCombined(const QString& packagePath, const UpdateExec::Waits& waits, const UpdateExec::Sleep& sleep,
-                 const std::function<void()>& firstBurnt, int* err)
+UpdateExec::Failure failureOf(FirmwarePackage::Refusal refusal)
+{
+    using R = FirmwarePackage::Refusal;
+    switch (refusal) {
+        case R::None:
+        case R::NotAPackage:
+            break;
+        case R::TooLarge:
+            return UpdateExec::PackageTooLarge;
+        case R::NoInstallFile:
+            return UpdateExec::NoInstallFile;
+        case R::MalformedInstall:
+            return UpdateExec::MalformedInstall;
+        case R::MissingBurnFile:
+            return UpdateExec::MissingBurnFile;
+        case R::CannotUnpack:
+            return UpdateExec::CannotUnpack;
+    }
+    return UpdateExec::NotAPackage;
+}
+
+// The combined package: its file checked, copied as a zip, checked and unpacked,
+// inside a private temporary folder that goes with this function on every
+// path; both burn files are resolved before the first burn. firstBurnt runs
+// after the main program was burnt; *err is the camera's last error when a
+// burn call failed.
+UpdateExec::Failure runCombined(const QString& packagePath, const UpdateExec::Waits& waits,
+                                const UpdateExec::Sleep& sleep, const std::function<void()>& firstBurnt, int* err)
 {
     *err = 0;
     QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("calidra-firmware-XXXXXX")));
-    if (!work.isValid()) return false;
+    if (!work.isValid()) return UpdateExec::CannotUnpack;
+    QFile archive;  // read by package, so declared before it
+    FirmwarePackage package;
+    if (!package.checkPackageFile(packagePath)) return failureOf(package.refusal());
     const QString archivePath = work.filePath(QStringLiteral("package.zip"));
     const QString extractDir = work.filePath(QStringLiteral("TempExtractDir"));
-    if (!FirmwarePackage::CopyPackageAsZip(packagePath, archivePath) || !QDir().mkpath(extractDir)) return false;
+    if (!FirmwarePackage::CopyPackageAsZip(packagePath, archivePath) || !QDir().mkpath(extractDir)) {
+        return UpdateExec::CannotUnpack;
+    }
 
-    QFile archive(archivePath);  // read by package, so declared before it
-    FirmwarePackage package;
-    QByteArray install;
-    if (!archive.open(QIODevice::ReadOnly) || !package.open(&archive) || !package.extractTo(extractDir) ||
-        !package.readInstallFile(extractDir, &install)) {
-        return false;
+    archive.setFileName(archivePath);
+    if (!archive.open(QIODevice::ReadOnly)) return UpdateExec::CannotUnpack;
+    QStringList burnFiles;
+    if (!package.open(&archive) || !package.extractTo(extractDir) ||
+        !package.resolveBurnFiles(extractDir, &burnFiles)) {
+        return failureOf(package.refusal());
     }
     qDebug() << "Extracted package entries:" << package.entries();
-    const QStringList burnList = FirmwarePackage::ParseBurnList(install);
-    if (burnList.size() < 2) return false;
-    const QDir root(extractDir);
-    const int mainIndex = FirmwarePackage::FindFileIndex(package.entries(), burnList.at(0));
-    if (mainIndex < 0 || !burn(USBSDK_UpdateMainProgram, root.filePath(package.entries().at(mainIndex)), err)) {
-        return false;
-    }
+    if (!burn(USBSDK_UpdateMainProgram, burnFiles.at(0), err)) return UpdateExec::FirstBurnFailed;
     firstBurnt();
-    if (!waitForCamera(waits, sleep)) return false;
-    const int usbIndex = FirmwarePackage::FindFileIndex(package.entries(), burnList.at(1));
-    return usbIndex >= 0 && burn(USBSDK_Update3014Program, root.filePath(package.entries().at(usbIndex)), err);
+    if (!waitForCamera(waits, sleep)) return UpdateExec::CameraNotBack;
+    return burn(USBSDK_Update3014Program, burnFiles.at(1), err) ? UpdateExec::NoFailure : UpdateExec::SecondBurnFailed;
 }
 
 }  // namespace
@@ -96,7 +116,7 @@ void UpdateExec::setUSBUpdateSlots(QString FilePath)
 void UpdateExec::setCombinedUpdateSlots(QString FilePath)
 {
     int err = 0;
-    const bool ok = runCombined(
-        FilePath, waits_, sleep_, [this] { emit Send_Combined_Update_Ret(true, 0, 0); }, &err);
-    emit Send_Combined_Update_Ret(ok, 1, err);
+    const Failure failure = runCombined(
+        FilePath, waits_, sleep_, [this] { emit Send_Combined_Update_Ret(true, 0, 0, NoFailure); }, &err);
+    emit Send_Combined_Update_Ret(failure == NoFailure, 1, err, failure);
 }

@@ -3,7 +3,9 @@
 // camera takes to flash. The main and USB programs are one camera call each;
 // the combined package is unpacked in a private temporary folder, its install
 // file names the two files to burn, and they are burnt in order with a wait
-// for the camera to come back on the bus between them.
+// for the camera to come back on the bus between them. Both files are found
+// and checked before the first burn, so a package that is not whole leaves
+// the camera as it was.
 #pragma once
 
 #include <QObject>
@@ -23,6 +25,20 @@ public:
     };
     // Blocks the worker's thread for ms milliseconds.
     using Sleep = std::function<void(int ms)>;
+    // Why a combined update failed: the last argument of its final result.
+    // The package's refusals come before anything is burnt.
+    enum Failure {
+        NoFailure = 0,
+        NotAPackage,
+        PackageTooLarge,
+        NoInstallFile,
+        MalformedInstall,
+        MissingBurnFile,
+        CannotUnpack,
+        FirstBurnFailed,   // the camera refused or broke off the main program
+        CameraNotBack,     // the main program is on the camera, the USB program not
+        SecondBurnFailed,  // likewise
+    };
 
     explicit UpdateExec(QObject* parent = nullptr);
 
@@ -39,7 +55,8 @@ signals:
     void Send_USB_Update_Ret(bool res, int Err);
     // nSteps 0 after the first burn succeeded, 1 at the end (success or
     // failure). nErr: the camera's last error when a burn call failed, else 0.
-    void Send_Combined_Update_Ret(bool bRet, int nSteps, int nErr);
+    // nFailure: a Failure, NoFailure unless the end is a failure.
+    void Send_Combined_Update_Ret(bool bRet, int nSteps, int nErr, int nFailure);
 
 public slots:
     void setMainProgramUpdateSlots(QString FilePath);

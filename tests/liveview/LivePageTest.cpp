@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +47,7 @@
 #include "QPreviewModuleWidget.h"
 #include "QSettingCtrl.h"
 #include "QSettingModule.h"
+#include "QSelLineEdit.h"
 #include "QSettingsDlg.h"
 #include "QUpdate.h"
 #include "QTempCaliModule.h"
@@ -624,6 +627,36 @@ TEST_F(LivePageTest, UnplugDuringAFirmwareUpdateArmsNothing)
     EXPECT_FALSE(page_->isRemovalCheckPending());
     EXPECT_TRUE(page_->isConnected());
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+}
+
+TEST_F(LivePageTest, RefusedFirmwarePackageLeavesTheCameraOpenAndTheRecordingRunning)
+{
+    connectCamera(firstDevice());
+    ASSERT_TRUE(framesFlow());
+    page_->setRecording(true);
+    page_->setUSBUpdateShowSlots(true);  // the advanced entry unlocked
+    QSignalSpy stopRecord(page_.get(), &Page::sendStopRecordSignals);
+    QTemporaryDir dir;
+    const QString notAPackage = dir.filePath("pkg.bin");
+    {
+        QFile file(notAPackage);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("firmware, but no package of it");
+    }
+    QUpdate* update = page_->settingModule()->panel()->updatePage();
+    update->pathField(QUpdate::CombinedRow)->setText(notAPackage);
+
+    update->updateButton(QUpdate::CombinedRow)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !update->isUpdating(); }, kWaitMs));
+
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QCoreApplication::translate("QUpdate", "Upgrade Fail.") + "\n" +
+                          QCoreApplication::translate("QUpdate", "The file is not a firmware package.")});
+    EXPECT_TRUE(page_->isConnected());
+    EXPECT_TRUE(page_->isRecording());
+    EXPECT_EQ(stopRecord.count(), 0);
+    EXPECT_EQ(USBSDK_Connect(), 1);
+    EXPECT_TRUE(framesFlow());
 }
 
 TEST_F(LivePageTest, NoRemovalCheckWithoutAConnection)

@@ -137,7 +137,7 @@ void PrintTo(const MatchCase& c, std::ostream* os)
 
 class FindFileIndex : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(FindFileIndex, ExactPathThenFileNameThenContained)
+TEST_P(FindFileIndex, OneExactPathThenOneFileNameThenOneContaining)
 {
     EXPECT_EQ(FirmwarePackage::FindFileIndex(GetParam().paths, GetParam().text), GetParam().index);
 }
@@ -149,7 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"exactBeatsFileName", {"x/main.bin", "main.bin"}, "main.bin", 1},
                       MatchCase{"exactRelativePath", {"b/a.bin", "a/a.bin"}, "a/a.bin", 1},
                       MatchCase{"containedAsLastResort", {"readme.txt", "fw/main_v2.bin"}, "main", 1},
-                      MatchCase{"firstContaining", {"a1.bin", "a2.bin"}, "a", 0},
+                      // Several matches of the rule that decides name no entry.
+                      MatchCase{"twoContaining", {"a1.bin", "a2.bin"}, "a", -1},
+                      MatchCase{"partialNameOfInstallAndMain", {"Install.json", "main.bin", "usb.img"}, "n", -1},
+                      MatchCase{"twoOfTheFileName", {"x/a.bin", "y/a.bin"}, "a.bin", -1},
+                      MatchCase{"samePathTwice", {"a.bin", "a.bin"}, "a.bin", -1},
+                      MatchCase{"oneExactBeforeTwoFileNames", {"x/a.bin", "a.bin", "y/a.bin"}, "a.bin", 1},
+                      MatchCase{"oneFileNameBeforeTwoContaining", {"a.bin.bak", "fw/a.bin", "a.bin.old"}, "a.bin", 1},
                       MatchCase{"backslashEntry", {"x.bin", "fw/a.bin"}, "fw\\a.bin", 1},
                       MatchCase{"backslashPath", {"x.bin", "fw\\a.bin"}, "fw/a.bin", 1},
                       MatchCase{"caseSensitive", {"a.bin"}, "A.bin", -1}, MatchCase{"noMatch", {"a.bin"}, "b.bin", -1},
@@ -258,6 +264,124 @@ INSTANTIATE_TEST_SUITE_P(Entries, HostilePackage,
                                            HostileCase{"absolute", {"/tmp/calidra-escaped", "X"}},
                                            HostileCase{"driveLetter", {"C:\\x.bin", "X"}},
                                            HostileCase{"symlink", {"link.bin", "/etc/passwd", true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The burn files of an unpacked package, or why there are none.
+struct BurnFilesCase {
+    const char* name;
+    QVector<Entry> entries;
+    QStringList burnt;  // relative to the root; empty: refused
+    FirmwarePackage::Refusal refusal;
+};
+void PrintTo(const BurnFilesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BurnFiles : public PackageFiles, public ::testing::WithParamInterface<BurnFilesCase> {};
+
+TEST_P(BurnFiles, BothResolvedOrTheWholePackageRefused)
+{
+    const BurnFilesCase& c = GetParam();
+    FirmwarePackage::Limits limits;
+    limits.maxBurnFileBytes = 8;
+    FirmwarePackage package(limits);
+    const QString root = dir_.filePath("root");
+    ASSERT_TRUE(QDir().mkpath(root));
+    ASSERT_TRUE(open(package, zipOf(c.entries)));
+    ASSERT_TRUE(package.extractTo(root));
+
+    QStringList paths;
+    EXPECT_EQ(package.resolveBurnFiles(root, &paths), !c.burnt.isEmpty());
+    EXPECT_EQ(package.refusal(), c.refusal);
+    QStringList expected;
+    for (const QString& p : c.burnt) expected << QDir(root).filePath(p);
+    EXPECT_EQ(paths, expected);
+}
+
+QByteArray burns(const QStringList& files)
+{
+    QStringList commands;
+    for (const QString& f : files) commands << "burn " + f + " 1";
+    return firmwaretest::installFile(commands);
+}
+
+using R = FirmwarePackage::Refusal;
+
+INSTANTIATE_TEST_SUITE_P(
+    Installs, BurnFiles,
+    ::testing::Values(
+        BurnFilesCase{"both",
+                      {{"Install.json", burns({"m.bin", "u.img"})}, {"m.bin", "M"}, {"fw/u.img", "U"}},
+                      {"m.bin", "fw/u.img"},
+                      R::None},
+        BurnFilesCase{"atTheLimit",
+                      {{"Install.json", burns({"m.bin", "u.img"})}, {"m.bin", "12345678"}, {"u.img", "U"}},
+                      {"m.bin", "u.img"},
+                      R::None},
+        BurnFilesCase{"noInstall", {{"m.bin", "M"}, {"u.img", "U"}}, {}, R::NoInstallFile},
+        BurnFilesCase{
+            "installNotJson", {{"Install.json", "{"}, {"m.bin", "M"}, {"u.img", "U"}}, {}, R::MalformedInstall},
+        BurnFilesCase{
+            "oneBurn", {{"Install.json", burns({"m.bin"})}, {"m.bin", "M"}, {"u.img", "U"}}, {}, R::MalformedInstall},
+        BurnFilesCase{"secondMissing",
+                      {{"Install.json", burns({"m.bin", "x.img"})}, {"m.bin", "M"}, {"u.img", "U"}},
+                      {},
+                      R::MissingBurnFile},
+        BurnFilesCase{"installNamed",
+                      {{"Install.json", burns({"Install.json", "u.img"})}, {"u.img", "U"}},
+                      {},
+                      R::MissingBurnFile},
+        BurnFilesCase{"installOnlyContaining",
+                      {{"Install.json", burns({"m.bin", "stall"})}, {"m.bin", "M"}},
+                      {},
+                      R::MissingBurnFile},
+        BurnFilesCase{"twoCandidates",
+                      {{"Install.json", burns({"m.bin", "u.img"})}, {"a/m.bin", "M"}, {"b/m.bin", "M"}, {"u.img", "U"}},
+                      {},
+                      R::MissingBurnFile},
+        BurnFilesCase{"overTheLimit",
+                      {{"Install.json", burns({"m.bin", "u.img"})}, {"m.bin", "M"}, {"u.img", "123456789"}},
+                      {},
+                      R::TooLarge}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PackageFileCase {
+    const char* name;
+    QByteArray head;
+    qint64 size;  // -1: no file
+    FirmwarePackage::Refusal refusal;
+};
+void PrintTo(const PackageFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PackageFile : public PackageFiles, public ::testing::WithParamInterface<PackageFileCase> {};
+
+TEST_P(PackageFile, IsCheckedBeforeItIsCopied)
+{
+    const PackageFileCase& c = GetParam();
+    const QString path = dir_.filePath("pkg.bin");
+    if (c.size >= 0) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(c.head), c.head.size());
+        ASSERT_TRUE(file.resize(c.size));
+    }
+    FirmwarePackage::Limits limits;
+    limits.maxPackageBytes = 100;
+    FirmwarePackage package(limits);
+    EXPECT_EQ(package.checkPackageFile(path), c.refusal == R::None);
+    EXPECT_EQ(package.refusal(), c.refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PackageFile,
+                         ::testing::Values(PackageFileCase{"atTheLimit", "KVSP", 100, R::None},
+                                           PackageFileCase{"overTheLimit", "KVSP", 101, R::TooLarge},
+                                           PackageFileCase{"unmarked", "PKSP", 100, R::NotAPackage},
+                                           PackageFileCase{"empty", "", 0, R::NotAPackage},
+                                           PackageFileCase{"missing", "", -1, R::NotAPackage}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PackageFiles, NotAZipIsRefused)

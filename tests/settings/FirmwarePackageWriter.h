@@ -21,6 +21,7 @@ struct Entry {
     QByteArray data;
     bool symlink = false;
     bool stored = false;
+    qint64 size = 0;  // larger than data: padded with zero bytes to it
 };
 
 // An install file whose "Commands" are the given strings.
@@ -35,8 +36,11 @@ inline bool writePackage(const QString& out, const QVector<Entry>& entries, cons
 {
     QJsonArray list;
     for (const Entry& e : entries) {
-        list << QJsonObject{
-            {"name", e.name}, {"data", QString::fromUtf8(e.data)}, {"symlink", e.symlink}, {"stored", e.stored}};
+        list << QJsonObject{{"name", e.name},
+                            {"data", QString::fromUtf8(e.data)},
+                            {"symlink", e.symlink},
+                            {"stored", e.stored},
+                            {"size", double(e.size)}};
     }
     const QJsonObject description{{"mark", mark}, {"entries", list}};
     QProcess writer;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FirmwarePackage.h"
 #include "FirmwarePackageWriter.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
@@ -29,6 +30,15 @@ std::string result(bool ok, int a, int b = 0)
 {
     return "(" + std::to_string(ok) + ", " + std::to_string(a) + ", " + std::to_string(b) + ")";
 }
+
+// A combined result: ok, steps, the camera's error and the failure.
+std::string result(bool ok, int steps, int err, UpdateExec::Failure failure)
+{
+    return result(ok, steps, err) + " " + std::to_string(int(failure));
+}
+
+const std::string kFirstBurnt = result(true, 0, 0, UpdateExec::NoFailure);
+const std::string kBothBurnt = result(true, 1, 0, UpdateExec::NoFailure);
 
 const QStringList kFlashes{"UpdateMainProgram", "Update3014Program"};
 
@@ -54,8 +64,9 @@ protected:
             sleeps_.push_back(ms);
             SIMCAM_AdvanceTime(ms);
         });
-        QObject::connect(&exec_, &UpdateExec::Send_Combined_Update_Ret,
-                         [this](bool ok, int steps, int err) { combined_.push_back(result(ok, steps, err)); });
+        QObject::connect(&exec_, &UpdateExec::Send_Combined_Update_Ret, [this](bool ok, int steps, int err, int why) {
+            combined_.push_back(result(ok, steps, err, UpdateExec::Failure(why)));
+        });
         QObject::connect(&exec_, &UpdateExec::Send_MainProgram_Update_Ret,
                          [this](bool ok, int err) { single_.push_back(result(ok, err)); });
         QObject::connect(&exec_, &UpdateExec::Send_USB_Update_Ret,
@@ -109,7 +120,7 @@ TEST_F(UpdateExecTest, CombinedPackageFlashesBothFilesInOrderFromAPrivateFolderA
 {
     exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}));
 
-    EXPECT_EQ(combined_, (std::vector<std::string>{result(true, 0, 0), result(true, 1, 0)}));
+    EXPECT_EQ(combined_, (std::vector<std::string>{kFirstBurnt, kBothBurnt}));
     const QStringList calls = flashes();
     ASSERT_EQ(calls.size(), 2) << calls.join("; ").toStdString();
     EXPECT_TRUE(calls[0].startsWith("UpdateMainProgram(path=\"" + tmp_ + "/")) << calls[0].toStdString();
@@ -135,7 +146,7 @@ TEST_F(UpdateExecTest, FilesWhereTheOldFlowPutItsTemporariesAreUntouched)
 
     exec_.setCombinedUpdateSlots(path);
 
-    EXPECT_EQ(combined_.back(), result(true, 1, 0));
+    EXPECT_EQ(combined_.back(), kBothBurnt);
     EXPECT_EQ(below(pkg_), (QStringList{"TempExtractDir", "TempExtractDir/main.bin", "TempExtractDir/notes.txt",
                                         "pkg.bin", "pkg.zip"}));
     EXPECT_EQ(firmwaretest::readAll(pkg_ + "/pkg.zip"), "the user's own zip");
@@ -152,7 +163,7 @@ TEST_F(UpdateExecTest, BurnEntryMatchesTheFileNameBeforeAContainingDecoy)
                                           {"a.bin", "MAIN"},
                                           {"fw/u.img", "USB"}}));
 
-    EXPECT_EQ(combined_.back(), result(true, 1, 0));
+    EXPECT_EQ(combined_.back(), kBothBurnt);
     const QStringList calls = flashes();
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(fromExtraction(calls[0]).toStdString(), "/TempExtractDir/a.bin\")");
@@ -163,6 +174,7 @@ struct RefusedCase {
     const char* name;
     QVector<Entry> entries;
     const char* mark;
+    UpdateExec::Failure why;
 };
 void PrintTo(const RefusedCase& c, std::ostream* os)
 {
@@ -175,33 +187,101 @@ TEST_P(RefusedPackage, FailsBeforeAnythingIsFlashedAndLeavesNothing)
 {
     exec_.setCombinedUpdateSlots(package(GetParam().entries, GetParam().mark));
 
-    EXPECT_EQ(combined_, std::vector<std::string>{result(false, 1, 0)});
+    EXPECT_EQ(combined_, std::vector<std::string>{result(false, 1, 0, GetParam().why)});
     EXPECT_EQ(flashes(), QStringList());
     EXPECT_EQ(below(tmp_), QStringList());
     EXPECT_EQ(below(scratch_.path()), (QStringList{"pkg", "pkg/pkg.bin", "tmp"}));
     EXPECT_FALSE(QFile::exists("/tmp/calidra-escaped.bin"));
 }
 
+Entry install(const QStringList& commands)
+{
+    return {"Install.json", firmwaretest::installFile(commands)};
+}
+
+// One byte over what the camera takes in a firmware file.
+constexpr qint64 kOverCamera = (qint64(64) << 20) + 1;
+
 INSTANTIATE_TEST_SUITE_P(
     Packages, RefusedPackage,
     ::testing::Values(
-        RefusedCase{"plainZip", {kInstall, kMain, kUsb}, "PK"},
+        RefusedCase{"plainZip", {kInstall, kMain, kUsb}, "PK", UpdateExec::NotAPackage},
         // From the extraction folder three levels up is the scratch folder.
-        RefusedCase{"escapingEntry", {kInstall, kMain, kUsb, {"../../../escaped.bin", "X"}}, "KV"},
-        RefusedCase{"absoluteEntry", {kInstall, kMain, kUsb, {"/tmp/calidra-escaped.bin", "X"}}, "KV"},
-        RefusedCase{"symlinkEntry", {kInstall, {"main.bin", "/etc/passwd", true}, kUsb}, "KV"},
-        RefusedCase{"noInstallFile", {kMain, kUsb}, "KV"},
         RefusedCase{
-            "oneBurnEntry", {{"Install.json", firmwaretest::installFile({"burn main.bin 1"})}, kMain, kUsb}, "KV"},
+            "escapingEntry", {kInstall, kMain, kUsb, {"../../../escaped.bin", "X"}}, "KV", UpdateExec::NotAPackage},
+        RefusedCase{
+            "absoluteEntry", {kInstall, kMain, kUsb, {"/tmp/calidra-escaped.bin", "X"}}, "KV", UpdateExec::NotAPackage},
+        RefusedCase{"symlinkEntry", {kInstall, {"main.bin", "/etc/passwd", true}, kUsb}, "KV", UpdateExec::NotAPackage},
+        RefusedCase{"noInstallFile", {kMain, kUsb}, "KV", UpdateExec::NoInstallFile},
+        RefusedCase{"installNotJson",
+                    {{"Install.json", "{\"Commands\": [\"burn main.bin 1\""}, kMain, kUsb},
+                    "KV",
+                    UpdateExec::MalformedInstall},
+        RefusedCase{"oneBurnEntry", {install({"burn main.bin 1"}), kMain, kUsb}, "KV", UpdateExec::MalformedInstall},
         RefusedCase{"firstBurnFileMissing",
-                    {{"Install.json", firmwaretest::installFile({"burn other.bin 1", "burn usb.img 2"})}, kMain, kUsb},
-                    "KV"}),
+                    {install({"burn other.bin 1", "burn usb.img 2"}), kMain, kUsb},
+                    "KV",
+                    UpdateExec::MissingBurnFile},
+        // The main program would go first and leave the camera half updated.
+        RefusedCase{"secondBurnFileMissing",
+                    {install({"burn main.bin 1", "burn other.img 2"}), kMain, kUsb},
+                    "KV",
+                    UpdateExec::MissingBurnFile},
+        // "n" is in "Install.json" and "main.bin": it names neither.
+        RefusedCase{
+            "partialName", {install({"burn n 1", "burn usb.img 2"}), kMain, kUsb}, "KV", UpdateExec::MissingBurnFile},
+        RefusedCase{"twoContainingTheName",
+                    {install({"burn main 1", "burn usb.img 2"}), {"main_a.bin", "A"}, {"main_b.bin", "B"}, kUsb},
+                    "KV",
+                    UpdateExec::MissingBurnFile},
+        RefusedCase{"twoOfTheFileName",
+                    {install({"burn main.bin 1", "burn usb.img 2"}), {"a/main.bin", "A"}, {"b/main.bin", "B"}, kUsb},
+                    "KV",
+                    UpdateExec::MissingBurnFile},
+        RefusedCase{"installNamedAsBurnFile",
+                    {install({"burn Install.json 1", "burn usb.img 2"}), kMain, kUsb},
+                    "KV",
+                    UpdateExec::MissingBurnFile},
+        RefusedCase{"installNamedInPart",
+                    {install({"burn main.bin 1", "burn stall 2"}), kMain, kUsb},
+                    "KV",
+                    UpdateExec::MissingBurnFile},
+        RefusedCase{"secondBurnFileOverTheCameraLimit",
+                    {kInstall, kMain, {"usb.img", "USB", false, false, kOverCamera}},
+                    "KV",
+                    UpdateExec::PackageTooLarge},
+        // Two programs the camera would each take, and more beside them:
+        // refused from the archive's headers, before anything is unpacked.
+        RefusedCase{"unpackedOverTheCameraLimit",
+                    {kInstall,
+                     {"main.bin", "MAIN", false, false, kOverCamera - 1},
+                     {"usb.img", "USB", false, false, kOverCamera - 1},
+                     {"notes.txt", "N", false, false, qint64(2) << 20}},
+                    "KV",
+                    UpdateExec::PackageTooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateExecTest, PackageFileOverTheLimitIsRefusedBeforeItIsCopied)
+{
+    const QString path = pkg_ + "/pkg.bin";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write("KV\x03\x04"), 4);
+    // Sparse: the size is what the check reads.
+    ASSERT_TRUE(file.resize(FirmwarePackage::Limits().maxPackageBytes + 1));
+    file.close();
+
+    exec_.setCombinedUpdateSlots(path);
+
+    EXPECT_EQ(combined_, std::vector<std::string>{result(false, 1, 0, UpdateExec::PackageTooLarge)});
+    EXPECT_EQ(flashes(), QStringList());
+    EXPECT_EQ(below(tmp_), QStringList());
+}
 
 TEST_F(UpdateExecTest, NoPackageFileFails)
 {
     exec_.setCombinedUpdateSlots(pkg_ + "/none.bin");
-    EXPECT_EQ(combined_, std::vector<std::string>{result(false, 1, 0)});
+    EXPECT_EQ(combined_, std::vector<std::string>{result(false, 1, 0, UpdateExec::NotAPackage)});
     EXPECT_EQ(below(tmp_), QStringList());
 }
 
@@ -210,7 +290,7 @@ TEST_F(UpdateExecTest, FirstBurnVerificationFailureReportsTheCamerasError)
     SIMCAM_SetUpdateBehaviour(4000, 1, 3000);
     exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}));
 
-    EXPECT_EQ(combined_, std::vector<std::string>{result(false, 1, 73)});
+    EXPECT_EQ(combined_, std::vector<std::string>{result(false, 1, 73, UpdateExec::FirstBurnFailed)});
     EXPECT_EQ(flashes().size(), 1);
     EXPECT_EQ(below(tmp_), QStringList());
 }
@@ -220,7 +300,7 @@ TEST_F(UpdateExecTest, SecondBurnFailureReportsItsErrorAfterTheFirstStep)
     SIMCAM_FailNext("Update3014Program", 1, 73);
     exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}));
 
-    EXPECT_EQ(combined_, (std::vector<std::string>{result(true, 0, 0), result(false, 1, 73)}));
+    EXPECT_EQ(combined_, (std::vector<std::string>{kFirstBurnt, result(false, 1, 73, UpdateExec::SecondBurnFailed)}));
     EXPECT_EQ(below(tmp_), QStringList());
 }
 
@@ -234,7 +314,7 @@ TEST_F(UpdateExecTest, EarlyPackageFailureReportsNoErrorThoughTheCameraStillHold
 
     exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}, "PK"));
 
-    EXPECT_EQ(combined_, std::vector<std::string>{result(false, 1, 0)});
+    EXPECT_EQ(combined_, std::vector<std::string>{result(false, 1, 0, UpdateExec::NotAPackage)});
     EXPECT_EQ(SIMCAM_GetLastError(), 73);
 }
 
@@ -243,7 +323,7 @@ TEST_F(UpdateExecTest, CameraNotBackWithinTheDefaultWaitsFailsWithoutTheSecondBu
     SIMCAM_SetUpdateBehaviour(4000, 0, 10 * 60 * 1000);
     exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}));
 
-    EXPECT_EQ(combined_, (std::vector<std::string>{result(true, 0, 0), result(false, 1, 0)}));
+    EXPECT_EQ(combined_, (std::vector<std::string>{kFirstBurnt, result(false, 1, 0, UpdateExec::CameraNotBack)}));
     std::vector<int> expected{3000};
     expected.insert(expected.end(), 30, 1000);
     EXPECT_EQ(sleeps_, expected);
@@ -259,7 +339,7 @@ TEST_F(UpdateExecTest, InjectedWaitsAreTheOnesSlept)
     exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}));
 
     EXPECT_EQ(sleeps_, (std::vector<int>{500, 200, 200, 200}));
-    EXPECT_EQ(combined_.back(), result(false, 1, 0));
+    EXPECT_EQ(combined_.back(), result(false, 1, 0, UpdateExec::CameraNotBack));
 }
 
 TEST_F(UpdateExecTest, CameraBackOnALaterPollGetsTheSecondBurn)
@@ -267,9 +347,23 @@ TEST_F(UpdateExecTest, CameraBackOnALaterPollGetsTheSecondBurn)
     SIMCAM_SetUpdateBehaviour(4000, 0, 6000);
     exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}));
 
-    EXPECT_EQ(combined_.back(), result(true, 1, 0));
+    EXPECT_EQ(combined_.back(), kBothBurnt);
     // Back 200 ms + 6000 ms after the flash: 3000, then four polls miss.
     EXPECT_EQ(sleeps_, (std::vector<int>{3000, 1000, 1000, 1000, 1000}));
+}
+
+TEST_F(UpdateExecTest, CameraPulledDuringTheRebootIsNotBackAndGetsNoSecondBurn)
+{
+    exec_.setSleep([this](int ms) {
+        sleeps_.push_back(ms);
+        SIMCAM_AdvanceTime(ms);
+        if (sleeps_.size() == 1) SIMCAM_Unplug(0);  // away, rebooting, and pulled
+    });
+    exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}));
+
+    EXPECT_EQ(combined_, (std::vector<std::string>{kFirstBurnt, result(false, 1, 0, UpdateExec::CameraNotBack)}));
+    EXPECT_EQ(flashes().size(), 1);
+    EXPECT_EQ(below(tmp_), QStringList());
 }
 
 // --- single flashes --------------------------------------------------------

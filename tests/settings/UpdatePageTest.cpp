@@ -24,6 +24,7 @@
 #include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
+#include "FirmwarePackageWriter.h"
 #include "ImagePagesTestSupport.h"
 #include "QSelLineEdit.h"
 #include "QUpdate.h"
@@ -47,7 +48,7 @@ public:
     {
         QObject::connect(worker, &UpdateExec::Send_MainProgram_Update_Ret, &loop_, &QEventLoop::quit);
         QObject::connect(worker, &UpdateExec::Send_USB_Update_Ret, &loop_, &QEventLoop::quit);
-        QObject::connect(worker, &UpdateExec::Send_Combined_Update_Ret, &loop_, [this](bool ok, int steps, int) {
+        QObject::connect(worker, &UpdateExec::Send_Combined_Update_Ret, &loop_, [this](bool ok, int steps) {
             if (!ok || steps != 0) loop_.quit();
         });
     }
@@ -156,7 +157,7 @@ void PrintTo(const GuardCase& c, std::ostream* os)
 }
 
 void (U::*const kRequests[U::RowCount])(QString) = {&U::sendMainUpgradeExec, &U::sendUSBUpgradeExec,
-                                                     &U::sendCombinedUpgradeExec};
+                                                    &U::sendCombinedUpgradeExec};
 
 class UpdateGuardTest : public UpdatePageTest, public ::testing::WithParamInterface<GuardCase> {};
 
@@ -255,7 +256,74 @@ const FlashCase kFlashCases[] = {
 INSTANTIATE_TEST_SUITE_P(Outcomes, MainFlashTest, ::testing::ValuesIn(kFlashCases),
                          [](const ::testing::TestParamInfo<FlashCase>& info) { return std::string(info.param.name); });
 
-TEST_F(UpdatePageTest, CombinedPackageThatIsNoPackageFailsWithoutFlashing)
+// Combined packages end to end, the worker's waits moving the simulated
+// camera's clock.
+struct CombinedCase {
+    const char* name;
+    QVector<firmwaretest::Entry> entries;
+    bool pulledDuringTheReboot;
+    const char* told;
+    int flashes;
+    int titleNotices;  // 1: the live page closes the camera
+};
+void PrintTo(const CombinedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CombinedUpdateTest : public UpdatePageTest, public ::testing::WithParamInterface<CombinedCase> {};
+
+TEST_P(CombinedUpdateTest, TellsWhyAndClosesTheCameraOnlyWhenItWasFlashed)
+{
+    const CombinedCase& c = GetParam();
+    open();
+    page_.setUSBUpdateShowSlots(true);
+    const QString path = dir_.filePath("pkg.bin");
+    ASSERT_TRUE(firmwaretest::writePackage(path, c.entries));
+    page_.pathField(U::CombinedRow)->setText(path);
+    int sleeps = 0;
+    const bool pull = c.pulledDuringTheReboot;
+    page_.worker()->setSleep([&sleeps, pull](int ms) {
+        SIMCAM_AdvanceTime(ms);
+        // After the first wait the camera is still away rebooting.
+        if (++sleeps == 1 && pull) SIMCAM_Unplug(0);
+    });
+    AnswerWatch answer(page_.worker());
+    page_.updateButton(U::CombinedRow)->click();
+    ASSERT_TRUE(answer.wait());
+
+    EXPECT_EQ(cameraCalls({"UpdateMainProgram", "Update3014Program"}).size(), c.flashes);
+    expectOutcome(c.told);
+    EXPECT_EQ(titleSpy_.count(), c.titleNotices);
+    expectIdle();
+    if (c.titleNotices == 0) {
+        EXPECT_EQ(USBSDK_Connect(), 1) << "the camera was left open";
+    }
+}
+
+const firmwaretest::Entry kInstall{"Install.json", firmwaretest::installFile({"burn main.bin 1", "burn usb.img 2"})};
+const firmwaretest::Entry kMain{"main.bin", QByteArray(4096, '\x5a')};
+const firmwaretest::Entry kUsb{"usb.img", QByteArray(4096, '\x5b')};
+const char kHalfUpdated[] =
+    "Upgrade Fail.\nThe camera did not come back after the first burn: the camera is half updated, run the update "
+    "again.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, CombinedUpdateTest,
+    ::testing::Values(
+        CombinedCase{"Whole", {kInstall, kMain, kUsb}, false, "Upgrade success!", 2, 1},
+        CombinedCase{"PulledDuringTheReboot", {kInstall, kMain, kUsb}, true, kHalfUpdated, 1, 1},
+        CombinedCase{"NoInstallFile", {kMain, kUsb}, false, "Upgrade Fail.\nThe package has no Install file.", 0, 0},
+        CombinedCase{"SecondBurnFileMissing",
+                     {{"Install.json", firmwaretest::installFile({"burn main.bin 1", "burn x.img 2"})}, kMain, kUsb},
+                     false,
+                     "Upgrade Fail.\nA file that the Install file names to burn is missing from the "
+                     "package or is not the only one of its name.",
+                     0,
+                     0}),
+    [](const ::testing::TestParamInfo<CombinedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UpdatePageTest, CombinedPackageThatIsNoPackageFailsWithoutFlashingAndLeavesTheCameraOpen)
 {
     open();
     page_.setUSBUpdateShowSlots(true);
@@ -265,8 +333,8 @@ TEST_F(UpdatePageTest, CombinedPackageThatIsNoPackageFailsWithoutFlashing)
     ASSERT_TRUE(answer.wait());
 
     EXPECT_TRUE(cameraCalls({"UpdateMainProgram", "Update3014Program"}).isEmpty());
-    expectOutcome("Upgrade Fail.");
-    EXPECT_EQ(titleSpy_.count(), 1);
+    expectOutcome("Upgrade Fail.\nThe file is not a firmware package.");
+    EXPECT_EQ(titleSpy_.count(), 0);
     expectIdle();
 }
 
@@ -315,11 +383,38 @@ const AnswerCase kAnswerCases[] = {
     {"MainNoBurnError", [](U& p) { p.Task_MainProgram_Update_Ret(false, 0); }, "Upgrade Fail.", 1},
     {"UsbSuccess", [](U& p) { p.Task_USB_Updade_Ret(true, 0); }, "Upgrade success!", 1},
     {"UsbVerificationToldPlain", [](U& p) { p.Task_USB_Updade_Ret(false, 73); }, "Upgrade Fail.", 1},
-    {"CombinedFirstBurnDone", [](U& p) { p.Task_Combined_Updade_Ret(true, 0, 0); }, nullptr, 0},
-    {"CombinedSuccess", [](U& p) { p.Task_Combined_Updade_Ret(true, 1, 0); }, "Upgrade success!", 1},
-    {"CombinedVerification", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 73); },
+    {"CombinedFirstBurnDone", [](U& p) { p.Task_Combined_Updade_Ret(true, 0, 0, UpdateExec::NoFailure); }, nullptr, 0},
+    {"CombinedSuccess", [](U& p) { p.Task_Combined_Updade_Ret(true, 1, 0, UpdateExec::NoFailure); }, "Upgrade success!",
+     1},
+    {"CombinedVerification", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 73, UpdateExec::FirstBurnFailed); },
      "Upgrade Fail.,File verification error.", 0},
-    {"CombinedEarlyFailure", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 0); }, "Upgrade Fail.", 1},
+    {"CombinedFirstBurnBrokeOff", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 5, UpdateExec::FirstBurnFailed); },
+     "Upgrade Fail.", 1},
+    // Refused before the first burn: why, and the camera stays open.
+    {"CombinedNotAPackage", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::NotAPackage); },
+     "Upgrade Fail.\nThe file is not a firmware package.", 0},
+    {"CombinedTooLarge", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::PackageTooLarge); },
+     "Upgrade Fail.\nThe package is larger than the camera can take.", 0},
+    {"CombinedNoInstall", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::NoInstallFile); },
+     "Upgrade Fail.\nThe package has no Install file.", 0},
+    {"CombinedMalformedInstall", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::MalformedInstall); },
+     "Upgrade Fail.\nThe package's Install file is malformed: it must name two files to burn.", 0},
+    {"CombinedMissingBurnFile", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::MissingBurnFile); },
+     "Upgrade Fail.\nA file that the Install file names to burn is missing from the package or is not the only one "
+     "of its name.",
+     0},
+    {"CombinedCannotUnpack", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::CannotUnpack); },
+     "Upgrade Fail.\nThe package could not be unpacked into a temporary folder.", 0},
+    // The main program is on the camera: half updated, and closed.
+    {"CombinedCameraNotBack", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::CameraNotBack); },
+     kHalfUpdated, 1},
+    {"CombinedSecondBurnFailed", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 5, UpdateExec::SecondBurnFailed); },
+     "Upgrade Fail.\nThe second burn failed: the camera is half updated, run the update again.", 1},
+    {"CombinedSecondBurnVerification",
+     [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 73, UpdateExec::SecondBurnFailed); },
+     "Upgrade Fail.,File verification error.\nThe second burn failed: the camera is half updated, run the update "
+     "again.",
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, UpdateAnswerTest, ::testing::ValuesIn(kAnswerCases),
@@ -328,8 +423,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, UpdateAnswerTest, ::testing::ValuesIn(kAnswerC
 TEST_F(UpdatePageTest, FirstBurnDoneThenFinalAnswerEndsTheCombinedUpdate)
 {
     startUnanswered();
-    page_.Task_Combined_Updade_Ret(true, 0, 0);
-    page_.Task_Combined_Updade_Ret(true, 1, 0);
+    page_.Task_Combined_Updade_Ret(true, 0, 0, UpdateExec::NoFailure);
+    page_.Task_Combined_Updade_Ret(true, 1, 0, UpdateExec::NoFailure);
     expectOutcome("Upgrade success!");
     EXPECT_EQ(titleSpy_.count(), 1);
     expectIdle();
@@ -405,7 +500,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, UpdateBrowseTest,
 TEST_F(UpdatePageTest, AdvancedRowsAppearAndDisappearTogether)
 {
     auto rowHidden = [this](U::Row r) {
-        const QList<QWidget*> widgets{page_.titleLabel(r), page_.fileLabel(r), page_.pathField(r), page_.updateButton(r)};
+        const QList<QWidget*> widgets{page_.titleLabel(r), page_.fileLabel(r), page_.pathField(r),
+                                      page_.updateButton(r)};
         int hidden = 0;
         for (QWidget* w : widgets) hidden += w->isHidden() ? 1 : 0;
         return hidden;
@@ -439,6 +535,10 @@ TEST_F(UpdatePageTest, LanguageChangeSetsTheTextsAgain)
     startUnanswered();
     page_.Task_MainProgram_Update_Ret(false, USBSDK_ERR_FILE_VERIFY);
     EXPECT_EQ(prompts_.last(Kind::Notice).text, "QUpdate|Upgrade Fail.,QUpdate|File verification error.");
+    // So is the line that says why.
+    startUnanswered();
+    page_.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::NoInstallFile);
+    EXPECT_EQ(prompts_.last(Kind::Notice).text, "QUpdate|Upgrade Fail.\nQUpdate|The package has no Install file.");
     QApplication::removeTranslator(&tagger);
     QApplication::sendEvent(&page_, &change);
     EXPECT_EQ(page_.titleLabel(U::MainRow)->text(), "MainProgramUpdate");

@@ -183,7 +183,8 @@ CAMSDK_API int SIMCAM_SetOpenSucceedsOnAttempt(int n);
  * confirmed"); 1 (default) restores. */
 CAMSDK_API int SIMCAM_SetConnectConfirms(int on);
 /* Unplug: frames stop synchronously, the device leaves the list, an open
- * session is lost, device-change event 0. Replug: listed again, event 1. */
+ * session is lost, device-change event 0; it stays away until replugged,
+ * even when pulled during a reboot. Replug: listed again, event 1. */
 CAMSDK_API int SIMCAM_Unplug(int index);
 CAMSDK_API int SIMCAM_Replug(int index);
 /* 0: frames stop although the device stays present and connected; 1 resumes. */

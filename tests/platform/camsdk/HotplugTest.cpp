@@ -1,5 +1,9 @@
 // Unplug and replug: the lost session, the device list, device-change events.
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "CamsdkTestSupport.h"
 
@@ -127,6 +131,67 @@ TEST_F(HotplugTest, RemovingTheOpenDeviceLosesTheSession)
     EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_DISCONNECTED);
     EXPECT_EQ(SIMCAM_Unplug(1), 0);  // no such device any more
     EXPECT_EQ(USBSDK_Close(), 1);
+}
+
+// A camera pulled while it reboots (after a restart or a flash) stays away
+// until it is plugged in again, whatever the reboot had still to do.
+struct PulledDuringReboot {
+    const char* name;
+    int (*reboot)(const char* firmware);
+    int pulledAfterMs;  // the device leaves the list 200 ms after the call
+};
+
+int restart(const char*)
+{
+    return USBSDK_Reboot();
+}
+
+TEST_F(HotplugTest, UnplugDuringARebootStaysUntilReplugged)
+{
+    const std::string firmware = ::testing::TempDir() + std::to_string(getpid()) + "_calidra_hotplug_fw.bin";
+    {
+        std::FILE* f = std::fopen(firmware.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("FIRMWARE", f);
+        std::fclose(f);
+    }
+    const PulledDuringReboot cases[] = {
+        {"restart, before it leaves", restart, 100},
+        {"restart, while away", restart, 1000},
+        {"flash, while away", USBSDK_UpdateMainProgram, 1000},
+        {"usb flash, just before its return", USBSDK_Update3014Program, 3199},
+    };
+    for (const PulledDuringReboot& c : cases) {
+        SCOPED_TRACE(c.name);
+        SIMCAM_Reset();
+        ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+        ASSERT_EQ(SIMCAM_SetUpdateBehaviour(1000, SIMCAM_UPDATE_SUCCESS, 3000), 1);
+        openDevice();
+        ASSERT_EQ(c.reboot(firmware.c_str()), 1);
+        ASSERT_EQ(SIMCAM_AdvanceTime(c.pulledAfterMs), 1);
+        ASSERT_EQ(SIMCAM_Unplug(0), 1);
+
+        ASSERT_EQ(SIMCAM_AdvanceTime(60000), 1);  // long past the reboot's end
+        EXPECT_EQ(value(0, "present"), 0);
+        EXPECT_EQ(value(0, "rebooting"), 0);
+        USBSDK_DeviceInfo list[2] = {};
+        EXPECT_EQ(USBSDK_GetDevInfoList(list, 2), 0);
+        EXPECT_EQ(USBSDK_Update3014Program(firmware.c_str()), 0);
+        EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_NOT_FOUND);
+
+        ASSERT_EQ(SIMCAM_Replug(0), 1);
+        EXPECT_EQ(USBSDK_GetDevInfoList(list, 2), 1);
+        // A later reboot runs whole again.
+        EXPECT_EQ(USBSDK_Close(), 1);
+        openDevice();
+        ASSERT_EQ(USBSDK_Reboot(), 1);
+        ASSERT_EQ(SIMCAM_AdvanceTime(200), 1);
+        EXPECT_EQ(USBSDK_GetDevInfoList(list, 2), 0);
+        ASSERT_EQ(SIMCAM_AdvanceTime(3000), 1);
+        EXPECT_EQ(USBSDK_GetDevInfoList(list, 2), 1);
+        USBSDK_Close();
+    }
+    std::remove(firmware.c_str());
 }
 
 TEST_F(HotplugTest, ClearingTheCallbackStopsEvents)

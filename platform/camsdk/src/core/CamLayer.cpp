@@ -363,6 +363,10 @@ bool CamLayer::unplug(int index)
         Lock lock(mutex_);
         if (index < 0 || index >= deviceCount_) return false;
         SimDevice& d = devices_[size_t(index)];
+        // Pulled while rebooting it is already off the list; the reboot's
+        // return must not bring it back: only a replug does.
+        d.rebooting = false;
+        ++d.rebootRun;
         if (!d.present()) return true;
         d.setPresent(false);
         stream = loseSessionOn(lock, index);
@@ -515,9 +519,11 @@ void CamLayer::startReboot(const Lock& lock, int index)
     SimDevice& d = devices_[size_t(index)];
     if (d.rebooting) return;
     d.rebooting = true;
-    schedule(lock, clock_.nowUs() + kRebootLeaveUs, [this, index](const Lock& l) -> std::shared_ptr<FrameStream> {
+    const uint64_t run = ++d.rebootRun;
+    schedule(lock, clock_.nowUs() + kRebootLeaveUs, [this, index, run](const Lock& l) -> std::shared_ptr<FrameStream> {
         SimDevice& leaving = devices_[size_t(index)];
-        if (!leaving.rebooting || !leaving.present()) {  // unplugged or reset meanwhile
+        if (leaving.rebootRun != run) return nullptr;  // unplugged or reset meanwhile
+        if (!leaving.rebooting || !leaving.present()) {
             leaving.rebooting = false;
             return nullptr;
         }
@@ -526,8 +532,9 @@ void CamLayer::startReboot(const Lock& lock, int index)
         std::shared_ptr<FrameStream> stream = loseSessionOn(l, index);
         events_.post(0, leaving.listEntry(connectType()));
         const int64_t backUs = clock_.nowUs() + int64_t(leaving.knobs().rebootMs * 1000.0);
-        schedule(l, backUs, [this, index](const Lock&) -> std::shared_ptr<FrameStream> {
+        schedule(l, backUs, [this, index, run](const Lock&) -> std::shared_ptr<FrameStream> {
             SimDevice& back = devices_[size_t(index)];
+            if (back.rebootRun != run) return nullptr;  // unplugged meanwhile: stays away
             // A replug during the reboot brought it back already.
             if (back.rebooting && !back.present() && index < deviceCount_) {
                 back.setPresent(true);

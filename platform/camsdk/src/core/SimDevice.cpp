@@ -77,6 +77,7 @@ void SimDevice::reset(int index, const SimOptions& options)
     openAttempts = 0;
     flashing.store(false, std::memory_order_release);
     rebooting = false;
+    ++rebootRun;  // a reboot under way on the old device ends here
     scene = SceneRecord::factory();
     setPresent(true);
     setSleeping(false);

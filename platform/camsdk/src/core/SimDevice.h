@@ -254,6 +254,9 @@ public:
 
     int openAttempts = 0;
     bool rebooting = false;  // between USBSDK_Reboot and the device's return
+    // Bumped by every reboot and unplug: a reboot's timed steps act only while
+    // it is still the device's latest, so an unplug cancels a pending return.
+    uint64_t rebootRun = 0;
     // Firmware flash (every other operation is BUSY meanwhile) and the data
     // collection store, owned by their command families.
     std::atomic<bool> flashing{false};
