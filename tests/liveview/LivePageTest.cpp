@@ -89,7 +89,7 @@ QString connectFailText()
 
 QString removedText()
 {
-    return tx("Device connect fail prompt1") + "\r\n" + tx("Device connect fail prompt2").mid(2);
+    return Page::removedCameraText();
 }
 
 USBSDK_DeviceInfo firstDevice()
@@ -1055,6 +1055,30 @@ TEST_F(LivePageTest, ConnectFailureReadsInEnglish)
                           "1. Whether the cable between the device and the computer is properly inserted\r\n"
                           "2. The device communication preparation takes about 7 seconds after connection. "
                           "Please try again later"});
+}
+
+TEST_F(LivePageTest, UnpluggedCameraTextDropsTheListNumberInBothLanguages)
+{
+    struct Row {
+        const char* catalogue;
+        QString text;
+    };
+    const Row rows[] = {
+        {":/Translation/Translation/vxt_en.qm",
+         "Device disconnected, please check:\r\n"
+         "Whether the cable between the device and the computer is properly inserted"},
+        {":/Translation/Translation/vxt_zh.qm",
+         QString::fromUtf8("设备连接失败，请检查：\r\n设备与电脑之间的线缆是否插好")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.catalogue);
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(r.catalogue));
+        QApplication::installTranslator(&catalogue);
+        const QString text = Page::removedCameraText();
+        QApplication::removeTranslator(&catalogue);
+        EXPECT_EQ(text, r.text);
+    }
 }
 
 }  // namespace
