@@ -47,6 +47,8 @@ public:
     static QPointF flipAnchor(int flip, const QPointF& anchor, qreal flippedX, qreal flippedY);
 
     // Text legible on any picture: its outline in black (3 wide, black fill),
-    // then the glyphs in white over it. at is the baseline's start.
-    static void drawOutlinedText(QPainter* painter, const QPointF& at, const QString& text, const QFont& font);
+    // then the glyphs in colour (white unless said) over it. at is the
+    // baseline's start.
+    static void drawOutlinedText(QPainter* painter, const QPointF& at, const QString& text, const QFont& font,
+                                 const QColor& colour = Qt::white);
 };
