@@ -1,5 +1,7 @@
 #include "RuleItemPainter.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,14 +56,37 @@ QFont RuleItemPainter::labelFont()
 
 void RuleItemPainter::undoFlip(QPainter* painter, int flip, int tw, int th)
 {
+    painter->setTransform(undoFlipTransform(flip, tw, th), true);
+}
+
+QTransform RuleItemPainter::undoFlipTransform(int flip, int tw, int th)
+{
+    QTransform t;
     if (flip & kMirrored) {
-        painter->scale(-1, 1);
-        painter->translate(-tw, 0);
+        t.scale(-1, 1);
+        t.translate(-tw, 0);
     }
     if (flip & kUpsideDown) {
-        painter->scale(1, -1);
-        painter->translate(0, -th);
+        t.scale(1, -1);
+        t.translate(0, -th);
     }
+    return t;
+}
+
+QRectF RuleItemPainter::shownArea(const QGraphicsScene* scene)
+{
+    const QList<QGraphicsView*> views = scene->views();
+    return views.isEmpty() ? scene->sceneRect() : views.first()->sceneRect() & scene->sceneRect();
+}
+
+QRectF RuleItemPainter::keptInside(const QRectF& label, const QRectF& area)
+{
+    QRectF kept = label;
+    if (kept.right() > area.right()) kept.moveRight(area.right());
+    if (kept.bottom() > area.bottom()) kept.moveBottom(area.bottom());
+    if (kept.left() < area.left()) kept.moveLeft(area.left());
+    if (kept.top() < area.top()) kept.moveTop(area.top());
+    return kept;
 }
 
 QPointF RuleItemPainter::flipAnchor(int flip, const QPointF& anchor, qreal flippedX, qreal flippedY)
