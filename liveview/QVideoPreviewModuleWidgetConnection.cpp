@@ -105,6 +105,8 @@ void QVideoPreviewModuleWidget::setStandbyButtonState(bool bSleeping)
 {
     standbyBtn_->setObjectName(bSleeping ? "StandByBtn" : "DisStandByBtn");
     standbyBtn_->setToolTip(bSleeping ? tr("Close") : tr("Sleep"));
+    // The one place the sleep state changes on the page: the video says it.
+    videoWnd_->setSleeping(bSleeping);
     standbyBtn_->style()->unpolish(standbyBtn_);
     standbyBtn_->style()->polish(standbyBtn_);
 }

@@ -699,6 +699,8 @@ TEST_F(LivePageTest, StandbyPutsTheCameraToSleepAndWakesIt)
     EXPECT_FALSE(page_->sidePanel()->isEnabled());
     EXPECT_TRUE(page_->sceneView()->isHidden());
     EXPECT_TRUE(page_->scaleColumn()->isHidden());
+    EXPECT_EQ(surface()->notice(), QCoreApplication::translate("QVideoWndWidget", "Sleeping"))
+        << "the dark video says why";
 
     QTest::mouseClick(page_->standbyButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page_->standbyButton()->objectName() == "DisStandByBtn"; }, kWaitMs));
@@ -709,6 +711,7 @@ TEST_F(LivePageTest, StandbyPutsTheCameraToSleepAndWakesIt)
     EXPECT_TRUE(page_->sidePanel()->isEnabled());
     EXPECT_FALSE(page_->sceneView()->isHidden());
     EXPECT_FALSE(page_->scaleColumn()->isHidden());
+    EXPECT_TRUE(surface()->notice().isEmpty());
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
 
     // The message follows the state read after the request: a sleep request
