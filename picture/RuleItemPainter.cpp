@@ -79,9 +79,24 @@ QRectF RuleItemPainter::shownArea(const QGraphicsScene* scene)
     return views.isEmpty() ? scene->sceneRect() : views.first()->sceneRect() & scene->sceneRect();
 }
 
-QRectF RuleItemPainter::keptInside(const QRectF& label, const QRectF& area)
+QRectF RuleItemPainter::keptInside(const QRectF& label, const QRectF& area, const QRectF& shape)
 {
+    const qreal gap = 5;
     QRectF kept = label;
+    QRectF across = kept;
+    if (kept.right() > area.right()) {
+        across.moveRight(shape.left() - gap);
+    } else if (kept.left() < area.left()) {
+        across.moveLeft(shape.right() + gap);
+    }
+    if (across.left() >= area.left() && across.right() <= area.right()) kept = across;
+    across = kept;
+    if (kept.bottom() > area.bottom()) {
+        across.moveBottom(shape.top() - gap);
+    } else if (kept.top() < area.top()) {
+        across.moveTop(shape.bottom() + gap);
+    }
+    if (across.top() >= area.top() && across.bottom() <= area.bottom()) kept = across;
     if (kept.right() > area.right()) kept.moveRight(area.right());
     if (kept.bottom() > area.bottom()) kept.moveBottom(area.bottom());
     if (kept.left() < area.left()) kept.moveLeft(area.left());

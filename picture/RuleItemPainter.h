@@ -54,9 +54,11 @@ public:
     // The part of a scene its view shows (the first view's, else the whole
     // scene), where labels must stay to be seen.
     static QRectF shownArea(const QGraphicsScene* scene);
-    // label moved the least that puts it inside area (its left and top edges
-    // first when it is larger).
-    static QRectF keptInside(const QRectF& label, const QRectF& area);
+    // label kept inside area. A label that runs over one side goes to the
+    // other side of the rule's extent (shape), 5 pixels from it, when it
+    // fits there; otherwise it is moved the least that puts it inside (its
+    // left and top edges first when it is larger).
+    static QRectF keptInside(const QRectF& label, const QRectF& area, const QRectF& shape);
 
     // Text legible on any picture: its outline in black (3 wide, black fill),
     // then the glyphs in colour (white unless said) over it. at is the

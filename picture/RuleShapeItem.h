@@ -110,9 +110,10 @@ protected:
             // A rule near an edge keeps its title on the picture, beside
             // the place its kind would give it.
             if (const QGraphicsScene* scene = this->scene()) {
+                const QTransform toPainter = RuleItemPainter::undoFlipTransform(flip, tw, th).inverted();
                 const QRectF shown = this->mapFromScene(RuleItemPainter::shownArea(scene)).boundingRect();
-                box = RuleItemPainter::keptInside(
-                    box, RuleItemPainter::undoFlipTransform(flip, tw, th).inverted().mapRect(shown));
+                box = RuleItemPainter::keptInside(box, toPainter.mapRect(shown),
+                                                  toPainter.mapRect(this->shape().boundingRect()));
             }
             painter->drawText(QPointF(box.left(), box.top() + metrics.ascent()), title_);
         }
