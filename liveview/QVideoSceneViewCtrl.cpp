@@ -24,7 +24,6 @@
 #include "DeviceSdkWrapper.h"
 #include "QRecordTimeWidget.h"
 #include "RuleFlip.h"
-#include "RuleItemPainter.h"
 #include "RuleRecordBuilder.h"
 #include "RuleSceneCommon.h"
 #include "ThermalImageData.h"
@@ -494,6 +493,7 @@ void QVideoSceneViewCtrl::setCaptionText(const QString& text)
 void QVideoSceneViewCtrl::clearFpsText()
 {
     fpsText_.clear();
+    fpsPath_ = QPainterPath();
 }
 
 void QVideoSceneViewCtrl::setRecordTimeText(const QString& text)
@@ -510,6 +510,9 @@ void QVideoSceneViewCtrl::setRecordTimeVisible(bool visible)
 void QVideoSceneViewCtrl::setVideoPlayFpsSlots(float fFps)
 {
     fpsText_ = QString::number(double(fFps), 'f', 1) + QStringLiteral("Fps");
+    // Laid out once per new rate; the control is painted for every frame.
+    fpsPath_ = QPainterPath();
+    fpsPath_.addText(QPointF(5, 20), font(), fpsText_);
     update();
 }
 
@@ -649,8 +652,14 @@ void QVideoSceneViewCtrl::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     // Green over a black outline: plain green is lost on the yellow-green
     // palettes and over warm areas.
-    if (!fpsText_.isEmpty())
-        RuleItemPainter::drawOutlinedText(&painter, QPointF(5, 20), fpsText_, painter.font(), kRuleColour);
+    if (!fpsPath_.isEmpty()) {
+        painter.save();
+        painter.setPen(QPen(Qt::black, 3));
+        painter.setBrush(Qt::black);
+        painter.drawPath(fpsPath_);
+        painter.fillPath(fpsPath_, kRuleColour);
+        painter.restore();
+    }
     drawTool_.paint(painter);
     if (!captionText_.isEmpty()) {
         const int tw = painter.fontMetrics().horizontalAdvance(captionText_);

@@ -9,6 +9,7 @@
 // calibration returns, and follows the image flip. GUI thread only.
 #pragma once
 
+#include <QPainterPath>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
@@ -187,6 +188,7 @@ private:
     RuleItemList ruleItems_;
     VideoPointExItem* marker_ = nullptr;  // owned by the scene, never in the rule list
     QString fpsText_;
+    QPainterPath fpsPath_;  // fpsText_ outlined at its place
     quint32 reportedSelection_ = 0;  // the last selection told (0: nothing)
     QRecordTimeWidget* recordTime_ = nullptr;  // child
     int flip_ = 0;

@@ -109,8 +109,7 @@ QPointF RuleItemPainter::flipAnchor(int flip, const QPointF& anchor, qreal flipp
     return QPointF((flip & kMirrored) ? flippedX : anchor.x(), (flip & kUpsideDown) ? flippedY : anchor.y());
 }
 
-void RuleItemPainter::drawOutlinedText(QPainter* painter, const QPointF& at, const QString& text, const QFont& font,
-                                       const QColor& colour)
+void RuleItemPainter::drawOutlinedText(QPainter* painter, const QPointF& at, const QString& text, const QFont& font)
 {
     QPainterPath path;
     path.addText(at, font, text);
@@ -118,6 +117,6 @@ void RuleItemPainter::drawOutlinedText(QPainter* painter, const QPointF& at, con
     painter->setPen(QPen(Qt::black, 3));
     painter->setBrush(Qt::black);
     painter->drawPath(path);
-    painter->fillPath(path, colour);
+    painter->fillPath(path, Qt::white);
     painter->restore();
 }

@@ -61,8 +61,6 @@ public:
     static QRectF keptInside(const QRectF& label, const QRectF& area, const QRectF& shape);
 
     // Text legible on any picture: its outline in black (3 wide, black fill),
-    // then the glyphs in colour (white unless said) over it. at is the
-    // baseline's start.
-    static void drawOutlinedText(QPainter* painter, const QPointF& at, const QString& text, const QFont& font,
-                                 const QColor& colour = Qt::white);
+    // then the glyphs in white over it. at is the baseline's start.
+    static void drawOutlinedText(QPainter* painter, const QPointF& at, const QString& text, const QFont& font);
 };

@@ -109,11 +109,12 @@ protected:
         if (!box.isEmpty()) {
             // A rule near an edge keeps its title on the picture, beside
             // the place its kind would give it.
+            // (Rectangles through transforms: nothing allocated on this path,
+            // which runs for every frame the video beneath shows.)
             if (const QGraphicsScene* scene = this->scene()) {
                 const QTransform toPainter = RuleItemPainter::undoFlipTransform(flip, tw, th).inverted();
-                const QRectF shown = this->mapFromScene(RuleItemPainter::shownArea(scene)).boundingRect();
-                box = RuleItemPainter::keptInside(box, toPainter.mapRect(shown),
-                                                  toPainter.mapRect(this->shape().boundingRect()));
+                const QRectF shown = this->sceneTransform().inverted().mapRect(RuleItemPainter::shownArea(scene));
+                box = RuleItemPainter::keptInside(box, toPainter.mapRect(shown), toPainter.mapRect(this->boundingRect()));
             }
             painter->drawText(QPointF(box.left(), box.top() + metrics.ascent()), title_);
         }
