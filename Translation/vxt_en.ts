@@ -300,6 +300,10 @@
         <translation>Resize</translation>
     </message>
     <message>
+        <source>Sleeping</source>
+        <translation>Sleeping</translation>
+    </message>
+    <message>
         <source>The bad pixel is set</source>
         <translation>The same defective pixel has existed</translation>
     </message>

@@ -300,6 +300,10 @@
         <translation>还原</translation>
     </message>
     <message>
+        <source>Sleeping</source>
+        <translation>休眠中</translation>
+    </message>
+    <message>
         <source>The bad pixel is set</source>
         <translation>相同坏点已存在</translation>
     </message>

@@ -79,6 +79,9 @@ public:
     void setClockForTests(Clock clock);
     // "mm:ss" of a count of seconds.
     static QString recordTimeText(int seconds);
+    // What an unplugged camera is told with: the first two lines of the
+    // connection help, the second without its list number.
+    static QString removedCameraText();
 
     // One palette of the camera: its colourisation number, its name (the
     // tooltip, translated), and the colour-bar picture drawn for it.
@@ -313,6 +316,8 @@ private:
     // Shared helpers.
     void setToolbarEnabled(bool bEnable);
     void setThermalUiEnabled(bool bEnable);
+    // Freezes or unfreezes the video; frozen, the rules cannot be edited.
+    void applyFreeze(bool frozen);
     void layoutSceneView(QSize frame);
     void showSceneView();
     void setConnectButtonState(bool bConnected);

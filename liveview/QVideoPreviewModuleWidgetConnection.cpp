@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTimer>
 
@@ -39,7 +40,21 @@ constexpr int kAwakeMode = 4;
 constexpr int kSleepMode = 5;
 constexpr int kGuidanceDelayMs = 500;
 
+// A line of a numbered list without its number: "1. text" and "1、text"
+// become "text", in either language.
+QString withoutListNumber(const QString& line)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*\\d+\\s*[.\u3001\uFF0E]\\s*"));
+    return QString(line).remove(number);
+}
+
 }  // namespace
+
+QString QVideoPreviewModuleWidget::removedCameraText()
+{
+    return tr("Device connect fail prompt1") + QStringLiteral("\r\n") +
+           withoutListNumber(tr("Device connect fail prompt2"));
+}
 
 // ---- Connection ---------------------------------------------------------------------
 
@@ -90,6 +105,8 @@ void QVideoPreviewModuleWidget::setStandbyButtonState(bool bSleeping)
 {
     standbyBtn_->setObjectName(bSleeping ? "StandByBtn" : "DisStandByBtn");
     standbyBtn_->setToolTip(bSleeping ? tr("Close") : tr("Sleep"));
+    // The one place the sleep state changes on the page: the video says it.
+    videoWnd_->setSleeping(bSleeping);
     standbyBtn_->style()->unpolish(standbyBtn_);
     standbyBtn_->style()->polish(standbyBtn_);
 }
@@ -156,7 +173,7 @@ void QVideoPreviewModuleWidget::setDevDisconnectRetSlot(bool bRet)
 
     if (freezeCheckBox_->isChecked()) {
         freezeCheckBox_->setChecked(false);
-        sdk().setFrozen(false);
+        applyFreeze(false);
     }
 
     sidePanel_->resetRefreshTime();
@@ -253,8 +270,7 @@ void QVideoPreviewModuleWidget::setJudgeDevConnStatusTimer()
     if (recording_) stopRecording();
     if (sdk().Close()) setDevDisconnectRetSlot(true);
     closeWaitDialog();
-    prompts().notice(
-        this, tr("Device connect fail prompt1") + QStringLiteral("\r\n") + tr("Device connect fail prompt2").mid(2));
+    prompts().notice(this, removedCameraText());
     videoWnd_->update();
 }
 

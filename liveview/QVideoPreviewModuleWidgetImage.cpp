@@ -260,9 +260,14 @@ void QVideoPreviewModuleWidget::setFreezeCheckSlots()
         prompts().notice(this, tr("Device is not connect."));
         return;
     }
-    sdk().setFrozen(freezeCheckBox_->isChecked());
+    applyFreeze(freezeCheckBox_->isChecked());
+}
+
+void QVideoPreviewModuleWidget::applyFreeze(bool frozen)
+{
+    sdk().setFrozen(frozen);
     // Rules are edited on the live picture only.
-    sceneView_->setItemsEnabled(!freezeCheckBox_->isChecked());
+    sceneView_->setItemsEnabled(!frozen);
 }
 
 void QVideoPreviewModuleWidget::setHotPointCheckSlots()

@@ -103,6 +103,13 @@ QVideoSceneViewCtrl::QVideoSceneViewCtrl(QWidget* parent) : QWidget(parent)
     connect(ellipseBtn_, &QPushButton::clicked, this, &QVideoSceneViewCtrl::setEllipseBtnSlots);
     connect(polygonBtn_, &QPushButton::clicked, this, &QVideoSceneViewCtrl::setPolygonBtnSlots);
     connect(ruleClearBtn_, &QPushButton::clicked, this, &QVideoSceneViewCtrl::setRuleClearBtnSlots);
+    // The items report only their selection. A rule loses it in ways no item
+    // hears of (disabled while the video is frozen, above all), and the side
+    // panel would keep showing it as selected: a selection that ended without
+    // a word is told here, as a click beside the rules tells it. Queued, so
+    // that the operations that tell it themselves have done so.
+    connect(scene_, &QGraphicsScene::selectionChanged, this, &QVideoSceneViewCtrl::reportSelectionEnded,
+            Qt::QueuedConnection);
     // Queued: the action fires inside the menu that a selected item opened
     // from its own event handler; the item is deleted once that has returned.
     connect(deleteAction_, &QAction::triggered, this, &QVideoSceneViewCtrl::setTemperRuleDelActSlots,
@@ -111,6 +118,7 @@ QVideoSceneViewCtrl::QVideoSceneViewCtrl(QWidget* parent) : QWidget(parent)
 
 QVideoSceneViewCtrl::~QVideoSceneViewCtrl()
 {
+    disconnect(scene_, nullptr, this, nullptr);
     // The items must not report to a control that is half destroyed.
     RuleSceneCommon::releaseItems(ruleItems_);
     marker_->setOwner(nullptr);
@@ -263,7 +271,7 @@ bool QVideoSceneViewCtrl::eventFilter(QObject* watched, QEvent* event)
 
 void QVideoSceneViewCtrl::mousePressEvent(QMouseEvent* event)
 {
-    if (RuleSceneCommon::pressTool(this, drawTool_, event)) emit sendItemSelectSignals(0);
+    if (RuleSceneCommon::pressTool(this, drawTool_, event)) reportSelection(0);
     QWidget::mousePressEvent(event);
 }
 
@@ -356,7 +364,21 @@ void QVideoSceneViewCtrl::setTemperRuleDelActSlots()
     // Only rule items: the hot and cold marker can be selected too.
     for (QGraphicsItem* item : scene_->selectedItems())
         if (ruleItems_.contains(item)) removeRuleItem(item);
-    emit sendItemSelectSignals(0);
+    reportSelection(0);
+}
+
+void QVideoSceneViewCtrl::reportSelection(quint32 id)
+{
+    reportedSelection_ = id;
+    emit sendItemSelectSignals(id);
+}
+
+void QVideoSceneViewCtrl::reportSelectionEnded()
+{
+    if (reportedSelection_ == 0) return;
+    for (QGraphicsItem* item : scene_->selectedItems())
+        if (ruleItems_.contains(item)) return;
+    reportSelection(0);
 }
 
 void QVideoSceneViewCtrl::setRuleClearBtnSlots()
@@ -366,7 +388,7 @@ void QVideoSceneViewCtrl::setRuleClearBtnSlots()
         return;
     }
     clearRules();
-    emit sendItemSelectSignals(0);
+    reportSelection(0);
 }
 
 void QVideoSceneViewCtrl::clearRules()
@@ -378,7 +400,7 @@ void QVideoSceneViewCtrl::clearRules()
 
 void QVideoSceneViewCtrl::setSelectedItemSlot(const QString& strTitle)
 {
-    RuleSceneCommon::selectByTitle(ruleItems_, strTitle, [this] { emit sendItemSelectSignals(0); });
+    RuleSceneCommon::selectByTitle(ruleItems_, strTitle, [this] { reportSelection(0); });
 }
 
 void QVideoSceneViewCtrl::setCalibrationRectRetSlot(bool bRet, const USBSDK_Rules& stRules)
@@ -419,7 +441,7 @@ void QVideoSceneViewCtrl::emitItemChanged(const ItemInfo& info)
 
 void QVideoSceneViewCtrl::emitItemSelected(quint32 id)
 {
-    emit sendItemSelectSignals(id);
+    reportSelection(id);
 }
 
 void QVideoSceneViewCtrl::emitItemReleased()
@@ -471,6 +493,7 @@ void QVideoSceneViewCtrl::setCaptionText(const QString& text)
 void QVideoSceneViewCtrl::clearFpsText()
 {
     fpsText_.clear();
+    fpsPath_ = QPainterPath();
 }
 
 void QVideoSceneViewCtrl::setRecordTimeText(const QString& text)
@@ -487,6 +510,9 @@ void QVideoSceneViewCtrl::setRecordTimeVisible(bool visible)
 void QVideoSceneViewCtrl::setVideoPlayFpsSlots(float fFps)
 {
     fpsText_ = QString::number(double(fFps), 'f', 1) + QStringLiteral("Fps");
+    // Laid out once per new rate; the control is painted for every frame.
+    fpsPath_ = QPainterPath();
+    fpsPath_.addText(QPointF(5, 20), font(), fpsText_);
     update();
 }
 
@@ -624,7 +650,16 @@ void QVideoSceneViewCtrl::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setPen(QPen(kRuleColour, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!fpsText_.isEmpty()) painter.drawText(5, 20, fpsText_);
+    // Green over a black outline: plain green is lost on the yellow-green
+    // palettes and over warm areas.
+    if (!fpsPath_.isEmpty()) {
+        painter.save();
+        painter.setPen(QPen(Qt::black, 3));
+        painter.setBrush(Qt::black);
+        painter.drawPath(fpsPath_);
+        painter.fillPath(fpsPath_, kRuleColour);
+        painter.restore();
+    }
     drawTool_.paint(painter);
     if (!captionText_.isEmpty()) {
         const int tw = painter.fontMetrics().horizontalAdvance(captionText_);

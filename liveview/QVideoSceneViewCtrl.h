@@ -9,6 +9,7 @@
 // calibration returns, and follows the image flip. GUI thread only.
 #pragma once
 
+#include <QPainterPath>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
@@ -152,6 +153,11 @@ protected:
 private:
     void buildToolbar();
     void retranslate();
+    // Emits sendItemSelectSignals and remembers what it told.
+    void reportSelection(quint32 id);
+    // Tells "nothing selected" (0) when no rule item is selected any more
+    // and a rule was the last thing told.
+    void reportSelectionEnded();
     // The tool slots: frozen and limit checks, then the tool.
     void selectTool(int kind);
     // False (with the message) when the live set already holds the most rules.
@@ -182,6 +188,8 @@ private:
     RuleItemList ruleItems_;
     VideoPointExItem* marker_ = nullptr;  // owned by the scene, never in the rule list
     QString fpsText_;
+    QPainterPath fpsPath_;  // fpsText_ outlined at its place
+    quint32 reportedSelection_ = 0;  // the last selection told (0: nothing)
     QRecordTimeWidget* recordTime_ = nullptr;  // child
     int flip_ = 0;
 

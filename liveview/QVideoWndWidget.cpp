@@ -114,6 +114,13 @@ void QVideoWndWidget::retranslate()
     actions_[kDeleteBPCol]->setText(tr("DeleteBPCol"));
     actions_[kDeleteAllBPCol]->setText(tr("DeleteAllBPCol"));
     actions_[kImageSize]->setText(tr("ImageSize"));
+    videoLabel_->setNotice(sleeping_ ? tr("Sleeping") : QString());
+}
+
+void QVideoWndWidget::setSleeping(bool sleeping)
+{
+    sleeping_ = sleeping;
+    videoLabel_->setNotice(sleeping_ ? tr("Sleeping") : QString());
 }
 
 void QVideoWndWidget::setVideoPlay(QVideoPlay* play)

@@ -49,6 +49,10 @@ public:
     void setViewUpdatesEnabled(bool enabled);
     // The picture the label shows while no video is drawn.
     void setIdlePixmap(const QPixmap& pixmap);
+    // A sleeping camera sends a plain dark picture: the video says
+    // "Sleeping" over it until the camera wakes or goes.
+    void setSleeping(bool sleeping);
+    bool isSleeping() const { return sleeping_; }
 
     // Called by a marker when it gets selected: emits its list row.
     void selectBadPixelRow(BadPixelItem* item) override;
@@ -156,6 +160,7 @@ private:
     unsigned char displayMode_ = 0;
     QPixmap idle_;
     bool viewUpdates_ = true;
+    bool sleeping_ = false;
     bool tableSelecting_ = false;      // selection made by the table slots
     QVideoPlay* videoPlay_ = nullptr;  // not owned
 };

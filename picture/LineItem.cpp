@@ -107,10 +107,10 @@ void LineItem::drawShape(QPainter* painter, bool selected)
     painter->drawLine(line());
 }
 
-void LineItem::drawLabel(QPainter* painter, int flip, int tw, int th)
+QRectF LineItem::labelBox(int flip, int tw, int th, int ascent) const
 {
-    Q_UNUSED(tw)
     const QPointF c = line().center();
+    // The baseline's start.
     const QPointF at = RuleItemPainter::flipAnchor(flip, QPointF(c.x() + 5, c.y() + th), -c.x() - 5, th - (c.y() + 5));
-    painter->drawText(at, name());
+    return QRectF(at.x(), at.y() - ascent, tw, th);
 }

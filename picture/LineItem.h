@@ -28,7 +28,7 @@ protected:
     bool resizeTo(int handle, const QPointF& p) override;
     void scaleGeometry(qreal sx, qreal sy) override;
     void drawShape(QPainter* painter, bool selected) override;
-    void drawLabel(QPainter* painter, int flip, int tw, int th) override;
+    QRectF labelBox(int flip, int tw, int th, int ascent) const override;
 
 private:
     QPointF pressFirst_;   // scene position of the first end at the last left press

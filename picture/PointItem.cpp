@@ -41,12 +41,11 @@ void PointItem::drawShape(QPainter* painter, bool selected)
     painter->drawLine(QPointF(c.x(), r.top()), QPointF(c.x(), r.bottom()));
 }
 
-void PointItem::drawLabel(QPainter* painter, int flip, int tw, int th)
+QRectF PointItem::labelBox(int flip, int tw, int th, int ascent) const
 {
-    Q_UNUSED(tw)
-    Q_UNUSED(th)
     const QRectF r = rect();
+    // The baseline's start.
     const QPointF at = RuleItemPainter::flipAnchor(flip, QPointF(r.right() + 5, r.center().y() + 5), -r.right() - 5,
                                                    r.height() / 2 + 5);
-    painter->drawText(at, name());
+    return QRectF(at.x(), at.y() - ascent, tw, th);
 }

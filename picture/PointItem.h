@@ -17,5 +17,5 @@ protected:
     QPointF limitedPosition(const QPointF& pos, const QRectF& scene) const override;
     void scaleGeometry(qreal sx, qreal sy) override;
     void drawShape(QPainter* painter, bool selected) override;
-    void drawLabel(QPainter* painter, int flip, int tw, int th) override;
+    QRectF labelBox(int flip, int tw, int th, int ascent) const override;
 };

@@ -54,12 +54,11 @@ void PolygonItem::drawShape(QPainter* painter, bool selected)
     painter->drawPolygon(polygon());
 }
 
-void PolygonItem::drawLabel(QPainter* painter, int flip, int tw, int th)
+QRectF PolygonItem::labelBox(int flip, int tw, int th, int ascent) const
 {
-    Q_UNUSED(tw)
-    Q_UNUSED(th)
-    if (polygon().isEmpty()) return;
+    if (polygon().isEmpty()) return QRectF();
     const QPointF f = polygon().first();
+    // The baseline's start.
     const QPointF at = RuleItemPainter::flipAnchor(flip, QPointF(f.x() + 5, f.y() + 5), -(f.x() + 5), 20 - f.y());
-    painter->drawText(at, name());
+    return QRectF(at.x(), at.y() - ascent, tw, th);
 }

@@ -22,7 +22,7 @@ protected:
     bool resizeTo(int handle, const QPointF& p) override;
     void scaleGeometry(qreal sx, qreal sy) override;
     void drawShape(QPainter* painter, bool selected) override;
-    void drawLabel(QPainter* painter, int flip, int tw, int th) override;
+    QRectF labelBox(int flip, int tw, int th, int ascent) const override;
 
 private:
     mutable QVector<QRectF> vertexHandles_;  // one per vertex, item coordinates; empty: to be built

@@ -117,8 +117,9 @@ protected:
     // The title inside the box, 10 pixels from its left edge and centred
     // on its height; left of the box when it is too narrow for it, above it
     // when too low.
-    void drawLabel(QPainter* painter, int flip, int tw, int th) override
+    QRectF labelBox(int flip, int tw, int th, int ascent) const override
     {
+        Q_UNUSED(ascent)
         const QRectF r = this->rect();
         const qreal w = r.width();
         const qreal h = r.height();
@@ -127,7 +128,7 @@ protected:
         if (tw + 10 > w) at.rx() -= tw + 10;
         if (th + 10 > h) at.ry() -= th + 10;
         // Not clipped to the box: a narrow box shows its whole title beside it.
-        painter->drawText(QRectF(at, QSizeF(w, h)), Qt::AlignLeft | Qt::TextDontClip, this->name());
+        return QRectF(at, QSizeF(tw, th));
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "RuleItemPainter.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,14 +56,52 @@ QFont RuleItemPainter::labelFont()
 
 void RuleItemPainter::undoFlip(QPainter* painter, int flip, int tw, int th)
 {
+    painter->setTransform(undoFlipTransform(flip, tw, th), true);
+}
+
+QTransform RuleItemPainter::undoFlipTransform(int flip, int tw, int th)
+{
+    QTransform t;
     if (flip & kMirrored) {
-        painter->scale(-1, 1);
-        painter->translate(-tw, 0);
+        t.scale(-1, 1);
+        t.translate(-tw, 0);
     }
     if (flip & kUpsideDown) {
-        painter->scale(1, -1);
-        painter->translate(0, -th);
+        t.scale(1, -1);
+        t.translate(0, -th);
     }
+    return t;
+}
+
+QRectF RuleItemPainter::shownArea(const QGraphicsScene* scene)
+{
+    const QList<QGraphicsView*> views = scene->views();
+    return views.isEmpty() ? scene->sceneRect() : views.first()->sceneRect() & scene->sceneRect();
+}
+
+QRectF RuleItemPainter::keptInside(const QRectF& label, const QRectF& area, const QRectF& shape)
+{
+    const qreal gap = 5;
+    QRectF kept = label;
+    QRectF across = kept;
+    if (kept.right() > area.right()) {
+        across.moveRight(shape.left() - gap);
+    } else if (kept.left() < area.left()) {
+        across.moveLeft(shape.right() + gap);
+    }
+    if (across.left() >= area.left() && across.right() <= area.right()) kept = across;
+    across = kept;
+    if (kept.bottom() > area.bottom()) {
+        across.moveBottom(shape.top() - gap);
+    } else if (kept.top() < area.top()) {
+        across.moveTop(shape.bottom() + gap);
+    }
+    if (across.top() >= area.top() && across.bottom() <= area.bottom()) kept = across;
+    if (kept.right() > area.right()) kept.moveRight(area.right());
+    if (kept.bottom() > area.bottom()) kept.moveBottom(area.bottom());
+    if (kept.left() < area.left()) kept.moveLeft(area.left());
+    if (kept.top() < area.top()) kept.moveTop(area.top());
+    return kept;
 }
 
 QPointF RuleItemPainter::flipAnchor(int flip, const QPointF& anchor, qreal flippedX, qreal flippedY)

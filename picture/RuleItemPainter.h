@@ -10,8 +10,10 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 #include <QVector>
 
+class QGraphicsScene;
 class QPainter;
 
 class RuleItemPainter {
@@ -42,9 +44,21 @@ public:
     // (-1, 1) and moves by (-tw, 0); upside down, it scales by (1, -1) and
     // moves by (0, -th).
     static void undoFlip(QPainter* painter, int flip, int tw, int th);
+    // What undoFlip does to the painter: maps a point drawn after it to the
+    // item's coordinates.
+    static QTransform undoFlipTransform(int flip, int tw, int th);
     // A label anchor after undoFlip: x becomes flippedX when the flip
     // mirrors, y becomes flippedY when it turns upside down.
     static QPointF flipAnchor(int flip, const QPointF& anchor, qreal flippedX, qreal flippedY);
+
+    // The part of a scene its view shows (the first view's, else the whole
+    // scene), where labels must stay to be seen.
+    static QRectF shownArea(const QGraphicsScene* scene);
+    // label kept inside area. A label that runs over one side goes to the
+    // other side of the rule's extent (shape), 5 pixels from it, when it
+    // fits there; otherwise it is moved the least that puts it inside (its
+    // left and top edges first when it is larger).
+    static QRectF keptInside(const QRectF& label, const QRectF& area, const QRectF& shape);
 
     // Text legible on any picture: its outline in black (3 wide, black fill),
     // then the glyphs in white over it. at is the baseline's start.

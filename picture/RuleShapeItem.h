@@ -80,9 +80,11 @@ protected:
     // Draws the shape with the rule pen set (brush and selection marks are
     // the kind's).
     virtual void drawShape(QPainter* painter, bool selected) = 0;
-    // Draws the title with the label font set and the flip already undone
-    // (RuleItemPainter::undoFlip); tw, th: the title's size.
-    virtual void drawLabel(QPainter* painter, int flip, int tw, int th) = 0;
+    // Where the kind puts its title: the title's tw x th box in the
+    // painter's coordinates once the flip is undone (RuleItemPainter::
+    // undoFlip); ascent: the label font's, from the box's top to the
+    // baseline. An empty box draws no title.
+    virtual QRectF labelBox(int flip, int tw, int th, int ascent) const = 0;
 
     bool hasActiveHandle() const { return activeHandle_ != noHandle(); }
 
@@ -103,7 +105,19 @@ protected:
         const int th = metrics.height();
         const int flip = owner_ ? owner_->labelFlip() : 0;
         RuleItemPainter::undoFlip(painter, flip, tw, th);
-        drawLabel(painter, flip, tw, th);
+        QRectF box = labelBox(flip, tw, th, metrics.ascent());
+        if (!box.isEmpty()) {
+            // A rule near an edge keeps its title on the picture, beside
+            // the place its kind would give it.
+            // (Rectangles through transforms: nothing allocated on this path,
+            // which runs for every frame the video beneath shows.)
+            if (const QGraphicsScene* scene = this->scene()) {
+                const QTransform toPainter = RuleItemPainter::undoFlipTransform(flip, tw, th).inverted();
+                const QRectF shown = this->sceneTransform().inverted().mapRect(RuleItemPainter::shownArea(scene));
+                box = RuleItemPainter::keptInside(box, toPainter.mapRect(shown), toPainter.mapRect(this->boundingRect()));
+            }
+            painter->drawText(QPointF(box.left(), box.top() + metrics.ascent()), title_);
+        }
         painter->restore();
     }
 

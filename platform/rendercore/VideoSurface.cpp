@@ -18,6 +18,39 @@ void VideoSurface::setIdlePixmap(const QPixmap& pixmap)
     update();
 }
 
+void VideoSurface::setNotice(const QString& text)
+{
+    if (text == notice_) return;
+    notice_ = text;
+    layoutNotice();
+    update();
+}
+
+void VideoSurface::layoutNotice()
+{
+    noticePath_ = QPainterPath();
+    if (notice_.isEmpty()) return;
+    QFont font = this->font();
+    font.setPixelSize(qBound(14, height() / 10, 48));
+    font.setBold(true);
+    QPainterPath glyphs;
+    glyphs.addText(0, 0, font, notice_);
+    const QRectF box = glyphs.boundingRect();
+    noticePath_ = glyphs.translated(QPointF(width() / 2.0, height() / 2.0) - box.center());
+}
+
+void VideoSurface::paintNotice(QPainter& painter) const
+{
+    if (noticePath_.isEmpty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 4));
+    painter.setBrush(Qt::black);
+    painter.drawPath(noticePath_);
+    painter.fillPath(noticePath_, Qt::white);
+    painter.restore();
+}
+
 QSize VideoSurface::targetSize() const
 {
     const quint64 packed = targetSize_.load();
@@ -79,6 +112,7 @@ void VideoSurface::clearFrame()
 void VideoSurface::resizeEvent(QResizeEvent* event)
 {
     publishSize(event->size());
+    layoutNotice();
     QWidget::resizeEvent(event);
 }
 
@@ -100,6 +134,7 @@ void VideoSurface::paintEvent(QPaintEvent*)
         const QSize size = frame_.size().boundedTo(this->size());
         const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
         painter.drawImage(target, frame_);
+        paintNotice(painter);
         return;
     }
     QStyleOption option;
@@ -110,4 +145,5 @@ void VideoSurface::paintEvent(QPaintEvent*)
         const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
         painter.drawPixmap(target, idle_);
     }
+    paintNotice(painter);
 }

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 #include <atomic>
@@ -21,6 +23,10 @@ public:
 
     // What the widget shows while no video is drawn.
     void setIdlePixmap(const QPixmap& pixmap);
+    // A word drawn large in the middle over whatever is shown, frames
+    // included, outlined so that it reads on any picture; empty for none.
+    void setNotice(const QString& text);
+    const QString& notice() const { return notice_; }
     bool hasFrame() const { return !frame_.isNull(); }
     const QImage& frame() const { return frame_; }
     // Frames shown since construction (tests and the frames-drawn figure).
@@ -48,9 +54,15 @@ protected:
 private:
     void showPosted();
     void publishSize(const QSize& size);
+    // Lays the notice out for the widget's size (once per change, not per
+    // frame).
+    void layoutNotice();
+    void paintNotice(QPainter& painter) const;
 
     QImage frame_;
     QPixmap idle_;
+    QString notice_;
+    QPainterPath noticePath_;  // the notice's glyphs, centred
     quint64 shown_ = 0;
 
     std::atomic<quint64> targetSize_{0};  // width << 32 | height

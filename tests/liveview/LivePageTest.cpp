@@ -92,7 +92,7 @@ QString connectFailText()
 
 QString removedText()
 {
-    return tx("Device connect fail prompt1") + "\r\n" + tx("Device connect fail prompt2").mid(2);
+    return Page::removedCameraText();
 }
 
 USBSDK_DeviceInfo firstDevice()
@@ -732,6 +732,8 @@ TEST_F(LivePageTest, StandbyPutsTheCameraToSleepAndWakesIt)
     EXPECT_FALSE(page_->sidePanel()->isEnabled());
     EXPECT_TRUE(page_->sceneView()->isHidden());
     EXPECT_TRUE(page_->scaleColumn()->isHidden());
+    EXPECT_EQ(surface()->notice(), QCoreApplication::translate("QVideoWndWidget", "Sleeping"))
+        << "the dark video says why";
 
     QTest::mouseClick(page_->standbyButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page_->standbyButton()->objectName() == "DisStandByBtn"; }, kWaitMs));
@@ -742,6 +744,7 @@ TEST_F(LivePageTest, StandbyPutsTheCameraToSleepAndWakesIt)
     EXPECT_TRUE(page_->sidePanel()->isEnabled());
     EXPECT_FALSE(page_->sceneView()->isHidden());
     EXPECT_FALSE(page_->scaleColumn()->isHidden());
+    EXPECT_TRUE(surface()->notice().isEmpty());
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
 
     // The message follows the state read after the request: a sleep request
@@ -1088,6 +1091,30 @@ TEST_F(LivePageTest, ConnectFailureReadsInEnglish)
                           "1. Whether the cable between the device and the computer is properly inserted\r\n"
                           "2. The device communication preparation takes about 7 seconds after connection. "
                           "Please try again later"});
+}
+
+TEST_F(LivePageTest, UnpluggedCameraTextDropsTheListNumberInBothLanguages)
+{
+    struct Row {
+        const char* catalogue;
+        QString text;
+    };
+    const Row rows[] = {
+        {":/Translation/Translation/vxt_en.qm",
+         "Device disconnected, please check:\r\n"
+         "Whether the cable between the device and the computer is properly inserted"},
+        {":/Translation/Translation/vxt_zh.qm",
+         QString::fromUtf8("设备连接失败，请检查：\r\n设备与电脑之间的线缆是否插好")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.catalogue);
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(r.catalogue));
+        QApplication::installTranslator(&catalogue);
+        const QString text = Page::removedCameraText();
+        QApplication::removeTranslator(&catalogue);
+        EXPECT_EQ(text, r.text);
+    }
 }
 
 }  // namespace

@@ -346,6 +346,46 @@ TEST_F(LiveRulesPageTest, FrozenPictureKeepsItsValues)
     EXPECT_NEAR(cellValue("G", Max), 80.0f, kTolerance);
 }
 
+TEST_F(LiveRulesPageTest, TableHighlightsNoRuleThatIsNotSelectedThroughFreezeAndReconnect)
+{
+    scene()->setRectBtnSlots();
+    drag(at(0.10, 0.13), at(0.20, 0.27));
+    ASSERT_TRUE(QTest::qWaitFor(cameraHasLiveSet, kWaitMs));
+    page_->setUpdateTemperSlots();
+    ASSERT_GE(rowOf("R1"), 0);
+    QGraphicsItem* rule =
+        scene()->ruleItemList().findById(ThermalImageData::getInstance().getDevRuleList()->records[0].key);
+    ASSERT_NE(rule, nullptr);
+    const auto highlighted = [&] {
+        const QList<QTableWidgetItem*> items = table()->selectedItems();
+        return items.isEmpty() ? QString() : table()->item(items.first()->row(), 1)->text();
+    };
+
+    click(at(0.15, 0.20));
+    ASSERT_TRUE(rule->isSelected());
+    EXPECT_EQ(highlighted(), "R1");
+
+    // Frozen, the rules cannot be edited and lose their selection.
+    page_->freezeCheckBox()->click();
+    ASSERT_FALSE(rule->isSelected());
+    QApplication::processEvents();
+    EXPECT_EQ(highlighted(), "G") << "the whole picture, as after a click beside the rules";
+
+    // Unplugged while frozen and connected again.
+    page_->setStatusChangeSlots();
+    ASSERT_FALSE(page_->isConnected());
+    ASSERT_FALSE(page_->freezeCheckBox()->isChecked());
+    emit page_->loginDialog()->sendConncetDeviceSignal(simcamera::firstDevice());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isConnected() && !scene()->isHidden(); }, kWaitMs));
+    EXPECT_FALSE(rule->isSelected());
+    EXPECT_EQ(highlighted(), "G");
+
+    // The rule can be chosen again, and the table follows.
+    click(at(0.15, 0.20));
+    EXPECT_TRUE(rule->isSelected()) << "the rules stayed disabled after the frozen picture was dropped";
+    EXPECT_EQ(highlighted(), "R1");
+}
+
 TEST_F(LiveRulesPageTest, DeletingRulesUpdatesTheCameraAndTheViews)
 {
     scene()->setPointBtnSlots();

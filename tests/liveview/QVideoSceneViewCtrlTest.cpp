@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "AppHelpers.h"
 #include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
+#include "ImageBufferHelpers.h"
 #include "SceneMouse.h"
 #include "SimCamera.h"
 #include "QRecordTimeWidget.h"
@@ -807,6 +810,57 @@ TEST_F(SceneViewTest, FrameRateCaptionAndRecordTime)
     EXPECT_FALSE(ctrl_->recordTimeWidget()->isHidden());
     ctrl_->setRecordTimeVisible(false);
     EXPECT_TRUE(ctrl_->recordTimeWidget()->isHidden());
+}
+
+// Contrast of two colours as the web's accessibility guidelines weigh it:
+// 1 for equal luminance up to 21 for black on white.
+double contrastRatio(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Colours the video can show: a few levels of every palette, and the
+// plain colours the green text is weakest on.
+std::vector<QRgb> paletteColours()
+{
+    std::vector<QRgb> colours = {qRgb(255, 255, 255), qRgb(0, 255, 0), qRgb(170, 255, 0), qRgb(255, 255, 0),
+                                 qRgb(0, 0, 0)};
+    const uint8_t levels[] = {0, 64, 128, 192, 255};
+    for (int palette : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 20, 21}) {
+        uint8_t yuv[3 * 5];
+        const ColorizeParam param{palette, 5, 0, 255, 0, 255};
+        if (ColorizeGray8(levels, yuv, &param) != kColorizeOk) continue;
+        uint8_t bgr[3 * 5];
+        Yuv444ToBgr(yuv, bgr, 5);
+        for (int i = 0; i < 5; ++i) colours.push_back(qRgb(bgr[3 * i + 2], bgr[3 * i + 1], bgr[3 * i]));
+    }
+    return colours;
+}
+
+TEST_F(SceneViewTest, FrameRateReadsOnEveryPalette)
+{
+    ctrl_->setVideoPlayFpsSlots(25.0f);
+    const QRect text(0, 0, 120, 28);
+    for (QRgb background : paletteColours()) {
+        SCOPED_TRACE(QColor(background).name().toStdString());
+        QImage image(text.size(), QImage::Format_RGB32);
+        image.fill(background);
+        ctrl_->render(&image, QPoint(), QRegion(text), QWidget::RenderFlags());
+        // The best-told pixel of the text against the picture around it:
+        // at least the guidelines' 3 for large text and graphics.
+        double best = 1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) best = std::max(best, contrastRatio(image.pixel(x, y), background));
+        EXPECT_GE(best, 3.0);
+    }
 }
 
 TEST_F(SceneViewTest, DoubleClickAsksForFullScreenAndShowingIsReported)

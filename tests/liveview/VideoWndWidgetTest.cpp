@@ -157,6 +157,53 @@ TEST_F(VideoWnd, TextsFollowTheLanguage)
     EXPECT_EQ(wnd.menuAction(QVideoWndWidget::kImageSize)->text(), "ImageSize");
 }
 
+TEST_F(VideoWnd, SleepingIsWrittenOverTheVideoInBothLanguages)
+{
+    show();
+    VideoSurface* surface = wnd.getVideoWnd();
+    // What a sleeping camera sends: a plain dark picture.
+    QImage dark(surface->size(), QImage::Format_RGB888);
+    dark.fill(QColor(20, 20, 20));
+    surface->showFrame(dark);
+    const auto lightPixels = [&] {
+        const QImage shot = surface->grab().toImage();
+        int light = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) light += qGray(shot.pixel(x, y)) > 200;
+        return light;
+    };
+    EXPECT_EQ(lightPixels(), 0);
+
+    struct Row {
+        const char* catalogue;
+        QString word;
+    };
+    const Row rows[] = {
+        {":/Translation/Translation/vxt_zh.qm", QString::fromUtf8("休眠中")},
+        {":/Translation/Translation/vxt_en.qm", "Sleeping"},
+    };
+    wnd.setSleeping(true);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.catalogue);
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(r.catalogue));
+        QCoreApplication::installTranslator(&catalogue);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        EXPECT_EQ(surface->notice(), r.word);
+        // Written large over the frame, in the middle.
+        EXPECT_GT(lightPixels(), 100);
+        const QImage shot = surface->grab().toImage();
+        EXPECT_GT(qGray(shot.pixel(0, 0)), 0);
+        EXPECT_LT(qGray(shot.pixel(0, 0)), 40) << "the frame stays around the word";
+        QCoreApplication::removeTranslator(&catalogue);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
+
+    wnd.setSleeping(false);
+    EXPECT_TRUE(surface->notice().isEmpty());
+    EXPECT_EQ(lightPixels(), 0);
+}
+
 TEST_F(VideoWnd, DisplayModeSwitchesBetweenLabelAndView)
 {
     show();

@@ -674,6 +674,52 @@ TEST_F(RuleItems, LabelUndoesTheFlipInPlace)
     }
 }
 
+TEST_F(RuleItems, LabelOfARuleAtAnEdgeStaysOnThePicture)
+{
+    // The pixels the title adds to the picture of the rule.
+    const auto labelInk = [&](int kind, const QVector<QPoint>& points, int flip) {
+        reset();
+        owner.flip = flip;
+        add(kind, points, QString());
+        const QImage bare = render();
+        reset();
+        owner.flip = flip;
+        add(kind, points, "Edge label");
+        const QImage named = render();
+        int ink = 0;
+        for (int y = 0; y < named.height(); ++y)
+            for (int x = 0; x < named.width(); ++x) ink += named.pixel(x, y) != bare.pixel(x, y);
+        return ink;
+    };
+    const auto moved = [](QVector<QPoint> points, QPoint by) {
+        for (QPoint& p : points) p += by;
+        return points;
+    };
+    struct Row {
+        const char* name;
+        int kind;
+        QVector<QPoint> atEdge;
+        QPoint toMiddle;  // the same rule where its label has room
+        int flip;
+    };
+    const Row rows[] = {
+        {"point at the right edge", 1, {{634, 240}}, {-300, 0}, 0},
+        {"point at the bottom edge", 1, {{320, 478}}, {0, -200}, 0},
+        {"point at the right edge, mirrored view", 1, {{634, 240}}, {-300, 0}, 2},
+        {"point at the bottom edge, upside-down view", 1, {{320, 478}}, {0, -200}, 1},
+        {"line along the bottom edge", 2, {{100, 476}, {300, 476}}, {0, -200}, 0},
+        {"polygon starting at the right edge", 6, {{630, 100}, {600, 160}, {560, 100}}, {-300, 0}, 0},
+        {"narrow rectangle at the left edge", 3, box(2, 100, 20, 100), {300, 0}, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const int inMiddle = labelInk(r.kind, moved(r.atEdge, r.toMiddle), r.flip);
+        ASSERT_GT(inMiddle, 100);
+        // Moved beside its place the title may cross the rule's own lines.
+        EXPECT_GE(labelInk(r.kind, r.atEdge, r.flip), inMiddle * 8 / 10);
+    }
+}
+
 // ---- The hot and cold spot marker ----------------------------------------
 
 class HotColdMarker : public RuleItems {

@@ -5,13 +5,32 @@
 
 namespace {
 
+// Plain pointers: nothing is registered to run at exit for them.
+uvccam::PosixSysIo* gIo = nullptr;
+uvccam::UsbCamLibrary* gLibrary = nullptr;
+
 uvccam::UsbCamLibrary& library()
 {
-    // Made on first use and never destroyed: a host may call UinitUSBCam
-    // from its own static destructors, after ours would have run.
-    static uvccam::PosixSysIo* io = new uvccam::PosixSysIo;
-    static uvccam::UsbCamLibrary* instance = new uvccam::UsbCamLibrary(*io);
+    // Made on first use, not destroyed by a static destructor: a host may
+    // call UinitUSBCam from its own static destructors, after ours would
+    // have run.
+    static uvccam::UsbCamLibrary* instance = [] {
+        gIo = new uvccam::PosixSysIo;
+        gLibrary = new uvccam::UsbCamLibrary(*gIo);
+        return gLibrary;
+    }();
     return *instance;
+}
+
+// Runs when the library leaves the process: at its last dlclose, so that a
+// host that loads and unloads it leaks nothing, or at exit once the host's
+// static destructors have run (a shared library is finalised after them).
+__attribute__((destructor)) void releaseLibrary()
+{
+    delete gLibrary;
+    gLibrary = nullptr;
+    delete gIo;
+    gIo = nullptr;
 }
 
 }  // namespace
