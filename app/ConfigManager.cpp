@@ -19,16 +19,14 @@ ConfigManager& ConfigManager::getInstance()
     return instance;
 }
 
-ConfigManager::ConfigManager(const QString& path)
+ConfigManager::ConfigManager(const QString& path) : path_(path)
 {
-    settings_.reset(new QSettings(path, QSettings::IniFormat));
-    settings_->setIniCodec("utf-8");
+    reopen();
 }
 
 void ConfigManager::reopen()
 {
-    const QString path = settings_->fileName();
-    settings_.reset(new QSettings(path, QSettings::IniFormat));
+    settings_.reset(new QSettings(path_, QSettings::IniFormat));
     settings_->setIniCodec("utf-8");
 }
 
@@ -36,7 +34,7 @@ ConfigManager::~ConfigManager() = default;
 
 QString ConfigManager::filePath() const
 {
-    return settings_->fileName();
+    return path_;
 }
 
 QVariant ConfigManager::getValue(const QString& group, const QString& key)

@@ -62,6 +62,7 @@ private:
     // A fresh QSettings on the file, which re-reads it.
     void reopen();
 
+    const QString path_;
     std::mutex mutex_;
     std::unique_ptr<QSettings> settings_;
     QMap<QString, QVariant> unsaved_;  // "/group/key" -> value the file refused
