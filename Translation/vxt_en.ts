@@ -2097,6 +2097,10 @@
         <translation>Saved successfully</translation>
     </message>
     <message>
+        <source>Save failed</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
         <source>Path open failed</source>
         <translation>The folder could not be opened</translation>
     </message>

@@ -2097,6 +2097,10 @@
         <translation>保存成功</translation>
     </message>
     <message>
+        <source>Save failed</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
         <source>Path open failed</source>
         <translation>路径打开失败</translation>
     </message>

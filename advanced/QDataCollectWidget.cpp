@@ -262,44 +262,41 @@ void QDataCollectWidget::requestEntries(uint nIndex)
     emit sendGetCollectDataSignal(nIndex);
 }
 
-void QDataCollectWidget::requestCurrentPage()
+void QDataCollectWidget::requestPage(int page)
 {
     wait(true);
-    if (!requestInFlight_) requestEntries(firstIndex(curPage_));
+    if (requestInFlight_) return;  // its answer closes the wait dialog
+    requestedPage_ = page;
+    requestEntries(firstIndex(page));
 }
 
 void QDataCollectWidget::setGetBtnSlot()
 {
-    curPage_ = 1;
-    requestCurrentPage();
+    requestPage(1);
 }
 
 void QDataCollectWidget::setFirstPageBtnSlot()
 {
     if (curPage_ == 1) return;
-    curPage_ = 1;
-    requestCurrentPage();
+    requestPage(1);
 }
 
 void QDataCollectWidget::setPrevPageBtnSlot()
 {
     if (curPage_ <= 1) return;
-    --curPage_;
-    requestCurrentPage();
+    requestPage(curPage_ - 1);
 }
 
 void QDataCollectWidget::setNextPageBtnSlot()
 {
     if (curPage_ >= pageCount_) return;
-    ++curPage_;
-    requestCurrentPage();
+    requestPage(curPage_ + 1);
 }
 
 void QDataCollectWidget::setLastPageBtnSlot()
 {
     if (curPage_ == pageCount_) return;
-    curPage_ = pageCount_;
-    requestCurrentPage();
+    requestPage(pageCount_);
 }
 
 void QDataCollectWidget::setJumpBtnSlot()
@@ -307,8 +304,7 @@ void QDataCollectWidget::setJumpBtnSlot()
     bool isNumber = false;
     const int page = jumpPageLineEdit_->text().toInt(&isNumber, 10);
     if (!isNumber || page < 1 || page > pageCount_ || page == curPage_) return;
-    curPage_ = page;
-    requestCurrentPage();
+    requestPage(page);
 }
 
 void QDataCollectWidget::setCollectDataRet(bool bRet, DataCollectPage stPage)
@@ -317,6 +313,7 @@ void QDataCollectWidget::setCollectDataRet(bool bRet, DataCollectPage stPage)
     if (!bRet) {
         wait(false);
         if (exportFetching_) dropExportFetch();
+        updatePageLabel();  // a page typed into the jump field was not read
         notice(QT_TR_NOOP("Get data failed"));
         return;
     }
@@ -350,7 +347,7 @@ void QDataCollectWidget::setCollectDataRet(bool bRet, DataCollectPage stPage)
     wait(false);
     total_ = stPage.unTotal;
     pageCount_ = datacollect::pageCount(total_);
-    curPage_ = qBound(1, curPage_, pageCount_);
+    curPage_ = qBound(1, requestedPage_, pageCount_);
     pageEntries_ = stPage.entries;
     fillTable();
     updatePageLabel();

@@ -94,9 +94,9 @@ private:
     void wait(bool shown);
     void toast(const char* text, bool success);
     void notice(const char* text);
-    // Shows the wait dialog and asks for the current page, unless a read is
-    // already out.
-    void requestCurrentPage();
+    // Shows the wait dialog and asks for a page (1-based), unless a read is
+    // already out. The page shown changes with the answer, not before.
+    void requestPage(int page);
     void requestEntries(uint nIndex);
     void fillTable();
     void updatePageLabel();
@@ -125,7 +125,8 @@ private:
     QPushButton* exportBtn_ = nullptr;         // child
     ExcelExportTask* exportTask_ = nullptr;    // child; deleteLater'd by exportFinished
 
-    int curPage_ = 1;  // 1-based
+    int curPage_ = 1;        // 1-based; the page the table shows
+    int requestedPage_ = 1;  // the page the read under way asks for
     int pageCount_ = 1;
     uint total_ = 0;  // entries in the camera's store, as last reported
     QVector<DataCollectEntry> pageEntries_;

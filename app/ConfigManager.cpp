@@ -19,8 +19,14 @@ ConfigManager& ConfigManager::getInstance()
     return instance;
 }
 
-ConfigManager::ConfigManager(const QString& path) : settings_(new QSettings(path, QSettings::IniFormat))
+ConfigManager::ConfigManager(const QString& path) : path_(path)
 {
+    reopen();
+}
+
+void ConfigManager::reopen()
+{
+    settings_.reset(new QSettings(path_, QSettings::IniFormat));
     settings_->setIniCodec("utf-8");
 }
 
@@ -28,7 +34,7 @@ ConfigManager::~ConfigManager() = default;
 
 QString ConfigManager::filePath() const
 {
-    return settings_->fileName();
+    return path_;
 }
 
 QVariant ConfigManager::getValue(const QString& group, const QString& key)
@@ -37,12 +43,26 @@ QVariant ConfigManager::getValue(const QString& group, const QString& key)
     return settings_->value(keyPath(group, key));
 }
 
-void ConfigManager::setValue(const QString& group, const QString& key, const QVariant& value)
+bool ConfigManager::setValue(const QString& group, const QString& key, const QVariant& value)
 {
-    if (group.isEmpty() || key.isEmpty()) return;
+    if (group.isEmpty() || key.isEmpty()) return false;
     std::lock_guard<std::mutex> lock(mutex_);
-    settings_->setValue(keyPath(group, key), value);
+    unsaved_.insert(keyPath(group, key), value);
+    return store();
+}
+
+bool ConfigManager::store()
+{
+    // QSettings keeps the first error it met for good, so after one the
+    // write is judged on a fresh object, given the values still owed.
+    if (settings_->status() != QSettings::NoError) reopen();
+    for (auto it = unsaved_.cbegin(); it != unsaved_.cend(); ++it) settings_->setValue(it.key(), it.value());
     settings_->sync();  // a crash must not lose the user's choice
+    // A FormatError is a line of the file it could not read; the write
+    // itself went through.
+    if (settings_->status() == QSettings::AccessError) return false;
+    unsaved_.clear();
+    return true;
 }
 
 void ConfigManager::sync()
@@ -58,9 +78,9 @@ int ConfigManager::getLanguage()
     return settings_->value(keyPath(kGroup, "Language")).toInt();
 }
 
-void ConfigManager::setLanguage(int language)
+bool ConfigManager::setLanguage(int language)
 {
-    setValue(kGroup, "Language", language);
+    return setValue(kGroup, "Language", language);
 }
 
 void ConfigManager::setTemperUnitCache(int unit)

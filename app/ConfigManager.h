@@ -4,8 +4,14 @@
 // Used from the GUI thread and from the workers (the frame worker reads the
 // folders when it records or takes a snapshot): every access takes the
 // manager's mutex.
+//
+// Every write goes to the file at once and says whether the file took it. A
+// value the file refused (a folder in place of Config.ini, a full disk) is
+// still what the program reads for the rest of the run, and it is written
+// with the next write that succeeds.
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QVariant>
 
@@ -32,14 +38,16 @@ public:
 
     // The stored value, or an invalid QVariant when absent.
     QVariant getValue(const QString& group, const QString& key);
-    // Writes only when both group and key are non-empty.
-    void setValue(const QString& group, const QString& key, const QVariant& value);
+    // Writes only when both group and key are non-empty. True when the
+    // value is in the file; false when nothing was written or the file
+    // could not be written.
+    bool setValue(const QString& group, const QString& key, const QVariant& value);
     // Writes pending changes and picks up edits made to the file meanwhile.
     void sync();
 
     // "Language": 0 Chinese, 1 English; read from the file at every call.
     int getLanguage();
-    void setLanguage(int language);
+    bool setLanguage(int language);
 
     // The unit the picture analysis window shows; the helpers without the
     // suffix Ex convert with it.
@@ -49,8 +57,15 @@ public:
     int getDistanceUnitCache();
 
 private:
+    // Writes the values the file still owes; true when it took them.
+    bool store();
+    // A fresh QSettings on the file, which re-reads it.
+    void reopen();
+
+    const QString path_;
     std::mutex mutex_;
     std::unique_ptr<QSettings> settings_;
+    QMap<QString, QVariant> unsaved_;  // "/group/key" -> value the file refused
     int temperUnitCache_ = 0;
     int distanceUnitCache_ = -1;
 };

@@ -346,9 +346,10 @@ void QSettingsDlg::setManualSnapshotPathSelSlots()
 void QSettingsDlg::setSaveBtnSlots()
 {
     ConfigManager& config = ConfigManager::getInstance();
-    config.setValue(ConfigManager::kGroup, QStringLiteral("ManualSnapshotPath"), snapshotPathEdit_->text());
-    config.setValue(ConfigManager::kGroup, QStringLiteral("ManualRecordPath"), recordPath_);
-    ImagePageSupport::toast(tr("Save succeed"), true);
+    const bool saved =
+        config.setValue(ConfigManager::kGroup, QStringLiteral("ManualSnapshotPath"), snapshotPathEdit_->text()) &&
+        config.setValue(ConfigManager::kGroup, QStringLiteral("ManualRecordPath"), recordPath_);
+    ImagePageSupport::toast(saved ? tr("Save succeed") : tr("Save failed"), saved);
 }
 
 void QSettingsDlg::setOpenSnapPathBtnSlots()

@@ -38,18 +38,28 @@ QPasswordDlg::QPasswordDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     m_passwordEdit->setEchoMode(QLineEdit::Password);
     m_passwordEdit->setStyleSheet(
         "QLineEdit{color:white;background-color: #292929;border-radius:2px;border:1px solid #5F615A;}");
+    m_promptLabel = new QLabel(this);
+    m_promptLabel->setAlignment(Qt::AlignCenter);
+    m_promptLabel->setWordWrap(true);
+    m_promptLabel->hide();  // until there is a prompt
+
     auto* editRow = new QHBoxLayout;
     editRow->addStretch();
     editRow->addWidget(m_passwordEdit);
     editRow->addStretch();
 
     QHBoxLayout* buttonRow = makeOkCancelRow(this, &m_okBtn, &m_cancelBtn);
+    // Return is the dialog's own (keyPressEvent), also on a focused button:
+    // a button that took the focus from a click must not swallow it.
+    m_okBtn->setAutoDefault(false);
+    m_cancelBtn->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kShadowMargin + 10, kShadowMargin + 5, kShadowMargin + 10, kShadowMargin + 15);
     layout->addLayout(titleRow);
     layout->addWidget(divider);
     layout->addStretch();
+    layout->addWidget(m_promptLabel);
     layout->addLayout(editRow);
     layout->addStretch();
     layout->addLayout(buttonRow);
@@ -67,6 +77,12 @@ void QPasswordDlg::setTitleText(const QString& text)
     m_titleLabel->setText(text);
 }
 
+void QPasswordDlg::setPromptText(const QString& text)
+{
+    m_promptLabel->setText(text);
+    m_promptLabel->setVisible(!text.isEmpty());
+}
+
 void QPasswordDlg::setWndCloseSlots()
 {
     reject();
@@ -74,7 +90,14 @@ void QPasswordDlg::setWndCloseSlots()
 
 void QPasswordDlg::setOkBtnSlots()
 {
-    if (checkPassword()) accept();
+    if (checkPassword()) {
+        accept();
+        return;
+    }
+    // The next try starts in the field: the click on OK took the focus,
+    // and the refused text goes with the first key typed.
+    m_passwordEdit->setFocus(Qt::OtherFocusReason);
+    m_passwordEdit->selectAll();
 }
 
 void QPasswordDlg::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,7 @@
 // The password prompt guarding the advanced factory page. exec() returns
 // Accepted only after the access password was typed; a wrong one is told
-// and the prompt stays open.
+// and the prompt stays open, the field focused with the refused text
+// selected so that typing replaces it.
 #pragma once
 
 #include <QDialog>
@@ -17,6 +18,8 @@ public:
     explicit QPasswordDlg(QWidget* parent = nullptr);
 
     void setTitleText(const QString& text);
+    // The line above the field: what the password opens.
+    void setPromptText(const QString& text);
 
 public slots:
     void setWndCloseSlots();
@@ -24,7 +27,8 @@ public slots:
     void setOkBtnSlots();
 
 protected:
-    // Return submits; every other key (keypad Enter, Escape) does nothing.
+    // Return submits, wherever the focus is; every other key the field and
+    // the buttons leave (keypad Enter, Escape) does nothing.
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -35,6 +39,7 @@ private:
 
     QLabel* m_titleLabel = nullptr;
     QPushButton* m_closeBtn = nullptr;
+    QLabel* m_promptLabel = nullptr;
     QLineEdit* m_passwordEdit = nullptr;
     QPushButton* m_okBtn = nullptr;
     QPushButton* m_cancelBtn = nullptr;

@@ -60,8 +60,9 @@ public:
     {
         QPasswordDlg dialog(parent);
         dialog.setTitleText(title);
-        // The frameless prompt has no line for it; the window title names
-        // what the password opens for task switchers and screen readers.
+        dialog.setPromptText(text);
+        // The window title names it too, for task switchers and screen
+        // readers.
         dialog.setWindowTitle(text);
         return dialog.exec() == QDialog::Accepted;
     }

@@ -293,6 +293,47 @@ TEST_F(DataCollectPageTest, AFailedReadKeepsThePage)
     EXPECT_EQ(page_->total(), 26u);
 }
 
+// A read that fails leaves the page shown, and the label and the jump field
+// say that page; the next step goes from it.
+TEST_F(DataCollectPageTest, AFailedReadLeavesTheLabelOnThePageShown)
+{
+    struct Case {
+        const char* name;
+        QPushButton* (W::*button)() const;
+        const char* jumpTo;  // typed into the jump field first, or null
+    };
+    const Case cases[] = {
+        {"Get", &W::getButton, nullptr},       {"First", &W::firstPageButton, nullptr},
+        {"Prev", &W::prevPageButton, nullptr}, {"Next", &W::nextPageButton, nullptr},
+        {"Last", &W::lastPageButton, nullptr}, {"Jump", &W::jumpButton, "3"},
+    };
+    store(60);  // three pages
+    click(page_->getButton());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page_->jumpPageLineEdit()->setText("2");
+        click(page_->jumpButton());
+        ASSERT_EQ(page_->pageInfoLabel()->text(), "2/3");
+        prompts_.clear();
+        reads_->clear();
+
+        if (c.jumpTo) page_->jumpPageLineEdit()->setText(c.jumpTo);
+        SIMCAM_FailNext("USBSDK_GetNewDataCollect", 1, 0);
+        click((page_.get()->*c.button)());
+        ASSERT_EQ(reads_->count(), 1);
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Get data failed"});
+        EXPECT_EQ(cell(0, IndexColumn), "26");
+        EXPECT_EQ(page_->currentPage(), 2);
+        EXPECT_EQ(page_->pageInfoLabel()->text(), "2/3");
+        EXPECT_EQ(page_->jumpPageLineEdit()->text(), "2");
+
+        click(page_->nextPageButton());
+        EXPECT_EQ(reads_->at(reads_->count() - 1).at(0).toUInt(), 50u);
+        EXPECT_EQ(cell(0, IndexColumn), "51");
+        EXPECT_EQ(page_->pageInfoLabel()->text(), "3/3");
+    }
+}
+
 TEST_F(DataCollectPageTest, StartStopAndClear)
 {
     struct Case {

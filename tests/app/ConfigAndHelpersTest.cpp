@@ -73,6 +73,74 @@ TEST(ConfigManagerFile, RoundTripInTheGeneralConfigGroup)
     EXPECT_EQ(again.getValue("GeneralConfig", "ManualRecordPath").toString(), folder);
 }
 
+// What a write says against what the file holds afterwards: a folder in
+// place of Config.ini refuses every write; a line the file could not read
+// does not stop one.
+TEST(ConfigManagerFile, AWriteSaysWhetherTheFileTookIt)
+{
+    struct Case {
+        const char* name;
+        const char* before;  // the file's text; null: a folder stands in its place
+        bool written;
+    };
+    const Case cases[] = {
+        {"noFileYet", "", true},
+        {"aFileOfOtherKeys", "[GeneralConfig]\nLanguage=1\n", true},
+        {"anUnreadableLine", "[GeneralConfig\nLanguage=1\n", true},
+        {"aFolderInPlaceOfTheFile", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.ini");
+        if (!c.before) {
+            ASSERT_TRUE(QDir().mkdir(path));
+        } else if (*c.before) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.before);
+        }
+        {
+            ConfigManager config(path);
+            EXPECT_EQ(config.setValue("GeneralConfig", "ManualSnapshotPath", "/snap/here"), c.written);
+            // Refused either way: nothing is written.
+            EXPECT_FALSE(config.setValue("GeneralConfig", "", 1));
+            EXPECT_FALSE(config.setValue("", "Language", 1));
+            // The program goes on with the value for the rest of the run.
+            EXPECT_EQ(config.getValue("GeneralConfig", "ManualSnapshotPath").toString(), "/snap/here");
+        }
+        // What the next start reads.
+        if (!c.before) {
+            ASSERT_TRUE(QDir().rmdir(path));
+        }
+        EXPECT_EQ(ConfigManager(path).getValue("GeneralConfig", "ManualSnapshotPath").toString(),
+                  c.written ? "/snap/here" : "");
+    }
+}
+
+// Once the file can be written again, the next write stores what the file
+// refused before, with its own value.
+TEST(ConfigManagerFile, AValueTheFileRefusedIsWrittenWithTheNextWrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Config.ini");
+    ConfigManager config(path);
+    ASSERT_TRUE(config.setValue("GeneralConfig", "TemperUnit", 1));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    EXPECT_FALSE(config.setValue("GeneralConfig", "ManualSnapshotPath", "/snap/here"));
+    EXPECT_FALSE(config.setLanguage(1));
+    EXPECT_EQ(config.getLanguage(), 1);
+
+    ASSERT_TRUE(QDir().rmdir(path));
+    EXPECT_TRUE(config.setValue("GeneralConfig", "ManualRecordPath", "/rec/here"));
+    ConfigManager again(path);
+    EXPECT_EQ(again.getValue("GeneralConfig", "ManualSnapshotPath").toString(), "/snap/here");
+    EXPECT_EQ(again.getValue("GeneralConfig", "ManualRecordPath").toString(), "/rec/here");
+    EXPECT_EQ(again.getLanguage(), 1);
+    EXPECT_FALSE(again.getValue("GeneralConfig", "TemperUnit").isValid()) << "the folder took the file's place";
+}
+
 TEST(ConfigManagerFile, LanguageFollowsAnEditOfTheFile)
 {
     QTemporaryDir dir;

@@ -20,6 +20,7 @@
 #include "QIconTextCtrlBtn.h"
 #include "QTitleWidget.h"
 #include "ScreenshotPixels.h"
+#include "ScreenshotTexts.h"
 #include "StartUp.h"
 
 namespace {
@@ -80,9 +81,12 @@ TEST(Screenshot, MainWindowInBothLanguages)
         EXPECT_TRUE(about.grab().toImage().save(folder + "/" + stem + "_about.png"));
         about.close();
         QPasswordDlg password(&window);
+        password.setTitleText(QCoreApplication::translate("QCtrlModuleWidget", "Password"));
+        password.setPromptText(QCoreApplication::translate("QCtrlModuleWidget", "AdvancedPage"));
         password.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&password));
         EXPECT_TRUE(password.grab().toImage().save(folder + "/" + stem + "_password.png"));
+        expectTextsFit(&password, visibleTexts(&password));
         password.close();
         QMessageboxDlg box(&window);
         box.setMessageText(QCoreApplication::translate("QCtrlModuleWidget", "Device is sleeping"));

@@ -1,6 +1,7 @@
 // The full calibration page on its own and its "Temp Params" dialog filled
 // from the simulated camera after a collection, saved as PNG files for a
-// look (CI runs this under Xvfb), in English and in Chinese.
+// look (CI runs this under Xvfb), in English and in Chinese; the texts of
+// both whole, the dialog's tab titles too.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -41,6 +42,19 @@ struct Language {
     QTranslator catalogue;
 };
 
+// The program's 9 pt text as a 96 dpi screen draws it, 12 pixels, whatever
+// the screen of the test run, while it lives.
+struct ProgramFont {
+    ProgramFont() : saved(QApplication::font())
+    {
+        QFont font = saved;
+        font.setPixelSize(12);
+        QApplication::setFont(font);
+    }
+    ~ProgramFont() { QApplication::setFont(saved); }
+    QFont saved;
+};
+
 QImage save(QWidget* w, const QString& name)
 {
     QTest::qWait(100);
@@ -68,6 +82,7 @@ TEST(FullCalibrationScreenshot, PageAndTempParamsInBothLanguages)
         SIMCAM_AdvanceTime(6000);
 
         Language language(chinese);
+        ProgramFont font;
         const QString suffix = chinese ? "zh" : "en";
         FakeUiPrompts prompts;
         {
@@ -91,6 +106,7 @@ TEST(FullCalibrationScreenshot, PageAndTempParamsInBothLanguages)
                 dialog->tabWidget()->setCurrentIndex(tab);
                 const QImage image = save(dialog, QString("full_calibration_temp_params_%1_%2.png").arg(tab).arg(suffix));
                 EXPECT_GT(distinctColours(image, image.rect()), 4);
+                expectTextsFit(dialog, visibleTexts(dialog));
             }
             dialog->close();
         }

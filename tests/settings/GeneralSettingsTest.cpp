@@ -270,6 +270,51 @@ INSTANTIATE_TEST_SUITE_P(Lengths, SnapshotPathTest,
                                            PathCase{"cancelled", 0, false}),
                          CaseName());
 
+// A folder standing in place of Config.ini for the life of the object.
+class ConfigFileBlocked {
+public:
+    ConfigFileBlocked() : path_(AppPaths::get().configFile())
+    {
+        QFile::remove(path_);
+        EXPECT_TRUE(QDir().mkdir(path_));
+    }
+    ~ConfigFileBlocked() { EXPECT_TRUE(QDir().rmdir(path_)); }
+
+private:
+    QString path_;
+};
+
+struct SaveCase {
+    const char* name;
+    bool blocked;  // a folder in place of Config.ini
+    const char* toast;
+    int type;
+};
+
+class SnapshotSaveTest : public GeneralSettingsTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SnapshotSaveTest, TheToastSaysWhetherConfigIniTookTheFolder)
+{
+    const SaveCase& c = GetParam();
+    QString stored;
+    {
+        std::unique_ptr<ConfigFileBlocked> blocked(c.blocked ? new ConfigFileBlocked : nullptr);
+        prompts_.picks.enqueue("/snap/chosen");
+        emit page_->snapshotPathEdit()->sendSelBtnClickedSignals();
+    }
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList({c.toast}));
+    EXPECT_EQ(prompts_.last(Kind::Toast).type, c.type);
+    // What the next start reads.
+    QFile file(AppPaths::get().configFile());
+    const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    EXPECT_EQ(text.contains("ManualSnapshotPath=/snap/chosen"), !c.blocked) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigIni, SnapshotSaveTest,
+                         ::testing::Values(SaveCase{"written", false, "Save succeed", 0},
+                                           SaveCase{"folderInPlaceOfTheFile", true, "Save failed", 1}),
+                         CaseName());
+
 TEST_F(GeneralSettingsTest, SavingTheFolderWritesTheRecordPathAsLoaded)
 {
     // Both keys empty at construction: the page shows the default folder and

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include "QLoadingMsgDlg.h"
 #include "QMessageboxDlg.h"
 #include "QPasswordDlg.h"
+#include "ScreenshotTexts.h"
+#include "UiPrompts.h"
 
 namespace {
 
@@ -336,6 +339,74 @@ TEST_F(PasswordDlgTest, CancelAndCloseReject)
         EXPECT_FALSE(dlg->isVisible());
     }
     EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 0);
+}
+
+// A refused password, however it was sent, leaves the focus in the field
+// with the refused text selected: the next try is typed over it and Return
+// sends it.
+TEST_F(PasswordDlgTest, AfterARefusalTheNextTryIsTypedAndSentFromTheField)
+{
+    struct Case {
+        const char* name;
+        void (*send)(QPasswordDlg* dlg, QLineEdit* edit);
+    };
+    const Case cases[] = {
+        {"OK clicked", [](QPasswordDlg* d, QLineEdit*) { QTest::mouseClick(button(d, "BtnStyle1"), Qt::LeftButton); }},
+        {"Return in the field", [](QPasswordDlg*, QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); }},
+        {"Return on Cancel",
+         [](QPasswordDlg* d, QLineEdit*) {
+             QPushButton* cancel = button(d, "BtnStyle2");
+             cancel->setFocus();
+             QTest::keyClick(cancel, Qt::Key_Return);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.clear();
+        dlg->show();
+        dlg->setResult(-1);
+        edit->setText("wrong");
+        edit->setFocus();
+        c.send(dlg.get(), edit);
+        ASSERT_EQ(prompts.texts(FakeUiPrompts::Kind::Notice), QStringList{"Password error"});
+        EXPECT_EQ(dlg->focusWidget(), edit);
+        EXPECT_EQ(edit->selectedText(), "wrong");
+
+        QWidget* typedInto = dlg->focusWidget();
+        QTest::keyClicks(typedInto, kAccessPassword);
+        QTest::keyClick(typedInto, Qt::Key_Return);
+        EXPECT_EQ(edit->text(), kAccessPassword);
+        EXPECT_EQ(dlg->result(), QDialog::Accepted);
+        EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 1);
+    }
+}
+
+// The program's prompt shows what the password opens, whole, above the
+// field.
+TEST(PasswordDlg, TheProgramsPromptShowsItsText)
+{
+    QWidget owner;
+    owner.show();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPasswordDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        QLabel* prompt = nullptr;
+        for (QLabel* l : dialog->findChildren<QLabel*>())
+            if (l->text() == "Advanced settings") prompt = l;
+        EXPECT_NE(prompt, nullptr);
+        if (prompt) {
+            EXPECT_TRUE(prompt->isVisible());
+            EXPECT_TRUE(showsWholeText(prompt));
+            EXPECT_LT(prompt->mapTo(dialog, QPoint(0, prompt->height())).y(),
+                      dialog->findChild<QLineEdit*>()->mapTo(dialog, QPoint(0, 0)).y() + 1)
+                << "above the field";
+        }
+        dialog->reject();
+    });
+    EXPECT_FALSE(UiPrompts::instance().password(&owner, "Password", "Advanced settings"));
+    EXPECT_TRUE(seen);
 }
 
 TEST(PasswordDlg, TitleSetterFillsTheTitle)

@@ -1,5 +1,6 @@
-// What the screenshot tests check of the texts of a page: every label and
-// button shows the whole of its text, inside the page, covering no other.
+// What the screenshot tests check of the texts of a page: every label,
+// button and tab title shows the whole of its text, inside the page,
+// covering no other.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,19 +10,73 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionTab>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QStringList>
+#include <QTabBar>
 #include <QTableView>
+#include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
+
+// How many columns of pixels a tab's title covers when the bar's style draws
+// it in a tab of the given width (a title too wide for its tab is cut at
+// the tab's padding).
+inline int tabTitleInkWidth(const QTabBar* bar, int index, int width)
+{
+    QStyleOptionTab option;
+    option.initFrom(bar);
+    option.shape = bar->shape();
+    option.text = bar->tabText(index);
+    if (index == bar->currentIndex()) option.state |= QStyle::State_Selected;
+    option.rect = QRect(0, 0, width, bar->tabRect(index).height());
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(bar->font());  // as on the bar itself
+        bar->style()->drawControl(QStyle::CE_TabBarTabLabel, &option, &painter, bar);
+    }
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) > 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    }
+    return last < first ? 0 : last - first + 1;
+}
+
+// Every tab of the bar is in view, with no scrolling, and its title is
+// drawn as wide as it is when the tab has room to spare.
+inline bool showsWholeTabTitles(const QTabBar* bar)
+{
+    for (const QToolButton* scroll : bar->findChildren<QToolButton*>())
+        if (scroll->isVisible()) return false;
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect tab = bar->tabRect(i);
+        if (!bar->rect().contains(tab)) return false;
+        if (tabTitleInkWidth(bar, i, tab.width()) < tabTitleInkWidth(bar, i, tab.width() + 1000)) return false;
+    }
+    return true;
+}
+
 // Whether a control shows the whole of its text: a wrapping label by its
-// height, anything else by its width.
+// height, a tab bar by the ink of each title, anything else by its width.
 inline bool showsWholeText(const QWidget* w)
 {
+    if (const auto* bar = qobject_cast<const QTabBar*>(w)) return showsWholeTabTitles(bar);
     if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
         // Every item fits the field the style leaves beside the arrow.
         QStyleOptionComboBox option;
@@ -40,9 +95,15 @@ inline bool showsWholeText(const QWidget* w)
     return w->sizeHint().width() <= w->width();
 }
 
-// The text a label, button or combo box shows; empty for other widgets.
+// The text a label, button or combo box shows, a tab bar's titles one after
+// the other; empty for other widgets.
 inline QString shownText(const QWidget* w)
 {
+    if (const auto* bar = qobject_cast<const QTabBar*>(w)) {
+        QStringList titles;
+        for (int i = 0; i < bar->count(); ++i) titles << bar->tabText(i);
+        return titles.join(QStringLiteral(" | "));
+    }
     if (const auto* label = qobject_cast<const QLabel*>(w)) return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
     if (const auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText();
@@ -61,8 +122,8 @@ inline bool isScrolledAway(const QWidget* w, const QWidget* area)
     return false;
 }
 
-// The visible texts (labels, buttons and combo boxes, whose size hint is
-// that of their widest item) of an area, with their captions; texts
+// The visible texts (labels, buttons, combo boxes, whose size hint is that
+// of their widest item, and tab bars) of an area, with their captions; texts
 // scrolled out of view are left out.
 inline QList<QWidget*> visibleTexts(QWidget* area)
 {
