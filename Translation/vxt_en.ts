@@ -2321,6 +2321,14 @@
         <source>Unknown</source>
         <translation>Unknown</translation>
     </message>
+    <message>
+        <source>The camera no longer holds blackbody 1 (it was restarted or reconnected since): collect from Blackbody1 again.</source>
+        <translation>The camera no longer holds the data of blackbody 1 (it was restarted or reconnected since): collect from Blackbody1 again.</translation>
+    </message>
+    <message>
+        <source>The camera no longer holds a collection to save (it was restarted or reconnected since): collect both blackbodies again, then save.</source>
+        <translation>The camera no longer holds a collection to save (it was restarted or reconnected since): collect both blackbodies again, then save.</translation>
+    </message>
 </context>
 <context>
     <name>QSFFCWidget</name>

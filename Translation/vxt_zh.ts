@@ -2321,6 +2321,14 @@
         <source>Unknown</source>
         <translation>未知</translation>
     </message>
+    <message>
+        <source>The camera no longer holds blackbody 1 (it was restarted or reconnected since): collect from Blackbody1 again.</source>
+        <translation>相机已不再保存黑体1的数据（此后相机曾重启或重新连接）：请从黑体1重新采集。</translation>
+    </message>
+    <message>
+        <source>The camera no longer holds a collection to save (it was restarted or reconnected since): collect both blackbodies again, then save.</source>
+        <translation>相机已不再保存待保存的采集数据（此后相机曾重启或重新连接）：请重新采集两个黑体后再保存。</translation>
+    </message>
 </context>
 <context>
     <name>QSFFCWidget</name>
