@@ -2777,6 +2777,22 @@
         <source>Import failed</source>
         <translation>Import failed</translation>
     </message>
+    <message>
+        <source>Save the calibration boxes first</source>
+        <translation>Save the calibration box first</translation>
+    </message>
+    <message>
+        <source>The camera holds no calibration boxes (it was restarted or reconnected since they were saved): save the calibration boxes again, then collect.</source>
+        <translation>The camera holds no calibration box (it was restarted or reconnected since the box was saved): save the calibration box again, then collect.</translation>
+    </message>
+    <message>
+        <source>The camera has no finished collection to calibrate from: collect first and wait until the collection is done.</source>
+        <translation>The camera has no finished collection to calibrate from: collect first and wait until the collection is done.</translation>
+    </message>
+    <message>
+        <source>The camera has no finished calibration to verify: calibrate first and wait until the calibration is done.</source>
+        <translation>The camera has no finished calibration to verify: calibrate first and wait until the calibration is done.</translation>
+    </message>
 </context>
 <context>
     <name>QFullCalibrationCollectTableDlg</name>

@@ -2777,6 +2777,22 @@
         <source>Import failed</source>
         <translation>导入失败</translation>
     </message>
+    <message>
+        <source>Save the calibration boxes first</source>
+        <translation>请先保存标定框</translation>
+    </message>
+    <message>
+        <source>The camera holds no calibration boxes (it was restarted or reconnected since they were saved): save the calibration boxes again, then collect.</source>
+        <translation>相机中没有标定框（保存后相机曾重启或重新连接）：请重新保存标定框后再采集。</translation>
+    </message>
+    <message>
+        <source>The camera has no finished collection to calibrate from: collect first and wait until the collection is done.</source>
+        <translation>相机中没有已完成的采集数据：请先采集，并等待采集完成后再标定。</translation>
+    </message>
+    <message>
+        <source>The camera has no finished calibration to verify: calibrate first and wait until the calibration is done.</source>
+        <translation>相机中没有已完成的标定：请先标定，并等待标定完成后再验证。</translation>
+    </message>
 </context>
 <context>
     <name>QFullCalibrationCollectTableDlg</name>
