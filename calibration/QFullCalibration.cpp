@@ -478,8 +478,9 @@ void QFullCalibration::comprehensiveVerifyRetSlot(bool bRet)
 
 QString QFullCalibration::verifyHint() const
 {
-    return tr("The camera has no finished calibration to verify: calibrate first and wait until the calibration is "
-              "done.");
+    return tr(
+        "The camera has no finished calibration to verify: calibrate first and wait until the calibration is "
+        "done.");
 }
 
 // ---- Configuration file ------------------------------------------------------------

@@ -155,5 +155,5 @@ private:
     QRegularExpressionValidator* tempValidator_ = nullptr;     // child; shared by both temperatures
     QRegularExpressionValidator* calTimeValidator_ = nullptr;  // child
     QFullCalibrationCollectTableDlg* collectTableDlg_ = nullptr;  // child; created on first use, then kept
-    bool boxesSaved_ = false;  // the connected camera took the calibration boxes
+    bool boxesSaved_ = false;                                     // the connected camera took the calibration boxes
 };

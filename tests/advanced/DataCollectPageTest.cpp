@@ -466,8 +466,8 @@ TEST_F(DataCollectPageTest, TheExportOpensInASpreadsheetProgram)
                 continue;
             }
             bool number = false;
-            EXPECT_DOUBLE_EQ(fields[column].toDouble(&number), shown.toDouble()) << "the table shows "
-                                                                                  << shown.toStdString();
+            EXPECT_DOUBLE_EQ(fields[column].toDouble(&number), shown.toDouble())
+                << "the table shows " << shown.toStdString();
             EXPECT_TRUE(number) << fields[column].toStdString();
         }
     }

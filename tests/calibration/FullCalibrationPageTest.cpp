@@ -99,9 +99,9 @@ protected:
 TEST_F(FullCalibrationPageTest, RefreshEnablesTheOperationsExactlyWithACameraAndAsksForThePodMode)
 {
     // "Collect" waits for the calibration boxes as well (below).
-    const P::Button operating[] = {P::SetCalTimeButton,       P::SetCalibrateRectButton, P::SaveCalibrateRectButton,
-                                   P::CalibrateButton,        P::SingleGearVerifyButton, P::ComprehensiveVerifyButton,
-                                   P::DefaultButton,          P::CollectTableButton,     P::SetCollectConfigButton,
+    const P::Button operating[] = {P::SetCalTimeButton, P::SetCalibrateRectButton, P::SaveCalibrateRectButton,
+                                   P::CalibrateButton,  P::SingleGearVerifyButton, P::ComprehensiveVerifyButton,
+                                   P::DefaultButton,    P::CollectTableButton,     P::SetCollectConfigButton,
                                    P::SaveConfigButton};
     for (bool connected : {false, true, false}) {
         SCOPED_TRACE(connected);
@@ -293,8 +293,18 @@ TEST_F(FullCalibrationPageTest, CollectIsOfferedOnceTheCameraHoldsTheCalibration
         {"save refused", [this] { page_.saveCalibrateRectRetSlot(false); }, false},
         {"saved", [this] { page_.saveCalibrateRectRetSlot(true); }, true},
         {"refreshed with the camera", [this] { page_.refreshDeviceSupport(); }, true},
-        {"camera gone", [this] { sdk().Close(); page_.refreshDeviceSupport(); }, false},
-        {"camera back", [this] { open(); page_.refreshDeviceSupport(); }, false},
+        {"camera gone",
+         [this] {
+             sdk().Close();
+             page_.refreshDeviceSupport();
+         },
+         false},
+        {"camera back",
+         [this] {
+             open();
+             page_.refreshDeviceSupport();
+         },
+         false},
         {"saved again", [this] { page_.saveCalibrateRectRetSlot(true); }, true},
     };
     for (const Step& step : steps) {
@@ -486,10 +496,12 @@ TEST_F(FullCalibrationWorkerTest, AFailingCameraOutcomeShowsTheFailedStates)
 TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenTheCameraRefusesThem)
 {
     EXPECT_FALSE(page_.button(P::CollectButton)->isEnabled());
-    const QString collectFirst = "Operate failed\nThe camera has no finished collection to calibrate from: collect "
-                                 "first and wait until the collection is done.";
-    const QString calibrateFirst = "Operate failed\nThe camera has no finished calibration to verify: calibrate "
-                                   "first and wait until the calibration is done.";
+    const QString collectFirst =
+        "Operate failed\nThe camera has no finished collection to calibrate from: collect first and wait until "
+        "the collection is done.";
+    const QString calibrateFirst =
+        "Operate failed\nThe camera has no finished calibration to verify: calibrate first and wait until the "
+        "calibration is done.";
     struct Case {
         const char* name;
         std::function<void()> before;

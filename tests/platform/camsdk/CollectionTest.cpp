@@ -139,7 +139,7 @@ TEST_F(CollectionTest, NoTwoColumnsOrNeighbouringRowsAlike)
              ASSERT_EQ(USBSDK_SetDataCollectInterval(1, 3), 1);
              ASSERT_EQ(SIMCAM_AdvanceTime(30000), 1);
              ASSERT_EQ(SIMCAM_AddDataCollectSamples(0, 10), 1);  // 33 s .. 60 s
-             ASSERT_EQ(SIMCAM_AdvanceTime(36000), 1);  // sampling goes on after them: 63 s and 66 s
+             ASSERT_EQ(SIMCAM_AdvanceTime(36000), 1);            // sampling goes on after them: 63 s and 66 s
          },
          22},
     };
@@ -157,8 +157,8 @@ TEST_F(CollectionTest, NoTwoColumnsOrNeighbouringRowsAlike)
         for (const USBSDK_DataCollectEntry& e : page.entries)
             rows.push_back({double(e.time), shown(e.tecTemp), shown(e.preHouseTemp), shown(e.houseTemp),
                             shown(e.boardTemp), shown(e.backTemp), shown(e.driftTemp), shown(e.spotTemp),
-                            double(e.spotGrey), double(e.spotX), double(e.spotY),
-                            double(e.meanBefore), double(e.meanAfter), double(e.meanDiff)});
+                            double(e.spotGrey), double(e.spotX), double(e.spotY), double(e.meanBefore),
+                            double(e.meanAfter), double(e.meanDiff)});
         for (size_t r = 0; r < rows.size(); ++r) {
             SCOPED_TRACE("row " + std::to_string(r));
             for (size_t a = 0; a < rows[r].size(); ++a)
