@@ -2369,6 +2369,14 @@
         <source>Unknown</source>
         <translation>Unknown</translation>
     </message>
+    <message>
+        <source>The camera no longer holds blackbody 1 (it was restarted or reconnected since): collect from Blackbody1 again.</source>
+        <translation>The camera no longer holds the data of blackbody 1 (it was restarted or reconnected since): collect from Blackbody1 again.</translation>
+    </message>
+    <message>
+        <source>The camera no longer holds a collection to save (it was restarted or reconnected since): collect both blackbodies again, then save.</source>
+        <translation>The camera no longer holds a collection to save (it was restarted or reconnected since): collect both blackbodies again, then save.</translation>
+    </message>
 </context>
 <context>
     <name>QSFFCWidget</name>
@@ -2816,6 +2824,22 @@
     <message>
         <source>Import failed</source>
         <translation>Import failed</translation>
+    </message>
+    <message>
+        <source>Save the calibration boxes first</source>
+        <translation>Save the calibration box first</translation>
+    </message>
+    <message>
+        <source>The camera holds no calibration boxes (it was restarted or reconnected since they were saved): save the calibration boxes again, then collect.</source>
+        <translation>The camera holds no calibration box (it was restarted or reconnected since the box was saved): save the calibration box again, then collect.</translation>
+    </message>
+    <message>
+        <source>The camera has no finished collection to calibrate from: collect first and wait until the collection is done.</source>
+        <translation>The camera has no finished collection to calibrate from: collect first and wait until the collection is done.</translation>
+    </message>
+    <message>
+        <source>The camera has no finished calibration to verify: calibrate first and wait until the calibration is done.</source>
+        <translation>The camera has no finished calibration to verify: calibrate first and wait until the calibration is done.</translation>
     </message>
 </context>
 <context>

@@ -2369,6 +2369,14 @@
         <source>Unknown</source>
         <translation>未知</translation>
     </message>
+    <message>
+        <source>The camera no longer holds blackbody 1 (it was restarted or reconnected since): collect from Blackbody1 again.</source>
+        <translation>相机已不再保存黑体1的数据（此后相机曾重启或重新连接）：请从黑体1重新采集。</translation>
+    </message>
+    <message>
+        <source>The camera no longer holds a collection to save (it was restarted or reconnected since): collect both blackbodies again, then save.</source>
+        <translation>相机已不再保存待保存的采集数据（此后相机曾重启或重新连接）：请重新采集两个黑体后再保存。</translation>
+    </message>
 </context>
 <context>
     <name>QSFFCWidget</name>
@@ -2816,6 +2824,22 @@
     <message>
         <source>Import failed</source>
         <translation>导入失败</translation>
+    </message>
+    <message>
+        <source>Save the calibration boxes first</source>
+        <translation>请先保存标定框</translation>
+    </message>
+    <message>
+        <source>The camera holds no calibration boxes (it was restarted or reconnected since they were saved): save the calibration boxes again, then collect.</source>
+        <translation>相机中没有标定框（保存后相机曾重启或重新连接）：请重新保存标定框后再采集。</translation>
+    </message>
+    <message>
+        <source>The camera has no finished collection to calibrate from: collect first and wait until the collection is done.</source>
+        <translation>相机中没有已完成的采集数据：请先采集，并等待采集完成后再标定。</translation>
+    </message>
+    <message>
+        <source>The camera has no finished calibration to verify: calibrate first and wait until the calibration is done.</source>
+        <translation>相机中没有已完成的标定：请先标定，并等待标定完成后再验证。</translation>
     </message>
 </context>
 <context>

@@ -244,6 +244,7 @@ void QFullCalibration::initUI()
     collectModeComboBox_->setStyleSheet(QLatin1String(kComboStyle));
     scrollArea_->setStyleSheet(QLatin1String(kScrollStyle));
     updateTexts();
+    updateCollectOffer();
 }
 
 void QFullCalibration::initConnect()
@@ -267,6 +268,7 @@ void QFullCalibration::updateTexts()
     maxLimitTempLabel_->setText(tr("High Temper"));
     minLimitTempLabel_->setText(tr("Low Temper"));
     calibrationConfigLabel_->setText(tr("Calibration Config"));
+    updateCollectOffer();
 }
 
 void QFullCalibration::changeEvent(QEvent* event)
@@ -292,10 +294,19 @@ void QFullCalibration::hideEvent(QHideEvent* event)
 void QFullCalibration::refreshDeviceSupport()
 {
     DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
+    if (!sdk.Connect()) boxesSaved_ = false;
     for (int b = 0; b < ButtonCount; ++b)
         if (kButtons[b].operating) buttons_[size_t(b)]->setEnabled(sdk.Connect());
     podEnableCheckBox_->setEnabled(sdk.Connect());
+    updateCollectOffer();
     if (sdk.Connect()) emit sendGetPodEnableSignal();
+}
+
+void QFullCalibration::updateCollectOffer()
+{
+    QPushButton* collect = buttons_[CollectButton];
+    collect->setEnabled(boxesSaved_ && DeviceSdkWrapper::getInstance().Connect());
+    collect->setToolTip(boxesSaved_ ? QString() : tr("Save the calibration boxes first"));
 }
 
 void QFullCalibration::setBlackbodyPreset(int nMode)
@@ -406,29 +417,71 @@ void QFullCalibration::showCollectTableSlot()
 
 // ---- Answers -----------------------------------------------------------------------
 
-void QFullCalibration::operateRetSlot(bool bRet)
+bool QFullCalibration::operateRetSlot(bool bRet, const QString& outOfOrderHint)
 {
-    if (bRet)
+    if (bRet) {
         prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
-    else
-        prompts().toast(tr("Operate failed"), kToastFailure, kToastMs);
+        return false;
+    }
+    // A one-second toast cannot say what to do first; a box can.
+    if (!outOfOrderHint.isEmpty() && USBSDK_GetLastError() == USBSDK_ERR_BAD_STATE) {
+        prompts().notice(this, tr("Operate failed") + "\n" + outOfOrderHint);
+        return true;
+    }
+    prompts().toast(tr("Operate failed"), kToastFailure, kToastMs);
+    return false;
 }
 
-// Every boolean answer of the camera is told by the same toast.
+// Every other boolean answer of the camera is told by the same toast.
 #define CALIDRA_TOAST_ANSWER(slot) \
     void QFullCalibration::slot(bool bRet) { operateRetSlot(bRet); }
 CALIDRA_TOAST_ANSWER(setBlackbodyTempRetSlot)
 CALIDRA_TOAST_ANSWER(setCollectConfigRetSlot)
 CALIDRA_TOAST_ANSWER(setPodEnableRetSlot)
 CALIDRA_TOAST_ANSWER(saveConfigRetSlot)
-CALIDRA_TOAST_ANSWER(saveCalibrateRectRetSlot)
-CALIDRA_TOAST_ANSWER(collectRetSlot)
-CALIDRA_TOAST_ANSWER(calibrateRetSlot)
-CALIDRA_TOAST_ANSWER(singleGearVerifyRetSlot)
-CALIDRA_TOAST_ANSWER(comprehensiveVerifyRetSlot)
 CALIDRA_TOAST_ANSWER(setCalTimeRetSlot)
 CALIDRA_TOAST_ANSWER(defaultRetSlot)
 #undef CALIDRA_TOAST_ANSWER
+
+void QFullCalibration::saveCalibrateRectRetSlot(bool bRet)
+{
+    if (bRet) boxesSaved_ = true;
+    updateCollectOffer();
+    operateRetSlot(bRet);
+}
+
+// The steps go in the camera's order: boxes, collect, calibrate, verify.
+void QFullCalibration::collectRetSlot(bool bRet)
+{
+    if (operateRetSlot(bRet, tr("The camera holds no calibration boxes (it was restarted or reconnected since they "
+                                "were saved): save the calibration boxes again, then collect."))) {
+        boxesSaved_ = false;
+        updateCollectOffer();
+    }
+}
+
+void QFullCalibration::calibrateRetSlot(bool bRet)
+{
+    operateRetSlot(bRet, tr("The camera has no finished collection to calibrate from: collect first and wait until "
+                            "the collection is done."));
+}
+
+void QFullCalibration::singleGearVerifyRetSlot(bool bRet)
+{
+    operateRetSlot(bRet, verifyHint());
+}
+
+void QFullCalibration::comprehensiveVerifyRetSlot(bool bRet)
+{
+    operateRetSlot(bRet, verifyHint());
+}
+
+QString QFullCalibration::verifyHint() const
+{
+    return tr(
+        "The camera has no finished calibration to verify: calibrate first and wait until the calibration is "
+        "done.");
+}
 
 // ---- Configuration file ------------------------------------------------------------
 

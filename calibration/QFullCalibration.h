@@ -49,8 +49,10 @@ public:
     explicit QFullCalibration(QWidget* parent = nullptr);
     ~QFullCalibration() override;
 
-    // Enables the operating controls exactly when a camera is connected,
-    // then asks for the pod mode.
+    // Enables the operating controls exactly when a camera is connected
+    // ("Collect" once the calibration boxes are saved in it), then asks for
+    // the pod mode. Without a camera the page forgets the saved boxes: the
+    // camera keeps them only while it stays connected.
     void refreshDeviceSupport();
     // The blackbody pair of the gain mode the camera reported: 300 and 550
     // in mode 1, 40 and 110 otherwise.
@@ -126,8 +128,13 @@ private:
     void initConnect();
     // The texts, at construction and on every language change.
     void updateTexts();
-    // The toast of every boolean answer.
-    void operateRetSlot(bool bRet);
+    // The toast of every boolean answer; a step the camera refuses as out of
+    // order (an earlier step missing) is told in a message box with the
+    // hint of what to do first. True in that case.
+    bool operateRetSlot(bool bRet, const QString& outOfOrderHint = QString());
+    // "Collect" is offered once the camera holds the calibration boxes.
+    void updateCollectOffer();
+    QString verifyHint() const;
 
     QScrollArea* scrollArea_ = nullptr;  // child, as every widget below
     QLabel* collectConfigLabel_ = nullptr;
@@ -148,4 +155,5 @@ private:
     QRegularExpressionValidator* tempValidator_ = nullptr;     // child; shared by both temperatures
     QRegularExpressionValidator* calTimeValidator_ = nullptr;  // child
     QFullCalibrationCollectTableDlg* collectTableDlg_ = nullptr;  // child; created on first use, then kept
+    bool boxesSaved_ = false;                                     // the connected camera took the calibration boxes
 };

@@ -290,10 +290,21 @@ bool QNUCWidget::checkConnected()
     return false;
 }
 
-void QNUCWidget::reportFailure(const QString& failure)
+bool QNUCWidget::reportFailure(const QString& failure, const QString& outOfOrderHint)
 {
-    UiPrompts::instance().notice(this,
-                                 failure + "," + tr("Error Code") + ":" + QString::number(USBSDK_GetLastError()));
+    const int code = USBSDK_GetLastError();
+    QString text = failure + "," + tr("Error Code") + ":" + QString::number(code);
+    const bool outOfOrder = code == USBSDK_ERR_BAD_STATE && !outOfOrderHint.isEmpty();
+    if (outOfOrder) text += "\n" + outOfOrderHint;
+    UiPrompts::instance().notice(this, text);
+    return outOfOrder;
+}
+
+void QNUCWidget::restartCollection()
+{
+    nucStopBtn_->setEnabled(false);
+    nucStep_ = NucIdle;
+    setStartButtonText();
 }
 
 void QNUCWidget::wait(bool shown)
@@ -308,6 +319,9 @@ void QNUCWidget::refreshPage()
         saveBtn_->setEnabled(false);
         for (CorrectionRecordRow& row : rows_) row.reset();
         respateValueLabel_->setText(kNoRate);
+        // The camera forgets a collection with its session: whatever comes
+        // back starts at the first step, and Save waits for a new one.
+        restartCollection();
         return;
     }
     // A row shows exactly when the worker reads its record back, so no row
@@ -397,7 +411,12 @@ void QNUCWidget::setNUCBlackTwoOperationRetSlot(bool bRet, int nRespate)
 {
     wait(false);
     if (!bRet) {
-        reportFailure(tr("NUC_BLACK2 failed"));
+        if (reportFailure(tr("NUC_BLACK2 failed"),
+                          tr("The camera no longer holds blackbody 1 (it was restarted or reconnected since): "
+                             "collect from Blackbody1 again."))) {
+            nucStep_ = NucBlackOne;
+            setStartButtonText();
+        }
         return;
     }
     // Thousandths of mV/K.
@@ -412,9 +431,7 @@ void QNUCWidget::setNUCBlackTwoOperationRetSlot(bool bRet, int nRespate)
 void QNUCWidget::setStopNUCBtnSlot()
 {
     if (!checkConnected()) return;
-    nucStopBtn_->setEnabled(false);
-    nucStep_ = NucIdle;
-    setStartButtonText();
+    restartCollection();
 }
 
 void QNUCWidget::setNUCSaveSlot()
@@ -434,7 +451,10 @@ void QNUCWidget::setNUCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCo
     // since, and the camera stored the record it was asked for.
     const int record = pendingSaves_.isEmpty() ? correction::kNoRecord : pendingSaves_.dequeue();
     if (!bRet) {
-        reportFailure(tr("NUC Save failed"));
+        if (reportFailure(tr("NUC Save failed"),
+                          tr("The camera no longer holds a collection to save (it was restarted or reconnected "
+                             "since): collect both blackbodies again, then save.")))
+            saveBtn_->setEnabled(false);
         return;
     }
     if (record != correction::kNoRecord) rows_[size_t(record)].show(unTime, unCount);

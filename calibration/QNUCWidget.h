@@ -116,8 +116,12 @@ private:
     // True when a camera is connected; otherwise tells the user so.
     bool checkConnected();
     // The OK-only box: the failure, ",", "Error Code", ":" and the camera's
-    // last error.
-    void reportFailure(const QString& failure);
+    // last error; when the camera refused the step as out of order (it lost
+    // the earlier steps, as a restart makes it do), the hint on a second
+    // line. True in that case.
+    bool reportFailure(const QString& failure, const QString& outOfOrderHint = QString());
+    // The collection starts again at its first step, as "Stop" leaves it.
+    void restartCollection();
     void wait(bool shown);
 
     QScrollArea* scrollArea_ = nullptr;        // child; holds the whole page

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "AppHelpers.h"
+#include "DeviceSdkWrapper.h"
 
 #include "QDevCommExec.h"
 #include "QFullCalibration.h"
@@ -192,6 +193,13 @@ void QTempCaliModule::setFullCalibrationWidgetShowSlot()
 void QTempCaliModule::refreshCurrentPage()
 {
     gainModeWidget_->refreshDeviceSupport();
+    // A camera that went away forgets what it was given in its session:
+    // every page lets go of it, shown or not.
+    if (!DeviceSdkWrapper::getInstance().Connect()) {
+        secondCalibrationWidget_->refreshDeviceSupport();
+        fullCalibrationWidget_->refreshDeviceSupport();
+        return;
+    }
     switch (currentPage_) {
     case SecondCalibrationPage:
         secondCalibrationWidget_->refreshDeviceSupport();

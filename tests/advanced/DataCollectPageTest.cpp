@@ -52,6 +52,29 @@ void useUtc()
     tzset();
 }
 
+// The sheet's letter of a column of the table.
+std::string sheetColumn(int column)
+{
+    return std::string(1, char('A' + column));
+}
+
+// One line of LibreOffice's CSV: fields split at commas outside quotes,
+// quotes removed.
+QStringList csvFields(const QString& line)
+{
+    QStringList fields{QString()};
+    bool quoted = false;
+    for (const QChar ch : line) {
+        if (ch == '"')
+            quoted = !quoted;
+        else if (ch == ',' && !quoted)
+            fields.append(QString());
+        else
+            fields.last().append(ch);
+    }
+    return fields;
+}
+
 DataCollectEntry sample()
 {
     DataCollectEntry e{};
@@ -421,7 +444,8 @@ TEST_F(DataCollectPageTest, ExportWithNothingStoredAsksForNoFile)
 }
 
 // The whole store of 26 in one sheet: header row, index 1..26 over the
-// export, times as date-time cells, temperatures as numbers, texts inline.
+// export, times as date-time cells, every other column the camera entry's
+// value as the table shows it, numbers as numbers and the coordinate inline.
 TEST_F(DataCollectPageTest, ExportWritesTheWholeStore)
 {
     store(26);
@@ -453,17 +477,29 @@ TEST_F(DataCollectPageTest, ExportWritesTheWholeStore)
         EXPECT_EQ(time.format, "yyyy-mm-dd_hh:mm:ss");
         // Days since 1899-12-30; 2024-01-01 is day 45292.
         EXPECT_NEAR(std::stod(time.value), 45292.0 + (double(e.time) - kEpoch) / 86400.0, 1e-7);
-        for (const char* column : {"C", "E", "I", "J", "L", "M", "N"}) EXPECT_EQ(dump.at(column + row).kind, "n");
-        EXPECT_NEAR(std::stod(dump.at("E" + row).value), e.houseTemp, 0.005);
-        EXPECT_EQ(dump.at("K" + row).kind, "inline");
-        EXPECT_EQ(dump.at("K" + row).value, cellText(e, CoordinateColumn).toStdString());
-        EXPECT_EQ(dump.at("N" + row).value, std::to_string(e.meanDiff));
+        // Every other column holds the number the table shows (temperatures
+        // with their two decimals); the coordinate is the table's text. The
+        // simulated store gives no two columns one value, so a column written
+        // in another's place shows here.
+        for (int column = TecTempColumn; column < ColumnCount; ++column) {
+            SCOPED_TRACE(column);
+            const xlsxtest::Cell& cell = dump.at(sheetColumn(column) + row);
+            const QString shown = cellText(e, column);
+            if (column == CoordinateColumn) {
+                EXPECT_EQ(cell.kind, "inline");
+                EXPECT_EQ(cell.value, shown.toStdString());
+                continue;
+            }
+            EXPECT_EQ(cell.kind, "n");
+            EXPECT_DOUBLE_EQ(std::stod(cell.value), shown.toDouble()) << "the table shows " << shown.toStdString();
+        }
     }
     EXPECT_EQ(dump.columns.size(), size_t(ColumnCount));
 }
 
-// LibreOffice opens the file: a header row and 26 rows indexed 1..26, the
-// times spelled as the table spells them.
+// LibreOffice opens the file: a header row and 26 rows indexed 1..26, every
+// cell holding what the table shows for the camera's entry, the times
+// spelled as the table spells them.
 TEST_F(DataCollectPageTest, TheExportOpensInASpreadsheetProgram)
 {
     const QString soffice = QStandardPaths::findExecutable("soffice");
@@ -483,13 +519,30 @@ TEST_F(DataCollectPageTest, TheExportOpensInASpreadsheetProgram)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << office.readAllStandardError().toStdString();
     const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 27);
-    EXPECT_TRUE(lines[0].startsWith("Index,Time,TEC Temp,Pre-House Temp,")) << lines[0].toStdString();
+    const QStringList headers = csvFields(lines[0].trimmed());
+    ASSERT_EQ(headers.size(), ColumnCount) << lines[0].toStdString();
+    for (int column = 0; column < ColumnCount; ++column) EXPECT_EQ(headers[column], headerSource(column));
+    // Every cell as the table shows it: numbers compared as numbers (the
+    // spreadsheet drops a temperature's trailing zeros), the time and the
+    // coordinate as text.
     for (int j = 0; j < 26; ++j) {
         SCOPED_TRACE(j);
-        const QStringList fields = lines[j + 1].trimmed().split(',');
-        ASSERT_GE(fields.size(), 3);
-        EXPECT_EQ(fields[0], QString::number(j + 1));
-        EXPECT_EQ(fields[1], cellText(cameraEntry(uint(j)), TimeColumn));
+        const QStringList fields = csvFields(lines[j + 1].trimmed());
+        ASSERT_EQ(fields.size(), ColumnCount) << lines[j + 1].toStdString();
+        EXPECT_EQ(fields[IndexColumn], QString::number(j + 1));
+        const DataCollectEntry e = cameraEntry(uint(j));
+        for (int column = TimeColumn; column < ColumnCount; ++column) {
+            SCOPED_TRACE(column);
+            const QString shown = cellText(e, column);
+            if (column == TimeColumn || column == CoordinateColumn) {
+                EXPECT_EQ(fields[column], shown);
+                continue;
+            }
+            bool number = false;
+            EXPECT_DOUBLE_EQ(fields[column].toDouble(&number), shown.toDouble())
+                << "the table shows " << shown.toStdString();
+            EXPECT_TRUE(number) << fields[column].toStdString();
+        }
     }
 }
 

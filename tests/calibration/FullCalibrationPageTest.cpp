@@ -98,10 +98,11 @@ protected:
 
 TEST_F(FullCalibrationPageTest, RefreshEnablesTheOperationsExactlyWithACameraAndAsksForThePodMode)
 {
-    const P::Button operating[] = {P::SetCalTimeButton,       P::SetCalibrateRectButton, P::SaveCalibrateRectButton,
-                                   P::CollectButton,          P::CalibrateButton,        P::SingleGearVerifyButton,
-                                   P::ComprehensiveVerifyButton, P::DefaultButton,       P::CollectTableButton,
-                                   P::SetCollectConfigButton, P::SaveConfigButton};
+    // "Collect" waits for the calibration boxes as well (below).
+    const P::Button operating[] = {P::SetCalTimeButton, P::SetCalibrateRectButton, P::SaveCalibrateRectButton,
+                                   P::CalibrateButton,  P::SingleGearVerifyButton, P::ComprehensiveVerifyButton,
+                                   P::DefaultButton,    P::CollectTableButton,     P::SetCollectConfigButton,
+                                   P::SaveConfigButton};
     for (bool connected : {false, true, false}) {
         SCOPED_TRACE(connected);
         if (connected)
@@ -273,8 +274,55 @@ TEST_F(FullCalibrationPageTest, ThePodReadBackNeverEchoesAndAUserChangeAlwaysSen
     EXPECT_EQ(requests_, QStringList({"pod(1)", "pod(0)"}));
 }
 
+// "Collect" is offered once the connected camera took the calibration
+// boxes; a camera that went away took them with it.
+TEST_F(FullCalibrationPageTest, CollectIsOfferedOnceTheCameraHoldsTheCalibrationBoxes)
+{
+    QPushButton* collect = page_.button(P::CollectButton);
+    EXPECT_FALSE(collect->isEnabled()) << "no boxes at the start";
+    EXPECT_EQ(collect->toolTip(), "Save the calibration boxes first");
+    open();
+    page_.refreshDeviceSupport();
+    EXPECT_FALSE(collect->isEnabled());
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool offered;
+    };
+    const Step steps[] = {
+        {"save refused", [this] { page_.saveCalibrateRectRetSlot(false); }, false},
+        {"saved", [this] { page_.saveCalibrateRectRetSlot(true); }, true},
+        {"refreshed with the camera", [this] { page_.refreshDeviceSupport(); }, true},
+        {"camera gone",
+         [this] {
+             sdk().Close();
+             page_.refreshDeviceSupport();
+         },
+         false},
+        {"camera back",
+         [this] {
+             open();
+             page_.refreshDeviceSupport();
+         },
+         false},
+        {"saved again", [this] { page_.saveCalibrateRectRetSlot(true); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        EXPECT_EQ(collect->isEnabled(), step.offered);
+        EXPECT_EQ(collect->toolTip(), step.offered ? QString() : QString("Save the calibration boxes first"));
+    }
+    requests_.clear();
+    collect->click();
+    EXPECT_EQ(requests_, QStringList{"collect"});
+}
+
 TEST_F(FullCalibrationPageTest, TheCommandButtonsSendTheirRequestAndNothingElse)
 {
+    open();
+    page_.saveCalibrateRectRetSlot(true);  // the camera holds the boxes
+    prompts_.clear();
     struct Case {
         P::Button button;
         const char* sent;
@@ -434,27 +482,70 @@ TEST_F(FullCalibrationWorkerTest, AFailingCameraOutcomeShowsTheFailedStates)
     EXPECT_EQ(press(P::CollectButton), "collect(1)");
     advance(6000);  // 30 minutes
     EXPECT_EQ(states(), QStringList({"Collect Failed", "Uncalibrated", "Unverified", "Unverified", "Unverified"}));
-    // Nothing was collected: the camera refuses the calibration.
+    // Nothing was collected: the camera refuses the calibration, and the
+    // page says what has to come first.
     EXPECT_EQ(press(P::CalibrateButton), "calibrate(0)");
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{kFailed});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Operate failed\nThe camera has no finished collection to calibrate from: collect first and "
+                          "wait until the collection is done."});
 }
 
-TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreRefusedByTheCameraAndShownAsFailures)
+// Before the boxes are saved "Collect" is not offered; a step the camera
+// still refuses as out of order says what to do first in a box, not in a
+// one-second toast; other failures keep the toast.
+TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenTheCameraRefusesThem)
 {
+    EXPECT_FALSE(page_.button(P::CollectButton)->isEnabled());
+    const QString collectFirst =
+        "Operate failed\nThe camera has no finished collection to calibrate from: collect first and wait until "
+        "the collection is done.";
+    const QString calibrateFirst =
+        "Operate failed\nThe camera has no finished calibration to verify: calibrate first and wait until the "
+        "calibration is done.";
     struct Case {
+        const char* name;
+        std::function<void()> before;
         P::Button button;
         const char* answer;
+        QString notice;  // empty: the failure toast
     };
-    // No rectangles saved, nothing collected, nothing calibrated.
-    const Case cases[] = {{P::CollectButton, "collect(0)"},
-                          {P::CalibrateButton, "calibrate(0)"},
-                          {P::SingleGearVerifyButton, "singleVerify(0)"},
-                          {P::ComprehensiveVerifyButton, "comprehensiveVerify(0)"}};
+    const Case cases[] = {
+        {"calibrate, nothing collected", [] {}, P::CalibrateButton, "calibrate(0)", collectFirst},
+        {"single verify, nothing calibrated", [] {}, P::SingleGearVerifyButton, "singleVerify(0)", calibrateFirst},
+        {"comprehensive verify, nothing calibrated", [] {}, P::ComprehensiveVerifyButton, "comprehensiveVerify(0)",
+         calibrateFirst},
+        // The camera restarted behind the page's back: it lost the boxes.
+        {"collect, boxes lost",
+         [this] {
+             ASSERT_TRUE(setLiveRules({kRect, kRect}));
+             ASSERT_EQ(press(P::SaveCalibrateRectButton), "rect(1)");
+             sdk().Close();
+             open();
+         },
+         P::CollectButton, "collect(0)",
+         "Operate failed\nThe camera holds no calibration boxes (it was restarted or reconnected since they were "
+         "saved): save the calibration boxes again, then collect."},
+        {"calibrate, the camera failing otherwise", [] { SIMCAM_FailNext("USBSDK_SetFullCalibrationCalibrate", 1, 5); },
+         P::CalibrateButton, "calibrate(0)", QString()},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(c.name);
+        c.before();
         EXPECT_EQ(press(c.button), c.answer);
-        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{kFailed});
+        if (c.notice.isEmpty()) {
+            EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{kFailed});
+            EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        } else {
+            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.notice});
+            EXPECT_EQ(prompts_.last(Kind::Notice).parent, &page_);
+            EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        }
     }
+    // The refused collect took the offer back until the boxes are saved again.
+    EXPECT_FALSE(page_.button(P::CollectButton)->isEnabled());
+    ASSERT_TRUE(setLiveRules({kRect, kRect}));
+    EXPECT_EQ(press(P::SaveCalibrateRectButton), "rect(1)");
+    EXPECT_EQ(press(P::CollectButton), "collect(1)");
 }
 
 TEST_F(FullCalibrationWorkerTest, RefusedCalibrationTimesNeverReachTheCamera)

@@ -198,7 +198,7 @@ TEST_F(NucPageTest, RefreshShowsTheRowsAndButtonsOfTheCamera)
     }
 }
 
-TEST_F(NucPageTest, WithoutACameraTheRefreshResetsValuesAndDisablesTheButtonsButKeepsTheStep)
+TEST_F(NucPageTest, WithoutACameraTheRefreshResetsValuesDisablesTheButtonsAndStartsTheCollectionOver)
 {
     open();
     page_.refreshPage();
@@ -227,12 +227,16 @@ TEST_F(NucPageTest, WithoutACameraTheRefreshResetsValuesAndDisablesTheButtonsBut
     EXPECT_TRUE(requests_.isEmpty()) << requests_.join(' ').toStdString();
     EXPECT_TRUE(prompts_.calls.isEmpty());
 
-    // The collection goes on where it was once the camera is back.
+    // The camera forgot the collection with its session: once it is back
+    // the collection starts at its first step.
+    EXPECT_EQ(page_.nucStep(), W::NucIdle);
+    EXPECT_EQ(page_.startButton()->text(), "Start");
+    EXPECT_FALSE(page_.stopButton()->isEnabled());
     open();
     page_.refreshPage();
-    EXPECT_EQ(page_.nucStep(), W::NucBlackOne);
-    EXPECT_EQ(page_.startButton()->text(), "Black1");
-    EXPECT_TRUE(page_.stopButton()->isEnabled());
+    EXPECT_EQ(page_.nucStep(), W::NucIdle);
+    EXPECT_EQ(page_.startButton()->text(), "Start");
+    EXPECT_FALSE(page_.saveButton()->isEnabled());
 }
 
 TEST_F(NucPageTest, TheCollectionButtonArmsThenRunsBothStepsAndStopStartsOver)
@@ -782,6 +786,103 @@ TEST_F(NucWorkerTest, FailuresShowTheirTextWithTheCamerasErrorCode)
     page_.startButton()->click();
     expectAnswers({"black1(0)", "black1(1)"});
     EXPECT_EQ(page_.startButton()->text(), "Black2");
+}
+
+// The camera restarts after blackbody 1: the program closes it and
+// refreshes, and after the reconnect the page offers the first step, not
+// "Black2" that the camera would refuse.
+TEST_F(NucWorkerTest, AfterACameraRestartTheCollectionStartsAtItsFirstStep)
+{
+    connectCamera();
+    page_.startButton()->click();
+    page_.startButton()->click();
+    expectAnswers({"black1(1)"});
+    ASSERT_EQ(page_.startButton()->text(), "Black2");
+
+    ASSERT_EQ(USBSDK_Reboot(), 1);
+    ASSERT_EQ(SIMCAM_AdvanceTime(200), 1);
+    ASSERT_FALSE(sdk().Connect());
+    sdk().Close();
+    page_.refreshPage();  // the module's refresh on the status change
+    ASSERT_EQ(SIMCAM_AdvanceTime(3000), 1);
+    connectCamera();
+
+    EXPECT_EQ(page_.startButton()->text(), "Start");
+    EXPECT_FALSE(page_.stopButton()->isEnabled());
+    EXPECT_FALSE(page_.saveButton()->isEnabled());
+    prompts_.clear();
+    collect();
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0) << prompts_.texts(Kind::Notice).join('|').toStdString();
+}
+
+// A step the camera refuses because it lost the earlier ones (its session
+// renewed without the page being told) says so and what to do, under the
+// page's own message with the code, and the page goes back to where the
+// camera can go on.
+TEST_F(NucWorkerTest, AStepRefusedAsOutOfOrderIsExplainedAndOfferedAgainFromWhereTheCameraCanGoOn)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // up to the step, then the camera's session renews
+        const char* answer;
+        QString notice;
+        int step;
+        bool saveEnabled;
+    };
+    const Case cases[] = {
+        {"blackbody 2",
+         [this] {
+             page_.startButton()->click();
+             page_.startButton()->click();
+             expectAnswers({"black1(1)"});
+         },
+         "black2(0)",
+         "NUC_BLACK2 failed,Error Code:11\nThe camera no longer holds blackbody 1 (it was restarted or reconnected "
+         "since): collect from Blackbody1 again.",
+         W::NucBlackOne, false},
+        {"save", [this] { collect(); }, "saved(0)",
+         "NUC Save failed,Error Code:11\nThe camera no longer holds a collection to save (it was restarted or "
+         "reconnected since): collect both blackbodies again, then save.",
+         W::NucIdle, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SIMCAM_Reset();
+        ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+        connectCamera();
+        page_.setStopNUCBtnSlot();
+        c.before();
+        sdk().Close();
+        open();
+        prompts_.clear();
+        if (c.step == W::NucBlackOne)
+            page_.startButton()->click();
+        else
+            page_.saveButton()->click();
+        expectAnswers({c.answer});
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.notice});
+        EXPECT_EQ(page_.nucStep(), c.step);
+        EXPECT_EQ(page_.saveButton()->isEnabled(), c.saveEnabled);
+        sdk().Close();
+    }
+    // Offered again from blackbody 1, the collection goes through.
+    SIMCAM_Reset();
+    ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+    connectCamera();
+    page_.setStopNUCBtnSlot();
+    page_.startButton()->click();
+    page_.startButton()->click();
+    expectAnswers({"black1(1)"});
+    sdk().Close();
+    open();
+    page_.startButton()->click();
+    expectAnswers({"black2(0)"});
+    ASSERT_EQ(page_.startButton()->text(), "Black1");
+    page_.startButton()->click();
+    expectAnswers({"black1(1)"});
+    page_.startButton()->click();
+    expectAnswers({"black2(1)"});
+    EXPECT_TRUE(page_.saveButton()->isEnabled());
 }
 
 TEST_F(NucWorkerTest, TheAutomaticCheckAsksEveryTickUntilTheCameraIsInEquilibrium)

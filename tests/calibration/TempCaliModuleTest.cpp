@@ -197,6 +197,29 @@ TEST_F(TempCaliModuleTest, WithoutACameraTheRefreshDisablesThePagesAndSendsNothi
     EXPECT_FALSE(module_->gainModePage()->modeButton(QGainModeSwitch::LowTemperMode)->isEnabled());
 }
 
+// A camera that goes away while the full calibration page is closed takes
+// the saved calibration boxes with it: the page does not offer "Collect"
+// when the camera comes back.
+TEST_F(TempCaliModuleTest, ACameraGoneWhileTheFullCalibrationPageIsClosedTakesTheBoxesWithIt)
+{
+    ASSERT_TRUE(simcamera::openFirst());
+    module_->foldButton(M::FullCalibrationPage)->click();
+    QFullCalibration* full = module_->fullCalibrationPage();
+    full->saveCalibrateRectRetSlot(true);
+    ASSERT_TRUE(full->button(QFullCalibration::CollectButton)->isEnabled());
+    module_->foldButton(M::SecondCalibrationPage)->click();
+    ASSERT_EQ(module_->currentPage(), M::SecondCalibrationPage);
+
+    sdk().Close();
+    module_->refreshCurrentPage();
+    ASSERT_TRUE(simcamera::openFirst());
+    module_->refreshCurrentPage();
+    module_->foldButton(M::FullCalibrationPage)->click();
+
+    EXPECT_FALSE(full->button(QFullCalibration::CollectButton)->isEnabled());
+    EXPECT_TRUE(full->button(QFullCalibration::SaveCalibrateRectButton)->isEnabled());
+}
+
 TEST_F(TempCaliModuleTest, OnlyGainModesTheCameraReportedOrTookSetTheBlackbodyPair)
 {
     QFullCalibration* full = module_->fullCalibrationPage();

@@ -258,7 +258,10 @@ CAMSDK_API int SIMCAM_GetLastRules(int index, int which, USBSDK_Rules* out);
 /* Scripts the answer to a protocol-debug command (len -1 removes it); reply
  * is copied during the call. */
 CAMSDK_API int SIMCAM_SetProDebugReply(int cmdId, int status, const unsigned char* reply, int len);
-/* Appends n data-collection samples at once. */
+/* Appends n data-collection samples at once, as if n intervals had passed:
+ * stamped one interval apart (one second when not sampling) after the newest
+ * sample and after now. No two columns of a sample are equal and each column
+ * changes from sample to sample. */
 CAMSDK_API int SIMCAM_AddDataCollectSamples(int index, int n);
 /* The layer's last error, without a call-log entry. */
 CAMSDK_API int SIMCAM_GetLastError(void);

@@ -74,26 +74,28 @@ TEST_F(CollectionTest, SamplesEveryIntervalOnTheSimulatorClock)
         const USBSDK_DataCollectEntry& e = page.entries[size_t(i)];
         EXPECT_EQ(e.time, uint32_t(1704067200 + (start + 2000 * (i + 1)) / 1000));
         EXPECT_EQ(e.spotX, 320);
-        EXPECT_EQ(e.spotY, 256);
-        EXPECT_FLOAT_EQ(e.driftTemp, e.houseTemp);
+        EXPECT_EQ(e.spotY, 64);
+        EXPECT_NE(e.driftTemp, e.houseTemp);  // unsmoothed: the housing with the sensor's ripple
+        EXPECT_NEAR(e.driftTemp, e.houseTemp, 0.08f + 1e-4f);
         EXPECT_NEAR(e.tecTemp, e.houseTemp - 1.5f, 1e-4);
         EXPECT_NEAR(e.preHouseTemp, e.houseTemp - 0.5f, 1e-4);
         EXPECT_NEAR(e.boardTemp, e.houseTemp + 6.0f, 1e-4);
         EXPECT_NEAR(e.backTemp, e.houseTemp + 2.0f, 1e-4);
         EXPECT_GT(e.houseTemp, 10.0f);
         EXPECT_GT(e.meanBefore, 1000);
-        EXPECT_EQ(e.meanAfter, e.meanBefore - 3);
-        EXPECT_EQ(e.meanDiff, -3);
+        EXPECT_EQ(e.meanDiff, e.meanAfter - e.meanBefore);
+        EXPECT_LE(e.meanDiff, -2);
+        EXPECT_GE(e.meanDiff, -6);
         EXPECT_GT(e.spotGrey, 0u);
         for (uint8_t b : e.reserved) EXPECT_EQ(b, 0);
     }
-    // The centre spot reads the scene's true temperature there.
+    // The spot reads the scene's true temperature there.
     int sink = 0;
     ASSERT_EQ(USBSDK_StartRealPlay([](const unsigned char*, int, const unsigned char*, int, int, int, void*) {}, &sink),
               1);
     ASSERT_EQ(SIMCAM_StepFrames(1), 1);
     float truth = 0;
-    ASSERT_EQ(SIMCAM_GetTruth(0, 320, 256, &truth), 1);
+    ASSERT_EQ(SIMCAM_GetTruth(0, 320, 64, &truth), 1);
     EXPECT_NEAR(page.entries[2].spotTemp, truth, 0.5);
     // The housing warms as the session ages; the control interface reads
     // the same model: 25 + 10 (1 - e^(-t / 600 s)).
@@ -110,6 +112,66 @@ TEST_F(CollectionTest, SamplesEveryIntervalOnTheSimulatorClock)
     EXPECT_EQ(read(0).total, 3);
     ASSERT_EQ(USBSDK_SetClearDataCollect(), 1);
     EXPECT_EQ(read(0).total, 0);
+}
+
+// Every column of a sample holds its own value, also with two decimals, and
+// moves from one sample to the next, so a reader that swaps two columns or two rows of the store is
+// caught; the times run forward. Stores sampled on the clock and made at
+// once by the control interface alike.
+TEST_F(CollectionTest, NoTwoColumnsOrNeighbouringRowsAlike)
+{
+    struct Case {
+        const char* name;
+        void (*fill)();
+        int total;
+    };
+    const Case cases[] = {
+        {"added at once", [] { ASSERT_EQ(SIMCAM_AddDataCollectSamples(0, 25), 1); }, 25},
+        {"sampled every 2 s",
+         [] {
+             ASSERT_EQ(USBSDK_SetDataCollectInterval(1, 2), 1);
+             ASSERT_EQ(SIMCAM_AdvanceTime(50000), 1);
+             ASSERT_EQ(USBSDK_SetDataCollectInterval(0, 0), 1);
+         },
+         25},
+        {"added after sampling",
+         [] {
+             ASSERT_EQ(USBSDK_SetDataCollectInterval(1, 3), 1);
+             ASSERT_EQ(SIMCAM_AdvanceTime(30000), 1);
+             ASSERT_EQ(SIMCAM_AddDataCollectSamples(0, 10), 1);  // 33 s .. 60 s
+             ASSERT_EQ(SIMCAM_AdvanceTime(36000), 1);            // sampling goes on after them: 63 s and 66 s
+         },
+         22},
+    };
+    constexpr size_t kSpotX = 9, kSpotY = 10;
+    // Temperatures as the page and the sheet show them: two decimals.
+    auto shown = [](float t) { return std::round(double(t) * 100.0) / 100.0; };
+    openDevice();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(USBSDK_SetClearDataCollect(), 1);
+        c.fill();
+        const Page page = read(0);
+        ASSERT_EQ(page.total, c.total);
+        std::vector<std::vector<double>> rows;
+        for (const USBSDK_DataCollectEntry& e : page.entries)
+            rows.push_back({double(e.time), shown(e.tecTemp), shown(e.preHouseTemp), shown(e.houseTemp),
+                            shown(e.boardTemp), shown(e.backTemp), shown(e.driftTemp), shown(e.spotTemp),
+                            double(e.spotGrey), double(e.spotX), double(e.spotY), double(e.meanBefore),
+                            double(e.meanAfter), double(e.meanDiff)});
+        for (size_t r = 0; r < rows.size(); ++r) {
+            SCOPED_TRACE("row " + std::to_string(r));
+            for (size_t a = 0; a < rows[r].size(); ++a)
+                for (size_t b = a + 1; b < rows[r].size(); ++b)
+                    EXPECT_NE(rows[r][a], rows[r][b]) << "columns " << a << " and " << b;
+            if (r == 0) continue;
+            EXPECT_GT(rows[r][0], rows[r - 1][0]) << "times run forward";
+            for (size_t column = 1; column < rows[r].size(); ++column) {
+                if (column == kSpotX || column == kSpotY) continue;  // one pixel, the frame's middle
+                EXPECT_NE(rows[r][column], rows[r - 1][column]) << "column " << column;
+            }
+        }
+    }
 }
 
 TEST_F(CollectionTest, PagesHonourTheRecordsCapacity)

@@ -1,11 +1,17 @@
 // Radiometric data collection: the camera records one sample of its body
-// temperatures, the centre spot and the frame mean every interval, into a
+// temperatures, a spot and the frame mean every interval, into a
 // store of 65535 samples that the data-collection page reads in pages of 25.
 //
 // Sampling runs on the simulator clock without a timer of its own: every
 // call that looks at the store first takes the samples that fell due since
 // the last look, each at its own time, so the manual clock and the real one
 // give the same store.
+//
+// No two columns of a sample hold the same value and every column moves from
+// one sample to the next, as a real camera's readings do: the unsmoothed
+// drift reading and the spot carry the sensor's ripple, the correction's
+// effect on the mean changes with each frame. A reader that swaps two
+// columns or two rows of the store therefore shows it.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -35,6 +41,7 @@ struct SimDevice::Collection {
     int64_t intervalUs = 0;  // 0: not sampling
     int64_t nextUs = 0;      // time of the next sample
     int64_t openUs = 0;      // the sampling session's open; the body warms from here
+    int64_t lastUs = -1;     // time of the newest sample in the store, -1 when empty
     // Renderers of the sampled frame, kept between samples for their caches.
     SimScene scene{16, 16};
     SimRadiometry radiometry;
@@ -49,7 +56,18 @@ namespace {
 
 constexpr size_t kCapacity = 65535;
 constexpr int kMaxIntervalS = 86400;
-constexpr int kMeanCorrection = 3;  // the camera's correction lowers the mean by this much
+// The sensors' ripple, repeating every eight samples; never zero, so the
+// unsmoothed drift reading never equals the smoothed housing and the spot's
+// grey value is never the bare scene's. The drift reading stays within
+// 0.08 C of the housing, far from the other body temperatures.
+constexpr double kDriftRippleC[8] = {0.06, -0.04, 0.02, -0.08, 0.04, -0.02, 0.08, -0.06};
+constexpr int kGreyRipple[8] = {3, -2, 1, -4, 2, -1, 4, -3};
+constexpr double kSpotRippleCPerGrey = 0.01;
+constexpr int kMeanRippleScale = 4;
+// The camera's correction lowers the frame mean by 2 to 6, changing with
+// every sample.
+constexpr int kMinMeanCorrection = 2;
+constexpr int kMeanCorrectionSteps = 5;
 
 SimDevice::Collection& collectionOf(SimDevice& d)
 {
@@ -66,7 +84,8 @@ uint32_t utcSeconds(CamLayer& l, int64_t tUs)
     return uint32_t(int64_t(std::time(nullptr)) - agoS);
 }
 
-USBSDK_DataCollectEntry sampleAt(CamLayer& l, SimDevice& d, SimDevice::Collection& c, int64_t tUs)
+// The sample taken at tUs as the store's entry number seq.
+USBSDK_DataCollectEntry sampleAt(CamLayer& l, SimDevice& d, SimDevice::Collection& c, int64_t tUs, size_t seq)
 {
     const SIMCAM_DeviceProfile& p = d.profile();
     const int w = p.width, h = p.height, fps = std::max(p.fps, 1);
@@ -92,10 +111,17 @@ USBSDK_DataCollectEntry sampleAt(CamLayer& l, SimDevice& d, SimDevice::Collectio
     c.radiometry.render(c.scene, c.raw.data());
     uint64_t sum = 0;
     for (uint16_t v : c.raw) sum += v;
-    const int mean = int((sum + c.raw.size() / 2) / c.raw.size());
+    const size_t ripple = seq % 8;
+    // The mean's ripple outweighs the correction's steps, so neither mean
+    // repeats from one sample to the next.
+    const int mean = int((sum + c.raw.size() / 2) / c.raw.size()) + kMeanRippleScale * kGreyRipple[(seq + 3) % 8];
+    const int correction = kMinMeanCorrection + int(seq % kMeanCorrectionSteps);
 
     const SimScene::Body body = SimScene::body(std::max(double(tUs - c.openUs) / 1e6, 0.0), d.knobs().housingOffset);
-    const int cx = w / 2, cy = h / 2;
+    // The spot: background in the middle column an eighth of the way down,
+    // about 22 C, cooler than every body reading and never crossed by the
+    // hot disc, so its temperature is none of the body's columns.
+    const int cx = w / 2, cy = h / 8;
     USBSDK_DataCollectEntry e{};
     e.time = utcSeconds(l, tUs);
     e.tecTemp = float(body.tec);
@@ -103,14 +129,14 @@ USBSDK_DataCollectEntry sampleAt(CamLayer& l, SimDevice& d, SimDevice::Collectio
     e.houseTemp = float(body.housing);
     e.boardTemp = float(body.board);
     e.backTemp = float(body.back);
-    e.driftTemp = float(body.housing);
-    e.spotTemp = float(c.scene.temperatureAt(cx, cy));
-    e.spotGrey = c.raw[size_t(cy) * size_t(w) + size_t(cx)];
+    e.driftTemp = float(body.housing + kDriftRippleC[ripple]);
+    e.spotTemp = float(c.scene.temperatureAt(cx, cy) + kSpotRippleCPerGrey * kGreyRipple[ripple]);
+    e.spotGrey = uint32_t(std::max(int(c.raw[size_t(cy) * size_t(w) + size_t(cx)]) + kGreyRipple[ripple], 0));
     e.spotX = uint16_t(cx);
     e.spotY = uint16_t(cy);
-    e.meanBefore = uint16_t(mean);
-    e.meanAfter = uint16_t(std::max(mean - kMeanCorrection, 0));
-    e.meanDiff = int16_t(-kMeanCorrection);
+    e.meanBefore = uint16_t(std::clamp(mean, 0, 65535));
+    e.meanAfter = uint16_t(std::max(int(e.meanBefore) - correction, 0));
+    e.meanDiff = int16_t(int(e.meanAfter) - int(e.meanBefore));
     return e;
 }
 
@@ -124,7 +150,8 @@ void takeDue(CamLayer& l, SimDevice& d)
             c.intervalUs = 0;
             break;
         }
-        c.samples.push_back(sampleAt(l, d, c, c.nextUs));
+        c.samples.push_back(sampleAt(l, d, c, c.nextUs, c.samples.size()));
+        c.lastUs = c.nextUs;
         c.nextUs += c.intervalUs;
     }
 }
@@ -144,6 +171,7 @@ void clearDataCollection(SimDevice& d)
 {
     if (!d.collection) return;
     d.collection->samples.clear();
+    d.collection->lastUs = -1;
     d.collection->intervalUs = 0;
 }
 
@@ -186,6 +214,7 @@ CAMSDK_API int USBSDK_SetClearDataCollect(void)
     return call.device([&](Lock&, SimDevice& d, Session&) {
         takeDue(call.layer(), d);
         collectionOf(d).samples.clear();
+        collectionOf(d).lastUs = -1;
         return 0;
     });
 }
@@ -209,7 +238,9 @@ CAMSDK_API int USBSDK_GetNewDataCollect(USBSDK_NewRadiometryDataAutoCollectParam
     });
 }
 
-// Appends n samples at the current time, as if n intervals had passed.
+// Appends n samples as if n intervals had passed: one interval apart (one
+// second when not sampling), after the newest sample and after now, so the
+// store stays in time order; sampling goes on after the last of them.
 CAMSDK_API int SIMCAM_AddDataCollectSamples(int index, int n)
 {
     CamLayer& l = CamLayer::instance();
@@ -219,8 +250,14 @@ CAMSDK_API int SIMCAM_AddDataCollectSamples(int index, int n)
     SimDevice& d = l.device(lock, index);
     takeDue(l, d);
     SimDevice::Collection& c = collectionOf(d);
-    const int64_t now = l.clock().nowUs();
-    for (int i = 0; i < n && c.samples.size() < kCapacity; ++i) c.samples.push_back(sampleAt(l, d, c, now));
+    const int64_t stepUs = c.intervalUs > 0 ? c.intervalUs : 1000000;
+    int64_t tUs = std::max(l.clock().nowUs(), c.lastUs);
+    for (int i = 0; i < n && c.samples.size() < kCapacity; ++i) {
+        tUs += stepUs;
+        c.samples.push_back(sampleAt(l, d, c, tUs, c.samples.size()));
+        c.lastUs = tUs;
+    }
+    if (c.intervalUs > 0) c.nextUs = std::max(c.nextUs, c.lastUs + c.intervalUs);
     return 1;
 }
 
