@@ -46,29 +46,16 @@
 #include "simcam.h"
 
 using analysistest::kBlock;
+using analysistest::fileBytes;
 using analysistest::kH;
 using analysistest::kPeak;
 using analysistest::kW;
+using analysistest::store;
+using analysistest::windowText;
 
 namespace {
 
 using Kind = FakeUiPrompts::Kind;
-
-QString windowText(const char* source)
-{
-    return QCoreApplication::translate("QHotImageCtrl", source);
-}
-
-ThermalImageData& store()
-{
-    return ThermalImageData::getInstance();
-}
-
-QByteArray fileBytes(const std::string& path)
-{
-    QFile f(QString::fromStdString(path));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 uint32_t u32At(const QByteArray& bytes, int offset)
 {

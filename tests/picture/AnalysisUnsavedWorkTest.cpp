@@ -37,8 +37,11 @@
 #include "SwitchButton.h"
 #include "simcam.h"
 
+using analysistest::fileBytes;
 using analysistest::kH;
 using analysistest::kW;
+using analysistest::store;
+using analysistest::windowText;
 
 namespace {
 
@@ -48,22 +51,6 @@ constexpr int kModuleLive = 0;
 constexpr int kModulePicture = 4;
 // Picture pixels inside the six-rule picture's rectangle "R1".
 const QPoint kInsideR1(192, 70);
-
-QString windowText(const char* source)
-{
-    return QCoreApplication::translate("QHotImageCtrl", source);
-}
-
-ThermalImageData& store()
-{
-    return ThermalImageData::getInstance();
-}
-
-QByteArray fileBytes(const std::string& path)
-{
-    QFile f(QString::fromStdString(path));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The main window on the analysis module with the six-rule picture open.
 class AnalysisUnsavedWorkTest : public ::testing::Test {

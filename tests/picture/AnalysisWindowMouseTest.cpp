@@ -27,12 +27,8 @@
 
 namespace {
 
+using analysistest::store;
 using analysistest::WindowMouse;
-
-ThermalImageData& store()
-{
-    return ThermalImageData::getInstance();
-}
 
 // The stored points of the picture's rules, in rule space, in order.
 std::vector<std::vector<QPoint>> storedRulePoints()

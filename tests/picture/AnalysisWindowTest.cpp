@@ -41,13 +41,9 @@
 
 using analysistest::kH;
 using analysistest::kW;
+using analysistest::windowText;
 
 namespace {
-
-QString windowText(const char* source)
-{
-    return QCoreApplication::translate("QHotImageCtrl", source);
-}
 
 QVector<int> comboData(const QComboBox* combo)
 {

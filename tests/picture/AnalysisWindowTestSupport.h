@@ -2,6 +2,9 @@
 // Radiometric pictures for the analysis window: one rule of every kind over
 // a ramp, and a ramp with a known hot block; opened the way an import opens
 // them.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPoint>
 #include <QRect>
@@ -83,6 +86,24 @@ inline fixtures::RadioPictureWriter hotBlockPicture(int32_t flip = 0)
     p.setTemperatures(hotBlockTemperatures());
     p.picViewInfo().flipDirection = flip;
     return p;
+}
+
+// A text of the window in the current language.
+inline QString windowText(const char* source)
+{
+    return QCoreApplication::translate("QHotImageCtrl", source);
+}
+
+inline ThermalImageData& store()
+{
+    return ThermalImageData::getInstance();
+}
+
+// The bytes of a file, empty when it cannot be read.
+inline QByteArray fileBytes(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Writes the picture and opens it in the window as an import does.
