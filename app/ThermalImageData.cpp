@@ -323,6 +323,13 @@ int ThermalImageData::getPaletteBmp(int colorType, int paletteLow, int paletteHi
 
 int ThermalImageData::saveImageBmp(const QString& path, int colorType, int mode, int lowIndex, int highIndex)
 {
+    const int rendered = renderImage(colorType, mode, lowIndex, highIndex);
+    if (rendered != 0 || mode != 0) return rendered;
+    return writeRenderedBmp(path);
+}
+
+int ThermalImageData::renderImage(int colorType, int mode, int lowIndex, int highIndex)
+{
     if (!loaded_) return -1;
     if (width_ <= 0 || height_ <= 0) return -2;
     if (mode != 0) return 0;
@@ -338,6 +345,13 @@ int ThermalImageData::saveImageBmp(const QString& path, int colorType, int mode,
     }
     Yuv444ToBgr(colourYuv_.data(), displayBgr_.data(), int(n));
     nv12Stale_ = true;
+    return 0;
+}
+
+int ThermalImageData::writeRenderedBmp(const QString& path) const
+{
+    const size_t n = size_t(width_) * size_t(height_);
+    if (!loaded_ || n == 0 || displayBgr_.size() != n * 3) return -1;
     const QByteArray file = QFile::encodeName(path);
     if (WriteBmpFile(file.constData(), displayBgr_.data(), width_, height_, 24, nullptr) != kBmpWritten) return -6;
     return 0;

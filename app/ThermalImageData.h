@@ -102,6 +102,10 @@ public:
     // 24-bit BMP; other modes do nothing and return 0. -2 size 0, -3
     // colouring failed, -4 no memory, -6 the file was not written.
     int saveImageBmp(const QString& path, int colorType, int mode, int lowIndex, int highIndex);
+    // saveImageBmp in two: the colouring into the display image, and the
+    // display image written as a 24-bit BMP (-1 when there is none).
+    int renderImage(int colorType, int mode, int lowIndex, int highIndex);
+    int writeRenderedBmp(const QString& path) const;
     // The display image of the last saveImageBmp (B, G, R rows, top down),
     // wrapping the store's buffer: valid until the next rendering or freePic;
     // null before the first. The window shows it without reading the BMP

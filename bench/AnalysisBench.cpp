@@ -1,8 +1,9 @@
 // The picture analysis window: opening a picture (loadHotImage: reading the
 // file, the 8-bit picture, pixel temperatures, rules and range, the first
 // render into Tmp.bmp and its fitting into the window) and one render of a
-// slider drag (updateHotImage: colouring, writing Tmp.bmp, reading it back,
-// flipping and scaling it into the label), each beside OpenCV colouring the
+// slider render (updateHotImage: colouring, writing Tmp.bmp, flipping and
+// scaling it into the label) and a step of a drag (the same without the
+// file, written when the drag stops), each beside OpenCV colouring the
 // same 8-bit picture (applyColorMap) and resizing it to the shown size.
 // And a save (setMaterialSaveSlots: the file read and checked against the one
 // opened, the new PNG, the whole file written beside it, read back, synced
@@ -68,6 +69,14 @@ int main(int argc, char** argv)
         };
         RatioReporter::printPaired(("slider render / applyColorMap+resize " + tag).c_str(),
                                    RatioReporter::measurePaired(drag, reference));
+        // A step of a drag with the mouse held: the file waits for the drag to stop.
+        const auto step = [&] {
+            wide = !wide;
+            window.previewHotImage(wide ? 22.0f : 24.0f, wide ? 38.0f : 35.0f);
+        };
+        RatioReporter::printPaired(("slider drag step / applyColorMap+resize " + tag).c_str(),
+                                   RatioReporter::measurePaired(step, reference));
+        window.settleHotImage();
 
         const QImage display = ThermalImageData::getInstance().renderedImage().copy();
         const QByteArray trailer = [&] {

@@ -919,6 +919,7 @@ void QHotImageCtrl::setMemoryFreeSlots()
     paramSet_->clearParams();
     resultTable_->clearResults();
     renderedPath_.clear();
+    renderedUnwritten_ = false;
     flip_ = 0;
     // The grid reading was of the picture that is gone.
     gridPixel_.reset();
@@ -928,17 +929,31 @@ void QHotImageCtrl::setMemoryFreeSlots()
 
 void QHotImageCtrl::updateHotImage(float low, float high)
 {
+    previewHotImage(low, high);
+    settleHotImage();
+}
+
+void QHotImageCtrl::previewHotImage(float low, float high)
+{
     ThermalImageData& store = ThermalImageData::getInstance();
-    const QString path = AppPaths::get().tmpBmp();
-    renderedPath_ = path;
+    renderedPath_ = AppPaths::get().tmpBmp();
     const int lowIndex = store.temperToPaletteIndex(low);
     int highIndex = store.temperToPaletteIndex(high);
     // A range inside one palette step still spreads over the palette.
     if (highIndex == lowIndex) ++highIndex;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (store.saveImageBmp(path, falseColorComboBox_->currentData().toInt(), imageTypeComboBox_->currentData().toInt(),
-                           lowIndex, highIndex) == 0)
-        resizeImageView();
+    const int mode = imageTypeComboBox_->currentData().toInt();
+    if (store.renderImage(falseColorComboBox_->currentData().toInt(), mode, lowIndex, highIndex) != 0) return;
+    // The file follows once the picture settles: a drag renders at every
+    // step and nothing reads the file in between.
+    renderedUnwritten_ = mode == 0;
+    resizeImageView();
+}
+
+void QHotImageCtrl::settleHotImage()
+{
+    if (!renderedUnwritten_ || renderedPath_.isEmpty()) return;
+    QDir().mkpath(QFileInfo(renderedPath_).absolutePath());
+    if (ThermalImageData::getInstance().writeRenderedBmp(renderedPath_) == 0) renderedUnwritten_ = false;
 }
 
 QRect QHotImageCtrl::fittedPictureRect(const QSize& picture) const
@@ -976,15 +991,17 @@ QImage QHotImageCtrl::scaledToShow(const QImage& picture, const QSize& size)
 {
     if (picture.format() != QImage::Format_BGR888 && picture.format() != QImage::Format_RGB888)
         return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // Scaled into a buffer kept between renderings, averaging the pixels
-    // each shown pixel covers when shrinking.
+    // Scaled into a buffer kept between renderings. A shrink by less than
+    // half reads at most two source pixels a shown pixel on each axis, so
+    // blending the nearest ones looks as averaging the covered ones does at
+    // a fraction of its cost; averaging is kept for deeper shrinks.
     if (shownImage_.size() != size || shownImage_.format() != picture.format())
         shownImage_ = QImage(size, picture.format());
     const cv::Mat from(picture.height(), picture.width(), CV_8UC3, const_cast<uchar*>(picture.constBits()),
                        size_t(picture.bytesPerLine()));
     cv::Mat to(size.height(), size.width(), CV_8UC3, shownImage_.bits(), size_t(shownImage_.bytesPerLine()));
-    const bool shrinking = size.width() <= picture.width() && size.height() <= picture.height();
-    cv::resize(from, to, to.size(), 0, 0, shrinking ? cv::INTER_AREA : cv::INTER_LINEAR);
+    const bool deepShrink = size.width() * 2 <= picture.width() || size.height() * 2 <= picture.height();
+    cv::resize(from, to, to.size(), 0, 0, deepShrink ? cv::INTER_AREA : cv::INTER_LINEAR);
     return shownImage_;
 }
 
@@ -1003,6 +1020,7 @@ void QHotImageCtrl::updateColorBar()
 
 bool QHotImageCtrl::grabPictureView(const QString& path)
 {
+    settleHotImage();
     if (renderedPath_.isEmpty() || sceneView_->isHidden() || sceneView_->width() < 1 || sceneView_->height() < 1)
         return false;
     const QPixmap picture = grab(QRect(sceneView_->mapTo(this, QPoint(0, 0)), sceneView_->size()));
@@ -1032,6 +1050,7 @@ void QHotImageCtrl::setImageTypeCurIndexChangedSlots()
 
 void QHotImageCtrl::setMaterialSaveSlots()
 {
+    settleHotImage();
     ThermalImageData& store = ThermalImageData::getInstance();
     UiPrompts& prompts = UiPrompts::instance();
     int32_t edited = 1;
@@ -1109,6 +1128,7 @@ bool QHotImageCtrl::settleUnsavedChanges()
 
 void QHotImageCtrl::setReportExportSlots()
 {
+    settleHotImage();
     QVector<RuleTemperResult> rows;
     resultTable_->getResults(rows);
     const QPoint pixel = gridPixel_.value_or(QPoint());
@@ -1139,6 +1159,7 @@ void QHotImageCtrl::setHotImageFileImportSlots()
 
 void QHotImageCtrl::setHotImageFileExportSlots()
 {
+    settleHotImage();
     if (USBSDK_Connect() == 0) {
         UiPrompts::instance().notice(this, tr("Device is not connect."));
         return;

@@ -89,6 +89,8 @@ public:
     // left edge in the slider's coordinates.
     void setColorBarRange(float low, float high) override;
     void updateHotImage(float low, float high) override;
+    void previewHotImage(float low, float high) override;
+    void settleHotImage() override;
     void moveLowMarker(int x) override;
     void moveHighMarker(int x) override;
     void setLowMarkerVisible(bool visible) override;
@@ -308,6 +310,7 @@ private:
     float rangeHigh_ = 0.0f;
     QString renderedPath_;  // the rendered picture; empty before a render
     QImage shownImage_;     // the rendering scaled to the shown size, kept between renderings
+    bool renderedUnwritten_ = false;  // the rendering shown is not yet in renderedPath_
     bool gridMode_ = false;
     std::optional<QPoint> gridPixel_;  // the grid's pixel, once one was read
     float gridTemper_ = 0.0f;          // its temperature, C

@@ -336,6 +336,7 @@ void QTemperRangeAdjust::handleHandleEvent(QPushButton* handle, QEvent* event)
             break;
         case QEvent::MouseButtonRelease:
             dragging = false;
+            if (owner_) owner_->settleHotImage();
             break;
         case QEvent::Enter:
             showMarker(handle, true);
@@ -365,6 +366,7 @@ void QTemperRangeAdjust::mouseReleaseEvent(QMouseEvent* event)
     if (draggingBand_) {
         setCursor(Qt::OpenHandCursor);
         draggingBand_ = false;
+        if (owner_) owner_->settleHotImage();
     }
     QWidget::mouseReleaseEvent(event);
 }
@@ -434,7 +436,10 @@ void QTemperRangeAdjust::moveTo(const QPoint& pos)
         }
         band_ = QRect(lx + kHalfHandle, track.top(), hx - lx + 1, track.height());
         const Range range = rangeFromBand();
-        renderRange(range);
+        if (owner_) {
+            owner_->setColorBarRange(range.low, range.high);
+            owner_->previewHotImage(range.low, range.high);
+        }
         low_ = range.low;
         high_ = range.high;
         update();

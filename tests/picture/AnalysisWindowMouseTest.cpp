@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollArea>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "AnalysisWindowMouse.h"
+#include "AppPaths.h"
 #include "AnalysisWindowTestSupport.h"
 #include "ConfigManager.h"
 #include "FakeUiPrompts.h"
@@ -157,6 +159,49 @@ TEST_F(AnalysisWindowMouseTest, TheRangeSwitchStaysUnderThePointerAndItsMarkersG
         EXPECT_FALSE(w.highMarker()->isVisible());
         EXPECT_FLOAT_EQ(w.rangeLow(), on ? lowest + 2.0f : lowest);
         EXPECT_FLOAT_EQ(w.rangeHigh(), on ? highest - 2.0f : highest);
+    }
+}
+
+// Tmp.bmp as the picture it holds, in one format to compare with the store's.
+QImage tmpBmpPicture()
+{
+    return QImage(AppPaths::get().tmpBmp()).convertToFormat(QImage::Format_RGB888);
+}
+
+// A drag of the low handle renders and shows each step, but leaves Tmp.bmp
+// alone until the picture settles: the drag stops, or a report grabs the
+// view before the mouse is let go. Then the file holds the last step.
+TEST_F(AnalysisWindowMouseTest, ADragWritesTmpBmpOnceWhenThePictureSettles)
+{
+    enum class Settle { Release, Report };
+    for (const Settle settle : {Settle::Release, Settle::Report}) {
+        SCOPED_TRACE(settle == Settle::Release ? "release" : "report");
+        QHotImageCtrl& w = *window_;
+        QTemperRangeAdjust* slider = w.rangeSlider();
+        ASSERT_TRUE(slider->isSwitchOn());
+        slider->setValues(slider->lowest(), slider->highest());
+        w.updateHotImage(slider->lowest(), slider->highest());
+        const QImage before = tmpBmpPicture();
+        ASSERT_FALSE(before.isNull());
+        ASSERT_EQ(before, store().renderedImage().convertToFormat(QImage::Format_RGB888));
+
+        WindowMouse mouse(&w);
+        const QPoint from = mouse.centreOf(slider->lowHandle());
+        mouse.send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        constexpr int kSteps = 6;
+        for (int i = 1; i <= kSteps; ++i)
+            mouse.send(QEvent::MouseMove, from + QPoint(12 * i, 0), Qt::NoButton, Qt::LeftButton);
+        const QImage shown = store().renderedImage().convertToFormat(QImage::Format_RGB888);
+        ASSERT_NE(shown, before) << "the drag renders the picture anew";
+        EXPECT_EQ(tmpBmpPicture(), before) << "no step of the drag is written";
+
+        if (settle == Settle::Release) {
+            mouse.send(QEvent::MouseButtonRelease, from + QPoint(12 * kSteps, 0), Qt::LeftButton, Qt::NoButton);
+        } else {
+            ASSERT_TRUE(w.grabPictureView(QString::fromStdString(dir_.file("IR.bmp"))));
+            mouse.send(QEvent::MouseButtonRelease, from + QPoint(12 * kSteps, 0), Qt::LeftButton, Qt::NoButton);
+        }
+        EXPECT_EQ(tmpBmpPicture(), shown);
     }
 }
 
