@@ -26,6 +26,8 @@
 #include <numeric>
 #include <vector>
 
+#include <opencv2/imgproc.hpp>
+
 #include "AnalysisWindowMouse.h"
 #include "AnalysisWindowTestSupport.h"
 #include "AppPaths.h"
@@ -130,6 +132,37 @@ protected:
     std::string path_ = dir_.file("pic.png");
     std::unique_ptr<QHotImageCtrl> window_;
 };
+
+// A large picture shrunk into the view looks as averaging the source pixels
+// under each shown pixel makes it: a ramp with hard-edged hot squares, every
+// channel within a mean of 2 levels of it.
+TEST_F(AnalysisPictureTest, TheShrunkPictureLooksAsTheAveragedOne)
+{
+    for (const QSize size : {QSize(1280, 1024), QSize(960, 768)}) {
+        SCOPED_TRACE(size.width());
+        fixtures::RadioPictureWriter picture(size.width(), size.height());
+        std::vector<float> t = fixtures::rampTemperatures(size.width(), size.height(), 20.0f, 40.0f);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if ((x / 37 + y / 29) % 5 == 0) t[size_t(y) * size_t(size.width()) + size_t(x)] = 45.0f;
+        picture.setTemperatures(t);
+        ASSERT_TRUE(open(picture));
+
+        const QImage rendered = store().renderedImage().convertToFormat(QImage::Format_RGB888);
+        const QImage shown = window_->pictureLabel()->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB888);
+        ASSERT_LT(shown.width(), rendered.width());
+        const cv::Mat from(rendered.height(), rendered.width(), CV_8UC3, const_cast<uchar*>(rendered.constBits()),
+                           size_t(rendered.bytesPerLine()));
+        cv::Mat averaged;
+        cv::resize(from, averaged, cv::Size(shown.width(), shown.height()), 0, 0, cv::INTER_AREA);
+        const cv::Mat got(shown.height(), shown.width(), CV_8UC3, const_cast<uchar*>(shown.constBits()),
+                          size_t(shown.bytesPerLine()));
+        cv::Mat diff;
+        cv::absdiff(got, averaged, diff);
+        const cv::Scalar mean = cv::mean(diff);
+        for (int c = 0; c < 3; ++c) EXPECT_LE(mean[c], 2.0) << "channel " << c;
+    }
+}
 
 TEST_F(AnalysisPictureTest, OpeningShowsThePictureWithItsWholePictureRow)
 {
