@@ -116,7 +116,7 @@ bool ThermalImageData::cameraConnected()
 
 int ThermalImageData::readPicFile(const QString& path)
 {
-    freePic();
+    closePic();
     picPath_.clear();
     if (HM_readAXPicViewFile(QFile::encodeName(path).constData()) != 0) return -2;
     loaded_ = true;
@@ -136,12 +136,30 @@ void ThermalImageData::freeBuffers()
     release(displayBgr_);
     release(paletteBmp_);
     std::vector<float>().swap(pixelTemp_);
+    std::vector<uint16_t>().swap(raw_);
+}
+
+void ThermalImageData::emptyBuffers()
+{
+    grey_.clear();
+    nv12_.clear();
+    nv12Stale_ = true;
+    colourYuv_.clear();
+    displayBgr_.clear();
+    paletteBmp_.clear();
+    pixelTemp_.clear();
 }
 
 void ThermalImageData::freePic()
 {
-    HM_freeAXPicViewInfo();
+    closePic();
     freeBuffers();
+}
+
+void ThermalImageData::closePic()
+{
+    HM_freeAXPicViewInfo();
+    emptyBuffers();
     loaded_ = false;
     fileDigest_.clear();
     pixelTempValid_ = false;
@@ -174,15 +192,14 @@ int ThermalImageData::getThermalGraph()
     if (!loaded_) return -1;
     if (width_ <= 0 || height_ <= 0) return -2;
     const size_t n = size_t(width_) * size_t(height_);
-    std::vector<uint16_t> raw;
-    if (!tryResize(grey_, n) || !tryResize(raw, n)) {
+    if (!tryResize(grey_, n) || !tryResize(raw_, n)) {
         release(grey_);
         return -3;
     }
     int rc = 0;
-    if (HM_getAxThrmGraph(raw.data()) != 0)
+    if (HM_getAxThrmGraph(raw_.data()) != 0)
         rc = -4;
-    else if (EnhanceRawTo8Bit(raw.data(), uint16_t(width_), uint16_t(height_), 0, grey_.data(), nullptr) != 0)
+    else if (EnhanceRawTo8Bit(raw_.data(), uint16_t(width_), uint16_t(height_), 0, grey_.data(), nullptr) != 0)
         rc = -5;
     // Only a finished 8-bit picture is kept: the palette range needs one.
     if (rc != 0) release(grey_);

@@ -53,6 +53,9 @@ public:
     // Releases the library's picture and every buffer of the store; drops the
     // picture set's flags and the size.
     void freePic();
+    // freePic, keeping the buffers' memory for the next picture: opening one
+    // picture after another does not allocate them anew.
+    void closePic();
     bool isLoaded() const { return loaded_; }
     QString getPicPath() const { return picPath_; }
 
@@ -189,6 +192,7 @@ public:
 private:
     ThermalImageData();
     void freeBuffers();
+    void emptyBuffers();
     // The picture's unit field: 0 C, 1 F, other K.
     int32_t pictureUnit() const;
     void toCelsius(HM_RuleTemper* result) const;
@@ -198,6 +202,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int yuvFormat_ = -1;
+    std::vector<uint16_t> raw_;  // the picture's raw frame while it is turned to 8 bits
 
     std::vector<uint8_t> grey_;        // 8-bit picture of the raw frame
     std::vector<uint8_t> nv12_;        // display image as NV12, once asked for

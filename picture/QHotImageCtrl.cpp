@@ -818,7 +818,9 @@ void QHotImageCtrl::setHighMarkerVisible(bool visible)
 
 bool QHotImageCtrl::loadHotImage(const QString& path)
 {
-    setMemoryFreeSlots();
+    // The store keeps its buffers for the picture coming in.
+    ThermalImageData::getInstance().closePic();
+    clearPictureView();
     ThermalImageData& store = ThermalImageData::getInstance();
     if (store.readPicFile(path) != 0) return false;
     // The picture's parts, in the order each needs the ones before it.
@@ -902,6 +904,11 @@ void QHotImageCtrl::applySavedRange()
 void QHotImageCtrl::setMemoryFreeSlots()
 {
     ThermalImageData::getInstance().freePic();
+    clearPictureView();
+}
+
+void QHotImageCtrl::clearPictureView()
+{
     setPictureControlsEnabled(false);
     gridMode_ = false;
     setDrawBtnCheckedStyle(0);

@@ -214,6 +214,8 @@ protected:
 private:
     // The rendering scaled to size (into shownImage_ for 24-bit pictures).
     QImage scaledToShow(const QImage& picture, const QSize& size);
+    // The window as with no picture; the store is left as it is.
+    void clearPictureView();
     // The widget tree, in the order it stands on screen.
     void buildForm();
     void buildToolBar(QVBoxLayout* page);
