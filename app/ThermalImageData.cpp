@@ -132,7 +132,6 @@ void ThermalImageData::freeBuffers()
     release(grey_);
     release(nv12_);
     nv12Stale_ = true;
-    release(colourYuv_);
     release(displayBgr_);
     release(paletteBmp_);
     std::vector<float>().swap(pixelTemp_);
@@ -144,7 +143,6 @@ void ThermalImageData::emptyBuffers()
     grey_.clear();
     nv12_.clear();
     nv12Stale_ = true;
-    colourYuv_.clear();
     displayBgr_.clear();
     paletteBmp_.clear();
     pixelTemp_.clear();
@@ -353,14 +351,26 @@ int ThermalImageData::renderImage(int colorType, int mode, int lowIndex, int hig
     if (grey_.empty()) return -3;
     const size_t n = size_t(width_) * size_t(height_);
     if (n > size_t(std::numeric_limits<int>::max())) return -2;
-    if (!tryResize(colourYuv_, n * 3) || !tryResize(displayBgr_, n * 3)) return -4;
+    // Every pixel is written below: a buffer of the right size is not filled first.
+    if (displayBgr_.size() != n * 3 && !tryResize(displayBgr_, n * 3)) return -4;
     auto level = [](int v) { return uint8_t(std::clamp(v, 0, 255)); };
-    const ColorizeParam param{colorType, int(n), 0, 255, level(lowIndex), level(highIndex)};
-    if (ColorizeGray8(grey_.data(), colourYuv_.data(), &param) != kColorizeOk) {
+    // The colour of each grey level once, then one lookup a pixel.
+    const ColorizeParam param{colorType, 256, 0, 255, level(lowIndex), level(highIndex)};
+    uint8_t yuv[256 * 3];
+    uint8_t bgr[256 * 3];
+    if (ColorizeGray8(identity_, yuv, &param) != kColorizeOk) {
         release(displayBgr_);
         return -3;
     }
-    Yuv444ToBgr(colourYuv_.data(), displayBgr_.data(), int(n));
+    Yuv444ToBgr(yuv, bgr, 256);
+    const uint8_t* grey = grey_.data();
+    uint8_t* out = displayBgr_.data();
+    for (size_t i = 0; i < n; ++i, out += 3) {
+        const uint8_t* colour = bgr + 3 * grey[i];
+        out[0] = colour[0];
+        out[1] = colour[1];
+        out[2] = colour[2];
+    }
     nv12Stale_ = true;
     return 0;
 }

@@ -207,7 +207,6 @@ private:
     std::vector<uint8_t> grey_;        // 8-bit picture of the raw frame
     std::vector<uint8_t> nv12_;        // display image as NV12, once asked for
     bool nv12Stale_ = true;            // nv12_ is not that of displayBgr_
-    std::vector<uint8_t> colourYuv_;   // display image as Y, U, V
     std::vector<uint8_t> displayBgr_;  // display image as B, G, R
     uint8_t identity_[256];
     std::vector<uint8_t> paletteBmp_;
