@@ -31,18 +31,20 @@ int64_t StampClock::stamp(int64_t captureUs)
         frames_ = 0;
         return captureUs;
     }
-    const int64_t expected = nominal(frames_ + 1);
-    const int64_t off = captureUs > expected ? captureUs - expected : expected - captureUs;
-    int64_t next = expected;
-    if (2 * off * fps_ > kUsPerSecond) next = captureUs;
-    // A capture clock that stood still or went back still moves the file on.
-    next = std::max(next, lastUs_ + minStepUs_);
-    if (next == expected) {
-        ++frames_;
-    } else {
-        anchorUs_ = next;
+    ++frames_;
+    const int64_t expected = nominal(frames_);
+    if (2 * (captureUs - expected) * fps_ > kUsPerSecond) {
+        // Late (a dropped frame, a slow camera): the slot of the grid nearest
+        // the capture time. Steps stay whole periods, which is what players
+        // and transcoders guess a rate from.
+        frames_ = ((captureUs - anchorUs_) * fps_ + kUsPerSecond / 2) / kUsPerSecond;
+    } else if (2 * (expected - captureUs) * fps_ > kUsPerSecond) {
+        // Early (a fast camera, a clock set back): a new grid from the
+        // capture time; one that stood still or went back still moves the
+        // file on.
+        anchorUs_ = std::max(captureUs, lastUs_ + minStepUs_);
         frames_ = 0;
     }
-    lastUs_ = next;
-    return next;
+    lastUs_ = nominal(frames_);
+    return lastUs_;
 }

@@ -1,10 +1,12 @@
 // The presentation times of a recording's frames, from their capture times.
 // A frame keeps the nominal period (anchor + n periods) while its capture
 // time stays within half a period of it, so a steady camera gives a file of
-// one constant rate whatever the jitter of the capture clock; further off (a
-// dropped frame, a camera that runs slow or fast) the clock re-anchors on the
-// capture time, so the file still lasts the time recorded. Stamps strictly
-// increase, at least minStepUs apart. Microseconds on any steady clock.
+// one constant rate whatever the jitter of the capture clock; further off the
+// clock re-anchors: a late frame (a dropped one, a camera that runs slow) on
+// the period nearest its capture time, an early one (a camera that runs fast)
+// on its capture time, so the file still lasts the time recorded. Stamps
+// strictly increase, at least minStepUs apart. Microseconds on any steady
+// clock.
 #pragma once
 
 #include <cstdint>

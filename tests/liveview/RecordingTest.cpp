@@ -616,6 +616,15 @@ TEST_P(RecordedStamps, PlayersAndTranscodersAcceptTheStamps)
     }
     const double recorded = double(captureMs(frames) - captureMs(0)) / 1000.0;
     EXPECT_NEAR(seconds, recorded, 2.0 / c.realFps);
+
+    // A transcoder takes every frame without a complaint about its stamps.
+    const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+    if (ffmpeg.isEmpty()) return;
+    QProcess transcode;
+    transcode.start(ffmpeg, {"-nostdin", "-v", "warning", "-i", path, "-f", "null", "-"});
+    ASSERT_TRUE(transcode.waitForFinished(60000));
+    EXPECT_EQ(transcode.exitCode(), 0);
+    EXPECT_EQ(transcode.readAllStandardError().trimmed().toStdString(), std::string());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, RecordedStamps,
