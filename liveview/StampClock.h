@@ -28,7 +28,7 @@ private:
     int fps_;
     int64_t minStepUs_;
     bool started_ = false;
-    int64_t anchorUs_ = 0;   // where the current run of nominal periods began
-    int64_t frames_ = 0;     // frames since the anchor
-    int64_t lastUs_ = 0;     // the previous stamp
+    int64_t anchorUs_ = 0;  // where the current run of nominal periods began
+    int64_t frames_ = 0;    // frames since the anchor
+    int64_t lastUs_ = 0;    // the previous stamp
 };

@@ -108,7 +108,8 @@ bool VideoRecorder::encode(const LiveFrame& picture, qint64 captureMs)
     MAV_P264_EncOutput out{};
     // A frame the encoder does not take is skipped.
     if (MAV_P264_Enc_Start(encoder_, &in, &out) != 0 || !out.data || out.length == 0) return true;
-    return StreamConv_WriteFrameAt(converter_, out.data, int(out.length), stamps_.stamp(int64_t(captureMs) * 1000)) == 0;
+    const int64_t stampUs = stamps_.stamp(int64_t(captureMs) * 1000);
+    return StreamConv_WriteFrameAt(converter_, out.data, int(out.length), stampUs) == 0;
 }
 
 void VideoRecorder::closeEncoder()

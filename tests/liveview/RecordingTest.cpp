@@ -592,9 +592,9 @@ TEST_P(RecordedStamps, PlayersAndTranscodersAcceptTheStamps)
     ASSERT_TRUE(recorder.stop());
     FreeSpaceProbe::setSource(nullptr);
 
-    const QByteArray probed = runTool(ffprobe, {"-v", "error", "-select_streams", "v:0", "-show_entries",
-                                                "packet=pts:stream=time_base:format=duration", "-of",
-                                                "default=nw=1", path});
+    const QByteArray probed =
+        runTool(ffprobe, {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                          "packet=pts:stream=time_base:format=duration", "-of", "default=nw=1", path});
     std::vector<qint64> pts;
     int timeBase = 0;
     double seconds = 0;
@@ -630,6 +630,8 @@ TEST_P(RecordedStamps, PlayersAndTranscodersAcceptTheStamps)
 INSTANTIATE_TEST_SUITE_P(Cameras, RecordedStamps,
                          ::testing::Values(StampFileCase{"Steady60", 60, 60.0}, StampFileCase{"Steady25", 25, 25.0},
                                            StampFileCase{"SlowAt57", 60, 57.0}),
-                         [](const ::testing::TestParamInfo<StampFileCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StampFileCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

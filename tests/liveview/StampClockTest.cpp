@@ -35,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StampClockTable,
     ::testing::Values(
         // Millisecond capture times of a steady 60 fps camera: the nominal period.
-        StampCase{"Steady60", 60, {1000, 1017, 1033, 1050, 1067, 1083, 1100},
+        StampCase{"Steady60",
+                  60,
+                  {1000, 1017, 1033, 1050, 1067, 1083, 1100},
                   {1000000, 1016667, 1033333, 1050000, 1066667, 1083333, 1100000}},
         // Jitter up to half a period stays on the grid.
         StampCase{"Jitter25", 25, {0, 52, 71, 139, 160}, {0, 40000, 80000, 120000, 160000}},
@@ -43,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         StampCase{"Dropped", 50, {0, 20, 60, 80}, {0, 20000, 60000, 80000}},
         // A camera said to run at 60 that gives 57: on the grid while close,
         // moved on by a period when it drifts more than half a period behind.
-        StampCase{"Slow", 60, {0, 18, 35, 53, 70, 88, 105, 123, 140, 158, 175, 193, 211},
+        StampCase{"Slow",
+                  60,
+                  {0, 18, 35, 53, 70, 88, 105, 123, 140, 158, 175, 193, 211},
                   {0, 16667, 33333, 50000, 66667, 83333, 100000, 116667, 133333, 150000, 166667, 200000, 216667}},
         // One that gives 75: re-anchored on the capture time when it runs
         // more than half a period ahead.
