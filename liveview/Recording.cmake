@@ -1,2 +1,3 @@
 # Recording the live video to MP4 files.
-target_sources(calidra_ui PRIVATE ${PROJECT_SOURCE_DIR}/liveview/VideoRecorder.cpp)
+target_sources(calidra_ui PRIVATE ${PROJECT_SOURCE_DIR}/liveview/VideoRecorder.cpp
+                                   ${PROJECT_SOURCE_DIR}/liveview/StampClock.cpp)

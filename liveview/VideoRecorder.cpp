@@ -10,6 +10,9 @@ namespace {
 
 // streamconv's output type for MP4.
 constexpr int kMp4 = 3;
+// One tick of streamconv's file clock (1/90000 s), rounded up to whole
+// microseconds: stamps closer than that would fall on one tick.
+constexpr int64_t kFileTickUs = 12;
 
 }  // namespace
 
@@ -76,6 +79,9 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
     height_ = height;
     path_ = path;
     i420_.resize(size_t(width) * size_t(height) * 3 / 2);
+    // The camera's own period, not the file's nominal rate: a 60 fps camera
+    // in a 50 fps file keeps its 60 pictures a second.
+    stamps_ = StampClock(cameraFps > 0 ? cameraFps : frameRate, kFileTickUs);
     return kStarted;
 }
 
@@ -102,7 +108,8 @@ bool VideoRecorder::encode(const LiveFrame& picture, qint64 captureMs)
     MAV_P264_EncOutput out{};
     // A frame the encoder does not take is skipped.
     if (MAV_P264_Enc_Start(encoder_, &in, &out) != 0 || !out.data || out.length == 0) return true;
-    return StreamConv_WriteFrameAt(converter_, out.data, int(out.length), int64_t(captureMs) * 1000) == 0;
+    const int64_t stampUs = stamps_.stamp(int64_t(captureMs) * 1000);
+    return StreamConv_WriteFrameAt(converter_, out.data, int(out.length), stampUs) == 0;
 }
 
 void VideoRecorder::closeEncoder()

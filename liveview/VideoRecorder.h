@@ -11,6 +11,7 @@
 
 #include "CaptureFolder.h"
 #include "LiveFrame.h"
+#include "StampClock.h"
 #include "h264enc.h"
 
 class VideoRecorder {
@@ -44,9 +45,10 @@ public:
     bool isOpen() const { return converter_ != nullptr; }
     // The file being written; empty when none.
     QString filePath() const { return path_; }
-    // Encodes one picture into the file, stamped with its capture time (ms,
-    // any steady clock): the file lasts as long as it was recorded, whatever
-    // the camera's rate and however many frames were dropped. A picture of
+    // Encodes one picture into the file, stamped by its capture time (ms,
+    // any steady clock) through the stamp clock: a steady camera gives a
+    // constant-rate file, and the file lasts as long as it was recorded,
+    // whatever the camera's rate and however many frames were dropped. A picture of
     // another size is skipped. False when the file could not be written (the
     // recording must stop).
     bool encode(const LiveFrame& picture, qint64 captureMs);
@@ -64,4 +66,5 @@ private:
     int height_ = 0;
     QString path_;
     std::vector<uint8_t> i420_;  // the frame being encoded, I420
+    StampClock stamps_{25, 1};   // set up for the camera's rate by open()
 };

@@ -3,7 +3,7 @@
 // at the file's rate) and by ffprobe; their length against the time recorded
 // and their colours against the live view's; the folders; the result codes;
 // the next file after the split interval; a file that cannot be written; the
-// free-space query without a mount entry.
+// free-space query without a mount entry; the frames' stamps in the file.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -22,8 +22,10 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include <signal.h>
 #include <sys/statvfs.h>
@@ -542,5 +544,94 @@ TEST(VideoRecorderStop, AFileLeftWithoutItsIndexIsReported)
     }
     FreeSpaceProbe::setSource(nullptr);
 }
+
+}  // namespace
+
+namespace {
+
+// A camera as the recorder sees it: the rate it says, the rate it runs at.
+struct StampFileCase {
+    const char* name;
+    int saidFps;
+    double realFps;
+};
+
+void PrintTo(const StampFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RecordedStamps : public ::testing::TestWithParam<StampFileCase> {};
+
+// The frames' stamps as written, read back by ffprobe: strictly rising, a
+// steady camera's at one constant step, and the file as long as the time
+// recorded. Capture times in whole milliseconds, as the frame worker's clock
+// gives them.
+TEST_P(RecordedStamps, PlayersAndTranscodersAcceptTheStamps)
+{
+    const QString ffprobe = QStandardPaths::findExecutable("ffprobe");
+    if (ffprobe.isEmpty()) GTEST_SKIP() << "ffprobe is not installed";
+    const StampFileCase c = GetParam();
+    FreeSpaceProbe::setSource(&plenty);
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    VideoRecorder recorder;
+    const int w = 64, h = 48;
+    ASSERT_EQ(recorder.open(root.path(), QString(), w, h, c.saidFps, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))), 0);
+    LiveFrame frame;
+    frame.width = w;
+    frame.height = h;
+    frame.yuv.assign(size_t(w) * h * 2, 0x80);
+    const int frames = int(3 * c.realFps);
+    const auto captureMs = [&](int i) { return qint64(std::llround(5000 + i * 1000.0 / c.realFps)); };
+    for (int i = 0; i < frames; ++i) {
+        frame.yuv[size_t(i) % frame.yuv.size()] = uint8_t(i * 7);
+        ASSERT_TRUE(recorder.encode(frame, captureMs(i)));
+    }
+    const QString path = recorder.filePath();
+    ASSERT_TRUE(recorder.stop());
+    FreeSpaceProbe::setSource(nullptr);
+
+    const QByteArray probed =
+        runTool(ffprobe, {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                          "packet=pts:stream=time_base:format=duration", "-of", "default=nw=1", path});
+    std::vector<qint64> pts;
+    int timeBase = 0;
+    double seconds = 0;
+    for (const QByteArray& line : probed.split('\n')) {
+        if (line.startsWith("pts=")) pts.push_back(line.mid(4).toLongLong());
+        if (line.startsWith("time_base=1/")) timeBase = line.mid(12).toInt();
+        if (line.startsWith("duration=")) seconds = line.mid(9).toDouble();
+    }
+    ASSERT_EQ(int(pts.size()), frames) << probed.constData();
+    ASSERT_GT(timeBase, 0);
+    std::sort(pts.begin(), pts.end());
+    std::vector<qint64> steps;
+    for (size_t i = 1; i < pts.size(); ++i) steps.push_back(pts[i] - pts[i - 1]);
+    EXPECT_GE(*std::min_element(steps.begin(), steps.end()), 1) << "two frames carry one stamp";
+    if (c.realFps == c.saidFps) {
+        EXPECT_EQ(*std::min_element(steps.begin(), steps.end()), *std::max_element(steps.begin(), steps.end()))
+            << "a steady camera gives a constant-rate file";
+        EXPECT_EQ(steps.front(), timeBase / c.saidFps);
+    }
+    const double recorded = double(captureMs(frames) - captureMs(0)) / 1000.0;
+    EXPECT_NEAR(seconds, recorded, 2.0 / c.realFps);
+
+    // A transcoder takes every frame without a complaint about its stamps.
+    const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+    if (ffmpeg.isEmpty()) return;
+    QProcess transcode;
+    transcode.start(ffmpeg, {"-nostdin", "-v", "warning", "-i", path, "-f", "null", "-"});
+    ASSERT_TRUE(transcode.waitForFinished(60000));
+    EXPECT_EQ(transcode.exitCode(), 0);
+    EXPECT_EQ(transcode.readAllStandardError().trimmed().toStdString(), std::string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, RecordedStamps,
+                         ::testing::Values(StampFileCase{"Steady60", 60, 60.0}, StampFileCase{"Steady25", 25, 25.0},
+                                           StampFileCase{"SlowAt57", 60, 57.0}),
+                         [](const ::testing::TestParamInfo<StampFileCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

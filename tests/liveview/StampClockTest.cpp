@@ -1,0 +1,69 @@
+// The stamp clock as a table: capture times (ms) in, stamps (us) out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StampClock.h"
+
+namespace {
+
+struct StampCase {
+    std::string name;
+    int fps;
+    std::vector<int64_t> captureMs;
+    std::vector<int64_t> stampUs;
+};
+
+void PrintTo(const StampCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StampClockTable : public ::testing::TestWithParam<StampCase> {};
+
+TEST_P(StampClockTable, StampsFromCaptureTimes)
+{
+    const StampCase& c = GetParam();
+    StampClock clock(c.fps, 12);
+    std::vector<int64_t> stamps;
+    for (const int64_t ms : c.captureMs) stamps.push_back(clock.stamp(ms * 1000));
+    EXPECT_EQ(stamps, c.stampUs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StampClockTable,
+    ::testing::Values(
+        // Millisecond capture times of a steady 60 fps camera: the nominal period.
+        StampCase{"Steady60",
+                  60,
+                  {1000, 1017, 1033, 1050, 1067, 1083, 1100},
+                  {1000000, 1016667, 1033333, 1050000, 1066667, 1083333, 1100000}},
+        // Jitter up to half a period stays on the grid.
+        StampCase{"Jitter25", 25, {0, 52, 71, 139, 160}, {0, 40000, 80000, 120000, 160000}},
+        // A dropped frame: the next one takes the period nearest its capture time.
+        StampCase{"Dropped", 50, {0, 20, 60, 80}, {0, 20000, 60000, 80000}},
+        // A camera said to run at 60 that gives 57: on the grid while close,
+        // moved on by a period when it drifts more than half a period behind.
+        StampCase{"Slow",
+                  60,
+                  {0, 18, 35, 53, 70, 88, 105, 123, 140, 158, 175, 193, 211},
+                  {0, 16667, 33333, 50000, 66667, 83333, 100000, 116667, 133333, 150000, 166667, 200000, 216667}},
+        // One that gives 75: re-anchored on the capture time when it runs
+        // more than half a period ahead.
+        StampCase{"Fast", 60, {0, 13, 27, 40, 53, 67, 80}, {0, 16667, 33333, 40000, 56667, 73333, 80000}},
+        // A capture clock that stands still or goes back: one file tick on.
+        StampCase{"StillClock", 30, {500, 500, 500, 499}, {500000, 500012, 500024, 500036}}),
+    [](const ::testing::TestParamInfo<StampCase>& info) { return info.param.name; });
+
+TEST(StampClock, RestartOpensTheClockAgain)
+{
+    StampClock clock(50, 12);
+    EXPECT_EQ(clock.stamp(1000), 1000);
+    EXPECT_EQ(clock.stamp(21000), 21000);
+    clock.restart();
+    EXPECT_EQ(clock.stamp(5000), 5000);
+    EXPECT_EQ(clock.stamp(25400), 25000);
+}
+
+}  // namespace
