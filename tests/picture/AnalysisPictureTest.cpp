@@ -81,11 +81,7 @@ class AnalysisPictureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        store().freePic();
-        ConfigManager::getInstance().setTemperUnitCache(0);
-        window_ = std::make_unique<QHotImageCtrl>();
-        window_->resize(1097, 640);
-        window_->show();
+        window_ = analysistest::shownWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
     void TearDown() override

@@ -51,11 +51,7 @@ class AnalysisWindowMouseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        store().freePic();
-        ConfigManager::getInstance().setTemperUnitCache(0);
-        window_ = std::make_unique<QHotImageCtrl>();
-        window_->resize(1097, 640);
-        window_->show();
+        window_ = analysistest::shownWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         ASSERT_TRUE(analysistest::openInWindow(*window_, analysistest::hotBlockPicture(), dir_.file("pic.png")));
         QApplication::processEvents();

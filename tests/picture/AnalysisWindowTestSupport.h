@@ -12,9 +12,11 @@
 #include <QString>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ConfigManager.h"
 #include "QHotImageCtrl.h"
 #include "QSceneViewCtrl.h"
 #include "QTemperResult.h"
@@ -104,6 +106,18 @@ inline QByteArray fileBytes(const std::string& path)
 {
     QFile f(QString::fromStdString(path));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A fresh analysis window at the page's size, shown, over an empty store
+// and with temperatures in C; the caller waits for it to be exposed.
+inline std::unique_ptr<QHotImageCtrl> shownWindow()
+{
+    store().freePic();
+    ConfigManager::getInstance().setTemperUnitCache(0);
+    auto window = std::make_unique<QHotImageCtrl>();
+    window->resize(1097, 640);
+    window->show();
+    return window;
 }
 
 // Writes the picture and opens it in the window as an import does.
