@@ -341,16 +341,15 @@ void QVideoPlay::setStopRecordSlots()
 
 void QVideoPlay::setSubcontractRecordTimer()
 {
-    // The file that ends could not be completed: no next file on that disk.
-    if (recording_ && !stopRecording()) {
-        emit sendRecordResultSignals(VideoRecorder::kFailed);
-        return;
-    }
+    // The next file takes over from the one that ends, which the recorder
+    // closes behind its last frame without holding up this thread. A file
+    // that could not be completed ends the recording at the next frame.
     const int code = openRecordFile();
     if (code == VideoRecorder::kStarted) {
         recording_ = true;
         return;
     }
+    stopRecording();
     emit sendRecordResultSignals(code);
 }
 

@@ -1,6 +1,9 @@
 #include "VideoRecorder.h"
 
 #include <QFile>
+#include <QtGlobal>
+
+#include <atomic>
 
 #include "CaptureFolder.h"
 #include "FreeSpaceProbe.h"
@@ -13,6 +16,11 @@ constexpr int kMp4 = 3;
 // One tick of streamconv's file clock (1/90000 s), rounded up to whole
 // microseconds: stamps closer than that would fall on one tick.
 constexpr int64_t kFileTickUs = 12;
+// What the writer's queue may hold: bytes of pictures, and pictures.
+constexpr size_t kQueueBytes = size_t(64) << 20;
+constexpr int kQueuePictures = 120;
+
+std::atomic<int> gQueueLimit{0};
 
 }  // namespace
 
@@ -38,6 +46,17 @@ MAV_P264_EncParam VideoRecorder::encoderParams(int width, int height, int frameR
     return p;
 }
 
+int VideoRecorder::queueCapacity(int width, int height)
+{
+    const size_t picture = size_t(qMax(width, 2)) * size_t(qMax(height, 2)) * 3 / 2;
+    return int(qBound<size_t>(2, kQueueBytes / picture, kQueuePictures));
+}
+
+void VideoRecorder::setQueueLimit(int pictures)
+{
+    gQueueLimit.store(qMax(0, pictures));
+}
+
 VideoRecorder::~VideoRecorder()
 {
     stop();
@@ -51,34 +70,36 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
     if (const int prepared = CaptureFolder::prepareDayFolder(day, root)) return prepared;
     if (FreeSpaceProbe::tooLittle(root)) return kNoSpace;
 
-    stop();
     const int frameRate = fileFrameRate(cameraFps);
     const MAV_P264_EncParam params = encoderParams(width, height, frameRate);
-    if (MAV_P264_Enc_Open(&params, &encoder_) < 0 || !encoder_) {
-        encoder_ = nullptr;
-        return kFailed;
-    }
+    RecordingWriter::File file;
+    file.width = width;
+    file.height = height;
+    if (MAV_P264_Enc_Open(&params, &file.encoder) < 0 || !file.encoder) return kFailed;
     const QString path = day + QLatin1Char('/') + CaptureFolder::fileName(now, QStringLiteral(".mp4"));
     // Without a converter the encoder has nothing to feed: close it too.
     if (!StreamConv_IsReady()) {
-        closeEncoder();
+        MAV_P264_Enc_Close(file.encoder);
         return kFailed;
     }
     const QByteArray name = QFile::encodeName(path);
-    if (StreamConv_OpenFile(kMp4, name.constData(), name.size(), &converter_) != 0 || !converter_) {
-        converter_ = nullptr;
+    if (StreamConv_OpenFile(kMp4, name.constData(), name.size(), &file.converter) != 0 || !file.converter) {
         StreamConv_Release();
-        closeEncoder();
+        MAV_P264_Enc_Close(file.encoder);
         return kFailed;
     }
-    if (StreamConv_SetVideoFormat(converter_, width, height, frameRate) != 0) {
-        stop();
+    if (StreamConv_SetVideoFormat(file.converter, width, height, frameRate) != 0) {
+        StreamConv_CloseFile(file.converter);
+        StreamConv_Release();
+        MAV_P264_Enc_Close(file.encoder);
         return kFailed;
     }
+    if (path_.isEmpty()) queued_ = dropped_ = 0;
+    const int limit = gQueueLimit.load();
+    writer_.begin(file, limit > 0 ? limit : queueCapacity(width, height));
     width_ = width;
     height_ = height;
     path_ = path;
-    i420_.resize(size_t(width) * size_t(height) * 3 / 2);
     // The camera's own period, not the file's nominal rate: a 60 fps camera
     // in a 50 fps file keeps its 60 pictures a second.
     stamps_ = StampClock(cameraFps > 0 ? cameraFps : frameRate, kFileTickUs);
@@ -87,48 +108,36 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
 
 bool VideoRecorder::encode(const LiveFrame& picture, qint64 captureMs)
 {
-    if (!encoder_ || !converter_) return true;
+    if (path_.isEmpty()) return true;
+    if (writer_.failed()) return false;
     if (picture.width != width_ || picture.height != height_ ||
         picture.yuv.size() < size_t(width_) * size_t(height_) * 2)
         return true;
-    uint8_t* y = i420_.data();
+    RecordingWriter::Picture* queued = writer_.acquire();
+    if (!queued) {
+        // The encoder is behind: the live view goes on, the frame is told.
+        if (dropped_++ == 0 || dropped_ % 60 == 0)
+            qWarning("Recording: the encoder is behind, %lld frame(s) dropped so far (%lld queued)", dropped_,
+                     queued_);
+        return true;
+    }
+    uint8_t* y = queued->i420.data();
     uint8_t* u = y + size_t(width_) * size_t(height_);
     uint8_t* v = u + size_t(width_) * size_t(height_) / 4;
     // BT.601 chroma, as the stream announces: players show the live colours.
     MAV_P264_CameraToI420(picture.yuv.data(), width_, height_, y, u, v);
-
-    MAV_P264_EncInput in{};
-    in.y = y;
-    in.u = u;
-    in.v = v;
-    in.width = width_;
-    in.lineY = width_;
-    in.lineU = width_ / 2;
-    in.lineV = width_ / 2;
-    MAV_P264_EncOutput out{};
-    // A frame the encoder does not take is skipped.
-    if (MAV_P264_Enc_Start(encoder_, &in, &out) != 0 || !out.data || out.length == 0) return true;
-    const int64_t stampUs = stamps_.stamp(int64_t(captureMs) * 1000);
-    return StreamConv_WriteFrameAt(converter_, out.data, int(out.length), stampUs) == 0;
-}
-
-void VideoRecorder::closeEncoder()
-{
-    if (encoder_) MAV_P264_Enc_Close(encoder_);
-    encoder_ = nullptr;
+    queued->stampUs = stamps_.stamp(int64_t(captureMs) * 1000);
+    writer_.submit(queued);
+    ++queued_;
+    return true;
 }
 
 bool VideoRecorder::stop()
 {
-    closeEncoder();
-    bool complete = true;
-    if (converter_) {
-        const int finished = StreamConv_FinishFile(converter_);
-        complete = finished == STREAMCONV_OK || finished == STREAMCONV_ERR_NO_FRAMES;
-        complete = StreamConv_CloseFile(converter_) == STREAMCONV_OK && complete;
-        StreamConv_Release();
-        converter_ = nullptr;
-    }
+    const bool complete = writer_.finish();
+    if (!path_.isEmpty() && dropped_ > 0)
+        qWarning("Recording: %lld of %lld frames were dropped while the encoder was behind", dropped_,
+                 dropped_ + queued_);
     path_.clear();
     width_ = height_ = 0;
     return complete;

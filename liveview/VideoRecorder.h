@@ -1,7 +1,9 @@
-// One recording file at a time: the H.264 encoder and the MP4 converter for
-// the frames of the live video. The frame worker opens a file when a
-// recording starts (and every ten minutes for the next file), hands every
-// processed frame to encode() and stops it. Worker thread only.
+// The recording of the live video, one file at a time: the frame worker
+// opens a file when a recording starts (and every ten minutes the next one),
+// hands every processed frame to encode() and stops it. encode() only
+// converts the frame into a picture of the writer's queue; the encoder and
+// the MP4 converter work on the writer's own thread (RecordingWriter), so the
+// live view goes on while they catch up. Worker thread only.
 #pragma once
 
 #include <QDateTime>
@@ -11,6 +13,7 @@
 
 #include "CaptureFolder.h"
 #include "LiveFrame.h"
+#include "RecordingWriter.h"
 #include "StampClock.h"
 #include "h264enc.h"
 
@@ -32,6 +35,12 @@ public:
     static int fileFrameRate(int cameraFps);
     // The encoder's parameter record for a W x H picture at a frame rate.
     static MAV_P264_EncParam encoderParams(int width, int height, int frameRate);
+    // Pictures the writer's queue holds for W x H frames: about 64 MiB of
+    // them, at most two seconds of a 60 fps camera.
+    static int queueCapacity(int width, int height);
+    // Test seam: the queue's capacity in pictures for the files opened from
+    // now on (0: queueCapacity()).
+    static void setQueueLimit(int pictures);
 
     VideoRecorder() = default;
     ~VideoRecorder();
@@ -40,31 +49,35 @@ public:
 
     // Opens a new file for W x H frames under root (serial may be empty: no
     // serial and "Records" folders), named by now: code 0 on success. The
-    // free space is asked of root; an encoder still open is closed first.
+    // free space is asked of root. A file still open is the previous part of
+    // the recording: it takes the frames queued so far and is closed behind
+    // them, on the writer's thread; a refused opening leaves it open.
     int open(const QString& root, const QString& serial, int width, int height, int cameraFps, const QDateTime& now);
-    bool isOpen() const { return converter_ != nullptr; }
+    bool isOpen() const { return !path_.isEmpty(); }
     // The file being written; empty when none.
     QString filePath() const { return path_; }
     // Encodes one picture into the file, stamped by its capture time (ms,
     // any steady clock) through the stamp clock: a steady camera gives a
     // constant-rate file, and the file lasts as long as it was recorded,
-    // whatever the camera's rate and however many frames were dropped. A picture of
-    // another size is skipped. False when the file could not be written (the
-    // recording must stop).
+    // whatever the camera's rate and however many frames were dropped. A
+    // picture of another size is skipped; one that finds the queue full is
+    // dropped, counted and logged. False when the file (or the one before
+    // it) could not be written (the recording must stop).
     bool encode(const LiveFrame& picture, qint64 captureMs);
-    // Closes the encoder and the file. False when the file could not be
-    // completed (its index could not be written: it will not play); a file
-    // without a single frame is removed and counts as complete.
+    // Writes the queued frames, closes the encoder and the file. False when
+    // a file of the recording could not be written or completed (its index
+    // could not be written: it will not play); a file without a single frame
+    // is removed and counts as complete.
     bool stop();
+    // Frames dropped since the recording started, for a full queue.
+    qint64 droppedFrames() const { return dropped_; }
 
 private:
-    void closeEncoder();
-
-    void* encoder_ = nullptr;    // owned: MAV_P264_Enc_Close
-    void* converter_ = nullptr;  // owned: StreamConv_FinishFile, StreamConv_CloseFile
+    RecordingWriter writer_;
     int width_ = 0;
     int height_ = 0;
     QString path_;
-    std::vector<uint8_t> i420_;  // the frame being encoded, I420
-    StampClock stamps_{25, 1};   // set up for the camera's rate by open()
+    StampClock stamps_{25, 1};  // set up for the camera's rate by open()
+    qint64 queued_ = 0;         // frames queued since the recording started
+    qint64 dropped_ = 0;        // frames that found the queue full
 };

@@ -23,6 +23,8 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -38,6 +40,7 @@ extern "C" {
 #include "FreeSpaceProbe.h"
 #include "ImageBufferHelpers.h"
 #include "QVideoPlay.h"
+#include "RecordingWriter.h"
 #include "SnapshotRequest.h"
 #include "ThermalImageData.h"
 #include "VideoPlayHarness.h"
@@ -64,6 +67,14 @@ QDateTime simulatedDate()
 
 // The camera's rainbow palette: saturated colours across the whole scene.
 constexpr int kRainbowPalette = 15;
+
+// Room in the writer's queue for more frames than any recording test sends:
+// however slowly the writer's thread runs beside the test, no frame finds
+// the queue full.
+struct RoomForAllFrames {
+    RoomForAllFrames() { VideoRecorder::setQueueLimit(400); }
+    ~RoomForAllFrames() { VideoRecorder::setQueueLimit(0); }
+};
 
 qint64 plenty(const QString&)
 {
@@ -183,6 +194,7 @@ protected:
         return QString::fromUtf8(serial);
     }
 
+    RoomForAllFrames room_;
     QTemporaryDir root_;
     VideoSurface surface_;
     VideoPlayHarness play_;
@@ -545,6 +557,141 @@ TEST(VideoRecorderStop, AFileLeftWithoutItsIndexIsReported)
     FreeSpaceProbe::setSource(nullptr);
 }
 
+// The writer's thread held at its gate, before it encodes a picture: the
+// test fills the queue behind it, then lets it go.
+std::mutex gGateMutex;
+std::condition_variable gGateChanged;
+bool gGateHeld = true;
+int gGateArrivals = 0;
+
+void heldGate()
+{
+    std::unique_lock<std::mutex> lock(gGateMutex);
+    ++gGateArrivals;
+    gGateChanged.notify_all();
+    gGateChanged.wait(lock, [] { return !gGateHeld; });
+}
+
+class HeldWriter {
+public:
+    HeldWriter()
+    {
+        {
+            std::lock_guard<std::mutex> lock(gGateMutex);
+            gGateHeld = true;
+            gGateArrivals = 0;
+        }
+        RecordingWriter::setGate(&heldGate);
+    }
+    ~HeldWriter()
+    {
+        release();
+        RecordingWriter::setGate(nullptr);
+    }
+    // Waits until the writer has come to the gate with `pictures` pictures.
+    void waitArrived(int pictures)
+    {
+        std::unique_lock<std::mutex> lock(gGateMutex);
+        gGateChanged.wait(lock, [&] { return gGateArrivals >= pictures; });
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(gGateMutex);
+        gGateHeld = false;
+        gGateChanged.notify_all();
+    }
+};
+
+// A recorder over a scratch folder, fed grey frames with a mark per frame.
+class RecordingQueue : public ::testing::Test {
+protected:
+    static constexpr int kW = 64, kH = 48;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(root_.isValid());
+        FreeSpaceProbe::setSource(&plenty);
+        VideoRecorder::setQueueLimit(kCapacity);
+        frame_.width = kW;
+        frame_.height = kH;
+        frame_.yuv.assign(size_t(kW) * kH * 2, 0x80);
+    }
+    void TearDown() override
+    {
+        VideoRecorder::setQueueLimit(0);
+        FreeSpaceProbe::setSource(nullptr);
+    }
+    int open(int minute)
+    {
+        return recorder_.open(root_.path(), QString(), kW, kH, 25, QDateTime(QDate(2026, 1, 2), QTime(3, minute, 5)));
+    }
+    // Frame n of the recording, 40 ms after the one before.
+    bool encode(int n)
+    {
+        frame_.yuv[size_t(n) % frame_.yuv.size()] = uint8_t(n * 9);
+        return recorder_.encode(frame_, 1000 + n * 40);
+    }
+
+    static constexpr int kCapacity = 4;
+    QTemporaryDir root_;
+    LiveFrame frame_;
+    VideoRecorder recorder_;
+};
+
+// Behind a held encoder the queue takes its capacity (the picture being
+// encoded counts) and refuses the rest: they are counted, the live side is
+// never held up. The stop writes every queued picture into a whole file, as
+// when the camera is unplugged while the queue is full.
+TEST_F(RecordingQueue, AFullQueueCountsItsDropsAndTheStopDrainsIt)
+{
+    HeldWriter writer;
+    ASSERT_EQ(open(4), 0);
+    const QString path = recorder_.filePath();
+    ASSERT_TRUE(encode(0));
+    writer.waitArrived(1);
+    for (int n = 1; n < 10; ++n) ASSERT_TRUE(encode(n)) << "a full queue never fails the recording";
+    EXPECT_EQ(recorder_.droppedFrames(), 10 - kCapacity);
+
+    writer.release();
+    ASSERT_TRUE(recorder_.stop());
+    const FileFacts f = readFile(path);
+    ASSERT_TRUE(f.opened);
+    EXPECT_EQ(f.packets, kCapacity) << "every queued frame reached the file";
+    EXPECT_NEAR(f.seconds, kCapacity * 0.040, 0.041);
+
+    // A new recording counts its own drops.
+    ASSERT_EQ(open(5), 0);
+    EXPECT_EQ(recorder_.droppedFrames(), 0);
+    ASSERT_TRUE(encode(0));
+    ASSERT_TRUE(recorder_.stop());
+}
+
+// The next file takes over without waiting for the writer: the frames queued
+// for the first file still go into it, the later ones into the second.
+TEST_F(RecordingQueue, TheNextFileTakesOverBehindTheQueuedFrames)
+{
+    HeldWriter writer;
+    ASSERT_EQ(open(4), 0);
+    const QString first = recorder_.filePath();
+    ASSERT_TRUE(encode(0));
+    writer.waitArrived(1);
+    ASSERT_TRUE(encode(1));
+    ASSERT_TRUE(encode(2));
+    ASSERT_EQ(open(5), 0) << "the split does not wait for the held writer";
+    const QString second = recorder_.filePath();
+    ASSERT_NE(first, second);
+    EXPECT_TRUE(recorder_.isOpen());
+    // The queue is full: the first file holds three, the fourth waits for the second.
+    ASSERT_TRUE(encode(3));
+    ASSERT_TRUE(encode(4));
+    EXPECT_EQ(recorder_.droppedFrames(), 1);
+
+    writer.release();
+    ASSERT_TRUE(recorder_.stop());
+    EXPECT_EQ(readFile(first).packets, 3);
+    EXPECT_EQ(readFile(second).packets, 1);
+}
+
 }  // namespace
 
 namespace {
@@ -573,6 +720,7 @@ TEST_P(RecordedStamps, PlayersAndTranscodersAcceptTheStamps)
     if (ffprobe.isEmpty()) GTEST_SKIP() << "ffprobe is not installed";
     const StampFileCase c = GetParam();
     FreeSpaceProbe::setSource(&plenty);
+    const RoomForAllFrames room;
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     VideoRecorder recorder;
