@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <memory>
 
 #include "ConfigManager.h"
@@ -33,9 +35,11 @@
 #include "QRecordTimeWidget.h"
 #include "QVideoPlay.h"
 #include "QVideoPreviewModuleWidget.h"
+#include "RecordingWriter.h"
 #include "QVideoSceneViewCtrl.h"
 #include "SimCamera.h"
 #include "ThermalImageData.h"
+#include "VideoRecorder.h"
 #include "simcam.h"
 #include "thermcore.h"
 
@@ -410,6 +414,33 @@ TEST_F(LivePageCaptureTest, UnplugWhileRecordingLeavesACompleteFile)
         },
         kWaitMs))
         << "the file is closed and plays";
+}
+
+// The camera goes while the recorder's queue is full behind a held encoder:
+// the stop writes what was queued into a file that plays.
+TEST_F(LivePageCaptureTest, UnplugWhileTheRecordingQueueIsFullLeavesACompleteFile)
+{
+    constexpr int kQueued = 4;
+    VideoRecorder::setQueueLimit(kQueued);
+    static std::atomic<bool> held;
+    held = true;
+    RecordingWriter::setGate([] {
+        while (held.load()) std::this_thread::yield();
+    });
+    connectCamera();
+    page_->recordButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isRecording(); }, kWaitMs));
+    ASSERT_TRUE(framesRecorded(2 * kQueued)) << "the queue is full, and frames are dropped";
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    held = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->isConnected(); }, 15000));
+    EXPECT_FALSE(page_->isRecording());
+    RecordingWriter::setGate(nullptr);
+    VideoRecorder::setQueueLimit(0);
+    const QStringList files = filesUnder(root_.path() + "/rec", "*.mp4");
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return packetsIn(files[0]) >= kQueued; }, kWaitMs))
+        << "the file is closed, with every queued frame";
 }
 
 TEST_F(LivePageCaptureTest, IsothermLocksBothPalettePanels)
