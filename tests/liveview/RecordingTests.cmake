@@ -7,3 +7,9 @@ calidra_gui_tests(calidra_recording_tests ${CMAKE_CURRENT_LIST_DIR}/RecordingTes
 target_link_libraries(calidra_recording_tests PRIVATE PkgConfig::CALIDRA_FFMPEG)
 calidra_gui_tests(calidra_livepage_capture_tests ${CMAKE_CURRENT_LIST_DIR}/LivePageCaptureTest.cpp)
 target_link_libraries(calidra_livepage_capture_tests PRIVATE PkgConfig::CALIDRA_FFMPEG)
+# Under ThreadSanitizer (test.sh runs the label tsan): the recorder's queue
+# between the frame worker and the writer's thread, held and let go.
+if(CALIDRA_TSAN)
+  add_test(NAME calidra_recording_threads COMMAND calidra_recording_tests --gtest_filter=RecordingQueue.*:*/RecordedStamps.*)
+  set_tests_properties(calidra_recording_threads PROPERTIES LABELS "liveview;tsan" ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endif()
