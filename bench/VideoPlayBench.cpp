@@ -1,10 +1,13 @@
 // The frame worker's picture for the video widget: crop of the zoom step,
-// conversion from YUV 4:2:2 and one bicubic scaling to a 900 x 720 widget,
-// as RenderCore draws it, beside OpenCV's cvtColor(UYVY -> RGB) and resize
-// doing the same work. The comparison runs OpenCV on one thread for both;
-// "AsUsed" is ours with the four threads the worker gives OpenCV. Also the
-// intake's copy of a frame into a pooled frame. After the run it prints,
-// per frame size and zoom step, "ratio WxH/step: X.XX" = our time / OpenCV's.
+// conversion from YUV 4:2:2 and one scaling to a 900 x 720 widget, as
+// RenderCore draws it, beside OpenCV's cvtColor(UYVY -> RGB) and resize
+// doing the same work, bicubic (what the picture was before) and bilinear.
+// The comparison runs OpenCV on one thread for both; "AsUsed" is ours with
+// the four threads the worker gives OpenCV. Also the intake's copy of a
+// frame into a pooled frame. After the run it prints, per frame size and
+// zoom step, "ratio WxH/step: X.XX" = our time / OpenCV's, then the figures
+// that count: ours and each reference interleaved in one process, also for
+// the 660 x 528 picture of the program's window at its opening size.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,9 @@
 #include <QApplication>
 #include <QImage>
 
+#include <libyuv/convert_argb.h>
+#include <libyuv/planar_functions.h>
+#include <libyuv/scale.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -45,11 +51,11 @@ void setThroughput(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(kWidget.width()) * kWidget.height());
 }
 
-// A view for width x height frames on a shown widget of the benchmark's
-// size; 0 when it cannot be had.
-RenderCore::Handle openView(VideoSurface& surface, int width, int height)
+// A view for width x height frames on a shown widget of the given size;
+// 0 when it cannot be had.
+RenderCore::Handle openView(VideoSurface& surface, int width, int height, const QSize& widget = kWidget)
 {
-    surface.resize(kWidget);
+    surface.resize(widget);
     surface.show();
     QApplication::processEvents();
     RenderViewOpen record;
@@ -145,6 +151,56 @@ FRAME_SIZES(BENCHMARK(BM_OpenCvCropConvertScale))->Unit(benchmark::kMicrosecond)
 FRAME_SIZES(BENCHMARK(BM_RenderFrameAsUsed))->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_IntakeCopy)->Args({640, 512})->Args({1280, 1024})->Unit(benchmark::kMicrosecond);
 
+// The picture's parts, each library's way beside the other's, interleaved
+// in one process on the planes of a 1280 x 1024 frame shown at a size:
+// splitting the frame into planes, shrinking the luma plane, and the RGB of
+// the conversion into the widget's RGB32. "X vs Y" is X's time over Y's.
+void printParts(const QSize& picture)
+{
+    const int width = 1280, height = 1024, w = picture.width(), h = picture.height();
+    std::vector<uint8_t> yuv = uyvyFrame(width, height);
+    const cv::Mat frame(height, width, CV_8UC2, yuv.data());
+    cv::Mat luma(height, width, CV_8UC1), u(height, width / 2, CV_8UC1), v(height, width / 2, CV_8UC1);
+    cv::Mat lumaByCv, chromaByCv, sized(h, w, CV_8UC1);
+    const auto print = [&](const char* what, const RatioReporter::Paired& result) {
+        const std::string label =
+            std::string("part ") + what + " (" + std::to_string(w) + "x" + std::to_string(h) + ")";
+        RatioReporter::printPaired(label.c_str(), result);
+    };
+    print("planes: libyuv UYVYToI422 vs cv::extractChannel twice",
+          RatioReporter::measurePaired(
+              [&] {
+                  libyuv::UYVYToI422(yuv.data(), width * 2, luma.data, int(luma.step), u.data, int(u.step), v.data,
+                                     int(v.step), width, height);
+              },
+              [&] {
+                  cv::extractChannel(frame, lumaByCv, 1);
+                  cv::extractChannel(frame, chromaByCv, 0);
+              }));
+    const auto libyuvScale = [&](libyuv::FilterMode filter) {
+        return [&, filter] {
+            libyuv::ScalePlane(luma.data, int(luma.step), width, height, sized.data, int(sized.step), w, h, filter);
+        };
+    };
+    const auto cvScale = [&](int interpolation) {
+        return [&, interpolation] { cv::resize(luma, sized, sized.size(), 0, 0, interpolation); };
+    };
+    print("luma: cv::resize bilinear vs libyuv ScalePlane bilinear",
+          RatioReporter::measurePaired(cvScale(cv::INTER_LINEAR), libyuvScale(libyuv::kFilterBilinear)));
+    print("luma: cv::resize bilinear vs libyuv ScalePlane box",
+          RatioReporter::measurePaired(cvScale(cv::INTER_LINEAR), libyuvScale(libyuv::kFilterBox)));
+    print("luma: cv::resize bilinear vs cv::resize bicubic",
+          RatioReporter::measurePaired(cvScale(cv::INTER_LINEAR), cvScale(cv::INTER_CUBIC)));
+    print("luma: cv::resize bilinear vs cv::resize area",
+          RatioReporter::measurePaired(cvScale(cv::INTER_LINEAR), cvScale(cv::INTER_AREA)));
+    std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3, 0x40);
+    cv::Mat rgb32(h, w, CV_8UC4);
+    print("RGB32: libyuv RAWToARGB vs cv::cvtColor",
+          RatioReporter::measurePaired(
+              [&] { libyuv::RAWToARGB(rgb.data(), w * 3, rgb32.data, int(rgb32.step), w, h); },
+              [&] { cv::cvtColor(cv::Mat(h, w, CV_8UC3, rgb.data()), rgb32, cv::COLOR_RGB2BGRA); }));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -161,15 +217,20 @@ int main(int argc, char** argv)
     reporter.printRatios("ratio", "BM_RenderFrame", "BM_OpenCvCropConvertScale", sizes);
     reporter.printRatios("ratio as used", "BM_RenderFrameAsUsed", "BM_OpenCvCropConvertScale", sizes);
 
-    // The same two, interleaved in one process: the figures that count.
+    // The same, interleaved in one process: the figures that count.
     const struct {
         int width, height, step;
-    } cases[] = {{640, 512, 0}, {640, 512, 16}, {1280, 1024, 0}, {1280, 1024, 16}};
+        QSize widget;
+    } cases[] = {{640, 512, 0, kWidget},
+                 {640, 512, 16, kWidget},
+                 {1280, 1024, 0, kWidget},
+                 {1280, 1024, 16, kWidget},
+                 {1280, 1024, 0, QSize(660, 528)}};
     for (const auto& c : cases) {
         const std::vector<uint8_t> yuv = uyvyFrame(c.width, c.height);
         const ZoomCrop crop = ZoomTable::crop(c.width, c.height, c.step);
         VideoSurface surface;
-        const RenderCore::Handle view = openView(surface, c.width, c.height);
+        const RenderCore::Handle view = openView(surface, c.width, c.height, c.widget);
         if (!view) return 1;
         const RenderFrameDesc desc = RenderCore::describe(yuv.data(), c.width, c.height);
         const RenderRect source = RenderCore::sourceRect(c.width, c.height, crop.cx, crop.cy);
@@ -180,20 +241,27 @@ int main(int argc, char** argv)
         };
         const cv::Mat frame(c.height, c.width, CV_8UC2, const_cast<uint8_t*>(yuv.data()));
         cv::Mat rgb(c.height, c.width, CV_8UC3);
-        cv::Mat out(kWidget.height(), kWidget.width(), CV_8UC3);
+        cv::Mat out(c.widget.height(), c.widget.width(), CV_8UC3);
         const int x0 = crop.cx / 4, y0 = crop.cy / 4;
         const int pairStart = x0 & ~1, pairEnd = std::min(c.width, (x0 + crop.width + 1) & ~1);
         const cv::Rect pairs(pairStart, y0, pairEnd - pairStart, crop.height);
-        const auto reference = [&] {
+        const auto reference = [&](int interpolation) {
             cv::Mat converted = rgb(pairs);
             cv::cvtColor(frame(pairs), converted, cv::COLOR_YUV2RGB_UYVY);
             cv::resize(converted(cv::Rect(x0 - pairStart, 0, crop.width, crop.height)), out, out.size(), 0, 0,
-                       cv::INTER_CUBIC);
+                       interpolation);
         };
-        const std::string label =
-            "paired " + std::to_string(c.width) + "x" + std::to_string(c.height) + "/" + std::to_string(c.step);
-        RatioReporter::printPaired(label.c_str(), RatioReporter::measurePaired(ours, reference));
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height) + "/" +
+                                 std::to_string(c.step) + " -> " + std::to_string(c.widget.width()) + "x" +
+                                 std::to_string(c.widget.height());
+        const std::string cubic = "paired " + size + " vs bicubic";
+        RatioReporter::printPaired(cubic.c_str(),
+                                   RatioReporter::measurePaired(ours, [&] { reference(cv::INTER_CUBIC); }));
+        const std::string bilinear = "paired " + size + " vs bilinear";
+        RatioReporter::printPaired(bilinear.c_str(),
+                                   RatioReporter::measurePaired(ours, [&] { reference(cv::INTER_LINEAR); }));
         RenderCore::close(view);
     }
+    for (const QSize& picture : {kWidget, QSize(660, 528)}) printParts(picture);
     return 0;
 }

@@ -19,6 +19,8 @@ PACKAGES=(
   ffmpeg
   libxlsxwriter-dev
   libudev-dev
+  # the live picture's plane scaling and packing
+  libyuv-dev
   # tests, benchmarks, fuzzing (clang's libFuzzer and sanitizer runtimes);
   # python3's zip writer makes the firmware packages of the tests and seeds
   python3

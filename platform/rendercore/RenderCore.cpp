@@ -2,9 +2,6 @@
 
 #include <QImage>
 
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -14,7 +11,7 @@
 #include <utility>
 
 #include "AppHelpers.h"
-#include "ImageBufferHelpers.h"
+#include "FrameScaler.h"
 #include "VideoSurface.h"
 
 namespace {
@@ -23,13 +20,7 @@ struct View {
     VideoSurface* target = nullptr;
     int width = 0;  // announced frame size
     int height = 0;
-    cv::Mat rgb;  // the frame converted, frame-sized; only the drawn region is filled
-    // Work planes kept from frame to frame, so that drawing allocates nothing
-    // once the sizes settle.
-    cv::Mat luma, chroma;              // the crop's Y and its U, V samples
-    cv::Mat lumaSized, chromaSized;    // scaled to the picture
-    cv::Mat packed;                    // the scaled planes as 4:2:2 again
-    cv::Mat rgbSized;                  // the picture in RGB before it takes the widget's format
+    FrameScaler scaler;  // keeps its work planes from frame to frame
     // Pictures in the format the widget paints (RGB32), reused once the
     // widget has let go of them.
     std::array<QImage, 3> ring;
@@ -85,12 +76,6 @@ int RenderCore::setSize(Handle handle, int width, int height)
     const std::shared_ptr<View> view = findView(handle);
     // Pixel pairs share their chroma, so rows hold whole pairs.
     if (!view || width <= 0 || height <= 0 || width % 2 != 0) return 0;
-    try {
-        view->rgb.create(height, width, CV_8UC3);
-    } catch (const std::exception&) {  // out of memory
-        view->width = view->height = 0;
-        return 0;
-    }
     view->width = width;
     view->height = height;
     view->picture = QImage();
@@ -130,39 +115,9 @@ int RenderCore::draw(Handle handle, const RenderFrameDesc* frame, const RenderRe
 
     QImage& picture = freePicture(*view, target);
     if (picture.isNull()) return 0;
-    cv::Mat out(target.height(), target.width(), CV_8UC4, picture.bits(), size_t(picture.bytesPerLine()));
     try {
-        if (x0 % 2 == 0 && cropW % 2 == 0 && target.width() % 2 == 0 && QSize(cropW, cropH) != target) {
-            // Scaled while still 4:2:2, then converted: the luma and the
-            // half-width chroma are three samples a pixel pair fewer than
-            // RGB, and the conversion runs over the picture's pixels rather
-            // than the crop's.
-            const cv::Mat crop(cropH, cropW, CV_8UC2, const_cast<uint8_t*>(frame->yuv) + (size_t(y0) * size_t(w) + x0) * 2,
-                               size_t(w) * 2);
-            cv::extractChannel(crop, view->luma, 1);
-            cv::extractChannel(crop, view->chroma, 0);
-            const cv::Mat uv(cropH, cropW / 2, CV_8UC2, view->chroma.data, view->chroma.step);
-            const cv::Size size(target.width(), target.height());
-            cv::resize(view->luma, view->lumaSized, size, 0, 0, cv::INTER_CUBIC);
-            cv::resize(uv, view->chromaSized, cv::Size(size.width / 2, size.height), 0, 0, cv::INTER_CUBIC);
-            const cv::Mat chromaSamples(size, CV_8UC1, view->chromaSized.data, view->chromaSized.step);
-            const cv::Mat planes[2] = {chromaSamples, view->lumaSized};
-            cv::merge(planes, 2, view->packed);
-            view->rgbSized.create(size, CV_8UC3);
-            Yuv422ToRgb(view->packed.ptr<uint8_t>(), view->rgbSized.ptr<uint8_t>(), size.width, size.height);
-        } else {
-            // Whole pixel pairs cover the crop: converted, then scaled.
-            const int pairStart = x0 & ~1, pairEnd = std::min(w, (x1 + 1) & ~1);
-            for (int y = y0; y < y1; ++y)
-                Yuv422ToRgb(frame->yuv + (size_t(y) * size_t(w) + size_t(pairStart)) * 2,
-                            view->rgb.ptr<uint8_t>(y) + pairStart * 3, pairEnd - pairStart, 1);
-            const cv::Mat crop = view->rgb(cv::Rect(x0, y0, cropW, cropH));
-            if (crop.size() == out.size())
-                crop.copyTo(view->rgbSized);
-            else
-                cv::resize(crop, view->rgbSized, out.size(), 0, 0, cv::INTER_CUBIC);
-        }
-        cv::cvtColor(view->rgbSized, out, cv::COLOR_RGB2BGRA);
+        view->scaler.scale(frame->yuv, w, x0, y0, cropW, cropH, picture.bits(), int(picture.bytesPerLine()),
+                           target.width(), target.height());
     } catch (const std::exception&) {  // out of memory for the work planes
         return 0;
     }

@@ -6,10 +6,10 @@
 // The target is the VideoSurface the view was opened on (a QWidget*, passed
 // as void* like the window handles this replaces). A drawn frame becomes one
 // RGB picture the size of the target: the source rectangle (in pixels of the
-// four-times enlarged frame) is cropped from the frame, converted from YUV
-// 4:2:2 and scaled once, bicubically. The enlarged planes the descriptor
-// describes are never made; its words stay what the renderer was always
-// given. Presenting hands the picture to the target by a queued call.
+// four-times enlarged frame) is cropped from the frame, scaled once and
+// converted from YUV 4:2:2 (FrameScaler). The enlarged planes the
+// descriptor describes are never made; its words stay what the renderer was
+// always given. Presenting hands the picture to the target by a queued call.
 //
 // Threads: a view belongs to the thread that opened it; draw and present
 // run there (the scaling work stays on the caller's thread). Different views

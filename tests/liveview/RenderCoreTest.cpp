@@ -8,6 +8,8 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -16,6 +18,9 @@
 #include "ImageBufferHelpers.h"
 #include "RenderCore.h"
 #include "VideoSurface.h"
+#include "ZoomTable.h"
+#include "camsdk.h"
+#include "simcam.h"
 
 namespace {
 
@@ -269,6 +274,177 @@ TEST_F(RenderCoreTest, ThePictureIsTheCropConvertedAndScaledInTheWidgetsFormat)
         EXPECT_LT(sum / (3.0 * want.rows * want.cols), 1.0);
         EXPECT_LE(worst, 6);
         RenderCore::close(view);
+    }
+}
+
+// The simulated camera's scene with its parts near the middle, where the
+// deepest zoom still shows them: a cold disc left of the centre, a hot one
+// right of it (both standing still) and the warm rectangle above, all with
+// the camera's display noise but without its bad pixels.
+constexpr double kDiscV = 0.5, kColdU = 0.44, kHotU = 0.56, kDiscReach = 0.035;  // radius + ramp, in widths
+constexpr double kRectU0 = 0.47, kRectU1 = 0.53, kRectV0 = 0.38, kRectV1 = 0.44;
+
+void catchFrame(const unsigned char* yuv, int bytes, const unsigned char*, int, int, int, void* user)
+{
+    static_cast<std::vector<uint8_t>*>(user)->assign(yuv, yuv + bytes);
+}
+
+// One display frame of that scene, width x height.
+std::vector<uint8_t> simulatedFrame(int width, int height)
+{
+    SIMCAM_Reset();
+    EXPECT_EQ(SIMCAM_SetClockMode(1), 1);
+    EXPECT_EQ(SIMCAM_SetFrameSize(0, width, height), 1);
+    SIMCAM_Scene scene{};
+    EXPECT_EQ(SIMCAM_GetScene(0, &scene), 1);
+    scene.rectU0 = kRectU0, scene.rectU1 = kRectU1, scene.rectV0 = kRectV0, scene.rectV1 = kRectV1;
+    scene.coldU = kColdU, scene.coldV = kDiscV, scene.coldRadius = 0.025, scene.coldRamp = 0.01;
+    scene.hotMotion = 0, scene.hotPhase = 0, scene.hotPathU = kHotU - 0.5, scene.hotPathV = 0;
+    scene.hotRadius = 0.025, scene.hotRamp = 0.01;
+    scene.defectsOn = 0;
+    EXPECT_EQ(SIMCAM_SetScene(0, &scene), 1);
+    USBSDK_DeviceInfo list[8] = {};
+    EXPECT_GT(USBSDK_GetDevInfoList(list, 8), 0);
+    EXPECT_EQ(USBSDK_Open(&list[0]), 1);
+    std::vector<uint8_t> yuv;
+    EXPECT_EQ(USBSDK_StartRealPlay(&catchFrame, &yuv), 1);
+    EXPECT_EQ(SIMCAM_StepFrames(3), 1);
+    USBSDK_StopRealPlay(&yuv);
+    SIMCAM_Reset();
+    EXPECT_EQ(yuv.size(), size_t(width) * size_t(height) * 2);
+    return yuv;
+}
+
+// How many pixels of row y from x = a to b (exclusive, either way round) lie
+// between 10 % and 90 % of the way from the colour at a to the colour at b,
+// each end the mean of its three pixels: the width of the edge between them.
+// -1 when the two colours hardly differ.
+int edgeWidth(const QImage& picture, int y, int a, int b)
+{
+    const int dir = b > a ? 1 : -1;
+    const auto colourOf = [&](int x) {
+        const QRgb p = picture.pixel(x, y);
+        return std::array<double, 3>{double(qRed(p)), double(qGreen(p)), double(qBlue(p))};
+    };
+    std::array<double, 3> from{}, to{};
+    for (int i = 0; i < 3; ++i)
+        for (size_t k = 0; k < 3; ++k) {
+            from[k] += colourOf(a + dir * i)[k] / 3;
+            to[k] += colourOf(b - dir * (i + 1))[k] / 3;
+        }
+    double span = 0;
+    for (size_t k = 0; k < 3; ++k) span += (to[k] - from[k]) * (to[k] - from[k]);
+    if (span < 20 * 20) return -1;
+    int width = 0;
+    for (int x = a; x != b; x += dir) {
+        const std::array<double, 3> c = colourOf(x);
+        double along = 0;
+        for (size_t k = 0; k < 3; ++k) along += (c[k] - from[k]) * (to[k] - from[k]);
+        along /= span;
+        width += along > 0.1 && along < 0.9;
+    }
+    return width;
+}
+
+// The picture as the renderer made it when it scaled bicubically: the 4:2:2
+// planes scaled, then converted, where the crop and the picture held whole
+// pixel pairs; else the crop converted, then scaled.
+cv::Mat bicubicPicture(const std::vector<uint8_t>& yuv, int W, int H, const cv::Rect& crop, const cv::Size& size)
+{
+    cv::Mat rgb(size, CV_8UC3);
+    if (crop.x % 2 == 0 && crop.width % 2 == 0 && size.width % 2 == 0 && crop.size() != size) {
+        const cv::Mat frame(H, W, CV_8UC2, const_cast<uint8_t*>(yuv.data()));
+        cv::Mat luma, chroma, lumaSized, chromaSized, packed;
+        cv::extractChannel(frame(crop), luma, 1);
+        cv::extractChannel(frame(crop), chroma, 0);
+        cv::resize(luma, lumaSized, size, 0, 0, cv::INTER_CUBIC);
+        cv::resize(cv::Mat(crop.height, crop.width / 2, CV_8UC2, chroma.data), chromaSized,
+                   cv::Size(size.width / 2, size.height), 0, 0, cv::INTER_CUBIC);
+        const cv::Mat planes[2] = {cv::Mat(size, CV_8UC1, chromaSized.data), lumaSized};
+        cv::merge(planes, 2, packed);
+        Yuv422ToRgb(packed.data, rgb.data, size.width, size.height);
+    } else {
+        cv::Mat all(H, W, CV_8UC3);
+        Yuv422ToRgb(yuv.data(), all.data, W, H);
+        cv::resize(all(crop), rgb, size, 0, 0, cv::INTER_CUBIC);
+    }
+    return rgb;
+}
+
+struct SceneRow {
+    const char* name;
+    int W, H;  // frame
+    int step;  // zoom step
+    QSize widget;
+};
+
+const SceneRow kSceneRows[] = {
+    {"1280 x 1024 shrunk into 900 x 720", 1280, 1024, 0, QSize(900, 720)},
+    {"1280 x 1024 in the window's 660 x 528", 1280, 1024, 0, QSize(660, 528)},
+    {"1280 x 1024 shrunk below half, 400 x 320", 1280, 1024, 0, QSize(400, 320)},
+    {"1280 x 1024 into an odd width, 901 x 720", 1280, 1024, 0, QSize(901, 720)},
+    {"1280 x 1024 zoomed one step, the crop from an odd pixel", 1280, 1024, 1, QSize(900, 720)},
+    {"1280 x 1024 zoomed all the way, enlarged", 1280, 1024, ZoomTable::kMaxStep, QSize(900, 720)},
+    {"640 x 512 enlarged into 900 x 720", 640, 512, 0, QSize(900, 720)},
+};
+
+// The picture of the simulated scene looks as it did when every picture was
+// scaled bicubically: within 2 levels on average, and the edges of the discs
+// and of the rectangle no more than a pixel wider, shrunk, enlarged and
+// zoomed.
+TEST_F(RenderCoreTest, TheSimulatedSceneLooksAsItDidBicubically)
+{
+    for (const SceneRow& row : kSceneRows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<uint8_t> yuv = simulatedFrame(row.W, row.H);
+        ASSERT_FALSE(yuv.empty());
+        VideoSurface surface;
+        surface.resize(row.widget);
+        surface.show();
+        QCoreApplication::processEvents();
+        const RenderCore::Handle view = openOn(&surface);
+        ASSERT_EQ(RenderCore::setSize(view, row.W, row.H), 1);
+        const ZoomCrop crop = ZoomTable::crop(row.W, row.H, row.step);
+        const RenderFrameDesc d = RenderCore::describe(yuv.data(), row.W, row.H);
+        const RenderRect source = RenderCore::sourceRect(row.W, row.H, crop.cx, crop.cy);
+        ASSERT_EQ(RenderCore::draw(view, &d, &source, 0), 1);
+        ASSERT_EQ(RenderCore::present(view), 1);
+        deliver();
+        RenderCore::close(view);
+        const QImage shown = surface.frame().convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(shown.size(), row.widget);
+
+        const int x0 = crop.cx / 4, y0 = crop.cy / 4;
+        const cv::Mat bicubic = bicubicPicture(yuv, row.W, row.H, cv::Rect(x0, y0, crop.width, crop.height),
+                                               cv::Size(shown.width(), shown.height()));
+        const QImage before(bicubic.data, bicubic.cols, bicubic.rows, int(bicubic.step), QImage::Format_RGB888);
+
+        double sum = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width() * 3; ++x)
+                sum += std::abs(int(shown.constScanLine(y)[x]) - int(before.constScanLine(y)[x]));
+        EXPECT_LE(sum / (3.0 * shown.width() * shown.height()), 2.0);
+
+        // Frame fractions to picture pixels.
+        const auto px = [&](double u) { return int(std::lround((u * row.W - x0) * shown.width() / crop.width)); };
+        const auto py = [&](double v) { return int(std::lround((v * row.H - y0) * shown.height() / crop.height)); };
+        const struct {
+            const char* edge;
+            int y, a, b;  // from outside the part to inside it
+        } edges[] = {
+            {"cold disc, left", py(kDiscV), px(kColdU - kDiscReach - 0.01), px(kColdU)},
+            {"cold disc, right", py(kDiscV), px(kColdU + kDiscReach + 0.005), px(kColdU)},
+            {"hot disc, left", py(kDiscV), px(kHotU - kDiscReach - 0.005), px(kHotU)},
+            {"hot disc, right", py(kDiscV), px(kHotU + kDiscReach + 0.01), px(kHotU)},
+            {"rectangle, left", py((kRectV0 + kRectV1) / 2), px(kRectU0 - 0.02), px(kRectU0 + 0.02)},
+            {"rectangle, right", py((kRectV0 + kRectV1) / 2), px(kRectU1 + 0.02), px(kRectU1 - 0.02)},
+        };
+        for (const auto& e : edges) {
+            SCOPED_TRACE(e.edge);
+            const int was = edgeWidth(before, e.y, e.a, e.b), is = edgeWidth(shown, e.y, e.a, e.b);
+            ASSERT_GE(was, 0) << "no edge there";
+            EXPECT_LE(is, was + 1);
+        }
     }
 }
 
