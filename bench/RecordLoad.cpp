@@ -191,8 +191,10 @@ int notIncreasing(const std::vector<long long>& stamps)
     return pairs;
 }
 
-// The recorder's own count of frames it could not take, once VideoRecorder
-// reports one; -1 while it does not.
+// The recorder's own count of the frames it could not take (a full queue),
+// read after the file is closed. HERE: once the recorder counts its drops
+// (VideoRecorder::droppedFrames(), through the page's QVideoPlay), return
+// that count; -1 says the recorder does not report one.
 long long recorderDrops(const Page&)
 {
     return -1;
@@ -360,7 +362,8 @@ void printFile(const QString& file, double recordedSeconds, unsigned long long p
 {
     std::printf("file %s\n", qPrintable(file));
     const QStringList probe = {"-v", "error", "-select_streams", "v:0", "-of", "csv=p=0"};
-    const std::vector<long long> dts = numbers(runTool("ffprobe", probe + QStringList{"-show_entries", "packet=dts", file}));
+    const std::vector<long long> dts =
+        numbers(runTool("ffprobe", probe + QStringList{"-show_entries", "packet=dts", file}));
     const std::vector<long long> pts =
         numbers(runTool("ffprobe", probe + QStringList{"-show_entries", "frame=best_effort_timestamp", file}));
     const QByteArray duration =
@@ -378,6 +381,18 @@ void printFile(const QString& file, double recordedSeconds, unsigned long long p
     const int badDts = notIncreasing(dts), badPts = notIncreasing(pts);
     std::printf("  stamps strictly increasing: %s (packet dts: %d equal or decreasing pairs; frame stamps: %d)\n",
                 badDts + badPts == 0 ? "yes" : "no", badDts, badPts);
+    // The steps between frame stamps: one step all along is a constant-rate
+    // file.
+    std::map<long long, int> steps;
+    for (size_t i = 1; i < pts.size(); ++i) ++steps[pts[i] - pts[i - 1]];
+    const QByteArray stream =
+        runTool("ffprobe", probe + QStringList{"-show_entries", "stream=time_base,r_frame_rate", file});
+    std::printf("  stream r_frame_rate,time_base %s; steps between frame stamps (ticks x times):",
+                stream.trimmed().constData());
+    int shown = 0;
+    for (auto it = steps.begin(); it != steps.end() && shown < 8; ++it, ++shown)
+        std::printf(" %lldx%d", it->first, it->second);
+    std::printf("%s\n", steps.size() > 8 ? " ..." : "");
     QByteArray said;
     runTool("ffmpeg", {"-v", "warning", "-nostdin", "-i", file, "-f", "null", "-"}, &said);
     said = said.trimmed();
@@ -447,8 +462,8 @@ int main(int argc, char** argv)
     QMetaObject::invokeMethod(run.page().videoPlay(), [] {}, Qt::BlockingQueuedConnection);
 
     std::printf("load at start: %s\nload at end:   %s\n", qPrintable(loadStart), qPrintable(loadEnd));
-    std::printf("frames over the %.2f s recorded: camera produced %llu (%.2f/s); frame worker took in %llu, processed %llu; "
-                "handed to the recorder %llu\n",
+    std::printf("frames over the %.2f s recorded: camera produced %llu (%.2f/s); frame worker took in %llu, "
+                "processed %llu; handed to the recorder %llu\n",
                 recorded, end.produced - start.produced, (end.produced - start.produced) / recorded,
                 end.received - start.received, end.processed - start.processed, end.handed - start.handed);
     const long long drops = recorderDrops(run.page());

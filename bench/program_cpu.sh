@@ -144,6 +144,8 @@ t0=$(date +%s.%N)
 sleep "$seconds"
 after=$(sample)
 t1=$(date +%s.%N)
+# The simulated camera's frame thread runs only while it streams.
+grep -q ' camsdk frames$' <<<"$after" || echo "warning: no camera frame thread: is the camera connected?" >&2
 load_end=$(cat /proc/loadavg)
 [ "$mode" = record ] && shot recording
 
