@@ -331,7 +331,11 @@ Counts countsNow(const Run& run)
                   run.page().videoPlay()->framesProcessed(), run.handed()};
 }
 
-void printThreads(const std::map<int, ThreadTime>& before, const std::map<int, ThreadTime>& after, double seconds)
+// The threads' share of a core; without the camera's, also per frame the
+// worker processed, a figure that holds when a loaded machine slows the
+// camera.
+void printThreads(const std::map<int, ThreadTime>& before, const std::map<int, ThreadTime>& after, double seconds,
+                  unsigned long long processed)
 {
     const double tick = double(sysconf(_SC_CLK_TCK));
     struct Row {
@@ -355,6 +359,9 @@ void printThreads(const std::map<int, ThreadTime>& before, const std::map<int, T
     for (const Row& r : rows) std::printf("  %6.1f %%  %-16s %d\n", r.percent, qPrintable(r.name), r.tid);
     std::printf("  total %.1f %%; the simulated camera (camsdk) %.1f %%; without it %.1f %%\n", total, camera,
                 total - camera);
+    if (processed > 0)
+        std::printf("  without the camera %.2f ms of CPU per processed frame\n",
+                    (total - camera) / 100 * seconds * 1000 / processed);
 }
 
 // The file's figures: frames, duration, stamps, what a transcoder says.
@@ -471,7 +478,7 @@ int main(int argc, char** argv)
         std::printf("the recorder dropped %lld\n", drops);
     else
         std::printf("the recorder dropped: not reported by this recorder\n");
-    printThreads(threadsStart, threadsEnd, recorded);
+    printThreads(threadsStart, threadsEnd, recorded, end.processed - start.processed);
     QDirIterator files(root, {"*.mp4"}, QDir::Files, QDirIterator::Subdirectories);
     int count = 0;
     for (; files.hasNext(); ++count) printFile(files.next(), recorded, end.produced - start.produced, profile.fps);
