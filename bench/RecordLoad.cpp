@@ -459,7 +459,7 @@ int main(int argc, char** argv)
     ok = ok && run.stopRecording();
     const double recorded = clock.elapsed() / 1000.0;
     const std::map<int, ThreadTime> threadsEnd = threadTimes();
-    const Counts end = countsNow(run);
+    Counts end = countsNow(run);
     const QString loadEnd = loadAverage();
     if (!ok) {
         std::printf("FAIL: %s\n", qPrintable(run.error()));
@@ -467,6 +467,8 @@ int main(int argc, char** argv)
     }
     // The worker closes the file on its thread, in the order asked.
     QMetaObject::invokeMethod(run.page().videoPlay(), [] {}, Qt::BlockingQueuedConnection);
+    // Frames processed before the stop reached the worker went into the file.
+    end.handed = run.handed();
 
     std::printf("load at start: %s\nload at end:   %s\n", qPrintable(loadStart), qPrintable(loadEnd));
     std::printf("frames over the %.2f s recorded: camera produced %llu (%.2f/s); frame worker took in %llu, "
