@@ -63,6 +63,8 @@ if [ -n "$display" ] || [ -z "${DISPLAY:-}" ]; then
   Xvfb "$display" -screen 0 1920x1080x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+  # Another server on that display: ours exits, and we would measure there.
+  kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb could not start on $display (in use?)" >&2; xvfb=; exit 1; }
   export DISPLAY=$display
 fi
 
