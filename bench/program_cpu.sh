@@ -182,8 +182,10 @@ if [ "$mode" = record ]; then
   file=$(find "$home/UserData" -name '*.mp4' 2>/dev/null | head -1)
   if [ -n "$file" ] && command -v ffprobe >/dev/null; then
     ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames:format=duration \
-      -of default=noprint_wrappers=1 "$file" | tr '\n' ' ' | sed "s|^|recording $file: |"
-    echo
+      -of default=noprint_wrappers=1 "$file" |
+      awk -F= -v f="$file" '{ v[$1] = $2 } END {
+        printf "recording %s: %d frames in %.2f s (%.2f/s)\n", f, v["nb_read_frames"], v["duration"],
+          (v["duration"] > 0 ? v["nb_read_frames"] / v["duration"] : 0) }'
   else
     echo "recording: no file found under $home/UserData"
   fi
