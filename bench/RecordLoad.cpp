@@ -15,9 +15,13 @@
 // worker processed and handed to the recorder, those in the file (ffprobe),
 // the file's duration beside the time recorded, whether the stamps strictly
 // increase, what `ffmpeg -v warning -i file -f null -` says, the CPU of every
-// thread of the process over the recording (% of a core) and the load at
-// the start and end. The page is drawn offscreen unless QT_QPA_PLATFORM says
-// otherwise. Needs ffprobe and ffmpeg for the file's figures.
+// thread of the process over the recording (% of a core; without the
+// simulated camera's threads also per processed frame) and the load at the
+// start and end. The page is drawn offscreen unless QT_QPA_PLATFORM says
+// otherwise (xcb with a DISPLAY draws it in a window). Needs ffprobe and
+// ffmpeg for the file's figures. The simulated camera shares the machine: a
+// heavy load slows it too, hence the frames kept are told both of those it
+// produced and of its nominal rate.
 
 #include <QApplication>
 #include <QDir>
