@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# CPU of the program as a user runs it: the real main window on the X11
+# platform (1080 x 720, under Xvfb at 96 dpi), the simulated camera at a chosen
+# size and rate, connected and with 12 rules drawn by mouse clicks, live or
+# recording. It samples /proc/<pid>/task/*/stat over a period and prints the
+# share of a core of every thread, the total without the simulated camera's
+# own threads ("camsdk ..."), and the load of the machine.
+#
+#   bench/program_cpu.sh [--mode live|record] [--size WxH] [--fps N]
+#                        [--seconds S] [--rules N] [--display :N]
+#                        [--program PATH] [--shots DIR] [--keep]
+#
+# --mode      live (default) or record (a recording runs over the period)
+# --size      camera size (default 1280x1024); --fps its rate (default 60)
+# --seconds   length of the sample (default 30), after a settling of 3 s
+# --rules     rules drawn, 0..12 (default 12)
+# --display   the Xvfb display to start (default :85); with $DISPLAY set and
+#             no --display, that server is used as it is (the window must be
+#             1080 x 720 there: a 96 dpi screen of at least 1080 pixels)
+# --program   the program (default build/app/calidra beside this script)
+# --shots     where the screenshots go (default a temporary folder, printed)
+# --keep      keep the program's home (settings, recordings) and print it
+#
+# Needs Xvfb, xdotool, imagemagick's import; ffprobe for the recording's
+# frame count. The clicks follow the window's layout at 1080 x 720; look at
+# the screenshots to check that the camera is connected, the rules are drawn
+# and the recording runs.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+mode=live size=1280x1024 fps=60 seconds=30 rules=12 display= program="$here/../build/app/calidra" shots= keep=0
+while [ $# -gt 0 ]; do
+  case $1 in
+    --mode) mode=$2; shift 2 ;;
+    --size) size=$2; shift 2 ;;
+    --fps) fps=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --rules) rules=$2; shift 2 ;;
+    --display) display=$2; shift 2 ;;
+    --program) program=$2; shift 2 ;;
+    --shots) shots=$2; shift 2 ;;
+    --keep) keep=1; shift ;;
+    *) sed -n '2,/^set -e/p' "$0" | sed '$d' >&2; exit 2 ;;
+  esac
+done
+case $mode in live | record) ;; *) echo "--mode live or record" >&2; exit 2 ;; esac
+[ -x "$program" ] || { echo "no program at $program (build the calidra target)" >&2; exit 2; }
+[ "$rules" -ge 0 ] && [ "$rules" -le 12 ] || { echo "--rules 0..12" >&2; exit 2; }
+
+home=$(mktemp -d)
+shots=${shots:-$(mktemp -d)}
+mkdir -p "$shots"
+xvfb= app=
+finish() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
+  [ "$keep" = 1 ] || rm -rf "$home"
+}
+trap finish EXIT
+
+if [ -n "$display" ] || [ -z "${DISPLAY:-}" ]; then
+  display=${display:-:85}
+  Xvfb "$display" -screen 0 1920x1080x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+  # Another server on that display: ours exits, and we would measure there.
+  kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb could not start on $display (in use?)" >&2; xvfb=; exit 1; }
+  export DISPLAY=$display
+fi
+
+shot() { import -window root -crop 1080x720+0+0 +repage "$shots/$1.png"; echo "screenshot: $shots/$1.png"; }
+click() { xdotool mousemove "$1" "$2" click "${3:-1}"; sleep 0.2; }
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.1
+  xdotool mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))
+  sleep 0.1
+  xdotool mousemove "$3" "$4"
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.2
+}
+
+QT_QPA_PLATFORM=xcb CALIDRA_HOME=$home CALIDRA_SIMCAM="size=$size;fps=$fps" "$program" >"$home/program.log" 2>&1 &
+app=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^Calidra' 2>/dev/null | head -1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "the main window did not show" >&2; exit 1; }
+sleep 1
+xdotool windowmove "$window" 0 0
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = 1080x720 ] || echo "warning: the window is $geometry, not 1080x720 (a 96 dpi screen gives 1080x720)" >&2
+
+# Connect: the link button of the tool column, then the dialog's connect
+# button with the first camera of the list selected.
+click 790 57
+sleep 1.5
+click 530 441
+sleep 4
+shot connected
+
+# Twelve rules over a 4 x 3 grid of the picture (74..708 x 83..590 at
+# 1280x1024), clear of the rule tool bar at the bottom left; each kind in
+# turn: point, line, rectangle, ellipse, polygon.
+tools=(138 166 194 222 250)
+for ((i = 0; i < rules; i++)); do
+  x0=$((90 + (i % 4) * 152 + 20)) y0=$((100 + (i / 4) * 147 + 20))
+  x1=$((x0 + 100)) y1=$((y0 + 90))
+  kind=$((i % 5))
+  click "${tools[$kind]}" 564
+  case $kind in
+    0) click $(((x0 + x1) / 2)) $(((y0 + y1) / 2)) ;;
+    1) drag "$x0" $(((y0 + y1) / 2)) "$x1" $(((y0 + y1) / 2)) ;;
+    2 | 3) drag "$x0" "$y0" "$x1" "$y1" ;;
+    4) click "$x0" "$y0"; click "$x1" "$y0"; click "$x1" "$y1"; click "$x0" "$y1" 3 ;;
+  esac
+done
+xdotool mousemove 1000 700
+sleep 1
+shot rules
+
+if [ "$mode" = record ]; then
+  click 282 662
+  sleep 1
+  shot recording-started
+fi
+sleep 3
+
+# Jiffies (utime + stime) of every thread, one "tid jiffies name" a line.
+sample() {
+  local t s rest
+  for t in /proc/"$app"/task/*; do
+    s=$(cat "$t/stat" 2>/dev/null) || continue
+    rest=${s##*) }
+    set -- $rest
+    echo "${t##*/} $((${12} + ${13})) $(cat "$t/comm" 2>/dev/null)"
+  done
+}
+hz=$(getconf CLK_TCK)
+load_start=$(cat /proc/loadavg)
+before=$(sample)
+t0=$(date +%s.%N)
+sleep "$seconds"
+after=$(sample)
+t1=$(date +%s.%N)
+# The simulated camera's frame thread runs only while it streams.
+grep -q ' camsdk frames$' <<<"$after" || echo "warning: no camera frame thread: is the camera connected?" >&2
+load_end=$(cat /proc/loadavg)
+[ "$mode" = record ] && shot recording
+
+echo
+echo "program $program, camera $size at $fps fps, $rules rules, $mode, window $geometry"
+echo "load at start: $load_start"
+echo "load at end:   $load_end"
+# A thread that started during the sample counts from zero; one that ended
+# is missing.
+period=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }')
+echo "per thread over $period s, in % of a core:"
+awk -v hz="$hz" -v t="$period" '
+  NR == FNR { split($0, f, " "); was[f[1]] = f[2]; next }
+  {
+    tid = $1; j = $2; name = $3; for (k = 4; k <= NF; ++k) name = name " " $k
+    pct = (j - (tid in was ? was[tid] : 0)) * 100 / hz / t
+    total += pct
+    if (name ~ /^camsdk/) camera += pct
+    if (pct > 0) printf "  %6.1f %%  %-16s %d\n", pct, name, tid | "sort -rn"
+  }
+  END {
+    close("sort -rn")
+    printf "  total                     %6.1f %%\n", total
+    printf "  simulated camera (camsdk) %6.1f %%\n", camera
+    printf "  without the camera        %6.1f %%\n", total - camera
+  }' <(echo "$before") <(echo "$after")
+
+if [ "$mode" = record ]; then
+  click 282 662
+  sleep 2
+  shot recording-stopped
+  file=$(find "$home/UserData" -name '*.mp4' 2>/dev/null | head -1)
+  if [ -n "$file" ] && command -v ffprobe >/dev/null; then
+    ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames:format=duration \
+      -of default=noprint_wrappers=1 "$file" |
+      awk -F= -v f="$file" '{ v[$1] = $2 } END {
+        printf "recording %s: %d frames in %.2f s (%.2f/s)\n", f, v["nb_read_frames"], v["duration"],
+          (v["duration"] > 0 ? v["nb_read_frames"] / v["duration"] : 0) }'
+  else
+    echo "recording: no file found under $home/UserData"
+  fi
+fi
+[ "$keep" = 1 ] && echo "home kept: $home"
+exit 0
