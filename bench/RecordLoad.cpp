@@ -196,12 +196,10 @@ int notIncreasing(const std::vector<long long>& stamps)
 }
 
 // The recorder's own count of the frames it could not take (a full queue),
-// read after the file is closed. HERE: once the recorder counts its drops
-// (VideoRecorder::droppedFrames(), through the page's QVideoPlay), return
-// that count; -1 says the recorder does not report one.
-long long recorderDrops(const Page&)
+// read after the file is closed.
+long long recorderDrops(const Page& page)
 {
-    return -1;
+    return page.videoPlay()->recordDroppedFrames();
 }
 
 class Run {
@@ -479,11 +477,7 @@ int main(int argc, char** argv)
                 "processed %llu; handed to the recorder %llu\n",
                 recorded, end.produced - start.produced, (end.produced - start.produced) / recorded,
                 end.received - start.received, end.processed - start.processed, end.handed - start.handed);
-    const long long drops = recorderDrops(run.page());
-    if (drops >= 0)
-        std::printf("the recorder dropped %lld\n", drops);
-    else
-        std::printf("the recorder dropped: not reported by this recorder\n");
+    std::printf("the recorder dropped %lld\n", recorderDrops(run.page()));
     printThreads(threadsStart, threadsEnd, recorded, end.processed - start.processed);
     QDirIterator files(root, {"*.mp4"}, QDir::Files, QDirIterator::Subdirectories);
     int count = 0;

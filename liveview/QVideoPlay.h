@@ -100,6 +100,9 @@ public:
     // Worker thread: a recording runs, and the file it writes.
     bool isRecording() const { return recording_; }
     QString recordFilePath() const { return recorder_.filePath(); }
+    // Frames the recording dropped for a full queue, since it started; any
+    // thread.
+    qint64 recordDroppedFrames() const { return recorder_.droppedFrames(); }
     // Blocks until every snapshot asked for so far is written; their results
     // reach this worker's thread as queued calls. Not on the snapshot thread.
     void waitForSnapshots();

@@ -94,7 +94,10 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
         MAV_P264_Enc_Close(file.encoder);
         return kFailed;
     }
-    if (path_.isEmpty()) queued_ = dropped_ = 0;
+    if (path_.isEmpty()) {
+        queued_ = 0;
+        dropped_ = 0;
+    }
     const int limit = gQueueLimit.load();
     writer_.begin(file, limit > 0 ? limit : queueCapacity(width, height));
     width_ = width;
@@ -116,8 +119,9 @@ bool VideoRecorder::encode(const LiveFrame& picture, qint64 captureMs)
     RecordingWriter::Picture* queued = writer_.acquire();
     if (!queued) {
         // The encoder is behind: the live view goes on, the frame is told.
-        if (dropped_++ == 0 || dropped_ % 60 == 0)
-            qWarning("Recording: the encoder is behind, %lld frame(s) dropped so far (%lld queued)", dropped_,
+        const qint64 dropped = ++dropped_;
+        if (dropped == 1 || dropped % 60 == 0)
+            qWarning("Recording: the encoder is behind, %lld frame(s) dropped so far (%lld queued)", dropped,
                      queued_);
         return true;
     }
@@ -135,9 +139,10 @@ bool VideoRecorder::encode(const LiveFrame& picture, qint64 captureMs)
 bool VideoRecorder::stop()
 {
     const bool complete = writer_.finish();
-    if (!path_.isEmpty() && dropped_ > 0)
-        qWarning("Recording: %lld of %lld frames were dropped while the encoder was behind", dropped_,
-                 dropped_ + queued_);
+    const qint64 dropped = dropped_;
+    if (!path_.isEmpty() && dropped > 0)
+        qWarning("Recording: %lld of %lld frames were dropped while the encoder was behind", dropped,
+                 dropped + queued_);
     path_.clear();
     width_ = height_ = 0;
     return complete;

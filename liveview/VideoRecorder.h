@@ -9,7 +9,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include <vector>
+#include <atomic>
 
 #include "CaptureFolder.h"
 #include "LiveFrame.h"
@@ -69,8 +69,9 @@ public:
     // could not be written: it will not play); a file without a single frame
     // is removed and counts as complete.
     bool stop();
-    // Frames dropped since the recording started, for a full queue.
-    qint64 droppedFrames() const { return dropped_; }
+    // Frames dropped since the recording started, for a full queue; any
+    // thread.
+    qint64 droppedFrames() const { return dropped_.load(std::memory_order_relaxed); }
 
 private:
     RecordingWriter writer_;
@@ -79,5 +80,5 @@ private:
     QString path_;
     StampClock stamps_{25, 1};  // set up for the camera's rate by open()
     qint64 queued_ = 0;         // frames queued since the recording started
-    qint64 dropped_ = 0;        // frames that found the queue full
+    std::atomic<qint64> dropped_{0};  // frames that found the queue full
 };
