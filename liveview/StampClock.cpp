@@ -5,6 +5,9 @@
 namespace {
 
 constexpr int64_t kUsPerSecond = 1000000;
+// How far the grid may run ahead of the capture times before it starts
+// again from them: the file's length is out by no more than that.
+constexpr int64_t kMostAheadUs = kUsPerSecond / 2;
 
 }  // namespace
 
@@ -31,17 +34,18 @@ int64_t StampClock::stamp(int64_t captureUs)
         frames_ = 0;
         return captureUs;
     }
-    ++frames_;
-    const int64_t expected = nominal(frames_);
-    if (2 * (captureUs - expected) * fps_ > kUsPerSecond) {
-        // Late (a dropped frame, a slow camera): the slot of the grid nearest
-        // the capture time. Steps stay whole periods, which is what players
-        // and transcoders guess a rate from.
-        frames_ = ((captureUs - anchorUs_) * fps_ + kUsPerSecond / 2) / kUsPerSecond;
-    } else if (2 * (expected - captureUs) * fps_ > kUsPerSecond) {
-        // Early (a fast camera, a clock set back): a new grid from the
-        // capture time; one that stood still or went back still moves the
-        // file on.
+    // The period of the grid nearest the capture time: a late frame (a
+    // dropped one, a slow camera) moves on by whole periods, which is what
+    // players and transcoders guess a rate from. An early one (frames that
+    // came in a bunch) keeps the next period: a step shorter than the
+    // period makes a transcoder give two frames one time.
+    // (Exactly half a period late still counts as on time.)
+    const int64_t nearest = ((captureUs - anchorUs_) * fps_ + kUsPerSecond / 2 - 1) / kUsPerSecond;
+    frames_ = std::max(frames_ + 1, nearest);
+    if (nominal(frames_) - captureUs > kMostAheadUs) {
+        // More frames than the rate says (a fast camera, a clock set back):
+        // a new grid from the capture time; one that stood still or went
+        // back still moves the file on.
         anchorUs_ = std::max(captureUs, lastUs_ + minStepUs_);
         frames_ = 0;
     }

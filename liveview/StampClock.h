@@ -1,12 +1,14 @@
 // The presentation times of a recording's frames, from their capture times.
-// A frame keeps the nominal period (anchor + n periods) while its capture
-// time stays within half a period of it, so a steady camera gives a file of
-// one constant rate whatever the jitter of the capture clock; further off the
-// clock re-anchors: a late frame (a dropped one, a camera that runs slow) on
-// the period nearest its capture time, an early one (a camera that runs fast)
-// on its capture time, so the file still lasts the time recorded. Stamps
-// strictly increase, at least minStepUs apart. Microseconds on any steady
-// clock.
+// Frames keep the nominal period (anchor + n periods) while their capture
+// times stay within half a period of it, so a steady camera gives a file of
+// one constant rate whatever the jitter of the capture clock. A late frame (a
+// dropped one, a camera that runs slow) moves to the period nearest its
+// capture time, so the file still lasts the time recorded; an early one
+// (frames that came in a bunch) takes the next period, so no step is shorter
+// than the period, until the grid runs half a second ahead of the capture
+// times (a camera that runs fast): then the clock re-anchors on the capture
+// time. Stamps strictly increase, at least minStepUs apart. Microseconds on
+// any steady clock.
 #pragma once
 
 #include <cstdint>

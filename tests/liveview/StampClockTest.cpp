@@ -49,11 +49,17 @@ INSTANTIATE_TEST_SUITE_P(
                   60,
                   {0, 18, 35, 53, 70, 88, 105, 123, 140, 158, 175, 193, 211},
                   {0, 16667, 33333, 50000, 66667, 83333, 100000, 116667, 133333, 150000, 166667, 200000, 216667}},
-        // One that gives 75: re-anchored on the capture time when it runs
-        // more than half a period ahead.
-        StampCase{"Fast", 60, {0, 13, 27, 40, 53, 67, 80}, {0, 16667, 33333, 40000, 56667, 73333, 80000}},
-        // A capture clock that stands still or goes back: one file tick on.
-        StampCase{"StillClock", 30, {500, 500, 500, 499}, {500000, 500012, 500024, 500036}}),
+        // Frames that came in a bunch (a late delivery, then two at once)
+        // keep whole periods: no step shorter than the period.
+        StampCase{"Bunched", 60, {0, 17, 33, 62, 63, 64, 100, 117},
+                  {0, 16667, 33333, 66667, 83333, 100000, 116667, 133333}},
+        // One that gives 75 keeps the period while it runs less than half a
+        // second ahead.
+        StampCase{"Fast", 60, {0, 13, 27, 40, 53, 67, 80}, {0, 16667, 33333, 50000, 66667, 83333, 100000}},
+        // Further ahead (here a capture clock that stands still at 10 fps),
+        // the clock re-anchors: one file tick on, then the period again.
+        StampCase{"StillClock", 10, {500, 500, 500, 500, 500, 500, 500, 499},
+                  {500000, 600000, 700000, 800000, 900000, 1000000, 1000012, 1000024}}),
     [](const ::testing::TestParamInfo<StampCase>& info) { return info.param.name; });
 
 TEST(StampClock, RestartOpensTheClockAgain)
