@@ -6,6 +6,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/dict.h>
 #include <libavutil/mem.h>
 }
 
@@ -149,7 +150,18 @@ int Mp4StreamWriter::writeHeader(const AnnexBScan& keyFrame)
     if (!par->extradata) return STREAMCONV_ERR_NO_MEMORY;
     std::memcpy(par->extradata, keyFrame.parameterSets.data(), size);
     par->extradata_size = int(size);
-    if (avformat_write_header(format_, nullptr) < 0 || ioFailed()) return fail();
+    // A fragment at each key frame behind an index up front (moov without
+    // samples): a recording cut short by a crash or a power loss still plays
+    // up to its last key frame, and a closed one has every frame. Each packet
+    // is flushed, so a fragment reaches the file as soon as the muxer cuts
+    // it; in between, the muxer keeps the fragment's frames to itself.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+    format_->flush_packets = 1;
+    const int header = avformat_write_header(format_, &options);
+    av_dict_free(&options);
+    if (header >= 0) avio_flush(format_->pb);
+    if (header < 0 || ioFailed()) return fail();
     headerWritten_ = true;
     return STREAMCONV_OK;
 }

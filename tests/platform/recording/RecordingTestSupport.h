@@ -68,8 +68,9 @@ struct FileReport {
     int colorPrimaries = 0;
     int colorTransfer = 0;
     std::vector<int> keyPackets;   // packet indices flagged as key frames (libavformat's parser finds them too)
-    bool hasSyncTable = false;     // the file's own key frame index (stss box) exists
-    std::vector<int> syncSamples;  // its entries, as 0-based frame indices
+    bool hasSyncTable = false;     // the file's own key frame index exists (its stss box, or the sample
+                                   // flags of its fragments)
+    std::vector<int> syncSamples;  // the frames it marks as key frames, as 0-based frame indices
     std::vector<I420Picture> decoded;
 };
 FileReport readRecordedFile(const std::string& path, bool decode);
