@@ -1,6 +1,7 @@
 #include "Mp4StreamWriter.h"
 
 #include "AnnexBScan.h"
+#include "MoovDuration.h"
 #include "streamconv.h"
 
 extern "C" {
@@ -10,11 +11,13 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -162,6 +165,7 @@ int Mp4StreamWriter::writeHeader(const AnnexBScan& keyFrame)
     av_dict_free(&options);
     if (header >= 0) avio_flush(format_->pb);
     if (header < 0 || ioFailed()) return fail();
+    headerEnd_ = avio_tell(format_->pb);
     headerWritten_ = true;
     return STREAMCONV_OK;
 }
@@ -175,8 +179,31 @@ int Mp4StreamWriter::finish()
     // failure too; the file stays failed whatever it gives.
     const int trailer = av_write_trailer(format_);
     avio_flush(format_->pb);
-    if (failed_ || trailer < 0 || ioFailed()) return fail();
+    if (failed_ || trailer < 0 || ioFailed() || !writeWholeDuration()) return fail();
     return STREAMCONV_OK;
+}
+
+bool Mp4StreamWriter::writeWholeDuration()
+{
+    // Only a file can be gone back into; what went to a device stays as it
+    // was streamed.
+    struct stat st;
+    if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    // The head is ftyp, then moov.
+    std::vector<uint8_t> head(static_cast<size_t>(headerEnd_));
+    bool written = ::pread(fd, head.data(), head.size(), 0) == ssize_t(head.size());
+    const size_t ftyp =
+        head.size() >= 4 ? size_t(head[0]) << 24 | size_t(head[1]) << 16 | size_t(head[2]) << 8 | head[3] : 0;
+    const int64_t endTs = lastTs_ + av_rescale_q(1, AVRational{1, fps_}, kTimeBase);
+    const int64_t durationUs = av_rescale_q(endTs, kTimeBase, AVRational{1, 1000000});
+    if (written && ftyp >= 8 && ftyp < head.size() &&
+        setMoovDuration(head.data() + ftyp, head.size() - ftyp, durationUs)) {
+        const size_t moov = head.size() - ftyp;
+        written = ::pwrite(fd, head.data() + ftyp, moov, off_t(ftyp)) == ssize_t(moov);
+    }
+    return ::close(fd) == 0 && written;
 }
 
 int Mp4StreamWriter::close()

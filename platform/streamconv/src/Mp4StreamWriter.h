@@ -34,6 +34,7 @@ private:
     // number at the nominal rate.
     int write(const uint8_t* data, int length, bool timed, int64_t captureUs);
     int writeHeader(const AnnexBScan& keyFrame);
+    bool writeWholeDuration();
     int fail();
     bool ioFailed() const;
 
@@ -46,6 +47,7 @@ private:
     int64_t frames_ = 0;      // frames written
     int64_t originUs_ = 0;    // capture time of the first frame written: the file's 0
     int64_t lastTs_ = -1;     // time stamp of the last frame written (1/90000 s); -1 = none
+    int64_t headerEnd_ = 0;   // bytes of the file's head (ftyp, moov), written before the first frame
     bool headerWritten_ = false;
     bool finished_ = false;
     bool failed_ = false;

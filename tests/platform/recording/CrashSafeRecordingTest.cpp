@@ -161,7 +161,12 @@ TEST(CrashSafeRecording, AClosedRecordingHoldsEveryFrameAndSeeks)
     EXPECT_EQ(report.packets, kFrames);
     EXPECT_EQ(int(report.decoded.size()), kFrames);
     // The last frame lasts one period of the file's nominal rate.
-    EXPECT_NEAR(report.durationSeconds, double(captureUs(kFrames - 1)) / 1e6 + 1.0 / kFileFps, 1e-3);
+    const double seconds = double(captureUs(kFrames - 1)) / 1e6 + 1.0 / kFileFps;
+    EXPECT_NEAR(report.durationSeconds, seconds, 1e-3);
+    // The index up front says so too, for players that read no further:
+    // the movie header and the fragments' header, in whole milliseconds.
+    EXPECT_NEAR(report.movieHeaderSeconds, seconds, 1e-3);
+    EXPECT_NEAR(report.fragmentsHeaderSeconds, seconds, 1e-3);
 
     // A seek lands on the key frame at or before the time asked for, at
     // most two seconds before it, and decoding goes on from there.

@@ -173,13 +173,15 @@ uint32_t bigEndian32(const uint8_t* p)
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// The file's own key frame index, straight from its bytes, so the file is
-// seen as it is (libavformat would also mark key frames from the H.264 data
-// it parses): the first track's stss when the file is indexed as a whole, or
-// the sample flags of its fragments (trex defaults, tfhd, trun).
-class SyncTableReader {
+// The file's own index, straight from its bytes, so the file is seen as it
+// is (libavformat would also mark key frames from the H.264 data it parses,
+// and add up the fragments' lengths): its key frames from the first track's
+// stss when the file is indexed as a whole, or from the sample flags of its
+// fragments (trex defaults, tfhd, trun); the lengths its movie header and
+// movie-extends header say.
+class FileIndexReader {
 public:
-    explicit SyncTableReader(const std::vector<uint8_t>& file) : file_(file) {}
+    explicit FileIndexReader(const std::vector<uint8_t>& file) : file_(file) {}
 
     void read(FileReport* report)
     {
@@ -201,6 +203,8 @@ private:
                 if (type == container) walk(pos + 8, pos + size);
             }
             if (type == "stss" && !report_->hasSyncTable && size >= 16) readStss(pos, size);
+            if (type == "mvhd" && size >= 32) readMvhd(pos);
+            if (type == "mehd" && size >= 16 && timescale_ > 0) report_->fragmentsHeaderSeconds = duration(pos, 12);
             if (type == "trex" && size >= 32) trexFlags_ = bigEndian32(&file_[pos + 28]);
             if (type == "tfhd" && size >= 16) readTfhd(pos, size);
             if (type == "trun" && size >= 16) readTrun(pos, size);
@@ -216,6 +220,22 @@ private:
             report_->syncSamples.push_back(int(bigEndian32(&file_[pos + 16 + 4 * i])) - 1);
         }
         samples_ = -1;  // the sample table is the index; fragments would follow it
+    }
+
+    // A full box's duration field at `offset` from its start in version 0,
+    // in movie time scale units: 32 bits, or 64 in version 1.
+    double duration(size_t pos, size_t offset) const
+    {
+        const uint64_t value = file_[pos + 8] == 1 ? uint64_t(bigEndian32(&file_[pos + offset])) << 32 |
+                                                         bigEndian32(&file_[pos + offset + 4])
+                                                   : bigEndian32(&file_[pos + offset]);
+        return double(value) / timescale_;
+    }
+
+    void readMvhd(size_t pos)
+    {
+        timescale_ = bigEndian32(&file_[pos + (file_[pos + 8] == 1 ? 28 : 20)]);
+        if (timescale_ > 0) report_->movieHeaderSeconds = duration(pos, file_[pos + 8] == 1 ? 32 : 24);
     }
 
     void readTfhd(size_t pos, uint32_t size)
@@ -256,6 +276,7 @@ private:
 
     const std::vector<uint8_t>& file_;
     FileReport* report_ = nullptr;
+    uint32_t timescale_ = 0;  // the movie's
     uint32_t trexFlags_ = 0;
     uint32_t fragmentFlags_ = 0;
     int64_t samples_ = 0;  // samples of the fragments so far; -1 once an stss was read
@@ -289,7 +310,7 @@ FileReport readRecordedFile(const std::string& path, bool decode)
     FileReport report;
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    SyncTableReader(bytes).read(&report);
+    FileIndexReader(bytes).read(&report);
     AVFormatContext* format = nullptr;
     if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return report;
     report.opened = avformat_find_stream_info(format, nullptr) >= 0;
