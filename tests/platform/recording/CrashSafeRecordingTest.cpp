@@ -18,6 +18,7 @@ extern "C" {
 
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,39 +30,43 @@ using namespace rectest;
 
 namespace {
 
-// A 60 fps camera recorded for 15 s into a 50 fps file, as the frame worker
-// sets it up (its rate word is 50 above 30 frames a second).
+// A camera recorded for 15 s, with the file rate the frame worker gives its
+// rate (50 above 30 frames a second, 25 up to 25).
+struct Camera {
+    int fps, fileFps;
+    int frames() const { return 15 * fps; }
+    // Capture time of frame i on the camera's clock, from its index.
+    int64_t captureUs(int i) const { return int64_t(i) * 1000000 / fps; }
+};
+const double kRecordedSeconds = 15;
 const int kWidth = 160, kHeight = 128;
-const int kCameraFps = 60, kFileFps = 50;
-const int kFrames = 15 * kCameraFps;
-const double kRecordedSeconds = double(kFrames) / kCameraFps;
 
-// Capture time of frame i on the camera's clock, from its index.
-int64_t captureUs(int i)
+void PrintTo(const Camera& c, std::ostream* os)
 {
-    return int64_t(i) * 1000000 / kCameraFps;
+    *os << c.fps << " fps into " << c.fileFps;
 }
 
 // What the recording child says on its pipe.
 enum ChildSays : char { kAllWritten = 'w', kFailed = 'f' };
 
-// Records kFrames pictures into `path`; with `close`, ends the file with
-// both closing steps. Returns what the child says to the test.
-ChildSays recordFrames(const std::string& path, bool close)
+// Records the camera's frames into `path` as the frame worker does, each
+// picture with its capture time; with `close`, ends the file with both
+// closing steps. Returns what the child says to the test.
+ChildSays recordFrames(const Camera& camera, const std::string& path, bool close)
 {
-    const MAV_P264_EncParam param = workerParam(kWidth, kHeight, kFileFps);
+    const MAV_P264_EncParam param = workerParam(kWidth, kHeight, camera.fileFps);
     void* encoder = nullptr;
     void* file = nullptr;
     if (MAV_P264_Enc_Open(&param, &encoder) != 0 ||
         StreamConv_OpenFile(STREAMCONV_TYPE_MP4, path.c_str(), int(path.size()), &file) != 0 ||
-        StreamConv_SetVideoFormat(file, kWidth, kHeight, kFileFps) != 0)
+        StreamConv_SetVideoFormat(file, kWidth, kHeight, camera.fileFps) != 0)
         return kFailed;
-    for (int i = 0; i < kFrames; ++i) {
+    for (int i = 0; i < camera.frames(); ++i) {
         const I420Picture picture = movingPicture(kWidth, kHeight, i);
         const MAV_P264_EncInput in = inputFor(picture);
         MAV_P264_EncOutput out{};
-        if (MAV_P264_Enc_Start(encoder, &in, &out) != 0 ||
-            StreamConv_WriteFrameAt(file, out.data, int(out.length), captureUs(i)) != 0)
+        if (MAV_P264_Enc_StartAt(encoder, &in, &out, camera.captureUs(i)) != 0 ||
+            StreamConv_WriteFrameAt(file, out.data, int(out.length), camera.captureUs(i)) != 0)
             return kFailed;
     }
     if (!close) return kAllWritten;
@@ -73,14 +78,14 @@ ChildSays recordFrames(const std::string& path, bool close)
 // Runs the recording in a child process that, once everything is written,
 // says so on a pipe and waits without closing anything; the child is then
 // killed as the program would be by `kill -9`. Returns what it said.
-char recordAndKill(const std::string& path)
+char recordAndKill(const Camera& camera, const std::string& path)
 {
     int toParent[2];
     if (pipe(toParent) != 0) return 0;
     const pid_t pid = fork();
     if (pid == 0) {
         close(toParent[0]);
-        const char says = recordFrames(path, false);
+        const char says = recordFrames(camera, path, false);
         if (write(toParent[1], &says, 1) != 1) _exit(1);
         for (;;) pause();
     }
@@ -122,11 +127,14 @@ std::string ffmpegComplaints(const std::string& path)
     return status == 0 ? output : "exit " + std::to_string(status) + ": " + output;
 }
 
-TEST(CrashSafeRecording, AKilledRecordingPlaysUpToItsLastKeyFrames)
+class CrashSafeRecording : public ::testing::TestWithParam<Camera> {};
+
+TEST_P(CrashSafeRecording, AKilledRecordingPlaysUpToItsLastKeyFrames)
 {
+    const Camera camera = GetParam();
     TempFolder dir;
     const std::string path = dir.file("20240102_101112_013.mp4");
-    ASSERT_EQ(recordAndKill(path), kAllWritten);
+    ASSERT_EQ(recordAndKill(camera, path), kAllWritten);
 
     const FileReport report = readRecordedFile(path, true);
     ASSERT_TRUE(report.opened) << "the killed recording (" << fileSize(path) << " bytes) does not open";
@@ -134,10 +142,10 @@ TEST(CrashSafeRecording, AKilledRecordingPlaysUpToItsLastKeyFrames)
     // Lost at most the frames since the last key frame or two.
     EXPECT_GE(report.durationSeconds, kRecordedSeconds - 2);
     EXPECT_LE(report.durationSeconds, kRecordedSeconds);
-    EXPECT_GE(report.packets, (kRecordedSeconds - 2) * kCameraFps);
+    EXPECT_GE(report.packets, (kRecordedSeconds - 2) * camera.fps);
     EXPECT_EQ(int(report.decoded.size()), report.packets);
     for (size_t i = 0; i < report.packetSeconds.size(); ++i) {
-        ASSERT_NEAR(report.packetSeconds[i], double(captureUs(int(i))) / 1e6, 1e-4) << i;
+        ASSERT_NEAR(report.packetSeconds[i], double(camera.captureUs(int(i))) / 1e6, 1e-4) << i;
     }
     const PlaneErrors e = meanAbsoluteErrors(report.decoded.back(),
                                              movingPicture(kWidth, kHeight, int(report.decoded.size()) - 1));
@@ -146,22 +154,23 @@ TEST(CrashSafeRecording, AKilledRecordingPlaysUpToItsLastKeyFrames)
     if (!haveProgram("ffprobe") || !haveProgram("ffmpeg")) GTEST_SKIP() << "ffprobe or ffmpeg is not installed";
     const double probed = ffprobeDuration(path);
     EXPECT_GE(probed, kRecordedSeconds - 2);
-    EXPECT_LE(probed, kRecordedSeconds + 1.0 / kCameraFps);
+    EXPECT_LE(probed, kRecordedSeconds);
     EXPECT_EQ(ffmpegComplaints(path), "");
 }
 
-TEST(CrashSafeRecording, AClosedRecordingHoldsEveryFrameAndSeeks)
+TEST_P(CrashSafeRecording, AClosedRecordingHoldsEveryFrameAndSeeks)
 {
+    const Camera camera = GetParam();
     TempFolder dir;
     const std::string path = dir.file("closed.mp4");
-    ASSERT_EQ(recordFrames(path, true), kAllWritten);
+    ASSERT_EQ(recordFrames(camera, path, true), kAllWritten);
 
     const FileReport report = readRecordedFile(path, true);
     ASSERT_TRUE(report.opened);
-    EXPECT_EQ(report.packets, kFrames);
-    EXPECT_EQ(int(report.decoded.size()), kFrames);
+    EXPECT_EQ(report.packets, camera.frames());
+    EXPECT_EQ(int(report.decoded.size()), camera.frames());
     // The last frame lasts one period of the file's nominal rate.
-    const double seconds = double(captureUs(kFrames - 1)) / 1e6 + 1.0 / kFileFps;
+    const double seconds = double(camera.captureUs(camera.frames() - 1)) / 1e6 + 1.0 / camera.fileFps;
     EXPECT_NEAR(report.durationSeconds, seconds, 1e-3);
     // The index up front says so too, for players that read no further:
     // the movie header and the fragments' header, in whole milliseconds.
@@ -189,15 +198,25 @@ TEST(CrashSafeRecording, AClosedRecordingHoldsEveryFrameAndSeeks)
     avformat_close_input(&format);
 
     if (!haveProgram("ffprobe") || !haveProgram("ffmpeg")) GTEST_SKIP() << "ffprobe or ffmpeg is not installed";
-    EXPECT_NEAR(ffprobeDuration(path), kRecordedSeconds, 0.02);
+    EXPECT_NEAR(ffprobeDuration(path), seconds, 1e-3);
     std::string output;
     EXPECT_EQ(runCommand("ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames "
                          "-of csv=p=0 '" +
                              path + "'",
                          &output),
               0);
-    EXPECT_EQ(output, std::to_string(kFrames) + "\n");
+    EXPECT_EQ(output, std::to_string(camera.frames()) + "\n");
     EXPECT_EQ(ffmpegComplaints(path), "");
 }
+
+std::string nameOf(const ::testing::TestParamInfo<Camera>& info)
+{
+    return std::to_string(info.param.fps) + "fpsInto" + std::to_string(info.param.fileFps);
+}
+
+// A camera above the file's rate, one just above the step to 50, and a slow
+// one far below 25.
+INSTANTIATE_TEST_SUITE_P(CameraRates, CrashSafeRecording,
+                         ::testing::Values(Camera{60, 50}, Camera{31, 50}, Camera{9, 25}), nameOf);
 
 }  // namespace
