@@ -1,9 +1,10 @@
 // A recording that ends without its closing steps (the program killed, the
-// power gone) keeps what was written up to its last key frame or two: a
-// child process records through h264enc and streamconv the way the frame
-// worker does, says when it has written everything and is killed; the file
-// is then read back as a player would. A closed recording of the same frames
-// holds every one of them for the whole time.
+// power gone) keeps what was written up to its last key frame, at most two
+// seconds before the end: a child process records through h264enc and
+// streamconv, each picture with its capture time, says when it has written
+// everything and is killed; the file is then read back as a player would. A
+// closed recording of the same frames holds every one of them for the whole
+// time, says so up front and seeks.
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ void PrintTo(const Camera& c, std::ostream* os)
 // What the recording child says on its pipe.
 enum ChildSays : char { kAllWritten = 'w', kFailed = 'f' };
 
-// Records the camera's frames into `path` as the frame worker does, each
+// Records the camera's frames into `path` as the recorder does, each
 // picture with its capture time; with `close`, ends the file with both
 // closing steps. Returns what the child says to the test.
 ChildSays recordFrames(const Camera& camera, const std::string& path, bool close)
@@ -102,6 +103,7 @@ char recordAndKill(const Camera& camera, const std::string& path)
     return said;
 }
 
+// The file's size in bytes; -1 when there is none.
 long long fileSize(const std::string& path)
 {
     struct stat st;
