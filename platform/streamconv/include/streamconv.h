@@ -7,9 +7,11 @@
  * fragment (moof + mdat) for each run of frames from one key frame to the
  * next, written out to the file when the next key frame arrives. A file whose
  * recording ends without the closing steps (the program killed, the power
- * gone) therefore plays up to its last key frame; the closing steps add the
- * last fragment, a fragment index at the end (mfra) for seeking, and the
- * whole length to the index up front. A file is written in this order:
+ * gone) therefore plays up to its last key frame, and its index up front
+ * says how long that lasts (it is rewritten as each fragment reaches the
+ * file). The closing steps add the last fragment, a fragment index at the
+ * end (mfra) for seeking, and the whole length. A file is written in this
+ * order:
  *
  *   StreamConv_IsReady        is the converter usable?
  *   StreamConv_OpenFile       creates the file, gives the handle

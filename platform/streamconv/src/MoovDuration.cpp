@@ -78,7 +78,12 @@ bool setMoovDuration(uint8_t* moov, size_t size, int64_t durationUs)
     // room, keeping what is left as a free box (or nothing, when it is
     // exactly the room).
     const Box mvex = findChild(moov, kBoxHeader, size, "mvex");
-    if (mvex.size == 0 || findChild(moov, mvex.at + kBoxHeader, mvex.at + mvex.size, "mehd").size) return true;
+    if (mvex.size == 0) return true;
+    const Box mehd = findChild(moov, mvex.at + kBoxHeader, mvex.at + mvex.size, "mehd");
+    if (mehd.size) {
+        setDuration(moov, mehd, 12, 12, duration);
+        return true;
+    }
     const size_t behind = mvex.at + mvex.size;
     const Box udta = findChild(moov, behind, size, "udta");
     if (udta.at != behind || (udta.size != kMehdSize && udta.size < kMehdSize + kBoxHeader)) return true;

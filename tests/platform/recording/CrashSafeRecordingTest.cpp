@@ -145,6 +145,10 @@ TEST_P(CrashSafeRecording, AKilledRecordingPlaysUpToItsLastKeyFrames)
     EXPECT_GE(report.durationSeconds, kRecordedSeconds - 2);
     EXPECT_LE(report.durationSeconds, kRecordedSeconds);
     EXPECT_GE(report.packets, (kRecordedSeconds - 2) * camera.fps);
+    // The index up front says how long the fragments in the file last, for
+    // players that read no further.
+    EXPECT_NEAR(report.movieHeaderSeconds, report.durationSeconds, 1e-3);
+    EXPECT_NEAR(report.fragmentsHeaderSeconds, report.durationSeconds, 1e-3);
     EXPECT_EQ(int(report.decoded.size()), report.packets);
     for (size_t i = 0; i < report.packetSeconds.size(); ++i) {
         ASSERT_NEAR(report.packetSeconds[i], double(camera.captureUs(int(i))) / 1e6, 1e-4) << i;
