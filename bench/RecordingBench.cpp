@@ -3,7 +3,10 @@
 // second, beside the `ffmpeg` program encoding the same frames with libx264
 // and the same preset. Both run the way each is used: ours frame by frame as
 // the frame worker calls it, ffmpeg over a raw file of the frames. The
-// conversion alone is measured too.
+// conversion alone is measured too, and the writing alone: streamconv's
+// fragmented file (a fragment at each key frame, each flushed as it is cut)
+// beside libavformat's mp4 muxer writing the same frames with the index at
+// the end, interleaved in one process.
 
 #include <benchmark/benchmark.h>
 
@@ -16,11 +19,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include "RatioReporter.h"
 #include "h264enc.h"
 #include "streamconv.h"
 
@@ -185,6 +194,131 @@ void BM_FfmpegProgram(benchmark::State& state)
     setFps(state, n);
 }
 
+// Encoded frames of the scene: `count` access units at `fps`, key frames
+// every 2 x fps as the recorder's encoder makes them.
+std::vector<std::vector<uint8_t>> encodedFrames(int w, int h, int fps, int count)
+{
+    std::vector<std::vector<uint8_t>> units;
+    MAV_P264_EncParam param{};
+    param.word[0] = uint32_t(w);
+    param.word[1] = uint32_t(h);
+    param.word[4] = uint32_t(fps);
+    void* encoder = nullptr;
+    if (MAV_P264_Enc_Open(&param, &encoder) != 0) return units;
+    std::vector<uint8_t> i420(size_t(w) * h * 3 / 2);
+    uint8_t* y = i420.data();
+    uint8_t* u = y + size_t(w) * h;
+    uint8_t* v = u + size_t(w) * h / 4;
+    const auto& source = frames(w, h);
+    for (int n = 0; n < count; ++n) {
+        MAV_P264_CameraToI420(source[size_t(n % kCycle)].data(), w, h, y, u, v);
+        MAV_P264_EncInput in{};
+        in.y = y;
+        in.u = u;
+        in.v = v;
+        in.width = w;
+        in.lineY = w;
+        in.lineU = w / 2;
+        in.lineV = w / 2;
+        MAV_P264_EncOutput out{};
+        if (MAV_P264_Enc_Start(encoder, &in, &out) == 0) units.emplace_back(out.data, out.data + out.length);
+    }
+    MAV_P264_Enc_Close(encoder);
+    return units;
+}
+
+// One file of `units` through streamconv, each frame with its capture time.
+bool writeWithStreamConv(const std::string& path, int w, int h, int fps,
+                         const std::vector<std::vector<uint8_t>>& units)
+{
+    void* file = nullptr;
+    if (StreamConv_OpenFile(STREAMCONV_TYPE_MP4, path.c_str(), int(path.size()), &file) != 0) return false;
+    bool ok = StreamConv_SetVideoFormat(file, w, h, fps) == 0;
+    for (size_t n = 0; ok && n < units.size(); ++n) {
+        ok = StreamConv_WriteFrameAt(file, units[n].data(), int(units[n].size()), int64_t(n) * 1000000 / fps) == 0;
+    }
+    ok = StreamConv_FinishFile(file) == 0 && ok;
+    return StreamConv_CloseFile(file) == 0 && ok;
+}
+
+// The SPS and PPS at the front of a key frame (everything before its first
+// IDR slice): the decoder configuration for the reference muxer.
+std::vector<uint8_t> parameterSets(const std::vector<uint8_t>& key)
+{
+    for (size_t i = 0; i + 3 < key.size(); ++i) {
+        if (key[i] == 0 && key[i + 1] == 0 && key[i + 2] == 1 && (key[i + 3] & 0x1F) == 5)
+            return std::vector<uint8_t>(key.begin(), key.begin() + long(i > 0 && key[i - 1] == 0 ? i - 1 : i));
+    }
+    return {};
+}
+
+// The same file through libavformat's mp4 muxer in its classic layout:
+// frames as they come, the index written at the end.
+bool writeClassicMp4(const std::string& path, int w, int h, int fps, const std::vector<std::vector<uint8_t>>& units)
+{
+    AVFormatContext* format = nullptr;
+    if (units.empty() || avformat_alloc_output_context2(&format, nullptr, "mp4", nullptr) < 0) return false;
+    AVStream* stream = avformat_new_stream(format, nullptr);
+    AVPacket* packet = av_packet_alloc();
+    const std::vector<uint8_t> sets = parameterSets(units[0]);
+    bool ok = stream && packet && !sets.empty() && avio_open(&format->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE) >= 0;
+    if (ok) {
+        AVCodecParameters* par = stream->codecpar;
+        par->codec_type = AVMEDIA_TYPE_VIDEO;
+        par->codec_id = AV_CODEC_ID_H264;
+        par->width = w;
+        par->height = h;
+        par->extradata = static_cast<uint8_t*>(av_mallocz(sets.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        ok = par->extradata != nullptr;
+        if (ok) {
+            std::copy(sets.begin(), sets.end(), par->extradata);
+            par->extradata_size = int(sets.size());
+        }
+        stream->time_base = AVRational{1, 90000};
+        ok = ok && avformat_write_header(format, nullptr) >= 0;
+    }
+    std::vector<uint8_t> buffer;
+    for (size_t n = 0; ok && n < units.size(); ++n) {
+        buffer.assign(units[n].begin(), units[n].end());
+        buffer.resize(units[n].size() + AV_INPUT_BUFFER_PADDING_SIZE);
+        av_packet_unref(packet);
+        packet->data = buffer.data();
+        packet->size = int(units[n].size());
+        packet->stream_index = 0;
+        packet->pts = packet->dts = av_rescale_q(int64_t(n), AVRational{1, fps}, stream->time_base);
+        packet->duration = av_rescale_q(1, AVRational{1, fps}, stream->time_base);
+        packet->flags = parameterSets(units[n]).empty() ? 0 : AV_PKT_FLAG_KEY;
+        ok = av_write_frame(format, packet) >= 0;
+    }
+    av_packet_unref(packet);
+    if (ok) ok = av_write_trailer(format) >= 0;
+    if (format->pb) avio_closep(&format->pb);
+    av_packet_free(&packet);
+    avformat_free_context(format);
+    return ok;
+}
+
+// Writing alone, ours beside the classic layout: a file of three key-frame
+// intervals of 25 fps frames (the fragments of a recording at the camera's
+// size) per call.
+void pairedWriting()
+{
+    for (const auto& size : {std::pair<int, int>{640, 512}, std::pair<int, int>{1280, 1024}}) {
+        const int w = size.first, h = size.second, fps = 25;
+        const auto units = encodedFrames(w, h, fps, 6 * fps);
+        const std::string ours = tempPath("write-ours.mp4"), classic = tempPath("write-classic.mp4");
+        bool ok = true;
+        const RatioReporter::Paired result = RatioReporter::measurePaired(
+            [&] { ok = writeWithStreamConv(ours, w, h, fps, units) && ok; },
+            [&] { ok = writeClassicMp4(classic, w, h, fps, units) && ok; });
+        std::filesystem::remove(ours);
+        std::filesystem::remove(classic);
+        const std::string label = "write " + std::to_string(units.size()) + " frames " + std::to_string(w) + "x" +
+                                  std::to_string(h) + ", fragmented / classic mp4" + (ok ? "" : " (FAILED)");
+        RatioReporter::printPaired(label.c_str(), result);
+    }
+}
+
 #define FRAME_SIZES(b) b->Args({640, 512})->Args({1280, 1024})
 
 FRAME_SIZES(BENCHMARK(BM_CameraToI420))->Unit(benchmark::kMicrosecond);
@@ -193,4 +327,7 @@ FRAME_SIZES(BENCHMARK(BM_FfmpegProgram))->Unit(benchmark::kMillisecond)->UseReal
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RatioReporter::runRegistered(argc, argv, [](const RatioReporter&) { pairedWriting(); });
+}

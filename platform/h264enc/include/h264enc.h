@@ -15,6 +15,8 @@
  *     on different threads at once.
  *   - Every accepted picture gives its encoded frame in the same call (no
  *     frame delay with libx264 and libopenh264).
+ *   - Key frames come at least every 2 x rate pictures, and with
+ *     MAV_P264_Enc_StartAt at least every two seconds of capture time.
  *   - Buffers belong to the caller, except the encoded data, which belongs to
  *     the handle and stays valid until the next call on that handle.
  *   - Records are little-endian, fixed-width, naturally aligned (LP64); their
@@ -107,6 +109,22 @@ int MAV_P264_Enc_Open(const MAV_P264_EncParam* param, void** handle);
  * refused input record (null pointers, width not the open width, a line
  * shorter than its plane's width) or an encoder failure. */
 int MAV_P264_Enc_Start(void* handle, const MAV_P264_EncInput* in, MAV_P264_EncOutput* out);
+
+/* Encodes one picture as MAV_P264_Enc_Start does, knowing when it was
+ * captured (microseconds on any steady clock of the caller). The rate given
+ * at open is the file's nominal one and may differ from the camera's (a
+ * 60 fps camera records into a 50 fps file, a 31 fps one too), so key
+ * frames counted in pictures would come further apart than meant; here a
+ * key frame also comes whenever the next picture, one period of the camera
+ * later, would lie more than MAV_P264_KEY_INTERVAL_US after the last key
+ * frame. A recording cut short (a crash, a power loss) then loses at most
+ * that much, at any camera rate. Same arguments and results as
+ * MAV_P264_Enc_Start. */
+int MAV_P264_Enc_StartAt(void* handle, const MAV_P264_EncInput* in, MAV_P264_EncOutput* out, int64_t captureUs);
+
+/* The longest time between two key frames of MAV_P264_Enc_StartAt, in
+ * microseconds of capture time. */
+#define MAV_P264_KEY_INTERVAL_US 2000000
 
 /* Closes the encoder and frees the handle; null is fine. */
 void MAV_P264_Enc_Close(void* handle);

@@ -102,6 +102,7 @@ bool H264Encoder::openCodec(const AVCodec* codec, int width, int height, int fps
         av_dict_set(&options, "preset", "ultrafast", 0);
         av_dict_set(&options, "tune", "zerolatency", 0);  // no look-ahead: one frame out per frame in
         av_dict_set(&options, "crf", "23", 0);
+        av_dict_set(&options, "forced-idr", "1", 0);  // a key frame asked for is an IDR: a file may begin there
         // x264's statistics at every close are no news for the program's log; its errors still are.
         av_dict_set(&options, "x264-params", "log=0", 0);
     } else {
@@ -120,6 +121,29 @@ bool H264Encoder::openCodec(const AVCodec* codec, int width, int height, int fps
 
 int H264Encoder::encode(const Picture& picture, const uint8_t** data, int* length)
 {
+    return encodeFrame(picture, false, data, length);
+}
+
+int H264Encoder::encodeAt(const Picture& picture, int64_t captureUs, const uint8_t** data, int* length)
+{
+    // The camera's period from the last two pictures; a clock that stood
+    // still or went back gives none.
+    const int64_t period = timed_ && captureUs > previousUs_ ? captureUs - previousUs_ : 0;
+    previousUs_ = captureUs;
+    timed_ = true;
+    const bool key = keyed_ && captureUs + period - keyUs_ > MAV_P264_KEY_INTERVAL_US;
+    const int result = encodeFrame(picture, key, data, length);
+    // The encoder's own key frames (its picture count, a scene cut) count as
+    // well. No frame delay: the packet is this picture's.
+    if (result == MAV_P264_OK && (packet_->flags & AV_PKT_FLAG_KEY)) {
+        keyUs_ = captureUs;
+        keyed_ = true;
+    }
+    return result;
+}
+
+int H264Encoder::encodeFrame(const Picture& picture, bool key, const uint8_t** data, int* length)
+{
     av_packet_unref(packet_);  // the previous access unit is no longer handed out
     for (int i = 0; i < 3; ++i) {
         // The frame only borrows the caller's planes; libavcodec copies what
@@ -128,6 +152,7 @@ int H264Encoder::encode(const Picture& picture, const uint8_t** data, int* lengt
         frame_->linesize[i] = picture.lines[i];
     }
     frame_->pts = nextPts_++;
+    frame_->pict_type = key ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
     const int sent = avcodec_send_frame(context_, frame_);
     for (int i = 0; i < 3; ++i) frame_->data[i] = nullptr;
     if (sent < 0 && sent != AVERROR(EAGAIN)) return MAV_P264_ERR_ENCODE;

@@ -29,6 +29,9 @@ public:
     // MAV_P264_OK with the access unit in *data / *length (valid until the next
     // call), MAV_P264_NO_OUTPUT, or MAV_P264_ERR_ENCODE.
     int encode(const Picture& picture, const uint8_t** data, int* length);
+    // The same for a picture captured at captureUs: a key frame when the next
+    // picture would lie more than MAV_P264_KEY_INTERVAL_US after the last.
+    int encodeAt(const Picture& picture, int64_t captureUs, const uint8_t** data, int* length);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -36,11 +39,18 @@ public:
 private:
     H264Encoder() = default;
     bool openCodec(const AVCodec* codec, int width, int height, int fps);
+    int encodeFrame(const Picture& picture, bool key, const uint8_t** data, int* length);
 
     AVCodecContext* context_ = nullptr;  // owned
     AVFrame* frame_ = nullptr;           // owned; its planes point into the caller's picture during encode() only
     AVPacket* packet_ = nullptr;         // owned; holds the last access unit handed out
     int64_t nextPts_ = 0;
+    // Capture times (µs) of encodeAt's pictures: the last key frame's and the
+    // previous picture's, once there are such.
+    int64_t keyUs_ = 0;
+    int64_t previousUs_ = 0;
+    bool keyed_ = false;
+    bool timed_ = false;
     int width_ = 0;
     int height_ = 0;
 };

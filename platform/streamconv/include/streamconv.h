@@ -3,14 +3,22 @@
  *
  * Takes the H.264 access units of h264enc (Annex-B, SPS and PPS in front of
  * every key frame) and writes them into an MP4 file through libavformat's
- * "mp4" muxer. A file is written in this order:
+ * "mp4" muxer. The file is fragmented: its index (moov) comes first, then a
+ * fragment (moof + mdat) for each run of frames from one key frame to the
+ * next, written out to the file when the next key frame arrives. A file whose
+ * recording ends without the closing steps (the program killed, the power
+ * gone) therefore plays up to its last key frame, and its index up front
+ * says how long that lasts (it is rewritten as each fragment reaches the
+ * file). The closing steps add the last fragment, a fragment index at the
+ * end (mfra) for seeking, and the whole length. A file is written in this
+ * order:
  *
  *   StreamConv_IsReady        is the converter usable?
  *   StreamConv_OpenFile       creates the file, gives the handle
  *   StreamConv_SetVideoFormat picture size and frame rate, once, before the first frame
  *   StreamConv_WriteFrameAt   one access unit per call, with its capture time
  *                             (or StreamConv_WriteFrame, at the nominal rate)
- *   StreamConv_FinishFile     writes the index (moov); the file is playable after it
+ *   StreamConv_FinishFile     writes the last fragment and completes the index
  *   StreamConv_CloseFile      closes the file and frees the handle
  *   StreamConv_Release        after the last file of a recording
  *
@@ -85,13 +93,14 @@ int StreamConv_WriteFrame(void* handle, const uint8_t* data, int length);
  * frame's is moved just after it (time stamps only go forward). */
 int StreamConv_WriteFrameAt(void* handle, const uint8_t* data, int length, int64_t captureUs);
 
-/* First closing step: writes the index (moov) and flushes the file. Non-zero
- * when anything of the file failed to be written, or no frame was recorded. */
+/* First closing step: writes the frames since the last key frame, the
+ * fragment index and the whole length, and flushes the file. Non-zero when
+ * anything of the file failed to be written, or no frame was recorded. */
 int StreamConv_FinishFile(void* handle);
 
 /* Second closing step: closes the file and frees the handle, on every result
  * (non-zero when the last bytes could not be written). Without FinishFile the
- * file stays incomplete. */
+ * file ends at its last key frame. */
 int StreamConv_CloseFile(void* handle);
 
 /* Releases the converter. Nothing process-wide is held, so this only marks the

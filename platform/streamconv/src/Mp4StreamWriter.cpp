@@ -1,19 +1,23 @@
 #include "Mp4StreamWriter.h"
 
 #include "AnnexBScan.h"
+#include "MoovDuration.h"
 #include "streamconv.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/dict.h>
 #include <libavutil/mem.h>
 }
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -54,6 +58,7 @@ Mp4StreamWriter* Mp4StreamWriter::open(const std::string& path, int* result)
 Mp4StreamWriter::~Mp4StreamWriter()
 {
     if (format_) avio_closep(&format_->pb);
+    if (indexFd_ >= 0) ::close(indexFd_);
     avformat_free_context(format_);
     av_packet_free(&packet_);
 }
@@ -134,6 +139,10 @@ int Mp4StreamWriter::write(const uint8_t* data, int length, bool timed, int64_t 
     const int written = av_write_frame(format_, packet_);
     av_packet_unref(packet_);
     if (written < 0 || ioFailed()) return fail();
+    // A key frame after the first has cut a fragment and the ones before it
+    // are in the file: the index up front says how long they last, which is
+    // what a recording cut short from here on plays.
+    if (scan.idr && frames_ > 0 && !writeDuration(ts)) return fail();
     ++frames_;
     lastTs_ = ts;
     return STREAMCONV_OK;
@@ -149,8 +158,21 @@ int Mp4StreamWriter::writeHeader(const AnnexBScan& keyFrame)
     if (!par->extradata) return STREAMCONV_ERR_NO_MEMORY;
     std::memcpy(par->extradata, keyFrame.parameterSets.data(), size);
     par->extradata_size = int(size);
-    if (avformat_write_header(format_, nullptr) < 0 || ioFailed()) return fail();
+    // A fragment at each key frame behind an index up front (moov without
+    // samples): a recording cut short by a crash or a power loss still plays
+    // up to its last key frame, and a closed one has every frame. Each packet
+    // is flushed, so a fragment reaches the file as soon as the muxer cuts
+    // it; in between, the muxer keeps the fragment's frames to itself.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+    format_->flush_packets = 1;
+    const int header = avformat_write_header(format_, &options);
+    av_dict_free(&options);
+    if (header >= 0) avio_flush(format_->pb);
+    if (header < 0 || ioFailed()) return fail();
+    headerEnd_ = avio_tell(format_->pb);
     headerWritten_ = true;
+    if (!openIndex()) return fail();
     return STREAMCONV_OK;
 }
 
@@ -164,13 +186,41 @@ int Mp4StreamWriter::finish()
     const int trailer = av_write_trailer(format_);
     avio_flush(format_->pb);
     if (failed_ || trailer < 0 || ioFailed()) return fail();
+    if (!writeDuration(lastTs_ + av_rescale_q(1, AVRational{1, fps_}, kTimeBase))) return fail();
     return STREAMCONV_OK;
+}
+
+bool Mp4StreamWriter::openIndex()
+{
+    // Only a file can be gone back into; what goes to a device stays as it
+    // was streamed.
+    struct stat st;
+    if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    indexFd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    if (indexFd_ < 0) return false;
+    head_.resize(size_t(headerEnd_));
+    if (::pread(indexFd_, head_.data(), head_.size(), 0) != ssize_t(head_.size()) || head_.size() < 8) return false;
+    // The head is ftyp, then moov.
+    moovAt_ = size_t(head_[0]) << 24 | size_t(head_[1]) << 16 | size_t(head_[2]) << 8 | head_[3];
+    if (moovAt_ < 8 || moovAt_ >= head_.size()) moovAt_ = 0;
+    return writeDuration(0);
+}
+
+bool Mp4StreamWriter::writeDuration(int64_t endTs)
+{
+    if (indexFd_ < 0 || moovAt_ == 0) return true;
+    uint8_t* moov = head_.data() + moovAt_;
+    const size_t size = head_.size() - moovAt_;
+    if (!setMoovDuration(moov, size, av_rescale_q(endTs, kTimeBase, AVRational{1, 1000000}))) return true;
+    return ::pwrite(indexFd_, moov, size, off_t(moovAt_)) == ssize_t(size);
 }
 
 int Mp4StreamWriter::close()
 {
     int result = STREAMCONV_OK;
     if (avio_closep(&format_->pb) < 0) result = fail();
+    if (indexFd_ >= 0 && ::close(indexFd_) != 0) result = fail();
+    indexFd_ = -1;
     if (!headerWritten_) {
         // Nothing was recorded: an empty file is no MP4 and not kept. Only a
         // regular empty file, never a device given as the path.

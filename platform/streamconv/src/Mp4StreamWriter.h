@@ -34,6 +34,11 @@ private:
     // number at the nominal rate.
     int write(const uint8_t* data, int length, bool timed, int64_t captureUs);
     int writeHeader(const AnnexBScan& keyFrame);
+    // Opens the file a second time to rewrite the length its index up front
+    // says (MoovDuration.h), and gives the index its movie-extends header.
+    bool openIndex();
+    // The index says the file lasts until endTs (1/90000 s).
+    bool writeDuration(int64_t endTs);
     int fail();
     bool ioFailed() const;
 
@@ -46,6 +51,10 @@ private:
     int64_t frames_ = 0;      // frames written
     int64_t originUs_ = 0;    // capture time of the first frame written: the file's 0
     int64_t lastTs_ = -1;     // time stamp of the last frame written (1/90000 s); -1 = none
+    int64_t headerEnd_ = 0;   // bytes of the file's head (ftyp, moov), written before the first frame
+    int indexFd_ = -1;           // owned: the file again, for its index; -1 = none (not a regular file)
+    std::vector<uint8_t> head_;  // the file's head as written, its index rewritten in place
+    size_t moovAt_ = 0;          // offset of moov in head_; 0 = none found
     bool headerWritten_ = false;
     bool finished_ = false;
     bool failed_ = false;

@@ -9,6 +9,7 @@ extern "C" {
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "RecordingTestSupport.h"
@@ -142,6 +143,43 @@ TEST(H264EncoderStart, EveryPictureGivesOneAnnexBFrameAndKeyFramesCarryParameter
     EXPECT_EQ(keys[0], 0);
     for (size_t k = 1; k < keys.size(); ++k)
         EXPECT_LE(keys[k] - keys[k - 1], 2 * fps) << "key frames two seconds apart";
+}
+
+// A camera whose rate differs from the file's (the rate the encoder is
+// opened with) still gets a key frame at least every two seconds of its own
+// time when the pictures come with their capture times, each with its
+// parameter sets, so a file cut short loses at most that much.
+TEST(H264EncoderStart, KeyFramesAtMostTwoSecondsOfCaptureTimeApart)
+{
+    struct Case {
+        int cameraFps, fileFps;
+    };
+    for (const Case c : {Case{9, 25}, Case{31, 50}, Case{40, 50}, Case{60, 50}, Case{25, 25}}) {
+        SCOPED_TRACE(testing::Message() << c.cameraFps << " fps into " << c.fileFps);
+        const MAV_P264_EncParam param = workerParam(64, 48, c.fileFps);
+        void* encoder = nullptr;
+        ASSERT_EQ(MAV_P264_Enc_Open(&param, &encoder), 0);
+        std::vector<int64_t> keyUs;
+        for (int i = 0; i < 13 * c.cameraFps / 2; ++i) {
+            const int64_t captureUs = 7000000 + int64_t(i) * 1000000 / c.cameraFps;
+            const I420Picture picture = movingPicture(64, 48, i);
+            const MAV_P264_EncInput in = inputFor(picture);
+            MAV_P264_EncOutput out{};
+            ASSERT_EQ(MAV_P264_Enc_StartAt(encoder, &in, &out, captureUs), 0) << i;
+            const std::set<int> types = nalTypes(std::vector<uint8_t>(out.data, out.data + out.length));
+            if (types.count(5)) {
+                keyUs.push_back(captureUs);
+                EXPECT_TRUE(types.count(7) && types.count(8)) << "parameter sets in front of the key frame " << i;
+            }
+        }
+        MAV_P264_Enc_Close(encoder);
+        ASSERT_GE(keyUs.size(), 4u);
+        EXPECT_EQ(keyUs[0], 7000000);
+        for (size_t k = 1; k < keyUs.size(); ++k) {
+            EXPECT_LE(keyUs[k] - keyUs[k - 1], MAV_P264_KEY_INTERVAL_US) << "key frame " << k;
+            EXPECT_GE(keyUs[k] - keyUs[k - 1], 1000000) << "key frame " << k << ": no more than needed";
+        }
+    }
 }
 
 // The pictures are full-range BT.601: the stream says so, so a decoder does

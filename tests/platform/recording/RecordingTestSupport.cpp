@@ -173,29 +173,114 @@ uint32_t bigEndian32(const uint8_t* p)
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// Walks the MP4 boxes down to the first track's stss (its key frame table),
-// straight from the bytes, so the file's own index is seen (libavformat
-// would also mark key frames from the H.264 data it parses).
-void readSyncTable(const std::vector<uint8_t>& file, size_t begin, size_t end, FileReport* report)
-{
-    static const char* const kContainers[] = {"moov", "trak", "mdia", "minf", "stbl"};
-    for (size_t pos = begin; pos + 8 <= end;) {
-        const uint32_t size = bigEndian32(&file[pos]);
-        if (size < 8 || pos + size > end) return;
-        const std::string type(reinterpret_cast<const char*>(&file[pos + 4]), 4);
-        for (const char* container : kContainers) {
-            if (type == container) readSyncTable(file, pos + 8, pos + size, report);
-        }
-        if (type == "stss" && !report->hasSyncTable && size >= 16) {
-            report->hasSyncTable = true;
-            const uint32_t count = bigEndian32(&file[pos + 12]);
-            for (uint32_t i = 0; i < count && pos + 16 + 4 * (i + 1) <= pos + size; ++i) {
-                report->syncSamples.push_back(int(bigEndian32(&file[pos + 16 + 4 * i])) - 1);
-            }
-        }
-        pos += size;
+// The file's own index, straight from its bytes, so the file is seen as it
+// is (libavformat would also mark key frames from the H.264 data it parses,
+// and add up the fragments' lengths): its key frames from the first track's
+// stss when the file is indexed as a whole, or from the sample flags of its
+// fragments (trex defaults, tfhd, trun); the lengths its movie header and
+// movie-extends header say.
+class FileIndexReader {
+public:
+    explicit FileIndexReader(const std::vector<uint8_t>& file) : file_(file) {}
+
+    void read(FileReport* report)
+    {
+        report_ = report;
+        walk(0, file_.size());
     }
-}
+
+private:
+    static constexpr uint32_t kNonSync = 0x00010000;  // sample_is_non_sync_sample
+
+    void walk(size_t begin, size_t end)
+    {
+        static const char* const kContainers[] = {"moov", "trak", "mdia", "minf", "stbl", "mvex", "moof", "traf"};
+        for (size_t pos = begin; pos + 8 <= end;) {
+            const uint32_t size = bigEndian32(&file_[pos]);
+            if (size < 8 || pos + size > end) return;
+            const std::string type(reinterpret_cast<const char*>(&file_[pos + 4]), 4);
+            for (const char* container : kContainers) {
+                if (type == container) walk(pos + 8, pos + size);
+            }
+            if (type == "stss" && !report_->hasSyncTable && size >= 16) readStss(pos, size);
+            if (type == "mvhd" && size >= 32) readMvhd(pos);
+            if (type == "mehd" && size >= 16 && timescale_ > 0) report_->fragmentsHeaderSeconds = duration(pos, 12);
+            if (type == "trex" && size >= 32) trexFlags_ = bigEndian32(&file_[pos + 28]);
+            if (type == "tfhd" && size >= 16) readTfhd(pos, size);
+            if (type == "trun" && size >= 16) readTrun(pos, size);
+            pos += size;
+        }
+    }
+
+    void readStss(size_t pos, uint32_t size)
+    {
+        report_->hasSyncTable = true;
+        const uint32_t count = bigEndian32(&file_[pos + 12]);
+        for (uint32_t i = 0; i < count && pos + 16 + 4 * (i + 1) <= pos + size; ++i) {
+            report_->syncSamples.push_back(int(bigEndian32(&file_[pos + 16 + 4 * i])) - 1);
+        }
+        samples_ = -1;  // the sample table is the index; fragments would follow it
+    }
+
+    // A full box's duration field at `offset` from its start in version 0,
+    // in movie time scale units: 32 bits, or 64 in version 1.
+    double duration(size_t pos, size_t offset) const
+    {
+        const uint64_t value = file_[pos + 8] == 1 ? uint64_t(bigEndian32(&file_[pos + offset])) << 32 |
+                                                         bigEndian32(&file_[pos + offset + 4])
+                                                   : bigEndian32(&file_[pos + offset]);
+        return double(value) / timescale_;
+    }
+
+    void readMvhd(size_t pos)
+    {
+        timescale_ = bigEndian32(&file_[pos + (file_[pos + 8] == 1 ? 28 : 20)]);
+        if (timescale_ > 0) report_->movieHeaderSeconds = duration(pos, file_[pos + 8] == 1 ? 32 : 24);
+    }
+
+    void readTfhd(size_t pos, uint32_t size)
+    {
+        const uint32_t flags = bigEndian32(&file_[pos + 8]) & 0xFFFFFF;
+        size_t at = pos + 16;  // behind version, flags and track id
+        if (flags & 0x01) at += 8;
+        if (flags & 0x02) at += 4;
+        if (flags & 0x08) at += 4;
+        if (flags & 0x10) at += 4;
+        fragmentFlags_ = (flags & 0x20) && at + 4 <= pos + size ? bigEndian32(&file_[at]) : trexFlags_;
+    }
+
+    void readTrun(size_t pos, uint32_t size)
+    {
+        if (samples_ < 0) return;
+        report_->hasSyncTable = true;
+        const uint32_t flags = bigEndian32(&file_[pos + 8]) & 0xFFFFFF;
+        const uint32_t count = bigEndian32(&file_[pos + 12]);
+        size_t at = pos + 16;
+        if (flags & 0x01) at += 4;
+        uint32_t firstFlags = fragmentFlags_;
+        if (flags & 0x04) {
+            if (at + 4 > pos + size) return;
+            firstFlags = bigEndian32(&file_[at]);
+            at += 4;
+        }
+        const size_t perSample = 4 * size_t(((flags >> 8) & 1) + ((flags >> 9) & 1) + ((flags >> 10) & 1) +
+                                            ((flags >> 11) & 1));
+        const size_t flagsAt = (flags & 0x100 ? 4 : 0) + (flags & 0x200 ? 4 : 0);
+        for (uint32_t i = 0; i < count && at + perSample <= pos + size; ++i, at += perSample) {
+            uint32_t sampleFlags = i == 0 ? firstFlags : fragmentFlags_;
+            if (flags & 0x400) sampleFlags = bigEndian32(&file_[at + flagsAt]);
+            if (!(sampleFlags & kNonSync)) report_->syncSamples.push_back(int(samples_));
+            ++samples_;
+        }
+    }
+
+    const std::vector<uint8_t>& file_;
+    FileReport* report_ = nullptr;
+    uint32_t timescale_ = 0;  // the movie's
+    uint32_t trexFlags_ = 0;
+    uint32_t fragmentFlags_ = 0;
+    int64_t samples_ = 0;  // samples of the fragments so far; -1 once an stss was read
+};
 
 }  // namespace
 
@@ -225,7 +310,7 @@ FileReport readRecordedFile(const std::string& path, bool decode)
     FileReport report;
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    readSyncTable(bytes, 0, bytes.size(), &report);
+    FileIndexReader(bytes).read(&report);
     AVFormatContext* format = nullptr;
     if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return report;
     report.opened = avformat_find_stream_info(format, nullptr) >= 0;

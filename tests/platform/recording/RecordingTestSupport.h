@@ -68,8 +68,11 @@ struct FileReport {
     int colorPrimaries = 0;
     int colorTransfer = 0;
     std::vector<int> keyPackets;   // packet indices flagged as key frames (libavformat's parser finds them too)
-    bool hasSyncTable = false;     // the file's own key frame index (stss box) exists
-    std::vector<int> syncSamples;  // its entries, as 0-based frame indices
+    bool hasSyncTable = false;     // the file's own key frame index exists (its stss box, or the sample
+                                   // flags of its fragments)
+    std::vector<int> syncSamples;  // the frames it marks as key frames, as 0-based frame indices
+    double movieHeaderSeconds = -1;      // the length its movie header (mvhd) says; -1 = no header
+    double fragmentsHeaderSeconds = -1;  // the length of all fragments its mehd says; -1 = no mehd
     std::vector<I420Picture> decoded;
 };
 FileReport readRecordedFile(const std::string& path, bool decode);
