@@ -165,8 +165,11 @@ bool RecordingWriter::write(const File& file, const Picture& picture)
     in.lineU = file.width / 2;
     in.lineV = file.width / 2;
     MAV_P264_EncOutput out{};
-    // A picture the encoder does not take is skipped.
-    if (MAV_P264_Enc_Start(file.encoder, &in, &out) != 0 || !out.data || out.length == 0) return true;
+    // A picture the encoder does not take is skipped. Its stamp keeps key
+    // frames (where a file cut short still plays up to) at most two seconds
+    // of the camera's time apart, whatever the file's nominal rate.
+    if (MAV_P264_Enc_StartAt(file.encoder, &in, &out, picture.stampUs) != 0 || !out.data || out.length == 0)
+        return true;
     return StreamConv_WriteFrameAt(file.converter, out.data, int(out.length), picture.stampUs) == 0;
 }
 

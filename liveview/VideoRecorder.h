@@ -65,9 +65,9 @@ public:
     // it) could not be written (the recording must stop).
     bool encode(const LiveFrame& picture, qint64 captureMs);
     // Writes the queued frames, closes the encoder and the file. False when
-    // a file of the recording could not be written or completed (its index
-    // could not be written: it will not play); a file without a single frame
-    // is removed and counts as complete.
+    // a file of the recording could not be written or completed (a fragment
+    // or the index could not be written: the file plays only up to there); a
+    // file without a single frame is removed and counts as complete.
     bool stop();
     // Frames dropped since the recording started, for a full queue; any
     // thread.

@@ -89,6 +89,7 @@ struct FileFacts {
     int packets = 0;
     double seconds = 0;
     double frameRate = 0;
+    std::vector<double> keySeconds;  // times of the key frames
 };
 
 FileFacts readFile(const QString& path)
@@ -110,6 +111,7 @@ FileFacts readFile(const QString& path)
     AVPacket* pkt = av_packet_alloc();
     while (av_read_frame(ctx, pkt) == 0) {
         ++f.packets;
+        if (pkt->flags & AV_PKT_FLAG_KEY) f.keySeconds.push_back(double(pkt->pts) * av_q2d(s->time_base));
         av_packet_unref(pkt);
     }
     av_packet_free(&pkt);
@@ -690,6 +692,26 @@ TEST_F(RecordingQueue, TheNextFileTakesOverBehindTheQueuedFrames)
     ASSERT_TRUE(recorder_.stop());
     EXPECT_EQ(readFile(first).packets, 3);
     EXPECT_EQ(readFile(second).packets, 1);
+}
+
+// A slow camera (9 fps into a 25 fps file): its key frames, where a file cut
+// short still plays up to, come at most two seconds of its time apart.
+TEST_F(RecordingQueue, KeyFramesAtMostTwoSecondsApartAtAnyCameraRate)
+{
+    const RoomForAllFrames room;
+    ASSERT_EQ(recorder_.open(root_.path(), QString(), kW, kH, 9, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))), 0);
+    const QString path = recorder_.filePath();
+    for (int n = 0; n < 9 * 10; ++n) {
+        frame_.yuv[size_t(n) % frame_.yuv.size()] = uint8_t(n * 9);
+        ASSERT_TRUE(recorder_.encode(frame_, n * 1000 / 9));
+    }
+    ASSERT_TRUE(recorder_.stop());
+    EXPECT_EQ(recorder_.droppedFrames(), 0);
+    const FileFacts f = readFile(path);
+    ASSERT_GE(f.keySeconds.size(), 2u);
+    std::vector<double> ends = f.keySeconds;
+    ends.push_back(f.seconds);
+    for (size_t i = 1; i < ends.size(); ++i) EXPECT_LE(ends[i] - ends[i - 1], 2.0 + 1e-6) << "after " << ends[i - 1];
 }
 
 }  // namespace
