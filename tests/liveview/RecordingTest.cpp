@@ -723,6 +723,7 @@ struct StampFileCase {
     const char* name;
     int saidFps;
     double realFps;
+    int bunchEvery = 0;  // every so many frames one is delivered late, with the next
 };
 
 void PrintTo(const StampFileCase& c, std::ostream* os)
@@ -753,7 +754,10 @@ TEST_P(RecordedStamps, PlayersAndTranscodersAcceptTheStamps)
     frame.height = h;
     frame.yuv.assign(size_t(w) * h * 2, 0x80);
     const int frames = int(3 * c.realFps);
-    const auto captureMs = [&](int i) { return qint64(std::llround(5000 + i * 1000.0 / c.realFps)); };
+    const auto captureMs = [&](int i) {
+        const bool late = c.bunchEvery > 0 && i % c.bunchEvery == c.bunchEvery - 1;
+        return qint64(std::llround(5000 + (i + (late ? 0.9 : 0.0)) * 1000.0 / c.realFps));
+    };
     for (int i = 0; i < frames; ++i) {
         frame.yuv[size_t(i) % frame.yuv.size()] = uint8_t(i * 7);
         ASSERT_TRUE(recorder.encode(frame, captureMs(i)));
@@ -779,7 +783,7 @@ TEST_P(RecordedStamps, PlayersAndTranscodersAcceptTheStamps)
     std::vector<qint64> steps;
     for (size_t i = 1; i < pts.size(); ++i) steps.push_back(pts[i] - pts[i - 1]);
     EXPECT_GE(*std::min_element(steps.begin(), steps.end()), 1) << "two frames carry one stamp";
-    if (c.realFps == c.saidFps) {
+    if (c.realFps == c.saidFps && c.bunchEvery == 0) {
         EXPECT_EQ(*std::min_element(steps.begin(), steps.end()), *std::max_element(steps.begin(), steps.end()))
             << "a steady camera gives a constant-rate file";
         EXPECT_EQ(steps.front(), timeBase / c.saidFps);
@@ -799,7 +803,8 @@ TEST_P(RecordedStamps, PlayersAndTranscodersAcceptTheStamps)
 
 INSTANTIATE_TEST_SUITE_P(Cameras, RecordedStamps,
                          ::testing::Values(StampFileCase{"Steady60", 60, 60.0}, StampFileCase{"Steady25", 25, 25.0},
-                                           StampFileCase{"SlowAt57", 60, 57.0}),
+                                           StampFileCase{"SlowAt57", 60, 57.0},
+                                           StampFileCase{"BunchedAt60", 60, 60.0, 7}),
                          [](const ::testing::TestParamInfo<StampFileCase>& info) {
                              return std::string(info.param.name);
                          });
