@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include <pthread.h>
+
 #include "h264enc.h"
 #include "streamconv.h"
 
@@ -117,6 +119,8 @@ bool RecordingWriter::failed() const
 
 void RecordingWriter::run()
 {
+    // Named in /proc and the debugger beside the frame worker it serves.
+    pthread_setname_np(pthread_self(), "RecordWriter");
     File file;
     bool writable = true;  // the file took every picture so far
     for (;;) {
