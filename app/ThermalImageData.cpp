@@ -3,7 +3,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QCryptographicHash>
+
+#include <opencv2/core.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "AtomicFileWriter.h"
 #include "BgrToNv12.h"
 #include "DeviceSdkWrapper.h"
+#include "EnhanceContext.h"
 #include "EnhanceRawTo8Bit.h"
 #include "ImageBufferHelpers.h"
 #include "ImageOrientation.h"
@@ -64,11 +66,13 @@ void writeU32(char* p, uint32_t v)
     for (int i = 0; i < 4; ++i) p[i] = char(uint8_t(v >> (8 * i)));
 }
 
-template <typename T>
-bool tryResize(std::vector<T>& v, size_t n)
+// Sizes a buffer that the caller then writes whole: its elements keep
+// whatever they held.
+template <typename Buffer>
+bool tryResize(Buffer& v, size_t n)
 {
     try {
-        v.assign(n, T());
+        v.resize(n);
         return true;
     } catch (const std::bad_alloc&) {
         v.clear();
@@ -76,14 +80,33 @@ bool tryResize(std::vector<T>& v, size_t n)
     }
 }
 
-QByteArray fileDigest(const QByteArray& bytes)
+// The whole of an open file into bytes, sized to it; false when it cannot
+// be read or there is no memory for it.
+template <typename Buffer>
+bool readWhole(QFile& file, Buffer& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+    const qint64 size = file.size();
+    if (size < 0 || quint64(size) > bytes.max_size()) return false;
+    try {
+        bytes.resize(size_t(size));
+    } catch (const std::bad_alloc&) {
+        Buffer().swap(bytes);
+        return false;
+    }
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file.read(bytes.data() + done, size - done);
+        if (n <= 0) return false;
+        done += n;
+    }
+    // A file that grew while it was read is not the file whose bytes these are.
+    return file.atEnd();
 }
 
-void release(std::vector<uint8_t>& v)
+template <typename Buffer>
+void release(Buffer& v)
 {
-    std::vector<uint8_t>().swap(v);
+    Buffer().swap(v);
 }
 
 }  // namespace
@@ -94,7 +117,7 @@ ThermalImageData& ThermalImageData::getInstance()
     return instance;
 }
 
-ThermalImageData::ThermalImageData()
+ThermalImageData::ThermalImageData() : enhance_(std::make_unique<enhance::EnhanceContext>())
 {
     // The library's picture state is created on first use; touching it here
     // makes it outlive the store at exit, when the destructor frees the picture.
@@ -121,9 +144,10 @@ int ThermalImageData::readPicFile(const QString& path)
     if (HM_readAXPicViewFile(QFile::encodeName(path).constData()) != 0) return -2;
     loaded_ = true;
     picPath_ = path;
-    // What was loaded, to know at a save whether the file is still it.
+    // What was loaded, to know at a save whether the file is still it: its
+    // bytes, read into the buffer of the picture before.
     QFile file(path);
-    fileDigest_ = file.open(QIODevice::ReadOnly) ? fileDigest(file.readAll()) : QByteArray();
+    fileKnown_ = file.open(QIODevice::ReadOnly) && readWhole(file, fileBytes_);
     return 0;
 }
 
@@ -134,8 +158,10 @@ void ThermalImageData::freeBuffers()
     nv12Stale_ = true;
     release(displayBgr_);
     release(paletteBmp_);
-    std::vector<float>().swap(pixelTemp_);
-    std::vector<uint16_t>().swap(raw_);
+    release(pixelTemp_);
+    release(raw_);
+    release(fileBytes_);
+    enhance_ = std::make_unique<enhance::EnhanceContext>();
 }
 
 void ThermalImageData::emptyBuffers()
@@ -159,7 +185,7 @@ void ThermalImageData::closePic()
     HM_freeAXPicViewInfo();
     emptyBuffers();
     loaded_ = false;
-    fileDigest_.clear();
+    fileKnown_ = false;
     pixelTempValid_ = false;
     picGlobalValid_ = false;
     picRulesValid_ = false;
@@ -194,10 +220,11 @@ int ThermalImageData::getThermalGraph()
         release(grey_);
         return -3;
     }
+    const auto width = uint16_t(width_), height = uint16_t(height_);
     int rc = 0;
     if (HM_getAxThrmGraph(raw_.data()) != 0)
         rc = -4;
-    else if (EnhanceRawTo8Bit(raw_.data(), uint16_t(width_), uint16_t(height_), 0, grey_.data(), nullptr) != 0)
+    else if (EnhanceRawTo8Bit(*enhance_, raw_.data(), width, height, 0, grey_.data(), nullptr) != 0)
         rc = -5;
     // Only a finished 8-bit picture is kept: the palette range needs one.
     if (rc != 0) release(grey_);
@@ -296,9 +323,10 @@ int ThermalImageData::calcPaletteRange()
     if (!loaded_) return -1;
     if (width_ <= 0 || height_ <= 0) return -2;
     if (grey_.empty()) return -3;
-    const auto [lo, hi] = std::minmax_element(grey_.begin(), grey_.end());
-    idxLow_ = *lo;
-    idxHigh_ = *hi;
+    double lo = 0, hi = 0;
+    cv::minMaxIdx(cv::Mat(1, int(grey_.size()), CV_8UC1, grey_.data()), &lo, &hi);
+    idxLow_ = int(lo);
+    idxHigh_ = int(hi);
     return 0;
 }
 
@@ -427,7 +455,9 @@ int ThermalImageData::savePicAsImage()
     if (size < kTrailerTail) return -2;
     const char* tail = file.constData() + size - kTrailerTail;
     if (uint8_t(tail[4]) != kMark0 || uint8_t(tail[5]) != kMark1) return -2;
-    if (fileDigest(file) != fileDigest_) return -3;
+    if (!fileKnown_ || size_t(size) != fileBytes_.size() ||
+        std::memcmp(file.constData(), fileBytes_.data(), fileBytes_.size()) != 0)
+        return -3;
 
     // The information block lies behind the two images, the raw frame's
     // header and the raw frame; it is replaced by the library's current one.
@@ -463,7 +493,8 @@ int ThermalImageData::savePicAsImage()
     const int written =
         AtomicFileWriter::replace(picPath_, whole, [this] { return !saveHook_ || saveHook_(SaveStep::Rename); });
     if (written != 0) return written == AtomicFileWriter::kNotCreated ? -5 : -6;
-    fileDigest_ = fileDigest(whole);
+    fileBytes_.assign(whole.begin(), whole.end());
+    fileKnown_ = true;
     return 0;
 }
 
