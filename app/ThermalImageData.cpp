@@ -391,14 +391,15 @@ int ThermalImageData::renderImage(int colorType, int mode, int lowIndex, int hig
         return -3;
     }
     Yuv444ToBgr(yuv, bgr, 256);
+    // Each colour padded to four bytes: a pixel is one four-byte store whose
+    // spare byte the next pixel's store writes over; the last pixel has no
+    // next one and gets its three bytes alone.
+    uint8_t colours[256][4] = {};
+    for (int level = 0; level < 256; ++level) std::memcpy(colours[level], bgr + 3 * level, 3);
     const uint8_t* grey = grey_.data();
     uint8_t* out = displayBgr_.data();
-    for (size_t i = 0; i < n; ++i, out += 3) {
-        const uint8_t* colour = bgr + 3 * grey[i];
-        out[0] = colour[0];
-        out[1] = colour[1];
-        out[2] = colour[2];
-    }
+    for (size_t i = 0; i + 1 < n; ++i) std::memcpy(out + 3 * i, colours[grey[i]], 4);
+    std::memcpy(out + 3 * (n - 1), colours[grey[n - 1]], 3);
     nv12Stale_ = true;
     return 0;
 }
