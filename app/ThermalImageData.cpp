@@ -141,13 +141,21 @@ int ThermalImageData::readPicFile(const QString& path)
 {
     closePic();
     picPath_.clear();
-    if (HM_readAXPicViewFile(QFile::encodeName(path).constData()) != 0) return -2;
-    loaded_ = true;
-    picPath_ = path;
-    // What was loaded, to know at a save whether the file is still it: its
-    // bytes, read into the buffer of the picture before.
+    // The file is read once, into the buffer of the picture before: the
+    // library takes the picture from these bytes, and they stay to know at
+    // a save whether the file is still the one loaded. A file that cannot
+    // be read here is left to the library to read and to refuse.
     QFile file(path);
     fileKnown_ = file.open(QIODevice::ReadOnly) && readWhole(file, fileBytes_);
+    const QByteArray name = QFile::encodeName(path);
+    const int read = fileKnown_ ? HM_readAXPicViewData(name.constData(), fileBytes_.data(), int64_t(fileBytes_.size()))
+                                : HM_readAXPicViewFile(name.constData());
+    if (read != 0) {
+        fileKnown_ = false;
+        return -2;
+    }
+    loaded_ = true;
+    picPath_ = path;
     return 0;
 }
 
