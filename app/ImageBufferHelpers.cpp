@@ -1,7 +1,12 @@
 #include "ImageBufferHelpers.h"
 
+#include <fcntl.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -194,10 +199,27 @@ void writeHeaders(uint8_t* header, int width, int height, const BmpLayout& layou
     put32(header, kImageSize, uint32_t(layout.imageSize));
 }
 
-// Closes the file on every path.
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+// Writes every byte of the pieces, continuing after short writes and
+// interruptions; the pieces are used up on the way.
+bool writeAll(int fd, iovec* pieces, int count)
+{
+    while (count > 0) {
+        const ssize_t n = ::writev(fd, pieces, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        size_t left = size_t(n);
+        while (count > 0 && left >= pieces->iov_len) {
+            left -= pieces->iov_len;
+            ++pieces;
+            --count;
+        }
+        if (count > 0) {
+            pieces->iov_base = static_cast<uint8_t*>(pieces->iov_base) + left;
+            pieces->iov_len -= left;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -318,20 +340,41 @@ int WriteBmpFile(const char* path, const uint8_t* pixels, int width, int height,
     BmpLayout layout;
     if (!layoutOf(width, height, bitCount, layout)) return kBmpBadFormat;
     if (!path) return kBmpOpenFailed;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "wb"));
-    if (!file) return kBmpOpenFailed;
+    // The file is written over in place and cut to its new length after,
+    // not emptied first: a file that is rewritten at every render keeps its
+    // blocks, where emptying it would have them freed and allocated again.
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return kBmpOpenFailed;
 
     uint8_t header[kHeaderSize];
     writeHeaders(header, width, height, layout);
-    bool ok = std::fwrite(header, 1, sizeof header, file.get()) == sizeof header;
-    const size_t padding = size_t(layout.stride - layout.rowBytes);
     static const uint8_t kZeros[3] = {0, 0, 0};
-    for (int row = 0; ok && row < height; ++row) {
-        const uint8_t* data = pixels + size_t(row) * size_t(layout.rowBytes);
-        ok = std::fwrite(data, 1, size_t(layout.rowBytes), file.get()) == size_t(layout.rowBytes) &&
-             std::fwrite(kZeros, 1, padding, file.get()) == padding;
+    const size_t padding = size_t(layout.stride - layout.rowBytes);
+    // The header and the rows (each with its padding) gathered into as few
+    // writes as the system takes.
+    constexpr int kPieces = 256;
+    iovec pieces[kPieces];
+    int count = 0;
+    bool ok = true;
+    const auto add = [&](const void* data, size_t size) {
+        if (!ok || size == 0) return;
+        pieces[count++] = {const_cast<void*>(data), size};
+        if (count == kPieces) {
+            ok = writeAll(fd, pieces, count);
+            count = 0;
+        }
+    };
+    add(header, sizeof header);
+    if (padding == 0) {
+        add(pixels, size_t(layout.imageSize));
+    } else {
+        for (int row = 0; row < height; ++row) {
+            add(pixels + size_t(row) * size_t(layout.rowBytes), size_t(layout.rowBytes));
+            add(kZeros, padding);
+        }
     }
-    // fclose flushes: a full disk shows up here.
-    ok = std::fclose(file.release()) == 0 && ok;
+    ok = ok && writeAll(fd, pieces, count) && ::ftruncate(fd, off_t(layout.fileSize)) == 0;
+    // A full disk may show up only when the file is closed.
+    ok = ::close(fd) == 0 && ok;
     return ok ? kBmpWritten : kBmpOpenFailed;
 }

@@ -59,6 +59,7 @@ enum BmpResult : int {
 // the format is refused or the allocation fails.
 int BuildBmpInMemory(const uint8_t* pixels, uint8_t** out, int width, int height, int bitCount);
 
-// Writes the file at path (UTF-8; created or truncated). palette is for an
-// 8-bit form that nothing uses; it is ignored. Returns a BmpResult.
+// Writes the file at path (UTF-8; created, or written over and cut to the
+// new length). palette is for an 8-bit form that nothing uses; it is
+// ignored. Returns a BmpResult.
 int WriteBmpFile(const char* path, const uint8_t* pixels, int width, int height, int bitCount, const uint32_t* palette);

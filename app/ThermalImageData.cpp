@@ -3,7 +3,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QCryptographicHash>
+
+#include <opencv2/core.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "AtomicFileWriter.h"
 #include "BgrToNv12.h"
 #include "DeviceSdkWrapper.h"
+#include "EnhanceContext.h"
 #include "EnhanceRawTo8Bit.h"
 #include "ImageBufferHelpers.h"
 #include "ImageOrientation.h"
@@ -64,11 +66,13 @@ void writeU32(char* p, uint32_t v)
     for (int i = 0; i < 4; ++i) p[i] = char(uint8_t(v >> (8 * i)));
 }
 
-template <typename T>
-bool tryResize(std::vector<T>& v, size_t n)
+// Sizes a buffer that the caller then writes whole: its elements keep
+// whatever they held.
+template <typename Buffer>
+bool tryResize(Buffer& v, size_t n)
 {
     try {
-        v.assign(n, T());
+        v.resize(n);
         return true;
     } catch (const std::bad_alloc&) {
         v.clear();
@@ -76,14 +80,33 @@ bool tryResize(std::vector<T>& v, size_t n)
     }
 }
 
-QByteArray fileDigest(const QByteArray& bytes)
+// The whole of an open file into bytes, sized to it; false when it cannot
+// be read or there is no memory for it.
+template <typename Buffer>
+bool readWhole(QFile& file, Buffer& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+    const qint64 size = file.size();
+    if (size < 0 || quint64(size) > bytes.max_size()) return false;
+    try {
+        bytes.resize(size_t(size));
+    } catch (const std::bad_alloc&) {
+        Buffer().swap(bytes);
+        return false;
+    }
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file.read(bytes.data() + done, size - done);
+        if (n <= 0) return false;
+        done += n;
+    }
+    // A file that grew while it was read is not the file whose bytes these are.
+    return file.atEnd();
 }
 
-void release(std::vector<uint8_t>& v)
+template <typename Buffer>
+void release(Buffer& v)
 {
-    std::vector<uint8_t>().swap(v);
+    Buffer().swap(v);
 }
 
 }  // namespace
@@ -94,7 +117,7 @@ ThermalImageData& ThermalImageData::getInstance()
     return instance;
 }
 
-ThermalImageData::ThermalImageData()
+ThermalImageData::ThermalImageData() : enhance_(std::make_unique<enhance::EnhanceContext>())
 {
     // The library's picture state is created on first use; touching it here
     // makes it outlive the store at exit, when the destructor frees the picture.
@@ -118,12 +141,21 @@ int ThermalImageData::readPicFile(const QString& path)
 {
     closePic();
     picPath_.clear();
-    if (HM_readAXPicViewFile(QFile::encodeName(path).constData()) != 0) return -2;
+    // The file is read once, into the buffer of the picture before: the
+    // library takes the picture from these bytes, and they stay to know at
+    // a save whether the file is still the one loaded. A file that cannot
+    // be read here is left to the library to read and to refuse.
+    QFile file(path);
+    fileKnown_ = file.open(QIODevice::ReadOnly) && readWhole(file, fileBytes_);
+    const QByteArray name = QFile::encodeName(path);
+    const int read = fileKnown_ ? HM_readAXPicViewData(name.constData(), fileBytes_.data(), int64_t(fileBytes_.size()))
+                                : HM_readAXPicViewFile(name.constData());
+    if (read != 0) {
+        fileKnown_ = false;
+        return -2;
+    }
     loaded_ = true;
     picPath_ = path;
-    // What was loaded, to know at a save whether the file is still it.
-    QFile file(path);
-    fileDigest_ = file.open(QIODevice::ReadOnly) ? fileDigest(file.readAll()) : QByteArray();
     return 0;
 }
 
@@ -134,8 +166,10 @@ void ThermalImageData::freeBuffers()
     nv12Stale_ = true;
     release(displayBgr_);
     release(paletteBmp_);
-    std::vector<float>().swap(pixelTemp_);
-    std::vector<uint16_t>().swap(raw_);
+    release(pixelTemp_);
+    release(raw_);
+    release(fileBytes_);
+    enhance_ = std::make_unique<enhance::EnhanceContext>();
 }
 
 void ThermalImageData::emptyBuffers()
@@ -159,7 +193,7 @@ void ThermalImageData::closePic()
     HM_freeAXPicViewInfo();
     emptyBuffers();
     loaded_ = false;
-    fileDigest_.clear();
+    fileKnown_ = false;
     pixelTempValid_ = false;
     picGlobalValid_ = false;
     picRulesValid_ = false;
@@ -194,10 +228,11 @@ int ThermalImageData::getThermalGraph()
         release(grey_);
         return -3;
     }
+    const auto width = uint16_t(width_), height = uint16_t(height_);
     int rc = 0;
     if (HM_getAxThrmGraph(raw_.data()) != 0)
         rc = -4;
-    else if (EnhanceRawTo8Bit(raw_.data(), uint16_t(width_), uint16_t(height_), 0, grey_.data(), nullptr) != 0)
+    else if (EnhanceRawTo8Bit(*enhance_, raw_.data(), width, height, 0, grey_.data(), nullptr) != 0)
         rc = -5;
     // Only a finished 8-bit picture is kept: the palette range needs one.
     if (rc != 0) release(grey_);
@@ -296,9 +331,10 @@ int ThermalImageData::calcPaletteRange()
     if (!loaded_) return -1;
     if (width_ <= 0 || height_ <= 0) return -2;
     if (grey_.empty()) return -3;
-    const auto [lo, hi] = std::minmax_element(grey_.begin(), grey_.end());
-    idxLow_ = *lo;
-    idxHigh_ = *hi;
+    double lo = 0, hi = 0;
+    cv::minMaxIdx(cv::Mat(1, int(grey_.size()), CV_8UC1, grey_.data()), &lo, &hi);
+    idxLow_ = int(lo);
+    idxHigh_ = int(hi);
     return 0;
 }
 
@@ -363,14 +399,15 @@ int ThermalImageData::renderImage(int colorType, int mode, int lowIndex, int hig
         return -3;
     }
     Yuv444ToBgr(yuv, bgr, 256);
+    // Each colour padded to four bytes: a pixel is one four-byte store whose
+    // spare byte the next pixel's store writes over; the last pixel has no
+    // next one and gets its three bytes alone.
+    uint8_t colours[256][4] = {};
+    for (int level = 0; level < 256; ++level) std::memcpy(colours[level], bgr + 3 * level, 3);
     const uint8_t* grey = grey_.data();
     uint8_t* out = displayBgr_.data();
-    for (size_t i = 0; i < n; ++i, out += 3) {
-        const uint8_t* colour = bgr + 3 * grey[i];
-        out[0] = colour[0];
-        out[1] = colour[1];
-        out[2] = colour[2];
-    }
+    for (size_t i = 0; i + 1 < n; ++i) std::memcpy(out + 3 * i, colours[grey[i]], 4);
+    std::memcpy(out + 3 * (n - 1), colours[grey[n - 1]], 3);
     nv12Stale_ = true;
     return 0;
 }
@@ -427,7 +464,9 @@ int ThermalImageData::savePicAsImage()
     if (size < kTrailerTail) return -2;
     const char* tail = file.constData() + size - kTrailerTail;
     if (uint8_t(tail[4]) != kMark0 || uint8_t(tail[5]) != kMark1) return -2;
-    if (fileDigest(file) != fileDigest_) return -3;
+    if (!fileKnown_ || size_t(size) != fileBytes_.size() ||
+        std::memcmp(file.constData(), fileBytes_.data(), fileBytes_.size()) != 0)
+        return -3;
 
     // The information block lies behind the two images, the raw frame's
     // header and the raw frame; it is replaced by the library's current one.
@@ -463,7 +502,8 @@ int ThermalImageData::savePicAsImage()
     const int written =
         AtomicFileWriter::replace(picPath_, whole, [this] { return !saveHook_ || saveHook_(SaveStep::Rename); });
     if (written != 0) return written == AtomicFileWriter::kNotCreated ? -5 : -6;
-    fileDigest_ = fileDigest(whole);
+    fileBytes_.assign(whole.begin(), whole.end());
+    fileKnown_ = true;
     return 0;
 }
 

@@ -25,14 +25,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+#include "DefaultInitAllocator.h"
 #include "PicRuleList.h"
 #include "PicRuleRecord.h"
 #include "camsdk.h"
 #include "thermcore.h"
+
+namespace enhance {
+class EnhanceContext;
+}
 
 class ThermalImageData {
 public:
@@ -202,17 +208,23 @@ private:
     int width_ = 0;
     int height_ = 0;
     int yuvFormat_ = -1;
-    std::vector<uint16_t> raw_;  // the picture's raw frame while it is turned to 8 bits
+    // Buffers sized again for every picture and then written whole.
+    template <typename T>
+    using Buffer = std::vector<T, DefaultInitAllocator<T>>;
 
-    std::vector<uint8_t> grey_;        // 8-bit picture of the raw frame
+    Buffer<uint16_t> raw_;  // the picture's raw frame while it is turned to 8 bits
+
+    // The enhancement's work planes, kept from picture to picture.
+    std::unique_ptr<enhance::EnhanceContext> enhance_;
+    Buffer<uint8_t> grey_;             // 8-bit picture of the raw frame
     std::vector<uint8_t> nv12_;        // display image as NV12, once asked for
     bool nv12Stale_ = true;            // nv12_ is not that of displayBgr_
-    std::vector<uint8_t> displayBgr_;  // display image as B, G, R
+    Buffer<uint8_t> displayBgr_;       // display image as B, G, R
     uint8_t identity_[256];
     std::vector<uint8_t> paletteBmp_;
 
     bool pixelTempValid_ = false;
-    std::vector<float> pixelTemp_;
+    Buffer<float> pixelTemp_;
 
     uint8_t yuvHeaderTail_[40] = {};  // header 1 from its offset 32
     float scale_ = 1.0f;
@@ -236,6 +248,9 @@ private:
     QString picPath_;
     uint8_t isoTherm_[kIsoThermSize] = {};
 
-    QByteArray fileDigest_;  // of the file as loaded or last saved
+    // The file as loaded or last saved, whole; its memory is kept for the
+    // next picture.
+    Buffer<char> fileBytes_;
+    bool fileKnown_ = false;
     std::function<bool(SaveStep)> saveHook_;
 };

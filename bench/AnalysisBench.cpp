@@ -1,30 +1,89 @@
-// The picture analysis window: opening a picture (loadHotImage: reading the
-// file, the 8-bit picture, pixel temperatures, rules and range, the first
-// render into Tmp.bmp and its fitting into the window) and one render of a
-// slider render (updateHotImage: colouring, writing Tmp.bmp, flipping and
-// scaling it into the label) and a step of a drag (the same without the
-// file, written when the drag stops), each beside OpenCV colouring the
-// same 8-bit picture (applyColorMap) and resizing it to the shown size.
-// And a save (setMaterialSaveSlots: the file read and checked against the one
-// opened, the new PNG, the whole file written beside it, read back, synced
-// and renamed) beside encoding the same display image as PNG and writing it
-// with the old trailer into a file, unsynced.
+// The picture analysis window on a snapshot of the simulated camera, as the
+// program takes it (the frame's colour PNG, then the radiometric data):
+// - opening it (loadHotImage: reading the file, the 8-bit picture, pixel
+//   temperatures, rules and range, the first render into Tmp.bmp and its
+//   fitting into the window) beside OpenCV colouring the frame's 8-bit
+//   picture (applyColorMap) and resizing it to the shown size, and beside
+//   the least an opening does: the file read, its PNG decoded, one table
+//   lookup a pixel from raw value to temperature, the colouring and the
+//   resize;
+// - one render of a slider (updateHotImage: colouring, writing Tmp.bmp,
+//   flipping and scaling it into the label) and a step of a drag (the same
+//   without the file, written when the drag stops), each beside the
+//   colouring and the resize;
+// - a save (setMaterialSaveSlots: the file read and checked against the one
+//   opened, the new PNG, the whole file written beside it, read back, synced
+//   and renamed) beside encoding the same display image as PNG and writing
+//   it with the old trailer into a file, unsynced.
 // 640 x 512 and 1280 x 1024 pictures, interleaved in one process.
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <opencv2/imgproc.hpp>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "DeviceSdkWrapper.h"
+#include "LiveFrame.h"
 #include "QHotImageCtrl.h"
 #include "QSceneViewCtrl.h"
-#include "RadioPictureWriter.h"
 #include "RatioReporter.h"
+#include "SnapshotWriter.h"
 #include "ThermalImageData.h"
+#include "simcam.h"
+
+namespace {
+
+// One frame of the simulated camera at this size, and the snapshot file the
+// live view writes of it.
+struct Snapshot {
+    std::shared_ptr<LiveFrame> frame = std::make_shared<LiveFrame>();
+    size_t pngSize = 0;
+    size_t rawAt = 0;  // offset of the raw frame in the file
+};
+
+void copyFrame(const unsigned char* yuv, int yuvLen, const unsigned char* raw, int rawLen, int w, int h, void* user)
+{
+    LiveFrame& frame = *static_cast<LiveFrame*>(user);
+    frame.width = w;
+    frame.height = h;
+    frame.yuv.assign(yuv, yuv + yuvLen);
+    frame.raw.assign(raw, raw + rawLen);
+}
+
+bool takeSnapshot(const QSize& size, const QString& path, Snapshot& shot)
+{
+    SIMCAM_Reset();
+    SIMCAM_SetClockMode(1);
+    SIMCAM_SetFrameSize(0, size.width(), size.height());
+    USBSDK_DeviceInfo info{};
+    if (USBSDK_GetDevInfoList(&info, 1) != 1 || !DeviceSdkWrapper::getInstance().Open(&info)) return false;
+    USBSDK_StartRealPlay(copyFrame, shot.frame.get());
+    SIMCAM_StepFrames(1);
+    USBSDK_StopRealPlay(shot.frame.get());
+    SnapshotRequest request;
+    USBSDK_GlobalTemperParam global{};
+    USBSDK_GetCommonTemperParam(&global);
+    request.global = global;
+    const int saved = SnapshotWriter::saveSnapshotFile(path, request, shot.frame);
+    DeviceSdkWrapper::getInstance().Close();
+    QFile file(path);
+    if (saved != SnapshotWriter::kSaved || !file.open(QIODevice::ReadOnly) || file.size() < 6) return false;
+    file.seek(file.size() - 6);
+    const QByteArray trailer = file.read(6);
+    shot.pngSize = qFromLittleEndian<quint32>(trailer.constData());
+    shot.rawAt = shot.pngSize + 2 * sizeof(YuvBufInfo) + shot.frame->yuv.size() + sizeof(ThermalGraphHeader);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,15 +100,15 @@ int main(int argc, char** argv)
 
     bool ok = true;
     for (const QSize size : {QSize(640, 512), QSize(1280, 1024)}) {
-        fixtures::RadioPictureWriter picture(size.width(), size.height());
-        picture.setTemperatures(fixtures::rampTemperatures(size.width(), size.height(), 20.0f, 40.0f));
-        const std::string path = home.filePath("pic.png").toStdString();
-        fixtures::Layout layout;
-        if (!picture.writeTo(path, &layout)) return 1;
-        const QString file = QString::fromStdString(path);
+        const QString file = home.filePath("pic.png");
+        Snapshot shot;
+        if (!takeSnapshot(size, file, shot)) return 1;
         if (!window.loadHotImage(file)) return 1;
 
-        std::vector<uint8_t> grey = picture.displayImage();
+        // The frame's 8-bit picture: the Y bytes of its U, Y0, V, Y1 pairs.
+        const size_t pixels = size_t(size.width()) * size_t(size.height());
+        std::vector<uint8_t> grey(pixels);
+        for (size_t i = 0; i < pixels; ++i) grey[i] = shot.frame->yuv[2 * i + 1];
         const cv::Mat grey8(size.height(), size.width(), CV_8UC1, grey.data());
         const QSize shown = window.sceneView()->size();
         cv::Mat coloured, fitted;
@@ -62,6 +121,42 @@ int main(int argc, char** argv)
         const auto open = [&] { ok = window.loadHotImage(file) && ok; };
         RatioReporter::printPaired(("open to picture / applyColorMap+resize " + tag).c_str(),
                                    RatioReporter::measurePaired(open, reference));
+
+        // The least an opening does, each result in a buffer kept from call
+        // to call: the file read whole, its PNG decoded, a temperature looked
+        // up for every raw value in the bytes read, the 8-bit picture
+        // coloured and resized to the shown size. The window never decodes
+        // the PNG (it renders the raw frame), so the same without it is the
+        // stricter bound.
+        std::vector<float> table(65536);
+        for (size_t v = 0; v < table.size(); ++v) table[v] = float(v) * 0.01f - 40.0f;
+        std::vector<float> temperatures(pixels);
+        QByteArray bytes;
+        bool decodePng = true;
+        const auto lowerBound = [&] {
+            QFile in(file);
+            if (!in.open(QIODevice::ReadOnly)) return;
+            bytes.resize(int(in.size()));
+            ok = in.read(bytes.data(), bytes.size()) == bytes.size() && ok;
+            if (decodePng) {
+                QImage png;
+                ok = png.loadFromData(reinterpret_cast<const uchar*>(bytes.constData()), int(shot.pngSize), "PNG") &&
+                     ok;
+            }
+            const char* raw = bytes.constData() + shot.rawAt;
+            for (size_t i = 0; i < pixels; ++i) {
+                uint16_t value;
+                std::memcpy(&value, raw + 2 * i, sizeof value);
+                temperatures[i] = table[value];
+            }
+            reference();
+        };
+        RatioReporter::printPaired(("open to picture / read+PNG+lookup+colour+resize " + tag).c_str(),
+                                   RatioReporter::measurePaired(open, lowerBound));
+        decodePng = false;
+        RatioReporter::printPaired(("open to picture / read+lookup+colour+resize " + tag).c_str(),
+                                   RatioReporter::measurePaired(open, lowerBound));
+
         bool wide = false;
         const auto drag = [&] {
             wide = !wide;
@@ -81,7 +176,7 @@ int main(int argc, char** argv)
         const QImage display = ThermalImageData::getInstance().renderedImage().copy();
         const QByteArray trailer = [&] {
             QFile in(file);
-            return in.open(QIODevice::ReadOnly) ? in.readAll().mid(int(layout.pngSize)) : QByteArray();
+            return in.open(QIODevice::ReadOnly) ? in.readAll().mid(int(shot.pngSize)) : QByteArray();
         }();
         const QString plain = home.filePath("plain.png");
         const auto save = [&] { window.setMaterialSaveSlots(); };
@@ -95,7 +190,9 @@ int main(int argc, char** argv)
         };
         RatioReporter::printPaired(("save / PNG encode+plain write " + tag).c_str(),
                                    RatioReporter::measurePaired(save, write));
-        std::printf("shown at %dx%d\n", shown.width(), shown.height());
+        std::printf("shown at %dx%d, file %lld bytes (PNG %zu)\n", shown.width(), shown.height(),
+                    (long long)QFile(file).size(), shot.pngSize);
+        window.setMemoryFreeSlots();
     }
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Fuzzes the picture file reader and everything that works on a loaded
 // picture. The reader takes a path, so each input is written to one
-// temporary file per process and read back from there.
+// temporary file per process and read back from there; then the same bytes
+// are read from memory.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -119,6 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!writeInput(data, size)) std::abort();
     const int rc = HM_readAXPicViewFile(gPath);
     (void)rc;  // a refused channel mode still loads the picture: look either way
+    exerciseLoadedPicture();
+    HM_freeAXPicViewInfo();
+    // The same bytes handed over in memory, as the program passes a file it
+    // has read.
+    HM_readAXPicViewData(gPath, data, int64_t(size));
     exerciseLoadedPicture();
     HM_freeAXPicViewInfo();
     return 0;

@@ -991,7 +991,10 @@ void QHotImageCtrl::resizeImageView()
     temperShow_->setFixedHeight(shown.height() - 2 * kOverlayInset);
     // Raw frames are in the sensor's orientation; the picture is shown with
     // the flip the rule layer shows its rules with.
-    pictureLabel_->setPixmap(QPixmap::fromImage(ImageOrientation::apply(scaledToShow(picture, shown.size()), flip_)));
+    // The image is handed over whole: in the pixmap's own format it becomes
+    // the pixmap without a copy.
+    QImage pixels = ImageOrientation::apply(scaledToShow(picture, shown.size()), flip_);
+    pictureLabel_->setPixmap(QPixmap::fromImage(std::move(pixels)));
 }
 
 QImage QHotImageCtrl::scaledToShow(const QImage& picture, const QSize& size)
@@ -1009,7 +1012,14 @@ QImage QHotImageCtrl::scaledToShow(const QImage& picture, const QSize& size)
     cv::Mat to(size.height(), size.width(), CV_8UC3, shownImage_.bits(), size_t(shownImage_.bytesPerLine()));
     const bool deepShrink = size.width() * 2 <= picture.width() || size.height() * 2 <= picture.height();
     cv::resize(from, to, to.size(), 0, 0, deepShrink ? cv::INTER_AREA : cv::INTER_LINEAR);
-    return shownImage_;
+    // In the format a pixmap keeps its pixels in (B, G, R, 255 in memory),
+    // made here in one pass rather than converted by the pixmap.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "32-bit pixels are stored B, G, R, A");
+    QImage pixels(size, QImage::Format_RGB32);
+    if (pixels.isNull()) return shownImage_;
+    cv::Mat bgrx(size.height(), size.width(), CV_8UC4, pixels.bits(), size_t(pixels.bytesPerLine()));
+    cv::cvtColor(to, bgrx, picture.format() == QImage::Format_BGR888 ? cv::COLOR_BGR2BGRA : cv::COLOR_RGB2BGRA);
+    return pixels;
 }
 
 void QHotImageCtrl::updateColorBar()

@@ -212,7 +212,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The rendering scaled to size (into shownImage_ for 24-bit pictures).
+    // The rendering scaled to size (through shownImage_ for 24-bit
+    // pictures, handed out as a 32-bit image).
     QImage scaledToShow(const QImage& picture, const QSize& size);
     // The window as with no picture; the store is left as it is.
     void clearPictureView();

@@ -522,6 +522,30 @@ TEST(ImageBufferBmp, ReadBackPixelExact)
     }
 }
 
+// A file written again is the new picture alone, whether the file there
+// was longer or shorter, padded rows or not.
+TEST(ImageBufferBmp, WrittenOverAnOlderFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("Tmp.bmp");
+    struct Case {
+        int oldW, oldH, newW, newH;
+    };
+    for (const Case c : {Case{64, 48, 5, 3}, Case{5, 3, 64, 48}, Case{3, 2, 4, 2}, Case{8, 8, 8, 8}}) {
+        SCOPED_TRACE(std::to_string(c.oldW) + "x" + std::to_string(c.oldH) + " -> " + std::to_string(c.newW) + "x" +
+                     std::to_string(c.newH));
+        const std::vector<uint8_t> before = randomBytes(size_t(c.oldW * c.oldH * 3), 7u);
+        const std::vector<uint8_t> after = randomBytes(size_t(c.newW * c.newH * 3), 11u);
+        ASSERT_EQ(WriteBmpFile(path.toUtf8().constData(), before.data(), c.oldW, c.oldH, 24, nullptr), 0);
+        ASSERT_EQ(WriteBmpFile(path.toUtf8().constData(), after.data(), c.newW, c.newH, 24, nullptr), 0);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), buildBmp(after, c.newW, c.newH));
+    }
+}
+
 TEST(ImageBufferBmp, Refusals)
 {
     QTemporaryDir dir;

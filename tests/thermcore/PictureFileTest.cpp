@@ -1,6 +1,7 @@
 // Reading, saving and refusing radiometric picture files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -137,6 +138,60 @@ TEST_F(PictureFileTest, EveryBlockReadsBackAsWritten)
     EXPECT_NEAR(t.back(), 100.0f, 0.05f);
 }
 
+// Everything the library gives of a picture, to compare two readings.
+struct PictureReading {
+    YuvBufInfo headers[2] = {};
+    std::vector<uint8_t> yuv;
+    std::vector<uint16_t> raw;
+    PicViewInfo info = {};
+    std::vector<float> temperatures;
+};
+
+PictureReading readingOfLoadedPicture()
+{
+    PictureReading r;
+    HM_getYuvHeaderInfo(&r.headers[0], 0);
+    HM_getYuvHeaderInfo(&r.headers[1], 1);
+    r.yuv.resize(size_t(std::max(r.headers[0].yuvLen, 0)));
+    HM_getYuvData(r.yuv.data(), 0);
+    ThermalGraphHeader th{};
+    HM_getAxThrmGraphHeaderInfo(&th);
+    r.raw.resize(size_t(th.width) * size_t(th.height));
+    HM_getAxThrmGraph(r.raw.data());
+    HM_getAXPicViewInfo(&r.info);
+    r.temperatures.resize(r.raw.size());
+    HM_getAxPixelsTemperature(0, r.temperatures.data());
+    return r;
+}
+
+// A host that has read the file passes its bytes: the picture is the one
+// the file gives, and a save goes to the file at the path.
+TEST_F(PictureFileTest, TheFileBytesLoadAsTheFile)
+{
+    const std::string path = write(picture());
+    const std::vector<uint8_t> bytes = fixtures::readBytes(path);
+    ASSERT_EQ(HM_readAXPicViewFile(path.c_str()), 0);
+    const PictureReading fromFile = readingOfLoadedPicture();
+    HM_freeAXPicViewInfo();
+
+    ASSERT_EQ(HM_readAXPicViewData(path.c_str(), bytes.data(), int64_t(bytes.size())), 0);
+    const PictureReading fromBytes = readingOfLoadedPicture();
+    EXPECT_EQ(0, std::memcmp(fromBytes.headers, fromFile.headers, sizeof fromFile.headers));
+    EXPECT_EQ(fromBytes.yuv, fromFile.yuv);
+    EXPECT_EQ(fromBytes.raw, fromFile.raw);
+    EXPECT_EQ(0, std::memcmp(&fromBytes.info, &fromFile.info, sizeof fromFile.info));
+    EXPECT_EQ(fromBytes.temperatures, fromFile.temperatures);
+    ASSERT_FALSE(fromBytes.raw.empty());
+
+    int32_t colour = 11;
+    ASSERT_EQ(HM_setColorType(&colour), 0);
+    ASSERT_EQ(HM_saveAXPicViewInfo(), 0);
+    ASSERT_EQ(HM_readAXPicViewFile(path.c_str()), 0);
+    colour = 0;
+    HM_getColorType(&colour);
+    EXPECT_EQ(colour, 11);
+}
+
 TEST_F(PictureFileTest, TheInformationBlockNeedsAPictureAndARecord)
 {
     PicViewInfo info{};
@@ -222,6 +277,12 @@ TEST_P(PictureRefusalTest, IsRefusedWithNothingLoaded)
     std::vector<float> t(16 * 12);
     EXPECT_EQ(HM_getAxPixelsTemperature(0, t.data()), -1);
     HM_RuleTemper r{};
+    EXPECT_EQ(PIC_GetHotColdTemperature(&r), -1);
+
+    // The same bytes handed over in memory are refused the same way.
+    ASSERT_EQ(HM_readAXPicViewFile(good.c_str()), 0);
+    EXPECT_EQ(HM_readAXPicViewData(path.c_str(), bytes.data(), int64_t(bytes.size())), -1);
+    EXPECT_FALSE(frameLoaded());
     EXPECT_EQ(PIC_GetHotColdTemperature(&r), -1);
 }
 

@@ -334,6 +334,9 @@ typedef struct HM_RuleTemper {
 /* Loads a picture file (path in UTF-8); frees a picture loaded before.
  * Returns -1 also for an unsupported channel mode, with the picture loaded. */
 THERMCORE_API int HM_readAXPicViewFile(const char* path);
+/* HM_readAXPicViewFile on the file's bytes, already read by the host: size
+ * bytes at bytes are the whole file at path (which later saves rewrite). */
+THERMCORE_API int HM_readAXPicViewData(const char* path, const void* bytes, int64_t size);
 /* Rewrites the picture information block of the loaded file in place. */
 THERMCORE_API int HM_saveAXPicViewInfo(void);
 /* The picture information block as HM_saveAXPicViewInfo would write it, for a

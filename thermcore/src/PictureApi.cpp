@@ -60,6 +60,11 @@ int HM_readAXPicViewFile(const char* path)
     return PictureState::withLocked([&](PictureState& s) { return PictureFile::read(s, path); });
 }
 
+int HM_readAXPicViewData(const char* path, const void* bytes, int64_t size)
+{
+    return PictureState::withLocked([&](PictureState& s) { return PictureFile::readBytes(s, path, bytes, size); });
+}
+
 int HM_saveAXPicViewInfo(void)
 {
     return PictureState::withLocked([](PictureState& s) { return PictureFile::save(s); });

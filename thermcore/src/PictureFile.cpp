@@ -24,11 +24,13 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-// Reads of one file with every offset and length checked against the end of
-// the data part (the file size less the trailer).
+// Reads of one file, from the file or from its bytes in memory, with every
+// offset and length checked against the end of the data part (the file size
+// less the trailer).
 class FileReader {
 public:
     FileReader(std::FILE* file, int64_t end) : file_(file), end_(end) {}
+    FileReader(const uint8_t* bytes, int64_t end) : bytes_(bytes), end_(end) {}
 
     int64_t position() const { return pos_; }
     int64_t remaining() const { return end_ - pos_; }
@@ -43,14 +45,19 @@ public:
     {
         if (bytes < 0 || bytes > remaining()) return false;
         if (bytes == 0) return true;
-        if (fseeko(file_, pos_, SEEK_SET) != 0) return false;
-        if (std::fread(dst, 1, size_t(bytes), file_) != size_t(bytes)) return false;
+        if (bytes_) {
+            std::memcpy(dst, bytes_ + pos_, size_t(bytes));
+        } else {
+            if (fseeko(file_, pos_, SEEK_SET) != 0) return false;
+            if (std::fread(dst, 1, size_t(bytes), file_) != size_t(bytes)) return false;
+        }
         pos_ += bytes;
         return true;
     }
 
 private:
-    std::FILE* file_;
+    std::FILE* file_ = nullptr;
+    const uint8_t* bytes_ = nullptr;
     int64_t end_;
     int64_t pos_ = 0;
 };
@@ -59,6 +66,17 @@ void logOpenFailure(int error)
 {
     TC_PLOG("open fail errno = % d reason = %s ", error, std::strerror(error));
     TC_PLOG("can't open heatMap file");
+}
+
+// The start offset of a file of `size` bytes from its trailer, once the mark
+// has been checked. False when the mark is missing or the offset points
+// past the data part.
+bool parseTrailer(const uint8_t (&trailer)[6], int64_t size, int64_t* start, bool* marked)
+{
+    *marked = trailer[4] == kMark[0] && trailer[5] == kMark[1];
+    if (!*marked) return false;
+    *start = int64_t(trailer[0]) | int64_t(trailer[1]) << 8 | int64_t(trailer[2]) << 16 | int64_t(trailer[3]) << 24;
+    return *start <= size - PictureFile::kTrailerSize;
 }
 
 // Size of the file and its start offset, once the mark has been checked.
@@ -72,10 +90,16 @@ bool readTrailer(std::FILE* file, int64_t* size, int64_t* start, bool* marked)
     if (*size < PictureFile::kTrailerSize) return false;
     uint8_t trailer[6];
     if (fseeko(file, *size - 6, SEEK_SET) != 0 || std::fread(trailer, 1, 6, file) != 6) return false;
-    if (trailer[4] != kMark[0] || trailer[5] != kMark[1]) return false;
-    *marked = true;
-    *start = int64_t(trailer[0]) | int64_t(trailer[1]) << 8 | int64_t(trailer[2]) << 16 | int64_t(trailer[3]) << 24;
-    return *start <= *size - PictureFile::kTrailerSize;
+    return parseTrailer(trailer, *size, start, marked);
+}
+
+// Logs under the caller's name why a trailer was refused.
+void logRefusedTrailer(const char* caller, bool marked, int64_t start, int64_t size)
+{
+    if (!marked)
+        TC_PLOG("%s:The file format is incorrect!", caller);
+    else
+        TC_PLOG("%s:start offset %lld is out of range, file size %lld", caller, (long long)start, (long long)size);
 }
 
 // Opens a picture file and checks its trailer; null (logged under the
@@ -90,10 +114,7 @@ FilePtr openPicture(const char* path, const char* mode, const char* caller, int6
     }
     bool marked = false;
     if (readTrailer(file.get(), size, start, &marked)) return file;
-    if (!marked)
-        TC_PLOG("%s:The file format is incorrect!", caller);
-    else
-        TC_PLOG("%s:start offset %lld is out of range, file size %lld", caller, (long long)*start, (long long)*size);
+    logRefusedTrailer(caller, marked, *start, *size);
     return nullptr;
 }
 
@@ -134,32 +155,10 @@ constexpr EarlierField kEarlierLayout[] = {
     {648, 1136, 112}, {760, 1260, 64}, {824, 1332, 8}, {1344, 1252, 4},
 };
 
-}  // namespace
-
-void PictureFile::convertEarlierLayout(const uint8_t* earlier, RedunData* current)
+// Everything behind the trailer's start offset, where `in` stands, into the
+// library's picture.
+int parsePicture(PictureState& state, const char* path, FileReader& in)
 {
-    // Fields without an earlier counterpart start from zero, not from
-    // whatever the previous picture left.
-    std::memset(current, 0, sizeof *current);
-    auto* dst = reinterpret_cast<uint8_t*>(current);
-    for (const EarlierField& f : kEarlierLayout) std::memcpy(dst + f.current, earlier + f.earlier, f.size);
-}
-
-int PictureFile::read(PictureState& state, const char* path)
-{
-    TC_PLOG("######### RADAPP_readPicViewFile ##########");
-    // A new read replaces the loaded picture whatever its outcome.
-    state.freeFrame();
-    state.freeImages();
-    state.path.clear();
-    if (!path) return -1;
-
-    int64_t size = 0, start = 0;
-    FilePtr file = openPicture(path, "rb", "RADAPP_readPicViewFile", &size, &start);
-    if (!file) return -1;
-
-    FileReader in(file.get(), size - kTrailerSize);
-    in.seek(start);
     auto truncated = [&](const char* what) {
         TC_PLOG("RADAPP_readPicViewFile:%s does not fit in the file (offset %lld, %lld bytes left)", what,
                 (long long)in.position(), (long long)in.remaining());
@@ -207,7 +206,7 @@ int PictureFile::read(PictureState& state, const char* path)
     } else {
         uint8_t earlier[sizeof(RedunData)];
         if (!in.read(earlier, sizeof earlier)) return truncated("radiometric block");
-        convertEarlierLayout(earlier, &pic.redun);
+        PictureFile::convertEarlierLayout(earlier, &pic.redun);
     }
 
     for (int i = 0; i < 2; ++i) {
@@ -229,6 +228,61 @@ int PictureFile::read(PictureState& state, const char* path)
     }
     state.rebuildTable();
     return result;
+}
+
+}  // namespace
+
+void PictureFile::convertEarlierLayout(const uint8_t* earlier, RedunData* current)
+{
+    // Fields without an earlier counterpart start from zero, not from
+    // whatever the previous picture left.
+    std::memset(current, 0, sizeof *current);
+    auto* dst = reinterpret_cast<uint8_t*>(current);
+    for (const EarlierField& f : kEarlierLayout) std::memcpy(dst + f.current, earlier + f.earlier, f.size);
+}
+
+int PictureFile::read(PictureState& state, const char* path)
+{
+    TC_PLOG("######### RADAPP_readPicViewFile ##########");
+    // A new read replaces the loaded picture whatever its outcome.
+    state.freeFrame();
+    state.freeImages();
+    state.path.clear();
+    if (!path) return -1;
+
+    int64_t size = 0, start = 0;
+    FilePtr file = openPicture(path, "rb", "RADAPP_readPicViewFile", &size, &start);
+    if (!file) return -1;
+
+    FileReader in(file.get(), size - kTrailerSize);
+    in.seek(start);
+    return parsePicture(state, path, in);
+}
+
+int PictureFile::readBytes(PictureState& state, const char* path, const void* bytes, int64_t size)
+{
+    TC_PLOG("######### RADAPP_readPicViewFile ##########");
+    state.freeFrame();
+    state.freeImages();
+    state.path.clear();
+    if (!path || !bytes || size < 0) return -1;
+
+    const auto* data = static_cast<const uint8_t*>(bytes);
+    int64_t start = 0;
+    bool marked = false;
+    if (size < kTrailerSize) {
+        logRefusedTrailer("RADAPP_readPicViewFile", false, 0, size);
+        return -1;
+    }
+    uint8_t trailer[6];
+    std::memcpy(trailer, data + size - kTrailerSize, sizeof trailer);
+    if (!parseTrailer(trailer, size, &start, &marked)) {
+        logRefusedTrailer("RADAPP_readPicViewFile", marked, start, size);
+        return -1;
+    }
+    FileReader in(data, size - kTrailerSize);
+    in.seek(start);
+    return parsePicture(state, path, in);
 }
 
 int PictureFile::save(PictureState& state)

@@ -18,6 +18,9 @@ public:
     static constexpr int64_t kTrailerSize = 6;  // u32 start offset + 2-byte mark
 
     static int read(PictureState& state, const char* path);
+    // read() on the file's bytes, already in memory: size bytes at bytes
+    // are the whole file at path.
+    static int readBytes(PictureState& state, const char* path, const void* bytes, int64_t size);
     static int save(PictureState& state);
     static int takeRadioData(PictureState& state, const ThermalGraphHeader* header, const void* src);
     // Builds a current camera block from one of the earlier layout.

@@ -42,19 +42,30 @@ PixelStats<Value> collectPixels(const uint16_t* pixels, int width, int height, c
         else
             return Value(raw);
     };
+    // The reductions run on the frame's own 16-bit values, which vectorise
+    // on every x86-64, with sums of at most kChunk pixels in 32 bits.
+    using Raw = std::conditional_t<std::is_signed_v<Value>, int16_t, uint16_t>;
+    using ChunkSum = std::conditional_t<std::is_signed_v<Value>, int32_t, uint32_t>;
+    constexpr int kChunk = 16384;  // 16384 * 65535 fits 32 bits unsigned, 16384 * 32768 signed
     PixelStats<Value> s;
     // Each row is reduced on its own (a loop the compiler vectorises); the
     // position of a new extreme is then looked up as its first occurrence.
     auto visitRow = [&](int y, int x0, int x1) {  // x0..x1-1, inside the frame
         const uint16_t* row = pixels + size_t(y) * size_t(width);
-        Value rowMax = read(row[x0]), rowMin = rowMax;
+        Raw maxRaw = Raw(row[x0]), minRaw = maxRaw;
         int64_t rowSum = 0;
-        for (int x = x0; x < x1; ++x) {
-            const Value v = read(row[x]);
-            rowMax = std::max(rowMax, v);
-            rowMin = std::min(rowMin, v);
-            rowSum += v;
+        for (int from = x0; from < x1; from += kChunk) {
+            const int to = x1 - from > kChunk ? from + kChunk : x1;
+            ChunkSum sum = 0;
+            for (int x = from; x < to; ++x) {
+                const Raw v = Raw(row[x]);
+                maxRaw = std::max(maxRaw, v);
+                minRaw = std::min(minRaw, v);
+                sum += ChunkSum(v);
+            }
+            rowSum += sum;
         }
+        const Value rowMax = Value(maxRaw), rowMin = Value(minRaw);
         auto firstOf = [&](Value v) {
             int x = x0;
             while (read(row[x]) != v) ++x;
