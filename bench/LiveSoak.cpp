@@ -29,36 +29,29 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <memory>
-#include <optional>
 
 #include "ConfigManager.h"
 #include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
+#include "LivePageDriver.h"
 #include "QIconTextVBtn.h"
-#include "QLoginSetting.h"
-#include "QPreviewModuleWidget.h"
 #include "QVideoPlay.h"
 #include "QVideoPreviewModuleWidget.h"
 #include "QVideoSceneViewCtrl.h"
 #include "QVideoWndWidget.h"
 #include "SanitizerDefaults.h"
-#include "SceneMouse.h"
-#include "SimCamera.h"
 #include "StartUp.h"
-#include "ThermalImageData.h"
 #include "VideoSurface.h"
 #include "simcam.h"
 
 namespace {
 
 using Kind = FakeUiPrompts::Kind;
-using Page = QVideoPreviewModuleWidget;
-constexpr int kWaitMs = 10000;
+using Page = LivePageDriver::Page;
 // The page's removal check (3 s) plus the frames' alive limit and slack.
 constexpr int kUnplugWaitMs = 15000;
 constexpr int kCallLogEntries = 500;
@@ -208,183 +201,89 @@ bool parse(int argc, char** argv, Options* o)
 
 class Soak {
 public:
-    Soak(const Options& options, const QString& root) : o_(options), root_(root)
+    Soak(const Options& options, const QString& root) : o_(options), root_(root), ledger_(live_.page())
     {
         ConfigManager::getInstance().setValue("GeneralConfig", "ManualRecordPath", recordRoot());
         ConfigManager::getInstance().setValue("GeneralConfig", "ManualSnapshotPath", root_ + "/snap");
-        page_ = std::make_unique<Page>();
-        page_->resize(1006, 686);
-        page_->show();
-        ledger_ = std::make_unique<FrameLedger>(*page_);
     }
     ~Soak()
     {
-        if (sdk().Connect()) page_->sceneView()->clearRules();
-        ledger_.reset();
-        page_.reset();
-        sdk().Close();
+        if (sdk().Connect()) live_.page().sceneView()->clearRules();
     }
 
-    bool exposed() { return QTest::qWaitForWindowExposed(page_.get()); }
+    LivePageDriver& live() { return live_; }
     QString recordRoot() const { return root_ + "/rec"; }
-    const Frames& frames() const { return ledger_->total(); }
-
-    // Connected, video drawn, thermal function open, live global block read.
-    bool connectCamera()
-    {
-        const USBSDK_DeviceInfo info = simcamera::firstDevice();
-        if (info.sdkDeviceId == 0) return fail("no camera listed");
-        emit page_->loginDialog()->sendConncetDeviceSignal(info);
-        const bool ready = QTest::qWaitFor(
-            [&] {
-                return page_->isConnected() && page_->videoPlay()->isVideoAlive() &&
-                       !page_->sceneView()->isHidden() && page_->sidePanel()->isEnabled() &&
-                       ThermalImageData::getInstance().getDevGlobalRuleConfig().has_value() &&
-                       USBSDK_GetThermalFunctionStatus() != 0;
-            },
-            kWaitMs);
-        return ready || fail("the page did not connect");
-    }
-
-    // Twelve rules, each kind twice, one per cell of a 4 x 3 grid over the
-    // overlay so that no drawing starts on an earlier rule.
-    bool drawRules()
-    {
-        QVideoSceneViewCtrl* scene = page_->sceneView();
-        scene->clearRules();
-        const SceneMouse mouse(scene);
-        for (int i = 0; i < QVideoSceneViewCtrl::kMaxLiveRules; ++i) {
-            const double u0 = (i % 4) * 0.25 + 0.04, u1 = u0 + 0.17;
-            const double v0 = (i / 4) * (1.0 / 3) + 0.06, v1 = v0 + 0.21;
-            const double uc = (u0 + u1) / 2, vc = (v0 + v1) / 2;
-            switch (i % 6) {
-            case 0:
-                scene->setPointBtnSlots();
-                mouse.click(mouse.at(uc, vc));
-                break;
-            case 1:
-                scene->setLineBtnSlots();
-                mouse.drag(mouse.at(u0, vc), mouse.at(u1, vc));
-                break;
-            case 2:
-                scene->setRectBtnSlots();
-                mouse.drag(mouse.at(u0, v0), mouse.at(u1, v1));
-                break;
-            case 3:
-                scene->setEllipseBtnSlots();
-                mouse.drag(mouse.at(u0, v0), mouse.at(u1, v1));
-                break;
-            case 4:
-                scene->setCircularBtnSlots();
-                mouse.drag(mouse.at(uc - 0.06, vc - 0.06), mouse.at(uc + 0.06, vc + 0.06));
-                break;
-            default:
-                scene->setPolygonBtnSlots();
-                mouse.click(mouse.at(u0, v0));
-                mouse.click(mouse.at(u1, v0));
-                mouse.click(mouse.at(u1, v1));
-                mouse.click(mouse.at(u0, v1), Qt::RightButton);
-                break;
-            }
-        }
-        const int drawn = liveCount();
-        if (drawn != QVideoSceneViewCtrl::kMaxLiveRules) return fail(QString("%1 rules drawn").arg(drawn));
-        const bool sent = QTest::qWaitFor(
-            [] {
-                USBSDK_Rules received{};
-                return SIMCAM_GetLastRules(0, SIMCAM_RULES_CLIENT, &received) &&
-                       int(received.count) == QVideoSceneViewCtrl::kMaxLiveRules;
-            },
-            kWaitMs);
-        return sent || fail("the camera did not get the 12 rules");
-    }
-
-    bool startRecording()
-    {
-        page_->recordButton()->click();
-        return QTest::qWaitFor([&] { return page_->isRecording(); }, kWaitMs) || fail("the recording did not start");
-    }
-    bool stopRecording()
-    {
-        page_->recordButton()->click();
-        return !page_->isRecording() || fail("the recording did not stop");
-    }
+    const Frames& frames() const { return ledger_.total(); }
 
     bool snapshot()
     {
-        prompts_.clear();
+        FakeUiPrompts& prompts = live_.prompts();
+        prompts.clear();
         const int before = filesUnder(root_ + "/snap", "*.png").size();
-        const qint64 dropsBefore = ledger_->running().dropped();
-        page_->snapshotButton()->click();
-        if (!QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) + prompts_.count(Kind::Notice) > 0; },
-                             kWaitMs))
-            return fail("no snapshot result");
+        const qint64 dropsBefore = ledger_.running().dropped();
+        live_.page().snapshotButton()->click();
+        if (!QTest::qWaitFor([&] { return prompts.count(Kind::Toast) + prompts.count(Kind::Notice) > 0; },
+                             LivePageDriver::kWaitMs))
+            return live_.fail("no snapshot result");
         // The frame that came in as the worker finished is processed by now.
         QTest::qWait(100);
-        snapshotDrops_ += ledger_->running().dropped() - dropsBefore;
-        for (const FakeUiPrompts::Call& c : prompts_.calls)
-            if (c.kind == Kind::Notice || c.type != 0) return fail("snapshot: the page told \"" + c.text + "\"");
+        snapshotDrops_ += ledger_.running().dropped() - dropsBefore;
+        for (const FakeUiPrompts::Call& c : prompts.calls)
+            if (c.kind == Kind::Notice || c.type != 0) return live_.fail("snapshot: the page told \"" + c.text + "\"");
         const int after = filesUnder(root_ + "/snap", "*.png").size();
-        return after == before + 1 || fail(QString("%1 snapshot files added").arg(after - before));
+        return after == before + 1 || live_.fail(QString("%1 snapshot files added").arg(after - before));
     }
 
     // Unplug; the page closes the session by itself after its removal check.
     bool unplug()
     {
-        ledger_->sampleCamera();
-        if (SIMCAM_Unplug(0) != 1) return fail("SIMCAM_Unplug refused");
-        if (!QTest::qWaitFor([&] { return !page_->isConnected() && simValue("open") == 0; }, kUnplugWaitMs))
-            return fail("the page did not let the unplugged camera go");
+        ledger_.sampleCamera();
+        if (SIMCAM_Unplug(0) != 1) return live_.fail("SIMCAM_Unplug refused");
+        if (!QTest::qWaitFor([&] { return !live_.page().isConnected() && simValue("open") == 0; }, kUnplugWaitMs))
+            return live_.fail("the page did not let the unplugged camera go");
         // The last pending frame is processed or dropped by now.
         QTest::qWait(100);
-        ledger_->closeSession();
-        prompts_.clear();
+        ledger_.closeSession();
+        live_.prompts().clear();
         return true;
     }
     bool replug()
     {
-        if (SIMCAM_Replug(0) != 1) return fail("SIMCAM_Replug refused");
-        return QTest::qWaitFor([] { return simValue("present") == 1; }, kWaitMs) || fail("the camera did not return");
+        if (SIMCAM_Replug(0) != 1) return live_.fail("SIMCAM_Replug refused");
+        return QTest::qWaitFor([] { return simValue("present") == 1; }, LivePageDriver::kWaitMs) ||
+               live_.fail("the camera did not return");
     }
 
     bool cycle()
     {
-        if (!connectCamera() || !drawRules() || !startRecording()) return false;
+        if (!live_.connectCamera() || !live_.drawRules(QVideoSceneViewCtrl::kMaxLiveRules) || !live_.startRecording())
+            return false;
         QTest::qWait(o_.recordMs);
-        return stopRecording() && snapshot() && unplug() && replug();
+        return live_.stopRecording() && snapshot() && unplug() && replug();
     }
 
-    Frames runningFrames() const { return ledger_->running(); }
+    Frames runningFrames() const { return ledger_.running(); }
     void endSession()
     {
-        ledger_->sampleCamera();
+        ledger_.sampleCamera();
         sdk().Close();
         QTest::qWait(200);
-        ledger_->closeSession();
+        ledger_.closeSession();
     }
-    bool stillLive() const { return page_->isConnected() && page_->isRecording() && page_->videoPlay()->isVideoAlive(); }
-    const QString& error() const { return error_; }
+    bool stillLive() const
+    {
+        const Page& page = live_.page();
+        return page.isConnected() && page.isRecording() && page.videoPlay()->isVideoAlive();
+    }
+    const QString& error() const { return live_.error(); }
     // Frames the worker skipped while it wrote a snapshot.
     qint64 snapshotDrops() const { return snapshotDrops_; }
 
 private:
-    static int liveCount()
-    {
-        const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
-        return list ? list->size() : -1;
-    }
-    bool fail(const QString& why)
-    {
-        error_ = why;
-        return false;
-    }
-
     const Options o_;
     const QString root_;
-    FakeUiPrompts prompts_;  // before the page: no modal dialog ever opens
-    std::unique_ptr<Page> page_;
-    std::unique_ptr<FrameLedger> ledger_;
-    QString error_;
+    LivePageDriver live_;
+    FrameLedger ledger_;  // reads the page: declared after it, gone before it
     qint64 snapshotDrops_ = 0;
 };
 
@@ -463,8 +362,8 @@ int main(int argc, char** argv)
     bool ok = true;
     {
         Soak soak(o, root);
-        if (!soak.exposed()) {
-            std::fprintf(stderr, "the page was not shown\n");
+        if (!soak.live().shown()) {
+            std::fprintf(stderr, "%s\n", qPrintable(soak.error()));
             return 1;
         }
         if (!o.timed) {
@@ -485,7 +384,8 @@ int main(int argc, char** argv)
                             one.elapsed() / 1000.0, rss, heapKiB(),
                             (long long)soak.frames().dropped());
             }
-        } else if (!soak.connectCamera() || !soak.drawRules() || !soak.startRecording()) {
+        } else if (!soak.live().connectCamera() || !soak.live().drawRules(QVideoSceneViewCtrl::kMaxLiveRules) ||
+                   !soak.live().startRecording()) {
             ok = false;
             error = soak.error();
         } else {
@@ -505,7 +405,7 @@ int main(int argc, char** argv)
                     error = QString("at %1 s the live video or the recording stopped").arg(done);
                 }
             }
-            if (ok && !soak.stopRecording()) {
+            if (ok && !soak.live().stopRecording()) {
                 ok = false;
                 error = soak.error();
             }

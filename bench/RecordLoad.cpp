@@ -44,29 +44,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
-#include <optional>
 #include <vector>
 
 #include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
-#include "FakeUiPrompts.h"
-#include "QIconTextVBtn.h"
-#include "QLoginSetting.h"
+#include "LivePageDriver.h"
 #include "QVideoPlay.h"
-#include "QVideoPreviewModuleWidget.h"
 #include "QVideoSceneViewCtrl.h"
 #include "SanitizerDefaults.h"
-#include "SceneMouse.h"
-#include "SimCamera.h"
 #include "StartUp.h"
-#include "ThermalImageData.h"
 #include "simcam.h"
 
 namespace {
 
-using Page = QVideoPreviewModuleWidget;
-constexpr int kWaitMs = 10000;
+using Page = LivePageDriver::Page;
 
 struct Options {
     int width = 1280, height = 1024, fps = 60, seconds = 30, busy = 0, rules = 12;
@@ -202,18 +192,14 @@ long long recorderDrops(const Page& page)
     return page.videoPlay()->recordDroppedFrames();
 }
 
+// The live page with a count of the frames handed to its recorder: every
+// frame processed while a recording runs, counted on the worker's thread as
+// it goes.
 class Run {
 public:
-    Run(const Options& o, const QString& root) : o_(o), root_(root)
+    Run()
     {
-        ConfigManager::getInstance().setValue("GeneralConfig", "ManualRecordPath", root_);
-        page_ = std::make_unique<Page>();
-        // The page's size inside the 1080 x 720 main window.
-        page_->resize(1006, 686);
-        page_->show();
-        // Frames handed to the recorder: every frame processed while a
-        // recording runs, counted on the worker's thread as it goes.
-        QVideoPlay* play = page_->videoPlay();
+        QVideoPlay* play = live_.page().videoPlay();
         QObject::connect(
             play, &QVideoPlay::sendYUVSignals, play,
             [this, play](const FramePtr&, int, int) {
@@ -221,98 +207,14 @@ public:
             },
             Qt::DirectConnection);
     }
-    ~Run()
-    {
-        page_.reset();
-        DeviceSdkWrapper::getInstance().Close();
-    }
-    Run(const Run&) = delete;
-    Run& operator=(const Run&) = delete;
 
-    const Page& page() const { return *page_; }
+    LivePageDriver& live() { return live_; }
+    const Page& page() const { return live_.page(); }
     unsigned long long handed() const { return handed_.load(); }
 
-    bool connectCamera()
-    {
-        if (!QTest::qWaitForWindowExposed(page_.get())) return fail("the page was not shown");
-        const USBSDK_DeviceInfo info = simcamera::firstDevice();
-        if (info.sdkDeviceId == 0) return fail("no camera listed");
-        emit page_->loginDialog()->sendConncetDeviceSignal(info);
-        return QTest::qWaitFor(
-                   [&] {
-                       return page_->isConnected() && page_->videoPlay()->isVideoAlive() &&
-                              ThermalImageData::getInstance().getDevGlobalRuleConfig().has_value();
-                   },
-                   kWaitMs) ||
-               fail("the page did not connect");
-    }
-
-    // The rules, each kind in turn, one per cell of a 4 x 3 grid over the
-    // overlay.
-    bool drawRules()
-    {
-        QVideoSceneViewCtrl* scene = page_->sceneView();
-        const SceneMouse mouse(scene);
-        for (int i = 0; i < o_.rules; ++i) {
-            const double u0 = (i % 4) * 0.25 + 0.04, u1 = u0 + 0.17;
-            const double v0 = (i / 4) * (1.0 / 3) + 0.06, v1 = v0 + 0.21;
-            const double uc = (u0 + u1) / 2, vc = (v0 + v1) / 2;
-            switch (i % 5) {
-            case 0:
-                scene->setPointBtnSlots();
-                mouse.click(mouse.at(uc, vc));
-                break;
-            case 1:
-                scene->setLineBtnSlots();
-                mouse.drag(mouse.at(u0, vc), mouse.at(u1, vc));
-                break;
-            case 2:
-                scene->setRectBtnSlots();
-                mouse.drag(mouse.at(u0, v0), mouse.at(u1, v1));
-                break;
-            case 3:
-                scene->setEllipseBtnSlots();
-                mouse.drag(mouse.at(u0, v0), mouse.at(u1, v1));
-                break;
-            default:
-                scene->setPolygonBtnSlots();
-                mouse.click(mouse.at(u0, v0));
-                mouse.click(mouse.at(u1, v0));
-                mouse.click(mouse.at(u1, v1));
-                mouse.click(mouse.at(u0, v1), Qt::RightButton);
-                break;
-            }
-        }
-        const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
-        const int drawn = list ? list->size() : 0;
-        return drawn == o_.rules || fail(QString("%1 of %2 rules drawn").arg(drawn).arg(o_.rules));
-    }
-
-    bool startRecording()
-    {
-        page_->recordButton()->click();
-        return QTest::qWaitFor([&] { return page_->isRecording(); }, kWaitMs) || fail("the recording did not start");
-    }
-    bool stopRecording()
-    {
-        page_->recordButton()->click();
-        return !page_->isRecording() || fail("the recording did not stop");
-    }
-    const QString& error() const { return error_; }
-
 private:
-    bool fail(const QString& why)
-    {
-        error_ = why;
-        return false;
-    }
-
-    const Options o_;
-    const QString root_;
-    FakeUiPrompts prompts_;  // before the page: no modal dialog ever opens
-    std::unique_ptr<Page> page_;
-    std::atomic<unsigned long long> handed_{0};
-    QString error_;
+    std::atomic<unsigned long long> handed_{0};  // outlives the page's worker
+    LivePageDriver live_;
 };
 
 // The offscreen platform says this at every synthesised mouse press.
@@ -444,9 +346,11 @@ int main(int argc, char** argv)
     std::printf("camera %dx%d at %d fps, %d rules, %d s recorded, %d busy processes of %ld cores\n", profile.width,
                 profile.height, profile.fps, o.rules, o.seconds, busy.size(), sysconf(_SC_NPROCESSORS_ONLN));
 
-    Run run(o, root);
-    if (!run.connectCamera() || !run.drawRules()) {
-        std::printf("FAIL: %s\n", qPrintable(run.error()));
+    ConfigManager::getInstance().setValue("GeneralConfig", "ManualRecordPath", root);
+    Run run;
+    LivePageDriver& live = run.live();
+    if (!live.shown() || !live.connectCamera() || !live.drawRules(o.rules)) {
+        std::printf("FAIL: %s\n", qPrintable(live.error()));
         return 1;
     }
     // Everything is measured from the click that starts the recording to
@@ -456,15 +360,15 @@ int main(int argc, char** argv)
     const std::map<int, ThreadTime> threadsStart = threadTimes();
     QElapsedTimer clock;
     clock.start();
-    bool ok = run.startRecording();
+    bool ok = live.startRecording();
     if (ok) QTest::qWait(o.seconds * 1000 - int(clock.elapsed()));
-    ok = ok && run.stopRecording();
+    ok = ok && live.stopRecording();
     const double recorded = clock.elapsed() / 1000.0;
     const std::map<int, ThreadTime> threadsEnd = threadTimes();
     Counts end = countsNow(run);
     const QString loadEnd = loadAverage();
     if (!ok) {
-        std::printf("FAIL: %s\n", qPrintable(run.error()));
+        std::printf("FAIL: %s\n", qPrintable(live.error()));
         return 1;
     }
     // The worker closes the file on its thread, in the order asked.
