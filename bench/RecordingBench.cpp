@@ -106,6 +106,21 @@ void BM_CameraToI420(benchmark::State& state)
     setFps(state, n);
 }
 
+// The encoder's input over the planes of a tightly packed I420 picture w
+// pixels wide.
+MAV_P264_EncInput encoderInput(const uint8_t* y, const uint8_t* u, const uint8_t* v, int w)
+{
+    MAV_P264_EncInput in{};
+    in.y = y;
+    in.u = u;
+    in.v = v;
+    in.width = w;
+    in.lineY = w;
+    in.lineU = w / 2;
+    in.lineV = w / 2;
+    return in;
+}
+
 // The frame worker's recording path, one frame per iteration.
 void BM_RecordFrame(benchmark::State& state)
 {
@@ -131,14 +146,7 @@ void BM_RecordFrame(benchmark::State& state)
         state.SkipWithError("encoder or file did not open");
         return;
     }
-    MAV_P264_EncInput in{};
-    in.y = y;
-    in.u = u;
-    in.v = v;
-    in.width = w;
-    in.lineY = w;
-    in.lineU = w / 2;
-    in.lineV = w / 2;
+    const MAV_P264_EncInput in = encoderInput(y, u, v, w);
     int64_t n = 0;
     bool failed = false;
     for (auto _ : state) {
@@ -209,17 +217,10 @@ std::vector<std::vector<uint8_t>> encodedFrames(int w, int h, int fps, int count
     uint8_t* y = i420.data();
     uint8_t* u = y + size_t(w) * h;
     uint8_t* v = u + size_t(w) * h / 4;
+    const MAV_P264_EncInput in = encoderInput(y, u, v, w);
     const auto& source = frames(w, h);
     for (int n = 0; n < count; ++n) {
         MAV_P264_CameraToI420(source[size_t(n % kCycle)].data(), w, h, y, u, v);
-        MAV_P264_EncInput in{};
-        in.y = y;
-        in.u = u;
-        in.v = v;
-        in.width = w;
-        in.lineY = w;
-        in.lineU = w / 2;
-        in.lineV = w / 2;
         MAV_P264_EncOutput out{};
         if (MAV_P264_Enc_Start(encoder, &in, &out) == 0) units.emplace_back(out.data, out.data + out.length);
     }
