@@ -5,6 +5,10 @@
 # work.
 target_sources(calidra_ui PRIVATE
   ${PROJECT_SOURCE_DIR}/picture/QHotImageCtrl.cpp
+  ${PROJECT_SOURCE_DIR}/picture/QHotImageCtrlExport.cpp
+  ${PROJECT_SOURCE_DIR}/picture/QHotImageCtrlPalette.cpp
+  ${PROJECT_SOURCE_DIR}/picture/QHotImageCtrlPicture.cpp
+  ${PROJECT_SOURCE_DIR}/picture/QHotImageCtrlRules.cpp
   ${PROJECT_SOURCE_DIR}/picture/PictureEditState.cpp
   ${PROJECT_SOURCE_DIR}/picture/PicturePixelMap.cpp
   ${PROJECT_SOURCE_DIR}/app/ImageOrientation.cpp)

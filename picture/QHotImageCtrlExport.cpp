@@ -1,0 +1,60 @@
+// The picture analysis window: the report export, the picture as shown
+// grabbed for it, and the heat map taken by the live camera.
+
+#include "QHotImageCtrl.h"
+
+#include <QPixmap>
+#include <QPoint>
+
+#include "QReportExportDlg.h"
+#include "QSceneViewCtrl.h"
+#include "QTemperResult.h"
+#include "ReportGridInfo.h"
+#include "UiPrompts.h"
+#include "camsdk.h"
+
+// ---- Report and heat-map export ---------------------------------------------------------
+
+bool QHotImageCtrl::grabPictureView(const QString& path)
+{
+    settleHotImage();
+    if (renderedPath_.isEmpty() || sceneView_->isHidden() || sceneView_->width() < 1 || sceneView_->height() < 1)
+        return false;
+    const QPixmap picture = grab(QRect(sceneView_->mapTo(this, QPoint(0, 0)), sceneView_->size()));
+    return !picture.isNull() && picture.save(path);
+}
+
+void QHotImageCtrl::setReportExportSlots()
+{
+    settleHotImage();
+    QVector<RuleTemperResult> rows;
+    resultTable_->getResults(rows);
+    const QPoint pixel = gridPixel_.value_or(QPoint());
+    const ReportGridInfo grid{gridMode_ && gridPixel_.has_value(), gridTemper_, pixel.x(), pixel.y()};
+    QReportExportDlg dlg(this);
+    dlg.setResults(rows);
+    dlg.setGridInfo(grid);
+    dlg.exec();
+}
+
+void QHotImageCtrl::setHotImageFileExportSlots()
+{
+    settleHotImage();
+    if (USBSDK_Connect() == 0) {
+        UiPrompts::instance().notice(this, tr("Device is not connect."));
+        return;
+    }
+    if (USBSDK_GetShutterStatus() != 0) {
+        UiPrompts::instance().notice(this, tr("Shutter is acting."));
+        return;
+    }
+    emit sendHeatMapExportSignal();
+}
+
+void QHotImageCtrl::setHeatMapExportRetSlot(QString strHeapMapDir)
+{
+    if (strHeapMapDir.isEmpty()) return;
+    // The snapshot stays on disk whatever the answer.
+    if (!settleUnsavedChanges()) return;
+    if (openPictureFile(strHeapMapDir)) UiPrompts::instance().notice(this, tr("Export heat map success"));
+}
