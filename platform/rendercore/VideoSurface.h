@@ -58,6 +58,7 @@ private:
     // frame).
     void layoutNotice();
     void paintNotice(QPainter& painter) const;
+    void paintBackground(QPainter& painter);
 
     QImage frame_;
     QPixmap idle_;
