@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 OverlaySceneView::OverlaySceneView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene, parent)
 {
     // At once: a scene that has already handled an update without anyone
@@ -45,12 +47,51 @@ void OverlaySceneView::paintEvent(QPaintEvent* event)
             painter.setRenderHints(renderHints());
             render(&painter, QRectF(QPointF(0, 0), port->size()), port->rect(), Qt::IgnoreAspectRatio);
         }
+        drawn_ = drawnArea(layer_, ratio);
         layerValid_ = true;
         layerSceneRect_ = sceneRect();
         layerTransform_ = transform();
         ++layerDraws_;
     }
-    // Only the region asked for reaches the screen (the painter's clip).
+    // Only where the scene drew something, and was asked for.
     QPainter painter(port);
-    painter.drawImage(QPoint(0, 0), layer_);
+    for (const QRect& r : drawn_ & event->region())
+        painter.drawImage(r, layer_, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+}
+
+QRegion OverlaySceneView::drawnArea(const QImage& layer, qreal ratio)
+{
+    // Tiles of the layer with a pixel that is not fully transparent, in the
+    // widget's pixels; a tile's row of neighbours is one rectangle.
+    constexpr int kTile = 16;
+    QRegion area;
+    const int w = layer.width(), h = layer.height();
+    for (int ty = 0; ty < h; ty += kTile) {
+        const int rows = std::min(kTile, h - ty);
+        int runStart = -1;
+        const int tiles = (w + kTile - 1) / kTile;
+        for (int i = 0; i <= tiles; ++i) {  // the last one closes the run
+            const int tx = std::min(i * kTile, w);
+            bool drawn = false;
+            if (i < tiles) {
+                const int cols = std::min(kTile, w - tx);
+                for (int y = ty; y < ty + rows && !drawn; ++y) {
+                    const QRgb* line = reinterpret_cast<const QRgb*>(layer.constScanLine(y)) + tx;
+                    for (int x = 0; x < cols; ++x) {
+                        if (qAlpha(line[x]) != 0) {
+                            drawn = true;
+                            break;
+                        }
+                    }
+                }
+            }
+            if (drawn && runStart < 0) runStart = tx;
+            if (!drawn && runStart >= 0) {
+                const QRectF run(runStart / ratio, ty / ratio, (tx - runStart) / ratio, rows / ratio);
+                area += run.toAlignedRect();
+                runStart = -1;
+            }
+        }
+    }
+    return area;
 }

@@ -12,6 +12,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QRectF>
+#include <QRegion>
 #include <QTransform>
 
 class OverlaySceneView : public QGraphicsView {
@@ -29,9 +30,11 @@ protected:
 
 private:
     void followScene();
+    static QRegion drawnArea(const QImage& layer, qreal ratio);
 
     QImage layer_;  // the scene over transparent pixels
     bool layerValid_ = false;
+    QRegion drawn_;          // where the layer is not fully transparent (tiles)
     QRectF layerSceneRect_;  // what the layer was drawn for
     QTransform layerTransform_;
     quint64 layerDraws_ = 0;

@@ -98,11 +98,25 @@ void VideoSurface::showPosted()
     if (!image.isNull()) showFrame(image);
 }
 
+QRect VideoSurface::pictureRect(const QImage& image) const
+{
+    const QSize size = image.size().boundedTo(this->size());
+    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+}
+
 void VideoSurface::showFrame(const QImage& image)
 {
+    // A picture where the last one was, opaque as it was, leaves the bands
+    // as they are: only the picture is painted again (and what lies over it).
+    const bool samePlace = !frame_.isNull() && notice_.isEmpty() && !image.isNull() &&
+                           pictureRect(image) == pictureRect(frame_) &&
+                           image.hasAlphaChannel() == frame_.hasAlphaChannel() && !image.hasAlphaChannel();
     frame_ = image;
     ++shown_;
-    update();
+    if (samePlace)
+        update(pictureRect(frame_));
+    else
+        update();
 }
 
 void VideoSurface::clearFrame()
@@ -140,8 +154,7 @@ void VideoSurface::paintEvent(QPaintEvent* event)
     if (!frame_.isNull()) {
         // Centred as the worker scaled it; only the bands beside it get the
         // widget's background.
-        const QSize size = frame_.size().boundedTo(this->size());
-        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        const QRect target = pictureRect(frame_);
         const QRegion bands = frame_.hasAlphaChannel() ? event->region() : event->region().subtracted(target);
         if (!bands.isEmpty()) {
             painter.setClipRegion(bands);
