@@ -319,41 +319,6 @@ int Yuv422ToRgb(const uint8_t* uyvy, uint8_t* out, int width, int height)
     return 0;
 }
 
-int Yuv422ToRgb32(const uint8_t* uyvy, uint8_t* out, int width, int height)
-{
-    if (width <= 0 || height <= 0) return 0;
-    const int64_t pixels = int64_t(width) * height;
-    const ChromaOffsets& c = chroma();
-    const int64_t groups = pixels / 2;
-    const YuvKernels* vector = vectorKernels();
-    for (int64_t i = vector ? vector->uyvyToBgra(uyvy, out, groups) : 0; i < groups; ++i) {
-        const uint8_t* in = uyvy + 4 * i;
-        const int y0 = in[1], y1 = in[3];
-        const Offsets o = offsetsOf(c, in[0], in[2]);
-        uint8_t* px = out + 8 * i;
-        px[0] = c.byte(y0 + o.b);
-        px[1] = c.byte(y0 + o.g);
-        px[2] = c.byte(y0 + o.r);
-        px[3] = 255;
-        px[4] = c.byte(y1 + o.b);
-        px[5] = c.byte(y1 + o.g);
-        px[6] = c.byte(y1 + o.r);
-        px[7] = 255;
-    }
-    // A lone last pixel as Yuv422ToRgb converts it.
-    if (pixels % 2 != 0) {
-        const uint8_t* in = uyvy + 4 * groups;
-        const int y = in[1];
-        const Offsets o = offsetsOf(c, in[0], groups > 0 ? in[-2] : uint8_t(128));
-        uint8_t* px = out + 8 * groups;
-        px[0] = c.byte(y + o.b);
-        px[1] = c.byte(y + o.g);
-        px[2] = c.byte(y + o.r);
-        px[3] = 255;
-    }
-    return 0;
-}
-
 int BuildBmpInMemory(const uint8_t* pixels, uint8_t** out, int width, int height, int bitCount)
 {
     BmpLayout layout;

@@ -41,10 +41,6 @@ void Yuv444ToBgr(const uint8_t* yuv, uint8_t* out, int pixelCount);
 // U, Y pair. Returns 0 (at once for an empty or negative size).
 int Yuv422ToRgb(const uint8_t* uyvy, uint8_t* out, int width, int height);
 
-// The same to four bytes a pixel, B, G, R, 255 (a QImage::Format_RGB32 row
-// on this little-endian machine): writes exactly width * height * 4 bytes.
-int Yuv422ToRgb32(const uint8_t* uyvy, uint8_t* out, int width, int height);
-
 // Results of WriteBmpFile; BuildBmpInMemory returns 0 for every failure.
 enum BmpResult : int {
     kBmpWritten = 0,

@@ -59,7 +59,6 @@ constexpr int green(int u, int v)
 struct YuvKernels {
     int64_t (*uyvyToRgb)(const uint8_t* uyvy, uint8_t* rgb, int64_t pairs);
     int64_t (*yuv444ToBgr)(const uint8_t* yuv, uint8_t* bgr, int64_t pixels);
-    int64_t (*uyvyToBgra)(const uint8_t* uyvy, uint8_t* bgra, int64_t pairs);
 };
 
 extern const YuvKernels kYuvKernelsSsse3;

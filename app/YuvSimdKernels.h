@@ -47,25 +47,6 @@ constexpr Interleave interleaveOf(const uint8_t (&at)[16])
 constexpr uint8_t kUyvyPixelAt[16] = {0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15};
 constexpr uint8_t kInOrder[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 constexpr Interleave kUyvyInterleave = interleaveOf(kUyvyPixelAt);
-
-// The same for four-byte pixels (three planes and a fourth byte left zero):
-// 64 output bytes, chunk c of 16 the OR of planes k shuffled by of[c][k].
-struct Interleave4 {
-    Pattern of[4][3];
-};
-
-constexpr Interleave4 interleave4Of(const uint8_t (&at)[16])
-{
-    Interleave4 m{};
-    for (int c = 0; c < 4; ++c)
-        for (int k = 0; k < 3; ++k)
-            for (int i = 0; i < 16; ++i) {
-                const int o = 16 * c + i;
-                m.of[c][k].bytes[i] = o % 4 == k ? at[o / 4] : kZeroByte;
-            }
-    return m;
-}
-constexpr Interleave4 kUyvyInterleave4 = interleave4Of(kUyvyPixelAt);
 constexpr Interleave kInOrderInterleave = interleaveOf(kInOrder);
 
 // 4:4:4 input: four pixels (12 bytes) from a 16-byte load, U and V into
@@ -146,41 +127,10 @@ struct YuvVectorKernels {
         }
     }
 
-    // Three planes of bytes to 64 bytes a lane of four-byte pixels whose
-    // fourth byte is 255.
-    static void interleave4(V p0, V p1, V p2, const Interleave4& m, uint8_t* out)
-    {
-        const V opaque = splat(int32_t(0xFF000000u));
-#pragma GCC unroll 4
-        for (int c = 0; c < 4; ++c) {
-            const V chunk = Ops::shuffle8(p0, Ops::pattern(m.of[c][0])) | Ops::shuffle8(p1, Ops::pattern(m.of[c][1])) |
-                            Ops::shuffle8(p2, Ops::pattern(m.of[c][2])) | opaque;
-            Ops::store(out + 16 * c, 64, chunk);
-        }
-    }
-
     // The block functions are inlined into their loops, where the selectors
     // and constants stay in registers.
     // 16 pixels a lane: 32 input bytes (lane L at 32 L), 48 output bytes.
     __attribute__((always_inline)) static void uyvyBlock(const uint8_t* in, uint8_t* out)
-    {
-        V r, g, b;
-        uyvyPlanes(in, r, g, b);
-        interleave(r, g, b, kUyvyInterleave, out);
-    }
-
-    // 16 pixels a lane: 32 input bytes (lane L at 32 L), 64 output bytes of
-    // B, G, R, 255.
-    __attribute__((always_inline)) static void uyvyBlockBgra(const uint8_t* in, uint8_t* out)
-    {
-        V r, g, b;
-        uyvyPlanes(in, r, g, b);
-        interleave4(b, g, r, kUyvyInterleave4, out);
-    }
-
-    // The R, G and B bytes of 16 pixels a lane (32 input bytes, lane L at
-    // 32 L), each plane in the order kUyvyPixelAt gives.
-    __attribute__((always_inline)) static void uyvyPlanes(const uint8_t* in, V& r, V& g, V& b)
     {
         V r16[2], g16[2], b16[2];
 #pragma GCC unroll 2
@@ -192,9 +142,8 @@ struct YuvVectorKernels {
             g16[half] = sums16(yEven, o.g, yOdd, o.g);
             b16[half] = sums16(yEven, o.b, yOdd, o.b);
         }
-        r = Ops::packus16(r16[0], r16[1]);
-        g = Ops::packus16(g16[0], g16[1]);
-        b = Ops::packus16(b16[0], b16[1]);
+        interleave(Ops::packus16(r16[0], r16[1]), Ops::packus16(g16[0], g16[1]), Ops::packus16(b16[0], b16[1]),
+                   kUyvyInterleave, out);
     }
 
     // 16 pixels a lane: 48 input bytes (lane L at 48 L), 48 output bytes.
@@ -230,14 +179,6 @@ struct YuvVectorKernels {
         return done;
     }
 
-    static int64_t uyvyToBgra(const uint8_t* uyvy, uint8_t* bgra, int64_t pairs)
-    {
-        constexpr int64_t kPairs = 8 * kLanes;
-        int64_t done = 0;
-        for (; done + kPairs <= pairs; done += kPairs) uyvyBlockBgra(uyvy + 4 * done, bgra + 8 * done);
-        return done;
-    }
-
     static int64_t yuv444ToBgr(const uint8_t* yuv, uint8_t* bgr, int64_t pixels)
     {
         constexpr int64_t kPixels = 16 * kLanes;
@@ -250,7 +191,7 @@ struct YuvVectorKernels {
 template <typename Ops>
 constexpr YuvKernels kernelsOf()
 {
-    return {&YuvVectorKernels<Ops>::uyvyToRgb, &YuvVectorKernels<Ops>::yuv444ToBgr, &YuvVectorKernels<Ops>::uyvyToBgra};
+    return {&YuvVectorKernels<Ops>::uyvyToRgb, &YuvVectorKernels<Ops>::yuv444ToBgr};
 }
 
 }  // namespace

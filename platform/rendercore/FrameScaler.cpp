@@ -63,22 +63,14 @@ void FrameScaler::scale(const uint8_t* uyvy, int frameWidth, int x0, int y0, int
     cv::resize(u, uSized_, uSized_.size(), 0, 0, interpolation);
     cv::resize(v, vSized_, vSized_.size(), 0, 0, interpolation);
 
-    // Row by row from here, so that a row's packed form stays in the cache
-    // for its conversion. A paired width one over the picture's converts its
-    // last pixel into the row's own spare when the stride has one, else
-    // into a row of our own.
+    // Row by row from here, so that a row's packed, RGB and RGB32 forms stay
+    // in the cache between the three passes.
     packed_.create(1, pairedW * 2, CV_8UC1);
-    const bool roomForPair = outStride >= pairedW * 4;
-    if (!roomForPair) rgb_.create(1, pairedW * 4, CV_8UC1);
+    rgb_.create(1, pairedW * 3, CV_8UC1);
     for (int y = 0; y < outH; ++y) {
         libyuv::I422ToUYVY(lumaSized_.ptr<uint8_t>(y), 0, uSized_.ptr<uint8_t>(y), 0, vSized_.ptr<uint8_t>(y), 0,
                            packed_.data, 0, pairedW, 1);
-        uint8_t* row = out + size_t(y) * size_t(outStride);
-        if (roomForPair) {
-            Yuv422ToRgb32(packed_.data, row, pairedW, 1);
-        } else {
-            Yuv422ToRgb32(packed_.data, rgb_.data, pairedW, 1);
-            std::copy_n(rgb_.data, size_t(outW) * 4, row);
-        }
+        Yuv422ToRgb(packed_.data, rgb_.data, pairedW, 1);
+        libyuv::RAWToARGB(rgb_.data, 0, out + size_t(y) * size_t(outStride), 0, outW, 1);
     }
 }

@@ -31,5 +31,5 @@ private:
     cv::Mat uOnCrop_, vOnCrop_;  // chroma of the crop's own pairs, when it starts on an odd pixel
     cv::Mat lumaSized_, uSized_, vSized_;
     cv::Mat packed_;  // the scaled planes as 4:2:2 again
-    cv::Mat rgb_;     // a converted row, when the picture's own has no room for a last pair
+    cv::Mat rgb_;     // converted, before it takes the widget's format
 };

@@ -236,17 +236,15 @@ TEST(ImageBufferYuv422, GroupKeepsVideoLevels)
 // against the formula and that nothing past them is written. The input ends
 // exactly w * h * 2 bytes after its start, so AddressSanitizer reports any
 // read past it; guard bytes catch writes past w * h * 3.
-// Pixels of 3 bytes (Yuv422ToRgb: R, G, B) or 4 (Yuv422ToRgb32: B, G, R, 255).
-void expectUyvyFrameConverted(int w, int h, size_t skip = 0, size_t bytes = 3)
+void expectUyvyFrameConverted(int w, int h, size_t skip = 0)
 {
-    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at +" + std::to_string(skip) + ", " +
-                 std::to_string(bytes) + " bytes a pixel");
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at +" + std::to_string(skip));
     const size_t n = size_t(w) * size_t(h);
     const std::vector<uint8_t> buffer = randomBytes(skip + n * 2, unsigned(n));
     const uint8_t* in = buffer.data() + skip;
-    std::vector<uint8_t> written(skip + n * bytes + kGuardBytes, kGuard);
+    std::vector<uint8_t> written(skip + n * 3 + kGuardBytes, kGuard);
     uint8_t* out = written.data() + skip;
-    ASSERT_EQ(bytes == 4 ? Yuv422ToRgb32(in, out, w, h) : Yuv422ToRgb(in, out, w, h), 0);
+    ASSERT_EQ(Yuv422ToRgb(in, out, w, h), 0);
     for (size_t i = 0; i < n; ++i) {
         const size_t group = i / 2 * 4;
         const int y = in[i % 2 == 0 ? group + 1 : group + 3];
@@ -257,20 +255,12 @@ void expectUyvyFrameConverted(int w, int h, size_t skip = 0, size_t bytes = 3)
         else  // the lone last pixel: the V of the group before, or neutral
             v = n > 1 ? in[group - 2] : 128;
         const Rgb want = reference(y, u, v);
-        const uint8_t* px = out + bytes * i;
-        if (bytes == 4) {
-            EXPECT_EQ(px[0], want.b) << "pixel " << i;
-            EXPECT_EQ(px[1], want.g) << "pixel " << i;
-            EXPECT_EQ(px[2], want.r) << "pixel " << i;
-            EXPECT_EQ(px[3], 255) << "pixel " << i;
-        } else {
-            EXPECT_EQ(px[0], want.r) << "pixel " << i;
-            EXPECT_EQ(px[1], want.g) << "pixel " << i;
-            EXPECT_EQ(px[2], want.b) << "pixel " << i;
-        }
+        EXPECT_EQ(out[3 * i], want.r) << "pixel " << i;
+        EXPECT_EQ(out[3 * i + 1], want.g) << "pixel " << i;
+        EXPECT_EQ(out[3 * i + 2], want.b) << "pixel " << i;
     }
     for (size_t i = 0; i < skip; ++i) EXPECT_EQ(written[i], kGuard) << "byte " << i << " before";
-    for (size_t i = n * bytes; i < n * bytes + kGuardBytes; ++i) EXPECT_EQ(out[i], kGuard) << "byte " << i;
+    for (size_t i = n * 3; i < n * 3 + kGuardBytes; ++i) EXPECT_EQ(out[i], kGuard) << "byte " << i;
 }
 
 TEST(ImageBufferYuv422, WritesExactlyEveryPixel)
@@ -358,7 +348,6 @@ TEST(ImageBufferYuvIsa, VectorPathsMatchScalarForEveryInput)
     constexpr int kPixels = 256 * 256;  // a U: every V, every Y
     std::vector<uint8_t> uyvy(kPixels * 2), yuv(kPixels * 3);
     std::vector<uint8_t> wantRgb(kPixels * 3), wantBgr(kPixels * 3), got(kPixels * 3);
-    std::vector<uint8_t> wantRgb32(kPixels * 4), got32(kPixels * 4);
     for (int u = 0; u < 256; ++u) {
         for (int v = 0; v < 256; ++v)
             for (int y = 0; y < 256; ++y) {
@@ -375,14 +364,11 @@ TEST(ImageBufferYuvIsa, VectorPathsMatchScalarForEveryInput)
             const UsingIsa scalar(YuvIsa::Scalar);
             Yuv422ToRgb(uyvy.data(), wantRgb.data(), kPixels, 1);
             Yuv444ToBgr(yuv.data(), wantBgr.data(), kPixels);
-            Yuv422ToRgb32(uyvy.data(), wantRgb32.data(), kPixels, 1);
         }
         for (YuvIsa isa : vectorIsas) {
             const UsingIsa vector(isa);
             Yuv422ToRgb(uyvy.data(), got.data(), kPixels, 1);
             ASSERT_EQ(firstDifference(got, wantRgb), kSame) << nameOf(isa) << " 4:2:2, U " << u;
-            Yuv422ToRgb32(uyvy.data(), got32.data(), kPixels, 1);
-            ASSERT_EQ(firstDifference(got32, wantRgb32), kSame) << nameOf(isa) << " 4:2:2 to 32 bits, U " << u;
             Yuv444ToBgr(yuv.data(), got.data(), kPixels);
             ASSERT_EQ(firstDifference(got, wantBgr), kSame) << nameOf(isa) << " 4:4:4, U " << u;
         }
@@ -403,17 +389,14 @@ protected:
 TEST_P(ImageBufferYuvPath, Yuv422EveryLengthAgainstTheFormula)
 {
     const UsingIsa isa(GetParam());
-    for (size_t bytes : {3, 4}) {
-        for (int n = 1; n <= 100; ++n) {
-            expectUyvyFrameConverted(n, 1, 0, bytes);
-            expectUyvyFrameConverted(n, 1, 3, bytes);
-        }
-        struct Size {
-            int w, h;
-        };
-        for (const Size s : {Size{37, 3}, Size{64, 4}, Size{640, 2}, Size{33, 33}})
-            expectUyvyFrameConverted(s.w, s.h, 0, bytes);
+    for (int n = 1; n <= 100; ++n) {
+        expectUyvyFrameConverted(n, 1);
+        expectUyvyFrameConverted(n, 1, 3);
     }
+    struct Size {
+        int w, h;
+    };
+    for (const Size s : {Size{37, 3}, Size{64, 4}, Size{640, 2}, Size{33, 33}}) expectUyvyFrameConverted(s.w, s.h);
 }
 
 TEST_P(ImageBufferYuvPath, Yuv444EveryLengthAgainstTheFormula)
