@@ -494,6 +494,7 @@ void QVideoSceneViewCtrl::clearFpsText()
 {
     fpsText_.clear();
     fpsPath_ = QPainterPath();
+    fpsImage_ = QImage();
 }
 
 void QVideoSceneViewCtrl::setRecordTimeText(const QString& text)
@@ -513,6 +514,7 @@ void QVideoSceneViewCtrl::setVideoPlayFpsSlots(float fFps)
     // Laid out once per new rate; the control is painted for every frame.
     fpsPath_ = QPainterPath();
     fpsPath_.addText(QPointF(5, 20), font(), fpsText_);
+    fpsImage_ = QImage();
     update();
 }
 
@@ -653,12 +655,8 @@ void QVideoSceneViewCtrl::paintEvent(QPaintEvent* event)
     // Green over a black outline: plain green is lost on the yellow-green
     // palettes and over warm areas.
     if (!fpsPath_.isEmpty()) {
-        painter.save();
-        painter.setPen(QPen(Qt::black, 3));
-        painter.setBrush(Qt::black);
-        painter.drawPath(fpsPath_);
-        painter.fillPath(fpsPath_, kRuleColour);
-        painter.restore();
+        if (fpsImage_.isNull()) drawFpsImage();
+        painter.drawImage(fpsOrigin_, fpsImage_);
     }
     drawTool_.paint(painter);
     if (!captionText_.isEmpty()) {
@@ -674,6 +672,24 @@ void QVideoSceneViewCtrl::paintEvent(QPaintEvent* event)
     }
     // Nearly invisible, but the whole control counts as painted.
     painter.fillRect(rect(), QColor(255, 0, 0, 1));
+}
+
+void QVideoSceneViewCtrl::drawFpsImage()
+{
+    // The outline's pen reaches 1.5 pixels beyond the glyphs.
+    const QRect box = fpsPath_.boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
+    const qreal ratio = devicePixelRatioF();
+    fpsImage_ = QImage(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    fpsImage_.setDevicePixelRatio(ratio);
+    fpsImage_.fill(Qt::transparent);
+    fpsOrigin_ = box.topLeft();
+    QPainter painter(&fpsImage_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-box.topLeft());
+    painter.setPen(QPen(Qt::black, 3));
+    painter.setBrush(Qt::black);
+    painter.drawPath(fpsPath_);
+    painter.fillPath(fpsPath_, kRuleColour);
 }
 
 void QVideoSceneViewCtrl::showEvent(QShowEvent* event)

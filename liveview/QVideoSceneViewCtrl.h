@@ -9,6 +9,7 @@
 // calibration returns, and follows the image flip. GUI thread only.
 #pragma once
 
+#include <QImage>
 #include <QPainterPath>
 #include <QRect>
 #include <QRectF>
@@ -178,6 +179,7 @@ private:
     // items are mapped from the size and visible area they were laid out
     // for.
     void syncLayout();
+    void drawFpsImage();
 
     QGraphicsScene* scene_ = nullptr;    // child; deleted first, with its items, by the destructor
     QGraphicsView* view_ = nullptr;      // child
@@ -189,7 +191,11 @@ private:
     VideoPointExItem* marker_ = nullptr;  // owned by the scene, never in the rule list
     QString fpsText_;
     QPainterPath fpsPath_;  // fpsText_ outlined at its place
-    quint32 reportedSelection_ = 0;  // the last selection told (0: nothing)
+    // fpsPath_ drawn once (null until the next paint after a change) and
+    // where it goes: the control is painted for every frame of the video.
+    QImage fpsImage_;
+    QPoint fpsOrigin_;
+    quint32 reportedSelection_ = 0;            // the last selection told (0: nothing)
     QRecordTimeWidget* recordTime_ = nullptr;  // child
     int flip_ = 0;
 

@@ -5,15 +5,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "OverlaySceneView.h"
 #include "RuleItem.h"
 #include "RuleItemList.h"
 
 QGraphicsView* RuleSceneCommon::createView(QWidget* control, QGraphicsScene* scene)
 {
-    auto* view = new QGraphicsView(control);
+    auto* view = new OverlaySceneView(scene, control);
     view->setObjectName(QStringLiteral("GraphicsView"));
     view->setRenderHint(QPainter::Antialiasing);
-    view->setScene(scene);
     view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     view->setFrameShape(QFrame::NoFrame);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -25,7 +25,8 @@ class RuleSceneCommon {
 public:
     // A view of the scene that lies over the picture as a child of the
     // control (object name "GraphicsView"): antialiased, fully repainted,
-    // without frame and scroll bars, transparent wherever no item is drawn.
+    // without frame and scroll bars, transparent wherever no item is drawn;
+    // the scene is kept drawn between its changes (OverlaySceneView).
     static QGraphicsView* createView(QWidget* control, QGraphicsScene* scene);
 
     // The control's mouse events driving its drawing tool (positions in the

@@ -8,7 +8,9 @@
 
 VideoSurface::VideoSurface(QWidget* parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Every pixel is painted here (the picture, the bands beside it with
+    // the background), so nothing under the widget is painted for a frame.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     publishSize(size());
 }
 
@@ -96,11 +98,25 @@ void VideoSurface::showPosted()
     if (!image.isNull()) showFrame(image);
 }
 
+QRect VideoSurface::pictureRect(const QImage& image) const
+{
+    const QSize size = image.size().boundedTo(this->size());
+    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+}
+
 void VideoSurface::showFrame(const QImage& image)
 {
+    // A picture where the last one was, opaque as it was, leaves the bands
+    // as they are: only the picture is painted again (and what lies over it).
+    const bool samePlace = !frame_.isNull() && notice_.isEmpty() && !image.isNull() &&
+                           pictureRect(image) == pictureRect(frame_) &&
+                           image.hasAlphaChannel() == frame_.hasAlphaChannel() && !image.hasAlphaChannel();
     frame_ = image;
     ++shown_;
-    update();
+    if (samePlace)
+        update(pictureRect(frame_));
+    else
+        update();
 }
 
 void VideoSurface::clearFrame()
@@ -122,24 +138,34 @@ void VideoSurface::publishSize(const QSize& size)
     targetSize_.store(w << 32 | h);
 }
 
-void VideoSurface::paintEvent(QPaintEvent*)
+void VideoSurface::paintBackground(QPainter& painter)
+{
+    // The palette's window colour under the style's background, as the
+    // widgets beneath would show through a background the style leaves open.
+    painter.fillRect(rect(), palette().window());
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+void VideoSurface::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (!frame_.isNull()) {
-        // Centred as the worker scaled it; the bands beside it keep the
+        // Centred as the worker scaled it; only the bands beside it get the
         // widget's background.
-        QStyleOption option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-        const QSize size = frame_.size().boundedTo(this->size());
-        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        const QRect target = pictureRect(frame_);
+        const QRegion bands = frame_.hasAlphaChannel() ? event->region() : event->region().subtracted(target);
+        if (!bands.isEmpty()) {
+            painter.setClipRegion(bands);
+            paintBackground(painter);
+            painter.setClipping(false);
+        }
         painter.drawImage(target, frame_);
         paintNotice(painter);
         return;
     }
-    QStyleOption option;
-    option.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    paintBackground(painter);
     if (!idle_.isNull()) {
         const QSize size = idle_.size().scaled(this->size(), Qt::KeepAspectRatio).boundedTo(idle_.size());
         const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPainterPath>
+#include <QRect>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -58,6 +59,9 @@ private:
     // frame).
     void layoutNotice();
     void paintNotice(QPainter& painter) const;
+    void paintBackground(QPainter& painter);
+    // Where a picture is painted: centred, cut to the widget.
+    QRect pictureRect(const QImage& image) const;
 
     QImage frame_;
     QPixmap idle_;

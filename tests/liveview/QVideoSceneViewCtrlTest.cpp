@@ -12,6 +12,7 @@
 #include <QGraphicsView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImageBufferHelpers.h"
+#include "OverlaySceneView.h"
 #include "SceneMouse.h"
 #include "SimCamera.h"
 #include "QRecordTimeWidget.h"
@@ -1039,6 +1041,74 @@ TEST_F(SceneViewTest, MarkerTakesTheSpotsAndItemsFollowTheFreeze)
     ctrl_->setItemsEnabled(true);
     EXPECT_TRUE(item(id)->isEnabled());
     EXPECT_TRUE(marker->isEnabled());
+}
+
+// ---- Over a changing picture ------------------------------------------------------------
+
+// A picture beneath the overlay that takes another colour at every paint,
+// as the video does at every frame.
+class ChangingPicture : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor::fromHsv((paints++ * 37) % 360, 200, 120));
+    }
+};
+
+int greenPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == qRgb(0, 255, 0);
+    return n;
+}
+
+TEST_F(SceneViewTest, RulesStayDrawnOverAChangingPictureAndAreRedrawnOnlyWhenTheyChange)
+{
+    auto* picture = new ChangingPicture(host_.get());
+    picture->setGeometry(0, 0, kW, kH);
+    picture->show();
+    picture->lower();
+    auto* view = qobject_cast<OverlaySceneView*>(ctrl_->view());
+    ASSERT_NE(view, nullptr);
+    const auto screen = [&] {
+        // The scene tells its changes from the event loop.
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        return host_->grab(QRect(0, 0, kW, kH - 60)).toImage();  // above the toolbar
+    };
+
+    const quint32 id = draw(3, drag({50, 60}, {250, 160}));
+    ASSERT_NE(id, 0u);
+    item(id)->setSelected(false);
+    const int drawn = greenPixels(screen());
+    EXPECT_GT(drawn, 2 * (200 + 100)) << "the rectangle's outline";
+
+    // Frames of the picture: the rule is laid over each as it is, without
+    // drawing the scene again.
+    const quint64 draws = view->layerDraws();
+    for (int frame = 0; frame < 5; ++frame) {
+        const int paints = picture->paints;
+        const QImage shot = screen();
+        EXPECT_GT(picture->paints, paints);
+        EXPECT_EQ(greenPixels(shot), drawn);
+    }
+    EXPECT_EQ(view->layerDraws(), draws);
+
+    // A change of the scene shows at the next paint: the handles of the
+    // selection, a second rule, and the rules gone.
+    item(id)->setSelected(true);
+    const int selected = greenPixels(screen());
+    EXPECT_GE(selected, drawn + 4 * 8 * 8 - 200);
+    EXPECT_GT(view->layerDraws(), draws);
+    ASSERT_NE(draw(3, drag({300, 200}, {500, 300})), 0u);
+    EXPECT_GT(greenPixels(screen()), drawn + 500) << "the second rectangle";
+    ctrl_->clearRules();
+    EXPECT_EQ(greenPixels(screen()), 0);
 }
 
 }  // namespace

@@ -485,4 +485,42 @@ TEST_F(RenderCoreTest, AWidgetOfNoSizeGetsNoPicture)
     RenderCore::close(view);
 }
 
+// The surface paints every pixel itself, nothing beneath it is painted for
+// a frame: the bands beside the picture take the style sheet's background,
+// and a picture with transparent pixels shows that background through them.
+TEST(RenderCoreSurface, BandsBesideThePictureTakeTheBackground)
+{
+    VideoSurface surface;
+    surface.setStyleSheet(QStringLiteral("VideoSurface { background-color: #1E1E1E; }"));
+    surface.resize(200, 100);
+    surface.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(surface.testAttribute(Qt::WA_OpaquePaintEvent));
+
+    const QRgb background = qRgb(0x1E, 0x1E, 0x1E);
+    struct Row {
+        const char* name;
+        QImage::Format format;
+        QRgb fill;
+        QRgb shown;
+    };
+    const Row rows[] = {
+        {"opaque", QImage::Format_RGB32, qRgb(200, 10, 10), qRgb(200, 10, 10)},
+        {"the next opaque", QImage::Format_RGB32, qRgb(10, 10, 200), qRgb(10, 10, 200)},
+        {"transparent", QImage::Format_ARGB32_Premultiplied, qRgba(0, 0, 0, 0), background},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage picture(100, 100, row.format);
+        picture.fill(row.fill);
+        surface.showFrame(picture);
+        const QImage shot = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shot.size(), QSize(200, 100));
+        for (const QPoint& p : {QPoint(0, 0), QPoint(49, 99), QPoint(150, 0), QPoint(199, 99)})
+            EXPECT_EQ(shot.pixel(p), background) << p.x() << "," << p.y();
+        for (const QPoint& p : {QPoint(50, 0), QPoint(100, 50), QPoint(149, 99)})
+            EXPECT_EQ(shot.pixel(p), row.shown) << p.x() << "," << p.y();
+    }
+}
+
 }  // namespace
