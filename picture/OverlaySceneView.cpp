@@ -1,5 +1,6 @@
 #include "OverlaySceneView.h"
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QPaintEvent>
 #include <QPainter>
@@ -31,6 +32,10 @@ void OverlaySceneView::followScene()
 void OverlaySceneView::paintEvent(QPaintEvent* event)
 {
     followScene();
+    // The scene reports its changes when control returns to the event loop:
+    // take the ones still on their way now, so that no paint (a grab right
+    // after a change, a frame beneath that came first) shows a stale layer.
+    if (followed_) QCoreApplication::sendPostedEvents(followed_, QEvent::MetaCall);
     if (!scene()) {
         QGraphicsView::paintEvent(event);
         return;
