@@ -8,13 +8,13 @@
 #include <QVBoxLayout>
 
 #include "AdvancedRelays.h"
-#include "AppHelpers.h"
 #include "QBadPixelChoose.h"
 #include "QDataCollectWidget.h"
 #include "QDebugWidget.h"
-#include "QDevCommExec.h"
 #include "QNUCDlg.h"
 #include "QOtherSettings.h"
+#include "app/AppHelpers.h"
+#include "app/QDevCommExec.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <QWidget>
 
-#include "ProDebugCmdInfo.h"
+#include "app/ProDebugCmdInfo.h"
 
 class QComboBox;
 class QLabel;

@@ -17,7 +17,7 @@
 
 #include <atomic>
 
-#include "DeviceSdkWrapper.h"
+#include "app/DeviceSdkWrapper.h"
 
 class QCheckBox;
 class QCustomLineEdit;

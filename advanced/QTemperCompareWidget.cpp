@@ -15,12 +15,12 @@
 #include <cstring>
 #include <optional>
 
-#include "AppHelpers.h"
-#include "DeviceCommandRecords.h"
-#include "QLoadingMsgDlg.h"
-#include "TemperValueText.h"
-#include "ThermalImageData.h"
-#include "UiPrompts.h"
+#include "app/AppHelpers.h"
+#include "app/DeviceCommandRecords.h"
+#include "app/ThermalImageData.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
+#include "picture/TemperValueText.h"
 
 namespace {
 

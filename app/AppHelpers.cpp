@@ -12,7 +12,7 @@
 
 #include "AppPaths.h"
 #include "ConfigManager.h"
-#include "UiPrompts.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 
 #include "ConfigManager.h"
 #include "DeviceSdkWrapper.h"
-#include "QAdvancedSetting.h"
 #include "QCtrlModuleWidget.h"
-#include "QHotImageCtrl.h"
-#include "QHotImageModule.h"
-#include "QTimerMessageboxWidget.h"
 #include "QTitleWidget.h"
-#include "QVideoPreviewModuleWidget.h"
+#include "advanced/QAdvancedSetting.h"
+#include "app/widgets/QTimerMessageboxWidget.h"
+#include "liveview/QVideoPreviewModuleWidget.h"
+#include "picture/QHotImageCtrl.h"
+#include "picture/QHotImageModule.h"
 
 namespace {
 

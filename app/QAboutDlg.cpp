@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DialogParts.h"
+#include "app/widgets/DialogParts.h"
 #include "AppHelpers.h"
-#include "UiPrompts.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 

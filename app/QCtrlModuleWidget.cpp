@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DialogParts.h"
+#include "app/widgets/DialogParts.h"
 #include "AppHelpers.h"
 #include "DeviceSdkWrapper.h"
 #include "MainWindow.h"
-#include "QIconTextCtrlBtn.h"
-#include "StyledWidgetPaint.h"
-#include "UiPrompts.h"
+#include "app/widgets/QIconTextCtrlBtn.h"
+#include "app/widgets/StyledWidgetPaint.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "AppHelpers.h"
 #include "DeviceSdkWrapper.h"
-#include "QLoadingMsgDlg.h"
-#include "UiPrompts.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include <utility>
 #include <vector>
 
-#include "EnhanceContext.h"
-#include "EnhanceRawTo8Bit.h"
 #include "ThermalScene.h"
+#include "picture/EnhanceContext.h"
+#include "picture/EnhanceRawTo8Bit.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "ImageBufferHelpers.h"
-#include "YuvSimd.h"
+#include "app/ImageBufferHelpers.h"
+#include "app/YuvSimd.h"
 
 namespace {
 

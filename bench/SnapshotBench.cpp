@@ -26,13 +26,13 @@
 #include <atomic>
 #include <functional>
 
-#include "DeviceSdkWrapper.h"
-#include "ImageBufferHelpers.h"
-#include "LiveFrame.h"
-#include "QVideoPlay.h"
-#include "RenderInfo.h"
-#include "SnapshotWriter.h"
 #include "simcam.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/ImageBufferHelpers.h"
+#include "liveview/LiveFrame.h"
+#include "liveview/QVideoPlay.h"
+#include "liveview/RenderInfo.h"
+#include "liveview/SnapshotWriter.h"
 
 namespace {
 

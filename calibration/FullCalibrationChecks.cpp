@@ -1,6 +1,6 @@
 #include "FullCalibrationChecks.h"
 
-#include "PicRuleRecord.h"
+#include "app/PicRuleRecord.h"
 
 namespace calibration {
 

@@ -18,15 +18,15 @@
 
 #include <optional>
 
-#include "AppHelpers.h"
-#include "DeviceSdkWrapper.h"
 #include "FullCalibrationChecks.h"
-#include "PicRuleList.h"
-#include "QCustomLineEdit.h"
 #include "QFullCalibrationCollectTableDlg.h"
-#include "ThermalImageData.h"
-#include "UiPrompts.h"
 #include "camsdk.h"
+#include "app/AppHelpers.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/PicRuleList.h"
+#include "app/ThermalImageData.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QCustomLineEdit.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "AppHelpers.h"
 #include "CorrectionRules.h"
-#include "DeviceSdkWrapper.h"
 #include "ImageCorrectRelays.h"
 #include "QDPCWidget.h"
 #include "QDeltaBWidget.h"
-#include "QDevCommExec.h"
-#include "QIconTextRBtn.h"
 #include "QNUCWidget.h"
 #include "QSFFCWidget.h"
-#include "QVideoWndWidget.h"
 #include "camsdk.h"
+#include "app/AppHelpers.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/QDevCommExec.h"
+#include "app/widgets/QIconTextRBtn.h"
+#include "liveview/QVideoWndWidget.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include <QWidget>
 
-#include "MetaTypes.h"
-#include "FoldSections.h"
+#include "app/MetaTypes.h"
+#include "app/widgets/FoldSections.h"
 
 class QDevCommExec;
 class QFullCalibration;

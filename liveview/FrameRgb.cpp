@@ -1,6 +1,6 @@
 #include "FrameRgb.h"
 
-#include "ImageBufferHelpers.h"
+#include "app/ImageBufferHelpers.h"
 
 bool FrameRgb::convert(const LiveFrame& frame, QImage& image)
 {

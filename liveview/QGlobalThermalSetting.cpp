@@ -10,9 +10,9 @@
 
 #include <iterator>
 
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
-#include "SwitchButton.h"
+#include "app/ConfigManager.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/widgets/SwitchButton.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include <cstring>
 
-#include "AppHelpers.h"
 #include "DeviceInfoText.h"
-#include "DeviceSdkWrapper.h"
-#include "DialogParts.h"
 #include "SerialPortNumber.h"
+#include "app/AppHelpers.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/widgets/DialogParts.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <atomic>
 
 #include "LiveFrame.h"
-#include "MetaTypes.h"
+#include "app/MetaTypes.h"
 
 class QTimer;
 

@@ -13,15 +13,15 @@
 #include <cstring>
 #include <utility>
 
-#include "AppHelpers.h"
-#include "CaptureFolder.h"
-#include "DeviceSdkWrapper.h"
 #include "FrameRgb.h"
-#include "ImageBufferHelpers.h"
 #include "SnapshotWorker.h"
 #include "SnapshotWriter.h"
 #include "ZoomTable.h"
 #include "camsdk.h"
+#include "app/AppHelpers.h"
+#include "app/CaptureFolder.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/ImageBufferHelpers.h"
 
 std::atomic<int> gVideoWidth{0};
 std::atomic<int> gVideoHeight{0};

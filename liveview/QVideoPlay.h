@@ -37,11 +37,11 @@
 #include "FrameMailbox.h"
 #include "FramePool.h"
 #include "LiveFrame.h"
-#include "RealPlayFrame.h"
 #include "RenderCore.h"
 #include "RenderInfo.h"
 #include "SnapshotRequest.h"
 #include "VideoRecorder.h"
+#include "app/RealPlayFrame.h"
 
 class QThread;
 class QTimer;

@@ -25,9 +25,9 @@
 #include <array>
 
 #include "ItemInfo.h"
-#include "MetaTypes.h"
-#include "RuleTemperResult.h"
 #include "SnapshotRequest.h"
+#include "app/MetaTypes.h"
+#include "picture/RuleTemperResult.h"
 
 class CSlider;
 class DeviceChangeNotifier;

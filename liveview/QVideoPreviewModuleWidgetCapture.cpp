@@ -8,13 +8,13 @@
 #include <optional>
 
 #include "camsdk.h"
-#include "AppHelpers.h"
-#include "CaptureFolder.h"
+#include "app/AppHelpers.h"
+#include "app/CaptureFolder.h"
 #include "LivePageShared.h"
-#include "QIconTextVBtn.h"
+#include "app/widgets/QIconTextVBtn.h"
 #include "QVideoPlay.h"
 #include "QVideoSceneViewCtrl.h"
-#include "ThermalImageData.h"
+#include "app/ThermalImageData.h"
 
 using livepage::sdk;
 using livepage::prompts;

@@ -12,24 +12,24 @@
 #include <QTimer>
 
 #include "camsdk.h"
-#include "CSlider.h"
 #include "DeviceInfoText.h"
 #include "LivePageShared.h"
-#include "MainWindow.h"
-#include "QCustomLineEdit.h"
-#include "QDeviceInfoModule.h"
-#include "QImageCorrectModule.h"
-#include "QImageInfoModule.h"
 #include "QLoginSetting.h"
 #include "QPreviewModuleWidget.h"
-#include "QSettingModule.h"
-#include "QTempCaliModule.h"
 #include "QVideoHistogram.h"
 #include "QVideoPlay.h"
 #include "QVideoSceneViewCtrl.h"
 #include "QVideoTemperShow.h"
 #include "QVideoWndWidget.h"
 #include "VideoSurface.h"
+#include "app/MainWindow.h"
+#include "app/QDeviceInfoModule.h"
+#include "app/widgets/CSlider.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "calibration/QImageCorrectModule.h"
+#include "calibration/QTempCaliModule.h"
+#include "settings/QImageInfoModule.h"
+#include "settings/QSettingModule.h"
 
 using livepage::sdk;
 using livepage::prompts;

@@ -18,12 +18,12 @@
 #include <QWidget>
 
 #include "ItemInfo.h"
-#include "MetaTypes.h"
-#include "RuleDrawTool.h"
-#include "RuleItem.h"
-#include "RuleItemList.h"
 #include "VideoPointExItem.h"
 #include "camsdk.h"
+#include "app/MetaTypes.h"
+#include "picture/RuleDrawTool.h"
+#include "picture/RuleItem.h"
+#include "picture/RuleItemList.h"
 
 class QAction;
 class QGraphicsItem;

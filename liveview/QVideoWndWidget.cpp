@@ -17,14 +17,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AppHelpers.h"
 #include "BadPixelColItem.h"
 #include "BadPixelItem.h"
-#include "DeviceSdkWrapper.h"
-#include "ImageOrientation.h"
 #include "QVideoPlay.h"
-#include "UiPrompts.h"
 #include "VideoSurface.h"
+#include "app/AppHelpers.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/ImageOrientation.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 
 #include <atomic>
 
-#include "CaptureFolder.h"
 #include "LiveFrame.h"
 #include "RecordingWriter.h"
 #include "StampClock.h"
 #include "h264enc.h"
+#include "app/CaptureFolder.h"
 
 class VideoRecorder {
 public:

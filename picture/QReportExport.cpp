@@ -15,8 +15,8 @@
 
 #include <cstring>
 
-#include "AppHelpers.h"
 #include "QHtmlWord.h"
+#include "app/AppHelpers.h"
 
 namespace {
 

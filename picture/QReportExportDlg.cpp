@@ -19,16 +19,16 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "AppHelpers.h"
-#include "ConfigManager.h"
-#include "DialogParts.h"
-#include "FolderCheck.h"
 #include "PictureGrabber.h"
 #include "QReportExport.h"
-#include "QSelLineEdit.h"
-#include "QTimerMessageboxExWidget.h"
-#include "ThermalImageData.h"
-#include "UiPrompts.h"
+#include "app/AppHelpers.h"
+#include "app/ConfigManager.h"
+#include "app/FolderCheck.h"
+#include "app/ThermalImageData.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/DialogParts.h"
+#include "app/widgets/QSelLineEdit.h"
+#include "app/widgets/QTimerMessageboxExWidget.h"
 
 namespace {
 

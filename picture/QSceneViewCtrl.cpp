@@ -15,13 +15,13 @@
 #include <cstring>
 #include <optional>
 
-#include "AppHelpers.h"
-#include "PicRuleList.h"
 #include "RuleFlip.h"
 #include "RuleRecordBuilder.h"
 #include "RuleSceneCommon.h"
-#include "ThermalImageData.h"
-#include "UiPrompts.h"
+#include "app/AppHelpers.h"
+#include "app/PicRuleList.h"
+#include "app/ThermalImageData.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 

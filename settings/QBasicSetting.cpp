@@ -9,10 +9,10 @@
 #include <QListView>
 #include <QVBoxLayout>
 
-#include "AppHelpers.h"
 #include "ImagePageSupport.h"
-#include "QCombineImageParamWidget.h"
 #include "camsdk.h"
+#include "app/AppHelpers.h"
+#include "app/widgets/QCombineImageParamWidget.h"
 
 namespace {
 

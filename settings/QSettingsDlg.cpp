@@ -13,15 +13,15 @@
 
 #include <iterator>
 
-#include "AppHelpers.h"
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
 #include "ImagePageSupport.h"
-#include "QLoadingMsgDlg.h"
-#include "QSelLineEdit.h"
-#include "SwitchButton.h"
-#include "UiPrompts.h"
 #include "camsdk.h"
+#include "app/AppHelpers.h"
+#include "app/ConfigManager.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QSelLineEdit.h"
+#include "app/widgets/SwitchButton.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <new>
 
 #include "DynamicRange.h"
-#include "EnhanceContext.h"
 #include "FailureLine.h"
 #include "fusionlib.h"
+#include "picture/EnhanceContext.h"
 
 namespace fusionlib {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ToneCurve.h"
+#include "picture/ToneCurve.h"
 
 namespace fusionlib {
 

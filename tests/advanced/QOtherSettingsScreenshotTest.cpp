@@ -14,15 +14,15 @@
 
 
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "MetaTypes.h"
-#include "QDevCommExec.h"
-#include "QOtherSettings.h"
-#include "QSelLineEdit.h"
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
-#include "StartUp.h"
+#include "advanced/QOtherSettings.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/MetaTypes.h"
+#include "app/QDevCommExec.h"
+#include "app/StartUp.h"
+#include "app/widgets/QSelLineEdit.h"
 
 using namespace correctiontest;
 

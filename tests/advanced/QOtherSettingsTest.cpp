@@ -27,15 +27,15 @@
 #include <vector>
 
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
+#include "app/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
-#include "MetaTypes.h"
-#include "QDevCommExec.h"
-#include "QOtherSettings.h"
-#include "QSelLineEdit.h"
-#include "QTemperCompareWidget.h"
-#include "ThermalImageData.h"
+#include "app/MetaTypes.h"
+#include "app/QDevCommExec.h"
+#include "advanced/QOtherSettings.h"
+#include "app/widgets/QSelLineEdit.h"
+#include "advanced/QTemperCompareWidget.h"
+#include "app/ThermalImageData.h"
 #include "SimCamera.h"
 
 using namespace correctiontest;

@@ -14,18 +14,18 @@
 #include <cstring>
 #include <optional>
 
-#include "ConfigManager.h"
-#include "DeviceCommandRecords.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "LiveRuleFixtures.h"
-#include "MetaTypes.h"
-#include "QTemperCompareWidget.h"
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
-#include "StartUp.h"
-#include "ThermalImageData.h"
 #include "simcam.h"
+#include "advanced/QTemperCompareWidget.h"
+#include "app/ConfigManager.h"
+#include "app/DeviceCommandRecords.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/MetaTypes.h"
+#include "app/StartUp.h"
+#include "app/ThermalImageData.h"
 
 namespace {
 

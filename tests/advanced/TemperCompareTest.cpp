@@ -21,18 +21,18 @@
 #include <string>
 #include <vector>
 
-#include "ConfigManager.h"
 #include "CorrectionTestSupport.h"
-#include "DeviceCommandRecords.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "LiveRuleFixtures.h"
-#include "MetaTypes.h"
-#include "QDevCommExec.h"
-#include "QLoadingMsgDlg.h"
-#include "QTemperCompareWidget.h"
 #include "SimCamera.h"
-#include "ThermalImageData.h"
+#include "advanced/QTemperCompareWidget.h"
+#include "app/ConfigManager.h"
+#include "app/DeviceCommandRecords.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/MetaTypes.h"
+#include "app/QDevCommExec.h"
+#include "app/ThermalImageData.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
 
 using namespace correctiontest;
 

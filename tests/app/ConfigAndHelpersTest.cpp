@@ -9,9 +9,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "AppHelpers.h"
-#include "AppPaths.h"
-#include "ConfigManager.h"
+#include "app/AppHelpers.h"
+#include "app/AppPaths.h"
+#include "app/ConfigManager.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include <cstring>
 
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "QDevCommExec.h"
-#include "QDevInfo.h"
-#include "QDeviceInfoModule.h"
 #include "simcam.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/QDevCommExec.h"
+#include "app/QDevInfo.h"
+#include "app/QDeviceInfoModule.h"
 
 namespace {
 

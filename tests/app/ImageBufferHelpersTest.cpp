@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "ImageBufferHelpers.h"
 #include "PaletteTable.h"
-#include "YuvSimd.h"
+#include "app/ImageBufferHelpers.h"
+#include "app/YuvSimd.h"
 
 namespace {
 

@@ -12,20 +12,20 @@
 
 #include <cstring>
 
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "MainWindow.h"
-#include "QAdvancedSetting.h"
-#include "QCtrlModuleWidget.h"
-#include "QHotImageCtrl.h"
-#include "QHotImageModule.h"
-#include "QIconTextCtrlBtn.h"
-#include "QNUCDlg.h"
-#include "QOtherSettings.h"
-#include "QTitleWidget.h"
-#include "QVideoPreviewModuleWidget.h"
 #include "simcam.h"
+#include "advanced/QAdvancedSetting.h"
+#include "advanced/QNUCDlg.h"
+#include "advanced/QOtherSettings.h"
+#include "app/ConfigManager.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/MainWindow.h"
+#include "app/QCtrlModuleWidget.h"
+#include "app/QTitleWidget.h"
+#include "app/widgets/QIconTextCtrlBtn.h"
+#include "liveview/QVideoPreviewModuleWidget.h"
+#include "picture/QHotImageCtrl.h"
+#include "picture/QHotImageModule.h"
 
 namespace {
 

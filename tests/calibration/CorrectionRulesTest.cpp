@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "CorrectionRules.h"
-#include "DeviceSdkWrapper.h"
-#include "QDevCommExec.h"
 #include "SimCamera.h"
 #include "simcam.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/QDevCommExec.h"
+#include "calibration/CorrectionRules.h"
 
 namespace {
 

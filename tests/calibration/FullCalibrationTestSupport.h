@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "CorrectionTestSupport.h"
-#include "PicRuleList.h"
-#include "PicRuleRecord.h"
-#include "QDevCommExec.h"
-#include "QFullCalibration.h"
-#include "ThermalImageData.h"
+#include "app/PicRuleList.h"
+#include "app/PicRuleRecord.h"
+#include "app/QDevCommExec.h"
+#include "app/ThermalImageData.h"
+#include "calibration/QFullCalibration.h"
 
 namespace fullcaltest {
 

@@ -7,10 +7,10 @@
 
 #include <cstring>
 
-#include "CaptureFolder.h"
-#include "DeviceSdkWrapper.h"
-#include "FreeSpaceProbe.h"
 #include "simcam.h"
+#include "app/CaptureFolder.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/FreeSpaceProbe.h"
 
 namespace {
 

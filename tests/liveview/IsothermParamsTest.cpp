@@ -19,14 +19,14 @@
 #include <cstring>
 #include <memory>
 
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "MetaTypes.h"
-#include "QDevCommExec.h"
-#include "QIsothermParams.h"
 #include "SimCamera.h"
 #include "simcam.h"
+#include "app/ConfigManager.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/MetaTypes.h"
+#include "app/QDevCommExec.h"
+#include "liveview/QIsothermParams.h"
 
 namespace {
 

@@ -22,17 +22,17 @@
 #include <thread>
 #include <vector>
 
-#include "DeviceSdkWrapper.h"
-#include "FreeSpaceProbe.h"
-#include "ImageBufferHelpers.h"
-#include "QVideoPlay.h"
 #include "RenderCore.h"
-#include "SnapshotRequest.h"
-#include "ThermalImageData.h"
 #include "VideoPlayHarness.h"
 #include "VideoSurface.h"
 #include "camsdk.h"
 #include "simcam.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/FreeSpaceProbe.h"
+#include "app/ImageBufferHelpers.h"
+#include "app/ThermalImageData.h"
+#include "liveview/QVideoPlay.h"
+#include "liveview/SnapshotRequest.h"
 
 namespace {
 

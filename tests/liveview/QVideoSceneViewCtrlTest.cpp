@@ -23,16 +23,16 @@
 #include <optional>
 #include <vector>
 
-#include "AppHelpers.h"
-#include "DeviceSdkWrapper.h"
+#include "app/AppHelpers.h"
+#include "app/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "ImageBufferHelpers.h"
+#include "app/ImageBufferHelpers.h"
 #include "SceneMouse.h"
 #include "SimCamera.h"
-#include "QRecordTimeWidget.h"
-#include "QVideoSceneViewCtrl.h"
-#include "RuleItem.h"
-#include "ThermalImageData.h"
+#include "app/widgets/QRecordTimeWidget.h"
+#include "liveview/QVideoSceneViewCtrl.h"
+#include "picture/RuleItem.h"
+#include "app/ThermalImageData.h"
 #include "simcam.h"
 
 namespace {

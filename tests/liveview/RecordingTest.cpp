@@ -35,18 +35,18 @@ extern "C" {
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
-#include "FreeSpaceProbe.h"
-#include "ImageBufferHelpers.h"
-#include "QVideoPlay.h"
-#include "RecordingWriter.h"
-#include "SnapshotRequest.h"
-#include "ThermalImageData.h"
 #include "VideoPlayHarness.h"
-#include "VideoRecorder.h"
 #include "VideoSurface.h"
 #include "simcam.h"
+#include "app/ConfigManager.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/FreeSpaceProbe.h"
+#include "app/ImageBufferHelpers.h"
+#include "app/ThermalImageData.h"
+#include "liveview/QVideoPlay.h"
+#include "liveview/RecordingWriter.h"
+#include "liveview/SnapshotRequest.h"
+#include "liveview/VideoRecorder.h"
 
 namespace {
 

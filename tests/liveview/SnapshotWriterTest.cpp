@@ -18,15 +18,15 @@
 #include <optional>
 #include <vector>
 
-#include "DeviceSdkWrapper.h"
-#include "FreeSpaceProbe.h"
-#include "ImageBufferHelpers.h"
-#include "LiveFrame.h"
-#include "SnapshotRequest.h"
-#include "SnapshotWriter.h"
-#include "ThermalImageData.h"
 #include "simcam.h"
 #include "thermcore.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/FreeSpaceProbe.h"
+#include "app/ImageBufferHelpers.h"
+#include "app/ThermalImageData.h"
+#include "liveview/LiveFrame.h"
+#include "liveview/SnapshotRequest.h"
+#include "liveview/SnapshotWriter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaType>
 
-#include "RenderInfo.h"
+#include "liveview/RenderInfo.h"
 
 VideoPlayHarness::VideoPlayHarness()
 {

@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "EnhanceContext.h"
-#include "EnhanceRawTo8Bit.h"
 #include "EnhanceReference.h"
-#include "ToneCurve.h"
+#include "picture/EnhanceContext.h"
+#include "picture/EnhanceRawTo8Bit.h"
+#include "picture/ToneCurve.h"
 
 #if defined(__linux__)
 #include <sys/resource.h>

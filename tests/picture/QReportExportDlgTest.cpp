@@ -18,14 +18,14 @@
 
 #include <memory>
 
-#include "AppHelpers.h"
-#include "ConfigManager.h"
 #include "FakeUiPrompts.h"
-#include "FolderCheck.h"
-#include "QSelLineEdit.h"
-#include "QTimerMessageboxExWidget.h"
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
+#include "app/AppHelpers.h"
+#include "app/ConfigManager.h"
+#include "app/FolderCheck.h"
+#include "app/widgets/QSelLineEdit.h"
+#include "app/widgets/QTimerMessageboxExWidget.h"
 
 namespace {
 

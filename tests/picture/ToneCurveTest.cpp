@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ToneCurve.h"
+#include "picture/ToneCurve.h"
 
 using namespace enhance;
 

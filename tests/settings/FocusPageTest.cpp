@@ -15,13 +15,13 @@
 
 #include <functional>
 
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
-#include "QDevCommExec.h"
-#include "QFocusWidget.h"
-#include "QLongPressBtn.h"
 #include "SimCamera.h"
+#include "app/DeviceSdkWrapper.h"
+#include "app/QDevCommExec.h"
+#include "app/widgets/QLongPressBtn.h"
+#include "settings/QFocusWidget.h"
 
 using namespace imagepages;
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "BgrToNv12.h"
+#include "app/BgrToNv12.h"
 
 namespace {
 

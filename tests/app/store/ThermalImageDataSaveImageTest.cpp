@@ -11,9 +11,9 @@
 #include <functional>
 #include <vector>
 
-#include "ImageOrientation.h"
 #include "ScratchDir.h"
 #include "StoreTestSupport.h"
+#include "app/ImageOrientation.h"
 
 using storetest::kH;
 using storetest::kW;

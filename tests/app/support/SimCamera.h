@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "DeviceSdkWrapper.h"
 #include "simcam.h"
+#include "app/DeviceSdkWrapper.h"
 
 namespace simcamera {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "DeviceCommandRecords.h"
+#include "app/DeviceCommandRecords.h"
 
 namespace {
 
