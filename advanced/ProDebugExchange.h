@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "app/ProDebugCmdInfo.h"
+#include "app/core/ProDebugCmdInfo.h"
 
 class ProDebugExchange {
 public:

@@ -22,8 +22,8 @@
 #include <algorithm>
 
 #include "camsdk.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/ImageOrientation.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/ImageOrientation.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 #include "app/dialogs/UiPrompts.h"
 #include "liveview/BadPixelColItem.h"

@@ -15,7 +15,7 @@
 #include <QWidget>
 
 #include "DataCollectColumns.h"
-#include "app/DataCollectPage.h"
+#include "app/core/DataCollectPage.h"
 
 class ExcelExportTask;
 class QLabel;

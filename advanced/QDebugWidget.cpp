@@ -16,7 +16,7 @@
 
 #include "ProDebugExchange.h"
 #include "QShowVideo.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 #include "app/dialogs/UiPrompts.h"
 

@@ -14,7 +14,7 @@
 
 #include <QWidget>
 
-#include "app/ProDebugCmdInfo.h"
+#include "app/core/ProDebugCmdInfo.h"
 
 class QComboBox;
 class QLabel;

@@ -11,8 +11,8 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "app/AppHelpers.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 #include "app/dialogs/UiPrompts.h"
 #include "app/widgets/QCustomLineEdit.h"

@@ -21,7 +21,7 @@
 #include "QTemperCompareWidget.h"
 #include "Utf8LengthValidator.h"
 #include "camsdk.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 #include "app/dialogs/UiPrompts.h"
 #include "app/widgets/QSelLineEdit.h"

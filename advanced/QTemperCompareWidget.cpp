@@ -15,9 +15,9 @@
 #include <cstring>
 #include <optional>
 
-#include "app/AppHelpers.h"
-#include "app/DeviceCommandRecords.h"
-#include "app/ThermalImageData.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceCommandRecords.h"
+#include "app/core/ThermalImageData.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 #include "app/dialogs/UiPrompts.h"
 #include "picture/TemperValueText.h"

@@ -23,7 +23,7 @@
 #include <array>
 
 #include "camsdk.h"
-#include "app/PicRuleList.h"
+#include "app/core/PicRuleList.h"
 
 class QCheckBox;
 class QLabel;

@@ -12,8 +12,8 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "QCtrlModuleWidget.h"
 #include "QTitleWidget.h"
 #include "advanced/QAdvancedSetting.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/DialogParts.h"
-#include "AppHelpers.h"
+#include "app/core/AppHelpers.h"
 #include "app/dialogs/UiPrompts.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/DialogParts.h"
-#include "AppHelpers.h"
-#include "DeviceSdkWrapper.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "MainWindow.h"
 #include "app/widgets/QIconTextCtrlBtn.h"
 #include "app/widgets/StyledWidgetPaint.h"

@@ -12,7 +12,7 @@
 #include <QWindow>
 
 #include "app/widgets/DialogParts.h"
-#include "ConfigManager.h"
+#include "app/core/ConfigManager.h"
 #include "QAboutDlg.h"
 #include "app/widgets/StyledWidgetPaint.h"
 

@@ -19,7 +19,7 @@
 #include "RatioReporter.h"
 #include "camsdk.h"
 #include "advanced/QBadPixelChoose.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 
 namespace {
 

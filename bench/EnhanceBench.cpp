@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "ThermalScene.h"
-#include "picture/EnhanceContext.h"
-#include "picture/EnhanceRawTo8Bit.h"
+#include "app/core/enhance/EnhanceContext.h"
+#include "app/core/enhance/EnhanceRawTo8Bit.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ImageBufferHelpers.h"
-#include "app/YuvSimd.h"
+#include "app/core/ImageBufferHelpers.h"
+#include "app/core/YuvSimd.h"
 
 namespace {
 

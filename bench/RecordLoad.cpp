@@ -49,7 +49,7 @@
 #include "LivePageDriver.h"
 #include "SanitizerDefaults.h"
 #include "simcam.h"
-#include "app/ConfigManager.h"
+#include "app/core/ConfigManager.h"
 #include "app/StartUp.h"
 #include "liveview/QVideoPlay.h"
 #include "liveview/QVideoSceneViewCtrl.h"

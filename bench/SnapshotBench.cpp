@@ -27,11 +27,11 @@
 #include <functional>
 
 #include "simcam.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/ImageBufferHelpers.h"
-#include "liveview/LiveFrame.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/ImageBufferHelpers.h"
+#include "app/core/LiveFrame.h"
 #include "liveview/QVideoPlay.h"
-#include "liveview/RenderInfo.h"
+#include "app/core/RenderInfo.h"
 #include "liveview/SnapshotWriter.h"
 
 namespace {

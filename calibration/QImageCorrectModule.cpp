@@ -10,9 +10,9 @@
 #include "QNUCWidget.h"
 #include "QSFFCWidget.h"
 #include "camsdk.h"
-#include "app/AppHelpers.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/QDevCommExec.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/QDevCommExec.h"
 #include "app/widgets/QIconTextRBtn.h"
 #include "liveview/QVideoWndWidget.h"
 

@@ -12,7 +12,7 @@
 
 #include "CorrectionGainControls.h"
 #include "camsdk.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 #include "app/dialogs/UiPrompts.h"
 #include "app/widgets/QIconTextFuncBtn.h"

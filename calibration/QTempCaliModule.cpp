@@ -3,12 +3,12 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "app/AppHelpers.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
 
 #include "QFullCalibration.h"
 #include "TempCaliRelays.h"
-#include "app/QDevCommExec.h"
+#include "app/core/QDevCommExec.h"
 #include "app/widgets/QIconTextRBtn.h"
 #include "liveview/QGainModeSwitch.h"
 #include "liveview/QSecondCalibration.h"

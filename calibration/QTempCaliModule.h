@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-#include "app/MetaTypes.h"
+#include "app/core/MetaTypes.h"
 #include "app/widgets/FoldSections.h"
 
 class QDevCommExec;

@@ -5,7 +5,7 @@
 #include <QLatin1String>
 #include <QString>
 
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/dialogs/UiPrompts.h"
 
 namespace livepage {

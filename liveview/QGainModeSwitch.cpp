@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "camsdk.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 #include "app/dialogs/UiPrompts.h"
 

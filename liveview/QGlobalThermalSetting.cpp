@@ -10,8 +10,8 @@
 
 #include <iterator>
 
-#include "app/ConfigManager.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/widgets/SwitchButton.h"
 
 namespace {

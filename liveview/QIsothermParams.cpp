@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "IsothermForm.h"
-#include "app/AppHelpers.h"
+#include "app/core/AppHelpers.h"
 #include "app/widgets/QCustomLineEdit.h"
 #include "picture/TextMap.h"
 

@@ -15,8 +15,8 @@
 
 #include "DeviceInfoText.h"
 #include "SerialPortNumber.h"
-#include "app/AppHelpers.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/widgets/DialogParts.h"
 
 namespace {

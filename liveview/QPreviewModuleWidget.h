@@ -15,7 +15,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/MetaTypes.h"
+#include "app/core/MetaTypes.h"
 #include "app/widgets/FoldSections.h"
 #include "picture/RuleTemperResult.h"
 

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "app/ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
 #include "app/dialogs/UiPrompts.h"
 #include "app/widgets/QUnitLineEdit.h"
 #include "app/widgets/SwitchButton.h"

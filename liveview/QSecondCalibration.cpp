@@ -15,10 +15,10 @@
 #include <optional>
 
 #include "QSecondCalibrationProcessDlg.h"
-#include "app/AppHelpers.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/PicRuleList.h"
-#include "app/ThermalImageData.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/PicRuleList.h"
+#include "app/core/ThermalImageData.h"
 #include "app/dialogs/UiPrompts.h"
 #include "app/widgets/QCustomLineEdit.h"
 

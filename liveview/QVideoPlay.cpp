@@ -18,10 +18,10 @@
 #include "SnapshotWriter.h"
 #include "ZoomTable.h"
 #include "camsdk.h"
-#include "app/AppHelpers.h"
-#include "app/CaptureFolder.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/ImageBufferHelpers.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/CaptureFolder.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/ImageBufferHelpers.h"
 
 std::atomic<int> gVideoWidth{0};
 std::atomic<int> gVideoHeight{0};

@@ -24,8 +24,8 @@
 #include "LivePageShared.h"
 #include "app/MainWindow.h"
 #include "app/widgets/QCustomLineEdit.h"
-#include "app/QDevCommExec.h"
-#include "app/QDeviceInfoModule.h"
+#include "app/core/QDevCommExec.h"
+#include "app/widgets/QDeviceInfoModule.h"
 #include "app/widgets/QIconTextVBtn.h"
 #include "calibration/QImageCorrectModule.h"
 #include "settings/QImageInfoModule.h"
@@ -33,7 +33,7 @@
 #include "QLoginSetting.h"
 #include "QPreviewModuleWidget.h"
 #include "settings/QSettingModule.h"
-#include "app/AppHelpers.h"
+#include "app/core/AppHelpers.h"
 #include "calibration/QTempCaliModule.h"
 #include "calibration/TempCaliRelays.h"
 #include "app/widgets/QTemperScaleWidget.h"
@@ -44,7 +44,7 @@
 #include "QVideoSceneViewCtrl.h"
 #include "QVideoTemperShow.h"
 #include "QVideoWndWidget.h"
-#include "app/ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
 #include "VideoSurface.h"
 
 using livepage::sdk;

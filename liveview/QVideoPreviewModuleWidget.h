@@ -24,9 +24,9 @@
 
 #include <array>
 
-#include "ItemInfo.h"
-#include "SnapshotRequest.h"
-#include "app/MetaTypes.h"
+#include "app/core/ItemInfo.h"
+#include "app/core/SnapshotRequest.h"
+#include "app/core/MetaTypes.h"
 #include "picture/RuleTemperResult.h"
 
 class CSlider;

@@ -23,7 +23,7 @@
 #include "QVideoWndWidget.h"
 #include "VideoSurface.h"
 #include "app/MainWindow.h"
-#include "app/QDeviceInfoModule.h"
+#include "app/widgets/QDeviceInfoModule.h"
 #include "app/widgets/CSlider.h"
 #include "app/widgets/QCustomLineEdit.h"
 #include "calibration/QImageCorrectModule.h"

@@ -14,7 +14,7 @@
 #include "QVideoHistogram.h"
 #include "QVideoPlay.h"
 #include "QVideoSceneViewCtrl.h"
-#include "app/ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
 #include "app/widgets/CSlider.h"
 #include "app/widgets/QCustomLineEdit.h"
 #include "app/widgets/QTemperScaleWidget.h"

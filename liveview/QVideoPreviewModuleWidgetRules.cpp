@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "camsdk.h"
-#include "app/AppHelpers.h"
+#include "app/core/AppHelpers.h"
 #include "app/widgets/CSlider.h"
 #include "LivePageShared.h"
 #include "LiveRuleSet.h"
@@ -24,7 +24,7 @@
 #include "picture/RuleRecordBuilder.h"
 #include "picture/RuleTemperResult.h"
 #include "picture/TemperValueText.h"
-#include "app/ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
 #include "VideoPointExItem.h"
 
 using livepage::sdk;

@@ -21,9 +21,9 @@
 #include <optional>
 
 #include "ZoomTable.h"
-#include "app/AppHelpers.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/ThermalImageData.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/ThermalImageData.h"
 #include "app/dialogs/UiPrompts.h"
 #include "app/widgets/QRecordTimeWidget.h"
 #include "picture/RuleFlip.h"

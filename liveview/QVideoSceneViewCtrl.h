@@ -17,10 +17,10 @@
 #include <QVector>
 #include <QWidget>
 
-#include "ItemInfo.h"
+#include "app/core/ItemInfo.h"
 #include "VideoPointExItem.h"
 #include "camsdk.h"
-#include "app/MetaTypes.h"
+#include "app/core/MetaTypes.h"
 #include "picture/RuleDrawTool.h"
 #include "picture/RuleItem.h"
 #include "picture/RuleItemList.h"

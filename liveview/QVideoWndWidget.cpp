@@ -21,9 +21,9 @@
 #include "BadPixelItem.h"
 #include "QVideoPlay.h"
 #include "VideoSurface.h"
-#include "app/AppHelpers.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/ImageOrientation.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/ImageOrientation.h"
 #include "app/dialogs/UiPrompts.h"
 
 namespace {

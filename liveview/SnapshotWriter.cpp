@@ -15,9 +15,9 @@
 
 #include "camsdk.h"
 #include "thermcore.h"
-#include "app/CaptureFolder.h"
-#include "app/FreeSpaceProbe.h"
-#include "app/ImageBufferHelpers.h"
+#include "app/core/CaptureFolder.h"
+#include "app/core/FreeSpaceProbe.h"
+#include "app/core/ImageBufferHelpers.h"
 
 // The appended records are written as their in-memory bytes: their layout is
 // fixed by thermcore's size and offset checks, and the file is little-endian.

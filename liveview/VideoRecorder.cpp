@@ -6,8 +6,8 @@
 #include <atomic>
 
 #include "streamconv.h"
-#include "app/CaptureFolder.h"
-#include "app/FreeSpaceProbe.h"
+#include "app/core/CaptureFolder.h"
+#include "app/core/FreeSpaceProbe.h"
 
 namespace {
 

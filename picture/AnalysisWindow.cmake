@@ -7,4 +7,4 @@ target_sources(calidra_ui PRIVATE
   ${PROJECT_SOURCE_DIR}/picture/QHotImageCtrl.cpp
   ${PROJECT_SOURCE_DIR}/picture/PictureEditState.cpp
   ${PROJECT_SOURCE_DIR}/picture/PicturePixelMap.cpp
-  ${PROJECT_SOURCE_DIR}/app/ImageOrientation.cpp)
+  ${PROJECT_SOURCE_DIR}/app/core/ImageOrientation.cpp)

@@ -32,10 +32,10 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "app/AppHelpers.h"
-#include "app/AppPaths.h"
-#include "app/ConfigManager.h"
-#include "app/ImageOrientation.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/AppPaths.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/ImageOrientation.h"
 #include "app/widgets/QCustomLineEdit.h"
 #include "QHotImageParamSet.h"
 #include "app/widgets/QIconTextHBtn.h"
@@ -51,7 +51,7 @@
 #include "RuleRecordBuilder.h"
 #include "TemperValueText.h"
 #include "app/dialogs/UiPrompts.h"
-#include "app/ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
 #include "camsdk.h"
 
 namespace {

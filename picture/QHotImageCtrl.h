@@ -25,7 +25,7 @@
 #include "PicturePixelMap.h"
 #include "RuleTemperResult.h"
 #include "TemperRangeOwner.h"
-#include "liveview/ItemInfo.h"
+#include "app/core/ItemInfo.h"
 
 struct PicRuleConfig;
 class QButtonGroup;

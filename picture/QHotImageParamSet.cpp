@@ -8,7 +8,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-#include "app/ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
 #include "app/widgets/QUnitLineEdit.h"
 #include "app/widgets/SwitchButton.h"
 

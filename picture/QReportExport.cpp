@@ -16,7 +16,7 @@
 #include <cstring>
 
 #include "QHtmlWord.h"
-#include "app/AppHelpers.h"
+#include "app/core/AppHelpers.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "RuleFlip.h"
 #include "RuleRecordBuilder.h"
 #include "RuleSceneCommon.h"
-#include "app/AppHelpers.h"
-#include "app/PicRuleList.h"
-#include "app/ThermalImageData.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/PicRuleList.h"
+#include "app/core/ThermalImageData.h"
 #include "app/dialogs/UiPrompts.h"
 
 namespace {

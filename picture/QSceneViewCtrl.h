@@ -25,7 +25,7 @@
 #include "RuleItem.h"
 #include "RuleItemList.h"
 #include "RuleLookup.h"
-#include "liveview/ItemInfo.h"
+#include "app/core/ItemInfo.h"
 
 class QAction;
 class QGraphicsItem;

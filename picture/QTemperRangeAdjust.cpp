@@ -12,7 +12,7 @@
 
 #include "TemperRangeOwner.h"
 #include "TemperValueText.h"
-#include "app/AppHelpers.h"
+#include "app/core/AppHelpers.h"
 #include "app/widgets/SwitchButton.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "RuleLookup.h"
 #include "TemperValueText.h"
-#include "app/ConfigManager.h"
-#include "app/ThermalImageData.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/ThermalImageData.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "app/AppHelpers.h"
+#include "app/core/AppHelpers.h"
 #include "app/widgets/QUnitLineEdit.h"
 #include "app/widgets/SwitchButton.h"
 

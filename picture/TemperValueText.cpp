@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/AppHelpers.h"
+#include "app/core/AppHelpers.h"
 
 namespace {
 

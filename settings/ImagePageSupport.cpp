@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "camsdk.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/dialogs/UiPrompts.h"
 #include "app/widgets/QCombineImageParamWidget.h"
 

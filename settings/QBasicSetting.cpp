@@ -11,7 +11,7 @@
 
 #include "ImagePageSupport.h"
 #include "camsdk.h"
-#include "app/AppHelpers.h"
+#include "app/core/AppHelpers.h"
 #include "app/widgets/QCombineImageParamWidget.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ImagePageSupport.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/widgets/QLongPressBtn.h"
 
 namespace {

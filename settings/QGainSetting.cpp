@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "ImagePageSupport.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/widgets/QCombineImageParamWidget.h"
 
 namespace {

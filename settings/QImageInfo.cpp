@@ -13,7 +13,7 @@
 #include "QImageModeWidget.h"
 #include "QWideDynamicWidget.h"
 #include "camsdk.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 #include "app/dialogs/UiPrompts.h"
 #include "app/widgets/QIconTextRBtn.h"

@@ -3,7 +3,7 @@
 #include <QMutexLocker>
 
 #include "camsdk.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "ImagePageSupport.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/widgets/QCustomLineEdit.h"
 #include "app/widgets/SwitchButton.h"
 

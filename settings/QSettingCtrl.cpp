@@ -9,7 +9,7 @@
 #include "QUpdate.h"
 #include "SettingRelays.h"
 #include "camsdk.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/widgets/QIconTextRBtn.h"
 
 namespace {

@@ -15,9 +15,9 @@
 
 #include "ImagePageSupport.h"
 #include "camsdk.h"
-#include "app/AppHelpers.h"
-#include "app/ConfigManager.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 #include "app/dialogs/UiPrompts.h"
 #include "app/widgets/QSelLineEdit.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "StyledWidgetPaint.h"
-#include "app/AppHelpers.h"
+#include "app/core/AppHelpers.h"
 
 QPicCtrlWidget::QPicCtrlWidget(QWidget* parent) : QWidget(parent)
 {

@@ -8,7 +8,7 @@
 #include "DynamicRange.h"
 #include "FailureLine.h"
 #include "fusionlib.h"
-#include "picture/EnhanceContext.h"
+#include "app/core/enhance/EnhanceContext.h"
 
 namespace fusionlib {
 namespace {

@@ -29,8 +29,8 @@
 #include "advanced/QDebugWidget.h"
 #include "advanced/QNUCDlg.h"
 #include "advanced/QOtherSettings.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/MetaTypes.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
 
 using namespace correctiontest;
 

@@ -33,7 +33,7 @@
 #include "advanced/DataCollectColumns.h"
 #include "advanced/ExcelExportTask.h"
 #include "advanced/QDataCollectWidget.h"
-#include "app/MetaTypes.h"
+#include "app/core/MetaTypes.h"
 
 using namespace correctiontest;
 using namespace datacollect;

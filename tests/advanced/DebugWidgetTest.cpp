@@ -20,8 +20,8 @@
 #include "camsdk.h"
 #include "advanced/QDebugWidget.h"
 #include "advanced/QShowVideo.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/MetaTypes.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
 
 using namespace correctiontest;
 

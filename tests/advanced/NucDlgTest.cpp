@@ -27,8 +27,8 @@
 #include "advanced/AdvancedRelays.h"
 #include "advanced/NucResetWait.h"
 #include "advanced/QNUCDlg.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/MetaTypes.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
 #include "app/widgets/QCustomLineEdit.h"
 
 using namespace correctiontest;

@@ -18,9 +18,9 @@
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
 #include "advanced/QOtherSettings.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/MetaTypes.h"
-#include "app/QDevCommExec.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "app/core/QDevCommExec.h"
 #include "app/StartUp.h"
 #include "app/widgets/QSelLineEdit.h"
 

@@ -20,12 +20,12 @@
 #include "SimCamera.h"
 #include "simcam.h"
 #include "advanced/QTemperCompareWidget.h"
-#include "app/ConfigManager.h"
-#include "app/DeviceCommandRecords.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/MetaTypes.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceCommandRecords.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
 #include "app/StartUp.h"
-#include "app/ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
 
 namespace {
 

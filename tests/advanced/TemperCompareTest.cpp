@@ -26,12 +26,12 @@
 #include "LiveRuleFixtures.h"
 #include "SimCamera.h"
 #include "advanced/QTemperCompareWidget.h"
-#include "app/ConfigManager.h"
-#include "app/DeviceCommandRecords.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/MetaTypes.h"
-#include "app/QDevCommExec.h"
-#include "app/ThermalImageData.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceCommandRecords.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "app/core/QDevCommExec.h"
+#include "app/core/ThermalImageData.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 
 using namespace correctiontest;

@@ -9,9 +9,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "app/AppHelpers.h"
-#include "app/AppPaths.h"
-#include "app/ConfigManager.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/AppPaths.h"
+#include "app/core/ConfigManager.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "FakeUiPrompts.h"
 #include "simcam.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/QDevCommExec.h"
-#include "app/QDevInfo.h"
-#include "app/QDeviceInfoModule.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/QDevCommExec.h"
+#include "app/widgets/QDevInfo.h"
+#include "app/widgets/QDeviceInfoModule.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "PaletteTable.h"
-#include "app/ImageBufferHelpers.h"
-#include "app/YuvSimd.h"
+#include "app/core/ImageBufferHelpers.h"
+#include "app/core/YuvSimd.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "app/ConfigManager.h"
+#include "app/core/ConfigManager.h"
 #include "app/MainWindow.h"
 #include "app/QAboutDlg.h"
 #include "liveview/QLoginSetting.h"

@@ -13,8 +13,8 @@
 
 #include "SimCamera.h"
 #include "simcam.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/QDevCommExec.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/QDevCommExec.h"
 #include "calibration/CorrectionRules.h"
 
 namespace {

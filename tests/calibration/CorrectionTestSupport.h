@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "simcam.h"
-#include "app/QDevCommExec.h"
+#include "app/core/QDevCommExec.h"
 
 namespace correctiontest {
 

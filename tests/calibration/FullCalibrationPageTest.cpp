@@ -26,7 +26,7 @@
 #include "FullCalibrationTestSupport.h"
 #include "SimCamera.h"
 #include "simcam.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/widgets/QCustomLineEdit.h"
 #include "calibration/QFullCalibration.h"
 #include "calibration/QFullCalibrationCollectTableDlg.h"

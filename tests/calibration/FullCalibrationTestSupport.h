@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "CorrectionTestSupport.h"
-#include "app/PicRuleList.h"
-#include "app/PicRuleRecord.h"
-#include "app/QDevCommExec.h"
-#include "app/ThermalImageData.h"
+#include "app/core/PicRuleList.h"
+#include "app/core/PicRuleRecord.h"
+#include "app/core/QDevCommExec.h"
+#include "app/core/ThermalImageData.h"
 #include "calibration/QFullCalibration.h"
 
 namespace fullcaltest {

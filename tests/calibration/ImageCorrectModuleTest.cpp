@@ -19,7 +19,7 @@
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
 #include "camsdk.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/widgets/QIconTextFuncBtn.h"
 #include "app/widgets/QIconTextRBtn.h"
 #include "calibration/CorrectionRules.h"

@@ -17,11 +17,11 @@
 
 #include <algorithm>
 
-#include "app/ConfigManager.h"
+#include "app/core/ConfigManager.h"
 #include "calibration/CorrectionRules.h"
 #include "CorrectionTestSupport.h"
 #include "ModuleWindow.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "app/MainWindow.h"
 #include "app/widgets/QIconTextRBtn.h"

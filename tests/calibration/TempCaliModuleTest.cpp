@@ -22,7 +22,7 @@
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
 #include "camsdk.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/widgets/QCustomLineEdit.h"
 #include "app/widgets/QIconTextRBtn.h"
 #include "calibration/QFullCalibration.h"

@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "simcam.h"
-#include "app/CaptureFolder.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/FreeSpaceProbe.h"
+#include "app/core/CaptureFolder.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/FreeSpaceProbe.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/FolderCheck.h"
+#include "app/core/FolderCheck.h"
 
 namespace {
 

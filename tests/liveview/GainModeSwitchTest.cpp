@@ -22,8 +22,8 @@
 #include "FakeUiPrompts.h"
 #include "SimCamera.h"
 #include "simcam.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/QDevCommExec.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/QDevCommExec.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 #include "liveview/QGainModeSwitch.h"
 

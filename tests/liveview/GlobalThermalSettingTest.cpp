@@ -19,8 +19,8 @@
 
 #include "SimCamera.h"
 #include "simcam.h"
-#include "app/ConfigManager.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/widgets/SwitchButton.h"
 #include "liveview/QGlobalThermalSetting.h"
 #include "liveview/QTempRule.h"

@@ -19,12 +19,12 @@
 #include <thread>
 #include <memory>
 
-#include "app/ConfigManager.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "app/FolderCheck.h"
-#include "app/FreeSpaceProbe.h"
-#include "app/MetaTypes.h"
+#include "app/core/FolderCheck.h"
+#include "app/core/FreeSpaceProbe.h"
+#include "app/core/MetaTypes.h"
 #include "app/widgets/QIconTextVBtn.h"
 #include "liveview/QGainModeSwitch.h"
 #include "liveview/QGlobalThermalSetting.h"
@@ -38,7 +38,7 @@
 #include "liveview/RecordingWriter.h"
 #include "liveview/QVideoSceneViewCtrl.h"
 #include "SimCamera.h"
-#include "app/ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
 #include "liveview/VideoRecorder.h"
 #include "simcam.h"
 #include "thermcore.h"

@@ -20,12 +20,12 @@
 
 #include <cstring>
 
-#include "app/ConfigManager.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "app/MainWindow.h"
 #include "app/QCtrlModuleWidget.h"
-#include "app/QDeviceInfoModule.h"
+#include "app/widgets/QDeviceInfoModule.h"
 #include "app/widgets/QIconTextRBtn.h"
 #include "liveview/QHistogramCount.h"
 #include "liveview/QIsothermParams.h"

@@ -27,12 +27,12 @@
 #include "VideoSurface.h"
 #include "camsdk.h"
 #include "simcam.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/FreeSpaceProbe.h"
-#include "app/ImageBufferHelpers.h"
-#include "app/ThermalImageData.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/FreeSpaceProbe.h"
+#include "app/core/ImageBufferHelpers.h"
+#include "app/core/ThermalImageData.h"
 #include "liveview/QVideoPlay.h"
-#include "liveview/SnapshotRequest.h"
+#include "app/core/SnapshotRequest.h"
 
 namespace {
 

@@ -23,16 +23,16 @@
 #include <optional>
 #include <vector>
 
-#include "app/AppHelpers.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "app/ImageBufferHelpers.h"
+#include "app/core/ImageBufferHelpers.h"
 #include "SceneMouse.h"
 #include "SimCamera.h"
 #include "app/widgets/QRecordTimeWidget.h"
 #include "liveview/QVideoSceneViewCtrl.h"
 #include "picture/RuleItem.h"
-#include "app/ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
 #include "simcam.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "VideoSurface.h"
 #include "camsdk.h"
 #include "simcam.h"
-#include "app/ImageBufferHelpers.h"
+#include "app/core/ImageBufferHelpers.h"
 #include "liveview/ZoomTable.h"
 
 namespace {

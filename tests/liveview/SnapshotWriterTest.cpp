@@ -20,12 +20,12 @@
 
 #include "simcam.h"
 #include "thermcore.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/FreeSpaceProbe.h"
-#include "app/ImageBufferHelpers.h"
-#include "app/ThermalImageData.h"
-#include "liveview/LiveFrame.h"
-#include "liveview/SnapshotRequest.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/FreeSpaceProbe.h"
+#include "app/core/ImageBufferHelpers.h"
+#include "app/core/ThermalImageData.h"
+#include "app/core/LiveFrame.h"
+#include "app/core/SnapshotRequest.h"
 #include "liveview/SnapshotWriter.h"
 
 namespace {

@@ -18,7 +18,7 @@
 
 #include <memory>
 
-#include "app/MetaTypes.h"
+#include "app/core/MetaTypes.h"
 #include "liveview/QHistogramCount.h"
 #include "liveview/QVideoHistogram.h"
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaType>
 
-#include "liveview/RenderInfo.h"
+#include "app/core/RenderInfo.h"
 
 VideoPlayHarness::VideoPlayHarness()
 {

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "AnalysisWindowMouse.h"
-#include "app/AppPaths.h"
+#include "app/core/AppPaths.h"
 #include "AnalysisWindowTestSupport.h"
-#include "app/ConfigManager.h"
+#include "app/core/ConfigManager.h"
 #include "FakeUiPrompts.h"
-#include "app/PicRuleList.h"
+#include "app/core/PicRuleList.h"
 #include "picture/QTemperRangeAdjust.h"
 #include "picture/QTemperWidget.h"
 #include "app/widgets/QUnitLabel.h"

@@ -23,7 +23,7 @@
 #include <cstdlib>
 
 #include "AnalysisWindowTestSupport.h"
-#include "app/ConfigManager.h"
+#include "app/core/ConfigManager.h"
 #include "FakeUiPrompts.h"
 #include "app/MainWindow.h"
 #include "picture/QHotImageModule.h"

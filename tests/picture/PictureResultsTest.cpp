@@ -15,14 +15,14 @@
 #include <QTest>
 
 #include "../liveview/TemperResultsTestSupport.h"
-#include "app/ConfigManager.h"
+#include "app/core/ConfigManager.h"
 #include "picture/QTemperResult.h"
 #include "picture/QTemperShow.h"
 #include "picture/QTemperWidget.h"
 #include "RadioPictureWriter.h"
 #include "picture/RuleLookup.h"
 #include "ScratchDir.h"
-#include "app/ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
 
 using temperresults::MarkingTranslator;
 using temperresults::rule;

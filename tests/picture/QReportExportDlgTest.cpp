@@ -21,9 +21,9 @@
 #include "FakeUiPrompts.h"
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
-#include "app/AppHelpers.h"
-#include "app/ConfigManager.h"
-#include "app/FolderCheck.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/FolderCheck.h"
 #include "app/widgets/QSelLineEdit.h"
 #include "app/widgets/QTimerMessageboxExWidget.h"
 

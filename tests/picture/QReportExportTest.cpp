@@ -10,7 +10,7 @@
 
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
-#include "app/AppHelpers.h"
+#include "app/core/AppHelpers.h"
 
 namespace {
 

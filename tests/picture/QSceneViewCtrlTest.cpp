@@ -20,8 +20,8 @@
 #include "RadioPictureWriter.h"
 #include "SceneMouse.h"
 #include "ScratchDir.h"
-#include "app/PicRuleList.h"
-#include "app/ThermalImageData.h"
+#include "app/core/PicRuleList.h"
+#include "app/core/ThermalImageData.h"
 #include "picture/QSceneViewCtrl.h"
 #include "picture/RuleItem.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ConfigManager.h"
+#include "app/core/ConfigManager.h"
 #include "app/widgets/SwitchButton.h"
 #include "picture/QTemperRangeAdjust.h"
 #include "picture/TemperRangeOwner.h"

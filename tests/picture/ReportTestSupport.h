@@ -22,7 +22,7 @@
 #include "RadioPictureWriter.h"
 #include "ReportSamples.h"
 #include "StoreTestSupport.h"
-#include "app/ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
 #include "app/widgets/QSelLineEdit.h"
 #include "picture/PictureGrabber.h"
 #include "picture/QReportExport.h"

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-#include "app/PicRuleRecord.h"
+#include "app/core/PicRuleRecord.h"
 #include "app/widgets/QUnitLineEdit.h"
 #include "picture/RuleParamPanel.h"
 

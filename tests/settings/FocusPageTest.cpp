@@ -18,8 +18,8 @@
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/QDevCommExec.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/QDevCommExec.h"
 #include "app/widgets/QLongPressBtn.h"
 #include "settings/QFocusWidget.h"
 

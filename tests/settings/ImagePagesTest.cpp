@@ -19,7 +19,7 @@
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/widgets/QCustomLineEdit.h"
 #include "app/widgets/SwitchButton.h"
 #include "settings/QBasicSetting.h"

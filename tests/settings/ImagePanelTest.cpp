@@ -16,7 +16,7 @@
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 #include "app/widgets/QCustomLineEdit.h"
 #include "app/widgets/QIconTextRBtn.h"

@@ -17,7 +17,7 @@
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/widgets/QIconTextRBtn.h"
 #include "settings/QFocusWidget.h"
 #include "settings/QSettingCtrl.h"

@@ -27,7 +27,7 @@
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
 #include "camsdk.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/widgets/QSelLineEdit.h"
 #include "settings/QUpdate.h"
 #include "settings/UpdateExec.h"

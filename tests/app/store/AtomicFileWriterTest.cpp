@@ -7,7 +7,7 @@
 #include <QFile>
 
 #include "ScratchDir.h"
-#include "app/AtomicFileWriter.h"
+#include "app/core/AtomicFileWriter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "StoreTestSupport.h"
-#include "app/PicRuleList.h"
+#include "app/core/PicRuleList.h"
 
 using storetest::makeRecord;
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "RadioPictureWriter.h"
-#include "app/PicRuleRecord.h"
-#include "app/ThermalImageData.h"
+#include "app/core/PicRuleRecord.h"
+#include "app/core/ThermalImageData.h"
 
 namespace storetest {
 

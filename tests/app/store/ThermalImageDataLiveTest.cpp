@@ -12,7 +12,7 @@
 
 #include "StoreTestSupport.h"
 #include "simcam.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 
 using storetest::makeRecord;
 

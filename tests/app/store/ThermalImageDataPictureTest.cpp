@@ -11,8 +11,8 @@
 
 #include "ScratchDir.h"
 #include "StoreTestSupport.h"
-#include "app/BgrToNv12.h"
-#include "app/ImageBufferHelpers.h"
+#include "app/core/BgrToNv12.h"
+#include "app/core/ImageBufferHelpers.h"
 
 using storetest::kH;
 using storetest::kW;

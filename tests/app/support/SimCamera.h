@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "simcam.h"
-#include "app/DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 
 namespace simcamera {
 

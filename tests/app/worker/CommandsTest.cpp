@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "WorkerTest.h"
-#include "app/MetaTypes.h"
+#include "app/core/MetaTypes.h"
 
 namespace {
 

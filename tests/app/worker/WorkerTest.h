@@ -17,8 +17,8 @@
 #include "SignalJournal.h"
 #include "WorkerSync.h"
 #include "simcam.h"
-#include "app/DeviceSdkWrapper.h"
-#include "app/QDevCommExec.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/QDevCommExec.h"
 
 // Readable failure messages for the Qt values the tests compare.
 inline void PrintTo(const QString& text, std::ostream* os)

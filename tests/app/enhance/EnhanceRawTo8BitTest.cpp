@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "EnhanceReference.h"
-#include "picture/EnhanceContext.h"
-#include "picture/EnhanceRawTo8Bit.h"
-#include "picture/ToneCurve.h"
+#include "app/core/enhance/EnhanceContext.h"
+#include "app/core/enhance/EnhanceRawTo8Bit.h"
+#include "app/core/enhance/ToneCurve.h"
 
 #if defined(__linux__)
 #include <sys/resource.h>

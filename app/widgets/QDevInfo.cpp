@@ -5,8 +5,8 @@
 #include <QVariant>
 #include <QVBoxLayout>
 
-#include "AppHelpers.h"
-#include "DeviceSdkWrapper.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 #include "app/dialogs/UiPrompts.h"
 

@@ -1,9 +1,9 @@
 #include "MetaTypes.h"
 
-#include "liveview/ItemInfo.h"
-#include "liveview/LiveFrame.h"
-#include "liveview/RenderInfo.h"
-#include "liveview/SnapshotRequest.h"
+#include "ItemInfo.h"
+#include "LiveFrame.h"
+#include "RenderInfo.h"
+#include "SnapshotRequest.h"
 
 void registerQueuedTypes()
 {
