@@ -6,5 +6,4 @@ target_sources(calidra_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVideoPreviewModuleWidgetConnection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVideoPreviewModuleWidgetImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVideoPreviewModuleWidgetRules.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FrameMailbox.cpp
-  ${PROJECT_SOURCE_DIR}/platform/rendercore/VideoSurface.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/FrameMailbox.cpp)

@@ -1,10 +1,10 @@
-# Picture analysis: the analysis window, which holds the scene view, the
-# result views, the parameter panel and the range slider; the picture
-# orientation it shares with the live video window; and the state a save
+# Picture analysis: the module page and the analysis window, which holds the
+# scene view, the result views, the parameter panel and the range slider; and
+# the state a save
 # would write, by which the window knows whether dropping its picture loses
 # work.
 target_sources(calidra_ui PRIVATE
   ${PROJECT_SOURCE_DIR}/picture/QHotImageCtrl.cpp
   ${PROJECT_SOURCE_DIR}/picture/PictureEditState.cpp
   ${PROJECT_SOURCE_DIR}/picture/PicturePixelMap.cpp
-  ${PROJECT_SOURCE_DIR}/app/core/ImageOrientation.cpp)
+  ${PROJECT_SOURCE_DIR}/picture/QHotImageModule.cpp)
