@@ -94,6 +94,11 @@ void MainWindow::initUI()
 
 void MainWindow::initConnect()
 {
+    connect(ctrlModule_, &QCtrlModuleWidget::sendModuleShowSignal, this, &MainWindow::setModuleShow);
+    ctrlModule_->setRecordingQuery([this] { return getVideoPreviewFlag(); });
+    connect(videoPreview_, &QVideoPreviewModuleWidget::sendAdvancedPageShowSignal, this, [this] { setModuleShow(5); });
+    connect(videoPreview_, &QVideoPreviewModuleWidget::sendAdvancedPageCloseSignal, this,
+            &MainWindow::closeAdvancedPage);
     connect(titleWidget_, &QTitleWidget::sendMainWndMoveSignals, videoPreview_,
             &QVideoPreviewModuleWidget::setMainWndMoveSlots);
     connect(ctrlModule_, &QCtrlModuleWidget::sendUSBUpdateShowSignals, videoPreview_,

@@ -22,7 +22,6 @@
 #include "DeviceChangeNotifier.h"
 #include "DeviceChangeNotifierFactory.h"
 #include "LivePageShared.h"
-#include "app/MainWindow.h"
 #include "app/widgets/QCustomLineEdit.h"
 #include "app/core/QDevCommExec.h"
 #include "app/widgets/QDeviceInfoModule.h"

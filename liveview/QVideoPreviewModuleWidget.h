@@ -194,6 +194,10 @@ signals:
     void sendUpdateGlobalInfoSignal(bool bValid, USBSDK_GlobalTemperParam stGlobalParam);
     void sendSaveSecCalibrationRectSignal(QVector<PicRuleConfig> liveRules);
     void sendFullCalibrationCalibrateRectSignal(QVector<PicRuleConfig> liveRules);
+    // The advanced page is to be shown again (a camera connected while it
+    // was the module), or closed with its entry (the camera went away).
+    void sendAdvancedPageShowSignal();
+    void sendAdvancedPageCloseSignal();
 
 public slots:
     // ---- Connection, hot-plug and sleep ----

@@ -22,7 +22,6 @@
 #include "QVideoTemperShow.h"
 #include "QVideoWndWidget.h"
 #include "VideoSurface.h"
-#include "app/MainWindow.h"
 #include "app/widgets/QDeviceInfoModule.h"
 #include "app/widgets/CSlider.h"
 #include "app/widgets/QCustomLineEdit.h"
@@ -86,7 +85,7 @@ void QVideoPreviewModuleWidget::setConnectStatusChangedSlots()
             tempCaliModule_->refreshCurrentPage();
             break;
         case 5:
-            if (auto* mainWindow = qobject_cast<MainWindow*>(window())) mainWindow->setModuleShow(5);
+            emit sendAdvancedPageShowSignal();
             break;
         default:
             break;
@@ -207,7 +206,7 @@ void QVideoPreviewModuleWidget::setDevDisconnectRetSlot(bool bRet)
     sdk().stopFrameDump(DeviceSdkWrapper::kDumpRaw);
 
     autoRecordTimer_->stop();
-    if (auto* mainWindow = qobject_cast<MainWindow*>(window())) mainWindow->closeAdvancedPage();
+    emit sendAdvancedPageCloseSignal();
 }
 
 void QVideoPreviewModuleWidget::getOpenThermalFuncRet(bool bRet)

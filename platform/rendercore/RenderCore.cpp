@@ -12,7 +12,7 @@
 
 #include "FrameScaler.h"
 #include "VideoSurface.h"
-#include "app/core/AppHelpers.h"
+#include "app/core/ImageBufferHelpers.h"
 
 namespace {
 

@@ -814,6 +814,26 @@ TEST_F(LivePageTest, DisconnectAsksFirstThenResetsTheControls)
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
 }
 
+// The page asks its owner to close the advanced page when the camera goes,
+// and to show it again when a camera connects while it is the module.
+TEST_F(LivePageTest, AsksForTheAdvancedPageOnConnectAndItsCloseOnDisconnect)
+{
+    QSignalSpy show(page_.get(), &Page::sendAdvancedPageShowSignal);
+    QSignalSpy close(page_.get(), &Page::sendAdvancedPageCloseSignal);
+    connectCamera(firstDevice());
+    EXPECT_EQ(show.count(), 0) << "the live view is the module";
+    EXPECT_EQ(close.count(), 0);
+
+    emit page_->settingModule()->ReconnectDeviceSignals();
+    ASSERT_FALSE(page_->isConnected());
+    EXPECT_EQ(close.count(), 1);
+
+    page_->setMainWindowMode(5);
+    connectCamera(firstDevice());
+    EXPECT_EQ(show.count(), 1);
+    EXPECT_EQ(close.count(), 1);
+}
+
 TEST_F(LivePageTest, StatusChangeOfTheSettingsClosesTheCamera)
 {
     connectCamera(firstDevice());
