@@ -1,7 +1,7 @@
 # The frame worker: camera frames through the pool and the hand-off to the
 # worker, the zoom crop and the worker's snapshot thread. The renderer that
 # makes the pictures of the video widget is platform/rendercore's.
-target_sources(calidra_ui PRIVATE
+target_sources(calidra_video PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QVideoPlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameRgb.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SnapshotWorker.cpp

@@ -3,7 +3,7 @@
 # the state a save
 # would write, by which the window knows whether dropping its picture loses
 # work.
-target_sources(calidra_ui PRIVATE
+target_sources(calidra_picture PRIVATE
   ${PROJECT_SOURCE_DIR}/picture/QHotImageCtrl.cpp
   ${PROJECT_SOURCE_DIR}/picture/PictureEditState.cpp
   ${PROJECT_SOURCE_DIR}/picture/PicturePixelMap.cpp

@@ -1,6 +1,6 @@
 # Rule items of the rule scenes: the six kinds with their handles and labels,
 # shared by the live video's overlay and the picture analysis scene.
-target_sources(calidra_ui PRIVATE
+target_sources(calidra_rulekit PRIVATE
   ${PROJECT_SOURCE_DIR}/picture/RuleItem.cpp
   ${PROJECT_SOURCE_DIR}/picture/RuleItemPainter.cpp
   ${PROJECT_SOURCE_DIR}/picture/PointItem.cpp

@@ -2,7 +2,7 @@
 # the drawing tool, the flip of drawn points and the rule records; the result
 # table, block and overlay bases and the value texts the live and the picture
 # result views build on.
-target_sources(calidra_ui PRIVATE
+target_sources(calidra_rulekit PRIVATE
   ${PROJECT_SOURCE_DIR}/picture/RuleItemList.cpp
   ${PROJECT_SOURCE_DIR}/picture/RuleDrawTool.cpp
   ${PROJECT_SOURCE_DIR}/picture/RuleFlip.cpp

@@ -1,7 +1,7 @@
 # Toasts, the picture box, colour scale, recording time, the header with a
 # button, the foldable sections, and the style-sheet painting plain widgets
 # share.
-target_sources(calidra_ui PRIVATE
+target_sources(calidra_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StyledWidgetPaint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HideTimer.cpp
