@@ -17,6 +17,10 @@ cmake -S . -B build -G Ninja -DCALIDRA_WERROR=ON
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
+echo "== the layers: each module a shared library that must resolve its symbols in what it links"
+cmake -S . -B build-modules -G Ninja -DCALIDRA_MODULE_CHECK=ON -DCALIDRA_WERROR=ON
+cmake --build build-modules -j "$jobs" --target calidra_modules
+
 echo "== everything again under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCALIDRA_SANITIZE=ON -DCALIDRA_WERROR=ON
 cmake --build build-asan -j "$jobs"

@@ -6,7 +6,7 @@
 // those of the image correction module.
 #pragma once
 
-#include "ImageCorrectRelays.h"
+#include "calibration/ImageCorrectRelays.h"
 
 // Requests of the blackbody correction dialog besides its drift requests.
 #define CALIDRA_NUCDLG_REQUESTS(X)                                                        \

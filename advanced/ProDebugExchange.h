@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "ProDebugCmdInfo.h"
+#include "app/core/ProDebugCmdInfo.h"
 
 class ProDebugExchange {
 public:

@@ -8,13 +8,13 @@
 #include <QVBoxLayout>
 
 #include "AdvancedRelays.h"
-#include "AppHelpers.h"
 #include "QBadPixelChoose.h"
 #include "QDataCollectWidget.h"
 #include "QDebugWidget.h"
-#include "QDevCommExec.h"
 #include "QNUCDlg.h"
 #include "QOtherSettings.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/QDevCommExec.h"
 
 namespace {
 

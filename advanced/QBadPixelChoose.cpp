@@ -21,15 +21,15 @@
 
 #include <algorithm>
 
-#include "BadPixelColItem.h"
-#include "BadPixelItem.h"
-#include "DeviceSdkWrapper.h"
-#include "FrameRgb.h"
-#include "ImageOrientation.h"
-#include "QLoadingMsgDlg.h"
-#include "QVideoPlay.h"
-#include "UiPrompts.h"
 #include "camsdk.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/ImageOrientation.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
+#include "liveview/BadPixelColItem.h"
+#include "liveview/BadPixelItem.h"
+#include "liveview/FrameRgb.h"
+#include "liveview/QVideoPlay.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include <QVector>
 #include <QWidget>
 
-#include "BadMarkerOwner.h"
-#include "BadPixelTables.h"
-#include "FrameMailbox.h"
-#include "LiveFrame.h"
+#include "calibration/BadPixelTables.h"
+#include "liveview/BadMarkerOwner.h"
+#include "liveview/FrameMailbox.h"
+#include "app/core/LiveFrame.h"
 
 class BadMarkerItem;
 class QAction;

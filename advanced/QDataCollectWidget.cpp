@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "ExcelExportTask.h"
-#include "QLoadingMsgDlg.h"
-#include "UiPrompts.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
 
 using namespace datacollect;
 

@@ -15,7 +15,7 @@
 #include <QWidget>
 
 #include "DataCollectColumns.h"
-#include "DataCollectPage.h"
+#include "app/core/DataCollectPage.h"
 
 class ExcelExportTask;
 class QLabel;

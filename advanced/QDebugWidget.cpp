@@ -14,11 +14,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "DeviceSdkWrapper.h"
 #include "ProDebugExchange.h"
-#include "QLoadingMsgDlg.h"
 #include "QShowVideo.h"
-#include "UiPrompts.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 

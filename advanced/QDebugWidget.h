@@ -14,7 +14,7 @@
 
 #include <QWidget>
 
-#include "ProDebugCmdInfo.h"
+#include "app/core/ProDebugCmdInfo.h"
 
 class QComboBox;
 class QLabel;

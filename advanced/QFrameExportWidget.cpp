@@ -11,12 +11,12 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "AppHelpers.h"
-#include "DeviceSdkWrapper.h"
-#include "QCustomLineEdit.h"
-#include "QLoadingMsgDlg.h"
-#include "QSelLineEdit.h"
-#include "UiPrompts.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "app/widgets/QSelLineEdit.h"
 
 namespace {
 

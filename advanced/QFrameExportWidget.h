@@ -17,7 +17,7 @@
 
 #include <atomic>
 
-#include "DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 
 class QCheckBox;
 class QCustomLineEdit;

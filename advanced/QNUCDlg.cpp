@@ -13,15 +13,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ImagePageSupport.h"
 #include "NucCheckVerdict.h"
-#include "QCustomLineEdit.h"
-#include "QLoadingMsgDlg.h"
-#include "QVideoPlay.h"
-#include "QVideoWndWidget.h"
-#include "UiPrompts.h"
 #include "VideoSurface.h"
 #include "camsdk.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "liveview/QVideoPlay.h"
+#include "liveview/QVideoWndWidget.h"
+#include "settings/ImagePageSupport.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include <QThread>
 #include <QWidget>
 
-#include "CorrectionRules.h"
 #include "NucResetWait.h"
+#include "calibration/CorrectionRules.h"
 
 class QButtonGroup;
 class QCheckBox;

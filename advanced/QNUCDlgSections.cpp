@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "NucCheckVerdict.h"
-#include "QCustomLineEdit.h"
 #include "QNUCDlg.h"
 #include "camsdk.h"
+#include "app/widgets/QCustomLineEdit.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 
 #include <cstring>
 
-#include "DeviceSdkWrapper.h"
 #include "QFrameExportWidget.h"
-#include "QLoadingMsgDlg.h"
-#include "QSelLineEdit.h"
 #include "QTemperCompareWidget.h"
-#include "UiPrompts.h"
 #include "Utf8LengthValidator.h"
 #include "camsdk.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QSelLineEdit.h"
 
 namespace {
 

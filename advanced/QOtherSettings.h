@@ -20,8 +20,8 @@
 
 #include <array>
 
-#include "DeviceInformation.h"
 #include "camsdk.h"
+#include "app/core/DeviceInformation.h"
 
 class QCheckBox;
 class QComboBox;

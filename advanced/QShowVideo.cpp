@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DeviceSdkWrapper.h"
-#include "QVideoPlay.h"
-#include "QVideoWndWidget.h"
 #include "VideoSurface.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "liveview/QVideoPlay.h"
+#include "liveview/QVideoWndWidget.h"
 
 QShowVideo::QShowVideo(QWidget* parent) : QWidget(parent)
 {

@@ -15,12 +15,12 @@
 #include <cstring>
 #include <optional>
 
-#include "AppHelpers.h"
-#include "DeviceCommandRecords.h"
-#include "QLoadingMsgDlg.h"
-#include "TemperValueText.h"
-#include "ThermalImageData.h"
-#include "UiPrompts.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceCommandRecords.h"
+#include "app/core/ThermalImageData.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
+#include "picture/TemperValueText.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 
 #include <array>
 
-#include "PicRuleList.h"
 #include "camsdk.h"
+#include "app/core/PicRuleList.h"
 
 class QCheckBox;
 class QLabel;

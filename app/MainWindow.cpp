@@ -12,15 +12,15 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
-#include "QAdvancedSetting.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "QCtrlModuleWidget.h"
-#include "QHotImageCtrl.h"
-#include "QHotImageModule.h"
-#include "QTimerMessageboxWidget.h"
 #include "QTitleWidget.h"
-#include "QVideoPreviewModuleWidget.h"
+#include "advanced/QAdvancedSetting.h"
+#include "app/widgets/QTimerMessageboxWidget.h"
+#include "liveview/QVideoPreviewModuleWidget.h"
+#include "picture/QHotImageCtrl.h"
+#include "picture/QHotImageModule.h"
 
 namespace {
 
@@ -94,6 +94,11 @@ void MainWindow::initUI()
 
 void MainWindow::initConnect()
 {
+    connect(ctrlModule_, &QCtrlModuleWidget::sendModuleShowSignal, this, &MainWindow::setModuleShow);
+    ctrlModule_->setRecordingQuery([this] { return getVideoPreviewFlag(); });
+    connect(videoPreview_, &QVideoPreviewModuleWidget::sendAdvancedPageShowSignal, this, [this] { setModuleShow(5); });
+    connect(videoPreview_, &QVideoPreviewModuleWidget::sendAdvancedPageCloseSignal, this,
+            &MainWindow::closeAdvancedPage);
     connect(titleWidget_, &QTitleWidget::sendMainWndMoveSignals, videoPreview_,
             &QVideoPreviewModuleWidget::setMainWndMoveSlots);
     connect(ctrlModule_, &QCtrlModuleWidget::sendUSBUpdateShowSignals, videoPreview_,

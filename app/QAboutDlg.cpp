@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DialogParts.h"
-#include "AppHelpers.h"
-#include "UiPrompts.h"
+#include "app/widgets/DialogParts.h"
+#include "app/core/AppHelpers.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 

@@ -8,13 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DialogParts.h"
-#include "AppHelpers.h"
-#include "DeviceSdkWrapper.h"
-#include "MainWindow.h"
-#include "QIconTextCtrlBtn.h"
-#include "StyledWidgetPaint.h"
-#include "UiPrompts.h"
+#include <utility>
+
+#include "app/widgets/DialogParts.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/QIconTextCtrlBtn.h"
+#include "app/widgets/StyledWidgetPaint.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 
@@ -114,17 +115,16 @@ QCtrlModuleWidget::QCtrlModuleWidget(QWidget* parent) : QWidget(parent)
     setObjectName("CtrlModule");
 }
 
-MainWindow* QCtrlModuleWidget::mainWindow() const
+void QCtrlModuleWidget::setRecordingQuery(std::function<bool()> query)
 {
-    return qobject_cast<MainWindow*>(parentWidget());
+    recordingQuery_ = std::move(query);
 }
 
 void QCtrlModuleWidget::switchTo(int module)
 {
-    MainWindow* window = mainWindow();
-    if (!window || module == current_) return;
+    if (module == current_) return;
     current_ = module;
-    window->setModuleShow(module);
+    emit sendModuleShowSignal(module);
     updateModuleBtnState(module);
 }
 
@@ -160,9 +160,7 @@ void QCtrlModuleWidget::setHotImageAnalyseModuleShowSlots()
 
 void QCtrlModuleWidget::setAdvancedSettingsModuleShowSlots()
 {
-    MainWindow* window = mainWindow();
-    if (!window) return;
-    if (window->getVideoPreviewFlag()) {
+    if (recordingQuery_ && recordingQuery_()) {
         ShowMessageBox(this, tr("Device is recording."), true);
         return;
     }
@@ -190,7 +188,7 @@ void QCtrlModuleWidget::setConnectStatusChangedSlots()
     entries_[kCalibration]->setVisible(connected && sdk.GetDeviceType());
     if (!connected && current_ == kCalibration) {
         current_ = kLive;
-        if (MainWindow* window = mainWindow()) window->setModuleShow(kLive);
+        emit sendModuleShowSignal(kLive);
         updateModuleBtnState(kLive);
     }
 }
@@ -210,11 +208,9 @@ void QCtrlModuleWidget::hideAdvancedEntry()
 {
     if (entries_[kAdvanced]->isHidden()) return;
     entries_[kAdvanced]->hide();
-    MainWindow* window = mainWindow();
-    if (!window) return;
     if (current_ == kAdvanced) {
         current_ = kLive;
-        window->setModuleShow(kLive);
+        emit sendModuleShowSignal(kLive);
         updateModuleBtnState(kLive);
     }
     emit sendUSBUpdateShowSignals(false);

@@ -2,16 +2,18 @@
 // module, the current module, and the Advanced Settings entry that stays
 // hidden until Ctrl+U and the access password open it. Refuses the advanced
 // page while the camera records or sleeps; shows Temperature Calibration
-// only for a connected camera that reports a device type.
+// only for a connected camera that reports a device type. Asks its owner for
+// the module to show by signal; whether the camera records, by the query its
+// owner sets.
 #pragma once
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QIconTextCtrlBtn;
 class QLabel;
 class QPushButton;
-class MainWindow;
 
 class QCtrlModuleWidget : public QWidget {
     Q_OBJECT
@@ -30,9 +32,13 @@ public:
     void hideAdvancedEntry();
     // The selected entry is disabled (its selected look), the others enabled.
     void updateModuleBtnState(int module);
+    // Answers whether the camera records; without one, it never does.
+    void setRecordingQuery(std::function<bool()> query);
 
 signals:
     void sendUSBUpdateShowSignals(bool bShow);
+    // The module the main area is to show.
+    void sendModuleShowSignal(int module);
 
 public slots:
     void setVideoPreviewModuleShowSlots();
@@ -53,7 +59,6 @@ protected:
 private:
     void switchTo(int module);
     void retranslate();
-    MainWindow* mainWindow() const;
 
     // Entries by module number; children of the widget.
     std::array<QIconTextCtrlBtn*, kModules> entries_{};
@@ -61,4 +66,5 @@ private:
     QLabel* pixfraLabel_ = nullptr;
     QLabel* divideLine_ = nullptr;
     int current_ = 0;
+    std::function<bool()> recordingQuery_;
 };

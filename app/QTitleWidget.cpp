@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "DialogParts.h"
-#include "ConfigManager.h"
+#include "app/widgets/DialogParts.h"
+#include "app/core/ConfigManager.h"
 #include "QAboutDlg.h"
-#include "StyledWidgetPaint.h"
+#include "app/widgets/StyledWidgetPaint.h"
 
 namespace {
 

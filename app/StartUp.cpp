@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QFile>
 
-#include "AppPaths.h"
-#include "MetaTypes.h"
+#include "app/core/AppPaths.h"
+#include "app/core/MetaTypes.h"
 
 bool prepareApplication(QApplication& app)
 {

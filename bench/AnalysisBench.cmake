@@ -3,4 +3,4 @@
 # picture and beside the least an opening does.
 add_executable(analysis_bench ${CMAKE_CURRENT_LIST_DIR}/AnalysisBench.cpp)
 target_include_directories(analysis_bench SYSTEM PRIVATE ${OpenCV_INCLUDE_DIRS})
-target_link_libraries(analysis_bench PRIVATE calidra_ui ${OpenCV_LIBS} bench_support calidra_warnings)
+target_link_libraries(analysis_bench PRIVATE calidra_picture calidra_video ${OpenCV_LIBS} bench_support calidra_warnings)

@@ -30,14 +30,14 @@
 #include <string>
 #include <vector>
 
-#include "DeviceSdkWrapper.h"
-#include "LiveFrame.h"
-#include "QHotImageCtrl.h"
-#include "QSceneViewCtrl.h"
 #include "RatioReporter.h"
-#include "SnapshotWriter.h"
-#include "ThermalImageData.h"
 #include "simcam.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/ThermalImageData.h"
+#include "app/core/LiveFrame.h"
+#include "liveview/SnapshotWriter.h"
+#include "picture/QHotImageCtrl.h"
+#include "picture/QSceneViewCtrl.h"
 
 namespace {
 

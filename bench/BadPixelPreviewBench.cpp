@@ -16,10 +16,10 @@
 #include <memory>
 #include <random>
 
-#include "DeviceSdkWrapper.h"
-#include "QBadPixelChoose.h"
 #include "RatioReporter.h"
 #include "camsdk.h"
+#include "advanced/QBadPixelChoose.h"
+#include "app/core/DeviceSdkWrapper.h"
 
 namespace {
 

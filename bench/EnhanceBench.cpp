@@ -25,9 +25,9 @@
 #include <utility>
 #include <vector>
 
-#include "EnhanceContext.h"
-#include "EnhanceRawTo8Bit.h"
 #include "ThermalScene.h"
+#include "app/core/enhance/EnhanceContext.h"
+#include "app/core/enhance/EnhanceRawTo8Bit.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "ImageBufferHelpers.h"
-#include "YuvSimd.h"
+#include "app/core/ImageBufferHelpers.h"
+#include "app/core/YuvSimd.h"
 
 namespace {
 

@@ -2,4 +2,4 @@
 # frames drawn per second and the process's CPU share, beside the camera
 # simulation alone. A plain program, run by hand.
 add_executable(livepage_bench ${CMAKE_CURRENT_LIST_DIR}/LivePageBench.cpp)
-target_link_libraries(livepage_bench PRIVATE calidra_ui calidra_resources calidra_translations calidra_warnings)
+target_link_libraries(livepage_bench PRIVATE calidra_shell calidra_resources calidra_translations calidra_warnings)

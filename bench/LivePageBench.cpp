@@ -33,13 +33,13 @@
 #include <utility>
 #include <vector>
 
-#include "DeviceSdkWrapper.h"
-#include "MainWindow.h"
-#include "QVideoPlay.h"
-#include "QTempRule.h"
-#include "QVideoPreviewModuleWidget.h"
-#include "QVideoWndWidget.h"
-#include "StartUp.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/MainWindow.h"
+#include "liveview/QVideoPlay.h"
+#include "liveview/QTempRule.h"
+#include "liveview/QVideoPreviewModuleWidget.h"
+#include "liveview/QVideoWndWidget.h"
+#include "app/StartUp.h"
 #include "VideoSurface.h"
 #include "simcam.h"
 

@@ -12,18 +12,18 @@
 #include <memory>
 #include <optional>
 
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "QIconTextVBtn.h"
-#include "QLoginSetting.h"
-#include "QPreviewModuleWidget.h"
-#include "QVideoPlay.h"
-#include "QVideoPreviewModuleWidget.h"
-#include "QVideoSceneViewCtrl.h"
 #include "SceneMouse.h"
 #include "SimCamera.h"
-#include "ThermalImageData.h"
 #include "simcam.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/ThermalImageData.h"
+#include "app/widgets/QIconTextVBtn.h"
+#include "liveview/QLoginSetting.h"
+#include "liveview/QPreviewModuleWidget.h"
+#include "liveview/QVideoPlay.h"
+#include "liveview/QVideoPreviewModuleWidget.h"
+#include "liveview/QVideoSceneViewCtrl.h"
 
 class LivePageDriver {
 public:

@@ -6,7 +6,7 @@ function(calidra_live_page_program target source)
   # The prompt stand-in and the overlay mouse of the GUI tests (header-only).
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/app/support
                              ${PROJECT_SOURCE_DIR}/tests/liveview)
-  target_link_libraries(${target} PRIVATE calidra_ui calidra_resources calidra_translations Qt5::Test calidra_warnings)
+  target_link_libraries(${target} PRIVATE calidra_shell calidra_resources calidra_translations Qt5::Test calidra_warnings)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 

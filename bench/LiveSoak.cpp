@@ -34,19 +34,19 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "LivePageDriver.h"
-#include "QIconTextVBtn.h"
-#include "QVideoPlay.h"
-#include "QVideoPreviewModuleWidget.h"
-#include "QVideoSceneViewCtrl.h"
-#include "QVideoWndWidget.h"
 #include "SanitizerDefaults.h"
-#include "StartUp.h"
 #include "VideoSurface.h"
 #include "simcam.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/StartUp.h"
+#include "app/widgets/QIconTextVBtn.h"
+#include "liveview/QVideoPlay.h"
+#include "liveview/QVideoPreviewModuleWidget.h"
+#include "liveview/QVideoSceneViewCtrl.h"
+#include "liveview/QVideoWndWidget.h"
 
 namespace {
 

@@ -46,13 +46,13 @@
 #include <map>
 #include <vector>
 
-#include "ConfigManager.h"
 #include "LivePageDriver.h"
-#include "QVideoPlay.h"
-#include "QVideoSceneViewCtrl.h"
 #include "SanitizerDefaults.h"
-#include "StartUp.h"
 #include "simcam.h"
+#include "app/core/ConfigManager.h"
+#include "app/StartUp.h"
+#include "liveview/QVideoPlay.h"
+#include "liveview/QVideoSceneViewCtrl.h"
 
 namespace {
 

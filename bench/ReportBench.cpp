@@ -10,9 +10,9 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "QReportExport.h"
 #include "RatioReporter.h"
 #include "ReportSamples.h"
+#include "picture/QReportExport.h"
 
 int main(int argc, char** argv)
 {

@@ -26,13 +26,13 @@
 #include <atomic>
 #include <functional>
 
-#include "DeviceSdkWrapper.h"
-#include "ImageBufferHelpers.h"
-#include "LiveFrame.h"
-#include "QVideoPlay.h"
-#include "RenderInfo.h"
-#include "SnapshotWriter.h"
 #include "simcam.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/ImageBufferHelpers.h"
+#include "app/core/LiveFrame.h"
+#include "liveview/QVideoPlay.h"
+#include "app/core/RenderInfo.h"
+#include "liveview/SnapshotWriter.h"
 
 namespace {
 

@@ -28,10 +28,10 @@
 #include <string>
 #include <vector>
 
-#include "FramePool.h"
 #include "RenderCore.h"
 #include "VideoSurface.h"
-#include "ZoomTable.h"
+#include "liveview/FramePool.h"
+#include "liveview/ZoomTable.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "ExcelExportTask.h"
 #include "RatioReporter.h"
 #include "XlsxLibrary.h"
+#include "advanced/ExcelExportTask.h"
 
 using namespace datacollect;
 

@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "QLoadingMsgDlg.h"
-#include "UiPrompts.h"
 #include "camsdk.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "QIconTextFuncBtn.h"
-#include "UiPrompts.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QIconTextFuncBtn.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "FullCalibrationChecks.h"
 
-#include "PicRuleRecord.h"
+#include "app/core/PicRuleRecord.h"
 
 namespace calibration {
 

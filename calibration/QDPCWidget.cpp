@@ -7,9 +7,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "QCustomHeaderView.h"
-#include "QLoadingMsgDlg.h"
 #include "camsdk.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/widgets/QCustomHeaderView.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "CorrectionGainControls.h"
 #include "CorrectionRules.h"
-#include "DeviceSdkWrapper.h"
-#include "QIconTextFuncBtn.h"
-#include "UiPrompts.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QIconTextFuncBtn.h"
 
 namespace {
 

@@ -18,15 +18,15 @@
 
 #include <optional>
 
-#include "AppHelpers.h"
-#include "DeviceSdkWrapper.h"
 #include "FullCalibrationChecks.h"
-#include "PicRuleList.h"
-#include "QCustomLineEdit.h"
 #include "QFullCalibrationCollectTableDlg.h"
-#include "ThermalImageData.h"
-#include "UiPrompts.h"
 #include "camsdk.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/PicRuleList.h"
+#include "app/core/ThermalImageData.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QCustomLineEdit.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "AppHelpers.h"
 #include "CorrectionRules.h"
-#include "DeviceSdkWrapper.h"
 #include "ImageCorrectRelays.h"
 #include "QDPCWidget.h"
 #include "QDeltaBWidget.h"
-#include "QDevCommExec.h"
-#include "QIconTextRBtn.h"
 #include "QNUCWidget.h"
 #include "QSFFCWidget.h"
-#include "QVideoWndWidget.h"
 #include "camsdk.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/QDevCommExec.h"
+#include "app/widgets/QIconTextRBtn.h"
+#include "liveview/QVideoWndWidget.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <QVector>
 #include <QWidget>
 
-#include "FoldSections.h"
+#include "app/widgets/FoldSections.h"
 
 class QDPCWidget;
 class QDeltaBWidget;

@@ -11,11 +11,11 @@
 #include <QVariant>
 
 #include "CorrectionGainControls.h"
-#include "ImagePageSupport.h"
-#include "QIconTextFuncBtn.h"
-#include "QLoadingMsgDlg.h"
-#include "UiPrompts.h"
 #include "camsdk.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QIconTextFuncBtn.h"
+#include "settings/ImagePageSupport.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "AppHelpers.h"
-#include "DeviceSdkWrapper.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
 
-#include "QDevCommExec.h"
 #include "QFullCalibration.h"
-#include "QGainModeSwitch.h"
-#include "QIconTextRBtn.h"
-#include "QSecondCalibration.h"
 #include "TempCaliRelays.h"
+#include "app/core/QDevCommExec.h"
+#include "app/widgets/QIconTextRBtn.h"
+#include "liveview/QGainModeSwitch.h"
+#include "liveview/QSecondCalibration.h"
 
 namespace {
 

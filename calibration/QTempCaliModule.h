@@ -10,8 +10,8 @@
 
 #include <QWidget>
 
-#include "MetaTypes.h"
-#include "FoldSections.h"
+#include "app/core/MetaTypes.h"
+#include "app/widgets/FoldSections.h"
 
 class QDevCommExec;
 class QFullCalibration;

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "FirmwarePackage.h"
+#include "settings/FirmwarePackage.h"
 
 namespace {
 

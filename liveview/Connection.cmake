@@ -1,18 +1,11 @@
-# sources of calidra_ui
-# The connection dialog (camera list and serial ports) and the sources of
-# USB removal notifications the live page listens to.
+# The connection dialog (camera list and serial ports). The sources of USB
+# removal notifications the live page listens to are platform/hotplug's.
 find_package(Qt5 COMPONENTS SerialPort REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(UDEV REQUIRED IMPORTED_TARGET GLOBAL libudev)
 
-target_sources(calidra_ui PRIVATE
+target_sources(calidra_video PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QLoginSetting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SerialPortNumber.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DeviceInfoText.cpp
-  ${PROJECT_SOURCE_DIR}/platform/hotplug/DeviceChangeNotifier.cpp
-  ${PROJECT_SOURCE_DIR}/platform/hotplug/UdevDeviceChangeNotifier.cpp
-  ${PROJECT_SOURCE_DIR}/platform/hotplug/SimDeviceChangeNotifier.cpp
-  ${PROJECT_SOURCE_DIR}/platform/hotplug/DeviceChangeNotifierFactory.cpp)
-target_link_libraries(calidra_ui PUBLIC Qt5::SerialPort PRIVATE PkgConfig::UDEV)
+  ${CMAKE_CURRENT_LIST_DIR}/DeviceInfoText.cpp)
+target_link_libraries(calidra_video PUBLIC Qt5::SerialPort)
 # The tty numbering rule, shared with uvccam (header only).
-target_include_directories(calidra_ui PRIVATE ${PROJECT_SOURCE_DIR}/uvccam/include)
+target_include_directories(calidra_video PRIVATE ${PROJECT_SOURCE_DIR}/uvccam/include)

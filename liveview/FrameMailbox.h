@@ -6,7 +6,7 @@
 
 #include <mutex>
 
-#include "LiveFrame.h"
+#include "app/core/LiveFrame.h"
 
 class FrameMailbox {
 public:

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "LiveFrame.h"
+#include "app/core/LiveFrame.h"
 
 class FramePool {
 public:

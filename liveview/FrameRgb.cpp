@@ -1,6 +1,6 @@
 #include "FrameRgb.h"
 
-#include "ImageBufferHelpers.h"
+#include "app/core/ImageBufferHelpers.h"
 
 bool FrameRgb::convert(const LiveFrame& frame, QImage& image)
 {

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "LiveFrame.h"
+#include "app/core/LiveFrame.h"
 
 class FrameRgb {
 public:

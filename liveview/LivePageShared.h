@@ -5,8 +5,8 @@
 #include <QLatin1String>
 #include <QString>
 
-#include "DeviceSdkWrapper.h"
-#include "UiPrompts.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace livepage {
 

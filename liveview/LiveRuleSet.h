@@ -3,8 +3,8 @@
 // calibration. Pure functions of their input.
 #pragma once
 
-#include "PicRuleList.h"
 #include "camsdk.h"
+#include "app/core/PicRuleList.h"
 
 class LiveRuleSet {
 public:

@@ -1,2 +1,2 @@
 # The gain mode page (side panel and temperature calibration module).
-target_sources(calidra_ui PRIVATE ${PROJECT_SOURCE_DIR}/liveview/QGainModeSwitch.cpp)
+target_sources(calidra_video PRIVATE ${PROJECT_SOURCE_DIR}/liveview/QGainModeSwitch.cpp)

@@ -9,10 +9,10 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "DeviceSdkWrapper.h"
-#include "QLoadingMsgDlg.h"
-#include "UiPrompts.h"
 #include "camsdk.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include <iterator>
 
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
-#include "SwitchButton.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/SwitchButton.h"
 
 namespace {
 

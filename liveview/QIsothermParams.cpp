@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "AppHelpers.h"
 #include "IsothermForm.h"
-#include "QCustomLineEdit.h"
-#include "TextMap.h"
+#include "app/core/AppHelpers.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "picture/TextMap.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include <array>
 
-#include "MetaTypes.h"
+#include "app/core/MetaTypes.h"
 
 class QCheckBox;
 class QComboBox;

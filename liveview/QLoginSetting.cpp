@@ -13,11 +13,11 @@
 
 #include <cstring>
 
-#include "AppHelpers.h"
 #include "DeviceInfoText.h"
-#include "DeviceSdkWrapper.h"
-#include "DialogParts.h"
 #include "SerialPortNumber.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/DialogParts.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <array>
 #include <functional>
 
-#include "MetaTypes.h"
 #include "camsdk.h"
+#include "app/core/MetaTypes.h"
 
 class QLabel;
 class QListWidget;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "QIconTextRBtn.h"
+#include "app/widgets/QIconTextRBtn.h"
 #include "QGainModeSwitch.h"
 #include "QGlobalThermalSetting.h"
 #include "QIsothermParams.h"

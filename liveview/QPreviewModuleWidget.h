@@ -15,9 +15,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "FoldSections.h"
-#include "MetaTypes.h"
-#include "RuleTemperResult.h"
+#include "app/core/MetaTypes.h"
+#include "app/widgets/FoldSections.h"
+#include "picture/RuleTemperResult.h"
 
 class QGainModeSwitch;
 class QGlobalThermalSetting;

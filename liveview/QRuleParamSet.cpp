@@ -7,10 +7,10 @@
 
 #include <optional>
 
-#include "QUnitLineEdit.h"
-#include "SwitchButton.h"
-#include "ThermalImageData.h"
-#include "UiPrompts.h"
+#include "app/core/ThermalImageData.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QUnitLineEdit.h"
+#include "app/widgets/SwitchButton.h"
 
 namespace {
 

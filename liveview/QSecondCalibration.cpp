@@ -14,13 +14,13 @@
 
 #include <optional>
 
-#include "AppHelpers.h"
-#include "DeviceSdkWrapper.h"
-#include "PicRuleList.h"
-#include "QCustomLineEdit.h"
 #include "QSecondCalibrationProcessDlg.h"
-#include "ThermalImageData.h"
-#include "UiPrompts.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/PicRuleList.h"
+#include "app/core/ThermalImageData.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QCustomLineEdit.h"
 
 namespace {
 

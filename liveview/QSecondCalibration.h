@@ -21,8 +21,8 @@
 #include <array>
 
 #include "CalibrationGearResult.h"
-#include "MetaTypes.h"
 #include "SecondCalibrationRun.h"
+#include "app/core/MetaTypes.h"
 
 class QCustomLineEdit;
 class QLabel;

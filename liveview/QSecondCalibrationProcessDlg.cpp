@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DialogParts.h"
+#include "app/widgets/DialogParts.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QThread>
 #include <QTimer>
 
-#include "DeviceSdkWrapper.h"
 #include "camsdk.h"
+#include "app/core/DeviceSdkWrapper.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include <atomic>
 
-#include "LiveFrame.h"
-#include "MetaTypes.h"
+#include "app/core/LiveFrame.h"
+#include "app/core/MetaTypes.h"
 
 class QTimer;
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "FrameMailbox.h"
-#include "LiveFrame.h"
+#include "app/core/LiveFrame.h"
 
 namespace QtCharts {
 class QBarSeries;

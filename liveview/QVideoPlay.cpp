@@ -13,15 +13,15 @@
 #include <cstring>
 #include <utility>
 
-#include "AppHelpers.h"
-#include "CaptureFolder.h"
-#include "DeviceSdkWrapper.h"
 #include "FrameRgb.h"
-#include "ImageBufferHelpers.h"
 #include "SnapshotWorker.h"
 #include "SnapshotWriter.h"
 #include "ZoomTable.h"
 #include "camsdk.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/CaptureFolder.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/ImageBufferHelpers.h"
 
 std::atomic<int> gVideoWidth{0};
 std::atomic<int> gVideoHeight{0};

@@ -36,12 +36,12 @@
 
 #include "FrameMailbox.h"
 #include "FramePool.h"
-#include "LiveFrame.h"
-#include "RealPlayFrame.h"
+#include "app/core/LiveFrame.h"
 #include "RenderCore.h"
-#include "RenderInfo.h"
-#include "SnapshotRequest.h"
+#include "app/core/RenderInfo.h"
+#include "app/core/SnapshotRequest.h"
 #include "VideoRecorder.h"
+#include "app/core/RealPlayFrame.h"
 
 class QThread;
 class QTimer;

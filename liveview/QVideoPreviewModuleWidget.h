@@ -24,10 +24,10 @@
 
 #include <array>
 
-#include "ItemInfo.h"
-#include "MetaTypes.h"
-#include "RuleTemperResult.h"
-#include "SnapshotRequest.h"
+#include "app/core/ItemInfo.h"
+#include "app/core/SnapshotRequest.h"
+#include "app/core/MetaTypes.h"
+#include "picture/RuleTemperResult.h"
 
 class CSlider;
 class DeviceChangeNotifier;
@@ -194,6 +194,10 @@ signals:
     void sendUpdateGlobalInfoSignal(bool bValid, USBSDK_GlobalTemperParam stGlobalParam);
     void sendSaveSecCalibrationRectSignal(QVector<PicRuleConfig> liveRules);
     void sendFullCalibrationCalibrateRectSignal(QVector<PicRuleConfig> liveRules);
+    // The advanced page is to be shown again (a camera connected while it
+    // was the module), or closed with its entry (the camera went away).
+    void sendAdvancedPageShowSignal();
+    void sendAdvancedPageCloseSignal();
 
 public slots:
     // ---- Connection, hot-plug and sleep ----

@@ -8,13 +8,13 @@
 #include <optional>
 
 #include "camsdk.h"
-#include "AppHelpers.h"
-#include "CaptureFolder.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/CaptureFolder.h"
 #include "LivePageShared.h"
-#include "QIconTextVBtn.h"
+#include "app/widgets/QIconTextVBtn.h"
 #include "QVideoPlay.h"
 #include "QVideoSceneViewCtrl.h"
-#include "ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
 
 using livepage::sdk;
 using livepage::prompts;

@@ -12,24 +12,23 @@
 #include <QTimer>
 
 #include "camsdk.h"
-#include "CSlider.h"
 #include "DeviceInfoText.h"
 #include "LivePageShared.h"
-#include "MainWindow.h"
-#include "QCustomLineEdit.h"
-#include "QDeviceInfoModule.h"
-#include "QImageCorrectModule.h"
-#include "QImageInfoModule.h"
 #include "QLoginSetting.h"
 #include "QPreviewModuleWidget.h"
-#include "QSettingModule.h"
-#include "QTempCaliModule.h"
 #include "QVideoHistogram.h"
 #include "QVideoPlay.h"
 #include "QVideoSceneViewCtrl.h"
 #include "QVideoTemperShow.h"
 #include "QVideoWndWidget.h"
 #include "VideoSurface.h"
+#include "app/widgets/QDeviceInfoModule.h"
+#include "app/widgets/CSlider.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "calibration/QImageCorrectModule.h"
+#include "calibration/QTempCaliModule.h"
+#include "settings/QImageInfoModule.h"
+#include "settings/QSettingModule.h"
 
 using livepage::sdk;
 using livepage::prompts;
@@ -86,7 +85,7 @@ void QVideoPreviewModuleWidget::setConnectStatusChangedSlots()
             tempCaliModule_->refreshCurrentPage();
             break;
         case 5:
-            if (auto* mainWindow = qobject_cast<MainWindow*>(window())) mainWindow->setModuleShow(5);
+            emit sendAdvancedPageShowSignal();
             break;
         default:
             break;
@@ -207,7 +206,7 @@ void QVideoPreviewModuleWidget::setDevDisconnectRetSlot(bool bRet)
     sdk().stopFrameDump(DeviceSdkWrapper::kDumpRaw);
 
     autoRecordTimer_->stop();
-    if (auto* mainWindow = qobject_cast<MainWindow*>(window())) mainWindow->closeAdvancedPage();
+    emit sendAdvancedPageCloseSignal();
 }
 
 void QVideoPreviewModuleWidget::getOpenThermalFuncRet(bool bRet)

@@ -9,16 +9,16 @@
 #include <algorithm>
 
 #include "camsdk.h"
-#include "CSlider.h"
 #include "LivePageShared.h"
-#include "QCustomLineEdit.h"
-#include "QImageInfoModule.h"
 #include "QPreviewModuleWidget.h"
-#include "QTemperScaleWidget.h"
 #include "QVideoHistogram.h"
 #include "QVideoPlay.h"
 #include "QVideoSceneViewCtrl.h"
-#include "ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
+#include "app/widgets/CSlider.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "app/widgets/QTemperScaleWidget.h"
+#include "settings/QImageInfoModule.h"
 
 using livepage::sdk;
 using livepage::prompts;

@@ -12,19 +12,19 @@
 #include <optional>
 
 #include "camsdk.h"
-#include "AppHelpers.h"
-#include "CSlider.h"
+#include "app/core/AppHelpers.h"
+#include "app/widgets/CSlider.h"
 #include "LivePageShared.h"
 #include "LiveRuleSet.h"
 #include "QPreviewModuleWidget.h"
-#include "QUnitLabel.h"
+#include "app/widgets/QUnitLabel.h"
 #include "QVideoPlay.h"
 #include "QVideoSceneViewCtrl.h"
 #include "QVideoTemperShow.h"
-#include "RuleRecordBuilder.h"
-#include "RuleTemperResult.h"
-#include "TemperValueText.h"
-#include "ThermalImageData.h"
+#include "picture/RuleRecordBuilder.h"
+#include "picture/RuleTemperResult.h"
+#include "picture/TemperValueText.h"
+#include "app/core/ThermalImageData.h"
 #include "VideoPointExItem.h"
 
 using livepage::sdk;

@@ -20,15 +20,15 @@
 #include <cstring>
 #include <optional>
 
-#include "AppHelpers.h"
-#include "DeviceSdkWrapper.h"
-#include "QRecordTimeWidget.h"
-#include "RuleFlip.h"
-#include "RuleRecordBuilder.h"
-#include "RuleSceneCommon.h"
-#include "ThermalImageData.h"
-#include "UiPrompts.h"
 #include "ZoomTable.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/ThermalImageData.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QRecordTimeWidget.h"
+#include "picture/RuleFlip.h"
+#include "picture/RuleRecordBuilder.h"
+#include "picture/RuleSceneCommon.h"
 
 namespace {
 

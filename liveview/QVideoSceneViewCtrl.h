@@ -18,13 +18,13 @@
 #include <QVector>
 #include <QWidget>
 
-#include "ItemInfo.h"
-#include "MetaTypes.h"
-#include "RuleDrawTool.h"
-#include "RuleItem.h"
-#include "RuleItemList.h"
+#include "app/core/ItemInfo.h"
 #include "VideoPointExItem.h"
 #include "camsdk.h"
+#include "app/core/MetaTypes.h"
+#include "picture/RuleDrawTool.h"
+#include "picture/RuleItem.h"
+#include "picture/RuleItemList.h"
 
 class QAction;
 class QGraphicsItem;

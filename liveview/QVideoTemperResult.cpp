@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "AppHelpers.h"
-#include "TemperValueText.h"
+#include "app/core/AppHelpers.h"
+#include "picture/TemperValueText.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 // pressing a row names its rule through sendSelectedItemSignal.
 #pragma once
 
-#include "RuleResultTable.h"
-#include "RuleTemperResult.h"
+#include "picture/RuleResultTable.h"
+#include "picture/RuleTemperResult.h"
 
 class QVideoTemperResult : public RuleResultTable {
     Q_OBJECT

@@ -3,9 +3,9 @@
 #include <QEvent>
 #include <QLabel>
 
-#include "AppHelpers.h"
 #include "QVideoTemperWidget.h"
-#include "TemperValueText.h"
+#include "app/core/AppHelpers.h"
+#include "picture/TemperValueText.h"
 
 namespace {
 

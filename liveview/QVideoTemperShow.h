@@ -6,8 +6,8 @@
 // lets the mouse through while the rule overlay asks for it.
 #pragma once
 
-#include "RuleResultOverlay.h"
-#include "RuleTemperResult.h"
+#include "picture/RuleResultOverlay.h"
+#include "picture/RuleTemperResult.h"
 
 class QVideoTemperWidget;
 

@@ -3,7 +3,7 @@
 // dark, half-transparent face so that they read over any video.
 #pragma once
 
-#include "RuleResultBlock.h"
+#include "picture/RuleResultBlock.h"
 
 class QVideoTemperWidget : public RuleResultBlock {
     Q_OBJECT

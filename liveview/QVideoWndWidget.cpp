@@ -17,14 +17,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AppHelpers.h"
 #include "BadPixelColItem.h"
 #include "BadPixelItem.h"
-#include "DeviceSdkWrapper.h"
-#include "ImageOrientation.h"
 #include "QVideoPlay.h"
-#include "UiPrompts.h"
 #include "VideoSurface.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/ImageOrientation.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 

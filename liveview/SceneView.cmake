@@ -1,2 +1,3 @@
-# The rule overlay of the live video.
-target_sources(calidra_ui PRIVATE ${PROJECT_SOURCE_DIR}/liveview/QVideoSceneViewCtrl.cpp)
+# The rule overlay of the live video and its hot and cold spot marker.
+target_sources(calidra_video PRIVATE ${PROJECT_SOURCE_DIR}/liveview/QVideoSceneViewCtrl.cpp
+                                  ${PROJECT_SOURCE_DIR}/liveview/VideoPointExItem.cpp)

@@ -18,8 +18,8 @@
 #include <functional>
 #include <mutex>
 
-#include "LiveFrame.h"
-#include "SnapshotRequest.h"
+#include "app/core/LiveFrame.h"
+#include "app/core/SnapshotRequest.h"
 
 class SnapshotWorker : public QObject {
     Q_OBJECT

@@ -13,11 +13,11 @@
 #include <memory>
 #include <new>
 
-#include "CaptureFolder.h"
-#include "FreeSpaceProbe.h"
-#include "ImageBufferHelpers.h"
 #include "camsdk.h"
 #include "thermcore.h"
+#include "app/core/CaptureFolder.h"
+#include "app/core/FreeSpaceProbe.h"
+#include "app/core/ImageBufferHelpers.h"
 
 // The appended records are written as their in-memory bytes: their layout is
 // fixed by thermcore's size and offset checks, and the file is little-endian.

@@ -19,9 +19,9 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "CaptureFolder.h"
-#include "LiveFrame.h"
-#include "SnapshotRequest.h"
+#include "app/core/LiveFrame.h"
+#include "app/core/SnapshotRequest.h"
+#include "app/core/CaptureFolder.h"
 
 class QFile;
 

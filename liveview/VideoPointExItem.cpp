@@ -5,8 +5,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
-#include "RuleItem.h"
-#include "RuleItemPainter.h"
+#include "picture/RuleItem.h"
+#include "picture/RuleItemPainter.h"
 
 VideoPointExItem::VideoPointExItem()
 {

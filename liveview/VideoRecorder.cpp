@@ -5,9 +5,9 @@
 
 #include <atomic>
 
-#include "CaptureFolder.h"
-#include "FreeSpaceProbe.h"
 #include "streamconv.h"
+#include "app/core/CaptureFolder.h"
+#include "app/core/FreeSpaceProbe.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 
 #include <atomic>
 
-#include "CaptureFolder.h"
-#include "LiveFrame.h"
+#include "app/core/LiveFrame.h"
 #include "RecordingWriter.h"
 #include "StampClock.h"
 #include "h264enc.h"
+#include "app/core/CaptureFolder.h"
 
 class VideoRecorder {
 public:

@@ -2,12 +2,12 @@
 // implementation of the six kinds serves both scenes.
 #pragma once
 
-#include "CircularItem.h"
-#include "EllipseItem.h"
-#include "LineItem.h"
-#include "PointItem.h"
-#include "PolygonItem.h"
-#include "RectItem.h"
+#include "picture/CircularItem.h"
+#include "picture/EllipseItem.h"
+#include "picture/LineItem.h"
+#include "picture/PointItem.h"
+#include "picture/PolygonItem.h"
+#include "picture/RectItem.h"
 
 using VideoPointItem = PointItem;
 using VideoLineItem = LineItem;

@@ -1,9 +1,9 @@
-# Picture analysis: the analysis window, which holds the scene view, the
-# result views, the parameter panel and the range slider; the picture
-# orientation it shares with the live video window; and the state a save
+# Picture analysis: the module page and the analysis window (its form,
+# picture, rules, palette and export parts), which holds the scene view, the
+# result views, the parameter panel and the range slider; and the state a save
 # would write, by which the window knows whether dropping its picture loses
 # work.
-target_sources(calidra_ui PRIVATE
+target_sources(calidra_picture PRIVATE
   ${PROJECT_SOURCE_DIR}/picture/QHotImageCtrl.cpp
   ${PROJECT_SOURCE_DIR}/picture/QHotImageCtrlExport.cpp
   ${PROJECT_SOURCE_DIR}/picture/QHotImageCtrlPalette.cpp
@@ -11,4 +11,4 @@ target_sources(calidra_ui PRIVATE
   ${PROJECT_SOURCE_DIR}/picture/QHotImageCtrlRules.cpp
   ${PROJECT_SOURCE_DIR}/picture/PictureEditState.cpp
   ${PROJECT_SOURCE_DIR}/picture/PicturePixelMap.cpp
-  ${PROJECT_SOURCE_DIR}/app/ImageOrientation.cpp)
+  ${PROJECT_SOURCE_DIR}/picture/QHotImageModule.cpp)

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "ConfigManager.h"
 #include "TemperValueText.h"
+#include "app/core/ConfigManager.h"
 
 namespace hotimage {
 

@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-#include "PicRuleList.h"
 #include "camsdk.h"
+#include "app/core/PicRuleList.h"
 
 class PictureEditState {
 public:

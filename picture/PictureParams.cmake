@@ -1,7 +1,9 @@
-# Picture analysis: the radiometric parameter panel and the base it shares
-# with the live view's rule parameter page.
-target_sources(calidra_ui PRIVATE
+# The base of the radiometric parameter panels, shared with the live view's
+# rule parameter page.
+target_sources(calidra_rulekit PRIVATE
   ${PROJECT_SOURCE_DIR}/picture/RuleParamPanel.cpp
-  ${PROJECT_SOURCE_DIR}/picture/RuleParamPanel.h
+  ${PROJECT_SOURCE_DIR}/picture/RuleParamPanel.h)
+# Picture analysis: the radiometric parameter panel.
+target_sources(calidra_picture PRIVATE
   ${PROJECT_SOURCE_DIR}/picture/QHotImageParamSet.cpp
   ${PROJECT_SOURCE_DIR}/picture/QHotImageParamSet.h)

@@ -27,21 +27,21 @@
 
 #include <algorithm>
 
-#include "AppHelpers.h"
-#include "ConfigManager.h"
 #include "HotImageCtrlShared.h"
-#include "QCustomLineEdit.h"
 #include "QHotImageParamSet.h"
-#include "QIconTextHBtn.h"
 #include "QSceneViewCtrl.h"
 #include "QTemperRangeAdjust.h"
 #include "QTemperResult.h"
-#include "QTemperScaleWidget.h"
 #include "QTemperShow.h"
-#include "QUnitLabel.h"
-#include "QUnitLineEdit.h"
 #include "TemperValueText.h"
 #include "camsdk.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/ConfigManager.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "app/widgets/QIconTextHBtn.h"
+#include "app/widgets/QTemperScaleWidget.h"
+#include "app/widgets/QUnitLabel.h"
+#include "app/widgets/QUnitLineEdit.h"
 
 using hotimage::kMarkerHeight;
 

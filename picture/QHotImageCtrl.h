@@ -20,12 +20,12 @@
 #include <array>
 #include <optional>
 
-#include "ItemInfo.h"
 #include "PictureEditState.h"
 #include "PictureGrabber.h"
 #include "PicturePixelMap.h"
 #include "RuleTemperResult.h"
 #include "TemperRangeOwner.h"
+#include "app/core/ItemInfo.h"
 
 struct PicRuleConfig;
 class QButtonGroup;

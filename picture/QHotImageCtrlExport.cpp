@@ -10,8 +10,8 @@
 #include "QSceneViewCtrl.h"
 #include "QTemperResult.h"
 #include "ReportGridInfo.h"
-#include "UiPrompts.h"
 #include "camsdk.h"
+#include "app/dialogs/UiPrompts.h"
 
 // ---- Report and heat-map export ---------------------------------------------------------
 

@@ -8,14 +8,14 @@
 
 #include <algorithm>
 
-#include "AppHelpers.h"
-#include "ConfigManager.h"
 #include "HotImageCtrlShared.h"
 #include "QHotImageParamSet.h"
 #include "QTemperRangeAdjust.h"
-#include "QTemperScaleWidget.h"
-#include "QUnitLabel.h"
-#include "ThermalImageData.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/ThermalImageData.h"
+#include "app/widgets/QTemperScaleWidget.h"
+#include "app/widgets/QUnitLabel.h"
 
 using hotimage::kMarkerHeight;
 using hotimage::showTemperNumber;

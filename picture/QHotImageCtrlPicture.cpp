@@ -18,17 +18,17 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "AppHelpers.h"
-#include "AppPaths.h"
-#include "ImageOrientation.h"
-#include "QCustomLineEdit.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/AppPaths.h"
+#include "app/core/ImageOrientation.h"
+#include "app/widgets/QCustomLineEdit.h"
 #include "QHotImageParamSet.h"
 #include "QSceneViewCtrl.h"
 #include "QTemperRangeAdjust.h"
 #include "QTemperResult.h"
 #include "QTemperShow.h"
-#include "UiPrompts.h"
-#include "ThermalImageData.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/core/ThermalImageData.h"
 
 namespace {
 

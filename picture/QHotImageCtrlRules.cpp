@@ -11,18 +11,18 @@
 
 #include <algorithm>
 
-#include "AppHelpers.h"
+#include "app/core/AppHelpers.h"
 #include "HotImageCtrlShared.h"
-#include "QCustomLineEdit.h"
+#include "app/widgets/QCustomLineEdit.h"
 #include "QHotImageParamSet.h"
 #include "QSceneViewCtrl.h"
 #include "QTemperRangeAdjust.h"
 #include "QTemperResult.h"
 #include "QTemperShow.h"
-#include "QUnitLineEdit.h"
+#include "app/widgets/QUnitLineEdit.h"
 #include "RuleRecordBuilder.h"
-#include "UiPrompts.h"
-#include "ThermalImageData.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/core/ThermalImageData.h"
 #include "camsdk.h"
 
 using hotimage::showTemperNumber;

@@ -8,9 +8,9 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-#include "QUnitLineEdit.h"
-#include "SwitchButton.h"
-#include "ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
+#include "app/widgets/QUnitLineEdit.h"
+#include "app/widgets/SwitchButton.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include <cstring>
 
-#include "AppHelpers.h"
 #include "QHtmlWord.h"
+#include "app/core/AppHelpers.h"
 
 namespace {
 

@@ -19,16 +19,16 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "AppHelpers.h"
-#include "ConfigManager.h"
-#include "DialogParts.h"
-#include "FolderCheck.h"
 #include "PictureGrabber.h"
 #include "QReportExport.h"
-#include "QSelLineEdit.h"
-#include "QTimerMessageboxExWidget.h"
-#include "ThermalImageData.h"
-#include "UiPrompts.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/FolderCheck.h"
+#include "app/core/ThermalImageData.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/DialogParts.h"
+#include "app/widgets/QSelLineEdit.h"
+#include "app/widgets/QTimerMessageboxExWidget.h"
 
 namespace {
 

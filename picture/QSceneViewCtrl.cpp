@@ -15,13 +15,13 @@
 #include <cstring>
 #include <optional>
 
-#include "AppHelpers.h"
-#include "PicRuleList.h"
 #include "RuleFlip.h"
 #include "RuleRecordBuilder.h"
 #include "RuleSceneCommon.h"
-#include "ThermalImageData.h"
-#include "UiPrompts.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/PicRuleList.h"
+#include "app/core/ThermalImageData.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 

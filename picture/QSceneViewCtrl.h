@@ -21,11 +21,11 @@
 #include <QVector>
 #include <QWidget>
 
-#include "ItemInfo.h"
 #include "RuleDrawTool.h"
 #include "RuleItem.h"
 #include "RuleItemList.h"
 #include "RuleLookup.h"
+#include "app/core/ItemInfo.h"
 
 class QAction;
 class QGraphicsItem;

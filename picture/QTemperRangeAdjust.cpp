@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AppHelpers.h"
-#include "SwitchButton.h"
 #include "TemperRangeOwner.h"
 #include "TemperValueText.h"
+#include "app/core/AppHelpers.h"
+#include "app/widgets/SwitchButton.h"
 
 namespace {
 

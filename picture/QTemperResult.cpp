@@ -5,10 +5,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "ConfigManager.h"
 #include "RuleLookup.h"
 #include "TemperValueText.h"
-#include "ThermalImageData.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/ThermalImageData.h"
 
 namespace {
 

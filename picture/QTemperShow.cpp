@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-#include "AppHelpers.h"
 #include "QTemperResult.h"
 #include "QTemperWidget.h"
+#include "app/core/AppHelpers.h"
 
 QTemperShow::QTemperShow(QWidget* parent) : RuleResultOverlay(parent)
 {

@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-#include "ConfigManager.h"
 #include "QTemperResult.h"
 #include "TemperValueText.h"
+#include "app/core/ConfigManager.h"
 
 QTemperWidget::QTemperWidget(QWidget* parent) : RuleResultBlock(parent)
 {

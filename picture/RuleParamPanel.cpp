@@ -7,9 +7,9 @@
 
 #include <cstring>
 
-#include "AppHelpers.h"
-#include "QUnitLineEdit.h"
-#include "SwitchButton.h"
+#include "app/core/AppHelpers.h"
+#include "app/widgets/QUnitLineEdit.h"
+#include "app/widgets/SwitchButton.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <optional>
 
-#include "PicRuleRecord.h"
 #include "camsdk.h"
+#include "app/core/PicRuleRecord.h"
 
 class RuleRecordBuilder {
 public:

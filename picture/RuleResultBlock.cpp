@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "StyledWidgetPaint.h"
+#include "app/widgets/StyledWidgetPaint.h"
 
 namespace {
 

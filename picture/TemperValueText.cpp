@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "AppHelpers.h"
+#include "app/core/AppHelpers.h"
 
 namespace {
 

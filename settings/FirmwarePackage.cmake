@@ -6,5 +6,4 @@ find_package(QuaZip-Qt5 REQUIRED)
 add_library(calidra_firmware STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FirmwarePackage.h
   ${CMAKE_CURRENT_LIST_DIR}/FirmwarePackage.cpp)
-target_include_directories(calidra_firmware PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(calidra_firmware PUBLIC Qt5::Core QuaZip::QuaZip PRIVATE calidra_warnings)
+target_link_libraries(calidra_firmware PUBLIC calidra_source_root Qt5::Core QuaZip::QuaZip PRIVATE calidra_warnings)

@@ -1,3 +1,3 @@
 # Lens focus and zoom page of the settings panel (module 1).
-target_sources(calidra_ui PRIVATE
+target_sources(calidra_settings PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QFocusWidget.cpp)

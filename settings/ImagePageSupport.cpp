@@ -3,10 +3,10 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-#include "DeviceSdkWrapper.h"
-#include "QCombineImageParamWidget.h"
-#include "UiPrompts.h"
 #include "camsdk.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QCombineImageParamWidget.h"
 
 bool ImagePageSupport::isCameraUsable()
 {

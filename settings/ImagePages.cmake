@@ -1,7 +1,6 @@
 # Image settings (module 3): the module page, its panel with the foldable
-# sections, and the pages of the sections.
-target_sources(calidra_ui PRIVATE
-  ${PROJECT_SOURCE_DIR}/app/widgets/FoldSections.cpp
+# sections (app/widgets), and the pages of the sections.
+target_sources(calidra_settings PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ImagePageSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QBasicSetting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QFFCSetting.cpp

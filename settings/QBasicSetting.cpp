@@ -9,10 +9,10 @@
 #include <QListView>
 #include <QVBoxLayout>
 
-#include "AppHelpers.h"
 #include "ImagePageSupport.h"
-#include "QCombineImageParamWidget.h"
 #include "camsdk.h"
+#include "app/core/AppHelpers.h"
+#include "app/widgets/QCombineImageParamWidget.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "ImagePageSupport.h"
-#include "QCombineImageParamWidget.h"
 #include "camsdk.h"
+#include "app/widgets/QCombineImageParamWidget.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DeviceSdkWrapper.h"
 #include "ImagePageSupport.h"
-#include "QLongPressBtn.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/QLongPressBtn.h"
 
 namespace {
 

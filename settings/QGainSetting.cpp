@@ -8,9 +8,9 @@
 
 #include <cstring>
 
-#include "DeviceSdkWrapper.h"
 #include "ImagePageSupport.h"
-#include "QCombineImageParamWidget.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/QCombineImageParamWidget.h"
 
 namespace {
 

@@ -5,18 +5,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DeviceSdkWrapper.h"
 #include "ImagePageSupport.h"
 #include "QBasicSetting.h"
 #include "QFFCSetting.h"
 #include "QGainSetting.h"
-#include "QIconTextRBtn.h"
 #include "QImageInfoExec.h"
 #include "QImageModeWidget.h"
-#include "QLoadingMsgDlg.h"
 #include "QWideDynamicWidget.h"
-#include "UiPrompts.h"
 #include "camsdk.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QIconTextRBtn.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QThread>
 #include <QWidget>
 
-#include "FoldSections.h"
+#include "app/widgets/FoldSections.h"
 
 class QBasicSetting;
 class QFFCSetting;

@@ -2,8 +2,8 @@
 
 #include <QMutexLocker>
 
-#include "DeviceSdkWrapper.h"
 #include "camsdk.h"
+#include "app/core/DeviceSdkWrapper.h"
 
 namespace {
 

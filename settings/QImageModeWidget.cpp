@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "DeviceSdkWrapper.h"
 #include "ImagePageSupport.h"
-#include "QCustomLineEdit.h"
-#include "SwitchButton.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "app/widgets/SwitchButton.h"
 
 namespace {
 

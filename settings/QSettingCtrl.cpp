@@ -4,13 +4,13 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "DeviceSdkWrapper.h"
 #include "QFocusWidget.h"
-#include "QIconTextRBtn.h"
 #include "QSettingsDlg.h"
 #include "QUpdate.h"
 #include "SettingRelays.h"
 #include "camsdk.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/QIconTextRBtn.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-#include "FoldSections.h"
+#include "app/widgets/FoldSections.h"
 
 class QFocusWidget;
 class QIconTextRBtn;

@@ -13,15 +13,15 @@
 
 #include <iterator>
 
-#include "AppHelpers.h"
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
 #include "ImagePageSupport.h"
-#include "QLoadingMsgDlg.h"
-#include "QSelLineEdit.h"
-#include "SwitchButton.h"
-#include "UiPrompts.h"
 #include "camsdk.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QSelLineEdit.h"
+#include "app/widgets/SwitchButton.h"
 
 namespace {
 

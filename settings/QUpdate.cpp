@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "QLoadingMsgDlg.h"
-#include "QSelLineEdit.h"
-#include "UiPrompts.h"
 #include "UpdateExec.h"
 #include "camsdk.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
+#include "app/widgets/QSelLineEdit.h"
 
 namespace {
 

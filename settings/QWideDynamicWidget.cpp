@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ImagePageSupport.h"
-#include "QCombineImageParamWidget.h"
+#include "app/widgets/QCombineImageParamWidget.h"
 
 namespace {
 

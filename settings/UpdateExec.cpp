@@ -8,9 +8,9 @@
 
 #include <cstring>
 
-#include "DeviceSdkWrapper.h"
 #include "FirmwarePackage.h"
 #include "camsdk.h"
+#include "app/core/DeviceSdkWrapper.h"
 
 UpdateExec::UpdateExec(QObject* parent) : QObject(parent), sleep_([](int ms) { QThread::msleep(ulong(ms)); }) {}
 

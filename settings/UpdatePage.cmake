@@ -1,4 +1,4 @@
 # Firmware update page of the settings panel.
-target_sources(calidra_ui PRIVATE
+target_sources(calidra_settings PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QUpdate.h
   ${CMAKE_CURRENT_LIST_DIR}/QUpdate.cpp)

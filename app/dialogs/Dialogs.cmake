@@ -1,5 +1,5 @@
 # The program's dialogs and the seam that opens them.
-target_sources(calidra_ui PRIVATE
+target_sources(calidra_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UiPrompts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QMessageboxDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QLoadingMsgDlg.cpp

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DialogParts.h"
+#include "app/widgets/DialogParts.h"
 
 namespace {
 // The translucent margin around the frame leaves room for its shadow.

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DialogParts.h"
 #include "UiPrompts.h"
+#include "app/widgets/DialogParts.h"
 
 namespace {
 

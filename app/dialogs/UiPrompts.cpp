@@ -10,7 +10,7 @@
 #include "QLoadingMsgDlg.h"
 #include "QMessageboxDlg.h"
 #include "QPasswordDlg.h"
-#include "QTimerMessageboxWidget.h"
+#include "app/widgets/QTimerMessageboxWidget.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 # Toasts, the picture box, colour scale, recording time, the header with a
-# button, and the style-sheet painting plain widgets share.
-target_sources(calidra_ui PRIVATE
+# button, the foldable sections, and the style-sheet painting plain widgets
+# share.
+target_sources(calidra_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StyledWidgetPaint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HideTimer.cpp
@@ -9,4 +10,5 @@ target_sources(calidra_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QPicCtrlWidget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QTemperScaleWidget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QRecordTimeWidget.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QCustomHeaderView.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/QCustomHeaderView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FoldSections.cpp)

@@ -1,6 +1,6 @@
-# sources of calidra_ui: the value input widgets, the icon-and-text buttons,
+# sources of calidra_core: the value input widgets, the icon-and-text buttons,
 # the long-press button and the switch.
-target_sources(calidra_ui PRIVATE
+target_sources(calidra_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QCustomLineEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QUnitLineEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CSlider.cpp

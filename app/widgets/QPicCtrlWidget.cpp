@@ -6,8 +6,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "AppHelpers.h"
 #include "StyledWidgetPaint.h"
+#include "app/core/AppHelpers.h"
 
 QPicCtrlWidget::QPicCtrlWidget(QWidget* parent) : QWidget(parent)
 {

@@ -6,9 +6,9 @@
 #include <new>
 
 #include "DynamicRange.h"
-#include "EnhanceContext.h"
 #include "FailureLine.h"
 #include "fusionlib.h"
+#include "app/core/enhance/EnhanceContext.h"
 
 namespace fusionlib {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ToneCurve.h"
+#include "app/core/enhance/ToneCurve.h"
 
 namespace fusionlib {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "ImageBufferHelpers.h"
+#include "app/core/ImageBufferHelpers.h"
 
 void FrameScaler::scale(const uint8_t* uyvy, int frameWidth, int x0, int y0, int cropW, int cropH, uint8_t* out,
                         int outStride, int outW, int outH)

@@ -10,9 +10,9 @@
 #include <mutex>
 #include <utility>
 
-#include "AppHelpers.h"
 #include "FrameScaler.h"
 #include "VideoSurface.h"
+#include "app/core/ImageBufferHelpers.h"
 
 namespace {
 

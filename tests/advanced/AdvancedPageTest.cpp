@@ -20,17 +20,17 @@
 #include <vector>
 
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
-#include "MetaTypes.h"
-#include "QAdvancedSetting.h"
-#include "QBadPixelChoose.h"
-#include "QDataCollectWidget.h"
-#include "QDebugWidget.h"
-#include "QNUCDlg.h"
-#include "QOtherSettings.h"
 #include "SimCamera.h"
+#include "advanced/QAdvancedSetting.h"
+#include "advanced/QBadPixelChoose.h"
+#include "advanced/QDataCollectWidget.h"
+#include "advanced/QDebugWidget.h"
+#include "advanced/QNUCDlg.h"
+#include "advanced/QOtherSettings.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
 
 using namespace correctiontest;
 

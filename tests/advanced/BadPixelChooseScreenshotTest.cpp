@@ -13,18 +13,18 @@
 #include <QTest>
 #include <QTranslator>
 
-#include "BadPixelColItem.h"
-#include "BadPixelItem.h"
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "ImageCorrectRelays.h"
-#include "MetaTypes.h"
-#include "QBadPixelChoose.h"
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
-#include "StartUp.h"
 #include "camsdk.h"
+#include "advanced/QBadPixelChoose.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "app/StartUp.h"
+#include "calibration/ImageCorrectRelays.h"
+#include "liveview/BadPixelColItem.h"
+#include "liveview/BadPixelItem.h"
 
 using namespace correctiontest;
 

@@ -23,22 +23,22 @@
 #include <atomic>
 #include <functional>
 
-#include "BadPixelColItem.h"
-#include "BadPixelItem.h"
 #include "BadPixelTestSupport.h"
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "ImageCorrectRelays.h"
 #include "ImagePagesTestSupport.h"
 #include "MarkerWidthGuard.h"
-#include "MetaTypes.h"
-#include "QBadPixelChoose.h"
-#include "QDevCommExec.h"
-#include "QVideoPlay.h"
 #include "SimCamera.h"
 #include "camsdk.h"
 #include "simcam.h"
+#include "advanced/QBadPixelChoose.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "app/core/QDevCommExec.h"
+#include "calibration/ImageCorrectRelays.h"
+#include "liveview/BadPixelColItem.h"
+#include "liveview/BadPixelItem.h"
+#include "liveview/QVideoPlay.h"
 
 using namespace badpixeltest;
 using namespace correctiontest;

@@ -25,15 +25,15 @@
 #include <memory>
 
 #include "CorrectionTestSupport.h"
-#include "DataCollectColumns.h"
-#include "ExcelExportTask.h"
 #include "FakeUiPrompts.h"
-#include "MetaTypes.h"
-#include "QDataCollectWidget.h"
 #include "SimCamera.h"
 #include "XlsxDump.h"
 #include "camsdk.h"
 #include "simcam.h"
+#include "advanced/DataCollectColumns.h"
+#include "advanced/ExcelExportTask.h"
+#include "advanced/QDataCollectWidget.h"
+#include "app/core/MetaTypes.h"
 
 using namespace correctiontest;
 using namespace datacollect;

@@ -15,13 +15,13 @@
 
 #include "CorrectionTestSupport.h"
 #include "FakeUiPrompts.h"
-#include "MetaTypes.h"
-#include "QDataCollectWidget.h"
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
-#include "StartUp.h"
 #include "simcam.h"
+#include "advanced/QDataCollectWidget.h"
+#include "app/core/MetaTypes.h"
+#include "app/StartUp.h"
 
 using namespace correctiontest;
 

@@ -15,13 +15,13 @@
 #include <cstring>
 
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "MetaTypes.h"
-#include "QDebugWidget.h"
-#include "QShowVideo.h"
 #include "SimCamera.h"
 #include "camsdk.h"
+#include "advanced/QDebugWidget.h"
+#include "advanced/QShowVideo.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
 
 using namespace correctiontest;
 

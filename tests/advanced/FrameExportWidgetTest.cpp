@@ -21,20 +21,20 @@
 #include <ostream>
 
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
-#include "MetaTypes.h"
-#include "QCustomLineEdit.h"
-#include "QFrameExportWidget.h"
-#include "QSelLineEdit.h"
-#include "QShowVideo.h"
-#include "QVideoPlay.h"
-#include "QVideoWndWidget.h"
 #include "SimCamera.h"
 #include "VideoSurface.h"
 #include "camsdk.h"
 #include "simcam.h"
+#include "advanced/QFrameExportWidget.h"
+#include "advanced/QShowVideo.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "app/widgets/QSelLineEdit.h"
+#include "liveview/QVideoPlay.h"
+#include "liveview/QVideoWndWidget.h"
 
 namespace {
 

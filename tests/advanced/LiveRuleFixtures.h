@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
-#include "PicRuleRecord.h"
 #include "camsdk.h"
+#include "app/core/PicRuleRecord.h"
 
 namespace liverules {
 

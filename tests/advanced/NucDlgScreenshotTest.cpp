@@ -13,19 +13,19 @@
 #include <QTest>
 #include <QTranslator>
 
-#include "AdvancedRelays.h"
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "MetaTypes.h"
-#include "QNUCDlg.h"
-#include "QVideoWndWidget.h"
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
-#include "StartUp.h"
 #include "VideoSurface.h"
 #include "camsdk.h"
 #include "simcam.h"
+#include "advanced/AdvancedRelays.h"
+#include "advanced/QNUCDlg.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "app/StartUp.h"
+#include "liveview/QVideoWndWidget.h"
 
 using namespace correctiontest;
 

@@ -17,19 +17,19 @@
 #include <atomic>
 #include <memory>
 
-#include "AdvancedRelays.h"
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
 #include "ImagePagesTestSupport.h"
-#include "MetaTypes.h"
-#include "NucResetWait.h"
-#include "QCustomLineEdit.h"
-#include "QNUCDlg.h"
 #include "SimCamera.h"
 #include "camsdk.h"
 #include "simcam.h"
+#include "advanced/AdvancedRelays.h"
+#include "advanced/NucResetWait.h"
+#include "advanced/QNUCDlg.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "app/widgets/QCustomLineEdit.h"
 
 using namespace correctiontest;
 

@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "ProDebugExchange.h"
+#include "advanced/ProDebugExchange.h"
 
 namespace {
 

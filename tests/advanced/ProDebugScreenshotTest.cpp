@@ -12,17 +12,17 @@
 #include <QTranslator>
 
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "MetaTypes.h"
-#include "QDebugWidget.h"
-#include "QShowVideo.h"
-#include "QVideoWndWidget.h"
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
-#include "StartUp.h"
 #include "VideoSurface.h"
 #include "camsdk.h"
+#include "advanced/QDebugWidget.h"
+#include "advanced/QShowVideo.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "app/StartUp.h"
+#include "liveview/QVideoWndWidget.h"
 
 using namespace correctiontest;
 

@@ -14,15 +14,15 @@
 
 
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "MetaTypes.h"
-#include "QDevCommExec.h"
-#include "QOtherSettings.h"
-#include "QSelLineEdit.h"
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
-#include "StartUp.h"
+#include "advanced/QOtherSettings.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "app/core/QDevCommExec.h"
+#include "app/StartUp.h"
+#include "app/widgets/QSelLineEdit.h"
 
 using namespace correctiontest;
 

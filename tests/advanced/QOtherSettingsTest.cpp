@@ -27,15 +27,15 @@
 #include <vector>
 
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
-#include "MetaTypes.h"
-#include "QDevCommExec.h"
-#include "QOtherSettings.h"
-#include "QSelLineEdit.h"
-#include "QTemperCompareWidget.h"
-#include "ThermalImageData.h"
+#include "app/core/MetaTypes.h"
+#include "app/core/QDevCommExec.h"
+#include "advanced/QOtherSettings.h"
+#include "app/widgets/QSelLineEdit.h"
+#include "advanced/QTemperCompareWidget.h"
+#include "app/core/ThermalImageData.h"
 #include "SimCamera.h"
 
 using namespace correctiontest;

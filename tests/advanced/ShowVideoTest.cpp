@@ -9,13 +9,13 @@
 #include <QPushButton>
 
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
-#include "MetaTypes.h"
-#include "QShowVideo.h"
-#include "QVideoWndWidget.h"
 #include "SimCamera.h"
 #include "VideoSurface.h"
 #include "camsdk.h"
+#include "advanced/QShowVideo.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "liveview/QVideoWndWidget.h"
 
 using namespace correctiontest;
 

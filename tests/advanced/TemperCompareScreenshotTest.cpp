@@ -14,18 +14,18 @@
 #include <cstring>
 #include <optional>
 
-#include "ConfigManager.h"
-#include "DeviceCommandRecords.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "LiveRuleFixtures.h"
-#include "MetaTypes.h"
-#include "QTemperCompareWidget.h"
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
-#include "StartUp.h"
-#include "ThermalImageData.h"
 #include "simcam.h"
+#include "advanced/QTemperCompareWidget.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceCommandRecords.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "app/StartUp.h"
+#include "app/core/ThermalImageData.h"
 
 namespace {
 

@@ -21,18 +21,18 @@
 #include <string>
 #include <vector>
 
-#include "ConfigManager.h"
 #include "CorrectionTestSupport.h"
-#include "DeviceCommandRecords.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "LiveRuleFixtures.h"
-#include "MetaTypes.h"
-#include "QDevCommExec.h"
-#include "QLoadingMsgDlg.h"
-#include "QTemperCompareWidget.h"
 #include "SimCamera.h"
-#include "ThermalImageData.h"
+#include "advanced/QTemperCompareWidget.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceCommandRecords.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "app/core/QDevCommExec.h"
+#include "app/core/ThermalImageData.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
 
 using namespace correctiontest;
 

@@ -9,9 +9,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "AppHelpers.h"
-#include "AppPaths.h"
-#include "ConfigManager.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/AppPaths.h"
+#include "app/core/ConfigManager.h"
 
 namespace {
 

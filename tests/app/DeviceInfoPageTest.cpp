@@ -9,12 +9,12 @@
 
 #include <cstring>
 
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "QDevCommExec.h"
-#include "QDevInfo.h"
-#include "QDeviceInfoModule.h"
 #include "simcam.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/QDevCommExec.h"
+#include "app/widgets/QDevInfo.h"
+#include "app/widgets/QDeviceInfoModule.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <iterator>
 #include <vector>
 
-#include "DeviceSdkWrapper.h"
 #include "RadioPictureWriter.h"
 #include "ScratchDir.h"
 #include "simcam.h"
+#include "app/core/DeviceSdkWrapper.h"
 
 namespace {
 

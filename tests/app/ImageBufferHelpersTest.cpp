@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "ImageBufferHelpers.h"
 #include "PaletteTable.h"
-#include "YuvSimd.h"
+#include "app/core/ImageBufferHelpers.h"
+#include "app/core/YuvSimd.h"
 
 namespace {
 

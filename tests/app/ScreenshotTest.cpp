@@ -10,18 +10,18 @@
 #include <QLabel>
 #include <QTest>
 
-#include "ConfigManager.h"
-#include "MainWindow.h"
-#include "QAboutDlg.h"
-#include "QLoginSetting.h"
-#include "QMessageboxDlg.h"
-#include "QPasswordDlg.h"
-#include "QCtrlModuleWidget.h"
-#include "QIconTextCtrlBtn.h"
-#include "QTitleWidget.h"
+#include "app/core/ConfigManager.h"
+#include "app/MainWindow.h"
+#include "app/QAboutDlg.h"
+#include "liveview/QLoginSetting.h"
+#include "app/dialogs/QMessageboxDlg.h"
+#include "app/dialogs/QPasswordDlg.h"
+#include "app/QCtrlModuleWidget.h"
+#include "app/widgets/QIconTextCtrlBtn.h"
+#include "app/QTitleWidget.h"
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
-#include "StartUp.h"
+#include "app/StartUp.h"
 
 namespace {
 

@@ -12,20 +12,20 @@
 
 #include <cstring>
 
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "MainWindow.h"
-#include "QAdvancedSetting.h"
-#include "QCtrlModuleWidget.h"
-#include "QHotImageCtrl.h"
-#include "QHotImageModule.h"
-#include "QIconTextCtrlBtn.h"
-#include "QNUCDlg.h"
-#include "QOtherSettings.h"
-#include "QTitleWidget.h"
-#include "QVideoPreviewModuleWidget.h"
 #include "simcam.h"
+#include "advanced/QAdvancedSetting.h"
+#include "advanced/QNUCDlg.h"
+#include "advanced/QOtherSettings.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/MainWindow.h"
+#include "app/QCtrlModuleWidget.h"
+#include "app/QTitleWidget.h"
+#include "app/widgets/QIconTextCtrlBtn.h"
+#include "liveview/QVideoPreviewModuleWidget.h"
+#include "picture/QHotImageCtrl.h"
+#include "picture/QHotImageModule.h"
 
 namespace {
 
@@ -89,6 +89,45 @@ TEST(MainWindowSize, FollowsThePrimaryScreen)
                         {{1024, 768}, {1024, 720}},
                         {{1080, 500}, {1080, 720}}};
     for (const Row& r : rows) EXPECT_EQ(MainWindow::windowSizeFor(r.screen), r.window) << r.screen.width();
+}
+
+// The bar on its own: an entry asks for its module by signal, the current
+// one asks for nothing.
+TEST(NavigationBar, EntriesAskForTheirModule)
+{
+    QCtrlModuleWidget bar;
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QSignalSpy asked(&bar, &QCtrlModuleWidget::sendModuleShowSignal);
+    for (int m : {1, 4, 4, 0, 6}) QTest::mouseClick(bar.entry(m), Qt::LeftButton);
+    QList<int> modules;
+    for (const QList<QVariant>& call : asked) modules << call.at(0).toInt();
+    EXPECT_EQ(modules, (QList<int>{1, 4, 0, 6}));
+    EXPECT_EQ(bar.currentModule(), 6);
+}
+
+// Whether the camera records is the owner's answer; without one the advanced
+// page is never refused for recording.
+TEST(NavigationBar, TheRecordingQueryRefusesTheAdvancedPage)
+{
+    struct Row {
+        bool query, recording, refused;
+    };
+    const Row rows[] = {{false, false, false}, {true, true, true}, {true, false, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.query << r.recording);
+        FakeUiPrompts prompts;
+        QCtrlModuleWidget bar;
+        if (r.query) bar.setRecordingQuery([&r] { return r.recording; });
+        QSignalSpy asked(&bar, &QCtrlModuleWidget::sendModuleShowSignal);
+        bar.setAdvancedSettingsModuleShowSlots();
+        const QString recording = QCoreApplication::translate("QCtrlModuleWidget", "Device is recording.");
+        EXPECT_EQ(prompts.texts(Kind::Notice), r.refused ? QStringList{recording} : QStringList{});
+        ASSERT_EQ(asked.count(), r.refused ? 0 : 1);
+        if (!r.refused) {
+            EXPECT_EQ(asked.at(0).at(0).toInt(), 5);
+        }
+    }
 }
 
 TEST_F(ShellTest, StartsOnTheLivePageWithTheFixedEntries)
@@ -245,6 +284,23 @@ TEST_F(ShellTest, CameraDisconnectClosesTheAdvancedPage)
     unlockAdvanced();
     click(5);
     window_->closeAdvancedPage();
+    EXPECT_TRUE(nav()->entry(5)->isHidden());
+    EXPECT_EQ(nav()->currentModule(), 0);
+    EXPECT_EQ(shown(), "live");
+}
+
+// The live page's asks reach the main window: a camera connected on the
+// advanced page shows it again, a camera gone closes it.
+TEST_F(ShellTest, TheLivePageShowsAndClosesTheAdvancedPage)
+{
+    unlockAdvanced();
+    click(5);
+    QAdvancedSetting* advanced = window_->advancedSetting();
+    advanced->hide();
+    emit window_->videoPreview()->sendAdvancedPageShowSignal();
+    EXPECT_EQ(shown(), "advanced");
+    EXPECT_EQ(window_->videoPreview()->mainWindowMode(), 5);
+    emit window_->videoPreview()->sendAdvancedPageCloseSignal();
     EXPECT_TRUE(nav()->entry(5)->isHidden());
     EXPECT_EQ(nav()->currentModule(), 0);
     EXPECT_EQ(shown(), "live");

@@ -3,6 +3,7 @@ calidra_gui_tests(calidra_shell_tests
   ${CMAKE_CURRENT_LIST_DIR}/ConfigAndHelpersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShellTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceInfoPageTest.cpp)
+target_link_libraries(calidra_shell_tests PRIVATE calidra_shell)
 
 # The catalogues against the texts of the sources.
 find_package(Qt5 COMPONENTS LinguistTools REQUIRED)
@@ -25,7 +26,7 @@ gtest_discover_tests(calidra_translation_tests PROPERTIES LABELS app DISCOVERY_T
 # Screenshots of the main window (build/screenshots/), on a real X server
 # under Xvfb when it is there.
 add_executable(calidra_screenshot_tests ${CMAKE_CURRENT_LIST_DIR}/ScreenshotTest.cpp)
-target_link_libraries(calidra_screenshot_tests PRIVATE calidra_gui_test_main calidra_resources calidra_translations
+target_link_libraries(calidra_screenshot_tests PRIVATE calidra_shell calidra_gui_test_main calidra_resources calidra_translations
                       calidra_warnings)
 target_compile_definitions(calidra_screenshot_tests PRIVATE CALIDRA_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
 find_program(CALIDRA_XVFB_RUN xvfb-run)

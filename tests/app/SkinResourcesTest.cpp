@@ -24,8 +24,8 @@
 
 #include <memory>
 
-#include "QVideoWndWidget.h"
 #include "VideoSurface.h"
+#include "liveview/QVideoWndWidget.h"
 #include <vector>
 
 namespace {

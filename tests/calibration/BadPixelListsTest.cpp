@@ -5,7 +5,7 @@
 
 #include <numeric>
 
-#include "BadPixelLists.h"
+#include "calibration/BadPixelLists.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QTableWidget>
 #include <QVector>
 
-#include "BadPixelLists.h"
 #include "camsdk.h"
+#include "calibration/BadPixelLists.h"
 
 namespace badpixeltest {
 

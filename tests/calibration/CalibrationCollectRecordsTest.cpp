@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "CalibrationCollectRecords.h"
+#include "calibration/CalibrationCollectRecords.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include <functional>
 
-#include "CorrectionGainControls.h"
 #include "FakeUiPrompts.h"
-#include "QIconTextFuncBtn.h"
-#include "QLoadingMsgDlg.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/widgets/QIconTextFuncBtn.h"
+#include "calibration/CorrectionGainControls.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "CorrectionRules.h"
-#include "DeviceSdkWrapper.h"
-#include "QDevCommExec.h"
 #include "SimCamera.h"
 #include "simcam.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/QDevCommExec.h"
+#include "calibration/CorrectionRules.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include <functional>
 
-#include "QDevCommExec.h"
 #include "simcam.h"
+#include "app/core/QDevCommExec.h"
 
 namespace correctiontest {
 

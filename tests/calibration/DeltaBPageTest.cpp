@@ -16,15 +16,15 @@
 
 #include <functional>
 
-#include "CorrectionRules.h"
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
-#include "QDeltaBWidget.h"
-#include "QIconTextFuncBtn.h"
 #include "SimCamera.h"
 #include "camsdk.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/QIconTextFuncBtn.h"
+#include "calibration/CorrectionRules.h"
+#include "calibration/QDeltaBWidget.h"
 
 using namespace correctiontest;
 

@@ -21,23 +21,23 @@
 
 #include <functional>
 
-#include "BadPixelColItem.h"
-#include "BadPixelItem.h"
 #include "BadPixelTestSupport.h"
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
-#include "MetaTypes.h"
-#include "QDPCWidget.h"
-#include "QDevCommExec.h"
-#include "QIconTextRBtn.h"
-#include "QImageCorrectModule.h"
-#include "QVideoPlay.h"
-#include "QVideoWndWidget.h"
 #include "SimCamera.h"
 #include "camsdk.h"
 #include "simcam.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "app/core/QDevCommExec.h"
+#include "app/widgets/QIconTextRBtn.h"
+#include "calibration/QDPCWidget.h"
+#include "calibration/QImageCorrectModule.h"
+#include "liveview/BadPixelColItem.h"
+#include "liveview/BadPixelItem.h"
+#include "liveview/QVideoPlay.h"
+#include "liveview/QVideoWndWidget.h"
 
 using namespace badpixeltest;
 using namespace correctiontest;

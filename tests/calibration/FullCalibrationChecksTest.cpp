@@ -2,8 +2,8 @@
 // taken from the live rules, the calibration time, the blackbody pair.
 #include <gtest/gtest.h>
 
-#include "FullCalibrationChecks.h"
-#include "PicRuleRecord.h"
+#include "app/core/PicRuleRecord.h"
+#include "calibration/FullCalibrationChecks.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 
 #include <cstring>
 
-#include "CollectDataThread.h"
 #include "CorrectionTestSupport.h"
-#include "DeviceCommandRecords.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FullCalibrationTestSupport.h"
-#include "QFullCalibrationCollectTableDlg.h"
 #include "SimCamera.h"
 #include "simcam.h"
+#include "app/core/DeviceCommandRecords.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "calibration/CollectDataThread.h"
+#include "calibration/QFullCalibrationCollectTableDlg.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {

@@ -22,14 +22,14 @@
 #include <functional>
 #include <vector>
 
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FullCalibrationTestSupport.h"
-#include "QCustomLineEdit.h"
-#include "QFullCalibration.h"
-#include "QFullCalibrationCollectTableDlg.h"
 #include "SimCamera.h"
 #include "simcam.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "calibration/QFullCalibration.h"
+#include "calibration/QFullCalibrationCollectTableDlg.h"
 
 // Readable failure messages for the texts the tests compare.
 inline void PrintTo(const QString& text, std::ostream* os)

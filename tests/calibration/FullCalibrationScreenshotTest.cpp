@@ -14,17 +14,17 @@
 
 #include <memory>
 
-#include "DeviceCommandRecords.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FullCalibrationTestSupport.h"
-#include "QFullCalibration.h"
-#include "QFullCalibrationCollectTableDlg.h"
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
-#include "StartUp.h"
 #include "simcam.h"
+#include "app/core/DeviceCommandRecords.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/StartUp.h"
+#include "calibration/QFullCalibration.h"
+#include "calibration/QFullCalibrationCollectTableDlg.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "CorrectionTestSupport.h"
-#include "PicRuleList.h"
-#include "PicRuleRecord.h"
-#include "QDevCommExec.h"
-#include "QFullCalibration.h"
-#include "ThermalImageData.h"
+#include "app/core/PicRuleList.h"
+#include "app/core/PicRuleRecord.h"
+#include "app/core/QDevCommExec.h"
+#include "app/core/ThermalImageData.h"
+#include "calibration/QFullCalibration.h"
 
 namespace fullcaltest {
 

@@ -14,21 +14,21 @@
 
 #include <functional>
 
-#include "CorrectionRules.h"
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
-#include "QDPCWidget.h"
-#include "QDeltaBWidget.h"
-#include "QIconTextFuncBtn.h"
-#include "QIconTextRBtn.h"
-#include "QImageCorrectModule.h"
-#include "QNUCWidget.h"
-#include "QSFFCWidget.h"
-#include "QVideoWndWidget.h"
 #include "SimCamera.h"
 #include "camsdk.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/QIconTextFuncBtn.h"
+#include "app/widgets/QIconTextRBtn.h"
+#include "calibration/CorrectionRules.h"
+#include "calibration/QDPCWidget.h"
+#include "calibration/QDeltaBWidget.h"
+#include "calibration/QImageCorrectModule.h"
+#include "calibration/QNUCWidget.h"
+#include "calibration/QSFFCWidget.h"
+#include "liveview/QVideoWndWidget.h"
 
 using namespace correctiontest;
 

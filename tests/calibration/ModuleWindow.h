@@ -9,14 +9,14 @@
 #include <QImage>
 #include <QTest>
 
-#include "ConfigManager.h"
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "MainWindow.h"
-#include "QPreviewModuleWidget.h"
-#include "QVideoPreviewModuleWidget.h"
 #include "SimCamera.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/MainWindow.h"
+#include "liveview/QPreviewModuleWidget.h"
+#include "liveview/QVideoPreviewModuleWidget.h"
 
 namespace correctiontest {
 

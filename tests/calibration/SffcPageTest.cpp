@@ -19,15 +19,15 @@
 #include <functional>
 #include <vector>
 
-#include "CorrectionGainControls.h"
-#include "CorrectionRules.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
-#include "QDevCommExec.h"
-#include "QIconTextFuncBtn.h"
-#include "QSFFCWidget.h"
 #include "SimCamera.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/QDevCommExec.h"
+#include "app/widgets/QIconTextFuncBtn.h"
+#include "calibration/CorrectionGainControls.h"
+#include "calibration/CorrectionRules.h"
+#include "calibration/QSFFCWidget.h"
 
 using namespace imagepages;
 

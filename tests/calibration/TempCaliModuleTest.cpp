@@ -18,18 +18,18 @@
 #include <QTranslator>
 
 #include "CorrectionTestSupport.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
-#include "QCustomLineEdit.h"
-#include "QFullCalibration.h"
-#include "QGainModeSwitch.h"
-#include "QIconTextRBtn.h"
-#include "QSecondCalibration.h"
-#include "QTempCaliModule.h"
 #include "SimCamera.h"
-#include "TempCaliRelays.h"
 #include "camsdk.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "app/widgets/QIconTextRBtn.h"
+#include "calibration/QFullCalibration.h"
+#include "calibration/QTempCaliModule.h"
+#include "calibration/TempCaliRelays.h"
+#include "liveview/QGainModeSwitch.h"
+#include "liveview/QSecondCalibration.h"
 
 using namespace correctiontest;
 

@@ -10,15 +10,15 @@
 
 #include "CorrectionTestSupport.h"
 #include "ModuleWindow.h"
-#include "QFullCalibration.h"
-#include "QGainModeSwitch.h"
-#include "QIconTextRBtn.h"
-#include "QSecondCalibration.h"
-#include "QTempCaliModule.h"
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
-#include "StartUp.h"
 #include "camsdk.h"
+#include "app/StartUp.h"
+#include "app/widgets/QIconTextRBtn.h"
+#include "calibration/QFullCalibration.h"
+#include "calibration/QTempCaliModule.h"
+#include "liveview/QGainModeSwitch.h"
+#include "liveview/QSecondCalibration.h"
 
 using namespace correctiontest;
 

@@ -9,10 +9,10 @@
 #include <QPainter>
 #include <QSignalSpy>
 
-#include "BadPixelColItem.h"
-#include "BadPixelItem.h"
 #include "MarkerWidthGuard.h"
-#include "QVideoWndWidget.h"
+#include "liveview/BadPixelColItem.h"
+#include "liveview/BadPixelItem.h"
+#include "liveview/QVideoWndWidget.h"
 
 namespace {
 

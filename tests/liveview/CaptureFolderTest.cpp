@@ -7,10 +7,10 @@
 
 #include <cstring>
 
-#include "CaptureFolder.h"
-#include "DeviceSdkWrapper.h"
-#include "FreeSpaceProbe.h"
 #include "simcam.h"
+#include "app/core/CaptureFolder.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/FreeSpaceProbe.h"
 
 namespace {
 

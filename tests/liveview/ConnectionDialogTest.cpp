@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "DeviceInfoText.h"
 #include "FakeUiPrompts.h"
-#include "QLoginSetting.h"
-#include "SerialPortNumber.h"
 #include "camsdk.h"
 #include "simcam.h"
+#include "liveview/DeviceInfoText.h"
+#include "liveview/QLoginSetting.h"
+#include "liveview/SerialPortNumber.h"
 
 namespace {
 

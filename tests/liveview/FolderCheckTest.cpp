@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "FolderCheck.h"
+#include "app/core/FolderCheck.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "FramePool.h"
-#include "FrameMailbox.h"
+#include "liveview/FramePool.h"
+#include "liveview/FrameMailbox.h"
 
 namespace {
 

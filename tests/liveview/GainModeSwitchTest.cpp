@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "QDevCommExec.h"
-#include "QGainModeSwitch.h"
-#include "QLoadingMsgDlg.h"
 #include "SimCamera.h"
 #include "simcam.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/QDevCommExec.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "liveview/QGainModeSwitch.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {

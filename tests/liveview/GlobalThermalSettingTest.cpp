@@ -17,13 +17,13 @@
 
 #include <memory>
 
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
-#include "QGlobalThermalSetting.h"
-#include "QTempRule.h"
 #include "SimCamera.h"
-#include "SwitchButton.h"
 #include "simcam.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/SwitchButton.h"
+#include "liveview/QGlobalThermalSetting.h"
+#include "liveview/QTempRule.h"
 
 namespace {
 

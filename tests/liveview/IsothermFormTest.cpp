@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "IsothermForm.h"
+#include "liveview/IsothermForm.h"
 
 namespace {
 

@@ -19,14 +19,14 @@
 #include <cstring>
 #include <memory>
 
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "MetaTypes.h"
-#include "QDevCommExec.h"
-#include "QIsothermParams.h"
 #include "SimCamera.h"
 #include "simcam.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "app/core/QDevCommExec.h"
+#include "liveview/QIsothermParams.h"
 
 namespace {
 

@@ -28,39 +28,39 @@
 #include <memory>
 #include <mutex>
 
-#include "CSlider.h"
+#include "app/widgets/CSlider.h"
 #include "DeviceChangeNotifier.h"
-#include "DeviceSdkWrapper.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "MetaTypes.h"
-#include "QCustomLineEdit.h"
-#include "QDevCommExec.h"
-#include "QDeviceInfoModule.h"
-#include "QIconTextVBtn.h"
-#include "QImageCorrectModule.h"
-#include "QBasicSetting.h"
-#include "QCombineImageParamWidget.h"
-#include "QImageInfo.h"
-#include "QImageInfoModule.h"
-#include "QLoadingMsgDlg.h"
-#include "QLoginSetting.h"
-#include "QPreviewModuleWidget.h"
-#include "QSettingCtrl.h"
-#include "QSettingModule.h"
-#include "QSelLineEdit.h"
-#include "QSettingsDlg.h"
-#include "QUpdate.h"
-#include "QTempCaliModule.h"
-#include "QSecondCalibration.h"
-#include "QTempRule.h"
-#include "QVideoHistogram.h"
-#include "QVideoPlay.h"
-#include "QVideoPreviewModuleWidget.h"
-#include "QVideoSceneViewCtrl.h"
-#include "QVideoWndWidget.h"
-#include "ThermalImageData.h"
+#include "app/core/MetaTypes.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "app/core/QDevCommExec.h"
+#include "app/widgets/QDeviceInfoModule.h"
+#include "app/widgets/QIconTextVBtn.h"
+#include "calibration/QImageCorrectModule.h"
+#include "settings/QBasicSetting.h"
+#include "app/widgets/QCombineImageParamWidget.h"
+#include "settings/QImageInfo.h"
+#include "settings/QImageInfoModule.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "liveview/QLoginSetting.h"
+#include "liveview/QPreviewModuleWidget.h"
+#include "settings/QSettingCtrl.h"
+#include "settings/QSettingModule.h"
+#include "app/widgets/QSelLineEdit.h"
+#include "settings/QSettingsDlg.h"
+#include "settings/QUpdate.h"
+#include "calibration/QTempCaliModule.h"
+#include "liveview/QSecondCalibration.h"
+#include "liveview/QTempRule.h"
+#include "liveview/QVideoHistogram.h"
+#include "liveview/QVideoPlay.h"
+#include "liveview/QVideoPreviewModuleWidget.h"
+#include "liveview/QVideoSceneViewCtrl.h"
+#include "liveview/QVideoWndWidget.h"
+#include "app/core/ThermalImageData.h"
 #include "VideoSurface.h"
-#include "ZoomTable.h"
+#include "liveview/ZoomTable.h"
 #include "simcam.h"
 
 namespace {
@@ -812,6 +812,26 @@ TEST_F(LivePageTest, DisconnectAsksFirstThenResetsTheControls)
     EXPECT_EQ(page_->videoWnd()->getDisplayMode(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !surface()->hasFrame(); }, kWaitMs)) << "the connect picture again";
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+}
+
+// The page asks its owner to close the advanced page when the camera goes,
+// and to show it again when a camera connects while it is the module.
+TEST_F(LivePageTest, AsksForTheAdvancedPageOnConnectAndItsCloseOnDisconnect)
+{
+    QSignalSpy show(page_.get(), &Page::sendAdvancedPageShowSignal);
+    QSignalSpy close(page_.get(), &Page::sendAdvancedPageCloseSignal);
+    connectCamera(firstDevice());
+    EXPECT_EQ(show.count(), 0) << "the live view is the module";
+    EXPECT_EQ(close.count(), 0);
+
+    emit page_->settingModule()->ReconnectDeviceSignals();
+    ASSERT_FALSE(page_->isConnected());
+    EXPECT_EQ(close.count(), 1);
+
+    page_->setMainWindowMode(5);
+    connectCamera(firstDevice());
+    EXPECT_EQ(show.count(), 1);
+    EXPECT_EQ(close.count(), 1);
 }
 
 TEST_F(LivePageTest, StatusChangeOfTheSettingsClosesTheCamera)

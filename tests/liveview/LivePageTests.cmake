@@ -2,9 +2,10 @@
 # switching, connecting, unplugging, sleep and zoom; and its screenshots,
 # on a real X server under Xvfb when it is there.
 calidra_gui_tests(calidra_livepage_tests ${CMAKE_CURRENT_LIST_DIR}/LivePageTest.cpp)
+target_link_libraries(calidra_livepage_tests PRIVATE calidra_liveview)
 
 add_executable(calidra_livepage_screenshot_tests ${CMAKE_CURRENT_LIST_DIR}/LivePageScreenshotTest.cpp)
-target_link_libraries(calidra_livepage_screenshot_tests PRIVATE calidra_gui_test_main calidra_resources
+target_link_libraries(calidra_livepage_screenshot_tests PRIVATE calidra_shell calidra_gui_test_main calidra_resources
                       calidra_translations calidra_warnings)
 target_compile_definitions(calidra_livepage_screenshot_tests PRIVATE
                            CALIDRA_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "DeviceSdkWrapper.h"
 #include "FireTimer.h"
-#include "LiveRuleSet.h"
-#include "QTempRule.h"
 #include "SimCamera.h"
 #include "simcam.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "liveview/LiveRuleSet.h"
+#include "liveview/QTempRule.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // see the same start whatever runs before them.
 #pragma once
 
-#include "BadPixelColItem.h"
-#include "BadPixelItem.h"
+#include "liveview/BadPixelColItem.h"
+#include "liveview/BadPixelItem.h"
 
 struct MarkerWidthGuard {
     MarkerWidthGuard() { reset(); }

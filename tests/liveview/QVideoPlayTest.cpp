@@ -22,17 +22,17 @@
 #include <thread>
 #include <vector>
 
-#include "DeviceSdkWrapper.h"
-#include "FreeSpaceProbe.h"
-#include "ImageBufferHelpers.h"
-#include "QVideoPlay.h"
 #include "RenderCore.h"
-#include "SnapshotRequest.h"
-#include "ThermalImageData.h"
 #include "VideoPlayHarness.h"
 #include "VideoSurface.h"
 #include "camsdk.h"
 #include "simcam.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/FreeSpaceProbe.h"
+#include "app/core/ImageBufferHelpers.h"
+#include "app/core/ThermalImageData.h"
+#include "liveview/QVideoPlay.h"
+#include "app/core/SnapshotRequest.h"
 
 namespace {
 

@@ -24,17 +24,17 @@
 #include <optional>
 #include <vector>
 
-#include "AppHelpers.h"
-#include "DeviceSdkWrapper.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "ImageBufferHelpers.h"
-#include "OverlaySceneView.h"
+#include "app/core/ImageBufferHelpers.h"
+#include "picture/OverlaySceneView.h"
 #include "SceneMouse.h"
 #include "SimCamera.h"
-#include "QRecordTimeWidget.h"
-#include "QVideoSceneViewCtrl.h"
-#include "RuleItem.h"
-#include "ThermalImageData.h"
+#include "app/widgets/QRecordTimeWidget.h"
+#include "liveview/QVideoSceneViewCtrl.h"
+#include "picture/RuleItem.h"
+#include "app/core/ThermalImageData.h"
 #include "simcam.h"
 
 namespace {

@@ -35,18 +35,18 @@ extern "C" {
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
-#include "FreeSpaceProbe.h"
-#include "ImageBufferHelpers.h"
-#include "QVideoPlay.h"
-#include "RecordingWriter.h"
-#include "SnapshotRequest.h"
-#include "ThermalImageData.h"
 #include "VideoPlayHarness.h"
-#include "VideoRecorder.h"
 #include "VideoSurface.h"
 #include "simcam.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/FreeSpaceProbe.h"
+#include "app/core/ImageBufferHelpers.h"
+#include "app/core/ThermalImageData.h"
+#include "liveview/QVideoPlay.h"
+#include "liveview/RecordingWriter.h"
+#include "app/core/SnapshotRequest.h"
+#include "liveview/VideoRecorder.h"
 
 namespace {
 

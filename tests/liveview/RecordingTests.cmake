@@ -6,7 +6,7 @@ calidra_gui_tests(calidra_recording_tests ${CMAKE_CURRENT_LIST_DIR}/RecordingTes
                   ${CMAKE_CURRENT_LIST_DIR}/VideoPlayHarness.cpp)
 target_link_libraries(calidra_recording_tests PRIVATE PkgConfig::CALIDRA_FFMPEG)
 calidra_gui_tests(calidra_livepage_capture_tests ${CMAKE_CURRENT_LIST_DIR}/LivePageCaptureTest.cpp)
-target_link_libraries(calidra_livepage_capture_tests PRIVATE PkgConfig::CALIDRA_FFMPEG)
+target_link_libraries(calidra_livepage_capture_tests PRIVATE calidra_liveview PkgConfig::CALIDRA_FFMPEG)
 # Under ThreadSanitizer (test.sh runs the label tsan): the recorder's queue
 # between the frame worker and the writer's thread, held and let go.
 if(CALIDRA_TSAN)

@@ -15,12 +15,12 @@
 #include <set>
 #include <vector>
 
-#include "ImageBufferHelpers.h"
 #include "RenderCore.h"
 #include "VideoSurface.h"
-#include "ZoomTable.h"
 #include "camsdk.h"
 #include "simcam.h"
+#include "app/core/ImageBufferHelpers.h"
+#include "liveview/ZoomTable.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "RuleDrawTool.h"
+#include "picture/RuleDrawTool.h"
 
 namespace {
 

@@ -21,20 +21,20 @@
 #include <string>
 #include <vector>
 
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "LiveRuleSet.h"
-#include "MetaTypes.h"
-#include "QDevCommExec.h"
-#include "QRuleParamSet.h"
-#include "QTempRule.h"
-#include "QUnitLineEdit.h"
 #include "../picture/RuleParamTestSupport.h"
 #include "SimCamera.h"
-#include "SwitchButton.h"
-#include "ThermalImageData.h"
 #include "simcam.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "app/core/QDevCommExec.h"
+#include "app/core/ThermalImageData.h"
+#include "app/widgets/QUnitLineEdit.h"
+#include "app/widgets/SwitchButton.h"
+#include "liveview/LiveRuleSet.h"
+#include "liveview/QRuleParamSet.h"
+#include "liveview/QTempRule.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "RuleFlip.h"
-#include "RuleItem.h"
-#include "RuleItemList.h"
-#include "RuleRecordBuilder.h"
+#include "picture/RuleFlip.h"
+#include "picture/RuleItem.h"
+#include "picture/RuleItemList.h"
+#include "picture/RuleRecordBuilder.h"
 
 namespace {
 

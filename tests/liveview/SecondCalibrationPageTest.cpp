@@ -24,20 +24,20 @@
 #include <ostream>
 #include <vector>
 
-#include "CalibrationGearResult.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
-#include "MetaTypes.h"
-#include "PicRuleRecord.h"
-#include "QCustomLineEdit.h"
-#include "QDevCommExec.h"
-#include "QSecondCalibration.h"
-#include "QSecondCalibrationProcessDlg.h"
-#include "SecondCalibrationRun.h"
 #include "SimCamera.h"
-#include "ThermalImageData.h"
 #include "simcam.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/MetaTypes.h"
+#include "app/core/PicRuleRecord.h"
+#include "app/core/QDevCommExec.h"
+#include "app/core/ThermalImageData.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "liveview/CalibrationGearResult.h"
+#include "liveview/QSecondCalibration.h"
+#include "liveview/QSecondCalibrationProcessDlg.h"
+#include "liveview/SecondCalibrationRun.h"
 
 // Readable failure messages for the texts the tests compare.
 inline void PrintTo(const QString& text, std::ostream* os)

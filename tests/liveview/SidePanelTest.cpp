@@ -16,13 +16,13 @@
 #include <initializer_list>
 #include <set>
 
-#include "DeviceSdkWrapper.h"
-#include "QIconTextRBtn.h"
-#include "QGainModeSwitch.h"
-#include "QPreviewModuleWidget.h"
-#include "QVideoTemperResult.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/QIconTextRBtn.h"
+#include "liveview/QGainModeSwitch.h"
+#include "liveview/QPreviewModuleWidget.h"
+#include "liveview/QVideoTemperResult.h"
 #include "TemperResultsTestSupport.h"
-#include "ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
 #include "simcam.h"
 
 using namespace temperresults;

@@ -18,15 +18,15 @@
 #include <optional>
 #include <vector>
 
-#include "DeviceSdkWrapper.h"
-#include "FreeSpaceProbe.h"
-#include "ImageBufferHelpers.h"
-#include "LiveFrame.h"
-#include "SnapshotRequest.h"
-#include "SnapshotWriter.h"
-#include "ThermalImageData.h"
 #include "simcam.h"
 #include "thermcore.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/FreeSpaceProbe.h"
+#include "app/core/ImageBufferHelpers.h"
+#include "app/core/ThermalImageData.h"
+#include "app/core/LiveFrame.h"
+#include "app/core/SnapshotRequest.h"
+#include "liveview/SnapshotWriter.h"
 
 namespace {
 

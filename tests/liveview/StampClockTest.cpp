@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "StampClock.h"
+#include "liveview/StampClock.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 
 #include <functional>
 
-#include "QImageCorrectModule.h"
-#include "QImageInfoModule.h"
-#include "QPreviewModuleWidget.h"
-#include "QSettingModule.h"
-#include "QTempCaliModule.h"
-#include "QTempRule.h"
-#include "QVideoSceneViewCtrl.h"
-#include "QVideoTemperResult.h"
-#include "QVideoTemperShow.h"
+#include "calibration/QImageCorrectModule.h"
+#include "calibration/QTempCaliModule.h"
+#include "liveview/QPreviewModuleWidget.h"
+#include "liveview/QTempRule.h"
+#include "liveview/QVideoSceneViewCtrl.h"
+#include "liveview/QVideoTemperResult.h"
+#include "liveview/QVideoTemperShow.h"
+#include "settings/QImageInfoModule.h"
+#include "settings/QSettingModule.h"
 
 namespace {
 

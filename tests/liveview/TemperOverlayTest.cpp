@@ -8,9 +8,9 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "QVideoTemperShow.h"
-#include "QVideoTemperWidget.h"
 #include "TemperResultsTestSupport.h"
+#include "liveview/QVideoTemperShow.h"
+#include "liveview/QVideoTemperWidget.h"
 
 using namespace temperresults;
 

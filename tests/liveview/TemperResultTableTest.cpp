@@ -8,8 +8,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "QVideoTemperResult.h"
 #include "TemperResultsTestSupport.h"
+#include "liveview/QVideoTemperResult.h"
 
 using namespace temperresults;
 

@@ -9,8 +9,8 @@
 #include <QEvent>
 #include <QTranslator>
 
-#include "ConfigManager.h"
-#include "RuleTemperResult.h"
+#include "app/core/ConfigManager.h"
+#include "picture/RuleTemperResult.h"
 
 namespace temperresults {
 

@@ -18,9 +18,9 @@
 
 #include <memory>
 
-#include "MetaTypes.h"
-#include "QHistogramCount.h"
-#include "QVideoHistogram.h"
+#include "app/core/MetaTypes.h"
+#include "liveview/QHistogramCount.h"
+#include "liveview/QVideoHistogram.h"
 
 using namespace QtCharts;
 

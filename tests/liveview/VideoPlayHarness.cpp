@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaType>
 
-#include "RenderInfo.h"
+#include "app/core/RenderInfo.h"
 
 VideoPlayHarness::VideoPlayHarness()
 {

@@ -11,8 +11,8 @@
 #include <functional>
 #include <vector>
 
-#include "LiveFrame.h"
-#include "QVideoPlay.h"
+#include "app/core/LiveFrame.h"
+#include "liveview/QVideoPlay.h"
 
 class VideoPlayHarness : public QObject {
     Q_OBJECT

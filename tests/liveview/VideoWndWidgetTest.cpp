@@ -18,14 +18,14 @@
 
 #include <cmath>
 
-#include "BadPixelColItem.h"
-#include "BadPixelItem.h"
 #include "FakeUiPrompts.h"
-#include "ImageOrientation.h"
 #include "MarkerWidthGuard.h"
-#include "QVideoPlay.h"
-#include "QVideoWndWidget.h"
 #include "VideoSurface.h"
+#include "app/core/ImageOrientation.h"
+#include "liveview/BadPixelColItem.h"
+#include "liveview/BadPixelItem.h"
+#include "liveview/QVideoPlay.h"
+#include "liveview/QVideoWndWidget.h"
 
 namespace {
 

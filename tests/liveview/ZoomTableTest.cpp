@@ -2,7 +2,7 @@
 // and the crop scaled from it for every other frame size.
 #include <gtest/gtest.h>
 
-#include "ZoomTable.h"
+#include "liveview/ZoomTable.h"
 
 namespace {
 

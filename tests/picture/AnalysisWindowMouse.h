@@ -10,9 +10,9 @@
 #include <QSize>
 #include <QTest>
 
-#include "QHotImageCtrl.h"
-#include "QSceneViewCtrl.h"
 #include "SceneMouse.h"
+#include "picture/QHotImageCtrl.h"
+#include "picture/QSceneViewCtrl.h"
 
 namespace analysistest {
 

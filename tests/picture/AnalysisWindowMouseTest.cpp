@@ -16,16 +16,16 @@
 #include <vector>
 
 #include "AnalysisWindowMouse.h"
-#include "AppPaths.h"
+#include "app/core/AppPaths.h"
 #include "AnalysisWindowTestSupport.h"
-#include "ConfigManager.h"
+#include "app/core/ConfigManager.h"
 #include "FakeUiPrompts.h"
-#include "PicRuleList.h"
-#include "QTemperRangeAdjust.h"
-#include "QTemperWidget.h"
-#include "QUnitLabel.h"
+#include "app/core/PicRuleList.h"
+#include "picture/QTemperRangeAdjust.h"
+#include "picture/QTemperWidget.h"
+#include "app/widgets/QUnitLabel.h"
 #include "ScratchDir.h"
-#include "SwitchButton.h"
+#include "app/widgets/SwitchButton.h"
 
 namespace {
 

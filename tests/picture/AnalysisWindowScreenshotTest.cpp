@@ -23,19 +23,19 @@
 #include <cstdlib>
 
 #include "AnalysisWindowTestSupport.h"
-#include "ConfigManager.h"
+#include "app/core/ConfigManager.h"
 #include "FakeUiPrompts.h"
-#include "MainWindow.h"
-#include "QHotImageModule.h"
-#include "QUnitLineEdit.h"
-#include "QHotImageParamSet.h"
-#include "QTemperRangeAdjust.h"
-#include "QTemperScaleWidget.h"
-#include "QUnitLabel.h"
+#include "app/MainWindow.h"
+#include "picture/QHotImageModule.h"
+#include "app/widgets/QUnitLineEdit.h"
+#include "picture/QHotImageParamSet.h"
+#include "picture/QTemperRangeAdjust.h"
+#include "app/widgets/QTemperScaleWidget.h"
+#include "app/widgets/QUnitLabel.h"
 #include "ScratchDir.h"
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
-#include "StartUp.h"
+#include "app/StartUp.h"
 
 namespace {
 

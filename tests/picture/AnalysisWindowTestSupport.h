@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "ConfigManager.h"
-#include "QHotImageCtrl.h"
-#include "QSceneViewCtrl.h"
-#include "QTemperResult.h"
-#include "QTemperShow.h"
 #include "RadioPictureWriter.h"
-#include "ThermalImageData.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/ThermalImageData.h"
+#include "picture/QHotImageCtrl.h"
+#include "picture/QSceneViewCtrl.h"
+#include "picture/QTemperResult.h"
+#include "picture/QTemperShow.h"
 
 namespace analysistest {
 

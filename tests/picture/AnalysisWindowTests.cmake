@@ -6,7 +6,7 @@ calidra_gui_tests(calidra_analysiswindow_tests ${CMAKE_CURRENT_LIST_DIR}/Analysi
                   ${CMAKE_CURRENT_LIST_DIR}/AnalysisUnsavedWorkTest.cpp
                   ${CMAKE_CURRENT_LIST_DIR}/AnalysisWindowMouseTest.cpp
                   ${CMAKE_CURRENT_LIST_DIR}/PictureEditStateTest.cpp)
-target_link_libraries(calidra_analysiswindow_tests PRIVATE thermcore_fixtures)
+target_link_libraries(calidra_analysiswindow_tests PRIVATE calidra_shell thermcore_fixtures)
 target_include_directories(calidra_analysiswindow_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/liveview)
 
 include(${PROJECT_SOURCE_DIR}/tests/app/support/ScreenshotTests.cmake)

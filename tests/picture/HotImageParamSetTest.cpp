@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "ConfigManager.h"
 #include "FakeUiPrompts.h"
-#include "QHotImageParamSet.h"
-#include "QUnitLineEdit.h"
 #include "RadioPictureWriter.h"
 #include "RuleParamTestSupport.h"
 #include "ScratchDir.h"
-#include "SwitchButton.h"
-#include "ThermalImageData.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/ThermalImageData.h"
+#include "app/widgets/QUnitLineEdit.h"
+#include "app/widgets/SwitchButton.h"
+#include "picture/QHotImageParamSet.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <functional>
 
-#include "PictureEditState.h"
+#include "picture/PictureEditState.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include <QTest>
 
 #include "../liveview/TemperResultsTestSupport.h"
-#include "ConfigManager.h"
-#include "QTemperResult.h"
-#include "QTemperShow.h"
-#include "QTemperWidget.h"
+#include "app/core/ConfigManager.h"
+#include "picture/QTemperResult.h"
+#include "picture/QTemperShow.h"
+#include "picture/QTemperWidget.h"
 #include "RadioPictureWriter.h"
-#include "RuleLookup.h"
+#include "picture/RuleLookup.h"
 #include "ScratchDir.h"
-#include "ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
 
 using temperresults::MarkingTranslator;
 using temperresults::rule;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "QHtmlWord.h"
+#include "picture/QHtmlWord.h"
 
 namespace {
 

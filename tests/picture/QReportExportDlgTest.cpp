@@ -18,14 +18,14 @@
 
 #include <memory>
 
-#include "AppHelpers.h"
-#include "ConfigManager.h"
 #include "FakeUiPrompts.h"
-#include "FolderCheck.h"
-#include "QSelLineEdit.h"
-#include "QTimerMessageboxExWidget.h"
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/FolderCheck.h"
+#include "app/widgets/QSelLineEdit.h"
+#include "app/widgets/QTimerMessageboxExWidget.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QThread>
 #include <QUrl>
 
-#include "AppHelpers.h"
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
+#include "app/core/AppHelpers.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "FakeUiPrompts.h"
-#include "PicRuleList.h"
-#include "QSceneViewCtrl.h"
 #include "RadioPictureWriter.h"
-#include "RuleItem.h"
 #include "SceneMouse.h"
 #include "ScratchDir.h"
-#include "ThermalImageData.h"
+#include "app/core/PicRuleList.h"
+#include "app/core/ThermalImageData.h"
+#include "picture/QSceneViewCtrl.h"
+#include "picture/RuleItem.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "ConfigManager.h"
-#include "QTemperRangeAdjust.h"
-#include "SwitchButton.h"
-#include "TemperRangeOwner.h"
+#include "app/core/ConfigManager.h"
+#include "app/widgets/SwitchButton.h"
+#include "picture/QTemperRangeAdjust.h"
+#include "picture/TemperRangeOwner.h"
 
 namespace {
 

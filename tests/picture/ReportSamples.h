@@ -10,8 +10,8 @@
 
 #include <cstring>
 
-#include "RuleTemperResult.h"
-#include "ST_ReportParam.h"
+#include "picture/RuleTemperResult.h"
+#include "picture/ST_ReportParam.h"
 
 namespace reporttest {
 

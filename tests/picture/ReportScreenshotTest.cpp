@@ -18,7 +18,7 @@
 #include "ScratchDir.h"
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
-#include "StartUp.h"
+#include "app/StartUp.h"
 
 namespace {
 

@@ -19,14 +19,14 @@
 #include <cstring>
 #include <string>
 
-#include "PictureGrabber.h"
-#include "QReportExport.h"
-#include "QReportExportDlg.h"
-#include "QSelLineEdit.h"
 #include "RadioPictureWriter.h"
 #include "ReportSamples.h"
 #include "StoreTestSupport.h"
-#include "ThermalImageData.h"
+#include "app/core/ThermalImageData.h"
+#include "app/widgets/QSelLineEdit.h"
+#include "picture/PictureGrabber.h"
+#include "picture/QReportExport.h"
+#include "picture/QReportExportDlg.h"
 
 namespace reporttest {
 

@@ -18,10 +18,10 @@
 #include <ostream>
 #include <memory>
 
-#include "RuleItem.h"
-#include "RuleItemPainter.h"
-#include "VideoPointExItem.h"
-#include "VideoRuleItems.h"
+#include "liveview/VideoPointExItem.h"
+#include "liveview/VideoRuleItems.h"
+#include "picture/RuleItem.h"
+#include "picture/RuleItemPainter.h"
 
 // Readable failures.
 void PrintTo(const QPoint& p, std::ostream* os)

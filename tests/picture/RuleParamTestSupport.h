@@ -10,9 +10,9 @@
 #include <ostream>
 #include <vector>
 
-#include "PicRuleRecord.h"
-#include "QUnitLineEdit.h"
-#include "RuleParamPanel.h"
+#include "app/core/PicRuleRecord.h"
+#include "app/widgets/QUnitLineEdit.h"
+#include "picture/RuleParamPanel.h"
 
 // Readable failure messages for the texts the tests compare.
 inline void PrintTo(const QString& text, std::ostream* os)

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "FirmwarePackage.h"
 #include "FirmwarePackageWriter.h"
+#include "settings/FirmwarePackage.h"
 
 using firmwaretest::Entry;
 

@@ -15,13 +15,13 @@
 
 #include <functional>
 
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
-#include "QDevCommExec.h"
-#include "QFocusWidget.h"
-#include "QLongPressBtn.h"
 #include "SimCamera.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/QDevCommExec.h"
+#include "app/widgets/QLongPressBtn.h"
+#include "settings/QFocusWidget.h"
 
 using namespace imagepages;
 

@@ -22,17 +22,17 @@
 #include <ostream>
 #include <utility>
 
-#include "AppPaths.h"
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
-#include "QDevCommExec.h"
-#include "QSelLineEdit.h"
-#include "QSettingsDlg.h"
 #include "SimCamera.h"
-#include "SwitchButton.h"
 #include "WorkerSync.h"
+#include "app/core/AppPaths.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/QDevCommExec.h"
+#include "app/widgets/QSelLineEdit.h"
+#include "app/widgets/SwitchButton.h"
+#include "settings/QSettingsDlg.h"
 
 using namespace imagepages;
 

@@ -16,17 +16,17 @@
 #include <cstring>
 #include <functional>
 
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
-#include "QBasicSetting.h"
-#include "QCustomLineEdit.h"
-#include "QFFCSetting.h"
-#include "QGainSetting.h"
-#include "QImageModeWidget.h"
-#include "QWideDynamicWidget.h"
 #include "SimCamera.h"
-#include "SwitchButton.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "app/widgets/SwitchButton.h"
+#include "settings/QBasicSetting.h"
+#include "settings/QFFCSetting.h"
+#include "settings/QGainSetting.h"
+#include "settings/QImageModeWidget.h"
+#include "settings/QWideDynamicWidget.h"
 
 using namespace imagepages;
 

@@ -12,8 +12,8 @@
 #include <ostream>
 #include <vector>
 
-#include "QCombineImageParamWidget.h"
 #include "simcam.h"
+#include "app/widgets/QCombineImageParamWidget.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {

@@ -13,24 +13,24 @@
 
 #include <cstdlib>
 
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
-#include "MainWindow.h"
-#include "QBasicSetting.h"
-#include "QIconTextRBtn.h"
-#include "QImageInfo.h"
-#include "QImageInfoModule.h"
-#include "QLoadingMsgDlg.h"
-#include "QPreviewModuleWidget.h"
-#include "QVideoPreviewModuleWidget.h"
-#include "QVideoWndWidget.h"
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
-#include "StartUp.h"
 #include "VideoSurface.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/MainWindow.h"
+#include "app/StartUp.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/widgets/QIconTextRBtn.h"
+#include "liveview/QPreviewModuleWidget.h"
+#include "liveview/QVideoPreviewModuleWidget.h"
+#include "liveview/QVideoWndWidget.h"
+#include "settings/QBasicSetting.h"
+#include "settings/QImageInfo.h"
+#include "settings/QImageInfoModule.h"
 
 using namespace imagepages;
 

@@ -13,22 +13,22 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
-#include "QBasicSetting.h"
-#include "QCustomLineEdit.h"
-#include "QFFCSetting.h"
-#include "QGainSetting.h"
-#include "QIconTextRBtn.h"
-#include "QImageInfo.h"
-#include "QImageInfoExec.h"
-#include "QImageInfoModule.h"
-#include "QImageModeWidget.h"
-#include "QLoadingMsgDlg.h"
-#include "QWideDynamicWidget.h"
 #include "SimCamera.h"
-#include "SwitchButton.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "app/widgets/QIconTextRBtn.h"
+#include "app/widgets/SwitchButton.h"
+#include "settings/QBasicSetting.h"
+#include "settings/QFFCSetting.h"
+#include "settings/QGainSetting.h"
+#include "settings/QImageInfo.h"
+#include "settings/QImageInfoExec.h"
+#include "settings/QImageInfoModule.h"
+#include "settings/QImageModeWidget.h"
+#include "settings/QWideDynamicWidget.h"
 
 using namespace imagepages;
 

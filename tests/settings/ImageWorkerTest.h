@@ -15,10 +15,10 @@
 #include <memory>
 #include <mutex>
 
-#include "QImageInfoExec.h"
 #include "SignalJournal.h"
 #include "WorkerSync.h"
 #include "simcam.h"
+#include "settings/QImageInfoExec.h"
 
 class ImageWorkerTest : public ::testing::Test {
 public:

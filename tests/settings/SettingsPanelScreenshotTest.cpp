@@ -14,24 +14,24 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ConfigManager.h"
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
-#include "MainWindow.h"
-#include "QFocusWidget.h"
-#include "QIconTextRBtn.h"
-#include "QPreviewModuleWidget.h"
-#include "QSelLineEdit.h"
-#include "QSettingCtrl.h"
-#include "QSettingModule.h"
-#include "QSettingsDlg.h"
-#include "QUpdate.h"
-#include "QVideoPreviewModuleWidget.h"
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
-#include "StartUp.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/MainWindow.h"
+#include "app/StartUp.h"
+#include "app/widgets/QIconTextRBtn.h"
+#include "app/widgets/QSelLineEdit.h"
+#include "liveview/QPreviewModuleWidget.h"
+#include "liveview/QVideoPreviewModuleWidget.h"
+#include "settings/QFocusWidget.h"
+#include "settings/QSettingCtrl.h"
+#include "settings/QSettingModule.h"
+#include "settings/QSettingsDlg.h"
+#include "settings/QUpdate.h"
 
 using namespace imagepages;
 

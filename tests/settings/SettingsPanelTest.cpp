@@ -14,17 +14,17 @@
 
 #include <functional>
 
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
-#include "QFocusWidget.h"
-#include "QIconTextRBtn.h"
-#include "QSettingCtrl.h"
-#include "QSettingModule.h"
-#include "QSettingsDlg.h"
-#include "QUpdate.h"
-#include "SettingRelays.h"
 #include "SimCamera.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/QIconTextRBtn.h"
+#include "settings/QFocusWidget.h"
+#include "settings/QSettingCtrl.h"
+#include "settings/QSettingModule.h"
+#include "settings/QSettingsDlg.h"
+#include "settings/QUpdate.h"
+#include "settings/SettingRelays.h"
 
 using namespace imagepages;
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "FirmwarePackage.h"
 #include "FirmwarePackageWriter.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
-#include "UpdateExec.h"
 #include "simcam.h"
+#include "settings/FirmwarePackage.h"
+#include "settings/UpdateExec.h"
 
 using firmwaretest::Entry;
 

@@ -21,16 +21,16 @@
 
 #include <functional>
 
-#include "DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
 #include "FirmwarePackageWriter.h"
 #include "ImagePagesTestSupport.h"
-#include "QSelLineEdit.h"
-#include "QUpdate.h"
 #include "SimCamera.h"
-#include "UpdateExec.h"
 #include "camsdk.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/widgets/QSelLineEdit.h"
+#include "settings/QUpdate.h"
+#include "settings/UpdateExec.h"
 
 using namespace imagepages;
 

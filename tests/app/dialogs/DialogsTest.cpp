@@ -15,11 +15,11 @@
 #include <memory>
 
 #include "FakeUiPrompts.h"
-#include "QLoadingMsgDlg.h"
-#include "QMessageboxDlg.h"
-#include "QPasswordDlg.h"
 #include "ScreenshotTexts.h"
-#include "UiPrompts.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/QMessageboxDlg.h"
+#include "app/dialogs/QPasswordDlg.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include <QTranslator>
 
 #include "ScreenshotPixels.h"
-#include "StartUp.h"
-#include "UiPrompts.h"
+#include "app/StartUp.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 

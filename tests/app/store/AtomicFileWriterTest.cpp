@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "AtomicFileWriter.h"
 #include "ScratchDir.h"
+#include "app/core/AtomicFileWriter.h"
 
 namespace {
 

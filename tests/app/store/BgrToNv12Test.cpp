@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "BgrToNv12.h"
+#include "app/core/BgrToNv12.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "PicRuleList.h"
 #include "StoreTestSupport.h"
+#include "app/core/PicRuleList.h"
 
 using storetest::makeRecord;
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "PicRuleRecord.h"
 #include "RadioPictureWriter.h"
-#include "ThermalImageData.h"
+#include "app/core/PicRuleRecord.h"
+#include "app/core/ThermalImageData.h"
 
 namespace storetest {
 

@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "DeviceSdkWrapper.h"
 #include "StoreTestSupport.h"
 #include "simcam.h"
+#include "app/core/DeviceSdkWrapper.h"
 
 using storetest::makeRecord;
 

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <vector>
 
-#include "BgrToNv12.h"
-#include "ImageBufferHelpers.h"
 #include "ScratchDir.h"
 #include "StoreTestSupport.h"
+#include "app/core/BgrToNv12.h"
+#include "app/core/ImageBufferHelpers.h"
 
 using storetest::kH;
 using storetest::kW;

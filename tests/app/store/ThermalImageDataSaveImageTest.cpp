@@ -11,9 +11,9 @@
 #include <functional>
 #include <vector>
 
-#include "ImageOrientation.h"
 #include "ScratchDir.h"
 #include "StoreTestSupport.h"
+#include "app/core/ImageOrientation.h"
 
 using storetest::kH;
 using storetest::kW;

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-#include "UiPrompts.h"
+#include "app/dialogs/UiPrompts.h"
 
 class FakeUiPrompts : public UiPrompts {
 public:

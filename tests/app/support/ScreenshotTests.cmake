@@ -1,10 +1,12 @@
-# A screenshot test program: the GUI test main, the skin and the catalogues;
+# A screenshot test program: the shell, the GUI test main, the skin and the
+# catalogues;
 # its PNG files go to <build>/screenshots/. It runs on a real X server under
 # Xvfb when xvfb-run is there, else offscreen.
 find_program(CALIDRA_XVFB_RUN xvfb-run)
 function(calidra_screenshot_tests name test)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE calidra_gui_test_main calidra_resources calidra_translations
+  # The pages are shot in the whole window.
+  target_link_libraries(${name} PRIVATE calidra_shell calidra_gui_test_main calidra_resources calidra_translations
                         calidra_warnings)
   target_compile_definitions(${name} PRIVATE CALIDRA_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
   if(CALIDRA_XVFB_RUN)

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "DeviceSdkWrapper.h"
 #include "simcam.h"
+#include "app/core/DeviceSdkWrapper.h"
 
 namespace simcamera {
 

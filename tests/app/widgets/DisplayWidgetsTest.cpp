@@ -15,12 +15,12 @@
 
 #include <memory>
 
-#include "QCustomHeaderView.h"
-#include "QPicCtrlWidget.h"
-#include "QRecordTimeWidget.h"
-#include "QTemperScaleWidget.h"
-#include "QTimerMessageboxExWidget.h"
-#include "StyledWidgetPaint.h"
+#include "app/widgets/QCustomHeaderView.h"
+#include "app/widgets/QPicCtrlWidget.h"
+#include "app/widgets/QRecordTimeWidget.h"
+#include "app/widgets/QTemperScaleWidget.h"
+#include "app/widgets/QTimerMessageboxExWidget.h"
+#include "app/widgets/StyledWidgetPaint.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <memory>
 
 #include "FireTimer.h"
-#include "QIconTextCtrlBtn.h"
-#include "QIconTextFuncBtn.h"
-#include "QIconTextHBtn.h"
+#include "app/widgets/QIconTextCtrlBtn.h"
+#include "app/widgets/QIconTextFuncBtn.h"
+#include "app/widgets/QIconTextHBtn.h"
 #include <QLayout>
-#include "QIconTextRBtn.h"
-#include "QIconTextVBtn.h"
-#include "QLongPressBtn.h"
-#include "SwitchButton.h"
+#include "app/widgets/QIconTextRBtn.h"
+#include "app/widgets/QIconTextVBtn.h"
+#include "app/widgets/QLongPressBtn.h"
+#include "app/widgets/SwitchButton.h"
 
 namespace {
 

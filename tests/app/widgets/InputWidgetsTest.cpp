@@ -11,12 +11,12 @@
 #include <QTest>
 #include <QValidator>
 
-#include "CSlider.h"
-#include "QCombineImageParamWidget.h"
-#include "QCustomLineEdit.h"
-#include "QSelLineEdit.h"
-#include "QUnitLabel.h"
-#include "QUnitLineEdit.h"
+#include "app/widgets/CSlider.h"
+#include "app/widgets/QCombineImageParamWidget.h"
+#include "app/widgets/QCustomLineEdit.h"
+#include "app/widgets/QSelLineEdit.h"
+#include "app/widgets/QUnitLabel.h"
+#include "app/widgets/QUnitLineEdit.h"
 
 namespace {
 

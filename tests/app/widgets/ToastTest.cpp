@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "FireTimer.h"
-#include "HideTimer.h"
-#include "QTimerMessageboxExWidget.h"
-#include "QTimerMessageboxWidget.h"
+#include "app/widgets/HideTimer.h"
+#include "app/widgets/QTimerMessageboxExWidget.h"
+#include "app/widgets/QTimerMessageboxWidget.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QMetaMethod>
 #include <QTemporaryDir>
 
-#include "MetaTypes.h"
 #include "WorkerTest.h"
+#include "app/core/MetaTypes.h"
 
 namespace {
 

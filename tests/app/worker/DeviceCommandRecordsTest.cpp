@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "DeviceCommandRecords.h"
+#include "app/core/DeviceCommandRecords.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaMethod>
 
-#include "MetaTypes.h"
+#include "app/core/MetaTypes.h"
 
 #if defined(__SANITIZE_THREAD__)
 // Qt is not built for ThreadSanitizer: its event queue hands requests and

@@ -14,11 +14,11 @@
 #include <ostream>
 #include <vector>
 
-#include "DeviceSdkWrapper.h"
-#include "QDevCommExec.h"
 #include "SignalJournal.h"
 #include "WorkerSync.h"
 #include "simcam.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/QDevCommExec.h"
 
 // Readable failure messages for the Qt values the tests compare.
 inline void PrintTo(const QString& text, std::ostream* os)

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ToneCurve.h"
+#include "app/core/enhance/ToneCurve.h"
 
 using namespace enhance;
 

@@ -12,7 +12,7 @@
 
 #include "AppPaths.h"
 #include "ConfigManager.h"
-#include "UiPrompts.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 
@@ -204,19 +204,6 @@ int GetImageFileSize(const QString& path, int width)
     const QImage image(path);
     if (image.isNull() || image.width() <= 0) return 0;
     return int(qint64(image.height()) * width / image.width());
-}
-
-void FitSizeKeepRatio(int srcW, int srcH, int maxW, int maxH, int& w, int& h)
-{
-    if (srcW <= 0 || srcH <= 0 || maxW <= 0 || maxH <= 0) return;
-    const qint64 fitH = qint64(srcH) * maxW / srcW;
-    if (fitH <= maxH) {
-        w = maxW;
-        h = int(fitH);
-    } else {
-        w = int(qint64(srcW) * maxH / srcH);
-        h = maxH;
-    }
 }
 
 void ScalePointList(QVector<QPoint>& points, int w1, int h1, int w2, int h2)

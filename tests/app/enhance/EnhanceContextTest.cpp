@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "EnhanceContext.h"
+#include "app/core/enhance/EnhanceContext.h"
 
 using enhance::EnhanceContext;
 

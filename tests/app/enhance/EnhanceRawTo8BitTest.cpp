@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "EnhanceContext.h"
-#include "EnhanceRawTo8Bit.h"
 #include "EnhanceReference.h"
-#include "ToneCurve.h"
+#include "app/core/enhance/EnhanceContext.h"
+#include "app/core/enhance/EnhanceRawTo8Bit.h"
+#include "app/core/enhance/ToneCurve.h"
 
 #if defined(__linux__)
 #include <sys/resource.h>

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "DeviceInformation.h"
+#include "app/core/DeviceInformation.h"
 
 class QDevInfo;
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+#include "ImageBufferHelpers.h"
+
 class QComboBox;
 class QObject;
 class QWidget;
@@ -54,8 +56,8 @@ bool IsFileExist(const QString& path);
 bool RemoveDir(const QString& path);
 int GetImageFileSize(const QString& path, int width);
 
-// Geometry.
-void FitSizeKeepRatio(int srcW, int srcH, int maxW, int maxH, int& w, int& h);
+// Geometry (FitSizeKeepRatio is ImageBufferHelpers.h's, plain C++ for the
+// renderer; included above).
 void ScalePointList(QVector<QPoint>& points, int w1, int h1, int w2, int h2);
 void ScalePoint(QPointF& point, int w1, int h1, int w2, int h2);
 

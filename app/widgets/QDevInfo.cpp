@@ -5,10 +5,10 @@
 #include <QVariant>
 #include <QVBoxLayout>
 
-#include "AppHelpers.h"
-#include "DeviceSdkWrapper.h"
-#include "QLoadingMsgDlg.h"
-#include "UiPrompts.h"
+#include "app/core/AppHelpers.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
+#include "app/dialogs/UiPrompts.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Free functions on raw image buffers: colouring an 8-bit grey picture with
-// a built-in palette, two YUV to RGB conversions and 24-bit BMP output.
+// a built-in palette, two YUV to RGB conversions, 24-bit BMP output, and the
+// size a picture is shown at in a box.
 // Stateless and lock-free: any thread may call them. Every buffer belongs to
 // the caller and must hold what the function reads or writes, except the
 // one BuildBmpInMemory allocates.
@@ -63,3 +64,7 @@ int BuildBmpInMemory(const uint8_t* pixels, uint8_t** out, int width, int height
 // new length). palette is for an 8-bit form that nothing uses; it is
 // ignored. Returns a BmpResult.
 int WriteBmpFile(const char* path, const uint8_t* pixels, int width, int height, int bitCount, const uint32_t* palette);
+
+// The largest size of srcW x srcH's proportions that fits maxW x maxH, in w
+// and h; w and h untouched when any of the four is not positive.
+void FitSizeKeepRatio(int srcW, int srcH, int maxW, int maxH, int& w, int& h);

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "DeviceInformation.h"
+#include "app/core/DeviceInformation.h"
 
 class QLabel;
 class QLoadingMsgDlg;

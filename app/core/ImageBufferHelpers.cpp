@@ -378,3 +378,16 @@ int WriteBmpFile(const char* path, const uint8_t* pixels, int width, int height,
     ok = ::close(fd) == 0 && ok;
     return ok ? kBmpWritten : kBmpOpenFailed;
 }
+
+void FitSizeKeepRatio(int srcW, int srcH, int maxW, int maxH, int& w, int& h)
+{
+    if (srcW <= 0 || srcH <= 0 || maxW <= 0 || maxH <= 0) return;
+    const int64_t fitH = int64_t(srcH) * maxW / srcW;
+    if (fitH <= maxH) {
+        w = maxW;
+        h = int(fitH);
+    } else {
+        w = int(int64_t(srcW) * maxH / srcH);
+        h = maxH;
+    }
+}

@@ -7,8 +7,7 @@ add_library(calidra_enhance STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ToneCurve.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnhanceContext.cpp
 )
-target_include_directories(calidra_enhance PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(calidra_enhance PRIVATE calidra_warnings)
+target_link_libraries(calidra_enhance PUBLIC calidra_source_root PRIVATE calidra_warnings)
 # The per-pixel loops are written to vectorise; GCC's -O2 leaves them scalar
 # (about 2.5 times slower).
 target_compile_options(calidra_enhance PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O3>)
