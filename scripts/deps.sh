@@ -28,6 +28,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # screenshots under a virtual display, with fonts for both languages
   xvfb xauth fonts-wqy-microhei fonts-noto-cjk
+  # bench/program_cpu.sh drives the real window (clicks) and takes its screenshots
+  xdotool imagemagick
   # the report tests read the PDF back (poppler), open the ".doc" in a word
   # processor and read the rendered BMP with an outside reader (netpbm); the
   # data export tests open the ".xlsx" in a spreadsheet program
