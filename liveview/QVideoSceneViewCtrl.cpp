@@ -66,7 +66,8 @@ ThermalImageData& store()
 
 }  // namespace
 
-QVideoSceneViewCtrl::QVideoSceneViewCtrl(QWidget* parent) : QWidget(parent)
+QVideoSceneViewCtrl::QVideoSceneViewCtrl(QWidget* parent)
+    : QWidget(parent), fps_(Qt::black, kRuleColour, OutlinedText::Fill::Path)
 {
     if (objectName().isEmpty()) setObjectName(QStringLiteral("QVideoSceneViewCtrl"));
     installEventFilter(this);
@@ -492,9 +493,7 @@ void QVideoSceneViewCtrl::setCaptionText(const QString& text)
 
 void QVideoSceneViewCtrl::clearFpsText()
 {
-    fpsText_.clear();
-    fpsPath_ = QPainterPath();
-    fpsImage_ = QImage();
+    fps_.clear();
 }
 
 void QVideoSceneViewCtrl::setRecordTimeText(const QString& text)
@@ -510,11 +509,7 @@ void QVideoSceneViewCtrl::setRecordTimeVisible(bool visible)
 
 void QVideoSceneViewCtrl::setVideoPlayFpsSlots(float fFps)
 {
-    fpsText_ = QString::number(double(fFps), 'f', 1) + QStringLiteral("Fps");
-    // Laid out once per new rate; the control is painted for every frame.
-    fpsPath_ = QPainterPath();
-    fpsPath_.addText(QPointF(5, 20), font(), fpsText_);
-    fpsImage_ = QImage();
+    fps_.set(QString::number(double(fFps), 'f', 1) + QStringLiteral("Fps"), font(), QPointF(5, 20));
     update();
 }
 
@@ -652,44 +647,16 @@ void QVideoSceneViewCtrl::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setPen(QPen(kRuleColour, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.setRenderHint(QPainter::Antialiasing);
-    // Green over a black outline: plain green is lost on the yellow-green
-    // palettes and over warm areas.
-    if (!fpsPath_.isEmpty()) {
-        if (fpsImage_.isNull()) drawFpsImage();
-        painter.drawImage(fpsOrigin_, fpsImage_);
-    }
+    const qreal ratio = devicePixelRatioF();
+    fps_.paint(painter, ratio);
     drawTool_.paint(painter);
     if (!captionText_.isEmpty()) {
         const int tw = painter.fontMetrics().horizontalAdvance(captionText_);
-        const QPointF at(width() - 10 - tw, height() - 10);
-        QPainterPath path;
-        path.addText(at, painter.font(), captionText_);
-        painter.setPen(QPen(Qt::black, 3));
-        painter.setBrush(Qt::black);
-        painter.drawPath(path);
-        painter.setPen(Qt::white);
-        painter.drawText(at, captionText_);
+        caption_.set(captionText_, painter.font(), QPointF(width() - 10 - tw, height() - 10));
+        caption_.paint(painter, ratio);
     }
     // Nearly invisible, but the whole control counts as painted.
     painter.fillRect(rect(), QColor(255, 0, 0, 1));
-}
-
-void QVideoSceneViewCtrl::drawFpsImage()
-{
-    // The outline's pen reaches 1.5 pixels beyond the glyphs.
-    const QRect box = fpsPath_.boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
-    const qreal ratio = devicePixelRatioF();
-    fpsImage_ = QImage(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    fpsImage_.setDevicePixelRatio(ratio);
-    fpsImage_.fill(Qt::transparent);
-    fpsOrigin_ = box.topLeft();
-    QPainter painter(&fpsImage_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(-box.topLeft());
-    painter.setPen(QPen(Qt::black, 3));
-    painter.setBrush(Qt::black);
-    painter.drawPath(fpsPath_);
-    painter.fillPath(fpsPath_, kRuleColour);
 }
 
 void QVideoSceneViewCtrl::showEvent(QShowEvent* event)

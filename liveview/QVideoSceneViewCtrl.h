@@ -22,6 +22,7 @@
 #include "VideoPointExItem.h"
 #include "camsdk.h"
 #include "app/core/MetaTypes.h"
+#include "app/widgets/OutlinedText.h"
 #include "picture/RuleDrawTool.h"
 #include "picture/RuleItem.h"
 #include "picture/RuleItemList.h"
@@ -96,7 +97,7 @@ public:
     int drawMode() const { return drawTool_.mode(); }
     bool isDrawing() const { return drawTool_.isDrawing(); }
     const RuleDrawTool& drawTool() const { return drawTool_; }
-    QString fpsText() const { return fpsText_; }
+    QString fpsText() const { return fps_.text(); }
     QString captionText() const { return captionText_; }
     int flip() const { return flip_; }
     const RuleItemList& ruleItemList() const { return ruleItems_; }
@@ -179,7 +180,6 @@ private:
     // items are mapped from the size and visible area they were laid out
     // for.
     void syncLayout();
-    void drawFpsImage();
 
     QGraphicsScene* scene_ = nullptr;    // child; deleted first, with its items, by the destructor
     QGraphicsView* view_ = nullptr;      // child
@@ -189,12 +189,10 @@ private:
     RuleDrawTool drawTool_;
     RuleItemList ruleItems_;
     VideoPointExItem* marker_ = nullptr;  // owned by the scene, never in the rule list
-    QString fpsText_;
-    QPainterPath fpsPath_;  // fpsText_ outlined at its place
-    // fpsPath_ drawn once (null until the next paint after a change) and
-    // where it goes: the control is painted for every frame of the video.
-    QImage fpsImage_;
-    QPoint fpsOrigin_;
+    // Drawn once per text: the control is painted for every frame of the
+    // video. Green over a black outline: plain green is lost on the
+    // yellow-green palettes and over warm areas.
+    OutlinedText fps_;
     quint32 reportedSelection_ = 0;            // the last selection told (0: nothing)
     QRecordTimeWidget* recordTime_ = nullptr;  // child
     int flip_ = 0;
@@ -212,6 +210,7 @@ private:
 
     bool itemChanged_ = false;
     QString captionText_;
+    OutlinedText caption_{Qt::black, Qt::white, OutlinedText::Fill::Text};
     // The size the scene and the rule items are laid out for; invalid
     // before the first layout.
     QSize layoutSize_;

@@ -3,8 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPen>
 
 namespace {
 // Baseline origin of the time text, just right of the 12-pixel icon.
@@ -33,11 +31,6 @@ void QRecordTimeWidget::setTimeText(const QString& text)
 void QRecordTimeWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addText(kTextOrigin, font(), m_timeText);
-    painter.strokePath(path, QPen(Qt::black, 3));
-    painter.fillPath(path, Qt::black);
-    painter.setPen(Qt::white);
-    painter.drawText(kTextOrigin, m_timeText);
+    text_.set(m_timeText, font(), kTextOrigin);
+    text_.paint(painter, devicePixelRatioF());
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "OutlinedText.h"
+
 class QRecordTimeWidget : public QWidget {
     Q_OBJECT
 
@@ -20,4 +22,6 @@ protected:
 
 private:
     QString m_timeText;
+    // Drawn once a second, painted over every frame of the video beneath.
+    OutlinedText text_{Qt::black, Qt::white, OutlinedText::Fill::Text};
 };

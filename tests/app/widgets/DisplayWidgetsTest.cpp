@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -15,6 +17,7 @@
 
 #include <memory>
 
+#include "app/widgets/OutlinedText.h"
 #include "app/widgets/QCustomHeaderView.h"
 #include "app/widgets/QPicCtrlWidget.h"
 #include "app/widgets/QRecordTimeWidget.h"
@@ -240,6 +243,108 @@ TEST(RecordTimeWidget, DrawsWhiteTextWithABlackOutline)
     const QImage drawn = widget.grab().toImage();
     EXPECT_GT(count(drawn, qRgb(0, 0, 0)), 10);
     EXPECT_GT(count(drawn, qRgb(255, 255, 255)), 10);
+}
+
+// --- OutlinedText ---------------------------------------------------------
+
+namespace {
+
+// The text as the widgets over the video drew it at every paint before it
+// was kept as an image: outline and fill straight onto the picture.
+QImage drawnDirectly(const QString& text, const QFont& font, QPointF at, QColor fill, OutlinedText::Fill how,
+                     qreal ratio)
+{
+    QImage image(QSize(90, 30) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor(90, 140, 200));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addText(at, font, text);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.setBrush(Qt::black);
+    painter.drawPath(path);
+    if (how == OutlinedText::Fill::Path) {
+        painter.fillPath(path, fill);
+    } else {
+        painter.setFont(font);
+        painter.setPen(fill);
+        painter.drawText(at, text);
+    }
+    return image;
+}
+
+QImage laidOn(OutlinedText& text, qreal ratio)
+{
+    QImage image(QSize(90, 30) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor(90, 140, 200));
+    QPainter painter(&image);
+    text.paint(painter, ratio);
+    return image;
+}
+
+// The largest difference of a colour channel between two pictures.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+}  // namespace
+
+TEST(OutlinedText, LooksAsDrawnStraightOntoThePictureAndFollowsEveryChange)
+{
+    struct Case {
+        const char* name;
+        QColor fill;
+        OutlinedText::Fill how;
+        qreal ratio;
+    };
+    const Case cases[] = {{"frame rate", Qt::green, OutlinedText::Fill::Path, 1},
+                          {"recording time", Qt::white, OutlinedText::Fill::Text, 1},
+                          {"on a 2x screen", Qt::white, OutlinedText::Fill::Text, 2}};
+    QFont font;
+    font.setPixelSize(14);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutlinedText text(Qt::black, c.fill, c.how);
+        QFont bigger = font;
+        bigger.setPixelSize(18);
+        // Each step changes one thing; a kept image that missed it shows.
+        const struct {
+            QString text;
+            QFont font;
+            QPointF at;
+        } steps[] = {{"00:05", font, {8, 20}}, {"00:06", font, {8, 20}}, {"00:06", font, {20, 22}},
+                     {"00:06", bigger, {20, 22}}, {"25.0Fps", bigger, {20, 22}}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.text.toStdString());
+            text.set(step.text, step.font, step.at);
+            const QImage kept = laidOn(text, c.ratio);
+            const QImage direct = drawnDirectly(step.text, step.font, step.at, c.fill, c.how, c.ratio);
+            // Glyph edges blended onto a clear layer first differ by a few
+            // levels; a stale or misplaced text differs by far more.
+            EXPECT_LE(largestDifference(kept, direct), 8) << differingPixels(kept, direct) << " pixels differ";
+            EXPECT_LE(largestDifference(laidOn(text, c.ratio), kept), 0) << "the second paint differs from the first";
+        }
+        text.clear();
+        EXPECT_EQ(largestDifference(laidOn(text, c.ratio), drawnDirectly("", font, {}, c.fill, c.how, c.ratio)), 0);
+    }
 }
 
 // --- QCustomHeaderView ----------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -16,8 +18,10 @@ struct I420 {
 
 // Pixel by pixel, straight from the layout: row r, pixel c has its luma at
 // byte 2c + 1 and shares U (byte 4(c/2)) and V (byte 4(c/2) + 2) with its
-// neighbour; chroma of a 2 x 2 block = rounded mean of its two rows.
-I420 reference(const std::vector<uint8_t>& uyvy, int w, int h)
+// neighbour. chroma(top, bottom) gives a 2 x 2 block's sample from the two
+// rows' samples.
+template <typename Chroma>
+I420 referenceOf(const std::vector<uint8_t>& uyvy, int w, int h, Chroma u, Chroma v)
 {
     I420 out;
     out.y.resize(size_t(w) * h);
@@ -29,11 +33,35 @@ I420 reference(const std::vector<uint8_t>& uyvy, int w, int h)
     }
     for (int r = 0; r < h / 2; ++r) {
         for (int c = 0; c < w / 2; ++c) {
-            out.u[size_t(r) * (w / 2) + c] = uint8_t((at(2 * r, 4 * c) + at(2 * r + 1, 4 * c) + 1) / 2);
-            out.v[size_t(r) * (w / 2) + c] = uint8_t((at(2 * r, 4 * c + 2) + at(2 * r + 1, 4 * c + 2) + 1) / 2);
+            out.u[size_t(r) * (w / 2) + c] = u(at(2 * r, 4 * c), at(2 * r + 1, 4 * c));
+            out.v[size_t(r) * (w / 2) + c] = v(at(2 * r, 4 * c + 2), at(2 * r + 1, 4 * c + 2));
         }
     }
     return out;
+}
+
+// The rounded mean of the two rows.
+I420 reference(const std::vector<uint8_t>& uyvy, int w, int h)
+{
+    const auto mean = [](int top, int bottom) { return uint8_t((top + bottom + 1) / 2); };
+    return referenceOf(uyvy, w, h, +mean, +mean);
+}
+
+// The camera's chroma on BT.601's scale: the rows' mean moved away from 128
+// by 2.03211 / 1.772 (Cb) and 1.13983 / 1.402 (Cr), in 1/16384, rounded half
+// up, clamped.
+I420 cameraReference(const std::vector<uint8_t>& uyvy, int w, int h)
+{
+    struct Scaled {
+        int factor;
+        uint8_t operator()(int top, int bottom) const
+        {
+            const double meanFromGrey = (top + bottom) / 2.0 - 128;
+            const int c = 128 + int(std::floor(meanFromGrey * factor / 16384.0 + 0.5));
+            return uint8_t(std::clamp(c, 0, 255));
+        }
+    };
+    return referenceOf(uyvy, w, h, Scaled{18789}, Scaled{13320});
 }
 
 I420 convert(const std::vector<uint8_t>& uyvy, int w, int h, int* result)
@@ -110,11 +138,21 @@ TEST_P(UyvyToI420Sizes, MatchesReferenceOnRandomAndExtremeBytes)
     EXPECT_EQ(out.y, expected.y);
     EXPECT_EQ(out.u, expected.u);
     EXPECT_EQ(out.v, expected.v);
+
+    // The camera's frames: every width runs the 16-pair blocks and the
+    // pixels left after them.
+    I420 camera = expected;
+    ASSERT_EQ(MAV_P264_CameraToI420(uyvy.data(), w, h, camera.y.data(), camera.u.data(), camera.v.data()), 0);
+    const I420 cameraExpected = cameraReference(uyvy, w, h);
+    EXPECT_EQ(camera.y, cameraExpected.y);
+    EXPECT_EQ(camera.u, cameraExpected.u);
+    EXPECT_EQ(camera.v, cameraExpected.v);
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallAndWide, UyvyToI420Sizes,
                          ::testing::Values(Size{2, 2}, Size{4, 2}, Size{2, 4}, Size{6, 6}, Size{10, 4}, Size{34, 18},
-                                           Size{66, 2}, Size{640, 4}),
+                                           Size{66, 2}, Size{64, 2}, Size{94, 4}, Size{640, 4},
+                                           Size{1280, 6}),
                          [](const ::testing::TestParamInfo<Size>& info) {
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
