@@ -4,7 +4,9 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/buffer.h>
 #include <libavutil/dict.h>
+#include <libavutil/log.h>
 #include <libavutil/frame.h>
 }
 
@@ -116,6 +118,28 @@ bool H264Encoder::openCodec(const AVCodec* codec, int width, int height, int fps
         return false;
     }
     context_ = context;
+    lendsPlanes_ = std::strcmp(codec->name, "libx264") == 0;
+    return true;
+}
+
+void H264Encoder::planeReturned(void* encoder, uint8_t*)
+{
+    --static_cast<H264Encoder*>(encoder)->lentOut_;
+}
+
+bool H264Encoder::lendPlanes(const Picture& picture)
+{
+    for (int i = 0; i < 3; ++i) {
+        const int rows = i == 0 ? height_ : (height_ + 1) / 2;
+        frame_->buf[i] = av_buffer_create(const_cast<uint8_t*>(picture.planes[i]), size_t(picture.lines[i]) * rows,
+                                          &H264Encoder::planeReturned, this, AV_BUFFER_FLAG_READONLY);
+        if (!frame_->buf[i]) {
+            for (int j = 0; j < i; ++j) av_buffer_unref(&frame_->buf[j]);
+            lentOut_ -= i;
+            return false;
+        }
+        ++lentOut_;
+    }
     return true;
 }
 
@@ -146,18 +170,28 @@ int H264Encoder::encodeFrame(const Picture& picture, bool key, const uint8_t** d
 {
     av_packet_unref(packet_);  // the previous access unit is no longer handed out
     for (int i = 0; i < 3; ++i) {
-        // The frame only borrows the caller's planes; libavcodec copies what
-        // it keeps beyond this call.
+        // The frame only borrows the caller's planes: lent as counted
+        // buffers, or copied by libavcodec when it keeps an uncounted frame.
         frame_->data[i] = const_cast<uint8_t*>(picture.planes[i]);
         frame_->linesize[i] = picture.lines[i];
     }
+    const bool lent = lendsPlanes_ && lendPlanes(picture);
     frame_->pts = nextPts_++;
     frame_->pict_type = key ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
     const int sent = avcodec_send_frame(context_, frame_);
-    for (int i = 0; i < 3; ++i) frame_->data[i] = nullptr;
-    if (sent < 0 && sent != AVERROR(EAGAIN)) return MAV_P264_ERR_ENCODE;
     // EAGAIN: output is waiting; it is handed out and this picture skipped.
-    const int received = avcodec_receive_packet(context_, packet_);
+    const int received = sent < 0 && sent != AVERROR(EAGAIN) ? sent : avcodec_receive_packet(context_, packet_);
+    for (int i = 0; i < 3; ++i) {
+        av_buffer_unref(&frame_->buf[i]);
+        frame_->data[i] = nullptr;
+    }
+    if (lent && lentOut_ > 0) {
+        // The encoder still holds a plane the caller is about to reuse: from
+        // the next picture on it gets copies.
+        av_log(context_, AV_LOG_WARNING, "h264enc: the encoder keeps its input; copying it from now on\n");
+        lendsPlanes_ = false;
+    }
+    if (sent < 0 && sent != AVERROR(EAGAIN)) return MAV_P264_ERR_ENCODE;
     if (received == AVERROR(EAGAIN)) return MAV_P264_NO_OUTPUT;
     if (received < 0 || packet_->size <= 0) {
         av_packet_unref(packet_);

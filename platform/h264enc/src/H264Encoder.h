@@ -40,11 +40,21 @@ private:
     H264Encoder() = default;
     bool openCodec(const AVCodec* codec, int width, int height, int fps);
     int encodeFrame(const Picture& picture, bool key, const uint8_t** data, int* length);
+    // Hands the picture's planes to frame_ as counted buffers that free
+    // nothing: false (frame_ untouched) when a buffer cannot be had.
+    bool lendPlanes(const Picture& picture);
+    static void planeReturned(void* encoder, uint8_t* data);
 
     AVCodecContext* context_ = nullptr;  // owned
     AVFrame* frame_ = nullptr;           // owned; its planes point into the caller's picture during encode() only
     AVPacket* packet_ = nullptr;         // owned; holds the last access unit handed out
     int64_t nextPts_ = 0;
+    // libx264 reads its input within the call and lets it go: the caller's
+    // planes are lent to it as they are. Any other encoder, or one that kept
+    // a plane past the call (lentOut_ above 0 after it), gets a copy, which
+    // libavcodec makes of a frame that is not counted.
+    bool lendsPlanes_ = false;
+    int lentOut_ = 0;  // planes lent and not yet let go
     // Capture times (µs) of encodeAt's pictures: the last key frame's and the
     // previous picture's, once there are such.
     int64_t keyUs_ = 0;

@@ -6,6 +6,7 @@ extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -192,6 +193,29 @@ TEST(H264EncoderStart, TheStreamSaysFullRangeBt601)
         EXPECT_EQ(picture.colorRange, AVCOL_RANGE_JPEG);
         EXPECT_EQ(picture.colorSpace, AVCOL_SPC_SMPTE170M);
     }
+}
+
+// The caller may reuse its planes as soon as a call returns (the recorder
+// refills pooled pictures): the stream is the same as from pictures that stay
+// untouched, even when each one is scribbled over right after its call.
+TEST(H264EncoderStart, TheCallersPlanesAreFreeAgainWhenTheCallReturns)
+{
+    const int w = 160, h = 128, count = 30;
+    const std::vector<std::vector<uint8_t>> expected = encodeMovingPictures(w, h, 25, count);
+    const MAV_P264_EncParam param = workerParam(w, h, 25);
+    void* encoder = nullptr;
+    ASSERT_EQ(MAV_P264_Enc_Open(&param, &encoder), 0);
+    I420Picture reused = movingPicture(w, h, 0);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        reused.bytes = movingPicture(w, h, i).bytes;  // same size: the same memory
+        const MAV_P264_EncInput in = inputFor(reused);
+        MAV_P264_EncOutput out{};
+        ASSERT_EQ(MAV_P264_Enc_Start(encoder, &in, &out), 0);
+        EXPECT_EQ(std::vector<uint8_t>(out.data, out.data + out.length), expected[size_t(i)]);
+        std::fill(reused.bytes.begin(), reused.bytes.end(), uint8_t(i * 37));
+    }
+    MAV_P264_Enc_Close(encoder);
 }
 
 TEST(H264EncoderStart, HonoursLineSizesWiderThanThePlanes)
