@@ -25,6 +25,7 @@
 #include "app/core/DeviceSdkWrapper.h"
 #include "app/core/ThermalImageData.h"
 #include "app/dialogs/UiPrompts.h"
+#include "app/widgets/OverlayPaintCache.h"
 #include "app/widgets/QRecordTimeWidget.h"
 #include "picture/RuleFlip.h"
 #include "picture/RuleRecordBuilder.h"
@@ -163,6 +164,8 @@ void QVideoSceneViewCtrl::buildToolbar()
         layout->addWidget(w);
     ruleWidget_->hide();
     highlightToolButton(RuleItem::kNone);
+    // The toolbar lies over the video and would paint for every frame.
+    OverlayPaintCache::install(ruleWidget_);
 }
 
 void QVideoSceneViewCtrl::retranslate()

@@ -10,6 +10,7 @@ target_sources(calidra_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QPicCtrlWidget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QTemperScaleWidget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutlinedText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OverlayPaintCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QRecordTimeWidget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QCustomHeaderView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FoldSections.cpp)

@@ -11,13 +11,17 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
 
 #include "app/widgets/OutlinedText.h"
+#include "app/widgets/OverlayPaintCache.h"
 #include "app/widgets/QCustomHeaderView.h"
 #include "app/widgets/QPicCtrlWidget.h"
 #include "app/widgets/QRecordTimeWidget.h"
@@ -344,6 +348,125 @@ TEST(OutlinedText, LooksAsDrawnStraightOntoThePictureAndFollowsEveryChange)
         }
         text.clear();
         EXPECT_EQ(largestDifference(laidOn(text, c.ratio), drawnDirectly("", font, {}, c.fill, c.how, c.ratio)), 0);
+    }
+}
+
+// --- OverlayPaintCache ----------------------------------------------------
+
+namespace {
+
+// A tool button that counts the paints it makes itself.
+class CountingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    int painted = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++painted;
+        QPushButton::paintEvent(event);
+    }
+};
+
+// A stand-in for the video: a different picture at every paint.
+class ChangingPicture : public QWidget {
+public:
+    int frame = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor::fromHsv((frame * 47) % 360, 200, 180));
+    }
+};
+
+// A small toolbar over a picture, as the rule toolbar lies over the video.
+struct Toolbar {
+    ChangingPicture picture;
+    QWidget* bar;
+    CountingButton* buttons[3];
+    explicit Toolbar(bool cached)
+    {
+        // Apart on the screen, so the mouse enters one or the other.
+        picture.setGeometry(cached ? 0 : 300, 0, 160, 60);
+        bar = new QWidget(&picture);
+        bar->setGeometry(10, 10, 120, 36);
+        for (int i = 0; i < 3; ++i) {
+            buttons[i] = new CountingButton(bar);
+            buttons[i]->setGeometry(4 + 38 * i, 4, 28, 28);
+            buttons[i]->setObjectName(QString("Tool%1").arg(i));
+            buttons[i]->setCheckable(true);
+        }
+        picture.setStyleSheet(
+            "QPushButton { border: 2px solid rgba(255,255,255,120); border-radius: 6px; background: rgba(0,0,0,90); }"
+            "QPushButton:hover { background: rgba(255,255,0,140); }"
+            "QPushButton:pressed { background: rgba(255,0,0,200); }"
+            "QPushButton:checked { border-color: #00ff00; }"
+            "QPushButton:disabled { background: rgba(128,128,128,60); }"
+            "QPushButton#Wide { border-width: 5px; }");
+        if (cached) OverlayPaintCache::install(bar);
+        picture.show();
+    }
+    QImage shown(int frame)
+    {
+        picture.frame = frame;
+        QCoreApplication::processEvents();  // the cache takes its pictures
+        return picture.grab().toImage();
+    }
+};
+
+}  // namespace
+
+// Over a changing picture the toolbar looks exactly as it does uncached
+// through every change of its buttons' look, and paints itself only after
+// such a change.
+TEST(OverlayPaintCache, KeepsTheLookOfWidgetsOverTheVideoUntilItChanges)
+{
+    Toolbar cached(true), plain(false);
+    // Each change is made to one toolbar, which is then shown, then to the
+    // other: there is one mouse for both.
+    const struct {
+        const char* name;
+        std::function<void(Toolbar&)> change;
+    } steps[] = {
+        {"as built", [](Toolbar&) {}},
+        {"under the mouse", [](Toolbar& t) { QTest::mouseMove(t.buttons[0], QPoint(5, 5)); }},
+        {"mouse gone", [](Toolbar& t) { QTest::mouseMove(&t.picture, QPoint(150, 55)); }},
+        {"pressed", [](Toolbar& t) { t.buttons[0]->setDown(true); }},
+        {"released", [](Toolbar& t) { t.buttons[0]->setDown(false); }},
+        {"checked", [](Toolbar& t) { t.buttons[1]->setChecked(true); }},
+        {"disabled", [](Toolbar& t) { t.buttons[2]->setEnabled(false); }},
+        {"renamed and repolished",
+         [](Toolbar& t) {
+             t.buttons[1]->setObjectName("Wide");
+             t.buttons[1]->style()->unpolish(t.buttons[1]);
+             t.buttons[1]->style()->polish(t.buttons[1]);
+         }},
+        {"own style sheet", [](Toolbar& t) { t.buttons[2]->setStyleSheet("background: rgba(0,0,255,160);"); }},
+        {"text", [](Toolbar& t) { t.buttons[0]->setText("A"); }},
+        {"resized", [](Toolbar& t) { t.buttons[0]->resize(32, 28); }},
+    };
+    int frame = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        frame += 10;
+        // Three frames beneath right after the change, three more once it
+        // has settled, when the buttons no longer paint themselves.
+        step.change(cached);
+        std::vector<QImage> shown;
+        for (int i = 0; i < 3; ++i) shown.push_back(cached.shown(frame + i));
+        int settled[3];
+        for (int b = 0; b < 3; ++b) settled[b] = cached.buttons[b]->painted;
+        for (int i = 3; i < 6; ++i) shown.push_back(cached.shown(frame + i));
+        for (int b = 0; b < 3; ++b) EXPECT_EQ(cached.buttons[b]->painted, settled[b]) << "button " << b;
+
+        step.change(plain);
+        for (int i = 0; i < 6; ++i) {
+            // A kept picture is blended once more: its edges round by a level.
+            EXPECT_LE(largestDifference(shown[size_t(i)], plain.shown(frame + i)), 2) << "frame " << i;
+        }
     }
 }
 
