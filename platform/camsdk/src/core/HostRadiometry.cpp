@@ -131,7 +131,9 @@ bool HostRadiometry::feed()
         std::lock_guard<std::mutex> lock(frameLock_);
         if (!haveNewest_) return haveFed_;
         if (haveFed_ && newestSeq_ == fedSeq_) return true;
-        fed_ = newest_;  // the frame thread may overwrite newest_ meanwhile
+        // Taken, not copied: the frame thread writes the next frame whole
+        // into what was fed before.
+        fed_.swap(newest_);
         width = newestWidth_;
         height = newestHeight_;
         seq = newestSeq_;
