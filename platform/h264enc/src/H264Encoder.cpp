@@ -134,8 +134,8 @@ bool H264Encoder::lendPlanes(const Picture& picture)
         frame_->buf[i] = av_buffer_create(const_cast<uint8_t*>(picture.planes[i]), size_t(picture.lines[i]) * rows,
                                           &H264Encoder::planeReturned, this, AV_BUFFER_FLAG_READONLY);
         if (!frame_->buf[i]) {
+            // Each unref hands its plane back through planeReturned.
             for (int j = 0; j < i; ++j) av_buffer_unref(&frame_->buf[j]);
-            lentOut_ -= i;
             return false;
         }
         ++lentOut_;
