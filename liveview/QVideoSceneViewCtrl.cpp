@@ -27,6 +27,7 @@
 #include "app/dialogs/UiPrompts.h"
 #include "app/widgets/OverlayPaintCache.h"
 #include "app/widgets/QRecordTimeWidget.h"
+#include "app/widgets/StyledPanel.h"
 #include "picture/RuleFlip.h"
 #include "picture/RuleRecordBuilder.h"
 #include "picture/RuleSceneCommon.h"
@@ -131,9 +132,9 @@ QVideoSceneViewCtrl::~QVideoSceneViewCtrl()
 
 void QVideoSceneViewCtrl::buildToolbar()
 {
-    ruleWidget_ = new QWidget(this);
+    // Painted from its own paint event, so that its picture can be kept.
+    ruleWidget_ = new StyledPanel(this);
     ruleWidget_->setObjectName(QStringLiteral("RuleWidget"));
-    ruleWidget_->setAttribute(Qt::WA_StyledBackground);
     ruleWidget_->setFixedSize(kToolbarWidth, kToolbarHeight);
 
     const auto makeButton = [this](QPushButton*& button, const char* name) {

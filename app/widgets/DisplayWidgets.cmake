@@ -3,6 +3,7 @@
 # share.
 target_sources(calidra_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StyledWidgetPaint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StyledPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HideTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QTimerMessageboxWidget.cpp

@@ -27,6 +27,7 @@
 #include "app/widgets/QRecordTimeWidget.h"
 #include "app/widgets/QTemperScaleWidget.h"
 #include "app/widgets/QTimerMessageboxExWidget.h"
+#include "app/widgets/StyledPanel.h"
 #include "app/widgets/StyledWidgetPaint.h"
 
 namespace {
@@ -391,7 +392,8 @@ struct Toolbar {
     {
         // Apart on the screen, so the mouse enters one or the other.
         picture.setGeometry(cached ? 0 : 300, 0, 160, 60);
-        bar = new QWidget(&picture);
+        bar = new StyledPanel(&picture);
+        bar->setObjectName("Bar");
         bar->setGeometry(10, 10, 120, 36);
         for (int i = 0; i < 3; ++i) {
             buttons[i] = new CountingButton(bar);
@@ -400,6 +402,7 @@ struct Toolbar {
             buttons[i]->setCheckable(true);
         }
         picture.setStyleSheet(
+            "#Bar { background: rgba(20,20,20,150); border: 1px solid rgba(255,255,255,40); border-radius: 6px; }"
             "QPushButton { border: 2px solid rgba(255,255,255,120); border-radius: 6px; background: rgba(0,0,0,90); }"
             "QPushButton:hover { background: rgba(255,255,0,140); }"
             "QPushButton:pressed { background: rgba(255,0,0,200); }"
