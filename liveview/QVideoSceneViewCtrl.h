@@ -9,8 +9,6 @@
 // calibration returns, and follows the image flip. GUI thread only.
 #pragma once
 
-#include <QImage>
-#include <QPainterPath>
 #include <QRect>
 #include <QRectF>
 #include <QSize>

@@ -19,12 +19,6 @@ OverlayPaintCache* OverlayPaintCache::install(QWidget* widget)
     return cache;
 }
 
-int OverlayPaintCache::servedPaints(const QWidget* widget) const
-{
-    const auto it = entries_.constFind(widget);
-    return it == entries_.constEnd() ? 0 : it->served;
-}
-
 void OverlayPaintCache::watch(QWidget* widget)
 {
     if (entries_.contains(widget)) return;
@@ -94,7 +88,6 @@ bool OverlayPaintCache::eventFilter(QObject* watched, QEvent* event)
     if (!entry.picture.isNull() && entry.look == look) {
         QPainter painter(widget);
         painter.drawPixmap(0, 0, entry.picture);
-        ++entry.served;
         return true;
     }
     // Painted as usual this time; the picture is taken once the change has

@@ -26,9 +26,6 @@ public:
     // belongs to widget.
     static OverlayPaintCache* install(QWidget* widget);
 
-    // Paints of the widget served from its kept picture so far (for tests).
-    int servedPaints(const QWidget* widget) const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -49,7 +46,6 @@ private:
         Look look;
         QPixmap picture;  // null: to be taken
         bool taking = false;
-        int served = 0;
     };
 
     void watch(QWidget* widget);
