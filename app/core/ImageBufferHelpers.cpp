@@ -319,6 +319,31 @@ int Yuv422ToRgb(const uint8_t* uyvy, uint8_t* out, int width, int height)
     return 0;
 }
 
+void Yuv422ToRgb32(const uint8_t* uyvy, uint8_t* out, int pixels)
+{
+    if (pixels <= 0) return;
+    const ChromaOffsets& c = chroma();
+    const int64_t groups = pixels / 2;
+    const YuvKernels* vector = vectorKernels();
+    const auto put = [&c](uint8_t* px, int y, const Offsets& o) {
+        px[0] = c.byte(y + o.b);
+        px[1] = c.byte(y + o.g);
+        px[2] = c.byte(y + o.r);
+        px[3] = 0xFF;
+    };
+    for (int64_t i = vector ? vector->uyvyToRgb32(uyvy, out, groups) : 0; i < groups; ++i) {
+        const uint8_t* in = uyvy + 4 * i;
+        const int y0 = in[1], y1 = in[3];
+        const Offsets o = offsetsOf(c, in[0], in[2]);
+        put(out + 8 * i, y0, o);
+        put(out + 8 * i + 4, y1, o);
+    }
+    if (pixels % 2 != 0) {  // as in Yuv422ToRgb
+        const uint8_t* in = uyvy + 4 * groups;
+        put(out + 8 * groups, in[1], offsetsOf(c, in[0], groups > 0 ? in[-2] : uint8_t(128)));
+    }
+}
+
 int BuildBmpInMemory(const uint8_t* pixels, uint8_t** out, int width, int height, int bitCount)
 {
     BmpLayout layout;

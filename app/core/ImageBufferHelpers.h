@@ -42,6 +42,11 @@ void Yuv444ToBgr(const uint8_t* yuv, uint8_t* out, int pixelCount);
 // U, Y pair. Returns 0 (at once for an empty or negative size).
 int Yuv422ToRgb(const uint8_t* uyvy, uint8_t* out, int width, int height);
 
+// The same conversion of `pixels` pixels into four bytes each, B, G, R, 0xFF
+// (a QImage::Format_RGB32 row): reads (pixels + 1) / 2 pairs, writes exactly
+// pixels * 4 bytes; an odd count ends in a lone U, Y pair, as above.
+void Yuv422ToRgb32(const uint8_t* uyvy, uint8_t* out, int pixels);
+
 // Results of WriteBmpFile; BuildBmpInMemory returns 0 for every failure.
 enum BmpResult : int {
     kBmpWritten = 0,

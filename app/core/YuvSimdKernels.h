@@ -41,6 +41,27 @@ constexpr Interleave interleaveOf(const uint8_t (&at)[16])
     return m;
 }
 
+// Selectors that spread three planes of 16 pixels (B, G, R; pixel p at byte
+// at[p] of its plane) into 64 bytes of four-byte pixels B, G, R, 0xFF (RGB32
+// in memory): chunk c of 16 output bytes is the OR of planes k shuffled by
+// of[c][k] and kOpaque.
+struct Interleave4 {
+    Pattern of[4][3];
+};
+
+constexpr Interleave4 interleave4Of(const uint8_t (&at)[16])
+{
+    Interleave4 m{};
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 16; ++i) {
+                const int o = 16 * c + i;
+                m.of[c][k].bytes[i] = o % 4 == k ? at[o / 4] : kZeroByte;
+            }
+    return m;
+}
+constexpr Pattern kOpaque = {{0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF}};
+
 // Where the pixels of a 4:2:2 lane land after packing: the lane's first
 // 16 input bytes give even then odd pixels of pairs 0-3, the next 16 the same
 // of pairs 4-7.
@@ -48,6 +69,7 @@ constexpr uint8_t kUyvyPixelAt[16] = {0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 
 constexpr uint8_t kInOrder[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 constexpr Interleave kUyvyInterleave = interleaveOf(kUyvyPixelAt);
 constexpr Interleave kInOrderInterleave = interleaveOf(kInOrder);
+constexpr Interleave4 kUyvyInterleave4 = interleave4Of(kUyvyPixelAt);
 
 // 4:4:4 input: four pixels (12 bytes) from a 16-byte load, U and V into
 // the halves of each 32-bit lane, Y into its low byte. The last four pixels
@@ -129,8 +151,12 @@ struct YuvVectorKernels {
 
     // The block functions are inlined into their loops, where the selectors
     // and constants stay in registers.
-    // 16 pixels a lane: 32 input bytes (lane L at 32 L), 48 output bytes.
-    __attribute__((always_inline)) static void uyvyBlock(const uint8_t* in, uint8_t* out)
+    // 16 pixels a lane from 32 input bytes (lane L at 32 L), as three planes
+    // of bytes in the order of kUyvyPixelAt.
+    struct Planes {
+        V r, g, b;
+    };
+    __attribute__((always_inline)) static Planes uyvyPlanes(const uint8_t* in)
     {
         V r16[2], g16[2], b16[2];
 #pragma GCC unroll 2
@@ -142,8 +168,28 @@ struct YuvVectorKernels {
             g16[half] = sums16(yEven, o.g, yOdd, o.g);
             b16[half] = sums16(yEven, o.b, yOdd, o.b);
         }
-        interleave(Ops::packus16(r16[0], r16[1]), Ops::packus16(g16[0], g16[1]), Ops::packus16(b16[0], b16[1]),
-                   kUyvyInterleave, out);
+        return {Ops::packus16(r16[0], r16[1]), Ops::packus16(g16[0], g16[1]), Ops::packus16(b16[0], b16[1])};
+    }
+
+    // 16 pixels a lane: 32 input bytes (lane L at 32 L), 48 output bytes.
+    __attribute__((always_inline)) static void uyvyBlock(const uint8_t* in, uint8_t* out)
+    {
+        const Planes p = uyvyPlanes(in);
+        interleave(p.r, p.g, p.b, kUyvyInterleave, out);
+    }
+
+    // 16 pixels a lane: 32 input bytes (lane L at 32 L), 64 output bytes.
+    __attribute__((always_inline)) static void uyvyBlock32(const uint8_t* in, uint8_t* out)
+    {
+        const Planes p = uyvyPlanes(in);
+        const V opaque = Ops::pattern(kOpaque);
+#pragma GCC unroll 4
+        for (int c = 0; c < 4; ++c) {
+            const Pattern* of = kUyvyInterleave4.of[c];
+            const V chunk = Ops::shuffle8(p.b, Ops::pattern(of[0])) | Ops::shuffle8(p.g, Ops::pattern(of[1])) |
+                            Ops::shuffle8(p.r, Ops::pattern(of[2])) | opaque;
+            Ops::store(out + 16 * c, 64, chunk);
+        }
     }
 
     // 16 pixels a lane: 48 input bytes (lane L at 48 L), 48 output bytes.
@@ -179,6 +225,14 @@ struct YuvVectorKernels {
         return done;
     }
 
+    static int64_t uyvyToRgb32(const uint8_t* uyvy, uint8_t* rgb32, int64_t pairs)
+    {
+        constexpr int64_t kPairs = 8 * kLanes;
+        int64_t done = 0;
+        for (; done + kPairs <= pairs; done += kPairs) uyvyBlock32(uyvy + 4 * done, rgb32 + 8 * done);
+        return done;
+    }
+
     static int64_t yuv444ToBgr(const uint8_t* yuv, uint8_t* bgr, int64_t pixels)
     {
         constexpr int64_t kPixels = 16 * kLanes;
@@ -191,7 +245,8 @@ struct YuvVectorKernels {
 template <typename Ops>
 constexpr YuvKernels kernelsOf()
 {
-    return {&YuvVectorKernels<Ops>::uyvyToRgb, &YuvVectorKernels<Ops>::yuv444ToBgr};
+    return {&YuvVectorKernels<Ops>::uyvyToRgb, &YuvVectorKernels<Ops>::uyvyToRgb32,
+            &YuvVectorKernels<Ops>::yuv444ToBgr};
 }
 
 }  // namespace

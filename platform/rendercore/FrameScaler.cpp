@@ -2,18 +2,40 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include <libyuv/convert_argb.h>
 #include <libyuv/planar_functions.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "app/core/ImageBufferHelpers.h"
 
+namespace {
+
+// A row of the picture, outW pixels of RGB32, from its scaled planes (luma
+// of whole pairs): packed again, as the camera's conversion reads it.
+void pictureRow(const uint8_t* luma, const uint8_t* u, const uint8_t* v, uint8_t* packed, uint8_t* out, int outW)
+{
+    const int pairedW = (outW + 1) & ~1, whole = outW & ~1;
+    libyuv::I422ToUYVY(luma, 0, u, 0, v, 0, packed, 0, pairedW, 1);
+    Yuv422ToRgb32(packed, out, whole);
+    if (whole != outW) {  // an odd width's last pixel, with its pair's own chroma
+        uint8_t pair[8];
+        Yuv422ToRgb32(packed + 2 * whole, pair, 2);
+        std::memcpy(out + 4 * whole, pair, 4);
+    }
+}
+
+}  // namespace
+
 void FrameScaler::scale(const uint8_t* uyvy, int frameWidth, int x0, int y0, int cropW, int cropH, uint8_t* out,
                         int outStride, int outW, int outH)
 {
+    if (outW <= cropW && outH <= cropH &&
+        shrinkByRows(uyvy, frameWidth, x0, y0, cropW, cropH, out, outStride, outW, outH))
+        return;
+
     // The whole pixel pairs around the crop, split into planes.
     const int pairStart = x0 & ~1, pairEnd = std::min(frameWidth, (x0 + cropW + 1) & ~1);
     const int pairsWidth = pairEnd - pairStart;
@@ -63,14 +85,59 @@ void FrameScaler::scale(const uint8_t* uyvy, int frameWidth, int x0, int y0, int
     cv::resize(u, uSized_, uSized_.size(), 0, 0, interpolation);
     cv::resize(v, vSized_, vSized_.size(), 0, 0, interpolation);
 
-    // Row by row from here, so that a row's packed, RGB and RGB32 forms stay
-    // in the cache between the three passes.
     packed_.create(1, pairedW * 2, CV_8UC1);
-    rgb_.create(1, pairedW * 3, CV_8UC1);
+    for (int y = 0; y < outH; ++y)
+        pictureRow(lumaSized_.ptr<uint8_t>(y), uSized_.ptr<uint8_t>(y), vSized_.ptr<uint8_t>(y), packed_.data,
+                   out + size_t(y) * size_t(outStride), outW);
+}
+
+bool FrameScaler::shrinkByRows(const uint8_t* uyvy, int frameWidth, int x0, int y0, int cropW, int cropH,
+                               uint8_t* out, int outStride, int outW, int outH)
+{
+    const int pairStart = x0 & ~1, pairEnd = std::min(frameWidth, (x0 + cropW + 1) & ~1);
+    const int pairsWidth = pairEnd - pairStart;
+    const int pairedW = (outW + 1) & ~1;
+    // From an odd x0 the crop's own pairs straddle two of the frame's: their
+    // chroma sits half a pair to the right of the frame's.
+    lumaShrinker_.prepare(cropW, outW);
+    chromaShrinker_.prepare((cropW + 1) / 2, pairedW / 2, x0 != pairStart ? 0.5 : 0);
+    if (!lumaShrinker_.usable() || !chromaShrinker_.usable()) return false;
+
+    // The work rows, each with the room the shrinkers read and write past
+    // its end.
+    const size_t pad = RowShrinker::kSourcePadding + RowShrinker::kOutputPadding;
+    const size_t packedBytes = size_t(pairsWidth) * 2, lumaBytes = size_t(pairsWidth) + pad,
+                 chromaBytes = size_t(pairsWidth) / 2 + pad, sizedLuma = size_t(pairedW) + pad,
+                 sizedChroma = size_t(pairedW) / 2 + pad;
+    const size_t total = packedBytes + lumaBytes + 2 * chromaBytes + sizedLuma + 2 * sizedChroma +
+                         size_t(pairedW) * 2;
+    if (rows_.size() < total) rows_.assign(total, 0);
+    uint8_t* const blended = rows_.data();
+    uint8_t* const luma = blended + packedBytes;
+    uint8_t* const u = luma + lumaBytes;
+    uint8_t* const v = u + chromaBytes;
+    uint8_t* const lumaSized = v + chromaBytes;
+    uint8_t* const uSized = lumaSized + sizedLuma;
+    uint8_t* const vSized = uSized + sizedChroma;
+    uint8_t* const packed = vSized + sizedChroma;
+
+    const size_t frameStride = size_t(frameWidth) * 2;
+    const uint8_t* const cropPairs = uyvy + size_t(y0) * frameStride + size_t(pairStart) * 2;
     for (int y = 0; y < outH; ++y) {
-        libyuv::I422ToUYVY(lumaSized_.ptr<uint8_t>(y), 0, uSized_.ptr<uint8_t>(y), 0, vSized_.ptr<uint8_t>(y), 0,
-                           packed_.data, 0, pairedW, 1);
-        Yuv422ToRgb(packed_.data, rgb_.data, pairedW, 1);
-        libyuv::RAWToARGB(rgb_.data, 0, out + size_t(y) * size_t(outStride), 0, outW, 1);
+        // The packed bytes of a pair are U, Y0, V, Y1 at fixed places, so two
+        // rows blend byte by byte before they are split.
+        const BilinearTap tap = bilinearTap(y, cropH, outH, 0, 256);
+        const uint8_t* row = cropPairs + size_t(tap.first) * frameStride;
+        if (tap.weight != 0) {
+            libyuv::InterpolatePlane(row, 0, row + frameStride, 0, blended, 0, int(packedBytes), 1, tap.weight);
+            row = blended;
+        }
+        libyuv::UYVYToI422(row, 0, luma, 0, u, 0, v, 0, pairsWidth, 1);
+        lumaShrinker_.shrink(luma + (x0 - pairStart), lumaSized);
+        if (pairedW != outW) lumaSized[outW] = lumaSized[outW - 1];  // the odd width's extra column
+        chromaShrinker_.shrink(u, uSized);
+        chromaShrinker_.shrink(v, vSized);
+        pictureRow(lumaSized, uSized, vSized, packed, out + size_t(y) * size_t(outStride), outW);
     }
+    return true;
 }

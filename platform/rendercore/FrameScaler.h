@@ -9,6 +9,12 @@
 // window) bicubic. The colour conversion is the camera's own (Yuv422ToRgb),
 // not a library's BT.601.
 //
+// A shrink to no less than a quarter of the crop, the usual case, runs a
+// picture row at a time: the two frame rows around it blended while still
+// packed, split, shrunk along the row and converted, all in a few kilobytes
+// that stay in the cache. The frame is read once and the picture written
+// once.
+//
 // Work planes are kept from call to call: once the sizes settle a picture
 // allocates nothing. One scaler serves one thread at a time.
 #pragma once
@@ -16,6 +22,9 @@
 #include <opencv2/core.hpp>
 
 #include <cstdint>
+#include <vector>
+
+#include "RowShrinker.h"
 
 class FrameScaler {
 public:
@@ -27,9 +36,14 @@ public:
                int outW, int outH);
 
 private:
+    // The row by row shrink; false when a row shrinker cannot take this one.
+    bool shrinkByRows(const uint8_t* uyvy, int frameWidth, int x0, int y0, int cropW, int cropH, uint8_t* out,
+                      int outStride, int outW, int outH);
+
+    RowShrinker lumaShrinker_, chromaShrinker_;
+    std::vector<uint8_t> rows_;  // the row by row shrink's work rows
     cv::Mat luma_, u_, v_;       // the crop's pairs as planes
     cv::Mat uOnCrop_, vOnCrop_;  // chroma of the crop's own pairs, when it starts on an odd pixel
     cv::Mat lumaSized_, uSized_, vSized_;
-    cv::Mat packed_;  // the scaled planes as 4:2:2 again
-    cv::Mat rgb_;     // converted, before it takes the widget's format
+    cv::Mat packed_;  // a row of the scaled planes as 4:2:2 again
 };

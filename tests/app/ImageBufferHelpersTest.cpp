@@ -348,6 +348,7 @@ TEST(ImageBufferYuvIsa, VectorPathsMatchScalarForEveryInput)
     constexpr int kPixels = 256 * 256;  // a U: every V, every Y
     std::vector<uint8_t> uyvy(kPixels * 2), yuv(kPixels * 3);
     std::vector<uint8_t> wantRgb(kPixels * 3), wantBgr(kPixels * 3), got(kPixels * 3);
+    std::vector<uint8_t> wantRgb32(kPixels * 4), got32(kPixels * 4);
     for (int u = 0; u < 256; ++u) {
         for (int v = 0; v < 256; ++v)
             for (int y = 0; y < 256; ++y) {
@@ -363,12 +364,15 @@ TEST(ImageBufferYuvIsa, VectorPathsMatchScalarForEveryInput)
         {
             const UsingIsa scalar(YuvIsa::Scalar);
             Yuv422ToRgb(uyvy.data(), wantRgb.data(), kPixels, 1);
+            Yuv422ToRgb32(uyvy.data(), wantRgb32.data(), kPixels);
             Yuv444ToBgr(yuv.data(), wantBgr.data(), kPixels);
         }
         for (YuvIsa isa : vectorIsas) {
             const UsingIsa vector(isa);
             Yuv422ToRgb(uyvy.data(), got.data(), kPixels, 1);
             ASSERT_EQ(firstDifference(got, wantRgb), kSame) << nameOf(isa) << " 4:2:2, U " << u;
+            Yuv422ToRgb32(uyvy.data(), got32.data(), kPixels);
+            ASSERT_EQ(firstDifference(got32, wantRgb32), kSame) << nameOf(isa) << " 4:2:2 to RGB32, U " << u;
             Yuv444ToBgr(yuv.data(), got.data(), kPixels);
             ASSERT_EQ(firstDifference(got, wantBgr), kSame) << nameOf(isa) << " 4:4:4, U " << u;
         }
@@ -417,6 +421,30 @@ TEST_P(ImageBufferYuvPath, Yuv444EveryLengthAgainstTheFormula)
             EXPECT_EQ(out[3 * i + 2], want.r) << "count " << n << " pixel " << i;
         }
         for (size_t i = size_t(n) * 3; i < size_t(n) * 3 + kGuardBytes; ++i) EXPECT_EQ(out[i], kGuard) << "count " << n;
+    }
+}
+
+// The RGB32 form of the 4:2:2 conversion: the same colours as the RGB one,
+// each followed by 0xFF, for every count (the vector blocks are 16 and 32
+// pixels, an odd count ends in a lone pair) and nothing written past them.
+TEST_P(ImageBufferYuvPath, Yuv422ToRgb32IsTheRgbConversionWithAnOpaqueByte)
+{
+    const UsingIsa isa(GetParam());
+    for (int n = 1; n <= 100; ++n) {
+        const std::vector<uint8_t> buffer = randomBytes(1 + size_t(n + 1) / 2 * 4, unsigned(n) + 2000);
+        const uint8_t* in = buffer.data() + 1;  // off any vector alignment
+        std::vector<uint8_t> rgb(size_t(n) * 3);
+        Yuv422ToRgb(in, rgb.data(), n, 1);
+        std::vector<uint8_t> written(1 + size_t(n) * 4 + kGuardBytes, kGuard);
+        uint8_t* out = written.data() + 1;
+        Yuv422ToRgb32(in, out, n);
+        for (size_t i = 0; i < size_t(n); ++i) {
+            EXPECT_EQ(out[4 * i], rgb[3 * i + 2]) << "count " << n << " pixel " << i;
+            EXPECT_EQ(out[4 * i + 1], rgb[3 * i + 1]) << "count " << n << " pixel " << i;
+            EXPECT_EQ(out[4 * i + 2], rgb[3 * i]) << "count " << n << " pixel " << i;
+            EXPECT_EQ(out[4 * i + 3], 0xFF) << "count " << n << " pixel " << i;
+        }
+        for (size_t i = size_t(n) * 4; i < size_t(n) * 4 + kGuardBytes; ++i) EXPECT_EQ(out[i], kGuard) << "count " << n;
     }
 }
 

@@ -12,7 +12,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "RenderCore.h"
@@ -445,6 +447,122 @@ TEST_F(RenderCoreTest, TheSimulatedSceneLooksAsItDidBicubically)
             ASSERT_GE(was, 0) << "no edge there";
             EXPECT_LE(is, was + 1);
         }
+    }
+}
+
+// A plane sampled bilinearly, in full precision, at the positions of
+// OpenCV's resize from the plane's size to `to`, the columns moved right by
+// shiftX samples; a position past either end takes the end's sample.
+cv::Mat bilinearPlane(const cv::Mat& plane, const cv::Size& to, double shiftX)
+{
+    const auto tap = [](int i, int from, int n, double shift) {
+        const double at = std::clamp((i + 0.5) * from / n - 0.5 + shift, 0.0, from - 1.0);
+        const int first = std::min(int(at), from - 1);
+        return std::pair<int, double>(first, at - first);
+    };
+    cv::Mat out(to, CV_8UC1);
+    for (int y = 0; y < to.height; ++y) {
+        const auto [top, fy] = tap(y, plane.rows, to.height, 0);
+        const int bottom = std::min(top + 1, plane.rows - 1);
+        for (int x = 0; x < to.width; ++x) {
+            const auto [left, fx] = tap(x, plane.cols, to.width, shiftX);
+            const int right = std::min(left + 1, plane.cols - 1);
+            const auto along = [&](int r) {
+                return (1 - fx) * plane.at<uint8_t>(r, left) + fx * plane.at<uint8_t>(r, right);
+            };
+            out.at<uint8_t>(y, x) = uint8_t(std::lround((1 - fy) * along(top) + fy * along(bottom)));
+        }
+    }
+    return out;
+}
+
+struct ShrinkRow {
+    const char* name;
+    int W, H, step;
+    QSize widget;
+};
+
+const ShrinkRow kShrinkRows[] = {
+    {"1280 x 1024 into 900 x 720", 1280, 1024, 0, QSize(900, 720)},
+    {"1280 x 1024 into an odd width", 1280, 1024, 0, QSize(901, 720)},
+    {"1280 x 1024 by almost half", 1280, 1024, 0, QSize(660, 528)},
+    {"1280 x 1024 in the window's 634 x 507, just below half", 1280, 1024, 0, QSize(634, 507)},
+    {"1280 x 1024 below a third", 1280, 1024, 0, QSize(400, 320)},
+    {"1280 x 1024 below a quarter", 1280, 1024, 0, QSize(250, 200)},
+    {"zoomed one step, the crop from an odd pixel", 1280, 1024, 1, QSize(900, 720)},
+    {"640 x 512 into 500 x 400", 640, 512, 0, QSize(500, 400)},
+};
+
+// A shrunk picture is the crop's planes shrunk bilinearly and converted: on
+// a frame of noise, where a row or a column taken from the wrong place, or
+// chroma half a pair off, shows at once.
+TEST_F(RenderCoreTest, AShrunkPictureIsTheCropsPlanesShrunkBilinearly)
+{
+    std::mt19937 random(11);
+    for (const ShrinkRow& row : kShrinkRows) {
+        SCOPED_TRACE(row.name);
+        std::vector<uint8_t> yuv(size_t(row.W) * size_t(row.H) * 2);
+        for (uint8_t& b : yuv) b = uint8_t(random());
+        VideoSurface surface;
+        surface.resize(row.widget);
+        surface.show();
+        QCoreApplication::processEvents();
+        const RenderCore::Handle view = openOn(&surface);
+        ASSERT_EQ(RenderCore::setSize(view, row.W, row.H), 1);
+        const ZoomCrop crop = ZoomTable::crop(row.W, row.H, row.step);
+        const RenderFrameDesc d = RenderCore::describe(yuv.data(), row.W, row.H);
+        const RenderRect source = RenderCore::sourceRect(row.W, row.H, crop.cx, crop.cy);
+        ASSERT_EQ(RenderCore::draw(view, &d, &source, 0), 1);
+        ASSERT_EQ(RenderCore::present(view), 1);
+        deliver();
+        RenderCore::close(view);
+        const QImage& shown = surface.frame();
+        ASSERT_EQ(shown.size(), row.widget);
+
+        // The crop's luma, and the chroma of its own pairs: from an odd
+        // pixel they sit half a frame pair to the right.
+        const int x0 = crop.cx / 4, y0 = crop.cy / 4, outW = shown.width(), outH = shown.height();
+        const int pairedW = (outW + 1) & ~1, pairStart = x0 & ~1;
+        const cv::Mat frame(row.H, row.W, CV_8UC2, yuv.data());
+        cv::Mat luma, chroma;
+        cv::extractChannel(frame(cv::Rect(x0, y0, crop.width, crop.height)), luma, 1);
+        const int pairs = std::min((crop.width + 1) / 2, row.W / 2 - pairStart / 2);
+        cv::extractChannel(frame(cv::Rect(pairStart, y0, 2 * pairs, crop.height)), chroma, 0);
+        const cv::Mat uv(crop.height, pairs, CV_8UC2, chroma.data);
+        cv::Mat u, v;
+        cv::extractChannel(uv, u, 0);
+        cv::extractChannel(uv, v, 1);
+        const double shift = x0 != pairStart ? 0.5 : 0;
+        const cv::Mat lumaSized = bilinearPlane(luma, cv::Size(outW, outH), 0);
+        const cv::Mat uSized = bilinearPlane(u, cv::Size(pairedW / 2, outH), shift);
+        const cv::Mat vSized = bilinearPlane(v, cv::Size(pairedW / 2, outH), shift);
+        std::vector<uint8_t> packed(size_t(pairedW) * 2 * size_t(outH)), rgb(size_t(pairedW) * 3 * size_t(outH));
+        for (int y = 0; y < outH; ++y)
+            for (int x = 0; x < pairedW; x += 2) {
+                uint8_t* p = packed.data() + (size_t(y) * size_t(pairedW) + size_t(x)) * 2;
+                p[0] = uSized.at<uint8_t>(y, x / 2);
+                p[1] = lumaSized.at<uint8_t>(y, x);
+                p[2] = vSized.at<uint8_t>(y, x / 2);
+                p[3] = lumaSized.at<uint8_t>(y, std::min(x + 1, outW - 1));
+            }
+        Yuv422ToRgb(packed.data(), rgb.data(), pairedW, outH);
+
+        double sum = 0;
+        int worst = 0;
+        for (int y = 0; y < outH; ++y)
+            for (int x = 0; x < outW; ++x) {
+                const QRgb got = shown.pixel(x, y);
+                const uint8_t* w = rgb.data() + (size_t(y) * size_t(pairedW) + size_t(x)) * 3;
+                for (int diff : {qRed(got) - w[0], qGreen(got) - w[1], qBlue(got) - w[2]}) {
+                    sum += std::abs(diff);
+                    worst = std::max(worst, std::abs(diff));
+                }
+            }
+        // The renderer's weights are in 64ths along a row and 256ths across
+        // rows, rounded after each; the colour conversion adds up to 1.7
+        // levels of colour for one of chroma.
+        EXPECT_LT(sum / (3.0 * outW * outH), 1.0);
+        EXPECT_LE(worst, 10);
     }
 }
 
