@@ -331,7 +331,16 @@ void Yuv422ToRgb32(const uint8_t* uyvy, uint8_t* out, int pixels)
         px[2] = c.byte(y + o.r);
         px[3] = 0xFF;
     };
-    for (int64_t i = vector ? vector->uyvyToRgb32(uyvy, out, groups) : 0; i < groups; ++i) {
+    int64_t done = vector ? vector->uyvyToRgb32(uyvy, out, groups) : 0;
+    // The pairs after the last whole block as one more block that ends on
+    // the last pair: the pairs it shares with the one before get the same
+    // bytes again. A picture row is seldom a whole number of blocks.
+    if (vector && done < groups && done >= vector->pairsPerBlock) {
+        const int64_t from = groups - vector->pairsPerBlock;
+        vector->uyvyToRgb32(uyvy + 4 * from, out + 8 * from, vector->pairsPerBlock);
+        done = groups;
+    }
+    for (int64_t i = done; i < groups; ++i) {
         const uint8_t* in = uyvy + 4 * i;
         const int y0 = in[1], y1 = in[3];
         const Offsets o = offsetsOf(c, in[0], in[2]);

@@ -60,6 +60,7 @@ struct YuvKernels {
     int64_t (*uyvyToRgb)(const uint8_t* uyvy, uint8_t* rgb, int64_t pairs);
     int64_t (*uyvyToRgb32)(const uint8_t* uyvy, uint8_t* rgb32, int64_t pairs);  // B, G, R, 0xFF
     int64_t (*yuv444ToBgr)(const uint8_t* yuv, uint8_t* bgr, int64_t pixels);
+    int64_t pairsPerBlock;  // of the 4:2:2 kernels
 };
 
 extern const YuvKernels kYuvKernelsSsse3;

@@ -246,7 +246,7 @@ template <typename Ops>
 constexpr YuvKernels kernelsOf()
 {
     return {&YuvVectorKernels<Ops>::uyvyToRgb, &YuvVectorKernels<Ops>::uyvyToRgb32,
-            &YuvVectorKernels<Ops>::yuv444ToBgr};
+            &YuvVectorKernels<Ops>::yuv444ToBgr, 8 * Ops::kLanes};
 }
 
 }  // namespace
