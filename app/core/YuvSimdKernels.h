@@ -23,40 +23,23 @@ struct Pattern {
 constexpr uint8_t kZeroByte = 0x80;
 
 // Selectors that spread three planes of 16 pixels (one byte a pixel, pixel p
-// at byte at[p] of its plane) into 48 bytes of three-byte pixels: chunk c of
-// 16 output bytes is the OR of planes k shuffled by of[c][k].
+// at byte at[p] of its plane) into 16 * Bytes bytes of Bytes-byte pixels:
+// chunk c of 16 output bytes is the OR of planes k shuffled by of[c][k]. With
+// four bytes a pixel the fourth of each is left zero, for kOpaque.
+template <int Bytes>
 struct Interleave {
-    Pattern of[3][3];
+    Pattern of[Bytes][3];
 };
 
-constexpr Interleave interleaveOf(const uint8_t (&at)[16])
+template <int Bytes>
+constexpr Interleave<Bytes> interleaveOf(const uint8_t (&at)[16])
 {
-    Interleave m{};
-    for (int c = 0; c < 3; ++c)
+    Interleave<Bytes> m{};
+    for (int c = 0; c < Bytes; ++c)
         for (int k = 0; k < 3; ++k)
             for (int i = 0; i < 16; ++i) {
                 const int o = 16 * c + i;
-                m.of[c][k].bytes[i] = o % 3 == k ? at[o / 3] : kZeroByte;
-            }
-    return m;
-}
-
-// Selectors that spread three planes of 16 pixels (B, G, R; pixel p at byte
-// at[p] of its plane) into 64 bytes of four-byte pixels B, G, R, 0xFF (RGB32
-// in memory): chunk c of 16 output bytes is the OR of planes k shuffled by
-// of[c][k] and kOpaque.
-struct Interleave4 {
-    Pattern of[4][3];
-};
-
-constexpr Interleave4 interleave4Of(const uint8_t (&at)[16])
-{
-    Interleave4 m{};
-    for (int c = 0; c < 4; ++c)
-        for (int k = 0; k < 3; ++k)
-            for (int i = 0; i < 16; ++i) {
-                const int o = 16 * c + i;
-                m.of[c][k].bytes[i] = o % 4 == k ? at[o / 4] : kZeroByte;
+                m.of[c][k].bytes[i] = o % Bytes == k ? at[o / Bytes] : kZeroByte;
             }
     return m;
 }
@@ -67,9 +50,9 @@ constexpr Pattern kOpaque = {{0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0,
 // of pairs 4-7.
 constexpr uint8_t kUyvyPixelAt[16] = {0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15};
 constexpr uint8_t kInOrder[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-constexpr Interleave kUyvyInterleave = interleaveOf(kUyvyPixelAt);
-constexpr Interleave kInOrderInterleave = interleaveOf(kInOrder);
-constexpr Interleave4 kUyvyInterleave4 = interleave4Of(kUyvyPixelAt);
+constexpr Interleave<3> kUyvyInterleave = interleaveOf<3>(kUyvyPixelAt);
+constexpr Interleave<3> kInOrderInterleave = interleaveOf<3>(kInOrder);
+constexpr Interleave<4> kUyvyInterleave4 = interleaveOf<4>(kUyvyPixelAt);  // B, G, R planes
 
 // 4:4:4 input: four pixels (12 bytes) from a 16-byte load, U and V into
 // the halves of each 32-bit lane, Y into its low byte. The last four pixels
@@ -139,7 +122,7 @@ struct YuvVectorKernels {
     static V sums16(V y0, V off0, V y1, V off1) { return Ops::packs32(y0 + off0, y1 + off1); }
 
     // Three planes of bytes to 48 bytes a lane of three-byte pixels.
-    static void interleave(V p0, V p1, V p2, const Interleave& m, uint8_t* out)
+    static void interleave(V p0, V p1, V p2, const Interleave<3>& m, uint8_t* out)
     {
 #pragma GCC unroll 3
         for (int c = 0; c < 3; ++c) {

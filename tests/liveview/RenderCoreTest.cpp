@@ -68,6 +68,24 @@ protected:
     }
     static void deliver() { QCoreApplication::sendPostedEvents(); }
 
+    // What a view on a widget of size `widget` shows of the crop of a W x H
+    // frame; null when the view refuses the frame.
+    QImage shownOf(const std::vector<uint8_t>& yuv, int W, int H, const ZoomCrop& crop, const QSize& widget)
+    {
+        VideoSurface surface;
+        surface.resize(widget);
+        surface.show();
+        QCoreApplication::processEvents();
+        const RenderCore::Handle view = openOn(&surface);
+        const RenderFrameDesc d = RenderCore::describe(yuv.data(), W, H);
+        const RenderRect source = RenderCore::sourceRect(W, H, crop.cx, crop.cy);
+        const bool drawn = RenderCore::setSize(view, W, H) == 1 && RenderCore::draw(view, &d, &source, 0) == 1 &&
+                           RenderCore::present(view) == 1;
+        deliver();
+        RenderCore::close(view);
+        return drawn ? surface.frame().copy() : QImage();
+    }
+
     VideoSurface surface_;
 };
 
@@ -400,20 +418,8 @@ TEST_F(RenderCoreTest, TheSimulatedSceneLooksAsItDidBicubically)
         SCOPED_TRACE(row.name);
         const std::vector<uint8_t> yuv = simulatedFrame(row.W, row.H);
         ASSERT_FALSE(yuv.empty());
-        VideoSurface surface;
-        surface.resize(row.widget);
-        surface.show();
-        QCoreApplication::processEvents();
-        const RenderCore::Handle view = openOn(&surface);
-        ASSERT_EQ(RenderCore::setSize(view, row.W, row.H), 1);
         const ZoomCrop crop = ZoomTable::crop(row.W, row.H, row.step);
-        const RenderFrameDesc d = RenderCore::describe(yuv.data(), row.W, row.H);
-        const RenderRect source = RenderCore::sourceRect(row.W, row.H, crop.cx, crop.cy);
-        ASSERT_EQ(RenderCore::draw(view, &d, &source, 0), 1);
-        ASSERT_EQ(RenderCore::present(view), 1);
-        deliver();
-        RenderCore::close(view);
-        const QImage shown = surface.frame().convertToFormat(QImage::Format_RGB888);
+        const QImage shown = shownOf(yuv, row.W, row.H, crop, row.widget).convertToFormat(QImage::Format_RGB888);
         ASSERT_EQ(shown.size(), row.widget);
 
         const int x0 = crop.cx / 4, y0 = crop.cy / 4;
@@ -503,20 +509,8 @@ TEST_F(RenderCoreTest, AShrunkPictureIsTheCropsPlanesShrunkBilinearly)
         SCOPED_TRACE(row.name);
         std::vector<uint8_t> yuv(size_t(row.W) * size_t(row.H) * 2);
         for (uint8_t& b : yuv) b = uint8_t(random());
-        VideoSurface surface;
-        surface.resize(row.widget);
-        surface.show();
-        QCoreApplication::processEvents();
-        const RenderCore::Handle view = openOn(&surface);
-        ASSERT_EQ(RenderCore::setSize(view, row.W, row.H), 1);
         const ZoomCrop crop = ZoomTable::crop(row.W, row.H, row.step);
-        const RenderFrameDesc d = RenderCore::describe(yuv.data(), row.W, row.H);
-        const RenderRect source = RenderCore::sourceRect(row.W, row.H, crop.cx, crop.cy);
-        ASSERT_EQ(RenderCore::draw(view, &d, &source, 0), 1);
-        ASSERT_EQ(RenderCore::present(view), 1);
-        deliver();
-        RenderCore::close(view);
-        const QImage& shown = surface.frame();
+        const QImage shown = shownOf(yuv, row.W, row.H, crop, row.widget);
         ASSERT_EQ(shown.size(), row.widget);
 
         // The crop's luma, and the chroma of its own pairs: from an odd
