@@ -8,8 +8,9 @@
 
 namespace {
 
-constexpr int kBlock = 8;         // outputs a window serves
-constexpr int kWeightBits = 6;    // weights in 64ths: both fit a signed byte
+constexpr int kBlock = 8;       // outputs a window serves
+constexpr int kWindow = 32;     // source bytes a block may read
+constexpr int kWeightBits = 6;  // weights in 64ths: both fit a signed byte
 constexpr int kOne = 1 << kWeightBits;
 
 // Two 16-byte loads, one in each lane.
@@ -33,6 +34,9 @@ BilinearTap bilinearTap(int i, int from, int to, double shift, int one)
     return {first, weight};
 }
 
+static_assert(RowShrinker::kSourcePadding >= kWindow, "a block's window may start on a row's last sample");
+static_assert(RowShrinker::kOutputPadding >= 2 * kBlock - 1, "the vector loop writes whole pairs of blocks");
+
 void RowShrinker::prepare(int from, int to, double shift)
 {
     if (from == from_ && to == to_ && shift == shift_) return;
@@ -48,18 +52,18 @@ void RowShrinker::prepare(int from, int to, double shift)
     for (int b = 0; b < count; ++b) {
         Block& block = blocks_[size_t(b)];
         for (int k = 0; k < kBlock; ++k) {
-            const auto [left, right] = bilinearTap(std::min(b * kBlock + k, to - 1), from, to, shift, kOne);
-            const int second = right != 0 ? left + 1 : left;
+            const auto [left, secondWeight] = bilinearTap(std::min(b * kBlock + k, to - 1), from, to, shift, kOne);
+            const int second = secondWeight != 0 ? left + 1 : left;
             if (k == 0) block.start = left;
-            if (second - block.start >= 32) return;  // wider than a window: not usable
+            if (second - block.start >= kWindow) return;  // wider than a window: not usable
             block.pick[2 * k] = uint8_t(left - block.start);
             block.pick[2 * k + 1] = uint8_t(second - block.start);
             for (int i = 2 * k; i < 2 * k + 2; ++i) {
                 block.low[i] = block.pick[i] < 16 ? block.pick[i] : 0x80;
                 block.high[i] = block.pick[i] >= 16 ? uint8_t(block.pick[i] - 16) : 0x80;
             }
-            block.weight[2 * k] = int8_t(kOne - right);
-            block.weight[2 * k + 1] = int8_t(right);
+            block.weight[2 * k] = int8_t(kOne - secondWeight);
+            block.weight[2 * k + 1] = int8_t(secondWeight);
         }
     }
     usable_ = true;
