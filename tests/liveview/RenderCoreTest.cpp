@@ -482,13 +482,7 @@ cv::Mat bilinearPlane(const cv::Mat& plane, const cv::Size& to, double shiftX)
     return out;
 }
 
-struct ShrinkRow {
-    const char* name;
-    int W, H, step;
-    QSize widget;
-};
-
-const ShrinkRow kShrinkRows[] = {
+const SceneRow kShrinkRows[] = {
     {"1280 x 1024 into 900 x 720", 1280, 1024, 0, QSize(900, 720)},
     {"1280 x 1024 into an odd width", 1280, 1024, 0, QSize(901, 720)},
     {"1280 x 1024 by almost half", 1280, 1024, 0, QSize(660, 528)},
@@ -505,7 +499,7 @@ const ShrinkRow kShrinkRows[] = {
 TEST_F(RenderCoreTest, AShrunkPictureIsTheCropsPlanesShrunkBilinearly)
 {
     std::mt19937 random(11);
-    for (const ShrinkRow& row : kShrinkRows) {
+    for (const SceneRow& row : kShrinkRows) {
         SCOPED_TRACE(row.name);
         std::vector<uint8_t> yuv(size_t(row.W) * size_t(row.H) * 2);
         for (uint8_t& b : yuv) b = uint8_t(random());
