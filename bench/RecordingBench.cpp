@@ -1,7 +1,7 @@
 // Recording throughput: one camera frame (UYVY) converted to I420, encoded
 // by h264enc and written by streamconv into an MP4 file, in frames per
 // second, beside the `ffmpeg` program encoding the same frames with libx264
-// and the same preset. Both run the way each is used: ours frame by frame as
+// and the same settings. Both run the way each is used: ours frame by frame as
 // the frame worker calls it, ffmpeg over a raw file of the frames. The
 // conversion alone is measured too, and the writing alone: streamconv's
 // fragmented file (a fragment at each key frame, each flushed as it is cut)
@@ -173,7 +173,7 @@ bool run(const std::string& command)
 }
 
 // The ffmpeg program encoding the same frames (the raw file looped), with
-// libx264 at the same preset and tune, into an MP4 file.
+// libx264 at the same preset, tune and quantiser, into an MP4 file.
 void BM_FfmpegProgram(benchmark::State& state)
 {
     const int w = int(state.range(0)), h = int(state.range(1));
@@ -189,7 +189,7 @@ void BM_FfmpegProgram(benchmark::State& state)
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     const std::string command = "ffmpeg -nostdin -stream_loop " + std::to_string(kFfmpegLoops - 1) +
                                 " -f rawvideo -pix_fmt uyvy422 -s " + size + " -r 25 -i '" + raw +
-                                "' -c:v libx264 -preset ultrafast -tune zerolatency -pix_fmt yuv420p -y '" + mp4 + "'";
+                                "' -c:v libx264 -preset ultrafast -tune zerolatency -qp 22 -pix_fmt yuv420p -y '" + mp4 + "'";
     int64_t n = 0;
     bool failed = false;
     for (auto _ : state) {

@@ -8,7 +8,8 @@
  * stream's VUI says so. Frames come out as Annex-B access units; every
  * key frame carries its SPS and PPS, so a file can begin at any key frame.
  * The work is done by libavcodec: libx264 (preset "ultrafast", tune
- * "zerolatency"), else libopenh264, else any H.264 encoder that opens.
+ * "zerolatency", constant quantiser 22), else libopenh264, else any H.264
+ * encoder that opens.
  *
  * Conventions
  *   - A handle belongs to one thread at a time; different handles may be used
