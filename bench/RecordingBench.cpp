@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,10 +27,14 @@
 #include <vector>
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
 #include "RatioReporter.h"
+#include "SimDisplay.h"
+#include "SimRadiometry.h"
+#include "SimScene.h"
 #include "h264enc.h"
 #include "streamconv.h"
 
@@ -320,6 +325,198 @@ void pairedWriting()
     }
 }
 
+// Pictures of a scene, as the recorder hands them to the encoder.
+struct Scene {
+    std::string name;
+    int w, h;
+    std::vector<std::vector<uint8_t>> i420;
+};
+
+Scene toI420(const std::string& name, int w, int h, const std::vector<std::vector<uint8_t>>& uyvy)
+{
+    Scene scene{name, w, h, {}};
+    for (const auto& frame : uyvy) {
+        std::vector<uint8_t> picture(size_t(w) * h * 3 / 2);
+        uint8_t* y = picture.data();
+        MAV_P264_CameraToI420(frame.data(), w, h, y, y + size_t(w) * h, y + size_t(w) * h * 5 / 4);
+        scene.i420.push_back(std::move(picture));
+    }
+    return scene;
+}
+
+// Two seconds of the simulated camera at 60 fps in a colour palette.
+Scene simulatedCamera(int w, int h)
+{
+    camsdk::SimScene scene(w, h);
+    camsdk::SimRadiometry radiometry;
+    camsdk::SimDisplay display;
+    camsdk::SimDisplay::Settings settings;
+    settings.palette = 3;
+    display.setSettings(settings);
+    std::vector<uint16_t> raw(size_t(w) * h);
+    std::vector<std::vector<uint8_t>> uyvy;
+    for (int n = 0; n < 120; ++n) {
+        scene.setFrame(uint64_t(n), 60);
+        radiometry.render(scene, raw.data());
+        uyvy.emplace_back(size_t(w) * h * 2);
+        display.render(raw.data(), w, h, uint64_t(n), uyvy.back().data());
+    }
+    return toI420("simulated camera", w, h, uyvy);
+}
+
+// An encoder of one of the two kinds, fed the scene's pictures in turn.
+class SceneEncoder {
+public:
+    SceneEncoder(const Scene& scene, bool ours) : scene_(scene), ours_(ours)
+    {
+        const int fps = 60;
+        if (ours_) {
+            MAV_P264_EncParam param{};
+            param.word[0] = uint32_t(scene.w);
+            param.word[1] = uint32_t(scene.h);
+            param.word[4] = uint32_t(fps);
+            if (MAV_P264_Enc_Open(&param, &handle_) != 0) handle_ = nullptr;
+            return;
+        }
+        const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
+        context_ = codec ? avcodec_alloc_context3(codec) : nullptr;
+        frame_ = av_frame_alloc();
+        packet_ = av_packet_alloc();
+        if (!context_ || !frame_ || !packet_) return;
+        context_->width = scene.w;
+        context_->height = scene.h;
+        context_->pix_fmt = AV_PIX_FMT_YUV420P;
+        context_->time_base = AVRational{1, fps};
+        context_->gop_size = 2 * fps;
+        context_->max_b_frames = 0;
+        context_->thread_count = 1;
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "preset", "ultrafast", 0);
+        av_dict_set(&options, "tune", "zerolatency", 0);
+        av_dict_set(&options, "crf", "23", 0);
+        av_dict_set(&options, "x264-params", "log=0", 0);
+        if (avcodec_open2(context_, codec, &options) < 0) avcodec_free_context(&context_);
+        av_dict_free(&options);
+        frame_->width = scene.w;
+        frame_->height = scene.h;
+        frame_->format = AV_PIX_FMT_YUV420P;
+    }
+    ~SceneEncoder()
+    {
+        MAV_P264_Enc_Close(handle_);
+        avcodec_free_context(&context_);
+        av_frame_free(&frame_);
+        av_packet_free(&packet_);
+    }
+    SceneEncoder(const SceneEncoder&) = delete;
+    SceneEncoder& operator=(const SceneEncoder&) = delete;
+
+    bool open() const { return handle_ || context_; }
+
+    // The next picture of the scene, encoded; `unit` gets the access unit.
+    bool encodeNext(std::vector<uint8_t>* unit = nullptr)
+    {
+        const std::vector<uint8_t>& picture = scene_.i420[size_t(n_ % int64_t(scene_.i420.size()))];
+        const int w = scene_.w, h = scene_.h;
+        uint8_t* y = const_cast<uint8_t*>(picture.data());
+        uint8_t* u = y + size_t(w) * h;
+        uint8_t* v = u + size_t(w) * h / 4;
+        if (ours_) {
+            const MAV_P264_EncInput in = encoderInput(y, u, v, w);
+            MAV_P264_EncOutput out{};
+            ++n_;
+            if (MAV_P264_Enc_Start(handle_, &in, &out) != 0) return false;
+            if (unit) unit->assign(out.data, out.data + out.length);
+            return true;
+        }
+        frame_->data[0] = y;
+        frame_->data[1] = u;
+        frame_->data[2] = v;
+        frame_->linesize[0] = w;
+        frame_->linesize[1] = frame_->linesize[2] = w / 2;
+        frame_->pts = n_++;
+        if (avcodec_send_frame(context_, frame_) < 0 || avcodec_receive_packet(context_, packet_) < 0) return false;
+        if (unit) unit->assign(packet_->data, packet_->data + packet_->size);
+        av_packet_unref(packet_);
+        return true;
+    }
+
+private:
+    const Scene& scene_;
+    bool ours_;
+    int64_t n_ = 0;
+    void* handle_ = nullptr;
+    AVCodecContext* context_ = nullptr;
+    AVFrame* frame_ = nullptr;
+    AVPacket* packet_ = nullptr;
+};
+
+struct StreamQuality {
+    double bytesPerFrame = 0;
+    double lumaPsnr = 0;  // dB, decoded against the source
+};
+
+// Every picture of the scene once, from a fresh encoder, decoded again.
+StreamQuality quality(const Scene& scene, bool ours)
+{
+    SceneEncoder encoder(scene, ours);
+    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext* decoder = codec ? avcodec_alloc_context3(codec) : nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* decoded = av_frame_alloc();
+    StreamQuality result;
+    if (!encoder.open() || !decoder || avcodec_open2(decoder, codec, nullptr) < 0 || !packet || !decoded) {
+        avcodec_free_context(&decoder);
+        av_packet_free(&packet);
+        av_frame_free(&decoded);
+        return result;
+    }
+    const size_t lumaBytes = size_t(scene.w) * scene.h;
+    double bytes = 0, squares = 0;
+    std::vector<uint8_t> unit;
+    for (const auto& picture : scene.i420) {
+        if (!encoder.encodeNext(&unit)) break;
+        bytes += double(unit.size());
+        unit.resize(unit.size() + AV_INPUT_BUFFER_PADDING_SIZE);
+        packet->data = unit.data();
+        packet->size = int(unit.size() - AV_INPUT_BUFFER_PADDING_SIZE);
+        if (avcodec_send_packet(decoder, packet) < 0 || avcodec_receive_frame(decoder, decoded) < 0) break;
+        for (int r = 0; r < scene.h; ++r) {
+            const uint8_t* got = decoded->data[0] + size_t(r) * decoded->linesize[0];
+            const uint8_t* want = picture.data() + size_t(r) * scene.w;
+            for (int c = 0; c < scene.w; ++c) squares += double((got[c] - want[c]) * (got[c] - want[c]));
+        }
+    }
+    const double frames = double(scene.i420.size());
+    result.bytesPerFrame = bytes / frames;
+    result.lumaPsnr = 10.0 * std::log10(255.0 * 255.0 * double(lumaBytes) * frames / std::max(squares, 1.0));
+    avcodec_free_context(&decoder);
+    av_packet_free(&packet);
+    av_frame_free(&decoded);
+    return result;
+}
+
+// Ours beside CRF 23: time per picture interleaved, then bits and quality.
+void pairedRateControl()
+{
+    const int w = 1280, h = 1024;
+    for (const Scene& scene : {toI420("bench scene", w, h, frames(w, h)), simulatedCamera(w, h)}) {
+        SceneEncoder ours(scene, true), crf(scene, false);
+        if (!ours.open() || !crf.open()) {
+            std::printf("encode %s: libx264 did not open\n", scene.name.c_str());
+            continue;
+        }
+        bool ok = true;
+        const RatioReporter::Paired result =
+            RatioReporter::measurePaired([&] { ok = ours.encodeNext() && ok; }, [&] { ok = crf.encodeNext() && ok; });
+        const StreamQuality q = quality(scene, true), r = quality(scene, false);
+        const std::string label = "encode 1280x1024 " + scene.name + ", constant quantiser / CRF 23" + (ok ? "" : " (FAILED)");
+        RatioReporter::printPaired(label.c_str(), result);
+        std::printf("  kbit per frame %.1f / %.1f, luma PSNR %.2f / %.2f dB\n", q.bytesPerFrame * 8 / 1000,
+                    r.bytesPerFrame * 8 / 1000, q.lumaPsnr, r.lumaPsnr);
+    }
+}
+
 #define FRAME_SIZES(b) b->Args({640, 512})->Args({1280, 1024})
 
 FRAME_SIZES(BENCHMARK(BM_CameraToI420))->Unit(benchmark::kMicrosecond);
@@ -330,5 +527,8 @@ FRAME_SIZES(BENCHMARK(BM_FfmpegProgram))->Unit(benchmark::kMillisecond)->UseReal
 
 int main(int argc, char** argv)
 {
-    return RatioReporter::runRegistered(argc, argv, [](const RatioReporter&) { pairedWriting(); });
+    return RatioReporter::runRegistered(argc, argv, [](const RatioReporter&) {
+        pairedWriting();
+        pairedRateControl();
+    });
 }

@@ -104,9 +104,9 @@ bool H264Encoder::openCodec(const AVCodec* codec, int width, int height, int fps
         av_dict_set(&options, "preset", "ultrafast", 0);
         av_dict_set(&options, "tune", "zerolatency", 0);  // no look-ahead: one frame out per frame in
         // A constant quantiser with the picture quality of CRF 23. CRF spends
-        // fewer bits on a noisy scene (half, at worst, on the simulated
-        // camera's), but it has x264 make a half-size copy of every picture to
-        // estimate its cost: a quarter to a third of the encoder's time.
+        // fewer bits on a noisy scene (half to two thirds of these), but it
+        // has x264 make a half-size copy of every picture to estimate its
+        // cost: a fifth to a third of the encoder's time (recording_bench).
         av_dict_set(&options, "qp", "22", 0);
         av_dict_set(&options, "forced-idr", "1", 0);  // a key frame asked for is an IDR: a file may begin there
         // x264's statistics at every close are no news for the program's log; its errors still are.
