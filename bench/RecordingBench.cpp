@@ -465,6 +465,7 @@ StreamQuality quality(const Scene& scene, bool ours)
     AVPacket* packet = av_packet_alloc();
     AVFrame* decoded = av_frame_alloc();
     StreamQuality result;
+    if (decoder) decoder->flags |= AV_CODEC_FLAG_LOW_DELAY;  // a picture out for every unit in
     if (!encoder.open() || !decoder || avcodec_open2(decoder, codec, nullptr) < 0 || !packet || !decoded) {
         avcodec_free_context(&decoder);
         av_packet_free(&packet);
@@ -472,22 +473,24 @@ StreamQuality quality(const Scene& scene, bool ours)
         return result;
     }
     const size_t lumaBytes = size_t(scene.w) * scene.h;
-    double bytes = 0, squares = 0;
+    double bytes = 0, squares = 0, frames = 0;
     std::vector<uint8_t> unit;
     for (const auto& picture : scene.i420) {
         if (!encoder.encodeNext(&unit)) break;
-        bytes += double(unit.size());
-        unit.resize(unit.size() + AV_INPUT_BUFFER_PADDING_SIZE);
+        const size_t size = unit.size();
+        unit.resize(size + AV_INPUT_BUFFER_PADDING_SIZE);
         packet->data = unit.data();
-        packet->size = int(unit.size() - AV_INPUT_BUFFER_PADDING_SIZE);
+        packet->size = int(size);
         if (avcodec_send_packet(decoder, packet) < 0 || avcodec_receive_frame(decoder, decoded) < 0) break;
+        bytes += double(size);
         for (int r = 0; r < scene.h; ++r) {
             const uint8_t* got = decoded->data[0] + size_t(r) * decoded->linesize[0];
             const uint8_t* want = picture.data() + size_t(r) * scene.w;
             for (int c = 0; c < scene.w; ++c) squares += double((got[c] - want[c]) * (got[c] - want[c]));
         }
+        ++frames;
     }
-    const double frames = double(scene.i420.size());
+    if (frames == 0) frames = 1;  // nothing came through: zeros, not a division by zero
     result.bytesPerFrame = bytes / frames;
     result.lumaPsnr = 10.0 * std::log10(255.0 * 255.0 * double(lumaBytes) * frames / std::max(squares, 1.0));
     avcodec_free_context(&decoder);
