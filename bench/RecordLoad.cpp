@@ -39,7 +39,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -192,31 +191,6 @@ long long recorderDrops(const Page& page)
     return page.videoPlay()->recordDroppedFrames();
 }
 
-// The live page with a count of the frames handed to its recorder: every
-// frame processed while a recording runs, counted on the worker's thread as
-// it goes.
-class Run {
-public:
-    Run()
-    {
-        QVideoPlay* play = live_.page().videoPlay();
-        QObject::connect(
-            play, &QVideoPlay::sendYUVSignals, play,
-            [this, play](const FramePtr&, int, int) {
-                if (play->isRecording()) handed_.fetch_add(1, std::memory_order_relaxed);
-            },
-            Qt::DirectConnection);
-    }
-
-    LivePageDriver& live() { return live_; }
-    const Page& page() const { return live_.page(); }
-    unsigned long long handed() const { return handed_.load(); }
-
-private:
-    std::atomic<unsigned long long> handed_{0};  // outlives the page's worker
-    LivePageDriver live_;
-};
-
 // The offscreen platform says this at every synthesised mouse press.
 QtMessageHandler gQtMessages = nullptr;
 void quietMouseGrab(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -229,10 +203,11 @@ void quietMouseGrab(QtMsgType type, const QMessageLogContext& context, const QSt
 struct Counts {
     unsigned long long produced = 0, received = 0, processed = 0, handed = 0;
 };
-Counts countsNow(const Run& run)
+Counts countsNow(const Page& page)
 {
-    return Counts{(unsigned long long)simValue("frameSeq"), run.page().videoPlay()->framesReceived(),
-                  run.page().videoPlay()->framesProcessed(), run.handed()};
+    const QVideoPlay* play = page.videoPlay();
+    return Counts{(unsigned long long)simValue("frameSeq"), play->framesReceived(), play->framesProcessed(),
+                  play->framesRecorded()};
 }
 
 // The threads' share of a core; without the camera's, also per frame the
@@ -347,8 +322,7 @@ int main(int argc, char** argv)
                 profile.height, profile.fps, o.rules, o.seconds, busy.size(), sysconf(_SC_NPROCESSORS_ONLN));
 
     ConfigManager::getInstance().setValue("GeneralConfig", "ManualRecordPath", root);
-    Run run;
-    LivePageDriver& live = run.live();
+    LivePageDriver live;
     if (!live.shown() || !live.connectCamera() || !live.drawRules(o.rules)) {
         std::printf("FAIL: %s\n", qPrintable(live.error()));
         return 1;
@@ -356,7 +330,7 @@ int main(int argc, char** argv)
     // Everything is measured from the click that starts the recording to
     // the one that stops it.
     const QString loadStart = loadAverage();
-    const Counts start = countsNow(run);
+    const Counts start = countsNow(live.page());
     const std::map<int, ThreadTime> threadsStart = threadTimes();
     QElapsedTimer clock;
     clock.start();
@@ -365,23 +339,24 @@ int main(int argc, char** argv)
     ok = ok && live.stopRecording();
     const double recorded = clock.elapsed() / 1000.0;
     const std::map<int, ThreadTime> threadsEnd = threadTimes();
-    Counts end = countsNow(run);
+    Counts end = countsNow(live.page());
     const QString loadEnd = loadAverage();
     if (!ok) {
         std::printf("FAIL: %s\n", qPrintable(live.error()));
         return 1;
     }
     // The worker closes the file on its thread, in the order asked.
-    QMetaObject::invokeMethod(run.page().videoPlay(), [] {}, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(live.page().videoPlay(), [] {}, Qt::BlockingQueuedConnection);
     // Frames processed before the stop reached the worker went into the file.
-    end.handed = run.handed();
+    end.handed = live.page().videoPlay()->framesRecorded();
 
     std::printf("load at start: %s\nload at end:   %s\n", qPrintable(loadStart), qPrintable(loadEnd));
-    std::printf("frames over the %.2f s recorded: camera produced %llu (%.2f/s); frame worker took in %llu, "
-                "processed %llu; handed to the recorder %llu\n",
-                recorded, end.produced - start.produced, (end.produced - start.produced) / recorded,
-                end.received - start.received, end.processed - start.processed, end.handed - start.handed);
-    std::printf("the recorder dropped %lld\n", recorderDrops(run.page()));
+    std::printf(
+        "frames over the %.2f s recorded: camera produced %llu (%.2f/s); frame worker took in %llu, "
+        "processed %llu; handed to the recorder %llu\n",
+        recorded, end.produced - start.produced, (end.produced - start.produced) / recorded,
+        end.received - start.received, end.processed - start.processed, end.handed - start.handed);
+    std::printf("the recorder dropped %lld\n", recorderDrops(live.page()));
     printThreads(threadsStart, threadsEnd, recorded, end.processed - start.processed);
     QDirIterator files(root, {"*.mp4"}, QDir::Files, QDirIterator::Subdirectories);
     int count = 0;

@@ -64,8 +64,7 @@ QVideoPlay::QVideoPlay(QObject* parent)
             Qt::QueuedConnection);
     // A snapshot asked for is written even when the worker goes meanwhile:
     // what is still queued when the thread ends is written before it ends.
-    connect(snapshotThread_, &QThread::finished, snapshotWriter_, &SnapshotWorker::writeQueued,
-            Qt::DirectConnection);
+    connect(snapshotThread_, &QThread::finished, snapshotWriter_, &SnapshotWorker::writeQueued, Qt::DirectConnection);
     connect(snapshotThread_, &QThread::finished, snapshotWriter_, &QObject::deleteLater);
     snapshotThread_->start();
 }
@@ -177,8 +176,22 @@ void QVideoPlay::takeFrame(const RealPlayFrame& in)
 
 void QVideoPlay::setInputDataSlot(const RenderInfo& stRenderInfo)
 {
-    FramePtr frame = handOff_.take();
-    if (!frame) frame = stRenderInfo.frame;
+    FrameMailbox::Batch batch;
+    int lost = 0;
+    int count = handOff_.takeAll(batch, &lost);
+    // Only a recording deepens the hand-off, and only a deep one loses frames.
+    if (lost > 0) recorder_.countLost(lost);
+    if (count == 0) {
+        batch[0] = stRenderInfo.frame;
+        count = 1;
+    }
+    // Frames that waited while this thread was behind go into the recording;
+    // only the newest is drawn and published.
+    for (int i = 0; i < count; ++i) process(std::move(batch[size_t(i)]), i + 1 == count);
+}
+
+void QVideoPlay::process(FramePtr frame, bool newest)
+{
     // A hand-off still queued when play stopped (size 0) is stale.
     if (!frame || frame->width < 1 || frame->height < 1 || frame->width != width_.load() ||
         frame->height != height_.load())
@@ -194,24 +207,28 @@ void QVideoPlay::setInputDataSlot(const RenderInfo& stRenderInfo)
     const FramePtr& current = shown_;
     const int w = current->width, h = current->height;
 
-    if (bVideo_) {
-        render(*current);
-    } else if (isSignalConnected(QMetaMethod::fromSignal(&QVideoPlay::sendRGBSignal))) {
-        // Pictures are made only for someone: the bad-pixel editor plays in
-        // RGB mode but reads the YUV frames.
-        QImage rgb;
-        if (!FrameRgb::convert(*current, rgb)) return;  // out of memory: the frame is skipped
-        emit sendRGBSignal(rgb, w, h);
+    if (newest) {
+        if (bVideo_) {
+            render(*current);
+        } else if (isSignalConnected(QMetaMethod::fromSignal(&QVideoPlay::sendRGBSignal))) {
+            // Pictures are made only for someone: the bad-pixel editor plays
+            // in RGB mode but reads the YUV frames.
+            QImage rgb;
+            if (!FrameRgb::convert(*current, rgb)) return;  // out of memory: the frame is skipped
+            emit sendRGBSignal(rgb, w, h);
+        }
+        emit sendYUVSignals(current, w, h);
     }
-    emit sendYUVSignals(current, w, h);
     ++frameCount_;
     framesProcessed_.fetch_add(1, std::memory_order_relaxed);
     // A file lasts kRecordSplitMs by the frames' clock; the frame that
     // passes it opens the next one.
     if (recording_ && captureMs - fileOpenedMs_ >= kRecordSplitMs) setSubcontractRecordTimer();
+    if (!recording_) return;
     // The recording takes the frame shown, frozen or not, in either mode. A
     // file that cannot be written ends the recording.
-    if (recording_ && !recorder_.encode(*current, captureMs)) {
+    framesRecorded_.fetch_add(1, std::memory_order_relaxed);
+    if (!recorder_.encode(*current, captureMs)) {
         stopRecording();
         emit sendRecordResultSignals(VideoRecorder::kFailed);
     }
@@ -317,7 +334,12 @@ int QVideoPlay::openRecordFile()
 void QVideoPlay::setStartRecordSlots()
 {
     const int code = openRecordFile();
-    if (code == VideoRecorder::kStarted) recording_ = true;
+    if (code == VideoRecorder::kStarted) {
+        recording_ = true;
+        // Every frame goes into the file: the frames that come while this
+        // thread is held up wait for it instead of replacing each other.
+        handOff_.setDepth(kRecordingHandOff);
+    }
     emit sendRecordResultSignals(code);
 }
 
@@ -330,6 +352,7 @@ QDateTime QVideoPlay::recordDate()
 bool QVideoPlay::stopRecording()
 {
     recording_ = false;
+    handOff_.setDepth(1);
     return recorder_.stop();
 }
 

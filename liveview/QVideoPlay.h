@@ -6,11 +6,12 @@
 // frame thread; the intake checks that the buffers hold what the frame's size
 // says, copies them into a frame from the pool and hands the frame to the
 // worker's thread (one pending hand-off: a newer frame replaces one not yet
-// processed). The processing applies the freeze, then either draws the frame
-// through RenderCore into the target widget (video mode) or emits it as an
-// RGB picture (RGB mode), and publishes it to the YUV listeners. Frames are
-// shared and immutable: every hand-off owns what it holds, however late it
-// is read.
+// processed; while recording, up to kRecordingHandOff wait in order and all
+// go into the file, the newest alone is drawn). The processing applies the
+// freeze, then either draws the frame through RenderCore into the target
+// widget (video mode) or emits it as an RGB picture (RGB mode), and
+// publishes it to the YUV listeners. Frames are shared and immutable: every
+// hand-off owns what it holds, however late it is read.
 //
 // Snapshots are written on a thread the worker owns (SnapshotWorker), one
 // after the other, from the frame shown when each was asked for; their
@@ -64,6 +65,9 @@ public:
     // A recording goes on in a new file after this long (ms), measured by
     // tickNow() at the frames' intake, so tests split on the simulated clock.
     static constexpr qint64 kRecordSplitMs = 600000;
+    // Frames that may wait for the worker's thread while a recording runs:
+    // a fifth of a second of a 60 fps camera (62 MB at 1280 x 1024).
+    static constexpr int kRecordingHandOff = 12;
 
     explicit QVideoPlay(QObject* parent = nullptr);
     ~QVideoPlay() override;
@@ -88,11 +92,13 @@ public:
     static qint64 tickNow();
     // Tests follow the simulated camera's clock; null restores the real one.
     static void setTickSource(TickSource source);
-    // Frames the camera handed this worker, and frames it processed (drawn
-    // or emitted); the difference was skipped (a newer one replaced it, or
+    // Frames the camera handed this worker, frames it processed (drawn,
+    // emitted or recorded) and frames it handed to a recording; the
+    // difference of the first two was skipped (a newer one replaced it, or
     // it was malformed). Read from any thread, for the soak and the benches.
     quint64 framesReceived() const { return framesReceived_.load(std::memory_order_relaxed); }
     quint64 framesProcessed() const { return framesProcessed_.load(std::memory_order_relaxed); }
+    quint64 framesRecorded() const { return framesRecorded_.load(std::memory_order_relaxed); }
     // The local time that names recording files; tests set it, null
     // restores the real one.
     using DateSource = QDateTime (*)();
@@ -100,8 +106,8 @@ public:
     // Worker thread: a recording runs, and the file it writes.
     bool isRecording() const { return recording_; }
     QString recordFilePath() const { return recorder_.filePath(); }
-    // Frames the recording dropped for a full queue, since it started; any
-    // thread.
+    // Frames the recording dropped since it started, for a full queue or a
+    // full hand-off; any thread.
     qint64 recordDroppedFrames() const { return recorder_.droppedFrames(); }
     // Blocks until every snapshot asked for so far is written; their results
     // reach this worker's thread as queued calls. Not on the snapshot thread.
@@ -134,8 +140,8 @@ public slots:
     void setVideoPlaySlots(void* pParam, bool bVideo);
     // Stops this worker's frames; the camera stays open for the others.
     void setVideoStopPlaySlot();
-    // Processes the newest frame taken in (the frame of stRenderInfo when
-    // none is pending).
+    // Processes the frames taken in (the frame of stRenderInfo when none is
+    // pending).
     void setInputDataSlot(const RenderInfo& stRenderInfo);
     void setFPSCountTimerSlot();
     void setStartRecordSlots();
@@ -156,6 +162,9 @@ private:
     static void onRealPlayFrame(const unsigned char* pYuv, int nYuvLen, const unsigned char* pRaw, int nRawLen,
                                 int nWidth, int nHeight, void* pUser);
     void takeFrame(const RealPlayFrame& in);
+    // Freeze, recording and, for the newest frame of a hand-off, the drawing
+    // and the listeners.
+    void process(FramePtr frame, bool newest);
     void render(const LiveFrame& frame);
     void closeView(bool clearTarget);
     void stopSink();
@@ -182,6 +191,7 @@ private:
     std::atomic<bool> feedsFrameDump_{false};
     std::atomic<quint64> framesReceived_{0};
     std::atomic<quint64> framesProcessed_{0};
+    std::atomic<quint64> framesRecorded_{0};
 
     // Worker thread only.
     FramePtr shown_;  // the frame processed last; kept while frozen
@@ -195,7 +205,7 @@ private:
     int frameCount_ = 0;
     VideoRecorder recorder_;
     bool recording_ = false;
-    qint64 fileOpenedMs_ = 0;  // tickNow() when the current file was opened
-    QThread* snapshotThread_ = nullptr;  // child
+    qint64 fileOpenedMs_ = 0;                   // tickNow() when the current file was opened
+    QThread* snapshotThread_ = nullptr;         // child
     SnapshotWorker* snapshotWriter_ = nullptr;  // lives on snapshotThread_
 };

@@ -121,8 +121,7 @@ bool VideoRecorder::encode(const LiveFrame& picture, qint64 captureMs)
         // The encoder is behind: the live view goes on, the frame is told.
         const qint64 dropped = ++dropped_;
         if (dropped == 1 || dropped % 60 == 0)
-            qWarning("Recording: the encoder is behind, %lld frame(s) dropped so far (%lld queued)", dropped,
-                     queued_);
+            qWarning("Recording: the encoder is behind, %lld frame(s) dropped so far (%lld queued)", dropped, queued_);
         return true;
     }
     uint8_t* y = queued->i420.data();
@@ -136,13 +135,22 @@ bool VideoRecorder::encode(const LiveFrame& picture, qint64 captureMs)
     return true;
 }
 
+void VideoRecorder::countLost(int frames)
+{
+    if (path_.isEmpty() || frames <= 0) return;
+    const qint64 before = dropped_.fetch_add(frames), dropped = before + frames;
+    // Told as the encoder's drops are: at the first and every 60 more.
+    if (before == 0 || before / 60 != dropped / 60)
+        qWarning("Recording: the frame worker is behind, %lld frame(s) dropped so far", dropped);
+}
+
 bool VideoRecorder::stop()
 {
     const bool complete = writer_.finish();
     const qint64 dropped = dropped_;
     if (!path_.isEmpty() && dropped > 0)
-        qWarning("Recording: %lld of %lld frames were dropped while the encoder was behind", dropped,
-                 dropped + queued_);
+        qWarning("Recording: %lld of %lld frames were dropped while the encoder or the frame worker was behind",
+                 dropped, dropped + queued_);
     path_.clear();
     width_ = height_ = 0;
     return complete;

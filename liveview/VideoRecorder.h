@@ -64,13 +64,16 @@ public:
     // dropped, counted and logged. False when the file (or the one before
     // it) could not be written (the recording must stop).
     bool encode(const LiveFrame& picture, qint64 captureMs);
+    // Frames of the recording that never reached encode() (the frame worker
+    // was behind): counted with the drops and logged.
+    void countLost(int frames);
     // Writes the queued frames, closes the encoder and the file. False when
     // a file of the recording could not be written or completed (a fragment
     // or the index could not be written: the file plays only up to there); a
     // file without a single frame is removed and counts as complete.
     bool stop();
-    // Frames dropped since the recording started, for a full queue; any
-    // thread.
+    // Frames dropped since the recording started, for a full queue or
+    // before they reached encode(); any thread.
     qint64 droppedFrames() const { return dropped_.load(std::memory_order_relaxed); }
 
 private:
@@ -78,7 +81,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     QString path_;
-    StampClock stamps_{25, 1};  // set up for the camera's rate by open()
-    qint64 queued_ = 0;         // frames queued since the recording started
-    std::atomic<qint64> dropped_{0};  // frames that found the queue full
+    StampClock stamps_{25, 1};        // set up for the camera's rate by open()
+    qint64 queued_ = 0;               // frames queued since the recording started
+    std::atomic<qint64> dropped_{0};  // frames that found the queue full or were lost before it
 };

@@ -27,6 +27,7 @@ extern "C" {
 #include <mutex>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <signal.h>
@@ -313,18 +314,19 @@ TEST_P(RecordingDuration, FileLastsTheTimeRecorded)
         SnapshotRequest request;
         request.root = root_.path() + "/snap";
         QSignalSpy snapshots(play_.player(), &QVideoPlay::sendSnapshotResultSignals);
-        // The worker is held until the camera has sent 10 more frames: all but
-        // the newest of them are dropped, as while a snapshot is written.
+        // The worker is held while the camera sends 10 frames more than the
+        // hand-off holds: the 10 oldest are dropped.
         QSemaphore held;
         play_.post([&] {
             held.acquire();
             play_.player()->setDealSnapshotSlots(request);
         });
-        ASSERT_EQ(SIMCAM_StepFrames(10), 1);
+        const int heldFrames = QVideoPlay::kRecordingHandOff + 10;
+        ASSERT_EQ(SIMCAM_StepFrames(heldFrames), 1);
         held.release();
         play_.flush();
         EXPECT_EQ(snapshots.count(), 1);
-        step(frames - frames / 3 - 10);
+        step(frames - frames / 3 - heldFrames);
     } else {
         step(frames);
     }
@@ -334,7 +336,7 @@ TEST_P(RecordingDuration, FileLastsTheTimeRecorded)
     const QStringList files = mp4Files(root_.path());
     ASSERT_EQ(files.size(), 1);
     if (c.snapshotMidway) {
-        EXPECT_LT(readFile(files[0]).packets, frames - 5) << "frames were dropped";
+        EXPECT_LE(readFile(files[0]).packets, frames - 10) << "frames were dropped";
     }
     const QByteArray duration =
         runTool(ffprobe, {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", files[0]});
@@ -478,6 +480,55 @@ TEST_F(RecordingTest, RgbModeRecordsTheCurrentFrame)
     ASSERT_EQ(files.size(), 1);
     EXPECT_NEAR(readFile(files[0]).packets, 25, 1);
 }
+
+// The worker's thread held up while the camera goes on (a loaded machine):
+// the frames that came meanwhile wait and all go into the file, the live view
+// draws only the newest of them. Beyond the hand-off's depth the oldest are
+// pushed out, counted with the recording's drops; the file stays whole.
+struct HeldWorkerCase {
+    const char* name;
+    int held;     // frames the camera delivers while the worker is held
+    int dropped;  // of them, lost to the hand-off
+};
+
+class RecordingHeldWorker : public RecordingTest, public ::testing::WithParamInterface<HeldWorkerCase> {};
+
+TEST_P(RecordingHeldWorker, FramesThatWaitGoIntoTheFile)
+{
+    const HeldWorkerCase& c = GetParam();
+    ASSERT_EQ(start(), 0);
+    step(5);
+    const size_t published = play_.frames.size();
+
+    QSemaphore held, release;
+    play_.post([&] {
+        held.release();
+        release.acquire();
+    });
+    held.acquire();
+    for (int i = 0; i < c.held; ++i) ASSERT_EQ(SIMCAM_StepFrames(1), 1);
+    release.release();
+    play_.flush();
+    EXPECT_EQ(play_.frames.size(), published + 1) << "only the newest waiting frame is drawn and published";
+
+    step(5);
+    const qint64 dropped = play_.player()->recordDroppedFrames();
+    stop();
+    EXPECT_EQ(dropped, c.dropped);
+    const QStringList files = mp4Files(root_.path());
+    ASSERT_EQ(files.size(), 1);
+    const FileFacts f = readFile(files[0]);
+    ASSERT_TRUE(f.opened);
+    EXPECT_EQ(f.packets, 5 + c.held - c.dropped + 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandOff, RecordingHeldWorker,
+                         ::testing::Values(HeldWorkerCase{"TenFrames", 10, 0},
+                                           HeldWorkerCase{"AsManyAsItHolds", QVideoPlay::kRecordingHandOff, 0},
+                                           HeldWorkerCase{"FourMore", QVideoPlay::kRecordingHandOff + 4, 4}),
+                         [](const ::testing::TestParamInfo<HeldWorkerCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A snapshot while frozen holds the moment it was frozen at: the picture
 // and the temperatures alike, however the scene went on.
