@@ -15,5 +15,6 @@ endfunction()
 # frames; leaks are what it looks for under the sanitizers.
 calidra_live_page_program(live_soak LiveSoak.cpp)
 # A recording of the live page while busy processes load the cores: frames
-# kept, stamps, CPU per thread.
+# kept, stamps, CPU per thread, the machine's stalls.
 calidra_live_page_program(record_load RecordLoad.cpp)
+target_sources(record_load PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StallProbe.cpp)

@@ -17,9 +17,8 @@
 // increase, what `ffmpeg -v warning -i file -f null -` says, the CPU of every
 // thread of the process over the recording (% of a core; without the
 // simulated camera's threads also per processed frame) and the load at the
-// start and end, and how often the machine held this process up (a thread
-// that sleeps 2 ms at a time and tells how late it woke: a virtual machine
-// whose host takes its CPUs away for tens of milliseconds makes the
+// start and end, and how often the machine held this process up (StallProbe:
+// a host that takes the CPUs away for tens of milliseconds makes the
 // simulated camera skip ticks, whatever the program does). The page is drawn
 // offscreen unless QT_QPA_PLATFORM says
 // otherwise (xcb with a DISPLAY draws it in a window). Needs ffprobe and
@@ -37,25 +36,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <map>
-#include <thread>
 #include <vector>
 
 #include "LivePageDriver.h"
 #include "SanitizerDefaults.h"
+#include "StallProbe.h"
 #include "simcam.h"
 #include "app/core/ConfigManager.h"
 #include "app/StartUp.h"
@@ -122,58 +117,6 @@ public:
 
 private:
     std::vector<pid_t> children_;
-};
-
-// A thread that sleeps 2 ms at a time and counts how late it wakes: the
-// stalls the machine puts every thread of this process through, the
-// simulated camera's frame thread too.
-class StallProbe {
-public:
-    static constexpr const char* kName = "stall probe";
-
-    StallProbe()
-        : thread_([this] {
-              pthread_setname_np(pthread_self(), kName);
-              using Clock = std::chrono::steady_clock;
-              constexpr auto kSleep = std::chrono::milliseconds(2);
-              while (!stop_.load()) {
-                  const Clock::time_point asleep = Clock::now();
-                  std::this_thread::sleep_for(kSleep);
-                  const double lateMs =
-                      std::chrono::duration<double, std::milli>(Clock::now() - asleep - kSleep).count();
-                  worstMs_ = std::max(worstMs_, lateMs);
-                  for (size_t i = 0; i < std::size(kLimitsMs); ++i)
-                      if (lateMs >= kLimitsMs[i]) ++late_[i];
-                  if (lateMs >= kLimitsMs[0]) lostMs_ += lateMs;
-              }
-          })
-    {
-    }
-    ~StallProbe() { stop(); }
-    StallProbe(const StallProbe&) = delete;
-    StallProbe& operator=(const StallProbe&) = delete;
-
-    void stop()
-    {
-        stop_.store(true);
-        if (thread_.joinable()) thread_.join();
-    }
-    void print(double seconds) const
-    {
-        std::printf("the machine held this process up (a thread sleeping 2 ms at a time woke late): ");
-        for (size_t i = 0; i < std::size(kLimitsMs); ++i)
-            std::printf("%s%d times by %.0f ms or more", i ? ", " : "", late_[i], kLimitsMs[i]);
-        std::printf("; worst %.1f ms; %.0f ms in all of the stalls of %.0f ms or more (%.1f %% of the %.0f s)\n",
-                    worstMs_, lostMs_, kLimitsMs[0], lostMs_ / seconds / 10, seconds);
-    }
-
-private:
-    static constexpr double kLimitsMs[3] = {10, 20, 50};
-    std::atomic<bool> stop_{false};
-    int late_[3] = {};  // written by the probe's thread, read after stop()
-    double worstMs_ = 0;
-    double lostMs_ = 0;
-    std::thread thread_;  // last: starts after the counts exist
 };
 
 // CPU time (utime + stime, clock ticks) of every thread of this process.
@@ -415,7 +358,7 @@ int main(int argc, char** argv)
     end.handed = live.page().videoPlay()->framesRecorded();
 
     std::printf("load at start: %s\nload at end:   %s\n", qPrintable(loadStart), qPrintable(loadEnd));
-    stalls.print(recorded);
+    std::printf("%s\n", stalls.summary(recorded).c_str());
     std::printf(
         "frames over the %.2f s recorded: camera produced %llu (%.2f/s); frame worker took in %llu, "
         "processed %llu; handed to the recorder %llu\n",

@@ -4,7 +4,8 @@
 # size and rate, connected and with 12 rules drawn by mouse clicks, live or
 # recording. It samples /proc/<pid>/task/*/stat over a period and prints the
 # share of a core of every thread, the total without the simulated camera's
-# own threads ("camsdk ..."), and the load of the machine.
+# own threads ("camsdk ..."), the load of the machine and how often it held
+# a process up over the period (build/bench/stall_probe, when built).
 #
 #   bench/program_cpu.sh [--mode live|record] [--size WxH] [--fps N]
 #                        [--seconds S] [--rules N] [--display :N]
@@ -144,6 +145,13 @@ sample() {
 }
 hz=$(getconf CLK_TCK)
 load_start=$(cat /proc/loadavg)
+# The machine's stalls over the same period, from a process of their own.
+probe=$(dirname "$0")/../build/bench/stall_probe
+stalls=
+if [ -x "$probe" ]; then
+  "$probe" --seconds "$seconds" >"$home/stalls.txt" &
+  stalls=$!
+fi
 before=$(sample)
 t0=$(date +%s.%N)
 sleep "$seconds"
@@ -158,6 +166,11 @@ echo
 echo "program $program, camera $size at $fps fps, $rules rules, $mode, window $geometry"
 echo "load at start: $load_start"
 echo "load at end:   $load_end"
+if [ -n "$stalls" ] && wait "$stalls"; then
+  cat "$home/stalls.txt"
+else
+  echo "stalls: not probed (build the stall_probe target)"
+fi
 # A thread that started during the sample counts from zero; one that ended
 # is missing.
 period=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }')
