@@ -64,7 +64,8 @@ QVideoPlay::QVideoPlay(QObject* parent)
             Qt::QueuedConnection);
     // A snapshot asked for is written even when the worker goes meanwhile:
     // what is still queued when the thread ends is written before it ends.
-    connect(snapshotThread_, &QThread::finished, snapshotWriter_, &SnapshotWorker::writeQueued, Qt::DirectConnection);
+    connect(snapshotThread_, &QThread::finished, snapshotWriter_, &SnapshotWorker::writeQueued,
+            Qt::DirectConnection);
     connect(snapshotThread_, &QThread::finished, snapshotWriter_, &QObject::deleteLater);
     snapshotThread_->start();
 }
