@@ -491,6 +491,11 @@ struct HeldWorkerCase {
     int dropped;  // of them, lost to the hand-off
 };
 
+void PrintTo(const HeldWorkerCase& c, std::ostream* os)
+{
+    *os << c.held << " frames held, " << c.dropped << " dropped";
+}
+
 class RecordingHeldWorker : public RecordingTest, public ::testing::WithParamInterface<HeldWorkerCase> {};
 
 TEST_P(RecordingHeldWorker, FramesThatWaitGoIntoTheFile)
