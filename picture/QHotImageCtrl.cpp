@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -636,26 +637,27 @@ void QHotImageCtrl::fitTemperShowComboBox()
 void QHotImageCtrl::fitTextColumns()
 {
     if (!resultTable_ || !paramSet_) return;  // the column is still being built
-    const int unit = ConfigManager::getInstance().getTemperUnitCache();
+    // Every value is given the room of the widest of any unit, so that a
+    // unit change leaves the picture as large as it was.
     // The colour bar's end labels: number and unit in one font.
     const QLabel* endValue = colorBarHighLabel_->valueLabel();
     colorBarHighLabel_->ensurePolished();
     temperScaleWidget_->setFixedWidth(
-        std::max(kColourColumnWidth, TemperValueTextWidth(endValue->fontMetrics(), unit) + kEndLabelMargin));
+        std::max(kColourColumnWidth, TemperValueTextWidthOfAnyUnit(endValue->fontMetrics()) + kEndLabelMargin));
     // The grid reading: the widest number beside the unit.
     gridTemperEdit_->ensurePolished();
     gridTemperEdit_->setFixedWidth(
-        std::max(kGridTemperWidth, TemperValueNumberWidth(gridTemperEdit_->fontMetrics(), unit) +
+        std::max(kGridTemperWidth, TemperValueNumberWidthOfAnyUnit(gridTemperEdit_->fontMetrics()) +
                                        gridTemperEdit_->textMargins().right() + fieldBesideText(gridTemperEdit_)));
     // The column: its form's width, or what its widest panel and rows need.
     moduleWidget_->ensurePolished();
     int column = kModuleColumnWidth;
     for (const QWidget* panel : {static_cast<const QWidget*>(resultTable_), static_cast<const QWidget*>(paramSet_)})
         column = std::max(column, std::max(panel->minimumSizeHint().width(), panel->minimumWidth()));
-    if (QLayout* rows = moduleWidget_->layout()) {
-        rows->invalidate();
-        column = std::max(column, rows->minimumSize().width());
-    }
+    // A child whose size hint changed has marked the layout dirty already,
+    // and minimumSize() lays it out again; invalidating it here would post
+    // the next layout request, and the filter would answer it for ever.
+    if (const QLayout* rows = moduleWidget_->layout()) column = std::max(column, rows->minimumSize().width());
     moduleWidget_->setFixedWidth(column);
 }
 
@@ -696,7 +698,11 @@ bool QHotImageCtrl::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == pictureLabel_ && event->type() == QEvent::Resize) resizeImageView();
     if (watched == moduleWidget_ && event->type() == QEvent::LayoutRequest) fitTextColumns();
-    if (watched == temperShowLineEdit_ && event->type() == QEvent::MouseButtonPress && temperShowComboBox_->isEnabled())
+    // The list opens when the click ends: opened on the press, it would take
+    // the release, outside its rows, as a click away and close again.
+    if (watched == temperShowLineEdit_ && event->type() == QEvent::MouseButtonRelease &&
+        temperShowComboBox_->isEnabled() &&
+        temperShowLineEdit_->rect().contains(static_cast<QMouseEvent*>(event)->pos()))
         temperShowComboBox_->showPopup();
     return QWidget::eventFilter(watched, event);
 }

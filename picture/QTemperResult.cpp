@@ -67,7 +67,7 @@ QTemperResult::QTemperResult(QWidget* parent) : RuleResultTable(parent)
     resize(472, 328);
     mainLayout()->addItem(new QSpacerItem(20, 28, QSizePolicy::Minimum, QSizePolicy::Expanding));
     retranslate();
-    setValueTextWidth(TemperValueTextWidth(table()->fontMetrics(), showUnit()));
+    setValueTextWidth(TemperValueTextWidthOfAnyUnit(table()->fontMetrics()));
 }
 
 void QTemperResult::setRuleLookup(const RuleLookup* lookup)
@@ -97,9 +97,11 @@ void QTemperResult::changeResult(const RuleTemperResult& r)
 void QTemperResult::setShowFlags(const RuleShowFlags& flags)
 {
     const int unit = showUnit();
-    // The unit may have changed: the columns hold its widest value.
+    // The columns hold the widest value of any unit, measured in the
+    // table's polished font: a unit change rewrites the values and leaves
+    // the table, and the picture beside it, as wide as they were.
     table()->ensurePolished();
-    setValueTextWidth(TemperValueTextWidth(table()->fontMetrics(), unit));
+    setValueTextWidth(TemperValueTextWidthOfAnyUnit(table()->fontMetrics()));
     for (int row = 0; row < table()->rowCount(); ++row) {
         const bool point = isPointRule(lookup_, rowKey(row), rowTitle(row));
         for (const ValueField& f : valueFields())

@@ -30,9 +30,13 @@ int widestShape(const QFontMetrics& metrics, const QString& text)
     return metrics.horizontalAdvance(shape);
 }
 
-int widestOfSpan(const QFontMetrics& metrics, int unit, QString (*print)(float, int))
+int widestOfAnyUnit(const QFontMetrics& metrics, QString (*print)(float, int))
 {
-    return std::max(widestShape(metrics, print(kLowestC, unit)), widestShape(metrics, print(kHighestC, unit)));
+    int widest = 0;
+    for (const int unit : kUnits)
+        for (const float celsius : {kLowestC, kHighestC})
+            widest = std::max(widest, widestShape(metrics, print(celsius, unit)));
+    return widest;
 }
 
 }  // namespace
@@ -47,19 +51,12 @@ QString TemperValueText(float celsius, int unit)
     return TemperValueNumber(celsius, unit) + TemperUnitSymbol(unit);
 }
 
-int TemperValueNumberWidth(const QFontMetrics& metrics, int unit)
+int TemperValueNumberWidthOfAnyUnit(const QFontMetrics& metrics)
 {
-    return widestOfSpan(metrics, unit, &TemperValueNumber);
-}
-
-int TemperValueTextWidth(const QFontMetrics& metrics, int unit)
-{
-    return widestOfSpan(metrics, unit, &TemperValueText);
+    return widestOfAnyUnit(metrics, &TemperValueNumber);
 }
 
 int TemperValueTextWidthOfAnyUnit(const QFontMetrics& metrics)
 {
-    int widest = 0;
-    for (const int unit : kUnits) widest = std::max(widest, TemperValueTextWidth(metrics, unit));
-    return widest;
+    return widestOfAnyUnit(metrics, &TemperValueText);
 }

@@ -13,10 +13,9 @@ QString TemperValueNumber(float celsius, int unit);
 // The number followed by the unit's symbol: "77.0℉".
 QString TemperValueText(float celsius, int unit);
 
-// The width, in these metrics, of the widest value a unit can show (the
+// The width, in these metrics, of the widest value any unit can show (the
 // number, or the number and the symbol): what a label, a field or a column
-// must hold so that every reading of every camera reads whole in that unit.
-int TemperValueNumberWidth(const QFontMetrics& metrics, int unit);
-int TemperValueTextWidth(const QFontMetrics& metrics, int unit);
-// The widest of them in Celsius, Fahrenheit and Kelvin.
+// must hold so that every reading of every camera reads whole in Celsius,
+// Fahrenheit and Kelvin, and keeps its size when the unit changes.
+int TemperValueNumberWidthOfAnyUnit(const QFontMetrics& metrics);
 int TemperValueTextWidthOfAnyUnit(const QFontMetrics& metrics);

@@ -36,18 +36,19 @@ inline void drawRectangle(QHotImageCtrl& w, const QRect& area, const QSize& pict
 }
 
 // Mouse events on the whole window as the system routes them when a whole
-// gesture arrives before the event loop runs again: a press goes to the
-// widget under the pointer, the moves and the release go to the widget that
-// grabbed the mouse, else to the one that took the press; a move with no
-// button held goes to the widget under the pointer. Positions in window
-// pixels.
+// gesture arrives before the event loop runs again: an open popup takes
+// them all; else a press goes to the widget under the pointer, the moves
+// and the release go to the widget that grabbed the mouse, else to the one
+// that took the press; a move with no button held goes to the widget under
+// the pointer. Positions in window pixels.
 class WindowMouse {
 public:
     explicit WindowMouse(QWidget* window) : window_(window) {}
 
     void send(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
-        QWidget* target = QWidget::mouseGrabber();
+        QWidget* target = QApplication::activePopupWidget();
+        if (!target) target = QWidget::mouseGrabber();
         const bool held = type != QEvent::MouseButtonPress && (type != QEvent::MouseMove || buttons);
         if (!target && held) target = pressed_.data();
         if (!target) target = window_->childAt(pos);

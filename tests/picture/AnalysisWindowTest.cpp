@@ -18,9 +18,11 @@
 #include <QTest>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "AnalysisWindowMouse.h"
 #include "AnalysisWindowTestSupport.h"
 #include "FakeUiPrompts.h"
 #include "ScratchDir.h"
@@ -132,6 +134,65 @@ TEST_F(AnalysisWindowTest, StartsEmptyWithTheToolBarDisabled)
     EXPECT_EQ(w.lowMarker()->valueLabel()->text(), "0.0");
 }
 
+// Counts the layout requests that reach a window or any widget inside it.
+class LayoutRequestCounter : public QObject {
+public:
+    explicit LayoutRequestCounter(const QWidget* root) : root_(root)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~LayoutRequestCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count() const { return count_; }
+    void reset() { count_ = 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest && watched->isWidgetType()) {
+            const auto* widget = static_cast<const QWidget*>(watched);
+            if (widget == root_ || root_->isAncestorOf(widget)) ++count_;
+        }
+        return false;
+    }
+
+private:
+    const QWidget* root_;
+    int count_ = 0;
+};
+
+// A shown page left alone lays itself out once and then rests: no layout
+// request answers another, whatever was done on it before.
+TEST_F(AnalysisWindowTest, AShownPageLeftAloneStopsLayingItselfOut)
+{
+    QHotImageCtrl& w = *window_;
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"empty", [] {}},
+        {"a picture open", [&] { loadPicture(); }},
+        {"units switched", [&] { w.temperUnitComboBox()->setCurrentIndex(1); }},
+        {"language changed",
+         [&] {
+             QEvent change(QEvent::LanguageChange);
+             QCoreApplication::sendEvent(&w, &change);
+         }},
+        {"panels switched", [&] { w.setParamSetDlgShowSlots(); }},
+    };
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    LayoutRequestCounter requests(&w);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
+        requests.reset();
+        for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
+        EXPECT_EQ(requests.count(), 0);
+    }
+}
+
 TEST_F(AnalysisWindowTest, CombosKeepTheirValuesAndSelectionsThroughALanguageChange)
 {
     QHotImageCtrl& w = *window_;
@@ -206,6 +267,21 @@ TEST_F(AnalysisWindowTest, TemperShowFieldOpensTheCheckBoxListAndKeepsItsText)
     EXPECT_EQ(field->text(), windowText("TemperShow"));
     field->setText(QString());
     EXPECT_EQ(field->text(), windowText("TemperShow"));
+}
+
+// A click on the field's text, routed as the system routes it (the release
+// goes to the popup the press opened), leaves the list open.
+TEST_F(AnalysisWindowTest, AClickOnTheTemperShowTextLeavesItsListOpen)
+{
+    QHotImageCtrl& w = *window_;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.setPictureControlsEnabled(true);
+    analysistest::WindowMouse mouse(&w);
+    mouse.click(mouse.centreOf(w.temperShowLineEdit()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.temperShowList()->isVisible());
+    w.temperShowComboBox()->hidePopup();
 }
 
 TEST_F(AnalysisWindowTest, UncheckingMinTempHidesEveryMinimumAtOnce)
@@ -433,6 +509,27 @@ TEST_F(AnalysisWindowTest, GridTemperatureFollowsTheUnit)
     EXPECT_FLOAT_EQ(w.gridTemper(), celsius) << "kept in Celsius";
     EXPECT_EQ(w.gridTemperEdit()->text(), QString::number(double(celsius * 1.8f + 32.0f), 'f', 1));
     EXPECT_TRUE(w.resultTable()->table()->item(0, RuleResultTable::AvgColumn)->text().endsWith(QChar(0x2109)));
+}
+
+// A unit change rewrites the values in their places: the colour column, the
+// side column and the picture keep their sizes.
+TEST_F(AnalysisWindowTest, AUnitChangeLeavesThePictureAsLargeAsItWas)
+{
+    QHotImageCtrl& w = *window_;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    loadPicture();
+    const auto layout = [&] {
+        QCoreApplication::processEvents();
+        return QVector<QRect>{w.sceneView()->geometry(), w.pictureLabel()->geometry(),
+                              w.colorScale()->parentWidget()->geometry(), w.resultTable()->parentWidget()->geometry()};
+    };
+    const QVector<QRect> celsius = layout();
+    for (const int unit : {1, 0, 1}) {
+        SCOPED_TRACE(unit);
+        w.temperUnitComboBox()->setCurrentIndex(unit);
+        EXPECT_EQ(layout(), celsius);
+    }
 }
 
 TEST_F(AnalysisWindowTest, PanelSwitchShowsOneOfTableAndParameters)
