@@ -196,8 +196,10 @@ void QHotImageCtrl::clearPictureView()
     renderedPath_.clear();
     renderedUnwritten_ = false;
     flip_ = 0;
-    // The grid reading was of the picture that is gone.
+    // The grid reading, and the cross-hair's place and lock, were of the
+    // picture that is gone.
     gridPixel_.reset();
+    sceneView_->resetGrid();
     showGridReading();
     savedState_ = PictureEditState();
 }

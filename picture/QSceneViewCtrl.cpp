@@ -55,6 +55,14 @@ int pictureFlip()
     return store().isLoaded() ? store().getFlipDirection() : RuleFlip::kNone;
 }
 
+// The loaded picture's size in pixels; empty without one.
+QSize pictureSize()
+{
+    QSize size;
+    if (store().isLoaded()) store().getPicSize(size);
+    return size;
+}
+
 }  // namespace
 
 QSceneViewCtrl::QSceneViewCtrl(QWidget* parent) : QWidget(parent)
@@ -159,10 +167,16 @@ bool QSceneViewCtrl::eventFilter(QObject* watched, QEvent* event)
     if (watched == this && event->type() == QEvent::HoverMove) {
         const QPoint pos = static_cast<QHoverEvent*>(event)->pos();
         if (drawTool_.hover(pos, rect())) update();
-        if (gridActive_ && !gridLocked_) {
-            gridPos_ = pos;
-            emit sendCalGridTemperSignal(gridPos_);
-            update();
+        const PicturePixelMap map = pixelMap();
+        if (gridActive_ && !gridLocked_ && map.isValid()) {
+            // The cross-hair sits on the pixel under the cursor: what it
+            // reads is what it shows.
+            const QPoint pixel = map.pixelAt(pos);
+            if (gridPixel_ != pixel) {
+                gridPixel_ = pixel;
+                emit sendCalGridTemperSignal(map.viewCentreOf(pixel));
+                update();
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -209,14 +223,22 @@ void QSceneViewCtrl::finishDrawing(int kind, const QVector<QPoint>& screenPoints
 {
     syncLayout();
     const QVector<QPoint> points = RuleFlip::mapPointsForFlip(kind, screenPoints, width(), height(), pictureFlip());
+    QVector<QPoint> rulePoints;
+    rulePoints.reserve(points.size());
+    for (const QPoint& p : points) rulePoints.append(RuleRecordBuilder::toRuleSpace(p, size()));
+    addRule(kind, points, rulePoints);
+}
+
+void QSceneViewCtrl::addRule(int kind, const QVector<QPoint>& scenePoints, const QVector<QPoint>& rulePoints)
+{
     const QString title = makeRuleTitle(kind);
-    QGraphicsItem* item = createItem(kind, title, points);
+    QGraphicsItem* item = createItem(kind, title, scenePoints);
     if (!item) return;
     // A point made from the grid stays as still as the others until the
     // grid mode ends.
     if (drawTool_.mode() != RuleItem::kNone) setItemsMovable(false);
     const quint32 id = RuleItem::idOf(item);
-    addRuleRecord(kind, title, points, id);
+    addRuleRecord(kind, title, rulePoints, id);
     emit sendAddItemSignals(id);
 }
 
@@ -225,11 +247,12 @@ QGraphicsItem* QSceneViewCtrl::createItem(int kind, const QString& title, const 
     return RuleSceneCommon::addItem(scene_, ruleItems_, kind, title, points, this);
 }
 
-void QSceneViewCtrl::addRuleRecord(int kind, const QString& title, const QVector<QPoint>& points, quint32 id)
+void QSceneViewCtrl::addRuleRecord(int kind, const QString& title, const QVector<QPoint>& rulePoints, quint32 id)
 {
     const USBSDK_GlobalTemperParam* global = store().getPicGlobalRuleConfig();
     if (!global) return;
-    std::optional<PicRuleRecord> record = RuleRecordBuilder::build(id, kind, points, size(), title, *global);
+    const QSize ruleSpace(RuleRecordBuilder::kRuleSpace, RuleRecordBuilder::kRuleSpace);
+    std::optional<PicRuleRecord> record = RuleRecordBuilder::build(id, kind, rulePoints, ruleSpace, title, *global);
     if (record) store().addPicRule(&*record);
 }
 
@@ -300,39 +323,69 @@ void QSceneViewCtrl::clearAllItems()
 void QSceneViewCtrl::setSelectedItemSlot(const QString& strTitle)
 {
     RuleSceneCommon::selectByTitle(ruleItems_, strTitle, [this] { emit sendItemSelectSignals(0); });
+    if (!scene_->selectedItems().isEmpty()) view_->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Grid -----------------------------------------------------------------------------
 
+PicturePixelMap QSceneViewCtrl::pixelMap() const
+{
+    return PicturePixelMap(pictureSize(), size(), pictureFlip());
+}
+
+QPointF QSceneViewCtrl::gridPos() const
+{
+    const PicturePixelMap map = pixelMap();
+    return gridPixel_ && map.isValid() ? map.viewCentreOf(*gridPixel_) : QPointF();
+}
+
+void QSceneViewCtrl::resetGrid()
+{
+    gridPixel_.reset();
+    setGridLocked(false);
+    update();
+}
+
+void QSceneViewCtrl::setGridLocked(bool locked)
+{
+    gridLocked_ = locked;
+    gridLockAct_->setText(gridLocked_ ? tr("Unlock grid") : tr("Lock grid"));
+}
+
 void QSceneViewCtrl::setGridPosChangedSlot(QPointF pos)
 {
-    gridLocked_ = true;
-    gridPos_ = pos;
-    gridLockAct_->setText(tr("Unlock grid"));
+    const PicturePixelMap map = pixelMap();
+    if (!map.isValid()) return;
+    setGridLocked(true);
+    gridPixel_ = map.pixelAt(pos);
     update();
 }
 
 void QSceneViewCtrl::setGridLockActSlot()
 {
-    gridLocked_ = !gridLocked_;
-    gridLockAct_->setText(gridLocked_ ? tr("Unlock grid") : tr("Lock grid"));
+    setGridLocked(!gridLocked_);
 }
 
 void QSceneViewCtrl::setGridDrawPointActSlot()
 {
     const PicRuleList* list = store().getPicRuleList();
-    if (!list) return;
+    if (!list || !gridPixel_ || !pixelMap().isValid()) return;
     if (list->size() >= kMaxPictureRules) {
         UiPrompts::instance().notice(this, tr("Can not add more rules"));
         return;
     }
-    finishDrawing(RuleItem::kPoint, {gridPos_.toPoint()});
+    syncLayout();
+    // The item over the pixel's centre in the scene (which is not flipped),
+    // the record on the rule-space point that the library reads as that
+    // pixel: the rule measures what the grid read, at any size.
+    const QSize picture = pictureSize();
+    const QPointF centre = PicturePixelMap(picture, size(), RuleFlip::kNone).viewCentreOf(*gridPixel_);
+    addRule(RuleItem::kPoint, {centre.toPoint()}, {PicturePixelMap::ruleSpaceCentreOf(*gridPixel_, picture)});
 }
 
 void QSceneViewCtrl::setGridQuitActSlot()
 {
-    gridLocked_ = false;
-    gridLockAct_->setText(tr("Lock grid"));
+    setGridLocked(false);
     emit sendQuitGridModeSignal();
     emit sendMouseTransparentSignals(false);
 }
@@ -401,8 +454,9 @@ void QSceneViewCtrl::paintEvent(QPaintEvent* event)
     painter.setPen(QPen(kRuleColour, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.setRenderHint(QPainter::Antialiasing);
     drawTool_.paint(painter);
-    if (gridActive_) {
-        painter.drawLine(QPointF(gridPos_.x(), height()), QPointF(gridPos_.x(), 0));
-        painter.drawLine(QPointF(0, gridPos_.y()), QPointF(width(), gridPos_.y()));
+    if (gridActive_ && gridPixel_) {
+        const QPointF at = gridPos();
+        painter.drawLine(QPointF(at.x(), height()), QPointF(at.x(), 0));
+        painter.drawLine(QPointF(0, at.y()), QPointF(width(), at.y()));
     }
 }

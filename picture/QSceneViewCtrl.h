@@ -15,12 +15,16 @@
 // GUI thread only.
 #pragma once
 
+#include <QPoint>
 #include <QPointF>
 #include <QSize>
 #include <QString>
 #include <QVector>
 #include <QWidget>
 
+#include <optional>
+
+#include "PicturePixelMap.h"
 #include "RuleDrawTool.h"
 #include "RuleItem.h"
 #include "RuleItemList.h"
@@ -63,6 +67,8 @@ public:
     // The view shows the scene flipped: 0 none, 1 upside down, 2 mirrored
     // left to right, 3 both.
     void setFlipDirection(int flip);
+    // The grid unplaced and unlocked, as a new picture starts it.
+    void resetGrid();
     // The title a result row shows for a rule: "G" for 0 or an id not here.
     QString getItemTitle(quint32 id) const;
     // Title for a new rule of a kind (P1, L2, ...; empty when 32 are used).
@@ -93,7 +99,12 @@ public:
     QMenu* ruleMenu() const { return ruleMenu_; }
     QMenu* gridMenu() const { return gridMenu_; }
     bool isGridLocked() const { return gridLocked_; }
-    QPointF gridPos() const { return gridPos_; }
+    // The grid's pixel of the picture, once the cursor or a typed position
+    // placed it.
+    std::optional<QPoint> gridPixel() const { return gridPixel_; }
+    // Where the cross-hair is drawn: the centre of the grid pixel as the
+    // view shows it now, whatever size, zoom or flip; (0, 0) while unplaced.
+    QPointF gridPos() const;
 
 signals:
     void sendAddItemSignals(quint32 key);
@@ -114,13 +125,16 @@ public slots:
     // A grid position typed by the operator: the cross-hair goes there and
     // is locked.
     void setGridPosChangedSlot(QPointF pos);
-    // The grid position becomes a point rule (not with 32 rules or more).
+    // The grid pixel becomes a point rule on that same pixel (not with 32
+    // rules or more).
     void setGridDrawPointActSlot();
     // Locks or unlocks the cross-hair.
     void setGridLockActSlot();
     // Unlocks and asks the window to leave grid mode.
     void setGridQuitActSlot();
-    // Selects the rule item titled strTitle and deselects the others.
+    // Selects the rule item titled strTitle and deselects the others; a rule
+    // chosen so takes the keyboard, as a click on it does, so that the
+    // Delete key removes it.
     void setSelectedItemSlot(const QString& strTitle);
 
 protected:
@@ -134,13 +148,15 @@ protected:
 
 private:
     void retranslate();
-    // A drawn rule (points on screen): unflipped, named, item, record,
-    // announcement. The item is made even without a picture.
+    // A drawn rule (points on screen): unflipped, then added.
     void finishDrawing(int kind, const QVector<QPoint>& screenPoints);
+    // A rule of scene points whose record holds rulePoints: named, item,
+    // record, announcement. The item is made even without a picture.
+    void addRule(int kind, const QVector<QPoint>& scenePoints, const QVector<QPoint>& rulePoints);
     QGraphicsItem* createItem(int kind, const QString& title, const QVector<QPoint>& points);
-    // Stores the record of a new item in the picture rule set; nothing
-    // without a picture.
-    void addRuleRecord(int kind, const QString& title, const QVector<QPoint>& points, quint32 id);
+    // Stores the record of a new item, its points in the rule space, in the
+    // picture rule set; nothing without a picture.
+    void addRuleRecord(int kind, const QString& title, const QVector<QPoint>& rulePoints, quint32 id);
     // The kind and points of a stored record in widget pixels; false when
     // the record names no rule this layer can draw.
     bool recordGeometry(const PicRuleRecord& record, int* kind, QVector<QPoint>* points) const;
@@ -150,6 +166,9 @@ private:
     // View and scene to the widget's size; items rescaled from the size
     // they were laid out for.
     void syncLayout();
+    // The open picture's pixels as this view shows them now.
+    PicturePixelMap pixelMap() const;
+    void setGridLocked(bool locked);
 
     QGraphicsScene* scene_ = nullptr;  // child; deleted first, with its items, by the destructor
     QGraphicsView* view_ = nullptr;    // child
@@ -163,7 +182,7 @@ private:
     RuleItemList ruleItems_;
     bool gridActive_ = false;  // kind 9: the cross-hair is shown
     bool gridLocked_ = false;
-    QPointF gridPos_;
+    std::optional<QPoint> gridPixel_;  // the grid's pixel of the open picture
     // The size the scene and the items are laid out for; invalid before the
     // first layout.
     QSize layoutSize_;

@@ -6,10 +6,13 @@
 // half way, the heat-map buttons and answers, the import and the grab.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHoverEvent>
 #include <QImage>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -24,6 +27,7 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include <opencv2/imgproc.hpp>
@@ -624,6 +628,91 @@ TEST_F(AnalysisPictureTest, ATypedGridPositionMeasuresThatPixel)
     }
 }
 
+float neighbourTemper(const QPoint& pixel)
+{
+    return 20.0f + float(pixel.x() % 5) + 5.0f * float(pixel.y() % 5);
+}
+
+// A picture in which a pixel and each of its eight neighbours read apart:
+// 20 C, plus 1 C a column and 5 C a row, both counted modulo 5.
+fixtures::RadioPictureWriter neighbourPicture(const QSize& size, int flip)
+{
+    fixtures::RadioPictureWriter p(size.width(), size.height());
+    std::vector<float> t(size_t(size.width()) * size_t(size.height()));
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            t[size_t(y) * size_t(size.width()) + size_t(x)] = neighbourTemper(QPoint(x, y));
+    p.setTemperatures(std::move(t));
+    p.picViewInfo().flipDirection = flip;
+    return p;
+}
+
+// The grid stays on the pixel typed whatever size the window takes, and the
+// point rule made from it measures that same pixel, made before the window
+// was resized or after: at every picture size, flip and window size, at the
+// first, middle and last columns and rows.
+TEST_F(AnalysisPictureTest, TheGridPointRuleMeasuresThePixelTypedAtEverySize)
+{
+    QHotImageCtrl& w = *window_;
+    const QSize smallest = w.minimumSizeHint();
+    const QSize windows[] = {smallest, QSize(1097, 640), QSize(1800, 1000)};
+    for (const QSize picture : {QSize(256, 192), QSize(640, 512), QSize(1280, 1024)}) {
+        const int lastX = picture.width() - 1, lastY = picture.height() - 1;
+        const QPoint typed[] = {{0, lastY},
+                                {picture.width() / 2, picture.height() / 2},
+                                {lastX, 0},
+                                {picture.width() / 13 + 1, picture.height() / 5 + 2}};
+        for (const int flip : {0, 1, 2, 3}) {
+            w.resize(windows[1]);
+            ASSERT_TRUE(open(neighbourPicture(picture, flip)));
+            w.setGridBtnSlot();
+            int wrong = 0;
+            for (int from = 0; from < 3 && wrong < 3; ++from) {
+                for (const QPoint& pixel : typed) {
+                    const QSize before = windows[from], after = windows[(from + 1) % 3];
+                    SCOPED_TRACE(QStringLiteral("%1x%2 flip %3, (%4, %5), window %6x%7 then %8x%9")
+                                     .arg(picture.width())
+                                     .arg(picture.height())
+                                     .arg(flip)
+                                     .arg(pixel.x())
+                                     .arg(pixel.y())
+                                     .arg(before.width())
+                                     .arg(before.height())
+                                     .arg(after.width())
+                                     .arg(after.height())
+                                     .toStdString());
+                    w.resize(before);
+                    QCoreApplication::processEvents();
+                    w.gridXEdit()->setText(QString::number(pixel.x()));
+                    w.gridYEdit()->setText(QString::number(pixel.y()));
+                    w.setGridYPosChangedSlot();
+                    const float expected = neighbourTemper(pixel);
+                    EXPECT_NEAR(w.gridTemper(), expected, 0.05f);
+                    QTest::mouseClick(w.drawPointButton(), Qt::LeftButton);
+
+                    w.resize(after);
+                    QCoreApplication::processEvents();
+                    EXPECT_EQ(w.sceneView()->gridPixel(), std::optional<QPoint>(pixel));
+                    const QRectF area = QRectF(analysistest::viewPoint(w, pixel, picture, flip),
+                                               analysistest::viewPoint(w, pixel + QPoint(1, 1), picture, flip))
+                                            .normalized();
+                    EXPECT_TRUE(area.contains(w.sceneView()->gridPos())) << "the cross-hair is over the pixel typed";
+                    QTest::mouseClick(w.drawPointButton(), Qt::LeftButton);
+
+                    // Both point rules, made at either size, read what the grid read.
+                    const QVector<RuleTemperResult> rows = results();
+                    ASSERT_GE(rows.size(), 3);
+                    const float madeBefore = rows.at(rows.size() - 2).avg, madeAfter = rows.last().avg;
+                    EXPECT_NEAR(w.gridTemper(), expected, 0.05f);
+                    EXPECT_NEAR(madeBefore, w.gridTemper(), 0.05f);
+                    EXPECT_NEAR(madeAfter, w.gridTemper(), 0.05f);
+                    if (std::fabs(madeBefore - expected) > 0.05f || std::fabs(madeAfter - expected) > 0.05f) ++wrong;
+                }
+            }
+        }
+    }
+}
+
 // The grid fields speak of the open picture: another picture starts them
 // empty, an empty reading stays empty in every unit, and new parameters are
 // read at the same pixel.
@@ -654,6 +743,34 @@ TEST_F(AnalysisPictureTest, TheGridReadingFollowsThePictureAndItsParameters)
         EXPECT_TRUE(w.gridTemperEdit()->text().isEmpty());
     }
     EXPECT_FALSE(w.isGridMode());
+}
+
+// A position typed on one picture locks the grid there; the next picture
+// starts with the grid free: hovering moves it and reads the pixel.
+TEST_F(AnalysisPictureTest, ATypedPositionLocksTheGridOfItsPictureOnly)
+{
+    QHotImageCtrl& w = *window_;
+    ASSERT_TRUE(open(analysistest::hotBlockPicture()));
+    w.gridXEdit()->setText(QString::number(kPeak.x()));
+    w.gridYEdit()->setText(QString::number(kPeak.y()));
+    w.setGridYPosChangedSlot();
+    ASSERT_TRUE(w.sceneView()->isGridLocked());
+
+    ASSERT_TRUE(open(analysistest::sixRulePicture()));
+    w.setGridBtnSlot();
+    QSceneViewCtrl* layer = w.sceneView();
+    EXPECT_FALSE(layer->isGridLocked());
+    EXPECT_FALSE(layer->gridPixel().has_value()) << "no cross-hair left from the other picture";
+    EXPECT_EQ(layer->gridMenu()->actions().at(1)->text(), QCoreApplication::translate("QSceneViewCtrl", "Lock grid"));
+
+    const QPoint pixel(200, 150);
+    const QPointF at = viewPoint(QPointF(pixel) + QPointF(0.5, 0.5), 0);
+    QHoverEvent hover(QEvent::HoverMove, at, at);
+    QCoreApplication::sendEvent(layer, &hover);
+    EXPECT_EQ(layer->gridPixel(), std::optional<QPoint>(pixel));
+    EXPECT_EQ(w.gridXEdit()->text(), QString::number(pixel.x()));
+    EXPECT_EQ(w.gridYEdit()->text(), QString::number(pixel.y()));
+    EXPECT_FALSE(w.gridTemperEdit()->text().isEmpty());
 }
 
 TEST_F(AnalysisPictureTest, SavingWithoutAPictureFails)

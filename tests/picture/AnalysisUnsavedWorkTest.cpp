@@ -12,6 +12,7 @@
 #include <QGraphicsView>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
@@ -35,6 +36,7 @@
 #include "picture/QHotImageModule.h"
 #include "picture/QHotImageParamSet.h"
 #include "picture/QTemperRangeAdjust.h"
+#include "picture/QTemperResult.h"
 #include "picture/RuleItem.h"
 
 using analysistest::fileBytes;
@@ -326,30 +328,46 @@ TEST_F(AnalysisUnsavedWorkTest, TheTrashButtonAsksBeforeRemovingEveryRule)
     }
 }
 
-// The Delete key on the rules is the context menu's "Delete Rule".
+// The Delete key on the rules is the context menu's "Delete Rule", whether
+// the rule was chosen on the picture or in the result table.
 TEST_F(AnalysisUnsavedWorkTest, TheDeleteKeyRemovesTheSelectedRule)
 {
     struct Case {
         QString selected;  // empty: none
+        bool inTable;      // chosen by a press on its row of the result table
         QStringList left;
     };
     const QStringList all{"P1", "L1", "R1", "Ep1", "Cr1", "Po1"};
     const Case cases[] = {
-        {QString(), all},
-        {"R1", {"P1", "L1", "Ep1", "Cr1", "Po1"}},
-        {"Po1", {"P1", "L1", "R1", "Ep1", "Cr1"}},
+        {QString(), false, all},
+        {"R1", false, {"P1", "L1", "Ep1", "Cr1", "Po1"}},
+        {"Po1", false, {"P1", "L1", "R1", "Ep1", "Cr1"}},
+        {"R1", true, {"P1", "L1", "Ep1", "Cr1", "Po1"}},
+        {"G", true, all},
     };
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.selected.toStdString());
+        SCOPED_TRACE(c.selected.toStdString() + (c.inTable ? " in the table" : " on the picture"));
         ASSERT_TRUE(analysis().loadHotImage(path()));
         ASSERT_EQ(ruleTitles(), all);
         QSceneViewCtrl* layer = analysis().sceneView();
-        if (!c.selected.isEmpty()) layer->setSelectedItemSlot(c.selected);
-        layer->view()->setFocus();
-        ASSERT_TRUE(layer->view()->hasFocus());
-        QTest::keyClick(layer->view(), Qt::Key_Delete);
+        if (c.inTable) {
+            analysis().importButton()->setFocus();
+            QTableWidget* table = analysis().resultTable()->table();
+            const QList<QTableWidgetItem*> rows = table->findItems(c.selected, Qt::MatchExactly);
+            ASSERT_FALSE(rows.isEmpty());
+            const QRect cell = table->visualItemRect(rows.first());
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        } else {
+            if (!c.selected.isEmpty()) layer->setSelectedItemSlot(c.selected);
+            layer->view()->setFocus();
+            ASSERT_TRUE(layer->view()->hasFocus());
+        }
+        // The key goes where the keyboard is.
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Delete);
         QCoreApplication::processEvents();
         EXPECT_EQ(ruleTitles(), c.left);
         EXPECT_EQ(ruleCount(), c.left.size());

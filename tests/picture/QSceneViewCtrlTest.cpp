@@ -10,9 +10,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -405,6 +407,14 @@ TEST_F(SceneLayerTest, DeletedRuleFreesItsTitleAndItsRecord)
 
 // ---- Grid --------------------------------------------------------------------------------
 
+// The centre of the pixel of the 32 x 24 picture that the kW x kH layer
+// shows under view point p.
+QPointF shownPixelCentre(QPointF p)
+{
+    const double sx = kW / 32.0, sy = kH / 24.0;
+    return QPointF((std::floor(p.x() / sx) + 0.5) * sx, (std::floor(p.y() / sy) + 0.5) * sy);
+}
+
 TEST_F(SceneLayerTest, GridCrossHairFollowsLocksAndBecomesAPointRule)
 {
     loadPicture(2);
@@ -419,40 +429,47 @@ TEST_F(SceneLayerTest, GridCrossHairFollowsLocksAndBecomesAPointRule)
     ASSERT_EQ(transparent.count(), 1);
     EXPECT_TRUE(transparent.at(0).at(0).toBool());
 
+    // The cross-hair sits on the centre of the pixel under the cursor; the
+    // view is mirrored, so the pixel is counted from the right.
     mouse().hover({40, 50});
-    EXPECT_EQ(ctrl_->gridPos(), QPointF(40, 50));
+    EXPECT_EQ(ctrl_->gridPos(), shownPixelCentre({40, 50}));
+    EXPECT_EQ(ctrl_->gridPixel(), std::optional<QPoint>(QPoint(31 - 6, 8)));
     ASSERT_FALSE(temper.isEmpty());
-    EXPECT_EQ(temper.last().at(0).toPointF(), QPointF(40, 50));
+    EXPECT_EQ(temper.last().at(0).toPointF(), shownPixelCentre({40, 50}));
 
     ctrl_->setGridLockActSlot();
     EXPECT_TRUE(ctrl_->isGridLocked());
     EXPECT_EQ(lockAct->text(), "Unlock grid");
     temper.clear();
     mouse().hover({80, 90});
-    EXPECT_EQ(ctrl_->gridPos(), QPointF(40, 50));
+    EXPECT_EQ(ctrl_->gridPos(), shownPixelCentre({40, 50}));
     EXPECT_TRUE(temper.isEmpty());
     ctrl_->setGridLockActSlot();
     EXPECT_EQ(lockAct->text(), "Lock grid");
     mouse().hover({80, 90});
-    EXPECT_EQ(ctrl_->gridPos(), QPointF(80, 90));
+    EXPECT_EQ(ctrl_->gridPos(), shownPixelCentre({80, 90}));
 
-    // A typed position locks the cross-hair there.
+    // A typed position locks the cross-hair on its pixel.
     ctrl_->setGridPosChangedSlot(QPointF(120.4, 60.6));
     EXPECT_TRUE(ctrl_->isGridLocked());
     EXPECT_EQ(lockAct->text(), "Unlock grid");
     mouse().hover({10, 10});
-    EXPECT_EQ(ctrl_->gridPos(), QPointF(120.4, 60.6));
+    EXPECT_EQ(ctrl_->gridPos(), shownPixelCentre({120.4, 60.6}));
+    const QPoint pixel(31 - 19, 9);
+    EXPECT_EQ(ctrl_->gridPixel(), std::optional<QPoint>(pixel));
 
-    // The point rule lands at the rounded position, unflipped like a drawn one.
+    // The point rule lies on that pixel: its item over the pixel's centre in
+    // the (unflipped) scene, its record on the rule-space centre of the pixel.
     mouse().click({10, 10});
     EXPECT_TRUE(added.isEmpty()) << "a click in grid mode draws nothing";
     ctrl_->setGridDrawPointActSlot();
     ASSERT_EQ(added.count(), 1);
     const quint32 id = added.at(0).at(0).value<quint32>();
     EXPECT_EQ(ctrl_->getItemTitle(id), "P1");
-    EXPECT_EQ(pointsOf(item(id)), vec({{kW - 120, 61}}));
+    EXPECT_EQ(pointsOf(item(id)), vec({QPointF((pixel.x() + 0.5) * kW / 32, (pixel.y() + 0.5) * kH / 24).toPoint()}));
     ASSERT_NE(record(id), nullptr);
-    EXPECT_EQ(recordPoints(*record(id)), QVector<QPoint>{ruleSpace({kW - 120, 61})});
+    EXPECT_EQ(recordPoints(*record(id)),
+              QVector<QPoint>{QPoint((2 * pixel.x() + 1) * 8192 / 64, (2 * pixel.y() + 1) * 8192 / 48)});
     EXPECT_EQ(ctrl_->drawType(), QSceneViewCtrl::kGridMode) << "grid mode stays on";
     EXPECT_TRUE(ctrl_->isDrawing());
 
