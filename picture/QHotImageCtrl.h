@@ -322,4 +322,7 @@ private:
     int flip_ = 0;  // the open picture's flip direction
     // The picture as opened or last saved; empty without one.
     PictureEditState savedState_;
+    // The picture as it was when a heat map was asked for, its unsaved
+    // changes settled; none while no heat map is awaited.
+    std::optional<PictureEditState> captureSettled_;
 };

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QPoint>
 
+#include <utility>
+
 #include "QReportExportDlg.h"
 #include "QSceneViewCtrl.h"
 #include "QTemperResult.h"
@@ -48,13 +50,19 @@ void QHotImageCtrl::setHotImageFileExportSlots()
         UiPrompts::instance().notice(this, tr("Shutter is acting."));
         return;
     }
+    // The heat map replaces the open picture: unsaved work is settled before
+    // the camera writes anything, so that Cancel leaves no file behind.
+    if (!settleUnsavedChanges()) return;
+    captureSettled_ = shownEditState();
     emit sendHeatMapExportSignal();
 }
 
 void QHotImageCtrl::setHeatMapExportRetSlot(QString strHeapMapDir)
 {
+    const std::optional<PictureEditState> settled = std::exchange(captureSettled_, std::nullopt);
     if (strHeapMapDir.isEmpty()) return;
-    // The snapshot stays on disk whatever the answer.
-    if (!settleUnsavedChanges()) return;
+    // Asked again only for changes made while the camera took the picture;
+    // the snapshot stays on disk whatever the answer.
+    if (settled != shownEditState() && !settleUnsavedChanges()) return;
     if (openPictureFile(strHeapMapDir)) UiPrompts::instance().notice(this, tr("Export heat map success"));
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -139,6 +141,57 @@ TEST_F(AnalysisLiveExportTest, TheExportedSnapshotOpensInItsPaletteAndMeasuresTh
         ASSERT_GE(rows.size(), 2);
         EXPECT_EQ(rows.last().title, "R1");
         EXPECT_NEAR(rows.last().max, truth, 0.5f);
+    }
+}
+
+// Unsaved work on the open picture is settled before the camera is asked:
+// Cancel leaves the folder as it was, the other answers take the heat map.
+TEST_F(AnalysisLiveExportTest, UnsavedWorkIsSettledBeforeTheCameraWritesAnything)
+{
+    QTest::mouseClick(window_->ctrlModule()->entry(kModulePicture), Qt::LeftButton);
+    QHotImageCtrl& w = *analysis();
+    ThermalImageData& store = ThermalImageData::getInstance();
+    const auto snapshots = [&] {
+        QStringList files;
+        QDirIterator it(root_.path() + "/snap", QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) files << it.next();
+        return files;
+    };
+    QTest::mouseClick(w.heatMapExportButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
+
+    struct Case {
+        const char* name;
+        UiPrompts::SaveChoice choice;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Cancel", UiPrompts::SaveChoice::Cancel, false},
+        {"Discard", UiPrompts::SaveChoice::Discard, true},
+        {"Save", UiPrompts::SaveChoice::Save, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSize frame;
+        store.getPicSize(frame);
+        analysistest::drawRectangle(w, QRect(20, 20, 40, 30), frame, 0);
+        ASSERT_TRUE(w.hasUnsavedChanges());
+        const QString open = store.getPicPath();
+        const QStringList before = snapshots();
+        prompts_.clear();
+        prompts_.choices.enqueue(c.choice);
+        QTest::mouseClick(w.heatMapExportButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::SaveDiscardCancel) > 0; }, kWaitMs));
+        if (c.taken) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
+            EXPECT_NE(store.getPicPath(), open);
+        } else {
+            for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+            EXPECT_EQ(store.getPicPath(), open);
+            EXPECT_TRUE(w.hasUnsavedChanges()) << "the drawn rule is still there";
+        }
+        EXPECT_EQ(prompts_.count(Kind::SaveDiscardCancel), 1) << "asked once";
+        EXPECT_EQ(snapshots().size(), before.size() + (c.taken ? 1 : 0));
     }
 }
 
