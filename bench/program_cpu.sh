@@ -29,6 +29,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/thread_cpu.sh"
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "program_cpu.sh needs $tool (scripts/deps.sh installs it)" >&2; exit 2; }
 done
@@ -133,17 +134,6 @@ if [ "$mode" = record ]; then
 fi
 sleep 3
 
-# Jiffies (utime + stime) of every thread, one "tid jiffies name" a line.
-sample() {
-  local t s rest
-  for t in /proc/"$app"/task/*; do
-    s=$(cat "$t/stat" 2>/dev/null) || continue
-    rest=${s##*) }
-    set -- $rest
-    echo "${t##*/} $((${12} + ${13})) $(cat "$t/comm" 2>/dev/null)"
-  done
-}
-hz=$(getconf CLK_TCK)
 load_start=$(cat /proc/loadavg)
 # The machine's stalls over the same period, from a process of their own.
 probe=$(dirname "$0")/../build/bench/stall_probe
@@ -152,10 +142,10 @@ if [ -x "$probe" ]; then
   "$probe" --seconds "$seconds" >"$home/stalls.txt" &
   stalls=$!
 fi
-before=$(sample)
+before=$(thread_sample "$app")
 t0=$(date +%s.%N)
 sleep "$seconds"
-after=$(sample)
+after=$(thread_sample "$app")
 t1=$(date +%s.%N)
 # The simulated camera's frame thread runs only while it streams.
 grep -q ' camsdk frames$' <<<"$after" || echo "warning: no camera frame thread: is the camera connected?" >&2
@@ -171,25 +161,9 @@ if [ -n "$stalls" ] && wait "$stalls"; then
 else
   echo "stalls: not probed (build the stall_probe target)"
 fi
-# A thread that started during the sample counts from zero; one that ended
-# is missing.
 period=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }')
 echo "per thread over $period s, in % of a core:"
-awk -v hz="$hz" -v t="$period" '
-  NR == FNR { split($0, f, " "); was[f[1]] = f[2]; next }
-  {
-    tid = $1; j = $2; name = $3; for (k = 4; k <= NF; ++k) name = name " " $k
-    pct = (j - (tid in was ? was[tid] : 0)) * 100 / hz / t
-    total += pct
-    if (name ~ /^camsdk/) camera += pct
-    if (pct > 0) printf "  %6.1f %%  %-16s %d\n", pct, name, tid | "sort -rn"
-  }
-  END {
-    close("sort -rn")
-    printf "  total                     %6.1f %%\n", total
-    printf "  simulated camera (camsdk) %6.1f %%\n", camera
-    printf "  without the camera        %6.1f %%\n", total - camera
-  }' <(echo "$before") <(echo "$after")
+thread_report "$period" "$before" "$after"
 
 if [ "$mode" = record ]; then
   click 282 662

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# CPU of each page of the navigation column, shown and left alone: the real
+# main window on the X11 platform (1080 x 720, under Xvfb at 96 dpi), every
+# entry of the column clicked in turn, the pointer moved off the page, a
+# settling of 2 s, then the program's threads read from /proc over a period.
+# A page that waits should cost nothing.
+#
+#   bench/page_cpu.sh [--seconds S] [--connect] [--size WxH] [--fps N]
+#                     [--display :N] [--program PATH] [--shots DIR]
+#
+# --seconds   length of each page's sample (default 5)
+# --connect   connect the simulated camera first (its frames then cost what
+#             they cost on every page; without it the pages wait)
+# --size      camera size (default 640x512); --fps its rate (default 25)
+# --display   the Xvfb display to start (default :86)
+# --program   the program (default build/app/calidra beside this script)
+# --shots     where each page's screenshot goes (default a temporary folder)
+#
+# Needs Xvfb, xdotool and imagemagick's import.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/thread_cpu.sh"
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "page_cpu.sh needs $tool (scripts/deps.sh installs it)" >&2; exit 2; }
+done
+seconds=5 connect=0 size=640x512 fps=25 display=:86 program="$here/../build/app/calidra" shots=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --seconds) seconds=$2; shift 2 ;;
+    --connect) connect=1; shift ;;
+    --size) size=$2; shift 2 ;;
+    --fps) fps=$2; shift 2 ;;
+    --display) display=$2; shift 2 ;;
+    --program) program=$2; shift 2 ;;
+    --shots) shots=$2; shift 2 ;;
+    *) sed -n '2,/^set -e/p' "$0" | sed '$d' >&2; exit 2 ;;
+  esac
+done
+[ -x "$program" ] || { echo "no program at $program (build the calidra target)" >&2; exit 2; }
+
+home=$(mktemp -d)
+shots=${shots:-$(mktemp -d)}
+mkdir -p "$shots"
+xvfb= app=
+finish() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
+  rm -rf "$home"
+}
+trap finish EXIT
+
+Xvfb "$display" -screen 0 1920x1080x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb could not start on $display (in use?)" >&2; xvfb=; exit 1; }
+export DISPLAY=$display
+
+click() { xdotool mousemove "$1" "$2" click 1; sleep 0.3; }
+
+QT_QPA_PLATFORM=xcb CALIDRA_HOME=$home CALIDRA_SIMCAM="size=$size;fps=$fps" "$program" >"$home/program.log" 2>&1 &
+app=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^Calidra' 2>/dev/null | head -1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "the main window did not show" >&2; exit 1; }
+sleep 1
+xdotool windowmove "$window" 0 0
+if [ "$connect" = 1 ]; then
+  # The link button of the tool column, then the dialog's connect button
+  # with the first camera of the list selected.
+  click 790 57
+  sleep 1.5
+  click 530 441
+  sleep 4
+fi
+
+echo "program $program, $([ "$connect" = 1 ] && echo "camera $size at $fps fps connected" || echo "no camera"), $seconds s a page"
+echo "load at start: $(cat /proc/loadavg)"
+# The column's entries from the top, at 1080 x 720; a connected camera adds
+# the temperature calibration. The correction pages open with a warning to
+# be confirmed.
+if [ "$connect" = 1 ]; then
+  pages=("live view" settings "image parameters" "image correction" "temperature calibration"
+    "device information" "picture analysis")
+else
+  pages=("live view" settings "image parameters" "image correction" "device information" "picture analysis")
+fi
+for i in "${!pages[@]}"; do
+  click 37 $((70 + 72 * i))
+  case ${pages[$i]} in
+    "image correction" | "temperature calibration")
+      sleep 0.5
+      click 530 404
+      ;;
+  esac
+  # Off the page, over the title bar's empty middle.
+  xdotool mousemove 540 15
+  sleep 2
+  import -window root -crop 1080x720+0+0 +repage "$shots/page-$i.png"
+  before=$(thread_sample "$app")
+  t0=$(date +%s.%N)
+  sleep "$seconds"
+  after=$(thread_sample "$app")
+  t1=$(date +%s.%N)
+  period=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }')
+  echo
+  echo "${pages[$i]} ($shots/page-$i.png), over $period s, in % of a core:"
+  thread_report "$period" "$before" "$after"
+done
+echo
+echo "load at end: $(cat /proc/loadavg)"
