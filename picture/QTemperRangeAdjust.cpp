@@ -283,13 +283,8 @@ void QTemperRangeAdjust::renderRange(Range range)
 
 void QTemperRangeAdjust::showMarkers(bool visible)
 {
-    if (!owner_) return;
-    if (visible) {
-        owner_->moveLowMarker(lowHandle_->x());
-        owner_->moveHighMarker(highHandle_->x());
-    }
-    owner_->setLowMarkerVisible(visible);
-    owner_->setHighMarkerVisible(visible);
+    showMarker(lowHandle_, visible);
+    showMarker(highHandle_, visible);
 }
 
 void QTemperRangeAdjust::showMarker(QPushButton* handle, bool visible)
@@ -298,9 +293,11 @@ void QTemperRangeAdjust::showMarker(QPushButton* handle, bool visible)
     if (handle == lowHandle_) {
         if (visible) owner_->moveLowMarker(handle->x());
         owner_->setLowMarkerVisible(visible);
+        lowMarkerShown_ = visible;
     } else {
         if (visible) owner_->moveHighMarker(handle->x());
         owner_->setHighMarkerVisible(visible);
+        highMarkerShown_ = visible;
     }
 }
 
@@ -456,7 +453,25 @@ void QTemperRangeAdjust::moveTo(const QPoint& pos)
 void QTemperRangeAdjust::resizeEvent(QResizeEvent* event)
 {
     rescale();
+    dropMarkersLeftBehind();
     QWidget::resizeEvent(event);
+}
+
+void QTemperRangeAdjust::moveEvent(QMoveEvent* event)
+{
+    dropMarkersLeftBehind();
+    QWidget::moveEvent(event);
+}
+
+void QTemperRangeAdjust::dropMarkersLeftBehind()
+{
+    // The markers stand in the owner's coordinates over where the handles
+    // were: once the slider moves or resizes under a still pointer (the
+    // window resized) they would stand elsewhere. They come back with the
+    // pointer's next move over the band.
+    if (draggingLow_ || draggingHigh_) return;
+    if (lowMarkerShown_) showMarker(lowHandle_, false);
+    if (highMarkerShown_) showMarker(highHandle_, false);
 }
 
 void QTemperRangeAdjust::paintEvent(QPaintEvent* event)

@@ -67,6 +67,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -100,7 +101,11 @@ private:
     void showMarkers(bool visible);
     // The marker of one handle, at the handle when shown.
     void showMarker(QPushButton* handle, bool visible);
+    // The slider moved or resized: the markers go, unless a handle is held.
+    void dropMarkersLeftBehind();
 
+    bool lowMarkerShown_ = false;  // the owner shows the marker of the handle
+    bool highMarkerShown_ = false;
     QLabel* titleLabel_ = nullptr;       // child
     SwitchButton* switch_ = nullptr;     // child
     QLabel* minLabel_ = nullptr;         // child

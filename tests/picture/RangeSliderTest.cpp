@@ -484,11 +484,12 @@ TEST_F(RangeSliderTest, TheSwitchStaysUnderThePointerWhileTheTrackComesAndGoes)
 }
 
 // However a marker came up (the band hovered, a handle entered), it goes
-// when its handle goes (the switch turned off, the slider hidden).
+// when its handle goes (the switch turned off, the slider hidden) or stands
+// elsewhere (the slider moved or resized, as a resized window does).
 struct MarkerCase {
     const char* name;
     enum Shown { BandHovered, HighHandleEntered } shown;
-    enum Gone { SwitchedOff, SliderHidden } gone;
+    enum Gone { SwitchedOff, SliderHidden, SliderResized, SliderMoved } gone;
 };
 
 class MarkerTest : public RangeSliderTest, public ::testing::WithParamInterface<MarkerCase> {};
@@ -511,8 +512,12 @@ TEST_P(MarkerTest, MarkersGoWithTheirHandles)
         mouse.press(switchAt);
         mouse.release(switchAt);
         ASSERT_FALSE(slider_->isSwitchOn());
-    } else {
+    } else if (c.gone == MarkerCase::SliderHidden) {
         slider_->hide();
+    } else if (c.gone == MarkerCase::SliderResized) {
+        widenTrackTo(kTrackWidth + 120);
+    } else {
+        slider_->move(slider_->pos() + QPoint(0, 40));
     }
     EXPECT_EQ(owner_.highVisible, 0);
     EXPECT_NE(owner_.lowVisible, 1);
@@ -522,7 +527,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MarkerTest,
     ::testing::Values(MarkerCase{"BandThenSwitchOff", MarkerCase::BandHovered, MarkerCase::SwitchedOff},
                       MarkerCase{"HandleThenSwitchOff", MarkerCase::HighHandleEntered, MarkerCase::SwitchedOff},
-                      MarkerCase{"BandThenSliderHidden", MarkerCase::BandHovered, MarkerCase::SliderHidden}),
+                      MarkerCase{"BandThenSliderHidden", MarkerCase::BandHovered, MarkerCase::SliderHidden},
+                      MarkerCase{"BandThenSliderResized", MarkerCase::BandHovered, MarkerCase::SliderResized},
+                      MarkerCase{"HandleThenSliderMoved", MarkerCase::HighHandleEntered, MarkerCase::SliderMoved}),
     [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
 
 struct RescaleCase {
