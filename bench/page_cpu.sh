@@ -20,7 +20,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/thread_cpu.sh"
+. "$here/program_run.sh"
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "page_cpu.sh needs $tool (scripts/deps.sh installs it)" >&2; exit 2; }
 done
@@ -50,32 +50,9 @@ finish() {
 }
 trap finish EXIT
 
-Xvfb "$display" -screen 0 1920x1080x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb could not start on $display (in use?)" >&2; xvfb=; exit 1; }
-export DISPLAY=$display
-
-click() { xdotool mousemove "$1" "$2" click 1; sleep 0.3; }
-
-QT_QPA_PLATFORM=xcb CALIDRA_HOME=$home CALIDRA_SIMCAM="size=$size;fps=$fps" "$program" >"$home/program.log" 2>&1 &
-app=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Calidra' 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the main window did not show" >&2; exit 1; }
-sleep 1
-xdotool windowmove "$window" 0 0
-if [ "$connect" = 1 ]; then
-  # The link button of the tool column, then the dialog's connect button
-  # with the first camera of the list selected.
-  click 790 57
-  sleep 1.5
-  click 530 441
-  sleep 4
-fi
+start_xvfb "$display"
+start_program "$program" "$home" "size=$size;fps=$fps"
+[ "$connect" = 1 ] && connect_camera
 
 echo "program $program, $([ "$connect" = 1 ] && echo "camera $size at $fps fps connected" || echo "no camera"), $seconds s a page"
 echo "load at start: $(cat /proc/loadavg)"
@@ -89,11 +66,12 @@ else
   pages=("live view" settings "image parameters" "image correction" "device information" "picture analysis")
 fi
 for i in "${!pages[@]}"; do
-  click 37 $((70 + 72 * i))
+  xdotool mousemove 37 $((70 + 72 * i)) click 1
+  sleep 0.3
   case ${pages[$i]} in
     "image correction" | "temperature calibration")
       sleep 0.5
-      click 530 404
+      xdotool mousemove 530 404 click 1
       ;;
   esac
   # Off the page, over the title bar's empty middle.

@@ -29,7 +29,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/thread_cpu.sh"
+. "$here/program_run.sh"
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "program_cpu.sh needs $tool (scripts/deps.sh installs it)" >&2; exit 2; }
 done
@@ -64,13 +64,7 @@ finish() {
 trap finish EXIT
 
 if [ -n "$display" ] || [ -z "${DISPLAY:-}" ]; then
-  display=${display:-:85}
-  Xvfb "$display" -screen 0 1920x1080x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-  # Another server on that display: ours exits, and we would measure there.
-  kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb could not start on $display (in use?)" >&2; xvfb=; exit 1; }
-  export DISPLAY=$display
+  start_xvfb "${display:-:85}"
 fi
 
 shot() { import -window root -crop 1080x720+0+0 +repage "$shots/$1.png"; echo "screenshot: $shots/$1.png"; }
@@ -86,25 +80,11 @@ drag() {
   sleep 0.2
 }
 
-QT_QPA_PLATFORM=xcb CALIDRA_HOME=$home CALIDRA_SIMCAM="size=$size;fps=$fps" "$program" >"$home/program.log" 2>&1 &
-app=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Calidra' 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the main window did not show" >&2; exit 1; }
-sleep 1
-xdotool windowmove "$window" 0 0
+start_program "$program" "$home" "size=$size;fps=$fps"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = 1080x720 ] || echo "warning: the window is $geometry, not 1080x720 (a 96 dpi screen gives 1080x720)" >&2
 
-# Connect: the link button of the tool column, then the dialog's connect
-# button with the first camera of the list selected.
-click 790 57
-sleep 1.5
-click 530 441
-sleep 4
+connect_camera
 shot connected
 
 # Twelve rules over a 4 x 3 grid of the picture (74..708 x 83..590 at
