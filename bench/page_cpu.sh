@@ -21,9 +21,6 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/program_run.sh"
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || { echo "page_cpu.sh needs $tool (scripts/deps.sh installs it)" >&2; exit 2; }
-done
 seconds=5 connect=0 size=640x512 fps=25 display=:86 program="$here/../build/app/calidra" shots=
 while [ $# -gt 0 ]; do
   case $1 in

@@ -30,9 +30,6 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/program_run.sh"
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || { echo "program_cpu.sh needs $tool (scripts/deps.sh installs it)" >&2; exit 2; }
-done
 mode=live size=1280x1024 fps=60 seconds=30 rules=12 display= program="$here/../build/app/calidra" shots= keep=0
 while [ $# -gt 0 ]; do
   case $1 in

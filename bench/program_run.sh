@@ -1,5 +1,6 @@
 # Shared by the bench scripts that run the real program under Xvfb and
-# measure it. Source it, then:
+# measure it; sourcing it checks that Xvfb, xdotool and import are there.
+# Then:
 #
 #   start_xvfb :N               a server of 1920 x 1080 at 96 dpi; sets xvfb
 #                               (its pid) and DISPLAY
@@ -15,6 +16,11 @@
 # thread_report prints the share of a core of every thread that ran, the
 # total, the simulated camera's own threads ("camsdk ...") and the total
 # without them.
+
+# What the scripts run beside the program.
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "$(basename "$0") needs $tool (scripts/deps.sh installs it)" >&2; exit 2; }
+done
 
 start_xvfb() {
   Xvfb "$1" -screen 0 1920x1080x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
