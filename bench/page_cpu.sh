@@ -39,10 +39,8 @@ done
 home=$(mktemp -d)
 shots=${shots:-$(mktemp -d)}
 mkdir -p "$shots"
-xvfb= app=
 finish() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
+  stop_program
   rm -rf "$home"
 }
 trap finish EXIT

@@ -52,10 +52,8 @@ case $mode in live | record) ;; *) echo "--mode live or record" >&2; exit 2 ;; e
 home=$(mktemp -d)
 shots=${shots:-$(mktemp -d)}
 mkdir -p "$shots"
-xvfb= app=
 finish() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
+  stop_program
   [ "$keep" = 1 ] || rm -rf "$home"
 }
 trap finish EXIT

@@ -10,6 +10,7 @@
 #                               top left; sets app (its pid) and window
 #   connect_camera              the first camera of the connection dialog,
 #                               clicked at 1080 x 720
+#   stop_program                the program and the server, if started
 #   before=$(thread_sample PID); sleep S; after=$(thread_sample PID)
 #   thread_report SECONDS "$before" "$after"
 #
@@ -21,6 +22,13 @@
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "$(basename "$0") needs $tool (scripts/deps.sh installs it)" >&2; exit 2; }
 done
+
+xvfb= app=
+
+stop_program() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
+}
 
 start_xvfb() {
   Xvfb "$1" -screen 0 1920x1080x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
