@@ -58,6 +58,20 @@ QString ruleName(const PicRuleConfig& rule)
     return QString::fromUtf8(rule.name, int(strnlen(rule.name, sizeof rule.name)));
 }
 
+// Emissivity, reflected temperature and distance as the rule was measured:
+// thermcore takes the rule's own only while they are switched on for it, and
+// otherwise reads the rule from the picture's table of its global ones. Left
+// empty when those are not known.
+QVector<QString> measuredWith(const PicRuleConfig& rule, const std::optional<USBSDK_GlobalTemperParam>& global,
+                              const UnitText& unit)
+{
+    if (rule.bLocalEnable)
+        return {twoDecimals(rule.emissivity), unit.temper(rule.reflectedTemp), unit.distance(rule.distance)};
+    if (global)
+        return {twoDecimals(global->emissivity), unit.temper(global->reflectedTemp), unit.distance(global->distance)};
+    return {QString(), QString(), QString()};
+}
+
 }  // namespace
 
 QReportExport::QReportExport(QObject* parent) : QObject(parent) {}
@@ -133,8 +147,8 @@ QString QReportExport::buildReportHtml(const ST_ReportParam& param)
     if (param.rules) {
         rows.clear();
         for (const PicRuleConfig& rule : *param.rules)
-            rows.append({ruleName(rule), twoDecimals(rule.emissivity), unit.temper(rule.reflectedTemp),
-                         unit.distance(rule.distance), rule.bLocalEnable ? tr("Enable") : tr("Disabled")});
+            rows.append(QVector<QString>{ruleName(rule)} + measuredWith(rule, param.globalParam, unit) +
+                        QVector<QString>{rule.bLocalEnable ? tr("Enable") : tr("Disabled")});
         html += table(word, {tr("TemperRule"), tr("Emissivity"), tr("ReflexTemper"), tr("Distance"), tr("Rule Enable")},
                       rows);
     }

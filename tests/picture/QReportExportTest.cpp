@@ -185,6 +185,31 @@ TEST_F(ReportDocumentTest, TextNoteSectionFromTheBufferUpToItsFirstZero)
     }
 }
 
+// A rule is measured with its own emissivity, reflected temperature and
+// distance only while they are switched on; otherwise with the picture's
+// global ones, and its row says so.
+TEST_F(ReportDocumentTest, RuleRowsShowTheParametersTheRuleWasMeasuredWith)
+{
+    const struct {
+        bool own;
+        bool global;
+        const char* cells;  // emissivity, reflected temperature, distance, enable
+    } cases[] = {
+        {true, true, "0.95|22.5\u2103|2.0Meter|Enable"},
+        {false, true, "0.97|20.0\u2103|1.0Meter|Disabled"},
+        {false, false, "|||Disabled"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.cells);
+        ST_ReportParam p = request(resDir());
+        p.rules = QVector<PicRuleConfig>{reporttest::sampleRule("R", 0.95f, 2.0f, 22.5f, k.own)};
+        if (!k.global) p.globalParam.reset();
+        QString row = "<tr>" + td("R");
+        for (const QString& cell : QString::fromUtf8(k.cells).split('|')) row += td(cell);
+        EXPECT_TRUE(build(p).contains(row + "</tr></table>")) << build(p).toStdString();
+    }
+}
+
 TEST_F(ReportDocumentTest, HumidityAndTemperatureRowsFollowTheirFlags)
 {
     ST_ReportParam p = request(resDir());
