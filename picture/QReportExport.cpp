@@ -1,7 +1,6 @@
 #include "QReportExport.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -10,13 +9,15 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextFrameFormat>
-#include <QTextStream>
 #include <QUrl>
 
 #include <cstring>
 
+#include "PdfFileCheck.h"
 #include "QHtmlWord.h"
 #include "app/core/AppHelpers.h"
+#include "app/core/AtomicFileWriter.h"
+#include "app/core/FolderCheck.h"
 
 namespace {
 
@@ -74,7 +75,11 @@ QVector<QString> measuredWith(const PicRuleConfig& rule, const std::optional<USB
 
 }  // namespace
 
-QReportExport::QReportExport(QObject* parent) : QObject(parent) {}
+QReportExport::QReportExport(QObject* parent) : QObject(parent)
+{
+    // The answer crosses to the dialog's thread.
+    qRegisterMetaType<ReportFailure>();
+}
 
 void QReportExport::setResults(QVector<RuleTemperResult> rows)
 {
@@ -87,6 +92,11 @@ void QReportExport::setGridInfo(ReportGridInfo grid)
 }
 
 QString QReportExport::buildReportHtml(const ST_ReportParam& param)
+{
+    return buildReportHtml(param, param.resDir + "/IR.bmp");
+}
+
+QString QReportExport::buildReportHtml(const ST_ReportParam& param, const QString& picture)
 {
     const QHtmlWord word;
     const UnitText unit{param};
@@ -103,7 +113,6 @@ QString QReportExport::buildReportHtml(const ST_ReportParam& param)
 
     // The ".doc" refers to its picture beside it; the PDF is rendered here
     // and takes the file itself.
-    const QString picture = param.resDir + "/IR.bmp";
     const QString source = param.format == 1 ? QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded)
                                              : QStringLiteral("Res/IR.bmp");
     html += kTableOpen + "<tr><td style=\"border:1px solid black;\">" +
@@ -164,19 +173,6 @@ QString QReportExport::buildReportHtml(const ST_ReportParam& param)
     return html + "</div></html>";
 }
 
-bool QReportExport::writeDocFile(const QString& path, const QString& html)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    stream << html << Qt::endl;
-    stream.flush();
-    const bool written = stream.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
-    file.close();
-    return written && QFileInfo(path).size() > 0;
-}
-
 QString QReportExport::pdfHtml(const QString& html)
 {
     // Qt's rich text reads a pixel font size only as a whole number and
@@ -201,34 +197,85 @@ QString QReportExport::pdfHtml(const QString& html)
     return out.replace(kReportBlock, "<div style=\"background-color:#F2F2F2;page-break-before:always\">");
 }
 
+int QReportExport::writeReport(AtomicFileWriter& file, int format, const QString& html)
+{
+    if (format == 0) return file.write(html.toUtf8() + '\n');
+    if (format != 1) return AtomicFileWriter::kNotWritten;
+    // The printer says nothing of a disk that fills up under it: what it
+    // wrote is judged by its bytes.
+    const auto print = [&html](const QString& temporaryPath) {
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(10, 20, 10, 20), QPageLayout::Millimeter);
+        printer.setOutputFileName(temporaryPath);
+        QTextDocument document;
+        document.setHtml(pdfHtml(html));
+        // print() adds 2 cm of its own on every side of a document not yet
+        // laid out in pages: lay it out on the printer's page, inside its
+        // margins.
+        document.setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
+        QTextFrameFormat root = document.rootFrame()->frameFormat();
+        root.setMargin(0);
+        document.rootFrame()->setFrameFormat(root);
+        document.print(&printer);
+        return printer.printerState() != QPrinter::Error;
+    };
+    return file.produce(print, &PdfFileCheck::isWhole);
+}
+
+namespace {
+
+bool writeReportFile(const QString& path, int format, const QString& html)
+{
+    AtomicFileWriter file(path);
+    return QReportExport::writeReport(file, format, html) == 0 && file.commit() == 0;
+}
+
+QByteArray bmpBytes(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP") ? bytes : QByteArray();
+}
+
+}  // namespace
+
+bool QReportExport::writeDocFile(const QString& path, const QString& html)
+{
+    return writeReportFile(path, 0, html);
+}
+
 bool QReportExport::writePdfFile(const QString& path, const QString& html)
 {
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(10, 20, 10, 20), QPageLayout::Millimeter);
-    printer.setOutputFileName(path);
-    QTextDocument document;
-    document.setHtml(pdfHtml(html));
-    // print() adds 2 cm of its own on every side of a document not yet laid
-    // out in pages: lay it out on the printer's page, inside its margins.
-    document.setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
-    QTextFrameFormat root = document.rootFrame()->frameFormat();
-    root.setMargin(0);
-    document.rootFrame()->setFrameFormat(root);
-    document.print(&printer);
-    if (printer.printerState() == QPrinter::Error) return false;
-    const QFileInfo file(path);
-    return file.isFile() && file.size() > 0;
+    return writeReportFile(path, 1, html);
+}
+
+ReportFailure QReportExport::exportReport(const ST_ReportParam& param)
+{
+    // The new picture waits under its temporary name, from where the PDF
+    // takes it, until the report is whole.
+    AtomicFileWriter picture(param.resDir + "/IR.bmp");
+    const bool newPicture = !param.picture.isNull();
+    if (newPicture) {
+        const QByteArray bmp = bmpBytes(param.picture);
+        if (bmp.isEmpty() || picture.write(bmp) != 0) return ReportFailure::Picture;
+    }
+    const QString html = newPicture ? buildReportHtml(param, picture.temporaryPath()) : buildReportHtml(param);
+    AtomicFileWriter report(param.outPath);
+    if (writeReport(report, param.format, html) != 0) return ReportFailure::Report;
+    if (newPicture && picture.commit({}, true) != 0) return ReportFailure::Picture;
+    if (report.commit() != 0) {
+        // An earlier report goes on showing its own picture.
+        picture.revert();
+        return ReportFailure::Report;
+    }
+    return ReportFailure::None;
 }
 
 void QReportExport::setReportExportSlots(const ST_ReportParam& param)
 {
-    const QString html = buildReportHtml(param);
-    bool ok = false;
-    if (param.format == 0)
-        ok = writeDocFile(param.outPath, html);
-    else if (param.format == 1)
-        ok = writePdfFile(param.outPath, html);
-    emit sendReportExportResultSignals(ok);
+    const ReportFailure failure = exportReport(param);
+    if (failure != ReportFailure::None) FolderCheck::removeEmpty(param.madeFolders);
+    emit sendReportExportResultSignals(failure == ReportFailure::None, failure);
 }

@@ -148,7 +148,7 @@ TEST_F(ReportDialogTest, EveryReportGetsAFolderNamedLikeItsFile)
         const QString dir = folder_ + c.dir;
         EXPECT_EQ(p.outPath, dir + c.dir);
         EXPECT_EQ(p.resDir, dir + "/Res");
-        EXPECT_EQ(window_.grabbed.last(), dir + "/Res/IR.bmp");
+        EXPECT_TRUE(reporttest::isSamplePicture(dir + "/Res/IR.bmp"));
         EXPECT_TRUE(p.logoPath.isEmpty());
         EXPECT_EQ(p.format, c.format);
         EXPECT_TRUE(QFileInfo(p.outPath).size() > 0);
@@ -237,10 +237,10 @@ TEST_F(ReportDialogTest, FailuresBeforeTheRequestShowExportFailed)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     prompts_.answers.enqueue(true);
-    const int grabs = window_.grabbed.size();
+    const int grabs = window_.grabs;
     exportReport("B1", 1);
     EXPECT_EQ(spy_->count(), 0);
-    EXPECT_EQ(window_.grabbed.size(), grabs);
+    EXPECT_EQ(window_.grabs, grabs);
     EXPECT_EQ(dlg_->resultTextLabel()->text(), "Export failed");
     dlg_->prevStepButton()->click();
 
@@ -278,7 +278,7 @@ TEST_F(ReportDialogTest, FolderThatCannotTakeTheReportIsToldFirst)
         EXPECT_TRUE(onParamPage());
         EXPECT_TRUE(dlg_->nextStepButton()->isVisibleTo(dlg_.get()));
         EXPECT_EQ(spy_->count(), 0);
-        EXPECT_TRUE(window_.grabbed.isEmpty());
+        EXPECT_EQ(window_.grabs, 0);
     }
     EXPECT_EQ(QDir(folder_ + "/A1.pdf").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     EXPECT_FALSE(QFileInfo::exists(base + "/file/F"));

@@ -30,20 +30,25 @@
 
 namespace reporttest {
 
-// The analysis window as the dialog sees it: grabbing writes a 384 x 288
-// picture (a format the file name gives) unless told to fail.
+// The analysis window as the dialog sees it: grabbing gives the 384 x 288
+// sample picture unless told to fail.
 class FakeGrabberWindow : public QWidget, public PictureGrabber {
 public:
     bool fail = false;
-    QStringList grabbed;
+    int grabs = 0;
 
-    bool grabPictureView(const QString& path) override
+    QImage grabPicture() override
     {
-        grabbed << path;
-        if (fail) return false;
-        return samplePicture().save(path);
+        ++grabs;
+        return fail ? QImage() : samplePicture();
     }
 };
+
+// Whether the file is the sample picture.
+inline bool isSamplePicture(const QString& path)
+{
+    return QImage(path).convertToFormat(QImage::Format_RGB888) == samplePicture();
+}
 
 // The store's 32 x 24 ramp with its rules "P1" and "R1", the second renamed
 // kRuleName, emissivity 0.97 and humidity 45, carrying the note given (UTF-8,
