@@ -1,5 +1,6 @@
 // The report document built from a request (every text escaped, skipped
-// tables, closing tags, UTF-8), the two writers and the worker on its thread.
+// tables, closing tags, UTF-8), the two writers, the check of a written PDF,
+// the worker on its thread, and the worker when a file it writes fails.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
 #include "app/core/AppHelpers.h"
+#include "picture/PdfFileCheck.h"
 
 namespace {
 
@@ -283,6 +285,117 @@ TEST(ReportPdfHtml, PixelSizesRoundedTheReportOnANewPageAndHeaderRowsAsTableHead
         {"<table><tr><td>P</td></tr></table>", "<table><tr><td>P</td></tr></table>"},
     };
     for (const auto& c : cases) EXPECT_EQ(QReportExport::pdfHtml(c.in).toStdString(), c.out);
+}
+
+// A PDF as the printer wrote it, and the same bytes as a disk that filled up
+// or a damaged copy leaves them: only the whole file passes.
+TEST(ReportPdfCheck, OnlyAWholeFileIsTakenForAPdf)
+{
+    fixtures::ScratchDir dir;
+    const QString res = QString::fromStdString(dir.path()) + "/Res";
+    ASSERT_TRUE(QDir().mkpath(res));
+    ASSERT_TRUE(reporttest::samplePicture().save(res + "/IR.bmp"));
+    QReportExport worker;
+    const QString path = QString::fromStdString(dir.file("r.pdf"));
+    ASSERT_TRUE(QReportExport::writePdfFile(path, worker.buildReportHtml(request(res, 1))));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    ASSERT_GT(pdf.size(), 20000);
+    const int table = pdf.lastIndexOf("\nxref\n") + 1;
+    const int third = pdf.size() / 3;
+    QByteArray offByOne = pdf;
+    offByOne.replace("startxref\n" + QByteArray::number(table), "startxref\n" + QByteArray::number(table + 1));
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool whole;
+    } cases[] = {
+        {"as written", pdf, true},
+        {"with one more line end", pdf + "\n", true},
+        {"cut at half", pdf.left(pdf.size() / 2), false},
+        {"cut before its %%EOF", pdf.left(pdf.size() - 6), false},
+        {"a block missing in the middle", pdf.left(third) + pdf.mid(third + 4096), false},
+        {"a block missing before its table", pdf.left(table - 200) + pdf.mid(table - 100), false},
+        {"its table's offset off by one", offByOne, false},
+        {"bytes after its end", pdf + "x", false},
+        {"another kind of file", "%!PS" + pdf.mid(4), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PdfFileCheck::isWhole(c.bytes), c.whole) << c.what;
+}
+
+// The worker while one file it writes fails, as on a disk that fills up
+// part-way: nothing of the new report stays (no report, no picture, no
+// temporary file, none of the folders made for it), an earlier report and
+// its picture stay as they were, and the answer names the part that failed.
+TEST(ReportWriteFailure, NothingOfTheReportStaysAndAnEarlierOneIsKept)
+{
+    using reporttest::FileFault;
+    const struct {
+        const char* what;
+        int format;
+        FileFault fault;
+        ReportFailure failure;
+    } cases[] = {
+        {"the .doc cut short", 0, {"A1.doc", true, false}, ReportFailure::Report},
+        {"the PDF cut short", 1, {"A1.pdf", true, false}, ReportFailure::Report},
+        {"the .doc not renamed", 0, {"A1.doc", false, true}, ReportFailure::Report},
+        {"the PDF not renamed", 1, {"A1.pdf", false, true}, ReportFailure::Report},
+        {"the picture cut short", 1, {"IR.bmp", true, false}, ReportFailure::Picture},
+        {"the picture not renamed", 0, {"IR.bmp", false, true}, ReportFailure::Picture},
+        {"nothing fails", 1, {}, ReportFailure::None},
+    };
+    AtomicFileWriter::setStepProbe(&reporttest::fileFaultProbe);
+    fixtures::ScratchDir dir;
+    QReportExport worker;
+    QVector<QPair<bool, ReportFailure>> answers;
+    QObject::connect(&worker, &QReportExport::sendReportExportResultSignals,
+                     [&answers](bool ok, ReportFailure failure) { answers.append({ok, failure}); });
+    int n = 0;
+    for (const auto& c : cases) {
+        for (const bool earlier : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (earlier ? ", over an earlier report" : ""));
+            const QString root = QString::fromStdString(dir.path()) + "/" + QString::number(n++);
+            const QString name = c.format == 1 ? "A1.pdf" : "A1.doc";
+            const QString reportDir = root + "/" + name;
+            // The folders as the dialog leaves them: made for this export, or
+            // those of an earlier report with its files.
+            ASSERT_TRUE(QDir().mkpath(reportDir + "/Res"));
+            ST_ReportParam p = request(reportDir + "/Res", c.format);
+            p.outPath = reportDir + "/" + name;
+            p.picture = reporttest::samplePicture();
+            const QStringList before{name, name + "/" + name, name + "/Res", name + "/Res/IR.bmp"};
+            if (earlier) {
+                for (const QString& f : {before[1], before[3]}) {
+                    QFile old(root + "/" + f);
+                    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("earlier " + f.toUtf8()) > 0);
+                }
+            } else {
+                p.madeFolders = QStringList{reportDir, reportDir + "/Res"};
+            }
+            reporttest::fileFault() = c.fault;
+            answers.clear();
+            worker.setReportExportSlots(p);
+            reporttest::fileFault() = FileFault();
+
+            ASSERT_EQ(answers.size(), 1);
+            EXPECT_EQ(answers[0].first, c.failure == ReportFailure::None);
+            EXPECT_EQ(answers[0].second, c.failure);
+            EXPECT_EQ(reporttest::entriesBelow(root), earlier || c.failure == ReportFailure::None ? before : QStringList());
+            if (c.failure == ReportFailure::None) {
+                EXPECT_TRUE(reporttest::isSamplePicture(reportDir + "/Res/IR.bmp"));
+            } else if (earlier) {
+                for (const QString& f : {before[1], before[3]}) {
+                    QFile old(root + "/" + f);
+                    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+                    EXPECT_EQ(old.readAll(), "earlier " + f.toUtf8());
+                }
+            }
+        }
+    }
+    AtomicFileWriter::setStepProbe(nullptr);
 }
 
 // The worker on a thread of its own, driven like the dialog drives it.

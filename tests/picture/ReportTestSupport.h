@@ -1,14 +1,17 @@
-// What the report tests share: a stand-in for the analysis window that saves
+// What the report tests share: a stand-in for the analysis window that gives
 // a real picture when the dialog asks for it, a picture in the store whose
 // texts need escaping, a dialog driven through its fields, the barrier that
-// lets a queued export finish, and the command-line readers of the written
-// reports.
+// lets a queued export finish, a disk that fills up under one file, and the
+// command-line readers of the written reports.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,6 +25,7 @@
 #include "RadioPictureWriter.h"
 #include "ReportSamples.h"
 #include "StoreTestSupport.h"
+#include "app/core/AtomicFileWriter.h"
 #include "app/core/ThermalImageData.h"
 #include "app/widgets/QSelLineEdit.h"
 #include "picture/PictureGrabber.h"
@@ -93,6 +97,41 @@ inline void finishQueuedExport(QReportExportDlg& dlg)
 {
     QMetaObject::invokeMethod(dlg.worker(), [] {}, Qt::BlockingQueuedConnection);
     QApplication::processEvents();
+}
+
+// A disk that fills up under the file of one name (the report or "IR.bmp"):
+// once written it is cut to its first half, as under a printer that did not
+// notice; or its rename is refused. Installed with AtomicFileWriter's step
+// probe; a default FileFault leaves every file alone.
+struct FileFault {
+    QString name;
+    bool cut = false;
+    bool refuseRename = false;
+};
+
+inline FileFault& fileFault()
+{
+    static FileFault fault;
+    return fault;
+}
+
+inline bool fileFaultProbe(AtomicFileWriter::Step step, const QString& temporaryPath)
+{
+    const FileFault& f = fileFault();
+    if (f.name.isEmpty() || !QFileInfo(temporaryPath).fileName().startsWith("." + f.name + ".")) return true;
+    if (step == AtomicFileWriter::kRename) return !f.refuseRename;
+    QFile file(temporaryPath);
+    return !f.cut || file.resize(file.size() / 2);
+}
+
+// Every file and folder below `root`, relative to it, sorted.
+inline QStringList entriesBelow(const QString& root)
+{
+    QStringList found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) found << it.next().mid(root.size() + 1);
+    found.sort();
+    return found;
 }
 
 // Runs a command-line tool; its standard output, or a failure of the test.
