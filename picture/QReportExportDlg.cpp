@@ -277,7 +277,6 @@ void QReportExportDlg::buildForm()
     m_resultTextLabel->hide();
     m_failureLabel = label(progressPage, "Label_FF_85_14");
     m_failureLabel->setAlignment(Qt::AlignCenter);
-    m_failureLabel->setWordWrap(true);
     m_failureLabel->hide();
     progressLayout->addStretch(1);
     for (QLabel* l : {m_resultPicLabel, m_progressLabel, m_resultTextLabel, m_failureLabel})
