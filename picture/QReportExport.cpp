@@ -25,6 +25,11 @@ const QString kFullColon(QChar(0xFF1A));
 const QString kReportBlock = QStringLiteral("<div style=\"background-color:#F2F2F2\">");
 const QString kTableOpen = QStringLiteral(
     "<table style=\"border:1px solid black;font-size:16px;border-collapse:collapse;\" width=\"100%\">");
+// The cover in a table of one borderless cell: LibreOffice opens the ".doc" in
+// its web layout, and there a document that begins with a paragraph gets an
+// empty first page, that paragraph lost; one that begins with a table not.
+const QString kCoverOpen = QStringLiteral("<table width=\"100%\"><tr><td>");
+const QString kCoverClose = QStringLiteral("</td></tr></table>");
 constexpr int kImageWidth = 500;
 
 // The texts of a request's units; the conversions are those of the pages.
@@ -46,10 +51,10 @@ QString twoDecimals(float v)
     return QString::number(v, 'f', 2);
 }
 
-// A table: the opening tag, the header row, the rows.
+// A table: the opening tag, the header row as the table's head, the rows.
 QString table(const QHtmlWord& word, const QVector<QString>& header, const QVector<QVector<QString>>& rows)
 {
-    QString html = kTableOpen + word.headerRow(header, Qt::AlignLeft);
+    QString html = kTableOpen + word.tableHead(header, Qt::AlignLeft);
     for (const QVector<QString>& row : rows) html += word.dataRow(row);
     return html + "</table>";
 }
@@ -100,16 +105,17 @@ QString QReportExport::buildReportHtml(const ST_ReportParam& param, const QStrin
 {
     const QHtmlWord word;
     const UnitText unit{param};
-    const auto heading = [&word](const QString& text) { return word.paragraph(text, 16, true, Qt::AlignLeft); };
+    const auto heading = [&word](const QString& text) { return word.heading(text, 16, Qt::AlignLeft); };
 
-    QString html = QStringLiteral("<html><head><meta charset=\"UTF-8\"></head>");
+    QString html = QStringLiteral("<html><head><meta charset=\"UTF-8\"></head>") + kCoverOpen;
     html += word.blankBlock(8, 20);
     html += word.paragraph(param.title, 20, false, Qt::AlignCenter);
     html += word.paragraph(param.author, 20, false, Qt::AlignCenter);
     html += word.paragraph(tr("ReportTime") + kFullColon + GetCurTimeString("yyyy.MM.dd"), 20, false, Qt::AlignCenter);
-    html += word.blankBlock(14, 20);
+    html += word.blankBlock(14, 20) + kCoverClose;
+    // The report starts a page of its own.
     html += kReportBlock;
-    html += word.paragraph(tr("TestReport"), 30, true, Qt::AlignCenter);
+    html += word.heading(tr("TestReport"), 30, Qt::AlignCenter, true);
 
     // The ".doc" refers to its picture beside it; the PDF is rendered here
     // and takes the file itself.
@@ -177,12 +183,8 @@ QString QReportExport::pdfHtml(const QString& html)
 {
     // Qt's rich text reads a pixel font size only as a whole number and
     // drops "21.3px" altogether; the ".doc" keeps the fractions, which word
-    // processors read. The cover's blank lines do not fill an A4 page here,
-    // so the report itself starts a page of its own. A row of header cells
-    // becomes its table's head, which the page layout repeats at the top of
-    // every page the table runs onto.
+    // processors read.
     static const QRegularExpression size(QStringLiteral("font-size:(\\d+\\.\\d+)px"));
-    static const QRegularExpression headerRow(QStringLiteral("(<tr>(?:<th\\b[^>]*>[^<]*</th>)+</tr>)"));
     QString out;
     int from = 0;
     QRegularExpressionMatchIterator it = size.globalMatch(html);
@@ -192,9 +194,7 @@ QString QReportExport::pdfHtml(const QString& html)
         out += QString::number(qRound(m.captured(1).toDouble()));
         from = m.capturedEnd(1);
     }
-    out += html.midRef(from);
-    out.replace(headerRow, QStringLiteral("<thead>\\1</thead>"));
-    return out.replace(kReportBlock, "<div style=\"background-color:#F2F2F2;page-break-before:always\">");
+    return out + html.midRef(from);
 }
 
 int QReportExport::writeReport(AtomicFileWriter& file, int format, const QString& html)

@@ -44,8 +44,7 @@ public:
     // file, read back and checked: 0 or the writer's code.
     static int writeReport(AtomicFileWriter& file, int format, const QString& html);
     // The document as the PDF printer renders it: pixel font sizes rounded
-    // to whole pixels, the report after the cover on a new page, each table's
-    // header row repeated on every page the table runs onto.
+    // to whole pixels.
     static QString pdfHtml(const QString& html);
 
 signals:

@@ -33,7 +33,7 @@ QString td(const QString& t)
 }
 QString heading(const QString& t)
 {
-    return "<p align=\"left\" style=\"font-size:21.3px;font-weight:bold\">" + t + "</p>";
+    return "<p align=\"left\" style=\"font-size:21.3px;font-weight:bold;page-break-after:avoid\">" + t + "</p>";
 }
 
 ST_ReportParam request(const QString& resDir, int format = 0)
@@ -61,25 +61,26 @@ TEST_F(ReportDocumentTest, WholeDocumentPiecesInOrder)
     const QString c = QString(QChar(0x2103));
 
     const QString expected =
-        "<html><head><meta charset=\"UTF-8\"></head>"
+        "<html><head><meta charset=\"UTF-8\"></head><table width=\"100%\"><tr><td>"
         "<div align=\"center\" style=\"font-size:26.7px\"><br><br><br><br><br><br><br><br></div>"
         "<p align=\"center\" style=\"font-size:26.7px;font-weight:normal\">T</p>"
         "<p align=\"center\" style=\"font-size:26.7px;font-weight:normal\">A</p>"
         "<p align=\"center\" style=\"font-size:26.7px;font-weight:normal\">ReportTime" +
         QString(QChar(0xFF1A)) + GetCurTimeString("yyyy.MM.dd") + "</p>" +
         "<div align=\"center\" style=\"font-size:26.7px\">" + QString("<br>").repeated(14) + "</div>" +
-        "<div style=\"background-color:#F2F2F2\">" +
-        "<p align=\"center\" style=\"font-size:40.0px;font-weight:bold\">TestReport</p>" + kTable +
+        "</td></tr></table><div style=\"background-color:#F2F2F2\">" +
+        "<p align=\"center\" style=\"font-size:40.0px;font-weight:bold;page-break-before:always;"
+        "page-break-after:avoid\">TestReport</p>" + kTable +
         "<tr><td style=\"border:1px solid black;\"><div align=\"center\"><img src=\"Res/IR.bmp\" width=\"500\" "
         "height=\"0\"/></div></td></tr></table>" +
-        heading("TemperInfo") + kTable + "<tr>" + th("TemperRule") + th("Max Temp") + th("AVG Temp") + th("Min Temp") +
-        "</tr><tr>" + td("P1") + td("40.0" + c) + td("30.0" + c) + td("20.0" + c) + "</tr></table>" +
-        heading("Grid thermal info") + kTable + "<tr>" + th("X position") + th("Y position") + th("Temperature") +
-        "</tr><tr>" + td("12") + td("7") + td("33.3" + c) + "</tr></table>" + heading("Global Param") + kTable +
-        "<tr>" + th("Emissivity") + th("Distance") + th("Humidity") + th("EnvironmentTemper") + th("ReflexTemper") +
-        "</tr><tr>" + td("0.97") + td("1.0Meter") + td("45%") + td("25.0" + c) + td("20.0" + c) + "</tr></table>" +
-        heading("Rule Param") + kTable + "<tr>" + th("TemperRule") + th("Emissivity") + th("ReflexTemper") +
-        th("Distance") + th("Rule Enable") + "</tr><tr>" + td("P1") + td("0.95") + td("22.5" + c) + td("2.0Meter") +
+        heading("TemperInfo") + kTable + "<thead><tr>" + th("TemperRule") + th("Max Temp") + th("AVG Temp") +
+        th("Min Temp") + "</tr></thead><tr>" + td("P1") + td("40.0" + c) + td("30.0" + c) + td("20.0" + c) + "</tr></table>" +
+        heading("Grid thermal info") + kTable + "<thead><tr>" + th("X position") + th("Y position") +
+        th("Temperature") + "</tr></thead><tr>" + td("12") + td("7") + td("33.3" + c) + "</tr></table>" + heading("Global Param") + kTable +
+        "<thead><tr>" + th("Emissivity") + th("Distance") + th("Humidity") + th("EnvironmentTemper") +
+        th("ReflexTemper") + "</tr></thead><tr>" + td("0.97") + td("1.0Meter") + td("45%") + td("25.0" + c) + td("20.0" + c) + "</tr></table>" +
+        heading("Rule Param") + kTable + "<thead><tr>" + th("TemperRule") + th("Emissivity") +
+        th("ReflexTemper") + th("Distance") + th("Rule Enable") + "</tr></thead><tr>" + td("P1") + td("0.95") + td("22.5" + c) + td("2.0Meter") +
         td("Enable") + "</tr></table>" + "</div></html>";
     EXPECT_EQ(build(p).toStdString(), expected.toStdString());
 }
@@ -123,7 +124,7 @@ TEST_F(ReportDocumentTest, NoResultsGiveTheHeaderRowAloneAndGridOffNoSection)
 {
     worker_.setGridInfo({false, 50.0f, 3, 4});
     const QString html = build(request(resDir()));
-    EXPECT_TRUE(html.contains(th("Min Temp") + "</tr></table>"));
+    EXPECT_TRUE(html.contains(th("Min Temp") + "</tr></thead></table>"));
     EXPECT_FALSE(html.contains("Grid thermal info"));
 }
 
@@ -218,7 +219,7 @@ TEST_F(ReportDocumentTest, HumidityAndTemperatureRowsFollowTheirFlags)
     p.humidity = false;
     p.reflexTemper = false;
     const QString html = build(p);
-    EXPECT_TRUE(html.contains("<tr>" + th("Emissivity") + th("Distance") + th("EnvironmentTemper") + "</tr><tr>" +
+    EXPECT_TRUE(html.contains("<tr>" + th("Emissivity") + th("Distance") + th("EnvironmentTemper") + "</tr></thead><tr>" +
                               td("0.97") + td("1.0Meter") + td("25.0" + QString(QChar(0x2103))) + "</tr>"));
 }
 
@@ -267,7 +268,9 @@ TEST_F(ReportDocumentTest, WritersFailWithoutTheirFolder)
     EXPECT_TRUE(file.read(5) == "%PDF-");
 }
 
-TEST(ReportPdfHtml, PixelSizesRoundedTheReportOnANewPageAndHeaderRowsAsTableHeads)
+// The printer's copy differs only in whole pixel sizes; the page breaks and
+// the table heads are the document's own, the same for both formats.
+TEST(ReportPdfHtml, PixelSizesRoundedTheRestAsItIs)
 {
     const struct {
         const char* in;
@@ -276,13 +279,11 @@ TEST(ReportPdfHtml, PixelSizesRoundedTheReportOnANewPageAndHeaderRowsAsTableHead
         {"<p style=\"font-size:21.3px;font-weight:bold\">21.3px</p>", "<p style=\"font-size:21px;font-weight:bold\">21.3px</p>"},
         {"<div style=\"font-size:26.7px\"></div><p style=\"font-size:40.0px\">", "<div style=\"font-size:27px\"></div><p style=\"font-size:40px\">"},
         {"<table style=\"font-size:16px;\">", "<table style=\"font-size:16px;\">"},
-        {"</p><div style=\"background-color:#F2F2F2\"><p>",
-         "</p><div style=\"background-color:#F2F2F2;page-break-before:always\"><p>"},
+        {"<p style=\"font-size:40.0px;page-break-before:always;page-break-after:avoid\">",
+         "<p style=\"font-size:40px;page-break-before:always;page-break-after:avoid\">"},
         {"", ""},
-        // A header row becomes its table's head; data rows stay.
-        {"<table><tr><th style=\"a\">X</th><th>Y &amp; Z</th></tr><tr><td>1</td><td>2</td></tr></table>",
-         "<table><thead><tr><th style=\"a\">X</th><th>Y &amp; Z</th></tr></thead><tr><td>1</td><td>2</td></tr></table>"},
-        {"<table><tr><td>P</td></tr></table>", "<table><tr><td>P</td></tr></table>"},
+        {"<table><thead><tr><th style=\"a\">X</th></tr></thead><tr><td>1</td></tr></table>",
+         "<table><thead><tr><th style=\"a\">X</th></tr></thead><tr><td>1</td></tr></table>"},
     };
     for (const auto& c : cases) EXPECT_EQ(QReportExport::pdfHtml(c.in).toStdString(), c.out);
 }
