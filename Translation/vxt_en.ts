@@ -1413,6 +1413,14 @@
         <source>Report folder cannot be written</source>
         <translation>Report folder cannot be written</translation>
     </message>
+    <message>
+        <source>Picture could not be saved in the Res folder</source>
+        <translation>Picture could not be saved in the Res folder</translation>
+    </message>
+    <message>
+        <source>Report file could not be written</source>
+        <translation>Report file could not be written</translation>
+    </message>
 </context>
 <context>
     <name>QReportExport</name>

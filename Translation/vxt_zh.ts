@@ -1413,6 +1413,14 @@
         <source>Report folder cannot be written</source>
         <translation>报告文件夹无法写入</translation>
     </message>
+    <message>
+        <source>Picture could not be saved in the Res folder</source>
+        <translation>图片无法保存到Res文件夹</translation>
+    </message>
+    <message>
+        <source>Report file could not be written</source>
+        <translation>报告文件无法写入</translation>
+    </message>
 </context>
 <context>
     <name>QReportExport</name>

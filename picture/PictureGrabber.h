@@ -1,15 +1,13 @@
 // What the report dialog asks of the window it was opened from: a picture of
-// the analysed image as the window shows it (the image with its rules),
-// saved to a file whose format the file name gives.
+// the analysed image as the window shows it (the image with its rules).
 #pragma once
 
-#include <QString>
+#include <QImage>
 
 class PictureGrabber {
 public:
-    // False when there is nothing shown to grab or the file could not be
-    // written.
-    virtual bool grabPictureView(const QString& path) = 0;
+    // Null when there is nothing shown to grab.
+    virtual QImage grabPicture() = 0;
 
 protected:
     ~PictureGrabber() = default;

@@ -83,7 +83,10 @@ public:
     // Redraws the colour scale in the current palette.
     void updateColorBar();
     // PictureGrabber: the window over the scene view's area.
-    bool grabPictureView(const QString& path) override;
+    QImage grabPicture() override;
+    // That picture saved whole (or not at all) in the format the file name
+    // gives; false when there is nothing to grab or it could not be saved.
+    bool grabPictureView(const QString& path);
 
     // TemperRangeOwner: temperatures in degrees Celsius; x is a handle's
     // left edge in the slider's coordinates.

@@ -3,6 +3,9 @@
 
 #include "QHotImageCtrl.h"
 
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QPixmap>
 #include <QPoint>
 
@@ -13,17 +16,27 @@
 #include "QTemperResult.h"
 #include "ReportGridInfo.h"
 #include "camsdk.h"
+#include "app/core/AtomicFileWriter.h"
 #include "app/dialogs/UiPrompts.h"
 
 // ---- Report and heat-map export ---------------------------------------------------------
 
-bool QHotImageCtrl::grabPictureView(const QString& path)
+QImage QHotImageCtrl::grabPicture()
 {
     settleHotImage();
     if (renderedPath_.isEmpty() || sceneView_->isHidden() || sceneView_->width() < 1 || sceneView_->height() < 1)
-        return false;
-    const QPixmap picture = grab(QRect(sceneView_->mapTo(this, QPoint(0, 0)), sceneView_->size()));
-    return !picture.isNull() && picture.save(path);
+        return QImage();
+    return grab(QRect(sceneView_->mapTo(this, QPoint(0, 0)), sceneView_->size())).toImage();
+}
+
+bool QHotImageCtrl::grabPictureView(const QString& path)
+{
+    const QImage picture = grabPicture();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QImageWriter writer(&buffer, QFileInfo(path).suffix().toLatin1());
+    return !picture.isNull() && buffer.open(QIODevice::WriteOnly) && writer.write(picture) &&
+           AtomicFileWriter::replace(path, bytes) == 0;
 }
 
 void QHotImageCtrl::setReportExportSlots()

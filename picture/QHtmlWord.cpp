@@ -1,5 +1,16 @@
 #include "QHtmlWord.h"
 
+namespace {
+
+// A paragraph with the page-break rules given, each starting with ";".
+QString block(const QString& text, float points, bool bold, int a, const QString& breaks)
+{
+    return "<p align=\"" + QHtmlWord::alignWord(a) + "\" style=\"font-size:" + QHtmlWord::pixelText(points) +
+           "px;font-weight:" + (bold ? "bold" : "normal") + breaks + "\">" + text.toHtmlEscaped() + "</p>";
+}
+
+}  // namespace
+
 QHtmlWord::QHtmlWord(QObject* parent) : QObject(parent) {}
 
 QString QHtmlWord::alignWord(int a)
@@ -49,8 +60,21 @@ QString QHtmlWord::imageBlock(const QString& source, const QVariant& width, cons
            QString::number(width.toInt()) + "\" height=\"" + QString::number(height.toInt()) + "\"/>" + "</div>";
 }
 
+QString QHtmlWord::tableHead(const QVector<QString>& cells, int a) const
+{
+    return "<thead>" + headerRow(cells, a) + "</thead>";
+}
+
 QString QHtmlWord::paragraph(const QString& text, float points, bool bold, int a) const
 {
-    return "<p align=\"" + alignWord(a) + "\" style=\"font-size:" + pixelText(points) +
-           "px;font-weight:" + (bold ? "bold" : "normal") + "\">" + text.toHtmlEscaped() + "</p>";
+    return block(text, points, bold, a, QString());
+}
+
+QString QHtmlWord::heading(const QString& text, float points, int a, bool newPage) const
+{
+    // LibreOffice keeps a paragraph with the next on "page-break-after:avoid"
+    // and honours a page break on a paragraph, not on a div; the PDF printer
+    // takes the break on either.
+    return block(text, points, true, a,
+                 QString(newPage ? ";page-break-before:always" : "") + QStringLiteral(";page-break-after:avoid"));
 }

@@ -19,6 +19,9 @@ public:
 
     // "<tr>" and one grey header cell per text, aligned a.
     QString headerRow(const QVector<QString>& cells, int a) const;
+    // That row as its table's head, which word processors and the PDF
+    // printer repeat on every page the table runs onto.
+    QString tableHead(const QVector<QString>& cells, int a) const;
     // "<tr>" and one bordered cell per text.
     QString dataRow(const QVector<QString>& cells) const;
     // A centred block of n line breaks (none when n <= 0) at the font size.
@@ -26,6 +29,9 @@ public:
     // The picture at width x height (their integer values), aligned a.
     QString imageBlock(const QString& source, const QVariant& width, const QVariant& height, int a) const;
     QString paragraph(const QString& text, float points, bool bold, int a) const;
+    // A bold paragraph kept on one page with what follows it; with newPage
+    // it starts a page.
+    QString heading(const QString& text, float points, int a, bool newPage = false) const;
 
     static QString alignWord(int a);
     static QString pixelText(float points);

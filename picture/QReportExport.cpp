@@ -1,7 +1,6 @@
 #include "QReportExport.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -10,13 +9,15 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextFrameFormat>
-#include <QTextStream>
 #include <QUrl>
 
 #include <cstring>
 
+#include "PdfFileCheck.h"
 #include "QHtmlWord.h"
 #include "app/core/AppHelpers.h"
+#include "app/core/AtomicFileWriter.h"
+#include "app/core/FolderCheck.h"
 
 namespace {
 
@@ -24,6 +25,11 @@ const QString kFullColon(QChar(0xFF1A));
 const QString kReportBlock = QStringLiteral("<div style=\"background-color:#F2F2F2\">");
 const QString kTableOpen = QStringLiteral(
     "<table style=\"border:1px solid black;font-size:16px;border-collapse:collapse;\" width=\"100%\">");
+// The cover in a table of one borderless cell: LibreOffice opens the ".doc" in
+// its web layout, and there a document that begins with a paragraph gets an
+// empty first page, that paragraph lost; one that begins with a table not.
+const QString kCoverOpen = QStringLiteral("<table width=\"100%\"><tr><td>");
+const QString kCoverClose = QStringLiteral("</td></tr></table>");
 constexpr int kImageWidth = 500;
 
 // The texts of a request's units; the conversions are those of the pages.
@@ -45,10 +51,10 @@ QString twoDecimals(float v)
     return QString::number(v, 'f', 2);
 }
 
-// A table: the opening tag, the header row, the rows.
+// A table: the opening tag, the header row as the table's head, the rows.
 QString table(const QHtmlWord& word, const QVector<QString>& header, const QVector<QVector<QString>>& rows)
 {
-    QString html = kTableOpen + word.headerRow(header, Qt::AlignLeft);
+    QString html = kTableOpen + word.tableHead(header, Qt::AlignLeft);
     for (const QVector<QString>& row : rows) html += word.dataRow(row);
     return html + "</table>";
 }
@@ -58,9 +64,27 @@ QString ruleName(const PicRuleConfig& rule)
     return QString::fromUtf8(rule.name, int(strnlen(rule.name, sizeof rule.name)));
 }
 
+// Emissivity, reflected temperature and distance as the rule was measured:
+// thermcore takes the rule's own only while they are switched on for it, and
+// otherwise reads the rule from the picture's table of its global ones. Left
+// empty when those are not known.
+QVector<QString> measuredWith(const PicRuleConfig& rule, const std::optional<USBSDK_GlobalTemperParam>& global,
+                              const UnitText& unit)
+{
+    if (rule.bLocalEnable)
+        return {twoDecimals(rule.emissivity), unit.temper(rule.reflectedTemp), unit.distance(rule.distance)};
+    if (global)
+        return {twoDecimals(global->emissivity), unit.temper(global->reflectedTemp), unit.distance(global->distance)};
+    return {QString(), QString(), QString()};
+}
+
 }  // namespace
 
-QReportExport::QReportExport(QObject* parent) : QObject(parent) {}
+QReportExport::QReportExport(QObject* parent) : QObject(parent)
+{
+    // The answer crosses to the dialog's thread.
+    qRegisterMetaType<ReportFailure>();
+}
 
 void QReportExport::setResults(QVector<RuleTemperResult> rows)
 {
@@ -74,22 +98,27 @@ void QReportExport::setGridInfo(ReportGridInfo grid)
 
 QString QReportExport::buildReportHtml(const ST_ReportParam& param)
 {
+    return buildReportHtml(param, param.resDir + "/IR.bmp");
+}
+
+QString QReportExport::buildReportHtml(const ST_ReportParam& param, const QString& picture)
+{
     const QHtmlWord word;
     const UnitText unit{param};
-    const auto heading = [&word](const QString& text) { return word.paragraph(text, 16, true, Qt::AlignLeft); };
+    const auto heading = [&word](const QString& text) { return word.heading(text, 16, Qt::AlignLeft); };
 
-    QString html = QStringLiteral("<html><head><meta charset=\"UTF-8\"></head>");
+    QString html = QStringLiteral("<html><head><meta charset=\"UTF-8\"></head>") + kCoverOpen;
     html += word.blankBlock(8, 20);
     html += word.paragraph(param.title, 20, false, Qt::AlignCenter);
     html += word.paragraph(param.author, 20, false, Qt::AlignCenter);
     html += word.paragraph(tr("ReportTime") + kFullColon + GetCurTimeString("yyyy.MM.dd"), 20, false, Qt::AlignCenter);
-    html += word.blankBlock(14, 20);
+    html += word.blankBlock(14, 20) + kCoverClose;
+    // The report starts a page of its own.
     html += kReportBlock;
-    html += word.paragraph(tr("TestReport"), 30, true, Qt::AlignCenter);
+    html += word.heading(tr("TestReport"), 30, Qt::AlignCenter, true);
 
     // The ".doc" refers to its picture beside it; the PDF is rendered here
     // and takes the file itself.
-    const QString picture = param.resDir + "/IR.bmp";
     const QString source = param.format == 1 ? QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded)
                                              : QStringLiteral("Res/IR.bmp");
     html += kTableOpen + "<tr><td style=\"border:1px solid black;\">" +
@@ -133,8 +162,8 @@ QString QReportExport::buildReportHtml(const ST_ReportParam& param)
     if (param.rules) {
         rows.clear();
         for (const PicRuleConfig& rule : *param.rules)
-            rows.append({ruleName(rule), twoDecimals(rule.emissivity), unit.temper(rule.reflectedTemp),
-                         unit.distance(rule.distance), rule.bLocalEnable ? tr("Enable") : tr("Disabled")});
+            rows.append(QVector<QString>{ruleName(rule)} + measuredWith(rule, param.globalParam, unit) +
+                        QVector<QString>{rule.bLocalEnable ? tr("Enable") : tr("Disabled")});
         html += table(word, {tr("TemperRule"), tr("Emissivity"), tr("ReflexTemper"), tr("Distance"), tr("Rule Enable")},
                       rows);
     }
@@ -150,29 +179,12 @@ QString QReportExport::buildReportHtml(const ST_ReportParam& param)
     return html + "</div></html>";
 }
 
-bool QReportExport::writeDocFile(const QString& path, const QString& html)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    stream << html << Qt::endl;
-    stream.flush();
-    const bool written = stream.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
-    file.close();
-    return written && QFileInfo(path).size() > 0;
-}
-
 QString QReportExport::pdfHtml(const QString& html)
 {
     // Qt's rich text reads a pixel font size only as a whole number and
     // drops "21.3px" altogether; the ".doc" keeps the fractions, which word
-    // processors read. The cover's blank lines do not fill an A4 page here,
-    // so the report itself starts a page of its own. A row of header cells
-    // becomes its table's head, which the page layout repeats at the top of
-    // every page the table runs onto.
+    // processors read.
     static const QRegularExpression size(QStringLiteral("font-size:(\\d+\\.\\d+)px"));
-    static const QRegularExpression headerRow(QStringLiteral("(<tr>(?:<th\\b[^>]*>[^<]*</th>)+</tr>)"));
     QString out;
     int from = 0;
     QRegularExpressionMatchIterator it = size.globalMatch(html);
@@ -182,39 +194,88 @@ QString QReportExport::pdfHtml(const QString& html)
         out += QString::number(qRound(m.captured(1).toDouble()));
         from = m.capturedEnd(1);
     }
-    out += html.midRef(from);
-    out.replace(headerRow, QStringLiteral("<thead>\\1</thead>"));
-    return out.replace(kReportBlock, "<div style=\"background-color:#F2F2F2;page-break-before:always\">");
+    return out + html.midRef(from);
+}
+
+int QReportExport::writeReport(AtomicFileWriter& file, int format, const QString& html)
+{
+    if (format == 0) return file.write(html.toUtf8() + '\n');
+    if (format != 1) return AtomicFileWriter::kNotWritten;
+    // The printer says nothing of a disk that fills up under it: what it
+    // wrote is judged by its bytes.
+    const auto print = [&html](const QString& temporaryPath) {
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(10, 20, 10, 20), QPageLayout::Millimeter);
+        printer.setOutputFileName(temporaryPath);
+        QTextDocument document;
+        document.setHtml(pdfHtml(html));
+        // print() adds 2 cm of its own on every side of a document not yet
+        // laid out in pages: lay it out on the printer's page, inside its
+        // margins.
+        document.setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
+        QTextFrameFormat root = document.rootFrame()->frameFormat();
+        root.setMargin(0);
+        document.rootFrame()->setFrameFormat(root);
+        document.print(&printer);
+        return printer.printerState() != QPrinter::Error;
+    };
+    return file.produce(print, &PdfFileCheck::isWhole);
+}
+
+namespace {
+
+bool writeReportFile(const QString& path, int format, const QString& html)
+{
+    AtomicFileWriter file(path);
+    return QReportExport::writeReport(file, format, html) == 0 && file.commit() == 0;
+}
+
+QByteArray bmpBytes(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP") ? bytes : QByteArray();
+}
+
+}  // namespace
+
+bool QReportExport::writeDocFile(const QString& path, const QString& html)
+{
+    return writeReportFile(path, 0, html);
 }
 
 bool QReportExport::writePdfFile(const QString& path, const QString& html)
 {
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(10, 20, 10, 20), QPageLayout::Millimeter);
-    printer.setOutputFileName(path);
-    QTextDocument document;
-    document.setHtml(pdfHtml(html));
-    // print() adds 2 cm of its own on every side of a document not yet laid
-    // out in pages: lay it out on the printer's page, inside its margins.
-    document.setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
-    QTextFrameFormat root = document.rootFrame()->frameFormat();
-    root.setMargin(0);
-    document.rootFrame()->setFrameFormat(root);
-    document.print(&printer);
-    if (printer.printerState() == QPrinter::Error) return false;
-    const QFileInfo file(path);
-    return file.isFile() && file.size() > 0;
+    return writeReportFile(path, 1, html);
+}
+
+ReportFailure QReportExport::exportReport(const ST_ReportParam& param)
+{
+    // The new picture waits under its temporary name, from where the PDF
+    // takes it, until the report is whole.
+    AtomicFileWriter picture(param.resDir + "/IR.bmp");
+    const bool newPicture = !param.picture.isNull();
+    if (newPicture) {
+        const QByteArray bmp = bmpBytes(param.picture);
+        if (bmp.isEmpty() || picture.write(bmp) != 0) return ReportFailure::Picture;
+    }
+    const QString html = newPicture ? buildReportHtml(param, picture.temporaryPath()) : buildReportHtml(param);
+    AtomicFileWriter report(param.outPath);
+    if (writeReport(report, param.format, html) != 0) return ReportFailure::Report;
+    if (newPicture && picture.commit({}, true) != 0) return ReportFailure::Picture;
+    if (report.commit() != 0) {
+        // An earlier report goes on showing its own picture.
+        picture.revert();
+        return ReportFailure::Report;
+    }
+    return ReportFailure::None;
 }
 
 void QReportExport::setReportExportSlots(const ST_ReportParam& param)
 {
-    const QString html = buildReportHtml(param);
-    bool ok = false;
-    if (param.format == 0)
-        ok = writeDocFile(param.outPath, html);
-    else if (param.format == 1)
-        ok = writePdfFile(param.outPath, html);
-    emit sendReportExportResultSignals(ok);
+    const ReportFailure failure = exportReport(param);
+    if (failure != ReportFailure::None) FolderCheck::removeEmpty(param.madeFolders);
+    emit sendReportExportResultSignals(failure == ReportFailure::None, failure);
 }

@@ -55,6 +55,22 @@ const char* folderProblem(FolderCheck::State state)
     return nullptr;
 }
 
+// What went wrong, told under "Export failed"; empty for a success.
+const char* failureText(ReportFailure failure)
+{
+    switch (failure) {
+        case ReportFailure::None:
+            return "";
+        case ReportFailure::Folder:
+            return folderProblem(FolderCheck::kNotWritable);
+        case ReportFailure::Picture:
+            return QT_TRANSLATE_NOOP("QReportExportDlg", "Picture could not be saved in the Res folder");
+        case ReportFailure::Report:
+            return QT_TRANSLATE_NOOP("QReportExportDlg", "Report file could not be written");
+    }
+    return "";
+}
+
 QLineEdit* lineEdit(QWidget* parent, int maxLength)
 {
     auto* edit = new QLineEdit(parent);
@@ -259,8 +275,11 @@ void QReportExportDlg::buildForm()
     m_resultTextLabel = label(progressPage, "Label_FF_18");
     m_resultTextLabel->setAlignment(Qt::AlignCenter);
     m_resultTextLabel->hide();
+    m_failureLabel = label(progressPage, "Label_FF_85_14");
+    m_failureLabel->setAlignment(Qt::AlignCenter);
+    m_failureLabel->hide();
     progressLayout->addStretch(1);
-    for (QLabel* l : {m_resultPicLabel, m_progressLabel, m_resultTextLabel})
+    for (QLabel* l : {m_resultPicLabel, m_progressLabel, m_resultTextLabel, m_failureLabel})
         progressLayout->addWidget(l, 0, Qt::AlignCenter);
     progressLayout->addStretch(1);
     m_stacked->addWidget(progressPage);
@@ -310,6 +329,7 @@ void QReportExportDlg::retranslate()
     for (QLabel* caption : captions) caption->setFixedSize(width, kFieldHeight);
     if (m_resultTextLabel->isVisibleTo(this))
         m_resultTextLabel->setText(m_resultOk ? tr("Export successful") : tr("Export failed"));
+    m_failureLabel->setText(tr(failureText(m_failure)));
 }
 
 void QReportExportDlg::changeEvent(QEvent* event)
@@ -360,18 +380,24 @@ void QReportExportDlg::setNextStepSlots()
         return;
 
     m_reportDir = reportDir;
-    const QString reportFile = reportDir + "/" + fileName;
     showProgress();
 
+    // An earlier report stays as it is until the new one is whole: only the
+    // folders are made here, the worker writes the files.
     const QString resDir = reportDir + "/Res";
+    QStringList made;
+    const bool folders = FolderCheck::prepare(reportDir, m_pathSel->text(), &made) == FolderCheck::kReady &&
+                         FolderCheck::prepare(resDir, m_pathSel->text(), &made) == FolderCheck::kReady;
     auto* grabber = dynamic_cast<PictureGrabber*>(parentWidget());
-    const bool ready = (!IsFileExist(reportFile) || QFile::remove(reportFile)) && MakeDirPath(resDir) && grabber &&
-                       grabber->grabPictureView(resDir + "/IR.bmp");
-    if (!ready) {
-        setReportExportResultSlots(false);
+    const QImage picture = folders && grabber ? grabber->grabPicture() : QImage();
+    if (picture.isNull()) {
+        FolderCheck::removeEmpty(made);
+        setReportExportResultSlots(false, folders ? ReportFailure::Picture : ReportFailure::Folder);
         return;
     }
-    fillRequest(reportFile, resDir);
+    fillRequest(reportDir + "/" + fileName, resDir);
+    m_param.picture = picture;
+    m_param.madeFolders = made;
     emit sendReportExportSignals(m_param);
 }
 
@@ -418,13 +444,15 @@ void QReportExportDlg::showProgress()
     m_progressLabel->show();
     m_resultPicLabel->hide();
     m_resultTextLabel->hide();
+    m_failureLabel->hide();
     m_movie->start();
     m_stacked->setCurrentIndex(1);
 }
 
-void QReportExportDlg::showResult(bool ok)
+void QReportExportDlg::showResult(bool ok, ReportFailure failure)
 {
     m_resultOk = ok;
+    m_failure = ok ? ReportFailure::None : failure;
     m_movie->stop();
     m_progressLabel->hide();
     m_resultPicLabel->setPixmap(
@@ -432,11 +460,13 @@ void QReportExportDlg::showResult(bool ok)
     m_resultPicLabel->show();
     m_resultTextLabel->setText(ok ? tr("Export successful") : tr("Export failed"));
     m_resultTextLabel->show();
+    m_failureLabel->setText(tr(failureText(m_failure)));
+    m_failureLabel->setVisible(m_failure != ReportFailure::None);
 }
 
-void QReportExportDlg::setReportExportResultSlots(bool bFlag)
+void QReportExportDlg::setReportExportResultSlots(bool bFlag, ReportFailure failure)
 {
-    showResult(bFlag);
+    showResult(bFlag, failure);
     m_prevBtn->show();
 }
 

@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QVector>
 
+#include "ReportFailure.h"
 #include "ReportGridInfo.h"
 #include "RuleTemperResult.h"
 #include "ST_ReportParam.h"
@@ -53,6 +54,7 @@ public:
     QPushButton* openFolderButton() const { return m_openFolderBtn; }
     QTimerMessageboxExWidget* toast() const { return m_toast; }
     QLabel* resultTextLabel() const { return m_resultTextLabel; }
+    QLabel* failureLabel() const { return m_failureLabel; }
     QLabel* resultPictureLabel() const { return m_resultPicLabel; }
     QLabel* progressLabel() const { return m_progressLabel; }
     QReportExport* worker() const { return m_worker; }
@@ -66,7 +68,8 @@ public slots:
     void setPrevStepSlots();
     void setSavePathSelSlots();
     void setOpenFolderSlots();
-    void setReportExportResultSlots(bool bFlag);
+    // Under "Export failed" the part that failed is told.
+    void setReportExportResultSlots(bool bFlag, ReportFailure failure = ReportFailure::None);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -77,7 +80,7 @@ private:
     // The first empty one of name, title and author, or null.
     QLineEdit* firstEmptyField() const;
     void showProgress();
-    void showResult(bool ok);
+    void showResult(bool ok, ReportFailure failure);
     void fillRequest(const QString& reportFile, const QString& resDir);
 
     QThread m_thread;
@@ -85,6 +88,7 @@ private:
     ST_ReportParam m_param;
     QString m_reportDir;  // the last export's folder, for "Open Folder"
     bool m_resultOk = false;  // the result shown on the progress page
+    ReportFailure m_failure = ReportFailure::None;
 
     QTimerMessageboxExWidget* m_toast = nullptr;  // child
     QMovie* m_movie = nullptr;                    // child
@@ -119,6 +123,7 @@ private:
     QLabel* m_resultPicLabel = nullptr;
     QLabel* m_progressLabel = nullptr;
     QLabel* m_resultTextLabel = nullptr;
+    QLabel* m_failureLabel = nullptr;
     QPushButton* m_prevBtn = nullptr;
     QPushButton* m_openFolderBtn = nullptr;
     QPushButton* m_nextBtn = nullptr;

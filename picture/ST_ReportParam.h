@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <cstdint>
@@ -26,6 +28,13 @@ struct ST_ReportParam {
     bool environmentTemper = false;
     bool reflexTemper = false;
     bool textNote = false;  // add the picture's note as the last section
+
+    // The picture as the window showed it, saved as "IR.bmp" in resDir
+    // together with the report; null: the one already there is used.
+    QImage picture;
+    // The folders the dialog made for this export, the outermost first:
+    // taken back, when empty, if the export fails.
+    QStringList madeFolders;
 
     // Copies of the picture store, taken when the request was made: the
     // global parameter block and the rules, each absent when the picture has

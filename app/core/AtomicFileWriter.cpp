@@ -2,43 +2,212 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The rename is made durable by syncing the folder that holds the name.
-void syncFolder(const QString& folder)
+std::atomic<AtomicFileWriter::StepProbe> stepProbe{nullptr};
+
+bool stepAllowed(AtomicFileWriter::Step step, const QString& temporaryPath)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const AtomicFileWriter::StepProbe probe = stepProbe.load();
+    return !probe || probe(step, temporaryPath);
+}
+
+QByteArray local(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// A free hidden name beside `target`: ".name.XXXXXX".
+QString hiddenName(const QString& target)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QFileInfo info(target);
+    QString suffix;
+    for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + suffix;
+}
+
+// Tries hidden names until `make` takes one that was free; empty when none.
+template <typename Make>
+QString takeHiddenName(const QString& target, Make make)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = hiddenName(target);
+        if (make(name)) return name;
+        if (errno != EEXIST) break;
+    }
+    return QString();
+}
+
+// The rename is made durable by syncing the folder that holds the name.
+void syncFolder(const QString& file)
+{
+    const int fd = ::open(local(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
+// The whole file behind fd, from its start; false when a read fails.
+bool readAll(int fd, QByteArray* out)
+{
+    out->clear();
+    char chunk[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, chunk, sizeof chunk, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        out->append(chunk, int(n));
+        at += n;
+    }
+}
+
 }  // namespace
+
+void AtomicFileWriter::setStepProbe(StepProbe probe)
+{
+    stepProbe.store(probe);
+}
+
+AtomicFileWriter::AtomicFileWriter(const QString& path)
+{
+    const QFileInfo given(path);
+    target_ = QFileInfo(given.isSymLink() ? given.symLinkTarget() : given.absoluteFilePath()).absoluteFilePath();
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    discard();
+    if (!kept_.isEmpty()) ::unlink(local(kept_).constData());
+}
+
+void AtomicFileWriter::discard()
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.isEmpty()) ::unlink(local(temporary_).constData());
+    temporary_.clear();
+    written_ = false;
+}
+
+int AtomicFileWriter::create()
+{
+    if (!temporary_.isEmpty() || committed_) return kNotCreated;
+    // Made with the usual mode of a new file, the umask applied by the system.
+    temporary_ = takeHiddenName(target_, [this](const QString& name) {
+        fd_ = ::open(local(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return fd_ >= 0;
+    });
+    if (temporary_.isEmpty()) return kNotCreated;
+    struct stat old {};
+    if (::stat(local(target_).constData(), &old) == 0 && ::fchmod(fd_, old.st_mode & 07777) != 0) {
+        discard();
+        return kNotWritten;
+    }
+    return 0;
+}
+
+int AtomicFileWriter::finish(const Check& check)
+{
+    // What the disk gives back is what is kept.
+    QByteArray back;
+    const bool whole = stepAllowed(kWritten, temporary_) && ::fsync(fd_) == 0 && readAll(fd_, &back) && check(back);
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!whole || !closed) {
+        discard();
+        return kNotWritten;
+    }
+    written_ = true;
+    return 0;
+}
+
+int AtomicFileWriter::write(const QByteArray& bytes)
+{
+    if (const int made = create()) return made;
+    const char* at = bytes.constData();
+    for (qint64 left = bytes.size(); left > 0;) {
+        const ssize_t n = ::write(fd_, at, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            discard();
+            return kNotWritten;
+        }
+        at += n;
+        left -= n;
+    }
+    return finish([&bytes](const QByteArray& back) { return back == bytes; });
+}
+
+int AtomicFileWriter::produce(const Producer& produce, const Check& check)
+{
+    if (const int made = create()) return made;
+    if (!produce(temporary_)) {
+        discard();
+        return kNotWritten;
+    }
+    return finish(check);
+}
+
+int AtomicFileWriter::commit(const std::function<bool()>& beforeRename, bool revertible)
+{
+    if (!written_ || committed_) return kNotWritten;
+    if ((beforeRename && !beforeRename()) || !stepAllowed(kRename, temporary_)) {
+        discard();
+        return kNotWritten;
+    }
+    const QByteArray target = local(target_);
+    struct stat old {};
+    replaced_ = ::lstat(target.constData(), &old) == 0;
+    // A second name for the old file, so that it is never missing; where the
+    // file system has no links it cannot be kept.
+    if (revertible && replaced_)
+        kept_ = takeHiddenName(target_, [&target](const QString& name) {
+            return ::link(target.constData(), local(name).constData()) == 0;
+        });
+    if (std::rename(local(temporary_).constData(), target.constData()) != 0) {
+        discard();
+        if (!kept_.isEmpty()) ::unlink(local(kept_).constData());
+        kept_.clear();
+        return kNotWritten;
+    }
+    temporary_.clear();
+    written_ = false;
+    committed_ = true;
+    syncFolder(target_);
+    return 0;
+}
+
+bool AtomicFileWriter::revert()
+{
+    if (!committed_) return true;
+    const QByteArray target = local(target_);
+    bool undone = false;
+    if (!kept_.isEmpty())
+        undone = std::rename(local(kept_).constData(), target.constData()) == 0;
+    else if (!replaced_)
+        undone = ::unlink(target.constData()) == 0;
+    if (!undone) return false;
+    kept_.clear();
+    committed_ = false;
+    syncFolder(target_);
+    return true;
+}
 
 int AtomicFileWriter::replace(const QString& path, const QByteArray& bytes, const std::function<bool()>& beforeRename)
 {
-    const QFileInfo given(path);
-    const QFileInfo target(given.isSymLink() ? given.symLinkTarget() : given.absoluteFilePath());
-    const QString folder = target.absolutePath();
-
-    QTemporaryFile temp(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temp.open()) return kNotCreated;
-    if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fsync(temp.handle()) != 0) return kNotWritten;
-    // What the disk gives back is what is kept.
-    if (!temp.seek(0) || temp.readAll() != bytes) return kNotWritten;
-    if (target.exists() && !temp.setPermissions(QFile::permissions(target.absoluteFilePath()))) return kNotWritten;
-    if (beforeRename && !beforeRename()) return kNotWritten;
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        return kNotWritten;
-    temp.setAutoRemove(false);
-    syncFolder(folder);
-    return 0;
+    AtomicFileWriter file(path);
+    const int written = file.write(bytes);
+    return written != 0 ? written : file.commit(beforeRename);
 }

@@ -1,8 +1,15 @@
-// Replacing a file's content as one step. The new bytes go to a temporary
-// file beside the old one, are read back and compared, synced to the disk and
-// renamed over the old name: until the rename the old file is untouched, after
-// it the new one is complete. A crash or a full disk leaves one or the other,
-// never a mix.
+// Replacing a file's content as one step. The new content goes to a temporary
+// file beside the old one, is synced to the disk, read back and checked, and
+// only then renamed over the old name: until the rename the old file is
+// untouched, after it the new one is complete. A crash or a full disk leaves
+// one or the other, never a mix.
+//
+// One file: replace(). Several files that belong together (a report and its
+// picture): one writer each, every one written first, then committed; a
+// commit made revertible can be undone while a later one fails.
+//
+// Threads: any; one writer object is used by one thread at a time. Tests can
+// make a step fail or spoil a written file with setStepProbe.
 #pragma once
 
 #include <QByteArray>
@@ -13,11 +20,67 @@
 class AtomicFileWriter {
 public:
     static constexpr int kNotCreated = -1;  // no temporary file could be made beside the old one
-    static constexpr int kNotWritten = -2;  // writing, reading back, syncing or renaming failed, or abandoned
+    static constexpr int kNotWritten = -2;  // writing, syncing, reading back, checking, closing or renaming failed, or abandoned
+
+    // The steps a probe is asked about, with the temporary file's path.
+    enum Step {
+        kWritten,  // the new content is in the temporary file, not yet synced and checked
+        kRename,   // the temporary file is about to take the name
+    };
+    // False fails the step. At kWritten a probe may also change the file, as
+    // a disk that filled up part-way under a writer that did not notice.
+    using StepProbe = bool (*)(Step step, const QString& temporaryPath);
+    // Replaces the probe (tests); null: every step goes ahead.
+    static void setStepProbe(StepProbe probe);
+
+    // Makes the new content in the temporary file, which it opens by name
+    // itself (a printer); false when it knows it failed.
+    using Producer = std::function<bool(const QString& temporaryPath)>;
+    // Whether the bytes read back from the disk are a whole file of their kind.
+    using Check = std::function<bool(const QByteArray& written)>;
+
+    // A writer for `path`; a symbolic link is followed, not replaced. Nothing
+    // is made before write() or produce().
+    explicit AtomicFileWriter(const QString& path);
+    // Removes the temporary file unless it was committed, and the file kept
+    // for revert().
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // The new content into the temporary file: 0 when the disk gives back
+    // exactly `bytes`, else one of the codes above. The file takes the old
+    // one's permissions, or the usual ones of a new file.
+    int write(const QByteArray& bytes);
+    // As write(), the content made by `produce` and judged by `check`.
+    int produce(const Producer& produce, const Check& check);
+    // Where the new content is while it is not committed.
+    QString temporaryPath() const { return temporary_; }
+
+    // The written content takes the name: 0, or kNotWritten and the name is
+    // as it was. `beforeRename`, when given, has the last say: false abandons.
+    // With `revertible` the file it replaces stays under a hidden name until
+    // the writer goes, for revert().
+    int commit(const std::function<bool()>& beforeRename = {}, bool revertible = false);
+    // Undoes a revertible commit: the replaced file back under its name, or
+    // the new one removed when there was none. True when nothing was
+    // committed.
+    bool revert();
 
     // 0 when `path` holds exactly `bytes`; otherwise one of the codes above
-    // and `path` is as it was, with no temporary file left. The new file takes
-    // the old one's permissions; a symbolic link is followed, not replaced.
-    // `beforeRename`, when given, has the last say: false abandons the write.
+    // and `path` is as it was, with no temporary file left.
     static int replace(const QString& path, const QByteArray& bytes, const std::function<bool()>& beforeRename = {});
+
+private:
+    int create();
+    int finish(const Check& check);
+    void discard();
+
+    QString target_;     // the name that gets the content, links resolved
+    QString temporary_;  // the new content while not committed; empty before it is made
+    QString kept_;       // the replaced file, for revert(); empty when none is kept
+    int fd_ = -1;        // open on temporary_ until finish()
+    bool written_ = false;    // the temporary file is complete and checked
+    bool committed_ = false;
+    bool replaced_ = false;   // the commit put the content over an existing file
 };

@@ -35,9 +35,24 @@ bool isAtOrBelow(const QString& path, const QString& folder)
     return path.startsWith(prefix);
 }
 
+// Makes target with its missing parents; those made go to `made`.
+bool makePath(const QString& target, QStringList* made)
+{
+    QStringList missing;
+    for (QString f = target; !QFileInfo::exists(f); f = QFileInfo(f).absolutePath()) {
+        missing.prepend(f);
+        if (QFileInfo(f).absolutePath() == f) break;
+    }
+    const bool ok = QDir().mkpath(target);
+    if (made)
+        for (const QString& f : missing)
+            if (QFileInfo(f).isDir()) made->append(f);
+    return ok;
+}
+
 }  // namespace
 
-FolderCheck::State FolderCheck::prepare(const QString& folder, const QString& root)
+FolderCheck::State FolderCheck::prepare(const QString& folder, const QString& root, QStringList* made)
 {
     if (folder.isEmpty() || root.isEmpty()) return kMissing;
     const QString target = absoluteClean(folder);
@@ -46,12 +61,18 @@ FolderCheck::State FolderCheck::prepare(const QString& folder, const QString& ro
     if (existing.isEmpty() || !isAtOrBelow(existing, top)) {
         // The user's folder is not there: made as the captures always did,
         // or missing when it cannot be.
-        return QDir().mkpath(target) && QFileInfo(target).isDir() ? kReady : kMissing;
+        return makePath(target, made) && QFileInfo(target).isDir() ? kReady : kMissing;
     }
     if (!QFileInfo(existing).isDir()) return existing == top ? kNotFolder : kMissing;
     if (!canCreateFileIn(existing)) return kNotWritable;
-    if (existing != target && !QDir().mkpath(target)) return kMissing;
+    if (existing != target && !makePath(target, made)) return kMissing;
     return kReady;
+}
+
+void FolderCheck::removeEmpty(const QStringList& folders)
+{
+    // rmdir takes an empty folder only.
+    for (auto it = folders.crbegin(); it != folders.crend(); ++it) QDir().rmdir(*it);
 }
 
 bool FolderCheck::canCreateFileIn(const QString& folder)

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class FolderCheck {
 public:
@@ -30,8 +31,12 @@ public:
     // Makes folder (root itself, or a folder below root) with its missing
     // parents and checks that it takes new files. root is the folder the
     // user chose: it is made when missing, and what stops a capture is told
-    // as seen from it.
-    static State prepare(const QString& folder, const QString& root);
+    // as seen from it. The folders it made are added to `made`, when given,
+    // the outermost first.
+    static State prepare(const QString& folder, const QString& root, QStringList* made = nullptr);
+    // Removes the given folders that are empty, the last first: what an
+    // abandoned piece of work made is taken back, what it filled stays.
+    static void removeEmpty(const QStringList& folders);
     // The file-creating probe, or the injected one.
     static bool canCreateFileIn(const QString& folder);
     // Replaces the probe (tests); null restores the file-creating one.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -114,6 +115,47 @@ TEST_F(FolderCheckTest, FileCreatingProbeTellsWhatARealWriteFinds)
     // The check goes by the same answer.
     EXPECT_EQ(FolderCheck::prepare(locked + "/day", locked), probed ? FolderCheck::kReady : FolderCheck::kNotWritable);
     ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+// The folders a check made are told, outermost first, so that work given up
+// takes them back: those still empty go, one that took a file stays, and so
+// does everything that was there before.
+TEST_F(FolderCheckTest, MadeFoldersAreToldAndTheEmptyOnesTakenBack)
+{
+    const struct {
+        const char* what;
+        const char* before;  // made before the check
+        const char* folder;
+        QStringList made;
+        const char* filled;  // a file put there before taking back, or ""
+        QStringList left;    // what exists afterwards, below the root
+    } cases[] = {
+        {"two levels made", "/r", "/r/A1.pdf/Res", {"/r/A1.pdf", "/r/A1.pdf/Res"}, "", {}},
+        {"the report folder was there", "/r/A1.pdf", "/r/A1.pdf/Res", {"/r/A1.pdf/Res"}, "", {"/r/A1.pdf"}},
+        {"nothing to make", "/r/A1.pdf/Res", "/r/A1.pdf/Res", {}, "", {"/r/A1.pdf", "/r/A1.pdf/Res"}},
+        {"a folder that took a file stays", "/r", "/r/A1.pdf/Res", {"/r/A1.pdf", "/r/A1.pdf/Res"}, "/r/A1.pdf/x",
+         {"/r/A1.pdf", "/r/A1.pdf/x"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString base = at(QStringLiteral("/%1").arg(n++));
+        ASSERT_TRUE(QDir().mkpath(base + c.before));
+        QStringList made;
+        EXPECT_EQ(FolderCheck::prepare(base + c.folder, base + "/r", &made), FolderCheck::kReady);
+        QStringList expected;
+        for (const QString& f : c.made) expected << base + f;
+        EXPECT_EQ(made, expected);
+        if (*c.filled) {
+            ASSERT_TRUE(makeFile(base + c.filled));
+        }
+        FolderCheck::removeEmpty(made);
+        QStringList left;
+        QDirIterator it(base + "/r", QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) left << it.next().mid(base.size());
+        left.sort();
+        EXPECT_EQ(left, c.left);
+    }
 }
 
 }  // namespace

@@ -49,6 +49,13 @@ const Case kCases[] = {
      "<div align=\"left\"><img src=\"a.bmp\" width=\"500\" height=\"0\"/></div>"},
     {"ParagraphBold", [](const QHtmlWord& w) { return w.paragraph("TemperInfo", 16, true, Qt::AlignLeft); },
      "<p align=\"left\" style=\"font-size:21.3px;font-weight:bold\">TemperInfo</p>"},
+    {"Heading", [](const QHtmlWord& w) { return w.heading("TemperInfo", 16, Qt::AlignLeft); },
+     "<p align=\"left\" style=\"font-size:21.3px;font-weight:bold;page-break-after:avoid\">TemperInfo</p>"},
+    {"HeadingOnANewPage", [](const QHtmlWord& w) { return w.heading("<T>", 30, Qt::AlignCenter, true); },
+     "<p align=\"center\" style=\"font-size:40.0px;font-weight:bold;page-break-before:always;"
+     "page-break-after:avoid\">&lt;T&gt;</p>"},
+    {"TableHead", [](const QHtmlWord& w) { return w.tableHead({"A"}, Qt::AlignLeft); },
+     "<thead><tr><th style=\"border:1px solid black;background-color:#D8D8D8;text-align:left\">A</th></tr></thead>"},
     {"ParagraphNormal", [](const QHtmlWord& w) { return w.paragraph("T", 30, false, Qt::AlignCenter); },
      "<p align=\"center\" style=\"font-size:40.0px;font-weight:normal\">T</p>"},
     // Texts from a picture file or the keyboard stay texts.

@@ -1,8 +1,9 @@
 // The report export dialog over a stand-in window: field rules, the empty
 // field toast, the report's paths, the overwrite question, the folder picker
-// with its byte limit and Config.ini, failures before any request, the copy
-// of the picture's data in the request, the pages, and closing during an
-// export.
+// with its byte limit and Config.ini, failures before any request, the failed
+// part told and the folders made for it taken back, an earlier report kept
+// until the new one is whole, the copy of the picture's data in the request,
+// the pages, and closing during an export.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -57,6 +58,8 @@ protected:
         ThermalImageData::getInstance().freePic();
         FolderCheck::setWriteProbe(nullptr);
         gRefused.clear();
+        AtomicFileWriter::setStepProbe(nullptr);
+        reporttest::fileFault() = reporttest::FileFault();
     }
 
     ST_ReportParam lastRequest() const { return spy_->last().at(0).value<ST_ReportParam>(); }
@@ -148,7 +151,7 @@ TEST_F(ReportDialogTest, EveryReportGetsAFolderNamedLikeItsFile)
         const QString dir = folder_ + c.dir;
         EXPECT_EQ(p.outPath, dir + c.dir);
         EXPECT_EQ(p.resDir, dir + "/Res");
-        EXPECT_EQ(window_.grabbed.last(), dir + "/Res/IR.bmp");
+        EXPECT_TRUE(reporttest::isSamplePicture(dir + "/Res/IR.bmp"));
         EXPECT_TRUE(p.logoPath.isEmpty());
         EXPECT_EQ(p.format, c.format);
         EXPECT_TRUE(QFileInfo(p.outPath).size() > 0);
@@ -237,13 +240,99 @@ TEST_F(ReportDialogTest, FailuresBeforeTheRequestShowExportFailed)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     prompts_.answers.enqueue(true);
-    const int grabs = window_.grabbed.size();
+    const int grabs = window_.grabs;
     exportReport("B1", 1);
     EXPECT_EQ(spy_->count(), 0);
-    EXPECT_EQ(window_.grabbed.size(), grabs);
+    EXPECT_EQ(window_.grabs, grabs);
     EXPECT_EQ(dlg_->resultTextLabel()->text(), "Export failed");
     dlg_->prevStepButton()->click();
 
+}
+
+// Under "Export failed" the part that failed: the report's folders, the
+// picture, the report file. The folders made for the export go again; those
+// of an earlier report stay.
+TEST_F(ReportDialogTest, TheFailedPartIsToldAndTheFoldersMadeForItGo)
+{
+    FolderCheck::setWriteProbe(&refuseOne);
+    AtomicFileWriter::setStepProbe(&reporttest::fileFaultProbe);
+    const struct {
+        const char* what;
+        bool earlierRes;  // an earlier report's "Res" folder, which takes no files
+        bool grabFails;
+        reporttest::FileFault fault;
+        bool requested;
+        const char* told;
+    } cases[] = {
+        {"the Res folder takes no files", true, false, {}, false, "Report folder cannot be written"},
+        {"nothing shown to grab", false, true, {}, false, "Picture could not be saved in the Res folder"},
+        {"the picture cut short", false, false, {"IR.bmp", true, false}, true,
+         "Picture could not be saved in the Res folder"},
+        {"the report cut short", false, false, {"A1.pdf", true, false}, true, "Report file could not be written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder_).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        if (c.earlierRes) {
+            ASSERT_TRUE(QDir().mkpath(folder_ + "/A1.pdf/Res"));
+            gRefused = QDir::cleanPath(folder_ + "/A1.pdf/Res");
+            prompts_.answers.enqueue(true);
+        }
+        window_.fail = c.grabFails;
+        reporttest::fileFault() = c.fault;
+        spy_->clear();
+        exportReport("A1", 1);
+        EXPECT_EQ(spy_->count(), c.requested ? 1 : 0);
+        EXPECT_EQ(dlg_->resultTextLabel()->text(), "Export failed");
+        EXPECT_TRUE(dlg_->failureLabel()->isVisibleTo(dlg_.get()));
+        EXPECT_EQ(dlg_->failureLabel()->text(), c.told);
+        EXPECT_TRUE(dlg_->prevStepButton()->isVisibleTo(dlg_.get()));
+        EXPECT_EQ(reporttest::entriesBelow(folder_),
+                  c.earlierRes ? QStringList({"A1.pdf", "A1.pdf/Res"}) : QStringList());
+        dlg_->prevStepButton()->click();
+        gRefused.clear();
+        window_.fail = false;
+        reporttest::fileFault() = reporttest::FileFault();
+    }
+    // A success says nothing more.
+    prompts_.answers.enqueue(true);
+    exportReport("A1", 1);
+    EXPECT_EQ(dlg_->resultTextLabel()->text(), "Export successful");
+    EXPECT_FALSE(dlg_->failureLabel()->isVisibleTo(dlg_.get()));
+}
+
+// Replacing a report: the earlier one and its picture stay as they were
+// until the new one is whole, and when it fails, after it too.
+TEST_F(ReportDialogTest, AnEarlierReportStaysWhenItsReplacementFails)
+{
+    const QString report = folder_ + "/A1.doc/A1.doc", picture = folder_ + "/A1.doc/Res/IR.bmp";
+    exportReport("A1", 0);
+    ASSERT_EQ(dlg_->resultTextLabel()->text(), "Export successful");
+    dlg_->prevStepButton()->click();
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray earlierReport = bytes(report), earlierPicture = bytes(picture);
+    ASSERT_FALSE(earlierReport.isEmpty());
+    ASSERT_FALSE(earlierPicture.isEmpty());
+
+    AtomicFileWriter::setStepProbe(&reporttest::fileFaultProbe);
+    for (const char* name : {"A1.doc", "IR.bmp"}) {
+        SCOPED_TRACE(name);
+        reporttest::fileFault() = reporttest::FileFault{name, true, false};
+        dlg_->titleEdit()->setText("another title");
+        prompts_.answers.enqueue(true);
+        dlg_->nextStepButton()->click();
+        finishQueuedExport(*dlg_);
+        EXPECT_EQ(dlg_->resultTextLabel()->text(), "Export failed");
+        EXPECT_EQ(bytes(report), earlierReport);
+        EXPECT_EQ(bytes(picture), earlierPicture);
+        EXPECT_EQ(reporttest::entriesBelow(folder_), QStringList({"A1.doc", "A1.doc/A1.doc", "A1.doc/Res",
+                                                                   "A1.doc/Res/IR.bmp"}));
+        dlg_->prevStepButton()->click();
+    }
 }
 
 // A report folder that takes no files, a path that is a file and a missing
@@ -278,7 +367,7 @@ TEST_F(ReportDialogTest, FolderThatCannotTakeTheReportIsToldFirst)
         EXPECT_TRUE(onParamPage());
         EXPECT_TRUE(dlg_->nextStepButton()->isVisibleTo(dlg_.get()));
         EXPECT_EQ(spy_->count(), 0);
-        EXPECT_TRUE(window_.grabbed.isEmpty());
+        EXPECT_EQ(window_.grabs, 0);
     }
     EXPECT_EQ(QDir(folder_ + "/A1.pdf").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     EXPECT_FALSE(QFileInfo::exists(base + "/file/F"));

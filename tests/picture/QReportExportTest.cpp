@@ -1,5 +1,6 @@
 // The report document built from a request (every text escaped, skipped
-// tables, closing tags, UTF-8), the two writers and the worker on its thread.
+// tables, closing tags, UTF-8), the two writers, the check of a written PDF,
+// the worker on its thread, and the worker when a file it writes fails.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
 #include "app/core/AppHelpers.h"
+#include "picture/PdfFileCheck.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ QString td(const QString& t)
 }
 QString heading(const QString& t)
 {
-    return "<p align=\"left\" style=\"font-size:21.3px;font-weight:bold\">" + t + "</p>";
+    return "<p align=\"left\" style=\"font-size:21.3px;font-weight:bold;page-break-after:avoid\">" + t + "</p>";
 }
 
 ST_ReportParam request(const QString& resDir, int format = 0)
@@ -59,25 +61,26 @@ TEST_F(ReportDocumentTest, WholeDocumentPiecesInOrder)
     const QString c = QString(QChar(0x2103));
 
     const QString expected =
-        "<html><head><meta charset=\"UTF-8\"></head>"
+        "<html><head><meta charset=\"UTF-8\"></head><table width=\"100%\"><tr><td>"
         "<div align=\"center\" style=\"font-size:26.7px\"><br><br><br><br><br><br><br><br></div>"
         "<p align=\"center\" style=\"font-size:26.7px;font-weight:normal\">T</p>"
         "<p align=\"center\" style=\"font-size:26.7px;font-weight:normal\">A</p>"
         "<p align=\"center\" style=\"font-size:26.7px;font-weight:normal\">ReportTime" +
         QString(QChar(0xFF1A)) + GetCurTimeString("yyyy.MM.dd") + "</p>" +
         "<div align=\"center\" style=\"font-size:26.7px\">" + QString("<br>").repeated(14) + "</div>" +
-        "<div style=\"background-color:#F2F2F2\">" +
-        "<p align=\"center\" style=\"font-size:40.0px;font-weight:bold\">TestReport</p>" + kTable +
+        "</td></tr></table><div style=\"background-color:#F2F2F2\">" +
+        "<p align=\"center\" style=\"font-size:40.0px;font-weight:bold;page-break-before:always;"
+        "page-break-after:avoid\">TestReport</p>" + kTable +
         "<tr><td style=\"border:1px solid black;\"><div align=\"center\"><img src=\"Res/IR.bmp\" width=\"500\" "
         "height=\"0\"/></div></td></tr></table>" +
-        heading("TemperInfo") + kTable + "<tr>" + th("TemperRule") + th("Max Temp") + th("AVG Temp") + th("Min Temp") +
-        "</tr><tr>" + td("P1") + td("40.0" + c) + td("30.0" + c) + td("20.0" + c) + "</tr></table>" +
-        heading("Grid thermal info") + kTable + "<tr>" + th("X position") + th("Y position") + th("Temperature") +
-        "</tr><tr>" + td("12") + td("7") + td("33.3" + c) + "</tr></table>" + heading("Global Param") + kTable +
-        "<tr>" + th("Emissivity") + th("Distance") + th("Humidity") + th("EnvironmentTemper") + th("ReflexTemper") +
-        "</tr><tr>" + td("0.97") + td("1.0Meter") + td("45%") + td("25.0" + c) + td("20.0" + c) + "</tr></table>" +
-        heading("Rule Param") + kTable + "<tr>" + th("TemperRule") + th("Emissivity") + th("ReflexTemper") +
-        th("Distance") + th("Rule Enable") + "</tr><tr>" + td("P1") + td("0.95") + td("22.5" + c) + td("2.0Meter") +
+        heading("TemperInfo") + kTable + "<thead><tr>" + th("TemperRule") + th("Max Temp") + th("AVG Temp") +
+        th("Min Temp") + "</tr></thead><tr>" + td("P1") + td("40.0" + c) + td("30.0" + c) + td("20.0" + c) + "</tr></table>" +
+        heading("Grid thermal info") + kTable + "<thead><tr>" + th("X position") + th("Y position") +
+        th("Temperature") + "</tr></thead><tr>" + td("12") + td("7") + td("33.3" + c) + "</tr></table>" + heading("Global Param") + kTable +
+        "<thead><tr>" + th("Emissivity") + th("Distance") + th("Humidity") + th("EnvironmentTemper") +
+        th("ReflexTemper") + "</tr></thead><tr>" + td("0.97") + td("1.0Meter") + td("45%") + td("25.0" + c) + td("20.0" + c) + "</tr></table>" +
+        heading("Rule Param") + kTable + "<thead><tr>" + th("TemperRule") + th("Emissivity") +
+        th("ReflexTemper") + th("Distance") + th("Rule Enable") + "</tr></thead><tr>" + td("P1") + td("0.95") + td("22.5" + c) + td("2.0Meter") +
         td("Enable") + "</tr></table>" + "</div></html>";
     EXPECT_EQ(build(p).toStdString(), expected.toStdString());
 }
@@ -121,7 +124,7 @@ TEST_F(ReportDocumentTest, NoResultsGiveTheHeaderRowAloneAndGridOffNoSection)
 {
     worker_.setGridInfo({false, 50.0f, 3, 4});
     const QString html = build(request(resDir()));
-    EXPECT_TRUE(html.contains(th("Min Temp") + "</tr></table>"));
+    EXPECT_TRUE(html.contains(th("Min Temp") + "</tr></thead></table>"));
     EXPECT_FALSE(html.contains("Grid thermal info"));
 }
 
@@ -185,13 +188,38 @@ TEST_F(ReportDocumentTest, TextNoteSectionFromTheBufferUpToItsFirstZero)
     }
 }
 
+// A rule is measured with its own emissivity, reflected temperature and
+// distance only while they are switched on; otherwise with the picture's
+// global ones, and its row says so.
+TEST_F(ReportDocumentTest, RuleRowsShowTheParametersTheRuleWasMeasuredWith)
+{
+    const struct {
+        bool own;
+        bool global;
+        const char* cells;  // emissivity, reflected temperature, distance, enable
+    } cases[] = {
+        {true, true, "0.95|22.5\u2103|2.0Meter|Enable"},
+        {false, true, "0.97|20.0\u2103|1.0Meter|Disabled"},
+        {false, false, "|||Disabled"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.cells);
+        ST_ReportParam p = request(resDir());
+        p.rules = QVector<PicRuleConfig>{reporttest::sampleRule("R", 0.95f, 2.0f, 22.5f, k.own)};
+        if (!k.global) p.globalParam.reset();
+        QString row = "<tr>" + td("R");
+        for (const QString& cell : QString::fromUtf8(k.cells).split('|')) row += td(cell);
+        EXPECT_TRUE(build(p).contains(row + "</tr></table>")) << build(p).toStdString();
+    }
+}
+
 TEST_F(ReportDocumentTest, HumidityAndTemperatureRowsFollowTheirFlags)
 {
     ST_ReportParam p = request(resDir());
     p.humidity = false;
     p.reflexTemper = false;
     const QString html = build(p);
-    EXPECT_TRUE(html.contains("<tr>" + th("Emissivity") + th("Distance") + th("EnvironmentTemper") + "</tr><tr>" +
+    EXPECT_TRUE(html.contains("<tr>" + th("Emissivity") + th("Distance") + th("EnvironmentTemper") + "</tr></thead><tr>" +
                               td("0.97") + td("1.0Meter") + td("25.0" + QString(QChar(0x2103))) + "</tr>"));
 }
 
@@ -240,7 +268,9 @@ TEST_F(ReportDocumentTest, WritersFailWithoutTheirFolder)
     EXPECT_TRUE(file.read(5) == "%PDF-");
 }
 
-TEST(ReportPdfHtml, PixelSizesRoundedTheReportOnANewPageAndHeaderRowsAsTableHeads)
+// The printer's copy differs only in whole pixel sizes; the page breaks and
+// the table heads are the document's own, the same for both formats.
+TEST(ReportPdfHtml, PixelSizesRoundedTheRestAsItIs)
 {
     const struct {
         const char* in;
@@ -249,15 +279,124 @@ TEST(ReportPdfHtml, PixelSizesRoundedTheReportOnANewPageAndHeaderRowsAsTableHead
         {"<p style=\"font-size:21.3px;font-weight:bold\">21.3px</p>", "<p style=\"font-size:21px;font-weight:bold\">21.3px</p>"},
         {"<div style=\"font-size:26.7px\"></div><p style=\"font-size:40.0px\">", "<div style=\"font-size:27px\"></div><p style=\"font-size:40px\">"},
         {"<table style=\"font-size:16px;\">", "<table style=\"font-size:16px;\">"},
-        {"</p><div style=\"background-color:#F2F2F2\"><p>",
-         "</p><div style=\"background-color:#F2F2F2;page-break-before:always\"><p>"},
+        {"<p style=\"font-size:40.0px;page-break-before:always;page-break-after:avoid\">",
+         "<p style=\"font-size:40px;page-break-before:always;page-break-after:avoid\">"},
         {"", ""},
-        // A header row becomes its table's head; data rows stay.
-        {"<table><tr><th style=\"a\">X</th><th>Y &amp; Z</th></tr><tr><td>1</td><td>2</td></tr></table>",
-         "<table><thead><tr><th style=\"a\">X</th><th>Y &amp; Z</th></tr></thead><tr><td>1</td><td>2</td></tr></table>"},
-        {"<table><tr><td>P</td></tr></table>", "<table><tr><td>P</td></tr></table>"},
+        {"<table><thead><tr><th style=\"a\">X</th></tr></thead><tr><td>1</td></tr></table>",
+         "<table><thead><tr><th style=\"a\">X</th></tr></thead><tr><td>1</td></tr></table>"},
     };
     for (const auto& c : cases) EXPECT_EQ(QReportExport::pdfHtml(c.in).toStdString(), c.out);
+}
+
+// A PDF as the printer wrote it, and the same bytes as a disk that filled up
+// or a damaged copy leaves them: only the whole file passes.
+TEST(ReportPdfCheck, OnlyAWholeFileIsTakenForAPdf)
+{
+    fixtures::ScratchDir dir;
+    const QString res = QString::fromStdString(dir.path()) + "/Res";
+    ASSERT_TRUE(QDir().mkpath(res));
+    ASSERT_TRUE(reporttest::samplePicture().save(res + "/IR.bmp"));
+    QReportExport worker;
+    const QString path = QString::fromStdString(dir.file("r.pdf"));
+    ASSERT_TRUE(QReportExport::writePdfFile(path, worker.buildReportHtml(request(res, 1))));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    ASSERT_GT(pdf.size(), 20000);
+    const int table = pdf.lastIndexOf("\nxref\n") + 1;
+    const int third = pdf.size() / 3;
+    QByteArray offByOne = pdf;
+    offByOne.replace("startxref\n" + QByteArray::number(table), "startxref\n" + QByteArray::number(table + 1));
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool whole;
+    } cases[] = {
+        {"as written", pdf, true},
+        {"with one more line end", pdf + "\n", true},
+        {"cut at half", pdf.left(pdf.size() / 2), false},
+        {"cut before its %%EOF", pdf.left(pdf.size() - 6), false},
+        {"a block missing in the middle", pdf.left(third) + pdf.mid(third + 4096), false},
+        {"a block missing before its table", pdf.left(table - 200) + pdf.mid(table - 100), false},
+        {"its table's offset off by one", offByOne, false},
+        {"bytes after its end", pdf + "x", false},
+        {"another kind of file", "%!PS" + pdf.mid(4), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PdfFileCheck::isWhole(c.bytes), c.whole) << c.what;
+}
+
+// The worker while one file it writes fails, as on a disk that fills up
+// part-way: nothing of the new report stays (no report, no picture, no
+// temporary file, none of the folders made for it), an earlier report and
+// its picture stay as they were, and the answer names the part that failed.
+TEST(ReportWriteFailure, NothingOfTheReportStaysAndAnEarlierOneIsKept)
+{
+    using reporttest::FileFault;
+    const struct {
+        const char* what;
+        int format;
+        FileFault fault;
+        ReportFailure failure;
+    } cases[] = {
+        {"the .doc cut short", 0, {"A1.doc", true, false}, ReportFailure::Report},
+        {"the PDF cut short", 1, {"A1.pdf", true, false}, ReportFailure::Report},
+        {"the .doc not renamed", 0, {"A1.doc", false, true}, ReportFailure::Report},
+        {"the PDF not renamed", 1, {"A1.pdf", false, true}, ReportFailure::Report},
+        {"the picture cut short", 1, {"IR.bmp", true, false}, ReportFailure::Picture},
+        {"the picture not renamed", 0, {"IR.bmp", false, true}, ReportFailure::Picture},
+        {"nothing fails", 1, {}, ReportFailure::None},
+    };
+    AtomicFileWriter::setStepProbe(&reporttest::fileFaultProbe);
+    fixtures::ScratchDir dir;
+    QReportExport worker;
+    QVector<QPair<bool, ReportFailure>> answers;
+    QObject::connect(&worker, &QReportExport::sendReportExportResultSignals,
+                     [&answers](bool ok, ReportFailure failure) { answers.append({ok, failure}); });
+    int n = 0;
+    for (const auto& c : cases) {
+        for (const bool earlier : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (earlier ? ", over an earlier report" : ""));
+            const QString root = QString::fromStdString(dir.path()) + "/" + QString::number(n++);
+            const QString name = c.format == 1 ? "A1.pdf" : "A1.doc";
+            const QString reportDir = root + "/" + name;
+            // The folders as the dialog leaves them: made for this export, or
+            // those of an earlier report with its files.
+            ASSERT_TRUE(QDir().mkpath(reportDir + "/Res"));
+            ST_ReportParam p = request(reportDir + "/Res", c.format);
+            p.outPath = reportDir + "/" + name;
+            p.picture = reporttest::samplePicture();
+            const QStringList before{name, name + "/" + name, name + "/Res", name + "/Res/IR.bmp"};
+            if (earlier) {
+                for (const QString& f : {before[1], before[3]}) {
+                    QFile old(root + "/" + f);
+                    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("earlier " + f.toUtf8()) > 0);
+                }
+            } else {
+                p.madeFolders = QStringList{reportDir, reportDir + "/Res"};
+            }
+            reporttest::fileFault() = c.fault;
+            answers.clear();
+            worker.setReportExportSlots(p);
+            reporttest::fileFault() = FileFault();
+
+            ASSERT_EQ(answers.size(), 1);
+            EXPECT_EQ(answers[0].first, c.failure == ReportFailure::None);
+            EXPECT_EQ(answers[0].second, c.failure);
+            EXPECT_EQ(reporttest::entriesBelow(root), earlier || c.failure == ReportFailure::None ? before : QStringList());
+            if (c.failure == ReportFailure::None) {
+                EXPECT_TRUE(reporttest::isSamplePicture(reportDir + "/Res/IR.bmp"));
+            } else if (earlier) {
+                for (const QString& f : {before[1], before[3]}) {
+                    QFile old(root + "/" + f);
+                    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+                    EXPECT_EQ(old.readAll(), "earlier " + f.toUtf8());
+                }
+            }
+        }
+    }
+    AtomicFileWriter::setStepProbe(nullptr);
 }
 
 // The worker on a thread of its own, driven like the dialog drives it.

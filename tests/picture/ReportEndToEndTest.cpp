@@ -1,7 +1,8 @@
 // Both report formats through the dialog, read back by other programs: the
 // PDF by poppler (A4 page, the texts as text, the picture), the ".doc" by
 // LibreOffice (the same texts, the picture found beside the report as
-// "Res/IR.bmp").
+// "Res/IR.bmp", and its pages: the cover first, no heading or header row left
+// at the foot of a page, header rows repeated).
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -29,6 +30,72 @@ QString printedText(const QString& pdf, int page = 0)
     QStringList args{"-layout", "-enc", "UTF-8", "-x", "0", "-y", "57", "-W", "595", "-H", "728"};
     if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
     return runTool("pdftotext", args << pdf << "-");
+}
+
+// The number of pages of a PDF.
+int pageCount(const QString& pdf)
+{
+    return runTool("pdfinfo", {pdf}).section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
+}
+
+// The ".doc" as LibreOffice prints it, converted with a profile of its own
+// into `out`; the PDF's path.
+QString libreOfficePdf(const QString& soffice, const QString& doc, const QString& out)
+{
+    fixtures::ScratchDir profile;
+    runTool(soffice,
+            {"-env:UserInstallation=file://" + QString::fromStdString(profile.path()), "--headless", "--convert-to",
+             "pdf", "--outdir", out, doc},
+            300000);
+    return out + "/" + QFileInfo(doc).completeBaseName() + ".pdf";
+}
+
+// A report of `count` results and as many rules, long enough for its tables
+// to run over pages, written in the format into `folder` with the sample
+// picture in its "Res"; the report file.
+QString longReport(const QString& folder, int count, int format)
+{
+    EXPECT_TRUE(QDir().mkpath(folder + "/Res"));
+    EXPECT_TRUE(reporttest::samplePicture().save(folder + "/Res/IR.bmp"));
+    QReportExport worker;
+    ST_ReportParam p = reporttest::sampleRequest(folder + "/Res", format);
+    QVector<RuleTemperResult> results;
+    p.rules->clear();
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray name = QString::asprintf("Rule%02d", i).toLatin1();
+        results << reporttest::sampleResult(QString::asprintf("Result%02d", i), 40.0f, 30.0f, 20.0f);
+        p.rules->append(reporttest::sampleRule(name.constData(), 0.95f, 2.0f, 22.5f, true));
+    }
+    worker.setResults(results);
+    worker.setGridInfo({true, 22.0f, 5, 6});
+    const QString file = folder + (format == 1 ? "/r.pdf" : "/r.doc");
+    const QString html = worker.buildReportHtml(p);
+    EXPECT_TRUE(format == 1 ? QReportExport::writePdfFile(file, html) : QReportExport::writeDocFile(file, html));
+    return file;
+}
+
+// Each page that holds rows of the long report's tables starts them under
+// the table's header row; the number of such pages, summed over the tables.
+int expectRowsUnderTheirHeader(const QStringList& pages)
+{
+    const struct {
+        const char* row;     // the first cell of each data row
+        const char* header;  // a text of the header row alone
+    } tables[] = {{"Result", "Max Temp"}, {"Rule", "Rule Enable"}};
+    int pagesWithRows = 0;
+    for (const auto& t : tables) {
+        const QRegularExpression row(QString("\\b") + t.row + "\\d\\d\\b");
+        for (int page = 0; page < pages.size(); ++page) {
+            const QString& text = pages[page];
+            const int first = text.indexOf(row);
+            if (first < 0) continue;
+            ++pagesWithRows;
+            const int header = text.indexOf(t.header);
+            EXPECT_TRUE(header >= 0 && header < first)
+                << t.header << " on page " << page + 1 << "\n" << text.toStdString();
+        }
+    }
+    return pagesWithRows;
 }
 
 class ReportEndToEndTest : public ::testing::Test {
@@ -113,16 +180,58 @@ TEST_F(ReportEndToEndTest, DocOpensInLibreOfficeWithThePictureBesideIt)
     ASSERT_FALSE(doc.isEmpty());
     EXPECT_TRUE(QFileInfo(QFileInfo(doc).path() + "/Res/IR.bmp").isFile());
 
-    fixtures::ScratchDir profile;
-    const QString out = QString::fromStdString(dir_.path()) + "/converted";
-    runTool(soffice,
-            {"-env:UserInstallation=file://" + QString::fromStdString(profile.path()), "--headless", "--convert-to",
-             "pdf", "--outdir", out, doc},
-            300000);
-    const QString pdf = out + "/A1.pdf";
+    const QString pdf = libreOfficePdf(soffice, doc, QString::fromStdString(dir_.path()) + "/converted");
     ASSERT_TRUE(QFileInfo(pdf).isFile());
     expectTexts(runTool("pdftotext", {"-enc", "UTF-8", pdf, "-"}));
     EXPECT_FALSE(images(pdf).isEmpty()) << "the picture from Res/IR.bmp";
+}
+
+// Long ".doc" reports as LibreOffice lays them out in pages: the cover on the
+// first page, the report from the second; no heading and no header row left
+// alone at the foot of a page; each page with rows of a table starts them
+// under its header row.
+TEST_F(ReportEndToEndTest, DocPagesInLibreOffice)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    const QStringList alone{"TestReport", "TemperInfo", "Grid thermal info", "Global Param", "Rule Param",
+                            "TemperRule", "X position", "Emissivity"};
+    int pagesWithRows = 0;
+    for (const int count : {12, 32}) {
+        SCOPED_TRACE(testing::Message() << count << " rules");
+        const QString folder = QString::fromStdString(dir_.path()) + "/R" + QString::number(count);
+        const QString pdf = libreOfficePdf(soffice, longReport(folder, count, 0), folder + "/converted");
+        const int pages = pageCount(pdf);
+        ASSERT_GE(pages, 3);
+        QStringList texts;
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = runTool("pdftotext", {"-layout", "-enc", "UTF-8", "-f", QString::number(page), "-l",
+                                                       QString::number(page), pdf, "-"});
+            texts << text;
+            const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+            QStringList filled;
+            for (const QString& line : lines)
+                if (!line.trimmed().isEmpty()) filled << line.trimmed();
+            if (filled.isEmpty()) {
+                ADD_FAILURE() << "page " << page << " is empty";
+                continue;
+            }
+            if (page == 1) {
+                EXPECT_TRUE(filled.first().contains(QString::fromUtf8(reporttest::kTitle))) << text.toStdString();
+                EXPECT_FALSE(text.contains("TestReport"));
+            }
+            if (page == 2) {
+                EXPECT_EQ(filled.first(), "TestReport");
+            }
+            for (const QString& start : alone) {
+                if (page < pages) {
+                    EXPECT_FALSE(filled.last().startsWith(start)) << "page " << page << " ends with " << start.toStdString();
+                }
+            }
+        }
+        pagesWithRows += expectRowsUnderTheirHeader(texts);
+    }
+    EXPECT_GT(pagesWithRows, 4) << "no table runs over a page";
 }
 
 // A picture that carries a note: with the "TextNote" box checked both formats
@@ -153,7 +262,7 @@ TEST_F(ReportEndToEndTest, TextNoteSectionInBothFormats)
                 ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
                 const QString html = QString::fromUtf8(doc.readAll()).trimmed();
                 const QString section =
-                    "<p align=\"left\" style=\"font-size:21.3px;font-weight:bold\">TextNote</p>"
+                    "<p align=\"left\" style=\"font-size:21.3px;font-weight:bold;page-break-after:avoid\">TextNote</p>"
                     "<p align=\"left\" style=\"font-size:21.3px;font-weight:normal\">" +
                     note.toHtmlEscaped() + "</p></div></html>";
                 EXPECT_EQ(html.endsWith(section), c.checked) << html.right(300).toStdString();
@@ -175,38 +284,12 @@ TEST_F(ReportEndToEndTest, TextNoteSectionInBothFormats)
 TEST(ReportPdfPages, LongTablesRepeatTheirHeaderRowOnEveryPage)
 {
     fixtures::ScratchDir dir;
-    QReportExport worker;
-    ST_ReportParam p = reporttest::sampleRequest(QString::fromStdString(dir.path()), 1);
-    QVector<RuleTemperResult> results;
-    p.rules->clear();
-    for (int i = 1; i <= 32; ++i) {
-        const QByteArray name = QString::asprintf("Rule%02d", i).toLatin1();
-        results << reporttest::sampleResult(QString::asprintf("Result%02d", i), 40.0f, 30.0f, 20.0f);
-        p.rules->append(reporttest::sampleRule(name.constData(), 0.95f, 2.0f, 22.5f, true));
-    }
-    worker.setResults(results);
-    const QString pdf = QString::fromStdString(dir.file("r.pdf"));
-    ASSERT_TRUE(QReportExport::writePdfFile(pdf, worker.buildReportHtml(p)));
-
-    const int pages = runTool("pdfinfo", {pdf}).section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
+    const QString pdf = longReport(QString::fromStdString(dir.path()), 32, 1);
+    const int pages = pageCount(pdf);
     ASSERT_GE(pages, 3);
-    const struct {
-        const char* row;     // the first cell of each data row
-        const char* header;  // a text of the header row alone
-    } tables[] = {{"Result", "Max Temp"}, {"Rule", "Rule Enable"}};
-    int pagesWithRows = 0;  // summed over the tables
-    for (const auto& t : tables) {
-        const QRegularExpression row(QString("\\b") + t.row + "\\d\\d\\b");
-        for (int page = 1; page <= pages; ++page) {
-            const QString text = printedText(pdf, page);
-            const int first = text.indexOf(row);
-            if (first < 0) continue;
-            ++pagesWithRows;
-            const int header = text.indexOf(t.header);
-            EXPECT_TRUE(header >= 0 && header < first) << t.header << " on page " << page << "\n" << text.toStdString();
-        }
-    }
-    EXPECT_GT(pagesWithRows, 2) << "no table runs over a page";
+    QStringList texts;
+    for (int page = 1; page <= pages; ++page) texts << printedText(pdf, page);
+    EXPECT_GT(expectRowsUnderTheirHeader(texts), 2) << "no table runs over a page";
 }
 
 // The page margins are 10 mm left and right and 20 mm top and bottom: a

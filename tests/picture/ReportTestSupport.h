@@ -1,14 +1,17 @@
-// What the report tests share: a stand-in for the analysis window that saves
+// What the report tests share: a stand-in for the analysis window that gives
 // a real picture when the dialog asks for it, a picture in the store whose
 // texts need escaping, a dialog driven through its fields, the barrier that
-// lets a queued export finish, and the command-line readers of the written
-// reports.
+// lets a queued export finish, a disk that fills up under one file, and the
+// command-line readers of the written reports.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,6 +25,7 @@
 #include "RadioPictureWriter.h"
 #include "ReportSamples.h"
 #include "StoreTestSupport.h"
+#include "app/core/AtomicFileWriter.h"
 #include "app/core/ThermalImageData.h"
 #include "app/widgets/QSelLineEdit.h"
 #include "picture/PictureGrabber.h"
@@ -30,20 +34,25 @@
 
 namespace reporttest {
 
-// The analysis window as the dialog sees it: grabbing writes a 384 x 288
-// picture (a format the file name gives) unless told to fail.
+// The analysis window as the dialog sees it: grabbing gives the 384 x 288
+// sample picture unless told to fail.
 class FakeGrabberWindow : public QWidget, public PictureGrabber {
 public:
     bool fail = false;
-    QStringList grabbed;
+    int grabs = 0;
 
-    bool grabPictureView(const QString& path) override
+    QImage grabPicture() override
     {
-        grabbed << path;
-        if (fail) return false;
-        return samplePicture().save(path);
+        ++grabs;
+        return fail ? QImage() : samplePicture();
     }
 };
+
+// Whether the file is the sample picture.
+inline bool isSamplePicture(const QString& path)
+{
+    return QImage(path).convertToFormat(QImage::Format_RGB888) == samplePicture();
+}
 
 // The store's 32 x 24 ramp with its rules "P1" and "R1", the second renamed
 // kRuleName, emissivity 0.97 and humidity 45, carrying the note given (UTF-8,
@@ -88,6 +97,41 @@ inline void finishQueuedExport(QReportExportDlg& dlg)
 {
     QMetaObject::invokeMethod(dlg.worker(), [] {}, Qt::BlockingQueuedConnection);
     QApplication::processEvents();
+}
+
+// A disk that fills up under the file of one name (the report or "IR.bmp"):
+// once written it is cut to its first half, as under a printer that did not
+// notice; or its rename is refused. Installed with AtomicFileWriter's step
+// probe; a default FileFault leaves every file alone.
+struct FileFault {
+    QString name;
+    bool cut = false;
+    bool refuseRename = false;
+};
+
+inline FileFault& fileFault()
+{
+    static FileFault fault;
+    return fault;
+}
+
+inline bool fileFaultProbe(AtomicFileWriter::Step step, const QString& temporaryPath)
+{
+    const FileFault& f = fileFault();
+    if (f.name.isEmpty() || !QFileInfo(temporaryPath).fileName().startsWith("." + f.name + ".")) return true;
+    if (step == AtomicFileWriter::kRename) return !f.refuseRename;
+    QFile file(temporaryPath);
+    return !f.cut || file.resize(file.size() / 2);
+}
+
+// Every file and folder below `root`, relative to it, sorted.
+inline QStringList entriesBelow(const QString& root)
+{
+    QStringList found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) found << it.next().mid(root.size() + 1);
+    found.sort();
+    return found;
 }
 
 // Runs a command-line tool; its standard output, or a failure of the test.

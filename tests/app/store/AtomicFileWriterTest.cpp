@@ -1,10 +1,15 @@
 // Replacing a file whole: the new bytes land completely or not at all, with
-// the old file's permissions, through a symbolic link, and no temporary file
-// is left beside it either way.
+// the old file's permissions (a new file with the usual ones), through a
+// symbolic link, and no temporary file is left beside it either way. In two
+// steps the old file stays until the commit, every failing step (a disk that
+// fills up part-way stood in for by the step probe) leaves it and no trace,
+// and a revertible commit can be undone.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 #include "ScratchDir.h"
 #include "app/core/AtomicFileWriter.h"
@@ -28,8 +33,31 @@ bool put(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// What the step probe does: cut the written file to its first half, as a
+// disk that filled up under a writer that did not notice, or refuse a step.
+struct Fault {
+    bool cut = false;
+    bool refuseWritten = false;
+    bool refuseRename = false;
+} gFault;
+
+bool faultProbe(AtomicFileWriter::Step step, const QString& temporaryPath)
+{
+    if (step == AtomicFileWriter::kRename) return !gFault.refuseRename;
+    if (gFault.cut) {
+        QFile file(temporaryPath);
+        if (!file.resize(file.size() / 2)) return false;
+    }
+    return !gFault.refuseWritten;
+}
+
 class AtomicFileWriterTest : public ::testing::Test {
 protected:
+    void TearDown() override
+    {
+        AtomicFileWriter::setStepProbe(nullptr);
+        gFault = Fault();
+    }
     QStringList files() const
     {
         return QDir(qpath(dir_.path())).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -81,6 +109,99 @@ TEST_F(AtomicFileWriterTest, AFolderThatIsGoneCreatesNothing)
     const QString gone = qpath(dir_.file("gone/pic.png"));
     EXPECT_EQ(AtomicFileWriter::replace(gone, "new contents"), AtomicFileWriter::kNotCreated);
     EXPECT_FALSE(QFile::exists(gone));
+}
+
+TEST_F(AtomicFileWriterTest, ANewFileGetsTheUsualPermissions)
+{
+    const mode_t old = ::umask(022);
+    EXPECT_EQ(AtomicFileWriter::replace(path_, "new contents"), 0);
+    ::umask(old);
+    EXPECT_EQ(QFile::permissions(path_) & QFile::Permissions(0x7077),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+TEST_F(AtomicFileWriterTest, TheOldFileStaysUntilTheCommit)
+{
+    ASSERT_TRUE(put(path_, "old contents"));
+    AtomicFileWriter file(path_);
+    ASSERT_EQ(file.write("new contents"), 0);
+    EXPECT_EQ(contents(path_), "old contents");
+    EXPECT_EQ(contents(file.temporaryPath()), "new contents");
+    EXPECT_EQ(file.commit(), 0);
+    EXPECT_EQ(contents(path_), "new contents");
+    EXPECT_EQ(files(), QStringList{"pic.png"});
+}
+
+// Whichever step fails, by the bytes written or by the content a producer
+// made by the file's name, the old file stays and nothing else is left.
+TEST_F(AtomicFileWriterTest, EveryFailingStepLeavesTheOldFileAndNoTrace)
+{
+    const QByteArray fresh(100000, 'x');
+    const auto producer = [&fresh](bool result) {
+        return [&fresh, result](const QString& temporaryPath) { return put(temporaryPath, fresh) && result; };
+    };
+    const auto isFresh = [&fresh](const QByteArray& back) { return back == fresh; };
+    const auto never = [](const QByteArray&) { return false; };
+    enum Way { kBytes, kProduced };
+    const struct {
+        const char* what;
+        Way way;
+        Fault fault;
+        bool producerResult;
+        AtomicFileWriter::Check check;
+    } cases[] = {
+        {"bytes cut short by a full disk", kBytes, {true, false, false}, true, {}},
+        {"produced content cut short by a full disk", kProduced, {true, false, false}, true, isFresh},
+        {"bytes not written", kBytes, {false, true, false}, true, {}},
+        {"produced content not written", kProduced, {false, true, false}, true, isFresh},
+        {"bytes not renamed", kBytes, {false, false, true}, true, {}},
+        {"produced content not renamed", kProduced, {false, false, true}, true, isFresh},
+        {"the producer failed", kProduced, {}, false, isFresh},
+        {"the check refused", kProduced, {}, true, never},
+    };
+    AtomicFileWriter::setStepProbe(&faultProbe);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(put(path_, "old contents"));
+        gFault = c.fault;
+        AtomicFileWriter file(path_);
+        const int written = c.way == kBytes ? file.write(fresh) : file.produce(producer(c.producerResult), c.check);
+        const int committed = written == 0 ? file.commit() : written;
+        EXPECT_EQ(committed, AtomicFileWriter::kNotWritten);
+        EXPECT_EQ(contents(path_), "old contents");
+        EXPECT_EQ(files(), QStringList{"pic.png"});
+    }
+}
+
+// A commit that a later one's failure takes back: the replaced file returns,
+// a file that was new goes; kept for that while the writer lives, no longer.
+TEST_F(AtomicFileWriterTest, ARevertibleCommitIsUndone)
+{
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "replaced" : "new");
+        QFile::remove(path_);
+        if (existed) {
+            ASSERT_TRUE(put(path_, "old contents"));
+        }
+        {
+            AtomicFileWriter file(path_);
+            ASSERT_EQ(file.write("new contents"), 0);
+            ASSERT_EQ(file.commit({}, true), 0);
+            EXPECT_EQ(contents(path_), "new contents");
+            EXPECT_TRUE(file.revert());
+            EXPECT_EQ(QFile::exists(path_), existed);
+            EXPECT_EQ(contents(path_), existed ? "old contents" : "");
+        }
+        EXPECT_EQ(files(), existed ? QStringList{"pic.png"} : QStringList());
+    }
+    // Not reverted: the new content stays and the old one goes with the writer.
+    {
+        AtomicFileWriter file(path_);
+        ASSERT_EQ(file.write("newer contents"), 0);
+        ASSERT_EQ(file.commit({}, true), 0);
+    }
+    EXPECT_EQ(contents(path_), "newer contents");
+    EXPECT_EQ(files(), QStringList{"pic.png"});
 }
 
 }  // namespace
