@@ -164,8 +164,8 @@ TEST_F(ThermalImageDataPictureTest, ARefusedLargeFileHoldsNoneOfItsBytes)
             ASSERT_EQ(f.write("\x89PNG\r\n\x1a\n", 8), 8);
             ASSERT_TRUE(f.resize(kSize));
             if (c.marked) {
-                char trailer[6] = {char(c.start), char(c.start >> 8), char(c.start >> 16), char(c.start >> 24),
-                                   char(0x26), char(0xBC)};
+                char trailer[6] = {char(c.start),       char(c.start >> 8), char(c.start >> 16),
+                                   char(c.start >> 24), char(0x26),         char(0xBC)};
                 ASSERT_TRUE(f.seek(kSize - 6));
                 ASSERT_EQ(f.write(trailer, 6), 6);
             }

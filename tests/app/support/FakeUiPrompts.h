@@ -44,7 +44,7 @@ public:
         QString title;
         QString text;
         QString filter;
-        int type = -1;  // toast type
+        int type = -1;        // toast type
         int msec = -1;        // toast duration
         bool toRead = false;  // toastToRead: earlier toasts do not hide it
         QLoadingMsgDlg* dialog = nullptr;
