@@ -39,6 +39,7 @@
 #include "liveview/QVideoPlay.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "liveview/RecordingWriter.h"
+#include "liveview/SnapshotWriter.h"
 #include "liveview/QVideoSceneViewCtrl.h"
 #include "SimCamera.h"
 #include "app/core/ThermalImageData.h"
@@ -103,6 +104,19 @@ bool refuseOne(const QString& folder)
     return QDir::cleanPath(folder) != gRefused;
 }
 
+// A disk that fills up under the first write of a snapshot: the probe finds
+// room until then, none after.
+std::atomic<bool> gDiskFilled{false};
+qint64 roomUntilAWriteFails(const QString&)
+{
+    return gDiskFilled ? 0 : qint64(100) << 30;
+}
+qint64 fillsTheDisk(QFile& file, const char* data, qint64 size)
+{
+    gDiskFilled = true;
+    return file.write(data, size / 2);
+}
+
 QDateTime gNow;
 QDateTime testClock()
 {
@@ -130,6 +144,7 @@ protected:
         page_.reset();
         FreeSpaceProbe::setSource(nullptr);
         FolderCheck::setWriteProbe(nullptr);
+        SnapshotWriter::setWriteHook(nullptr);
         gRefused.clear();
         sdk().setAutoRecordTime(0, 0, 0);
         sdk().setFrozen(false);
@@ -405,6 +420,31 @@ TEST_F(LivePageCaptureTest, EachCaptureTellsWhyItsFolderTakesNothing)
         }
     }
     EXPECT_EQ(heatMaps.count(), 0) << "no picture to open";
+}
+
+// The disk fills up under a snapshot or a heat-map capture: the user reads
+// why, nothing is left in the folder, and no picture is offered to open.
+TEST_F(LivePageCaptureTest, ADiskThatFillsUpUnderACaptureLeavesNoFileAndSaysSo)
+{
+    connectCamera();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->sidePanel()->isEnabled(); }, kWaitMs));
+    QSignalSpy heatMaps(page_.get(), &Page::sendHeatMapExportRetSignal);
+    FreeSpaceProbe::setSource(&roomUntilAWriteFails);
+    SnapshotWriter::setWriteHook(&fillsTheDisk);
+    const std::function<void()> captures[] = {[&] { page_->snapshotButton()->click(); },
+                                              [&] { page_->setHeatMapExportSlot(); }};
+    for (const auto& take : captures) {
+        gDiskFilled = false;
+        prompts_.clear();
+        take();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
+        EXPECT_TRUE(gDiskFilled);
+        EXPECT_EQ(lastToast().text, tx("DiskFreeSpace Not Enough"));
+        EXPECT_TRUE(lastToast().toRead);
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList());
+        EXPECT_EQ(filesUnder(root_.path() + "/snap", "*").size(), 0);
+    }
+    EXPECT_EQ(heatMaps.count(), 0);
 }
 
 // With the program's own toast: a destination refused right after a passing
