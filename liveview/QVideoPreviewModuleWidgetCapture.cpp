@@ -3,6 +3,7 @@
 
 #include "QVideoPreviewModuleWidget.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <optional>
@@ -24,36 +25,40 @@ using livepage::skinIcon;
 
 namespace {
 
-// Result codes of a recording start and what the toast says of them:
-// text, toast type (0 success, 1 failure, 3 information).
+// Result codes of a recording start or a snapshot and what the toast says of
+// them: text, toast type (0 success, 1 failure, 3 information), and whether it is a
+// message to read: a destination that refuses the capture must be changed
+// before the next try, so it stays as long as the program's other such
+// messages, not the glance of an outcome.
 struct CodeText {
     int code;
     const char* text;
     int type;
+    bool toRead;
 };
 constexpr CodeText kRecordResults[] = {
-    {0, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Recording Start"), 0},
-    {1, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Recording Failed"), 1},
-    {2, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record Path Not Exit"), 3},
-    {3, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "DiskFreeSpace Not Enough"), 1},
-    {4, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Alarm has occurred, manual recording stop"), 3},
-    {10, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record folder cannot be written"), 1},
-    {11, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record path is not a folder"), 1},
+    {0, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Recording Start"), 0, false},
+    {1, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Recording Failed"), 1, false},
+    {2, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record Path Not Exit"), 3, true},
+    {3, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "DiskFreeSpace Not Enough"), 1, true},
+    {4, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Alarm has occurred, manual recording stop"), 3, false},
+    {10, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record folder cannot be written"), 1, true},
+    {11, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record path is not a folder"), 1, true},
 };
 constexpr CodeText kSnapshotToasts[] = {
-    {0, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Succeed"), 0},
-    {1, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Failed"), 1},
-    {2, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Path Not Exit"), 1},
-    {3, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "DiskFreeSpace Not Enough"), 1},
-    {10, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot folder cannot be written"), 1},
-    {11, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot path is not a folder"), 1},
+    {0, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Succeed"), 0, false},
+    {1, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Failed"), 1, false},
+    {2, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Path Not Exit"), 1, true},
+    {3, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "DiskFreeSpace Not Enough"), 1, true},
+    {10, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot folder cannot be written"), 1, true},
+    {11, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot path is not a folder"), 1, true},
 };
 // Snapshot failures told in a message box: "Export heat map failed," and why.
 constexpr CodeText kSnapshotNotices[] = {
-    {6, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "File Error"), 0},
-    {7, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "File Error"), 0},
-    {8, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Parameters Error"), 0},
-    {9, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Shutter is acting."), 0},
+    {6, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "File Error"), 0, false},
+    {7, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "File Error"), 0, false},
+    {8, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Parameters Error"), 0, false},
+    {9, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Shutter is acting."), 0, false},
 };
 
 template <size_t N>
@@ -62,6 +67,16 @@ const CodeText* findCode(const CodeText (&table)[N], int code)
     for (const CodeText& row : table)
         if (row.code == code) return &row;
     return nullptr;
+}
+
+// The toast of a result row; an unknown code is told as a failure.
+void toastResult(const CodeText* row, const char* unknown)
+{
+    const QString text = QCoreApplication::translate("QVideoPreviewModuleWidget", row ? row->text : unknown);
+    if (row && row->toRead)
+        prompts().toastToRead(text, row->type);
+    else
+        prompts().toast(text, row ? row->type : 1, QVideoPreviewModuleWidget::kToastMs);
 }
 
 QString twoDigits(int n)
@@ -142,7 +157,7 @@ void QVideoPreviewModuleWidget::setDealRecordResultSlots(int nCode)
         recordSeconds_ = 0;
         sceneView_->setRecordTimeVisible(false);
     }
-    prompts().toast(row ? tr(row->text) : tr("Unknown Error"), row ? row->type : 1, kToastMs);
+    toastResult(row, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Unknown Error"));
 }
 
 void QVideoPreviewModuleWidget::resetRecordTimeSlot()
@@ -213,8 +228,7 @@ void QVideoPreviewModuleWidget::setDealSnapshotResultSlots(int nCode)
         prompts().notice(this, tr("Export heat map failed") + QStringLiteral(",") + tr(row->text));
         return;
     }
-    const CodeText* row = findCode(kSnapshotToasts, nCode);
-    prompts().toast(tr(row ? row->text : "Snapshot Failed"), row ? row->type : 1, kToastMs);
+    toastResult(findCode(kSnapshotToasts, nCode), QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Failed"));
 }
 
 void QVideoPreviewModuleWidget::setFFCBtnSlots()

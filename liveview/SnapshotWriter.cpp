@@ -1,6 +1,8 @@
 #include "SnapshotWriter.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QLatin1Char>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -127,20 +130,57 @@ bool hasDisplayFrame(const FramePtr& frame)
     return frame && frame->width > 0 && frame->height > 0 && frame->yuv.size() >= yuvBytes(*frame);
 }
 
-// The file is closed on return, before anything is appended to it.
-bool writePng(const QString& path, const QImage& image)
+// Closes the file; false when what was written did not all reach it.
+bool closeChecked(QFile& file)
 {
-    QImageWriter writer(path, "png");
-    writer.setCompression(SnapshotWriter::pngCompression(SnapshotWriter::kPngLevel));
-    return writer.write(image);
+    file.close();
+    return file.error() == QFileDevice::NoError;
 }
 
-// Cuts the file back to the PNG and closes it; returns code.
+// The frame encoded as a PNG and written to path through the snapshot's
+// writes, the file closed on return. kNoFrame without memory; kShortWrite
+// when a write failed, and then no file is left.
+int writePng(const QString& path, const LiveFrame& frame)
+{
+    const size_t rgbBytes = size_t(frame.width) * size_t(frame.height) * 3;
+    const std::unique_ptr<uint8_t[]> rgb(new (std::nothrow) uint8_t[rgbBytes]);
+    if (!rgb) return SnapshotWriter::kNoFrame;
+    Yuv422ToRgb(frame.yuv.data(), rgb.get(), frame.width, frame.height);
+    const QImage image(rgb.get(), frame.width, frame.height, frame.width * 3, QImage::Format_RGB888);
+    if (image.isNull()) return SnapshotWriter::kNoFrame;
+
+    // Encoded in memory first, so that the file's one write is checked
+    // whole: a buffered writer finds a full disk only when it is closed.
+    QByteArray png;
+    QBuffer buffer(&png);
+    QImageWriter writer(&buffer, "png");
+    writer.setCompression(SnapshotWriter::pngCompression(SnapshotWriter::kPngLevel));
+    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(image)) return SnapshotWriter::kNoFrame;
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return SnapshotWriter::kShortWrite;
+    const Piece pieces[] = {{png.constData(), size_t(png.size())}};
+    if (writeAll(file, pieces) && closeChecked(file)) return SnapshotWriter::kSaved;
+    file.remove();
+    return SnapshotWriter::kShortWrite;
+}
+
+// Cuts the file back to the PNG and closes it; one that cannot be cut back
+// is removed, so that no half-written picture stays. Returns code.
 int abandon(QFile& file, qint64 pngSize, int code)
 {
-    file.resize(pngSize);
+    const bool cut = file.isOpen() ? file.resize(pngSize) : QFile::resize(file.fileName(), pngSize);
     file.close();
+    if (!cut) file.remove();
     return code;
+}
+
+// After a failed write: whether the disk ran full, by the measure the
+// snapshot was allowed to start with.
+bool diskRanFull(const QString& path)
+{
+    return FreeSpaceProbe::tooLittle(QFileInfo(path).absolutePath());
 }
 
 }  // namespace
@@ -161,23 +201,31 @@ int SnapshotWriter::take(const SnapshotRequest& request, const FramePtr& frame, 
 int SnapshotWriter::saveSnapshotFile(const QString& path, const SnapshotRequest& request, const FramePtr& frame)
 {
     if (!hasDisplayFrame(frame)) return kNoFrame;
-    const int width = frame->width;
-    const int height = frame->height;
 
-    const size_t rgbBytes = size_t(width) * size_t(height) * 3;
-    const std::unique_ptr<uint8_t[]> rgb(new (std::nothrow) uint8_t[rgbBytes]);
-    if (!rgb) return kNoFrame;
-    Yuv422ToRgb(frame->yuv.data(), rgb.get(), width, height);
-    const QImage image(rgb.get(), width, height, width * 3, QImage::Format_RGB888);
-    if (image.isNull()) return kNoFrame;
-    if (!writePng(path, image)) {
-        // No half-written picture stays behind.
-        QFile::remove(path);
-        return kNoFrame;
+    // Written under a name of its own and renamed once complete: a snapshot
+    // cut short (the process killed, the disk full) never stands under the
+    // picture's name.
+    const QString part = path + QLatin1String(kPartSuffix);
+    const int png = writePng(part, *frame);
+    int code = png;
+    if (png == kSaved && USBSDK_GetDeviceType() != 0) code = appendRadiometricData(part, request, frame);
+    if (code == kShortWrite && diskRanFull(path)) {
+        // Told as the disk it is, with nothing of the snapshot left, as when
+        // the disk was full before it started.
+        QFile::remove(part);
+        return kNoSpace;
     }
-
-    if (USBSDK_GetDeviceType() != 0) return appendRadiometricData(path, request, frame);
-    return kSaved;
+    if (png != kSaved) return kNoFrame;  // writing the PNG failed
+    // An append that could not even be cut back left nothing.
+    if (!QFile::exists(part)) return code;
+    // What is renamed is whole: the picture with its data, or the plain PNG
+    // of an append that was refused or cut back. It replaces a file of the
+    // same name in one step, as writing it there did.
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(part);
+        return code == kSaved ? kNoFrame : code;
+    }
+    return code;
 }
 
 int SnapshotWriter::appendRadiometricData(const QString& path, const SnapshotRequest& request, const FramePtr& frame)
@@ -261,7 +309,9 @@ int SnapshotWriter::appendRadiometricData(const QString& path, const SnapshotReq
     };
     if (!writeAll(file, tail)) return abandon(file, pngSize, kShortWrite);
 
-    file.close();
+    // A file system that takes the last bytes only when the file is closed
+    // (a network share) fails there.
+    if (!closeChecked(file)) return abandon(file, pngSize, kShortWrite);
     return kSaved;
 }
 

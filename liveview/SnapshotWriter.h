@@ -32,7 +32,7 @@ public:
         kSaved = 0,
         kNoFrame = 1,                          // no frame, no memory, or the PNG was not written
         kNoFolder = CaptureFolder::kNoFolder,  // the day folder does not exist and cannot be made
-        kNoSpace = 3,                          // less than 5 GiB free in the day folder's file system
+        kNoSpace = 3,                          // under 5 GiB free in the day folder, or the disk ran full
         kOpenFailed = 6,                       // the PNG cannot be opened for appending
         kShortWrite = 7,                       // a write of the appended data was short
         kMissingData = 8,    // missing data, raw resolution unavailable, size mismatch, no global block
@@ -48,7 +48,12 @@ public:
     // Qt's PNG compression setting (0..100) that gives zlib level 0..9.
     static constexpr int pngCompression(int level) { return (91 * level + 8) / 9; }
 
-    // One write of the appended data; returns the bytes written (or -1).
+    // A snapshot is written under its file name and this suffix, and renamed
+    // once complete.
+    static constexpr char kPartSuffix[] = ".part";
+
+    // One write of the snapshot file: the PNG, then each appended piece;
+    // returns the bytes written (or -1).
     using WriteFn = qint64 (*)(QFile& file, const char* data, qint64 size);
 
     // The whole snapshot at the local time now: creates the day folder
@@ -59,13 +64,17 @@ public:
     static int take(const SnapshotRequest& request, const FramePtr& frame, const QDateTime& now, QString* savedPath);
     // Writes the frame as a PNG at path, then appends the radiometric data
     // when the camera measures temperatures; that step's code is returned.
+    // What stays at path is whole: the picture, or the plain PNG when the
+    // append was refused. A write that failed because the disk ran full (by
+    // FreeSpaceProbe) leaves no file and gives kNoSpace; any other failed
+    // write of the PNG leaves none and gives kNoFrame.
     static int saveSnapshotFile(const QString& path, const SnapshotRequest& request, const FramePtr& frame);
     // Appends the radiometric data to the PNG at path. Anything appended
     // before a failure is cut off again, so a failed append leaves the
     // plain PNG.
     static int appendRadiometricData(const QString& path, const SnapshotRequest& request, const FramePtr& frame);
 
-    // Replaces the appended writes (tests make one short); null restores
+    // Replaces the file's writes (tests make one short); null restores
     // QFile::write.
     static void setWriteHook(WriteFn hook);
 };

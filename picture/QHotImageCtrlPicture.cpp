@@ -90,7 +90,6 @@ bool QHotImageCtrl::loadHotImage(const QString& path)
     ThermalImageData::getInstance().closePic();
     clearPictureView();
     ThermalImageData& store = ThermalImageData::getInstance();
-    if (store.readPicFile(path) != 0) return false;
     // The picture's parts, in the order each needs the ones before it.
     using Step = int (ThermalImageData::*)();
     static constexpr Step kSteps[] = {
@@ -99,8 +98,14 @@ bool QHotImageCtrl::loadHotImage(const QString& path)
         &ThermalImageData::calcPaletteRange,     &ThermalImageData::readPicGlobalRuleConfig,
         &ThermalImageData::readPicRuleConfigInfo, &ThermalImageData::readIsoThermParam,
     };
-    for (const Step step : kSteps)
-        if ((store.*step)() != 0) return false;
+    bool read = store.readPicFile(path) == 0;
+    for (const Step step : kSteps) read = read && (store.*step)() == 0;
+    if (!read) {
+        // What a broken picture made the store and the library hold goes
+        // with it; the window already shows no picture.
+        store.freePic();
+        return false;
+    }
 
     QSize size;
     store.getPicSize(size);

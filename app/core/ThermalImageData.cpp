@@ -80,6 +80,18 @@ bool tryResize(Buffer& v, size_t n)
     }
 }
 
+// Whether an open file ends as a picture does: the end mark, behind a start
+// offset that lies inside the file. Only its last bytes are read.
+bool endsAsPicture(QFile& file)
+{
+    const qint64 size = file.size();
+    char tail[kTrailerTail];
+    if (size < kTrailerTail || !file.seek(size - kTrailerTail) || file.read(tail, kTrailerTail) != kTrailerTail)
+        return false;
+    const bool marked = uint8_t(tail[4]) == kMark0 && uint8_t(tail[5]) == kMark1;
+    return marked && qint64(readU32(tail)) <= size - kTrailerTail && file.seek(0);
+}
+
 // The whole of an open file into bytes, sized to it; false when it cannot
 // be read or there is no memory for it.
 template <typename Buffer>
@@ -87,6 +99,8 @@ bool readWhole(QFile& file, Buffer& bytes)
 {
     const qint64 size = file.size();
     if (size < 0 || quint64(size) > bytes.max_size()) return false;
+    // The memory of a much larger file before is not kept for this one.
+    if (bytes.capacity() / 2 > size_t(size)) Buffer().swap(bytes);
     try {
         bytes.resize(size_t(size));
     } catch (const std::bad_alloc&) {
@@ -143,17 +157,20 @@ int ThermalImageData::readPicFile(const QString& path)
     picPath_.clear();
     // The file is read once, into the buffer of the picture before: the
     // library takes the picture from these bytes, and they stay to know at
-    // a save whether the file is still the one loaded. A file that cannot
-    // be read here is left to the library to read and to refuse.
+    // a save whether the file is still the one loaded. Only a file that ends
+    // as a picture is read whole; any other file (a huge one of another kind
+    // too) is left to the library, which reads no more of it than it needs
+    // to refuse it.
     QFile file(path);
-    fileKnown_ = file.open(QIODevice::ReadOnly) && readWhole(file, fileBytes_);
+    fileKnown_ = file.open(QIODevice::ReadOnly) && endsAsPicture(file) && readWhole(file, fileBytes_);
     const QByteArray name = QFile::encodeName(path);
     const int read = fileKnown_ ? HM_readAXPicViewData(name.constData(), fileBytes_.data(), int64_t(fileBytes_.size()))
                                 : HM_readAXPicViewFile(name.constData());
-    if (read != 0) {
-        fileKnown_ = false;
-        return -2;
-    }
+    if (read != 0) fileKnown_ = false;
+    // Bytes that are not the loaded picture's (a file refused, or one read
+    // only in part) hold no memory until the next picture.
+    if (!fileKnown_) release(fileBytes_);
+    if (read != 0) return -2;
     loaded_ = true;
     picPath_ = path;
     return 0;
@@ -170,6 +187,12 @@ void ThermalImageData::freeBuffers()
     release(raw_);
     release(fileBytes_);
     enhance_ = std::make_unique<enhance::EnhanceContext>();
+}
+
+size_t ThermalImageData::heldBytes() const
+{
+    return fileBytes_.capacity() + raw_.capacity() * sizeof(uint16_t) + grey_.capacity() + nv12_.capacity() +
+           displayBgr_.capacity() + paletteBmp_.capacity() + pixelTemp_.capacity() * sizeof(float);
 }
 
 void ThermalImageData::emptyBuffers()

@@ -54,7 +54,9 @@ public:
 
     // ---- The picture ----------------------------------------------------
 
-    // Frees any previous picture, then loads the file: 0, or -2.
+    // Frees any previous picture, then loads the file: 0, or -2. A refused
+    // file keeps none of its bytes, and only one that ends as a picture is
+    // read whole.
     int readPicFile(const QString& path);
     // Releases the library's picture and every buffer of the store; drops the
     // picture set's flags and the size.
@@ -63,6 +65,9 @@ public:
     // picture after another does not allocate them anew.
     void closePic();
     bool isLoaded() const { return loaded_; }
+    // Bytes of memory the store's picture buffers hold, used or kept for the
+    // next picture (the library's own picture and work planes not counted).
+    size_t heldBytes() const;
     QString getPicPath() const { return picPath_; }
 
     // Size and format from the picture's headers.

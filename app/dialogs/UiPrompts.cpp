@@ -77,6 +77,11 @@ public:
         QTimerMessageboxWidget::getInstance()->showMessage(text, type, msec);
     }
 
+    void toastToRead(const QString& text, int type) override
+    {
+        QTimerMessageboxWidget::getInstance()->showMessageToRead(text, type, kToastToReadMs);
+    }
+
     QString pickExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override
     {
         QFileDialog dialog(parent, caption, dir);

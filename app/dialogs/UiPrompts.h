@@ -38,8 +38,16 @@ public:
     virtual bool password(QWidget* parent, const QString& title, const QString& text) = 0;
     // Shows (true) or closes (false) a page's wait dialog; never blocks.
     virtual void waitStatus(QLoadingMsgDlg* dialog, bool shown) = 0;
+    // How long a message to read stays: one that the user must act on before
+    // trying again (a destination folder that takes nothing), where the
+    // outcome of one operation is a glance of a second.
+    static constexpr int kToastToReadMs = 3000;
+
     // The program-wide toast: type 0 success, 1 failure, 3 information.
     virtual void toast(const QString& text, int type, int msec) = 0;
+    // The toast for a message to read: it stays kToastToReadMs, and no
+    // timer of an earlier toast hides it sooner.
+    virtual void toastToRead(const QString& text, int type) = 0;
     // Pickers; an empty result when the user cancels.
     virtual QString pickExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
     virtual QString pickOpenFile(QWidget* parent, const QString& caption, const QString& dir,

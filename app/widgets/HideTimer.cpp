@@ -12,3 +12,11 @@ void startHideTimer(QWidget* widget, int msec)
     QObject::connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
     timer->start(msec);
 }
+
+void stopHideTimers(QWidget* widget)
+{
+    for (QTimer* timer : widget->findChildren<QTimer*>(kHideTimerName, Qt::FindDirectChildrenOnly)) {
+        timer->stop();
+        timer->deleteLater();
+    }
+}

@@ -10,3 +10,5 @@ inline constexpr char kHideTimerName[] = "HideTimer";
 
 // Hides widget after msec; the timer goes away once it ran.
 void startHideTimer(QWidget* widget, int msec);
+// Drops the widget's pending timers: none of them hides it any more.
+void stopHideTimers(QWidget* widget);

@@ -88,6 +88,12 @@ void QTimerMessageboxWidget::showMessage(const QString& text, int type, int msec
     startHideTimer(this, msec);
 }
 
+void QTimerMessageboxWidget::showMessageToRead(const QString& text, int type, int msec)
+{
+    stopHideTimers(this);
+    showMessage(text, type, msec);
+}
+
 void QTimerMessageboxWidget::setHideWndTimer()
 {
     hide();

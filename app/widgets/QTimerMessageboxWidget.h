@@ -21,6 +21,9 @@ public:
     // type: 0 success, 1 failure, 3 information icon; any other keeps the
     // current icon. Each call starts its own timer; the earliest one hides.
     void showMessage(const QString& text, int type, int msec);
+    // showMessage for a message the user must read: the timers of earlier
+    // showings are dropped, so it stays its whole msec.
+    void showMessageToRead(const QString& text, int type, int msec);
 
     // Resource path of the icon currently shown.
     QString iconPath() const { return m_iconPath; }

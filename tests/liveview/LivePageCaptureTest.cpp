@@ -22,10 +22,13 @@
 #include "app/core/ConfigManager.h"
 #include "app/core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
+#include "FireTimer.h"
 #include "app/core/FolderCheck.h"
 #include "app/core/FreeSpaceProbe.h"
 #include "app/core/MetaTypes.h"
+#include "app/widgets/HideTimer.h"
 #include "app/widgets/QIconTextVBtn.h"
+#include "app/widgets/QTimerMessageboxWidget.h"
 #include "liveview/QGainModeSwitch.h"
 #include "liveview/QGlobalThermalSetting.h"
 #include "app/widgets/QIconTextRBtn.h"
@@ -36,6 +39,7 @@
 #include "liveview/QVideoPlay.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "liveview/RecordingWriter.h"
+#include "liveview/SnapshotWriter.h"
 #include "liveview/QVideoSceneViewCtrl.h"
 #include "SimCamera.h"
 #include "app/core/ThermalImageData.h"
@@ -100,6 +104,19 @@ bool refuseOne(const QString& folder)
     return QDir::cleanPath(folder) != gRefused;
 }
 
+// A disk that fills up under the first write of a snapshot: the probe finds
+// room until then, none after.
+std::atomic<bool> gDiskFilled{false};
+qint64 roomUntilAWriteFails(const QString&)
+{
+    return gDiskFilled ? 0 : qint64(100) << 30;
+}
+qint64 fillsTheDisk(QFile& file, const char* data, qint64 size)
+{
+    gDiskFilled = true;
+    return file.write(data, size / 2);
+}
+
 QDateTime gNow;
 QDateTime testClock()
 {
@@ -127,6 +144,7 @@ protected:
         page_.reset();
         FreeSpaceProbe::setSource(nullptr);
         FolderCheck::setWriteProbe(nullptr);
+        SnapshotWriter::setWriteHook(nullptr);
         gRefused.clear();
         sdk().setAutoRecordTime(0, 0, 0);
         sdk().setFrozen(false);
@@ -206,22 +224,25 @@ TEST_F(LivePageCaptureTest, RecordResultsAreToldAndAFailureStopsTheDisplay)
         const char* text;
         int type;
         bool recording;
+        bool toRead;
     };
-    const Row rows[] = {{0, "Recording Start", 0, true},
-                        {1, "Recording Failed", 1, false},
-                        {2, "Record Path Not Exit", 3, false},
-                        {3, "DiskFreeSpace Not Enough", 1, false},
-                        {4, "Alarm has occurred, manual recording stop", 3, false},
-                        {10, "Record folder cannot be written", 1, false},
-                        {11, "Record path is not a folder", 1, false},
-                        {5, "Unknown Error", 1, false}};
+    // A destination to change is a message to read; the others pass in a second.
+    const Row rows[] = {{0, "Recording Start", 0, true, false},
+                        {1, "Recording Failed", 1, false, false},
+                        {2, "Record Path Not Exit", 3, false, true},
+                        {3, "DiskFreeSpace Not Enough", 1, false, true},
+                        {4, "Alarm has occurred, manual recording stop", 3, false, false},
+                        {10, "Record folder cannot be written", 1, false, true},
+                        {11, "Record path is not a folder", 1, false, true},
+                        {5, "Unknown Error", 1, false, false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code);
         page_->resetRecordTimeSlot();  // a file was opened: the display runs
         page_->setDealRecordResultSlots(r.code);
         EXPECT_EQ(lastToast().text, tx(r.text));
         EXPECT_EQ(lastToast().type, r.type);
-        EXPECT_EQ(lastToast().msec, 1000);
+        EXPECT_EQ(lastToast().msec, r.toRead ? UiPrompts::kToastToReadMs : 1000);
+        EXPECT_EQ(lastToast().toRead, r.toRead);
         EXPECT_EQ(page_->isRecording(), r.recording);
         EXPECT_EQ(page_->recordTimer()->isActive(), r.recording) << "a failed next file stops the display";
         EXPECT_EQ(recordTime()->isHidden(), !r.recording);
@@ -305,19 +326,20 @@ TEST_F(LivePageCaptureTest, SnapshotResultsAreToldByCode)
         int code;
         Kind kind;
         QString text;
+        bool toRead;  // a toast that stays for reading
     };
     const QString failed = tx("Export heat map failed") + ",";
-    const Row rows[] = {{0, Kind::Toast, tx("Snapshot Succeed")},
-                        {1, Kind::Toast, tx("Snapshot Failed")},
-                        {2, Kind::Toast, tx("Snapshot Path Not Exit")},
-                        {3, Kind::Toast, tx("DiskFreeSpace Not Enough")},
-                        {5, Kind::Toast, tx("Snapshot Failed")},
-                        {6, Kind::Notice, failed + tx("File Error")},
-                        {7, Kind::Notice, failed + tx("File Error")},
-                        {8, Kind::Notice, failed + tx("Parameters Error")},
-                        {9, Kind::Notice, failed + tx("Shutter is acting.")},
-                        {10, Kind::Toast, tx("Snapshot folder cannot be written")},
-                        {11, Kind::Toast, tx("Snapshot path is not a folder")}};
+    const Row rows[] = {{0, Kind::Toast, tx("Snapshot Succeed"), false},
+                        {1, Kind::Toast, tx("Snapshot Failed"), false},
+                        {2, Kind::Toast, tx("Snapshot Path Not Exit"), true},
+                        {3, Kind::Toast, tx("DiskFreeSpace Not Enough"), true},
+                        {5, Kind::Toast, tx("Snapshot Failed"), false},
+                        {6, Kind::Notice, failed + tx("File Error"), false},
+                        {7, Kind::Notice, failed + tx("File Error"), false},
+                        {8, Kind::Notice, failed + tx("Parameters Error"), false},
+                        {9, Kind::Notice, failed + tx("Shutter is acting."), false},
+                        {10, Kind::Toast, tx("Snapshot folder cannot be written"), true},
+                        {11, Kind::Toast, tx("Snapshot path is not a folder"), true}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code);
         prompts_.clear();
@@ -327,6 +349,8 @@ TEST_F(LivePageCaptureTest, SnapshotResultsAreToldByCode)
         EXPECT_EQ(prompts_.calls[0].text, r.text);
         if (r.kind == Kind::Toast) {
             EXPECT_EQ(prompts_.calls[0].type, r.code == 0 ? 0 : 1);
+            EXPECT_EQ(prompts_.calls[0].toRead, r.toRead);
+            EXPECT_EQ(prompts_.calls[0].msec, r.toRead ? UiPrompts::kToastToReadMs : 1000);
         }
     }
 }
@@ -387,6 +411,8 @@ TEST_F(LivePageCaptureTest, EachCaptureTellsWhyItsFolderTakesNothing)
             ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
             EXPECT_EQ(lastToast().text, tx(expected));
             EXPECT_EQ(lastToast().type, blocker == kMissing ? c.missingType : 1);
+            EXPECT_TRUE(lastToast().toRead) << "no earlier toast hides it";
+            EXPECT_EQ(lastToast().msec, UiPrompts::kToastToReadMs) << "as long as the other messages to read";
             EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList());
             EXPECT_FALSE(page_->isRecording());
             EXPECT_EQ(filesUnder(base, "*").size(), blocker == kRefused ? 0 : 1) << "only the blocking file";
@@ -394,6 +420,63 @@ TEST_F(LivePageCaptureTest, EachCaptureTellsWhyItsFolderTakesNothing)
         }
     }
     EXPECT_EQ(heatMaps.count(), 0) << "no picture to open";
+}
+
+// The disk fills up under a snapshot or a heat-map capture: the user reads
+// why, nothing is left in the folder, and no picture is offered to open.
+TEST_F(LivePageCaptureTest, ADiskThatFillsUpUnderACaptureLeavesNoFileAndSaysSo)
+{
+    connectCamera();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->sidePanel()->isEnabled(); }, kWaitMs));
+    QSignalSpy heatMaps(page_.get(), &Page::sendHeatMapExportRetSignal);
+    FreeSpaceProbe::setSource(&roomUntilAWriteFails);
+    SnapshotWriter::setWriteHook(&fillsTheDisk);
+    const std::function<void()> captures[] = {[&] { page_->snapshotButton()->click(); },
+                                              [&] { page_->setHeatMapExportSlot(); }};
+    for (const auto& take : captures) {
+        gDiskFilled = false;
+        prompts_.clear();
+        take();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
+        EXPECT_TRUE(gDiskFilled);
+        EXPECT_EQ(lastToast().text, tx("DiskFreeSpace Not Enough"));
+        EXPECT_TRUE(lastToast().toRead);
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList());
+        EXPECT_EQ(filesUnder(root_.path() + "/snap", "*").size(), 0);
+    }
+    EXPECT_EQ(heatMaps.count(), 0);
+}
+
+// With the program's own toast: a destination refused right after a passing
+// outcome stays its whole time, not hidden by that outcome's timer.
+TEST_F(LivePageCaptureTest, RefusedDestinationOutlastsTheTimerOfAnEarlierToast)
+{
+    QTimerMessageboxWidget::setMainWindow(page_.get());
+    QTimerMessageboxWidget* toast = QTimerMessageboxWidget::getInstance();
+    const struct {
+        const char* what;
+        void (Page::*result)(int);
+        int code;
+    } cases[] = {
+        {"snapshot folder cannot be written", &Page::setDealSnapshotResultSlots, 10},
+        {"snapshot path missing", &Page::setDealSnapshotResultSlots, 2},
+        {"record path is a file", &Page::setDealRecordResultSlots, 11},
+        {"record folder cannot be written", &Page::setDealRecordResultSlots, 10},
+    };
+    UiPrompts::install(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        page_->setDealSnapshotResultSlots(0);  // "Snapshot Succeed": a glance
+        ASSERT_EQ(runningTimers(toast, kHideTimerName).size(), 1);
+        (page_.get()->*c.result)(c.code);
+        const QList<QTimer*> timers = runningTimers(toast, kHideTimerName);
+        ASSERT_EQ(timers.size(), 1) << "the earlier toast's timer no longer hides it";
+        EXPECT_EQ(timers[0]->interval(), UiPrompts::kToastToReadMs);
+        EXPECT_TRUE(toast->isVisible());
+        fireTimer(timers[0]);
+        EXPECT_FALSE(toast->isVisible());
+    }
+    UiPrompts::install(&prompts_);
 }
 
 TEST_F(LivePageCaptureTest, UnplugWhileRecordingLeavesACompleteFile)

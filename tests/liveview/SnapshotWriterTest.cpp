@@ -150,13 +150,45 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The appended writes fail from the n-th one on (counted from 1): that write
-// stores half its bytes.
+// The file's writes fail from the n-th one on (counted from 1, the PNG
+// first): that write stores half its bytes.
 std::atomic<int> writesLeft{0};
 qint64 shortFromNth(QFile& file, const char* data, qint64 size)
 {
     if (--writesLeft > 0) return file.write(data, size);
     return file.write(data, size / 2);
+}
+
+// A disk that fills up under a write: the probe finds room until a write
+// fails, then none.
+std::atomic<bool> gWriteFailed{false};
+qint64 fullOnceAWriteFailed(const QString&)
+{
+    return gWriteFailed ? 0 : qint64(100) << 30;
+}
+qint64 failingFromNth(QFile& file, const char* data, qint64 size)
+{
+    if (--writesLeft > 0) return file.write(data, size);
+    gWriteFailed = true;
+    return file.write(data, size / 2);
+}
+
+// Watches every write of a snapshot for the picture's own name.
+QString gPicture;
+std::atomic<int> gWrites{0};
+std::atomic<bool> gPictureSeen{false};
+qint64 watchingWrite(QFile& file, const char* data, qint64 size)
+{
+    ++gWrites;
+    if (file.fileName() == gPicture || QFileInfo::exists(gPicture)) gPictureSeen = true;
+    return file.write(data, size);
+}
+
+// The names in a folder, hidden ones too, joined by "|".
+std::string everythingIn(const QString& folder)
+{
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    return QDir(folder).entryList(all).join('|').toStdString();
 }
 
 class SnapshotWriterTest : public ::testing::Test {
@@ -532,7 +564,7 @@ TEST_F(SnapshotWriterTest, FailedAppendsLeaveThePlainPng)
         const char* what;
         FramePtr frame;
         bool global;
-        int failingWrite;      // 0 none, else the n-th appended write is short
+        int failingWrite;      // 0 none, else the n-th write is short (1 is the PNG)
         const char* failNext;  // camera call made to fail once
         int code;
     } cases[] = {
@@ -542,12 +574,12 @@ TEST_F(SnapshotWriterTest, FailedAppendsLeaveThePlainPng)
         {"block window height differs", withBlockU16(826, kH - 1), true, 0, nullptr, 8},
         {"raw resolution unavailable", frame, true, 0, "GetRawResolution", 8},
         {"no global block", frame, false, 0, nullptr, 8},
-        {"short first header", frame, true, 1, nullptr, 7},
-        {"short display image", frame, true, 2, nullptr, 7},
-        {"short raw frame", frame, true, 5, nullptr, 7},
-        {"short picture information", frame, true, 6, nullptr, 7},
-        {"short camera block", frame, true, 7, nullptr, 7},
-        {"short trailer", frame, true, 8, nullptr, 7},
+        {"short first header", frame, true, 2, nullptr, 7},
+        {"short display image", frame, true, 3, nullptr, 7},
+        {"short raw frame", frame, true, 6, nullptr, 7},
+        {"short picture information", frame, true, 7, nullptr, 7},
+        {"short camera block", frame, true, 8, nullptr, 7},
+        {"short trailer", frame, true, 9, nullptr, 7},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -563,6 +595,68 @@ TEST_F(SnapshotWriterTest, FailedAppendsLeaveThePlainPng)
         EXPECT_EQ(SnapshotWriter::saveSnapshotFile(path, req, c.frame), c.code);
         expectPlainPng(path);
     }
+}
+
+// A write that fails part-way, of the PNG or of the appended data: a disk
+// that ran full is told as such, any other failed PNG write as a failed
+// snapshot, and nothing is left, under the picture's name or another.
+TEST_F(SnapshotWriterTest, AWriteThatFailsPartWayLeavesNoFile)
+{
+    const FramePtr frame = openAndGrab();
+    ASSERT_TRUE(frame && frame->hasRaw());
+    const QDateTime now(QDate(2024, 1, 2), QTime(3, 4, 5, 6));
+    const struct Case {
+        const char* what;
+        int deviceType;
+        int failingWrite;  // the n-th write of the file is short (1 is the PNG)
+        bool diskFull;     // the probe finds no room once it failed
+        int code;
+    } cases[] = {
+        {"PNG of a plain camera, disk full", 0, 1, true, SnapshotWriter::kNoSpace},
+        {"PNG of a plain camera, room left", 0, 1, false, SnapshotWriter::kNoFrame},
+        {"PNG of a measuring camera, disk full", 1, 1, true, SnapshotWriter::kNoSpace},
+        {"raw frame, disk full", 1, 6, true, SnapshotWriter::kNoSpace},
+        {"trailer, disk full", 1, 9, true, SnapshotWriter::kNoSpace},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setProfile(c.deviceType, 1);
+        gWriteFailed = false;
+        writesLeft = c.failingWrite;
+        FreeSpaceProbe::setSource(c.diskFull ? &fullOnceAWriteFailed : &plenty);
+        SnapshotWriter::setWriteHook(&failingFromNth);
+        const QString root = dir_.path() + QStringLiteral("/case%1").arg(++n);
+        QString saved = QStringLiteral("untouched");
+        EXPECT_EQ(SnapshotWriter::take(request(root), frame, now, &saved), c.code);
+        EXPECT_TRUE(gWriteFailed);
+        EXPECT_EQ(saved, QStringLiteral("untouched"));
+        EXPECT_EQ(everythingIn(root + "/SIM00000001/Snapshot/20240102"), "");
+    }
+}
+
+// Every write goes to a file that is not yet the picture, so a process
+// killed part-way leaves no broken picture under a snapshot's name; the
+// picture appears whole, in a folder named with spaces and other scripts.
+TEST_F(SnapshotWriterTest, APictureAppearsUnderItsNameOnlyWhenWhole)
+{
+    const FramePtr frame = openAndGrab();
+    const QDateTime now(QDate(2024, 1, 2), QTime(3, 4, 5, 6));
+    const QString root = dir_.path() + QStringLiteral("/快照 目录 é");
+    const QString day = root + "/SIM00000001/Snapshot/20240102";
+    gPicture = day + "/20240102_030405_006.png";
+    gWrites = 0;
+    gPictureSeen = false;
+    SnapshotWriter::setWriteHook(&watchingWrite);
+    QString saved;
+    ASSERT_EQ(SnapshotWriter::take(request(root), frame, now, &saved), SnapshotWriter::kSaved);
+    EXPECT_EQ(saved, gPicture);
+    EXPECT_EQ(gWrites, 9) << "the PNG and eight appended pieces";
+    EXPECT_FALSE(gPictureSeen) << "written under the picture's name";
+    EXPECT_EQ(everythingIn(day), "20240102_030405_006.png");
+    ThermalImageData& store = ThermalImageData::getInstance();
+    EXPECT_EQ(store.readPicFile(saved), 0);
+    EXPECT_EQ(store.getPicHeaderInfo(), 0);
 }
 
 TEST_F(SnapshotWriterTest, EarlierLayoutWithAWrongDisplaySizeIsRefused)

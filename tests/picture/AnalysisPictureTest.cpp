@@ -245,6 +245,7 @@ TEST_F(AnalysisPictureTest, AFailedOpenLeavesTheWindowEmpty)
         EXPECT_TRUE(window_->sceneView()->isHidden());
         EXPECT_TRUE(window_->rangeSlider()->isHidden());
         EXPECT_TRUE(window_->renderedPath().isEmpty());
+        EXPECT_EQ(store().heldBytes(), 0u) << "the refused file and the picture before hold no memory";
     }
 }
 

@@ -136,6 +136,47 @@ TEST_F(ThermalImageDataPictureTest, RefusedFilesLeaveNothingLoaded)
     }
 }
 
+// A large file that is no picture: the store keeps none of its bytes after
+// refusing it (the buffers of the picture before at most), and the next
+// picture opens.
+TEST_F(ThermalImageDataPictureTest, ARefusedLargeFileHoldsNoneOfItsBytes)
+{
+    constexpr qint64 kSize = qint64(64) << 20;
+    const struct {
+        const char* what;
+        bool marked;
+        quint32 start;  // the trailer's start offset
+    } cases[] = {
+        {"a PNG signature and nothing behind it", false, 0},
+        {"the end mark, nothing a picture holds behind its start", true, 0},
+        {"the end mark, its start past the end", true, quint32(kSize)},
+    };
+    const QString good = write(storetest::rampPicture(), "good.png");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(good);
+        const size_t picture = store().heldBytes();
+        const QString huge = qpath(dir_.file("huge.png"));
+        {
+            // Sparse where the file system allows it.
+            QFile f(huge);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write("\x89PNG\r\n\x1a\n", 8), 8);
+            ASSERT_TRUE(f.resize(kSize));
+            if (c.marked) {
+                char trailer[6] = {char(c.start),       char(c.start >> 8), char(c.start >> 16),
+                                   char(c.start >> 24), char(0x26),         char(0xBC)};
+                ASSERT_TRUE(f.seek(kSize - 6));
+                ASSERT_EQ(f.write(trailer, 6), 6);
+            }
+        }
+        EXPECT_EQ(store().readPicFile(huge), -2);
+        EXPECT_FALSE(store().isLoaded());
+        EXPECT_LE(store().heldBytes(), picture) << "bytes of the refused file are kept";
+    }
+    load(good);
+}
+
 TEST_F(ThermalImageDataPictureTest, OpenReadEditSaveAndReadBack)
 {
     const QString path = write(storetest::rampPicture());

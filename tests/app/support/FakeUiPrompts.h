@@ -44,8 +44,9 @@ public:
         QString title;
         QString text;
         QString filter;
-        int type = -1;  // toast type
-        int msec = -1;  // toast duration
+        int type = -1;        // toast type
+        int msec = -1;        // toast duration
+        bool toRead = false;  // toastToRead: earlier toasts do not hide it
         QLoadingMsgDlg* dialog = nullptr;
         bool shown = false;  // waitStatus
     };
@@ -122,6 +123,11 @@ public:
         c.type = type;
         c.msec = msec;
         record(c);
+    }
+    void toastToRead(const QString& text, int type) override
+    {
+        toast(text, type, kToastToReadMs);
+        calls.last().toRead = true;
     }
     QString pickExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override
     {

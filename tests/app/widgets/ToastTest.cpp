@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "FireTimer.h"
+#include "app/dialogs/UiPrompts.h"
 #include "app/widgets/HideTimer.h"
 #include "app/widgets/QTimerMessageboxExWidget.h"
 #include "app/widgets/QTimerMessageboxWidget.h"
@@ -150,6 +151,28 @@ TEST_F(ToastTest, EarliestTimerHidesARepeatedToast)
     fireTimer(first);
     EXPECT_FALSE(toast->isVisible());
     EXPECT_EQ(runningTimers(toast, kHideTimerName), QList<QTimer*>{timers[1]});
+}
+
+// A message to read drops the timers of the toasts before it: it stays its
+// own time, and a toast after it hides it as any toast would.
+TEST_F(ToastTest, MessageToReadStaysItsWholeTime)
+{
+    toast->showMessage("Save succeed", 0, 1000);
+    toast->showMessage("Operate succeed", 0, 1000);
+    UiPrompts::instance().toastToRead("Snapshot folder cannot be written", 1);
+    QList<QTimer*> timers = runningTimers(toast, kHideTimerName);
+    ASSERT_EQ(timers.size(), 1);
+    EXPECT_EQ(timers[0]->interval(), UiPrompts::kToastToReadMs);
+    EXPECT_EQ(toast->iconPath(), kFail);
+    EXPECT_EQ(toast->findChild<QLabel*>("Label_FF_85")->text(), "Snapshot folder cannot be written");
+    EXPECT_TRUE(toast->isVisible());
+
+    toast->showMessage("Operate succeed", 0, 1000);
+    timers = runningTimers(toast, kHideTimerName);
+    ASSERT_EQ(timers.size(), 2);
+    EXPECT_EQ(timers[1]->interval(), 1000);
+    fireTimer(timers[1]);
+    EXPECT_FALSE(toast->isVisible()) << "the newer toast's time is up first";
 }
 
 TEST(TimerMessageboxExWidget, ShowsAtThePointAndHidesAfterItsTime)
