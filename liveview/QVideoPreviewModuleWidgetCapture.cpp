@@ -145,6 +145,11 @@ void QVideoPreviewModuleWidget::setDealRecordResultSlots(int nCode)
     prompts().toast(row ? tr(row->text) : tr("Unknown Error"), row ? row->type : 1, kToastMs);
 }
 
+void QVideoPreviewModuleWidget::setRecordLostFramesSlot(int nFrames)
+{
+    prompts().toast(tr("%1 frames could not be recorded").arg(nFrames), 1, kToastMs);
+}
+
 void QVideoPreviewModuleWidget::resetRecordTimeSlot()
 {
     if (recordTimer_->isActive()) {
