@@ -669,6 +669,19 @@ private:
     Install install_;
 };
 
+// Rows of a table of cases print, and are named, by their name.
+template <typename Case>
+auto operator<<(std::ostream& os, const Case& c) -> decltype(c.name, os)
+{
+    return os << c.name;
+}
+
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+
 // The camera changes its frame size during a recording: the file of the
 // old size ends with its last frame and the recording goes on in a file of
 // the new size, as at the split; every frame is in one of them, each file
@@ -680,11 +693,6 @@ struct SizeChangeCase {
     int heldBefore;  // old-size frames that wait for the held worker
     int heldAfter;   // new-size frames behind them
 };
-
-void PrintTo(const SizeChangeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class RecordingSizeChange : public RecordingTest, public ::testing::WithParamInterface<SizeChangeCase> {};
 
@@ -736,9 +744,7 @@ TEST_P(RecordingSizeChange, TheRecordingGoesOnInAFileOfTheNewSize)
 
 INSTANTIATE_TEST_SUITE_P(FrameSize, RecordingSizeChange,
                          ::testing::Values(SizeChangeCase{"Steady", 0, 0}, SizeChangeCase{"WorkerHeld", 3, 4}),
-                         [](const ::testing::TestParamInfo<SizeChangeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         caseName<SizeChangeCase>);
 
 // The encoder's opening held on the frame worker (a loaded machine, a slow
 // disk) while the camera goes on: the frames from the click on wait for it
@@ -751,11 +757,6 @@ struct HeldOpenCase {
     int dropped;  // of them, lost to the hand-off
     bool unplug;  // the camera goes before the opening ends
 };
-
-void PrintTo(const HeldOpenCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class RecordingHeldOpen : public RecordingTest, public ::testing::WithParamInterface<HeldOpenCase> {};
 
@@ -800,7 +801,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeldOpenCase{"EightFrames", 8, 0, false},
                       HeldOpenCase{"FourMoreThanTheHandOffHolds", QVideoPlay::kRecordingHandOff + 4, 4, false},
                       HeldOpenCase{"UnplugDuringTheOpening", 6, 0, true}),
-    [](const ::testing::TestParamInfo<HeldOpenCase>& info) { return std::string(info.param.name); });
+    caseName<HeldOpenCase>);
 
 // A second start while recording (the button clicked twice before the first
 // answer came) keeps the file that runs: the start is told again, no frame
