@@ -574,6 +574,10 @@
         <translation>Unknown Error</translation>
     </message>
     <message>
+        <source>%1 frames could not be recorded</source>
+        <translation>%1 frames could not be recorded</translation>
+    </message>
+    <message>
         <source>Recording Finished</source>
         <translation>Recording Finished</translation>
     </message>

@@ -574,6 +574,10 @@
         <translation>未知错误</translation>
     </message>
     <message>
+        <source>%1 frames could not be recorded</source>
+        <translation>%1 帧未能录入视频</translation>
+    </message>
+    <message>
         <source>Recording Finished</source>
         <translation>录像结束</translation>
     </message>

@@ -10,6 +10,7 @@
 #include <opencv2/core.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -193,10 +194,10 @@ void QVideoPlay::setInputDataSlot(const RenderInfo& stRenderInfo)
 
 void QVideoPlay::process(FramePtr frame, bool newest)
 {
-    // A hand-off still queued when play stopped (size 0) is stale.
-    if (!frame || frame->width < 1 || frame->height < 1 || frame->width != width_.load() ||
-        frame->height != height_.load())
-        return;
+    // A hand-off still queued when play stopped (size 0) is stale; so is a
+    // frame of the size before a change, unless a recording takes it.
+    if (!frame || frame->width < 1 || frame->height < 1 || width_.load() == 0) return;
+    if ((frame->width != width_.load() || frame->height != height_.load()) && !recording_) return;
     // The time of the frame that came, also while a frozen one is shown.
     const qint64 captureMs = frame->captureMs;
 
@@ -222,9 +223,11 @@ void QVideoPlay::process(FramePtr frame, bool newest)
     }
     ++frameCount_;
     framesProcessed_.fetch_add(1, std::memory_order_relaxed);
-    // A file lasts kRecordSplitMs by the frames' clock; the frame that
-    // passes it opens the next one.
-    if (recording_ && captureMs - fileOpenedMs_ >= kRecordSplitMs) setSubcontractRecordTimer();
+    if (!recording_) return;
+    // A file holds one frame size and lasts kRecordSplitMs by the frames'
+    // clock: the frame that changes the size or passes the time opens the
+    // next one, and the recording goes on there.
+    if (!recorder_.takes(w, h) || captureMs - fileOpenedMs_ >= kRecordSplitMs) setSubcontractRecordTimer();
     if (!recording_) return;
     // The recording takes the frame shown, frozen or not, in either mode. A
     // file that cannot be written ends the recording.
@@ -322,10 +325,10 @@ void QVideoPlay::setFPSCountTimerSlot()
 
 // ---- Recording ---------------------------------------------------------------------
 
-int QVideoPlay::openRecordFile()
+int QVideoPlay::openRecordFile(int width, int height)
 {
-    const int code = recorder_.open(GetManualRecordPath(), CaptureFolder::readSerial(), width_.load(), height_.load(),
-                                    USBSDK_GetFps(), recordDate());
+    const int code =
+        recorder_.open(GetManualRecordPath(), CaptureFolder::readSerial(), width, height, USBSDK_GetFps(), recordDate());
     if (code != VideoRecorder::kStarted) return code;
     fileOpenedMs_ = tickNow();
     emit sendResetRecordTimeSignal();
@@ -334,13 +337,22 @@ int QVideoPlay::openRecordFile()
 
 void QVideoPlay::setStartRecordSlots()
 {
-    const int code = openRecordFile();
-    if (code == VideoRecorder::kStarted) {
-        recording_ = true;
-        // Every frame goes into the file: the frames that come while this
-        // thread is held up wait for it instead of replacing each other.
-        handOff_.setDepth(kRecordingHandOff);
+    // Asked again before the first answer came (a double click): the file
+    // that runs goes on.
+    if (recording_) {
+        emit sendRecordResultSignals(VideoRecorder::kStarted);
+        return;
     }
+    // Every frame from here on goes into the file: the frames that come
+    // while this thread is held up, from the encoder's opening on, wait for
+    // it instead of replacing each other (beyond the hand-off's depth they
+    // are counted with the recording's drops).
+    handOff_.setDepth(kRecordingHandOff);
+    const int code = openRecordFile(width_.load(), height_.load());
+    if (code == VideoRecorder::kStarted)
+        recording_ = true;
+    else
+        handOff_.setDepth(1);
     emit sendRecordResultSignals(code);
 }
 
@@ -352,9 +364,13 @@ QDateTime QVideoPlay::recordDate()
 
 bool QVideoPlay::stopRecording()
 {
-    recording_ = false;
+    const bool wasRecording = std::exchange(recording_, false);
     handOff_.setDepth(1);
-    return recorder_.stop();
+    const qint64 lost = recorder_.droppedFrames();
+    const bool complete = recorder_.stop();
+    // Frames that are in none of the files are told, not only logged.
+    if (wasRecording && lost > 0) emit sendRecordLostFramesSignal(int(std::min<qint64>(lost, INT_MAX)));
+    return complete;
 }
 
 void QVideoPlay::setStopRecordSlots()
@@ -367,8 +383,10 @@ void QVideoPlay::setSubcontractRecordTimer()
 {
     // The next file takes over from the one that ends, which the recorder
     // closes behind its last frame without holding up this thread. A file
-    // that could not be completed ends the recording at the next frame.
-    const int code = openRecordFile();
+    // that could not be completed ends the recording at the next frame. The
+    // new file takes the size of the frame shown, which may be a new one.
+    const int code = shown_ ? openRecordFile(shown_->width, shown_->height)
+                            : openRecordFile(width_.load(), height_.load());
     if (code == VideoRecorder::kStarted) {
         recording_ = true;
         return;

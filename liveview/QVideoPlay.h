@@ -128,6 +128,9 @@ signals:
     void sendVideoPlayFpsSignals(float fFps);
     void sendRecordResultSignals(int nCode);
     void sendResetRecordTimeSignal();
+    // The recording that ended could not keep this many of its frames (the
+    // frame worker or the encoder was behind); they are not in its files.
+    void sendRecordLostFramesSignal(int nFrames);
     void sendSnapshotResultSignals(int nCode);
     void sendHeatMapExportRetSignal(QString strPath);
     // Connected to setStopRecordSlots, queued.
@@ -168,8 +171,9 @@ private:
     void render(const LiveFrame& frame);
     void closeView(bool clearTarget);
     void stopSink();
-    // Opens a new recording file: its code (VideoRecorder::Code).
-    int openRecordFile();
+    // Opens a new recording file for frames of width x height: its code
+    // (VideoRecorder::Code).
+    int openRecordFile(int width, int height);
     static QDateTime recordDate();
     // False when the file could not be completed.
     bool stopRecording();

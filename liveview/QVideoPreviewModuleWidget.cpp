@@ -432,6 +432,7 @@ void QVideoPreviewModuleWidget::initConnect()
     connect(play, &QVideoPlay::sendSnapshotResultSignals, this, &P::setDealSnapshotResultSlots);
     connect(play, &QVideoPlay::sendRecordResultSignals, this, &P::setDealRecordResultSlots);
     connect(play, &QVideoPlay::sendResetRecordTimeSignal, this, &P::resetRecordTimeSlot);
+    connect(play, &QVideoPlay::sendRecordLostFramesSignal, this, &P::setRecordLostFramesSlot);
     connect(play, &QVideoPlay::sendHeatMapExportRetSignal, this, &P::setHeatMapExportRetSlot);
     connect(play, &QVideoPlay::sendYUVSignals, temper, &QTempRule::getYuvData);
     connect(play, &QVideoPlay::sendYUVSignals, histogram_, &QVideoHistogram::getYUVDataSlot);

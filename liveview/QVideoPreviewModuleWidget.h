@@ -250,6 +250,8 @@ public slots:
     void setVideoRecordBtnSlots();
     void setDealRecordResultSlots(int nCode);
     void resetRecordTimeSlot();
+    // The recording that ended lost frames: the user reads how many.
+    void setRecordLostFramesSlot(int nFrames);
     void setUpdateRecordTimeSlot();
     void setCheckAutoRecordTimeSlot();
     void setScreenshotBtnSlots();

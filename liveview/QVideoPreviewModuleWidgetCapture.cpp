@@ -160,6 +160,11 @@ void QVideoPreviewModuleWidget::setDealRecordResultSlots(int nCode)
     toastResult(row, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Unknown Error"));
 }
 
+void QVideoPreviewModuleWidget::setRecordLostFramesSlot(int nFrames)
+{
+    prompts().toast(tr("%1 frames could not be recorded").arg(nFrames), 1, kToastMs);
+}
+
 void QVideoPreviewModuleWidget::resetRecordTimeSlot()
 {
     if (recordTimer_->isActive()) {

@@ -21,6 +21,7 @@ constexpr size_t kQueueBytes = size_t(64) << 20;
 constexpr int kQueuePictures = 120;
 
 std::atomic<int> gQueueLimit{0};
+std::atomic<RecordingWriter::Gate> gOpenGate{nullptr};
 
 }  // namespace
 
@@ -57,6 +58,11 @@ void VideoRecorder::setQueueLimit(int pictures)
     gQueueLimit.store(qMax(0, pictures));
 }
 
+void VideoRecorder::setOpenGate(RecordingWriter::Gate gate)
+{
+    gOpenGate.store(gate);
+}
+
 VideoRecorder::~VideoRecorder()
 {
     stop();
@@ -75,6 +81,7 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
     RecordingWriter::File file;
     file.width = width;
     file.height = height;
+    if (const RecordingWriter::Gate gate = gOpenGate.load()) gate();
     if (MAV_P264_Enc_Open(&params, &file.encoder) < 0 || !file.encoder) return kFailed;
     const QString path = day + QLatin1Char('/') + CaptureFolder::fileName(now, QStringLiteral(".mp4"));
     // Without a converter the encoder has nothing to feed: close it too.
@@ -113,9 +120,9 @@ bool VideoRecorder::encode(const LiveFrame& picture, qint64 captureMs)
 {
     if (path_.isEmpty()) return true;
     if (writer_.failed()) return false;
-    if (picture.width != width_ || picture.height != height_ ||
-        picture.yuv.size() < size_t(width_) * size_t(height_) * 2)
-        return true;
+    // Skipped, it would leave a hole in the file that nobody is told of.
+    if (!takes(picture.width, picture.height) || picture.yuv.size() < size_t(width_) * size_t(height_) * 2)
+        return false;
     RecordingWriter::Picture* queued = writer_.acquire();
     if (!queued) {
         // The encoder is behind: the live view goes on, the frame is told.

@@ -41,6 +41,9 @@ public:
     // Test seam: the queue's capacity in pictures for the files opened from
     // now on (0: queueCapacity()).
     static void setQueueLimit(int pictures);
+    // Test seam: called on the frame worker just before the encoder of a
+    // new file opens, so a test holds the opening there (null: none).
+    static void setOpenGate(RecordingWriter::Gate gate);
 
     VideoRecorder() = default;
     ~VideoRecorder();
@@ -59,11 +62,14 @@ public:
     // Encodes one picture into the file, stamped by its capture time (ms,
     // any steady clock) through the stamp clock: a steady camera gives a
     // constant-rate file, and the file lasts as long as it was recorded,
-    // whatever the camera's rate and however many frames were dropped. A
-    // picture of another size is skipped; one that finds the queue full is
-    // dropped, counted and logged. False when the file (or the one before
-    // it) could not be written (the recording must stop).
+    // whatever the camera's rate and however many frames were dropped. One
+    // that finds the queue full is dropped, counted and logged. False when
+    // the file (or the one before it) could not be written, or the picture
+    // is not of the file's size (see takes()): the recording must stop.
     bool encode(const LiveFrame& picture, qint64 captureMs);
+    // The open file takes pictures of width x height; a picture of another
+    // size needs a file of its own.
+    bool takes(int width, int height) const { return isOpen() && width == width_ && height == height_; }
     // Frames of the recording that never reached encode() (the frame worker
     // was behind): counted with the drops and logged.
     void countLost(int frames);

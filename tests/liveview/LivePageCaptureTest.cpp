@@ -249,6 +249,14 @@ TEST_F(LivePageCaptureTest, RecordResultsAreToldAndAFailureStopsTheDisplay)
     }
 }
 
+// Frames a recording could not keep are told when it ends, in the user's words.
+TEST_F(LivePageCaptureTest, FramesARecordingLostAreTold)
+{
+    emit page_->videoPlay()->sendRecordLostFramesSignal(16);
+    EXPECT_EQ(lastToast().text, tx("%1 frames could not be recorded").arg(16));
+    EXPECT_EQ(lastToast().type, 1);
+}
+
 TEST_F(LivePageCaptureTest, RecordTimeCountsOneFileAtMost)
 {
     page_->resetRecordTimeSlot();

@@ -27,6 +27,7 @@ extern "C" {
 #include <mutex>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,7 @@ struct FileFacts {
     double seconds = 0;
     double frameRate = 0;
     std::vector<double> keySeconds;  // times of the key frames
+    std::vector<int64_t> pts;        // every packet's, in file order
 };
 
 FileFacts readFile(const QString& path)
@@ -112,6 +114,7 @@ FileFacts readFile(const QString& path)
     AVPacket* pkt = av_packet_alloc();
     while (av_read_frame(ctx, pkt) == 0) {
         ++f.packets;
+        f.pts.push_back(pkt->pts);
         if (pkt->flags & AV_PKT_FLAG_KEY) f.keySeconds.push_back(double(pkt->pts) * av_q2d(s->time_base));
         av_packet_unref(pkt);
     }
@@ -630,21 +633,24 @@ void heldGate()
     gGateChanged.wait(lock, [] { return !gGateHeld; });
 }
 
+// Holds the thread that passes the gate `install` sets: by default the
+// writer's, before each picture.
 class HeldWriter {
 public:
-    HeldWriter()
+    using Install = void (*)(RecordingWriter::Gate);
+    explicit HeldWriter(Install install = &RecordingWriter::setGate) : install_(install)
     {
         {
             std::lock_guard<std::mutex> lock(gGateMutex);
             gGateHeld = true;
             gGateArrivals = 0;
         }
-        RecordingWriter::setGate(&heldGate);
+        install_(&heldGate);
     }
     ~HeldWriter()
     {
         release();
-        RecordingWriter::setGate(nullptr);
+        install_(nullptr);
     }
     // Waits until the writer has come to the gate with `pictures` pictures.
     void waitArrived(int pictures)
@@ -658,7 +664,161 @@ public:
         gGateHeld = false;
         gGateChanged.notify_all();
     }
+
+private:
+    Install install_;
 };
+
+// Rows of a table of cases print, and are named, by their name.
+template <typename Case>
+auto operator<<(std::ostream& os, const Case& c) -> decltype(c.name, os)
+{
+    return os << c.name;
+}
+
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+
+// The camera changes its frame size during a recording: the file of the
+// old size ends with its last frame and the recording goes on in a file of
+// the new size, as at the split; every frame is in one of them, each file
+// whole and rising in time, and the page restarts its elapsed time. With
+// the worker held across the change, the old size's frames still waiting go
+// into the old file.
+struct SizeChangeCase {
+    const char* name;
+    int heldBefore;  // old-size frames that wait for the held worker
+    int heldAfter;   // new-size frames behind them
+};
+
+class RecordingSizeChange : public RecordingTest, public ::testing::WithParamInterface<SizeChangeCase> {};
+
+TEST_P(RecordingSizeChange, TheRecordingGoesOnInAFileOfTheNewSize)
+{
+    const SizeChangeCase& c = GetParam();
+    QSignalSpy resets(play_.player(), &QVideoPlay::sendResetRecordTimeSignal);
+    QSignalSpy results(play_.player(), &QVideoPlay::sendRecordResultSignals);
+    ASSERT_EQ(start(), 0);
+    step(20);
+    QSemaphore held, release;
+    if (c.heldBefore + c.heldAfter > 0) {
+        play_.post([&] {
+            held.release();
+            release.acquire();
+        });
+        held.acquire();
+    }
+    for (int i = 0; i < c.heldBefore; ++i) ASSERT_EQ(SIMCAM_StepFrames(1), 1);
+    ASSERT_EQ(SIMCAM_SetFrameSize(0, 384, 288), 1);
+    for (int i = 0; i < c.heldAfter; ++i) ASSERT_EQ(SIMCAM_StepFrames(1), 1);
+    release.release();
+    play_.flush();
+    step(30);
+    EXPECT_TRUE(play_.player()->isRecording());
+    EXPECT_EQ(resets.count(), 2) << "the page restarts its elapsed time for the new file";
+    ASSERT_EQ(results.count(), 1) << "nothing but the start is told: the record button stays on";
+    stop();
+
+    const QStringList files = mp4Files(root_.path());
+    ASSERT_EQ(files.size(), 2);
+    struct Expected {
+        int width, height, packets;
+    };
+    const Expected expected[] = {{320, 256, 20 + c.heldBefore}, {384, 288, c.heldAfter + 30}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(files[i].toStdString());
+        const FileFacts f = readFile(files[i]);
+        ASSERT_TRUE(f.opened);
+        EXPECT_EQ(f.width, expected[i].width);
+        EXPECT_EQ(f.height, expected[i].height);
+        EXPECT_EQ(f.packets, expected[i].packets) << "every frame of its size";
+        EXPECT_NEAR(f.seconds, expected[i].packets / 25.0, 1.0 / 25) << "no frozen hole";
+        EXPECT_TRUE(std::adjacent_find(f.pts.begin(), f.pts.end(), std::greater_equal<int64_t>()) == f.pts.end())
+            << "stamps strictly increase";
+    }
+    EXPECT_EQ(play_.player()->recordDroppedFrames(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSize, RecordingSizeChange,
+                         ::testing::Values(SizeChangeCase{"Steady", 0, 0}, SizeChangeCase{"WorkerHeld", 3, 4}),
+                         caseName<SizeChangeCase>);
+
+// The encoder's opening held on the frame worker (a loaded machine, a slow
+// disk) while the camera goes on: the frames from the click on wait for it
+// and go into the file; beyond what the hand-off holds they are counted and
+// the page is told when the recording ends. A camera unplugged during the
+// opening leaves a whole file of the frames that came.
+struct HeldOpenCase {
+    const char* name;
+    int held;     // frames the camera delivers while the encoder opens
+    int dropped;  // of them, lost to the hand-off
+    bool unplug;  // the camera goes before the opening ends
+};
+
+class RecordingHeldOpen : public RecordingTest, public ::testing::WithParamInterface<HeldOpenCase> {};
+
+TEST_P(RecordingHeldOpen, FramesFromTheClickOnAreInTheFileOrTold)
+{
+    const HeldOpenCase& c = GetParam();
+    QSignalSpy results(play_.player(), &QVideoPlay::sendRecordResultSignals);
+    QSignalSpy lost(play_.player(), &QVideoPlay::sendRecordLostFramesSignal);
+    {
+        HeldWriter opening(&VideoRecorder::setOpenGate);
+        play_.post([this] { play_.player()->setStartRecordSlots(); });
+        opening.waitArrived(1);
+        for (int i = 0; i < c.held; ++i) ASSERT_EQ(SIMCAM_StepFrames(1), 1);
+        if (c.unplug) {
+            ASSERT_EQ(SIMCAM_Unplug(0), 1);
+        }
+    }
+    play_.flush();
+    ASSERT_EQ(results.count(), 1);
+    EXPECT_EQ(results.at(0).at(0).toInt(), 0);
+    const int after = c.unplug ? 0 : 5;
+    step(after);
+    stop();
+    play_.flush();
+
+    EXPECT_EQ(play_.player()->recordDroppedFrames(), c.dropped);
+    const QStringList files = mp4Files(root_.path());
+    ASSERT_EQ(files.size(), 1);
+    const FileFacts f = readFile(files[0]);
+    ASSERT_TRUE(f.opened) << "whole";
+    EXPECT_EQ(f.packets, c.held - c.dropped + after);
+    if (c.dropped == 0) {
+        EXPECT_EQ(lost.count(), 0);
+    } else {
+        ASSERT_EQ(lost.count(), 1) << "the page is told";
+        EXPECT_EQ(lost.at(0).at(0).toInt(), c.dropped);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Opening, RecordingHeldOpen,
+    ::testing::Values(HeldOpenCase{"EightFrames", 8, 0, false},
+                      HeldOpenCase{"FourMoreThanTheHandOffHolds", QVideoPlay::kRecordingHandOff + 4, 4, false},
+                      HeldOpenCase{"UnplugDuringTheOpening", 6, 0, true}),
+    caseName<HeldOpenCase>);
+
+// A second start while recording (the button clicked twice before the first
+// answer came) keeps the file that runs: the start is told again, no frame
+// goes elsewhere.
+TEST_F(RecordingTest, ASecondStartKeepsTheFileThatRuns)
+{
+    QSignalSpy resets(play_.player(), &QVideoPlay::sendResetRecordTimeSignal);
+    ASSERT_EQ(start(), 0);
+    step(5);
+    EXPECT_EQ(start(), 0) << "it records";
+    step(5);
+    stop();
+    EXPECT_EQ(resets.count(), 1) << "the elapsed time goes on";
+    const QStringList files = mp4Files(root_.path());
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(readFile(files[0]).packets, 10);
+}
 
 // A recorder over a scratch folder, fed grey frames with a mark per frame.
 class RecordingQueue : public ::testing::Test {
