@@ -153,6 +153,12 @@ protected:
         page_->findChild<QCustomLineEdit*>()->setText(count);
         page_->findChild<QSelLineEdit*>()->setText(path);
     }
+    // An export of count frames into the test's folder, started.
+    void startExport(bool raw, bool yuv, const char* count)
+    {
+        fill(raw, yuv, QString::fromLatin1(count), folder_.path());
+        page_->saveBtnSlot();
+    }
     void frames(int n)
     {
         SIMCAM_StepFrames(n);
@@ -495,8 +501,7 @@ TEST_P(FrameExportSilenceTest, AsksWhetherToStopAndSaysWhatIsWritten)
 {
     const Silence& c = GetParam();
     streaming();
-    fill(true, true, QStringLiteral("100"), folder_.path());
-    page_->saveBtnSlot();
+    startExport(true, true, "100");
     frames(28);
     held_->fire();
     ASSERT_EQ(SIMCAM_SetStreaming(0, 0), 1);
@@ -544,8 +549,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, FrameExportSilenceTest,
 TEST_F(FrameExportTest, EscapeOnTheWaitDialogStopsTheExportAndSaysWhatIsSaved)
 {
     streaming();
-    fill(true, false, QStringLiteral("100"), folder_.path());
-    page_->saveBtnSlot();
+    startExport(true, false, "100");
     frames(5);
     QLoadingMsgDlg* wait = page_->findChild<QLoadingMsgDlg*>();
     ASSERT_NE(wait, nullptr);
@@ -566,8 +570,7 @@ TEST_F(FrameExportTest, AFileThatFillsUpKeepsItsWholeFrames)
 {
     streaming();
     const qint64 rawFrame = kWidth * kHeight * 2 + 1368;
-    fill(true, false, QStringLiteral("10"), folder_.path());
-    page_->saveBtnSlot();
+    startExport(true, false, "10");
     frames(1);
     struct rlimit before = {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
