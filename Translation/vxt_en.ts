@@ -617,6 +617,14 @@
         <source>Shutter is acting.</source>
         <translation>Shutter is acting.</translation>
     </message>
+    <message>
+        <source>No video: the camera sends no frames</source>
+        <translation>No video: the camera is sending no frames</translation>
+    </message>
+    <message>
+        <source>No video: every frame from the camera arrives damaged (%1 dropped)</source>
+        <translation>No video: every frame from the camera arrives damaged (%1 dropped)</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -3523,6 +3531,16 @@
     <message>
         <source>Frame export finished: %1 frames saved.</source>
         <translation>Frame export finished: %1 frames were saved.</translation>
+    </message>
+    <message>
+        <source>%1 frame export stopped early: %2 of %3 frames saved, the file ends in an unfinished frame.</source>
+        <translation>%1 frame export stopped early: %2 of %3 frames were saved, the file ends in an unfinished frame.</translation>
+    </message>
+    <message>
+        <source>No frame has come from the camera for %1 s: %2 of %3 frames are written.
+Stop the export? The files keep the frames written so far.</source>
+        <translation>No frame has come from the camera for %1 s: %2 of %3 frames have been written.
+Stop the export? The files keep the frames written so far.</translation>
     </message>
 </context>
 <context>

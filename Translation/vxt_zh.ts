@@ -617,6 +617,14 @@
         <source>Shutter is acting.</source>
         <translation>快门正在动作。</translation>
     </message>
+    <message>
+        <source>No video: the camera sends no frames</source>
+        <translation>无视频：相机未发送图像帧</translation>
+    </message>
+    <message>
+        <source>No video: every frame from the camera arrives damaged (%1 dropped)</source>
+        <translation>无视频：相机发来的每一帧都已损坏（已丢弃%1帧）</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -3523,6 +3531,16 @@
     <message>
         <source>Frame export finished: %1 frames saved.</source>
         <translation>帧导出完成：已保存%1帧。</translation>
+    </message>
+    <message>
+        <source>%1 frame export stopped early: %2 of %3 frames saved, the file ends in an unfinished frame.</source>
+        <translation>%1帧导出提前结束：已保存%2/%3帧，文件末尾有一帧不完整。</translation>
+    </message>
+    <message>
+        <source>No frame has come from the camera for %1 s: %2 of %3 frames are written.
+Stop the export? The files keep the frames written so far.</source>
+        <translation>相机已有%1秒未发送图像帧：已写入%2/%3帧。
+是否停止导出？文件将保留已写入的帧。</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "app/core/AppHelpers.h"
 #include "app/core/DeviceSdkWrapper.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
@@ -125,6 +127,7 @@ void QFrameExportWidget::initConnect()
     connect(saveBtn_, &QPushButton::clicked, this, &QFrameExportWidget::saveBtnSlot);
     connect(checkTimer_, &QTimer::timeout, this, &QFrameExportWidget::checkSaveFrameDataTimerSlot);
     connect(openSavePathBtn_, &QPushButton::clicked, this, &QFrameExportWidget::setOpenSavePathBtnSlot);
+    connect(waitDlg_, &QLoadingMsgDlg::sendCancelSignal, this, &QFrameExportWidget::setStopExportSlot);
 }
 
 void QFrameExportWidget::retranslateText()
@@ -180,8 +183,10 @@ void QFrameExportWidget::saveBtnSlot()
     for (DumpState* s : {&raw_, &yuv_}) {
         s->count.store(0);
         s->lastSeen = 0;
+        s->partial.store(false);
     }
     wanted_ = frames;
+    silentChecks_ = 0;
     raw_.started = yuv_.started = false;
     if (wantRaw) {
         rawFilePath_ = rawFile;
@@ -230,7 +235,8 @@ void QFrameExportWidget::yuvDumpProgress(int count, int total, void* user, int f
 void QFrameExportWidget::dumpProgress(DumpState& own, const DumpState& other, int count, int total, int finished)
 {
     own.count.store(count);
-    if (finished == 1 || count == total) {
+    if (finished == DeviceSdkWrapper::kDumpEndedPartial) own.partial.store(true);
+    if (finished != DeviceSdkWrapper::kDumpWriting || count == total) {
         own.active.store(0);
         if (other.active.load() == 0) QMetaObject::invokeMethod(this, "setDumpsEndedSlot", Qt::QueuedConnection);
     }
@@ -257,9 +263,16 @@ void QFrameExportWidget::reportEnd()
         if (!k.state->started) continue;
         k.state->started = false;
         any = true;
-        // The count a channel reports as it closes is what its file holds.
+        // The count a channel reports as it closes is what its file holds,
+        // whole, unless it says the file ends in an unfinished frame.
         const int written = k.state->count.load();
-        if (written < wanted_)
+        if (k.state->partial.load())
+            stoppedShort << tr("%1 frame export stopped early: %2 of %3 frames saved, the file ends in an "
+                               "unfinished frame.")
+                                .arg(QLatin1String(k.name))
+                                .arg(written)
+                                .arg(wanted_);
+        else if (written < wanted_)
             stoppedShort << tr("%1 frame export stopped early: %2 of %3 frames saved.")
                                 .arg(QLatin1String(k.name))
                                 .arg(written)
@@ -277,23 +290,62 @@ void QFrameExportWidget::checkSaveFrameDataTimerSlot()
 {
     enum { kNone, kRaw, kYuv } stalled = kNone;
     bool unfinished = false;
+    bool progressed = false;
     const auto look = [&](DumpState& s, decltype(stalled) kind) {
         if (!s.active.load()) return;
         const int count = s.count.load();
         if (count != s.lastSeen) {
             s.lastSeen = count;
             unfinished = count < wanted_;
+            progressed = true;
         } else {
             stalled = kind;
         }
     };
     look(raw_, kRaw);
     look(yuv_, kYuv);
+    silentChecks_ = progressed ? 0 : silentChecks_ + 1;
+    if (!progressed && stalled != kNone && silentChecks_ >= kSilentChecks) {
+        askToStop();
+        return;
+    }
     if (stalled == kNone || !unfinished) return;
     checkTimer_->stop();
     UiPrompts::instance().waitStatus(waitDlg_, false);
     notice(stalled == kRaw ? tr("Unable to obtain RAW data, it is recommended to restart the movement.")
                            : tr("Unable to obtain YUV data, it is recommended to restart the movement."));
+}
+
+void QFrameExportWidget::askToStop()
+{
+    // No further check while the question is open: it is asked once a stall.
+    checkTimer_->stop();
+    int written = wanted_;
+    for (const DumpState* s : {&raw_, &yuv_})
+        if (s->active.load()) written = std::min(written, s->count.load());
+    const int seconds = silentChecks_ * kCheckPeriodMs / 1000;
+    const bool stop = UiPrompts::instance().question(
+        this, tr("exportFrameData"),
+        tr("No frame has come from the camera for %1 s: %2 of %3 frames are written.\n"
+           "Stop the export? The files keep the frames written so far.")
+            .arg(seconds)
+            .arg(written)
+            .arg(wanted_));
+    silentChecks_ = 0;
+    // The dumps may have ended while the question was open.
+    if (!raw_.active.load() && !yuv_.active.load()) return;
+    if (stop)
+        setStopExportSlot();
+    else
+        checkTimer_->start(kCheckPeriodMs);
+}
+
+void QFrameExportWidget::setStopExportSlot()
+{
+    // Each channel tells its end through its callback, here on the GUI
+    // thread; the last one closes the dialog and reports.
+    if (raw_.active.load()) sdk().stopFrameDump(DeviceSdkWrapper::kDumpRaw);
+    if (yuv_.active.load()) sdk().stopFrameDump(DeviceSdkWrapper::kDumpYuv);
 }
 
 void QFrameExportWidget::browsePathBtnSlot()

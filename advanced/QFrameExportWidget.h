@@ -3,9 +3,11 @@
 // data, YUV picture data or both, through the frame dump channels of
 // DeviceSdkWrapper, which the live view's frame handler feeds. A wait dialog
 // covers the page while the dumps run; a check every second reports a dump
-// that stopped receiving data while the other one still progresses, and the
-// end of the export is told: the frames saved, or what a dump that stopped
-// short saved.
+// that stopped receiving data while the other one still progresses, and
+// offers to stop the export when no dump got a frame for kSilentChecks
+// checks (a camera that stays connected but stops sending). Escape on the
+// wait dialog stops the export. The end of the export is told: the frames
+// saved, or what a dump that stopped short saved.
 //
 // Threads: the slots run on the GUI thread. The progress callbacks run on the
 // thread that delivers frames (on the GUI thread when the live view closes
@@ -33,6 +35,9 @@ public:
     // Stall check period, ms; highest frame count of one export.
     static constexpr int kCheckPeriodMs = 1000;
     static constexpr int kMaxFrames = 1000;
+    // Checks in a row without a frame for any dump before the user is asked
+    // whether to stop.
+    static constexpr int kSilentChecks = 3;
     // The least width of the label column, so the section's rows line up
     // with the factory page's rows above it.
     static constexpr int kLabelColumnWidth = 110;
@@ -51,6 +56,9 @@ public slots:
     void checkSaveFrameDataTimerSlot();
     void browsePathBtnSlot();
     void setOpenSavePathBtnSlot();
+    // Ends the running dumps where they are; the end is told as for a dump
+    // that stopped short.
+    void setStopExportSlot();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -66,6 +74,8 @@ private:
         std::atomic<int> count{0};
         int lastSeen = 0;
         bool started = false;  // by the current export, until its end is told
+        // Its file ends in an unfinished frame (a write or close failed).
+        std::atomic<bool> partial{false};
     };
 
     static void rawDumpProgress(int count, int total, void* user, int finished);
@@ -76,6 +86,8 @@ private:
     // Tells how the dumps of the current export ended: all frames written,
     // or how many of them each dump that stopped short wrote.
     void reportEnd();
+    // No dump got a frame for a while: asks whether to stop.
+    void askToStop();
 
     void initUI();
     void initConnect();
@@ -98,6 +110,7 @@ private:
     DumpState raw_;
     DumpState yuv_;
     int wanted_ = 0;
+    int silentChecks_ = 0;  // checks in a row in which no dump progressed
     QString rawFilePath_;
     QString yuvFilePath_;
 };

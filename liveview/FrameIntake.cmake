@@ -6,4 +6,5 @@ target_sources(calidra_video PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FrameRgb.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SnapshotWorker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FramePool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StreamWatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZoomTable.cpp)

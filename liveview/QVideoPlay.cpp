@@ -134,24 +134,30 @@ void QVideoPlay::onRealPlayFrame(const unsigned char* pYuv, int nYuvLen, const u
     const RealPlayFrame frame{pYuv, nYuvLen, pRaw, nRawLen, nWidth, nHeight};
     QVideoPlay* self = static_cast<QVideoPlay*>(pUser);
     self->framesReceived_.fetch_add(1, std::memory_order_relaxed);
-    self->takeFrame(frame);
-    gLastFrameTick.store(tickNow());
+    const bool whole = self->takeFrame(frame);
+    const qint64 now = tickNow();
+    // The camera is there either way; only whole frames make a picture.
+    if (whole)
+        self->watch_.frameTaken(now);
+    else
+        self->watch_.frameDamaged(now);
+    gLastFrameTick.store(now);
 }
 
-void QVideoPlay::takeFrame(const RealPlayFrame& in)
+bool QVideoPlay::takeFrame(const RealPlayFrame& in)
 {
     const int w = in.nWidth, h = in.nHeight;
     // Lengths are checked, never trusted: a frame is taken only whole, and
     // only in whole pixel pairs and chroma rows.
-    if (w <= 0 || h <= 0 || !in.pYuv || w % 2 != 0 || h % 2 != 0) return;
+    if (w <= 0 || h <= 0 || !in.pYuv || w % 2 != 0 || h % 2 != 0) return false;
     const size_t yuvBytes = size_t(w) * size_t(h) * 2;
-    if (in.nYuvLen < 0 || size_t(in.nYuvLen) < yuvBytes) return;
+    if (in.nYuvLen < 0 || size_t(in.nYuvLen) < yuvBytes) return false;
     const size_t rawBytes = yuvBytes + LiveFrame::kRedunBytes;
     const bool withRaw = in.pRaw && in.nRawLen >= 0 && size_t(in.nRawLen) >= rawBytes;
     const bool feedDump = feedsFrameDump_.load();
     DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
     std::shared_ptr<LiveFrame> frame = pool_.acquire(w, h, withRaw ? rawBytes : 0);
-    if (!frame) return;  // out of memory: the size stays unset, the next frame tries again
+    if (!frame) return true;  // out of memory: the size stays unset, the next frame tries again
     frame->captureMs = tickNow();
     std::memcpy(frame->yuv.data(), in.pYuv, yuvBytes);
     if (withRaw) std::memcpy(frame->raw.data(), in.pRaw, rawBytes);
@@ -171,9 +177,14 @@ void QVideoPlay::takeFrame(const RealPlayFrame& in)
         if (handOff_.put(frame)) emit sendInputDataSignal(RenderInfo{std::move(frame), w, h});
     }
     if (feedDump) {
-        sdk.writeFrameDump(in, DeviceSdkWrapper::kDumpRaw);
-        sdk.writeFrameDump(in, DeviceSdkWrapper::kDumpYuv);
+        // The dumps get what was checked: whole frames of one length each,
+        // and a frame without its whole raw block as one without raw data.
+        const RealPlayFrame checked{in.pYuv, int(yuvBytes), withRaw ? in.pRaw : nullptr, withRaw ? int(rawBytes) : 0,
+                                    w, h};
+        sdk.writeFrameDump(checked, DeviceSdkWrapper::kDumpRaw);
+        sdk.writeFrameDump(checked, DeviceSdkWrapper::kDumpYuv);
     }
+    return true;
 }
 
 void QVideoPlay::setInputDataSlot(const RenderInfo& stRenderInfo)
@@ -258,6 +269,7 @@ void QVideoPlay::setVideoPlaySlots(void* pParam, bool bVideo)
     if (!pParam) return;
     bVideo_ = bVideo;
     gLastFrameTick.store(0);
+    watch_.start(tickNow());
     // RGB mode draws nothing: its frames leave as pictures.
     if (view_ && (window_ != pParam || !bVideo)) closeView(true);
     if (bVideo && !view_) {
@@ -281,6 +293,7 @@ void QVideoPlay::setVideoPlaySlots(void* pParam, bool bVideo)
 void QVideoPlay::setVideoStopPlaySlot()
 {
     stopSink();
+    watch_.stop();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         width_.store(0);

@@ -39,6 +39,7 @@
 #include "FramePool.h"
 #include "app/core/LiveFrame.h"
 #include "RenderCore.h"
+#include "StreamWatch.h"
 #include "app/core/RenderInfo.h"
 #include "app/core/SnapshotRequest.h"
 #include "VideoRecorder.h"
@@ -74,6 +75,14 @@ public:
 
     // A frame arrived in the last 2000 ms.
     bool isVideoAlive() const;
+    // What the camera's frames tell of its stream since the last start of
+    // play (StreamWatch), on tickNow()'s clock.
+    StreamWatch::State streamState() const { return watch_.state(tickNow()); }
+    // A whole frame arrived in the last 2000 ms: there is a picture to use.
+    bool hasRecentFrame() const { return watch_.hasRecentFrame(tickNow()); }
+    // Frames dropped since the last start of play because they did not hold
+    // what their size says.
+    quint64 damagedFrames() const { return watch_.damagedFrames(); }
     // Size of the frames taken in; empty before the first and after a stop.
     QSize getFrameSize() const;
     // Digital zoom step 0..16 (16 is the narrowest crop); returns the crop
@@ -164,7 +173,8 @@ public slots:
 private:
     static void onRealPlayFrame(const unsigned char* pYuv, int nYuvLen, const unsigned char* pRaw, int nRawLen,
                                 int nWidth, int nHeight, void* pUser);
-    void takeFrame(const RealPlayFrame& in);
+    // False when the frame does not hold what its size says (dropped).
+    bool takeFrame(const RealPlayFrame& in);
     // Freeze, recording and, for the newest frame of a hand-off, the drawing
     // and the listeners.
     void process(FramePtr frame, bool newest);
@@ -196,6 +206,7 @@ private:
     std::atomic<quint64> framesReceived_{0};
     std::atomic<quint64> framesProcessed_{0};
     std::atomic<quint64> framesRecorded_{0};
+    StreamWatch watch_;
 
     // Worker thread only.
     FramePtr shown_;  // the frame processed last; kept while frozen

@@ -123,6 +123,9 @@ QVideoPreviewModuleWidget::QVideoPreviewModuleWidget(QWidget* parent) : QWidget(
     loginDlg_ = new QLoginSetting(this);
     loginDlg_->hide();
     autoRecordTimer_ = new QTimer(this);
+    streamCheckTimer_ = new QTimer(this);
+    streamCheckTimer_->setObjectName(QStringLiteral("streamCheckTimer"));
+    streamCheckTimer_->setInterval(kStreamCheckMs);
 
     sidePanel_->setEnabled(false);
     emit sendShowTemperResultSignal(false);
@@ -419,6 +422,7 @@ void QVideoPreviewModuleWidget::initConnect()
     connect(recordBtn_, &QPushButton::clicked, this, &P::setVideoRecordBtnSlots);
     connect(recordTimer_, &QTimer::timeout, this, &P::setUpdateRecordTimeSlot);
     connect(autoRecordTimer_, &QTimer::timeout, this, &P::setCheckAutoRecordTimeSlot);
+    connect(streamCheckTimer_, &QTimer::timeout, this, &P::setStreamCheckSlot);
     connect(this, &P::sendConnectDeviceStatusSignals, this, &P::setConnectStatusChangedSlots);
 
     // Frame worker.
@@ -783,6 +787,7 @@ void QVideoPreviewModuleWidget::retranslate()
     coldpointCheckBox_->setText(tr("Cold spot"));
     snapshotBtn_->setText(tr("Snapshot"));
     recordBtn_->setText(tr("Record"));
+    showStreamNotice();
     const auto name = [](int palette) { return tr(palettes()[size_t(palette)].name); };
     for (int i = 0; i < oldPaletteBtns_.size(); ++i)
         oldPaletteBtns_[i]->setToolTip(name(oldPaletteButtons()[size_t(i)].palette));

@@ -28,6 +28,7 @@
 #include "app/core/SnapshotRequest.h"
 #include "app/core/MetaTypes.h"
 #include "picture/RuleTemperResult.h"
+#include "StreamWatch.h"
 
 class CSlider;
 class DeviceChangeNotifier;
@@ -72,6 +73,8 @@ public:
     // The record-time display counts up to one file's length (s).
     static constexpr int kRecordFileSeconds = 600;
     static constexpr int kToastMs = 1000;
+    // How often the page looks whether the camera's frames still come (ms).
+    static constexpr int kStreamCheckMs = 500;
 
     // The local time the recording schedule is checked against.
     using Clock = QDateTime (*)();
@@ -82,6 +85,10 @@ public:
     // What an unplugged camera is told with: the first two lines of the
     // connection help, the second without its list number.
     static QString removedCameraText();
+    // Why the video is of no use in a stream state (damaged: the frames
+    // dropped so far); empty while it flows. The video shows it, and the
+    // capture buttons answer with it.
+    static QString streamProblemText(StreamWatch::State state, quint64 damaged);
 
     // One palette of the camera: its colourisation number, its name (the
     // tooltip, translated), and the colour-bar picture drawn for it.
@@ -165,6 +172,9 @@ public:
     QIconTextVBtn* recordButton() const { return recordBtn_; }
     QTimer* recordTimer() const { return recordTimer_; }
     QTimer* autoRecordTimer() const { return autoRecordTimer_; }
+    QTimer* streamCheckTimer() const { return streamCheckTimer_; }
+    // The stream state the page shows, as of its last check.
+    StreamWatch::State shownStreamState() const { return streamState_; }
     const QList<DeviceChangeNotifier*>& deviceNotifiers() const { return notifiers_; }
 
 signals:
@@ -215,6 +225,10 @@ public slots:
     void setStandBySlots();
     void setSleepModeRetSlot(bool bRet);
     void setConnectStatusChangedSlots();
+    // Every kStreamCheckMs while connected with video: the video says when
+    // the camera's frames stop or all arrive damaged, and the values go
+    // "N/A"; both come back by themselves with whole frames.
+    void setStreamCheckSlot();
 
     // ---- Relays and the main window ----
     void setUSBUpdateShowSlots(bool bShow);
@@ -355,6 +369,20 @@ private:
     void showRuleResult(const RuleTemperResult& result, bool ok);
     void closeWaitDialog();
     bool isRenderedMode() const;
+    // The camera's stream as the frame worker sees it; flowing for a camera
+    // without video, whose values do not come from frames.
+    StreamWatch::State streamState() const;
+    // A whole frame came lately; otherwise the user is told why the video
+    // cannot be captured.
+    bool hasVideoToCapture();
+    // The values of the spot panel, the scale labels and the rules as not
+    // available.
+    void showTemperUnavailable();
+    void showSpotUnavailable();
+    // Every live rule's result: read from the camera, or (read false) shown
+    // as not available.
+    void showRuleResults(bool read);
+    void showStreamNotice();
 
     // Module pages and views, children of the page.
     QPreviewModuleWidget* sidePanel_ = nullptr;
@@ -405,6 +433,9 @@ private:
     Clock clock_ = &QDateTime::currentDateTime;
     QVideoHistogram* histogram_ = nullptr;
     QTimer* autoRecordTimer_ = nullptr;
+    QTimer* streamCheckTimer_ = nullptr;
+    StreamWatch::State streamState_ = StreamWatch::kFlowing;
+    quint64 shownDamaged_ = 0;
     QLoginSetting* loginDlg_ = nullptr;
     bool streamFlag_ = true;
 

@@ -124,10 +124,22 @@ bool QVideoPreviewModuleWidget::canCapture()
     return true;
 }
 
+bool QVideoPreviewModuleWidget::hasVideoToCapture()
+{
+    if (videoPlay_->hasRecentFrame()) return true;
+    // Right after the start of play the stream is not judged yet: no frame
+    // has come all the same.
+    const bool damaged = videoPlay_->streamState() == StreamWatch::kDamaged;
+    prompts().notice(this, streamProblemText(damaged ? StreamWatch::kDamaged : StreamWatch::kNoFrames,
+                                             videoPlay_->damagedFrames()));
+    return false;
+}
+
 void QVideoPreviewModuleWidget::startRecordingIfLive()
 {
-    // Without a recent frame there is nothing to record: no message.
-    if (sdk().Connect() && videoPlay_->isVideoAlive()) emit sendStartRecordSignals();
+    // Without a recent whole frame there is nothing to record; the schedule
+    // tries again at its next check.
+    if (sdk().Connect() && videoPlay_->hasRecentFrame()) emit sendStartRecordSignals();
 }
 
 void QVideoPreviewModuleWidget::setVideoRecordBtnSlots()
@@ -139,7 +151,7 @@ void QVideoPreviewModuleWidget::setVideoRecordBtnSlots()
         sdk().setAutoRecordTime(0, 0, 0);
         return;
     }
-    startRecordingIfLive();
+    if (hasVideoToCapture()) emit sendStartRecordSignals();
 }
 
 void QVideoPreviewModuleWidget::setDealRecordResultSlots(int nCode)
@@ -224,7 +236,8 @@ SnapshotRequest QVideoPreviewModuleWidget::snapshotRequest() const
 void QVideoPreviewModuleWidget::setScreenshotBtnSlots()
 {
     if (!canCapture()) return;
-    if (videoPlay_->isVideoAlive()) emit sendSnapshotSignals(snapshotRequest());
+    // A frozen picture is there to be taken whatever the camera sends now.
+    if (sdk().isFrozen() || hasVideoToCapture()) emit sendSnapshotSignals(snapshotRequest());
 }
 
 void QVideoPreviewModuleWidget::setDealSnapshotResultSlots(int nCode)

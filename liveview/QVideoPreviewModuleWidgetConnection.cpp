@@ -55,6 +55,19 @@ QString QVideoPreviewModuleWidget::removedCameraText()
            withoutListNumber(tr("Device connect fail prompt2"));
 }
 
+QString QVideoPreviewModuleWidget::streamProblemText(StreamWatch::State state, quint64 damaged)
+{
+    switch (state) {
+        case StreamWatch::kNoFrames:
+            return tr("No video: the camera sends no frames");
+        case StreamWatch::kDamaged:
+            return tr("No video: every frame from the camera arrives damaged (%1 dropped)").arg(damaged);
+        case StreamWatch::kFlowing:
+            break;
+    }
+    return QString();
+}
+
 // ---- Connection ---------------------------------------------------------------------
 
 void QVideoPreviewModuleWidget::setConnectStatusChangedSlots()
@@ -143,6 +156,7 @@ void QVideoPreviewModuleWidget::setDevConnectRetSlot(bool bRet)
         setToolbarEnabled(true);
         if (USBSDK_GetDeviceType() == 0) setRuleClearBtnSlots();
         autoRecordTimer_->start(kAutoRecordCheckMs);
+        if (streamFlag_) streamCheckTimer_->start();
         emit sendConnectDeviceStatusSignals();
         emit sendOpenThermalFuncSignal();
     } else {
@@ -206,6 +220,10 @@ void QVideoPreviewModuleWidget::setDevDisconnectRetSlot(bool bRet)
     sdk().stopFrameDump(DeviceSdkWrapper::kDumpRaw);
 
     autoRecordTimer_->stop();
+    streamCheckTimer_->stop();
+    streamState_ = StreamWatch::kFlowing;
+    shownDamaged_ = 0;
+    showStreamNotice();
     emit sendAdvancedPageCloseSignal();
 }
 
@@ -246,6 +264,33 @@ void QVideoPreviewModuleWidget::setVideoPlayOutputSlots(int nStatus)
         default:
             break;
     }
+}
+
+// ---- Stream ----------------------------------------------------------------------------
+
+StreamWatch::State QVideoPreviewModuleWidget::streamState() const
+{
+    if (!connected_ || !streamFlag_) return StreamWatch::kFlowing;
+    return videoPlay_->streamState();
+}
+
+void QVideoPreviewModuleWidget::setStreamCheckSlot()
+{
+    const StreamWatch::State state = streamState();
+    const quint64 damaged = state == StreamWatch::kDamaged ? videoPlay_->damagedFrames() : 0;
+    if (state == streamState_ && damaged == shownDamaged_) return;
+    const bool wasFlowing = streamState_ == StreamWatch::kFlowing;
+    streamState_ = state;
+    shownDamaged_ = damaged;
+    showStreamNotice();
+    // The last values stay on show no longer than the frames they came from;
+    // the next refresh brings them back once whole frames come.
+    if (wasFlowing && state != StreamWatch::kFlowing && !sdk().isFrozen()) showTemperUnavailable();
+}
+
+void QVideoPreviewModuleWidget::showStreamNotice()
+{
+    videoWnd_->setStreamNotice(streamProblemText(streamState_, shownDamaged_));
 }
 
 // ---- Hot-plug --------------------------------------------------------------------------

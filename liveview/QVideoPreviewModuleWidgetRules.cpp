@@ -101,15 +101,33 @@ void QVideoPreviewModuleWidget::setUpdateRuleInfoSlots()
 
 void QVideoPreviewModuleWidget::setUpdateTemperSlots()
 {
+    // The camera answers with what its last frame held: a stream that stopped,
+    // or whose frames are all dropped, has no values to show. A frozen
+    // picture keeps those it was frozen with.
+    if (!sdk().isFrozen() && streamState() != StreamWatch::kFlowing) {
+        showTemperUnavailable();
+        return;
+    }
     updateHotColdSpot();
     if (sdk().isFrozen()) return;
+    showRuleResults(true);
+}
+
+void QVideoPreviewModuleWidget::showTemperUnavailable()
+{
+    showSpotUnavailable();
+    showRuleResults(false);
+}
+
+void QVideoPreviewModuleWidget::showRuleResults(bool read)
+{
     const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
     if (!list) return;
     for (int i = 0; i < list->size(); ++i) {
         const PicRuleRecord& record = list->records[i];
         USBSDK_ThermalRuleResult result;
         std::memset(&result, 0, sizeof result);
-        const bool ok = USBSDK_GetThermalRules(record.rule.ruleId, &result) != 0;
+        const bool ok = read && USBSDK_GetThermalRules(record.rule.ruleId, &result) != 0;
         RuleTemperResult shown;
         shown.title = sceneView_->getItemTitle(record.key);
         shown.key = record.key;
@@ -135,19 +153,35 @@ void QVideoPreviewModuleWidget::showRuleResult(const RuleTemperResult& result, b
     }
 }
 
+namespace {
+
+// The whole picture's row of the result table and the overlay.
+RuleTemperResult wholePictureResult()
+{
+    RuleTemperResult whole;
+    whole.title = QStringLiteral("G");
+    whole.showMin = whole.showAvg = whole.showMax = true;
+    return whole;
+}
+
+}  // namespace
+
+void QVideoPreviewModuleWidget::showSpotUnavailable()
+{
+    sceneView_->resetHotColdText();
+    showRuleResult(wholePictureResult(), false);
+    const QString na = tr("N/A");
+    maxLabel_->setValueAndUnit(na, QString());
+    minLabel_->setValueAndUnit(na, QString());
+}
+
 void QVideoPreviewModuleWidget::updateHotColdSpot()
 {
     USBSDK_HotColdPoint spot;
     std::memset(&spot, 0, sizeof spot);
-    RuleTemperResult whole;
-    whole.title = QStringLiteral("G");
-    whole.showMin = whole.showAvg = whole.showMax = true;
+    RuleTemperResult whole = wholePictureResult();
     if (!USBSDK_GetThermalHotColdPoint(&spot)) {
-        sceneView_->resetHotColdText();
-        showRuleResult(whole, false);
-        const QString na = tr("N/A");
-        maxLabel_->setValueAndUnit(na, QString());
-        minLabel_->setValueAndUnit(na, QString());
+        showSpotUnavailable();
         return;
     }
     // The frozen picture keeps the spots it was frozen with.

@@ -114,13 +114,24 @@ void QVideoWndWidget::retranslate()
     actions_[kDeleteBPCol]->setText(tr("DeleteBPCol"));
     actions_[kDeleteAllBPCol]->setText(tr("DeleteAllBPCol"));
     actions_[kImageSize]->setText(tr("ImageSize"));
-    videoLabel_->setNotice(sleeping_ ? tr("Sleeping") : QString());
+    updateNotice();
 }
 
 void QVideoWndWidget::setSleeping(bool sleeping)
 {
     sleeping_ = sleeping;
-    videoLabel_->setNotice(sleeping_ ? tr("Sleeping") : QString());
+    updateNotice();
+}
+
+void QVideoWndWidget::setStreamNotice(const QString& text)
+{
+    streamNotice_ = text;
+    updateNotice();
+}
+
+void QVideoWndWidget::updateNotice()
+{
+    videoLabel_->setNotice(sleeping_ ? tr("Sleeping") : streamNotice_);
 }
 
 void QVideoWndWidget::setVideoPlay(QVideoPlay* play)

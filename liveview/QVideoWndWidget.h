@@ -53,6 +53,11 @@ public:
     // "Sleeping" over it until the camera wakes or goes.
     void setSleeping(bool sleeping);
     bool isSleeping() const { return sleeping_; }
+    // What the video says while the camera's stream is of no use (no frame,
+    // or only damaged ones), translated by the caller; empty when it flows.
+    // "Sleeping" goes first.
+    void setStreamNotice(const QString& text);
+    QString streamNotice() const { return streamNotice_; }
 
     // Called by a marker when it gets selected: emits its list row.
     void selectBadPixelRow(BadPixelItem* item) override;
@@ -135,6 +140,8 @@ private:
 
     void buildView();
     void retranslate();
+    // The label's notice: "Sleeping", else the stream's.
+    void updateNotice();
     void fitPicture();
     void zoomAt(double factor, const QPointF& scenePos);
     void removeMarker(QGraphicsRectItem* item);
@@ -161,6 +168,7 @@ private:
     QPixmap idle_;
     bool viewUpdates_ = true;
     bool sleeping_ = false;
+    QString streamNotice_;
     bool tableSelecting_ = false;      // selection made by the table slots
     QVideoPlay* videoPlay_ = nullptr;  // not owned
 };

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <unistd.h>
+
 namespace {
 constexpr int kIdentityLength = 32;  // serial number and version fields
 }  // namespace
@@ -129,6 +131,12 @@ bool DeviceSdkWrapper::startFrameDump(const QString& path, int frameCount, Frame
     c->user = user;
     c->file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!c->file) return false;
+    // Unbuffered: a frame reaches the file with its write, so the file holds
+    // whole frames while the dump waits for the next one, and a write that
+    // fails says so at once.
+    std::setvbuf(c->file, nullptr, _IONBF, 0);
+    c->wholeBytes = 0;
+    c->partial = false;
     c->active = true;
     return true;
 }
@@ -141,12 +149,19 @@ void DeviceSdkWrapper::writeFrameDump(const RealPlayFrame& frame, int type)
     if (!c->active || !c->file || c->written >= c->wanted) return;
     const uint8_t* data = type == kDumpYuv ? frame.pYuv : frame.pRaw;
     const int32_t length = type == kDumpYuv ? frame.nYuvLen : frame.nRawLen;
-    if (!data || length < 1 || std::fwrite(data, 1, size_t(length), c->file) != size_t(length)) {
+    if (!data || length < 1) {
         stopLocked(*c);
         return;
     }
+    if (std::fwrite(data, 1, size_t(length), c->file) != size_t(length)) {
+        // A full disk takes part of a frame: the file keeps the whole ones.
+        if (::ftruncate(::fileno(c->file), off_t(c->wholeBytes)) != 0) c->partial = true;
+        stopLocked(*c);
+        return;
+    }
+    c->wholeBytes += length;
     ++c->written;
-    if (c->callback) c->callback(c->written, c->wanted, c->user, 0);
+    if (c->callback) c->callback(c->written, c->wanted, c->user, kDumpWriting);
     if (c->written == c->wanted) stopLocked(*c);
 }
 
@@ -160,11 +175,14 @@ void DeviceSdkWrapper::stopFrameDump(int type)
 
 void DeviceSdkWrapper::stopLocked(DumpChannel& c)
 {
-    if (c.active && c.written != c.wanted && c.callback) c.callback(c.written, c.wanted, c.user, 1);
     if (c.file) {
-        std::fclose(c.file);
+        // Nothing is buffered; a close that fails all the same leaves the
+        // file's end in doubt.
+        if (std::fclose(c.file) != 0) c.partial = true;
         c.file = nullptr;
     }
+    if (c.active && c.callback && (c.written != c.wanted || c.partial))
+        c.callback(c.written, c.wanted, c.user, c.partial ? kDumpEndedPartial : kDumpEndedEarly);
     c.written = 0;
     c.wanted = 0;
     c.active = false;

@@ -23,9 +23,14 @@
 
 class DeviceSdkWrapper {
 public:
-    // Progress of a frame dump: written of total frames; finished 1 when the
-    // dump ended before reaching the total. Runs on the frame thread.
+    // Progress of a frame dump: written of total frames; finished is
+    // kDumpWriting for a frame written, kDumpEndedEarly when the dump ended
+    // before reaching the total (its file holds the written frames whole),
+    // kDumpEndedPartial when it ended so and its file's last frame could
+    // not be cut off (the file ends in an unfinished frame). Runs on the
+    // frame thread.
     using FrameDumpCallback = void (*)(int written, int total, void* user, int finished);
+    enum DumpProgress { kDumpWriting = 0, kDumpEndedEarly = 1, kDumpEndedPartial = 2 };
 
     enum DumpType { kDumpYuv = 0, kDumpRaw = 1 };
 
@@ -91,6 +96,8 @@ private:
         bool active = false;
         int written = 0;
         int wanted = 0;
+        qint64 wholeBytes = 0;  // the file's length after its last whole frame
+        bool partial = false;   // a frame's part past wholeBytes could not be cut off
         QString path;
         std::FILE* file = nullptr;  // owned; open while active
         FrameDumpCallback callback = nullptr;

@@ -1,6 +1,8 @@
 #include "QLoadingMsgDlg.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QLabel>
 #include <QMovie>
 #include <QPixmap>
@@ -47,4 +49,14 @@ void QLoadingMsgDlg::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) m_textLabel->setText(tr("Please Wait"));
     QDialog::changeEvent(event);
+}
+
+void QLoadingMsgDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && isSignalConnected(QMetaMethod::fromSignal(&QLoadingMsgDlg::sendCancelSignal))) {
+        emit sendCancelSignal();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

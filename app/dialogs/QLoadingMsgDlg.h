@@ -16,8 +16,15 @@ public:
     // true starts the animation and shows the dialog; false closes it.
     void setShowStatus(bool shown);
 
+signals:
+    // Escape was pressed. With a receiver the dialog stays: the owner ends
+    // its work and closes it, so nothing runs on unseen. Without one,
+    // Escape closes the dialog as any dialog's.
+    void sendCancelSignal();
+
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QMovie* m_movie = nullptr;

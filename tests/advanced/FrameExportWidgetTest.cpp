@@ -16,7 +16,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <csignal>
 #include <mutex>
 #include <ostream>
 
@@ -31,6 +34,7 @@
 #include "advanced/QShowVideo.h"
 #include "app/core/DeviceSdkWrapper.h"
 #include "app/core/MetaTypes.h"
+#include "app/dialogs/QLoadingMsgDlg.h"
 #include "app/widgets/QCustomLineEdit.h"
 #include "app/widgets/QSelLineEdit.h"
 #include "liveview/QVideoPlay.h"
@@ -148,6 +152,12 @@ protected:
         page_->findChildren<QCheckBox*>()[1]->setChecked(yuv);
         page_->findChild<QCustomLineEdit*>()->setText(count);
         page_->findChild<QSelLineEdit*>()->setText(path);
+    }
+    // An export of count frames into the test's folder, started.
+    void startExport(bool raw, bool yuv, const char* count)
+    {
+        fill(raw, yuv, QString::fromLatin1(count), folder_.path());
+        page_->saveBtnSlot();
     }
     void frames(int n)
     {
@@ -475,6 +485,107 @@ TEST_F(FrameExportTest, ClosingThePageClosesItsDumps)
     EXPECT_EQ(readAll(yuvFile).size(), 2 * kWidth * kHeight * 2);
     EXPECT_TRUE(sdk().startFrameDump(folder_.path() + QStringLiteral("/again.yuv"), 1, nullptr, nullptr,
                                      DeviceSdkWrapper::kDumpYuv));
+}
+
+// A camera that stays connected but stops sending: after kSilentChecks
+// checks without a frame the user is asked whether to stop, told how many
+// frames are written; stopping ends the export with the files holding them.
+struct Silence {
+    const char* name;
+    bool stop;  // the answer
+};
+
+class FrameExportSilenceTest : public FrameExportTest, public ::testing::WithParamInterface<Silence> {};
+
+TEST_P(FrameExportSilenceTest, AsksWhetherToStopAndSaysWhatIsWritten)
+{
+    const Silence& c = GetParam();
+    streaming();
+    startExport(true, true, "100");
+    frames(28);
+    held_->fire();
+    ASSERT_EQ(SIMCAM_SetStreaming(0, 0), 1);
+    ASSERT_EQ(SIMCAM_AdvanceTime(1000), 1);
+    for (int i = 1; i < QFrameExportWidget::kSilentChecks; ++i) held_->fire();
+    EXPECT_EQ(prompts_.count(Kind::Question), 0) << "not at the first seconds";
+    prompts_.answers.enqueue(c.stop);
+    held_->fire();
+    ASSERT_EQ(prompts_.count(Kind::Question), 1);
+    EXPECT_EQ(prompts_.last(Kind::Question).text,
+              QStringLiteral("No frame has come from the camera for 3 s: 28 of 100 frames are written.\n"
+                             "Stop the export? The files keep the frames written so far."));
+    QCoreApplication::processEvents();
+    const qint64 rawFrame = kWidth * kHeight * 2 + 1368;
+    const qint64 yuvFrame = kWidth * kHeight * 2;
+    EXPECT_EQ(QFile(page_->rawFilePath()).size(), 28 * rawFrame);
+    EXPECT_EQ(QFile(page_->yuvFilePath()).size(), 28 * yuvFrame);
+    if (c.stop) {
+        EXPECT_FALSE(dialogShown());
+        EXPECT_FALSE(page_->isChecking());
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{QStringLiteral("RAW frame export stopped early: 28 of 100 frames saved.\n"
+                                             "YUV frame export stopped early: 28 of 100 frames saved.")});
+    } else {
+        // Waiting on: asked again after as many silent checks.
+        EXPECT_TRUE(dialogShown());
+        EXPECT_TRUE(page_->isChecking());
+        EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        for (int i = 0; i < QFrameExportWidget::kSilentChecks; ++i) held_->fire();
+        EXPECT_EQ(prompts_.count(Kind::Question), 2);
+        // Frames again: the export goes on to its end.
+        ASSERT_EQ(SIMCAM_SetStreaming(0, 1), 1);
+        frames(72);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+        EXPECT_EQ(QFile(page_->rawFilePath()).size(), 100 * rawFrame);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FrameExportSilenceTest,
+                         ::testing::Values(Silence{"Stop", true}, Silence{"WaitOn", false}),
+                         [](const ::testing::TestParamInfo<Silence>& info) { return std::string(info.param.name); });
+
+// Escape on the wait dialog does not leave the export running unseen: it
+// ends it and says what the files hold.
+TEST_F(FrameExportTest, EscapeOnTheWaitDialogStopsTheExportAndSaysWhatIsSaved)
+{
+    streaming();
+    startExport(true, false, "100");
+    frames(5);
+    QLoadingMsgDlg* wait = page_->findChild<QLoadingMsgDlg*>();
+    ASSERT_NE(wait, nullptr);
+    QTest::keyClick(wait, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogShown());
+    EXPECT_FALSE(page_->isChecking());
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QStringLiteral("RAW frame export stopped early: 5 of 100 frames saved.")});
+    frames(3);
+    EXPECT_EQ(QFile(page_->rawFilePath()).size(), 5 * (kWidth * kHeight * 2 + 1368));
+}
+
+// A disk that fills up part-way through a frame: the file keeps the whole
+// frames and the end says how many. The file size limit of the process
+// stands in for the full disk.
+TEST_F(FrameExportTest, AFileThatFillsUpKeepsItsWholeFrames)
+{
+    streaming();
+    const qint64 rawFrame = kWidth * kHeight * 2 + 1368;
+    startExport(true, false, "10");
+    frames(1);
+    struct rlimit before = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = before;
+    limited.rlim_cur = rlim_t(rawFrame * 5 / 2);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    frames(2);  // the third frame finds the file full half-way
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogShown());
+    EXPECT_EQ(QFile(page_->rawFilePath()).size(), 2 * rawFrame);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QStringLiteral("RAW frame export stopped early: 2 of 10 frames saved.")});
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 # The live page on the simulated camera: construction and threads, module
 # switching, connecting, unplugging, sleep and zoom; and its screenshots,
 # on a real X server under Xvfb when it is there.
-calidra_gui_tests(calidra_livepage_tests ${CMAKE_CURRENT_LIST_DIR}/LivePageTest.cpp)
+calidra_gui_tests(calidra_livepage_tests ${CMAKE_CURRENT_LIST_DIR}/LivePageTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LivePageStreamTest.cpp)
 target_link_libraries(calidra_livepage_tests PRIVATE calidra_liveview)
 
 add_executable(calidra_livepage_screenshot_tests ${CMAKE_CURRENT_LIST_DIR}/LivePageScreenshotTest.cpp)

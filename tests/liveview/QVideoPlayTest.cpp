@@ -132,15 +132,16 @@ TEST_F(QVideoPlayTest, FramesThatDoNotHoldWhatTheySayAreDropped)
         int frames;  // stepped
         int taken;
         bool raw;
+        quint64 damaged;  // dropped, counted
     };
     const Case cases[] = {
-        {"whole frames", SIMCAM_FAULT_NONE, 160, 120, 3, 3, true},
-        {"no raw buffer", SIMCAM_FAULT_RAW_MISSING, 160, 120, 3, 3, false},
-        {"raw length without its block", SIMCAM_FAULT_RAW_LEN_NO_BLOCK, 160, 120, 3, 3, false},
-        {"display frame 2 bytes short", SIMCAM_FAULT_YUV_LEN_SHORT, 160, 120, 3, 0, false},
-        {"odd height", SIMCAM_FAULT_NONE, 160, 121, 3, 0, false},
-        {"every 10th frame of no size", SIMCAM_FAULT_ZERO_SIZE_EVERY10, 160, 120, 10, 9, true},
-        {"every 10th frame without display", SIMCAM_FAULT_NULL_YUV_EVERY10, 160, 120, 10, 9, true},
+        {"whole frames", SIMCAM_FAULT_NONE, 160, 120, 3, 3, true, 0},
+        {"no raw buffer", SIMCAM_FAULT_RAW_MISSING, 160, 120, 3, 3, false, 0},
+        {"raw length without its block", SIMCAM_FAULT_RAW_LEN_NO_BLOCK, 160, 120, 3, 3, false, 0},
+        {"display frame 2 bytes short", SIMCAM_FAULT_YUV_LEN_SHORT, 160, 120, 3, 0, false, 3},
+        {"odd height", SIMCAM_FAULT_NONE, 160, 121, 3, 0, false, 3},
+        {"every 10th frame of no size", SIMCAM_FAULT_ZERO_SIZE_EVERY10, 160, 120, 10, 9, true, 1},
+        {"every 10th frame without display", SIMCAM_FAULT_NULL_YUV_EVERY10, 160, 120, 10, 9, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,6 +151,7 @@ TEST_F(QVideoPlayTest, FramesThatDoNotHoldWhatTheySayAreDropped)
         play.startPlay(&surface_, true);
         step(c.frames, {&play});
         ASSERT_EQ(int(play.frames.size()), c.taken);
+        EXPECT_EQ(play.player()->damagedFrames(), c.damaged);
         EXPECT_EQ(play.outputs, c.taken ? std::vector<int>({0}) : std::vector<int>());
         for (const FramePtr& f : play.frames) {
             EXPECT_EQ(f->width, c.width);
@@ -424,6 +426,81 @@ TEST_F(QVideoPlayTest, AHeldFrameStaysIntactWhateverFollows)
     EXPECT_EQ(held->yuv, yuv);
     EXPECT_EQ(held->raw, raw);
     for (const FramePtr& f : play.frames) EXPECT_NE(f.get(), held.get());
+}
+
+// A camera that stays open but stops sending, or sends only damaged frames:
+// the worker says so 2001 ms after the last whole frame, on the camera's
+// clock, and forgets it with the next whole frame.
+TEST_F(QVideoPlayTest, AStreamThatStopsOrArrivesDamagedIsJudgedAndComesBack)
+{
+    struct Case {
+        const char* what;
+        bool stopSending;  // else every frame 2 bytes short
+        StreamWatch::State state;
+        quint64 damaged;
+    };
+    const Case cases[] = {
+        {"stops sending", true, StreamWatch::kNoFrames, 0},
+        {"only damaged frames", false, StreamWatch::kDamaged, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshCamera(160, 120);
+        VideoPlayHarness play;
+        play.startPlay(&surface_, true);
+        QVideoPlay* p = play.player();
+        step(2, {&play});
+        EXPECT_EQ(p->streamState(), StreamWatch::kFlowing);
+        EXPECT_TRUE(p->hasRecentFrame());
+
+        if (c.stopSending) {
+            ASSERT_EQ(SIMCAM_SetStreaming(0, 0), 1);
+            ASSERT_EQ(SIMCAM_AdvanceTime(2000), 1);
+        } else {
+            ASSERT_EQ(SIMCAM_SetStreamFault(0, SIMCAM_FAULT_YUV_LEN_SHORT), 1);
+            step(50, {&play});  // 2000 ms at 25 fps
+        }
+        EXPECT_EQ(p->streamState(), StreamWatch::kFlowing) << "2000 ms is not yet too long";
+        if (c.stopSending)
+            ASSERT_EQ(SIMCAM_AdvanceTime(1), 1);
+        else
+            step(1, {&play});
+        EXPECT_EQ(p->streamState(), c.state);
+        EXPECT_FALSE(p->hasRecentFrame());
+        EXPECT_EQ(p->damagedFrames(), c.damaged);
+        EXPECT_EQ(play.frames.size(), 2u);
+
+        ASSERT_EQ(SIMCAM_SetStreaming(0, 1), 1);
+        ASSERT_EQ(SIMCAM_SetStreamFault(0, SIMCAM_FAULT_NONE), 1);
+        step(1, {&play});
+        EXPECT_EQ(p->streamState(), StreamWatch::kFlowing);
+        EXPECT_TRUE(p->hasRecentFrame());
+        EXPECT_EQ(play.frames.size(), 3u);
+    }
+}
+
+// The dumps get whole frames only: a frame whose raw data lacks its block is
+// one without raw data, which ends a raw dump with the frames it holds.
+TEST_F(QVideoPlayTest, ARawDumpEndsAtAFrameWithoutItsWholeBlock)
+{
+    static int ended = -1;
+    ended = -1;
+    const auto progress = [](int, int, void*, int finished) {
+        if (finished != DeviceSdkWrapper::kDumpWriting) ended = finished;
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("frames.raw");
+    DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
+    VideoPlayHarness live;
+    live.player()->setFeedsFrameDump(true);
+    live.startPlay(&surface_, true);
+    step(1, {&live});
+    ASSERT_TRUE(sdk.startFrameDump(path, 5, progress, &live, DeviceSdkWrapper::kDumpRaw));
+    step(2, {&live});
+    ASSERT_EQ(SIMCAM_SetStreamFault(0, SIMCAM_FAULT_RAW_LEN_NO_BLOCK), 1);
+    step(2, {&live});
+    EXPECT_EQ(ended, int(DeviceSdkWrapper::kDumpEndedEarly));
+    EXPECT_EQ(QFile(path).size(), 2 * (160 * 120 * 2 + 1368));
 }
 
 TEST_F(QVideoPlayTest, OnlyTheFeedingPlayerWritesTheFrameDump)

@@ -1,0 +1,46 @@
+#include "StreamWatch.h"
+
+#include <algorithm>
+
+void StreamWatch::start(qint64 now)
+{
+    lastWholeMs_.store(0);
+    lastDamagedMs_.store(0);
+    damaged_.store(0);
+    startMs_.store(now);
+    playing_.store(true);
+}
+
+void StreamWatch::stop()
+{
+    playing_.store(false);
+}
+
+void StreamWatch::frameTaken(qint64 now)
+{
+    lastWholeMs_.store(now);
+}
+
+void StreamWatch::frameDamaged(qint64 now)
+{
+    lastDamagedMs_.store(now);
+    damaged_.fetch_add(1, std::memory_order_relaxed);
+}
+
+StreamWatch::State StreamWatch::state(qint64 now) const
+{
+    if (!playing_.load()) return kFlowing;
+    // Until the first frame, the silence counts from the start of play.
+    const qint64 start = startMs_.load();
+    const qint64 whole = std::max(start, lastWholeMs_.load());
+    const qint64 any = std::max(whole, lastDamagedMs_.load());
+    if (now - any >= kSilenceMs) return kNoFrames;
+    if (now - whole >= kSilenceMs) return kDamaged;
+    return kFlowing;
+}
+
+bool StreamWatch::hasRecentFrame(qint64 now) const
+{
+    const qint64 whole = lastWholeMs_.load();
+    return playing_.load() && whole != 0 && now - whole < kSilenceMs;
+}

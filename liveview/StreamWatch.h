@@ -1,0 +1,45 @@
+// What a player's frame callbacks tell of its camera's stream: whole frames
+// coming, frames coming but every one of them damaged (and dropped by the
+// intake), or no frame at all for a while, although the camera may still
+// say it is connected. The times are the caller's milliseconds (the frame
+// worker's tick), so tests drive the watch on a clock of their own.
+//
+// Threads: the frame thread reports frames, any thread asks; lock-free.
+#pragma once
+
+#include <QtGlobal>
+
+#include <atomic>
+
+class StreamWatch {
+public:
+    enum State {
+        kFlowing,    // whole frames come (or play is too young to say)
+        kNoFrames,   // no frame at all for kSilenceMs
+        kDamaged,    // frames come, but none was whole for kSilenceMs
+    };
+    // A stream is judged after this long without what it should bring; the
+    // same span the frame-alive rule allows (a frame < 2001 ms old is alive).
+    static constexpr qint64 kSilenceMs = 2001;
+
+    // Play started at now: the silence is counted from here, and the damaged
+    // count starts again.
+    void start(qint64 now);
+    // Play stopped: nothing to judge until the next start.
+    void stop();
+    void frameTaken(qint64 now);
+    void frameDamaged(qint64 now);
+
+    State state(qint64 now) const;
+    // A whole frame came within kSilenceMs: there is a picture to capture.
+    bool hasRecentFrame(qint64 now) const;
+    // Frames dropped as damaged since the start.
+    quint64 damagedFrames() const { return damaged_.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> playing_{false};
+    std::atomic<qint64> startMs_{0};
+    std::atomic<qint64> lastWholeMs_{0};    // 0: none since the start
+    std::atomic<qint64> lastDamagedMs_{0};  // 0: none since the start
+    std::atomic<quint64> damaged_{0};
+};

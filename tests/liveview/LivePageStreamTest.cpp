@@ -1,0 +1,211 @@
+// The live page with a camera that stays connected but stops sending, or
+// sends only damaged frames, on the simulated camera's manual clock, which
+// the frame worker's clock follows: the video says so, the values go "N/A",
+// the capture buttons say why they do nothing, and all comes back by itself
+// with whole frames.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "FakeUiPrompts.h"
+#include "FireTimer.h"
+#include "SimCamera.h"
+#include "VideoSurface.h"
+#include "app/core/ConfigManager.h"
+#include "app/core/DeviceSdkWrapper.h"
+#include "app/core/FreeSpaceProbe.h"
+#include "app/core/MetaTypes.h"
+#include "app/widgets/QIconTextVBtn.h"
+#include "app/widgets/QUnitLabel.h"
+#include "liveview/QLoginSetting.h"
+#include "liveview/QPreviewModuleWidget.h"
+#include "liveview/QVideoPlay.h"
+#include "liveview/QVideoPreviewModuleWidget.h"
+#include "liveview/QVideoTemperResult.h"
+#include "liveview/QVideoWndWidget.h"
+#include "simcam.h"
+
+namespace {
+
+using Kind = FakeUiPrompts::Kind;
+using Page = QVideoPreviewModuleWidget;
+constexpr int kWaitMs = 8000;
+
+QString tx(const char* source)
+{
+    return QCoreApplication::translate("QVideoPreviewModuleWidget", source);
+}
+// Clear of 0, which means "no frame".
+qint64 simulatedTick()
+{
+    return SIMCAM_Now() + 1000000;
+}
+qint64 plenty(const QString&)
+{
+    return qint64(100) << 30;
+}
+double simValue(const char* key)
+{
+    double v = -1;
+    SIMCAM_GetValue(0, key, &v);
+    return v;
+}
+
+// How the camera fails while it stays connected, and what the page says.
+struct Fault {
+    const char* name;
+    bool stopSending;  // else every display frame 2 bytes short
+    const char* notice;
+};
+
+class LivePageStreamTest : public ::testing::TestWithParam<Fault> {
+protected:
+    static void SetUpTestSuite() { registerQueuedTypes(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(root_.isValid());
+        FreeSpaceProbe::setSource(&plenty);
+        ConfigManager::getInstance().setValue("GeneralConfig", "ManualSnapshotPath", root_.path());
+        ConfigManager::getInstance().setValue("GeneralConfig", "ManualRecordPath", root_.path());
+        SIMCAM_Reset();
+        ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+        ASSERT_EQ(SIMCAM_SetFrameSize(0, 160, 120), 1);
+        QVideoPlay::setTickSource(&simulatedTick);
+        page_ = std::make_unique<Page>();
+        page_->resize(1006, 686);
+        page_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
+        emit page_->loginDialog()->sendConncetDeviceSignal(simcamera::firstDevice());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isConnected() && simValue("sinks") >= 1; }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page_->sidePanel()->isEnabled(); }, kWaitMs));
+        frames(2);
+    }
+    void TearDown() override
+    {
+        page_.reset();
+        FreeSpaceProbe::setSource(nullptr);
+        QVideoPlay::setTickSource(nullptr);
+        DeviceSdkWrapper::getInstance().SetSleepMode(4);
+        DeviceSdkWrapper::getInstance().Close();
+        SIMCAM_Reset();
+    }
+
+    // n frames, the last one through the frame worker.
+    void frames(int n)
+    {
+        const quint64 before = page_->videoPlay()->framesProcessed();
+        ASSERT_EQ(SIMCAM_StepFrames(n), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page_->videoPlay()->framesProcessed() > before; }, kWaitMs));
+    }
+    // The page's look at the stream, as its timer makes it.
+    void check()
+    {
+        QTimer* timer = page_->findChild<QTimer*>(QStringLiteral("streamCheckTimer"));
+        ASSERT_NE(timer, nullptr);
+        EXPECT_TRUE(timer->isActive());
+        fireTimer(timer);
+    }
+    QString videoNotice() const { return page_->videoWnd()->getVideoWnd()->notice(); }
+    QString maxValue() const { return page_->maxTemperLabel()->valueLabel()->text(); }
+    // The whole picture's maximum in the side panel's table.
+    QString tableMax() const
+    {
+        const QTableWidget* table = page_->sidePanel()->resultTable()->table();
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 1) && table->item(row, 1)->text() == QLatin1String("G"))
+                return table->item(row, 2) ? table->item(row, 2)->text() : QString();
+        return QString();
+    }
+
+    QTemporaryDir root_;
+    FakeUiPrompts prompts_;
+    std::unique_ptr<Page> page_;
+};
+
+TEST_P(LivePageStreamTest, IsToldOnTheVideoValuesAndButtonsAndComesBack)
+{
+    const Fault& c = GetParam();
+    check();
+    EXPECT_EQ(videoNotice(), QString());
+    page_->setUpdateTemperSlots();
+    ASSERT_NE(maxValue(), tx("N/A"));
+
+    // 2001 ms without a whole frame.
+    if (c.stopSending) {
+        ASSERT_EQ(SIMCAM_SetStreaming(0, 0), 1);
+        ASSERT_EQ(SIMCAM_AdvanceTime(2001), 1);
+    } else {
+        ASSERT_EQ(SIMCAM_SetStreamFault(0, SIMCAM_FAULT_YUV_LEN_SHORT), 1);
+        ASSERT_EQ(SIMCAM_StepFrames(51), 1);
+    }
+    check();
+    const QString notice = tx(c.notice);
+    EXPECT_EQ(videoNotice(), notice);
+    EXPECT_EQ(maxValue(), tx("N/A")) << "no value of an old frame stays on show";
+    EXPECT_EQ(tableMax(), QStringLiteral("N/A"));
+    page_->setUpdateTemperSlots();
+    EXPECT_EQ(maxValue(), tx("N/A"));
+
+    page_->snapshotButton()->click();
+    page_->recordButton()->click();
+    EXPECT_EQ(prompts_.texts(Kind::Notice), (QStringList{notice, notice}));
+    EXPECT_FALSE(page_->isRecording());
+
+    // Sleep says so first; the camera still sends its dark frames.
+    ASSERT_TRUE(DeviceSdkWrapper::getInstance().SetSleepMode(5));
+    page_->setSleepModeRetSlot(true);
+    EXPECT_EQ(videoNotice(), QCoreApplication::translate("QVideoWndWidget", "Sleeping"));
+    ASSERT_TRUE(DeviceSdkWrapper::getInstance().SetSleepMode(4));
+    page_->setSleepModeRetSlot(true);
+    EXPECT_EQ(videoNotice(), notice);
+
+    ASSERT_EQ(SIMCAM_SetStreaming(0, 1), 1);
+    ASSERT_EQ(SIMCAM_SetStreamFault(0, SIMCAM_FAULT_NONE), 1);
+    frames(1);
+    check();
+    EXPECT_EQ(videoNotice(), QString());
+    page_->setUpdateTemperSlots();
+    EXPECT_NE(maxValue(), tx("N/A"));
+    EXPECT_NE(tableMax(), QStringLiteral("N/A"));
+    prompts_.clear();
+    page_->snapshotButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LivePageStreamTest,
+    ::testing::Values(Fault{"StopsSending", true, "No video: the camera sends no frames"},
+                      Fault{"SendsDamagedFrames", false,
+                            "No video: every frame from the camera arrives damaged (51 dropped)"}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+// A reconnect after a stall starts clean: the notice goes with the camera
+// and does not come back with the next one.
+TEST_F(LivePageStreamTest, DisconnectClearsTheNoticeAndAReconnectStartsClean)
+{
+    ASSERT_EQ(SIMCAM_SetStreaming(0, 0), 1);
+    ASSERT_EQ(SIMCAM_AdvanceTime(2001), 1);
+    check();
+    ASSERT_FALSE(videoNotice().isEmpty());
+    ASSERT_TRUE(DeviceSdkWrapper::getInstance().Close());
+    page_->setDevDisconnectRetSlot(true);
+    EXPECT_EQ(videoNotice(), QString());
+    EXPECT_FALSE(page_->findChild<QTimer*>(QStringLiteral("streamCheckTimer"))->isActive());
+
+    ASSERT_EQ(SIMCAM_SetStreaming(0, 1), 1);
+    emit page_->loginDialog()->sendConncetDeviceSignal(simcamera::firstDevice());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isConnected() && simValue("sinks") >= 1; }, kWaitMs));
+    frames(1);
+    check();
+    EXPECT_EQ(videoNotice(), QString());
+}
+
+}  // namespace
