@@ -201,6 +201,11 @@ int SnapshotWriter::take(const SnapshotRequest& request, const FramePtr& frame, 
 int SnapshotWriter::saveSnapshotFile(const QString& path, const SnapshotRequest& request, const FramePtr& frame)
 {
     if (!hasDisplayFrame(frame)) return kNoFrame;
+    // A measuring camera's snapshot is the picture with its temperatures:
+    // while the shutter moves there are none to keep, and nothing is
+    // written.
+    const bool radiometric = USBSDK_GetDeviceType() != 0;
+    if (radiometric && USBSDK_GetShutterStatus() != 0) return kShutterMoving;
 
     // Written under a name of its own and renamed once complete: a snapshot
     // cut short (the process killed, the disk full) never stands under the
@@ -208,7 +213,7 @@ int SnapshotWriter::saveSnapshotFile(const QString& path, const SnapshotRequest&
     const QString part = path + QLatin1String(kPartSuffix);
     const int png = writePng(part, *frame);
     int code = png;
-    if (png == kSaved && USBSDK_GetDeviceType() != 0) code = appendRadiometricData(part, request, frame);
+    if (png == kSaved && radiometric) code = appendRadiometricData(part, request, frame);
     if (code == kShortWrite && diskRanFull(path)) {
         // Told as the disk it is, with nothing of the snapshot left, as when
         // the disk was full before it started.
@@ -216,16 +221,20 @@ int SnapshotWriter::saveSnapshotFile(const QString& path, const SnapshotRequest&
         return kNoSpace;
     }
     if (png != kSaved) return kNoFrame;  // writing the PNG failed
-    // An append that could not even be cut back left nothing.
-    if (!QFile::exists(part)) return code;
-    // What is renamed is whole: the picture with its data, or the plain PNG
-    // of an append that was refused or cut back. It replaces a file of the
-    // same name in one step, as writing it there did.
+    // A picture whose temperatures could not be appended is no snapshot of
+    // a measuring camera: the picture page would refuse it. The failure is
+    // told and nothing stays.
+    if (code != kSaved) {
+        QFile::remove(part);
+        return code;
+    }
+    // What is renamed is whole. It replaces a file of the same name in one
+    // step, as writing it there did.
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(part);
-        return code == kSaved ? kNoFrame : code;
+        return kNoFrame;
     }
-    return code;
+    return kSaved;
 }
 
 int SnapshotWriter::appendRadiometricData(const QString& path, const SnapshotRequest& request, const FramePtr& frame)

@@ -64,10 +64,11 @@ public:
     static int take(const SnapshotRequest& request, const FramePtr& frame, const QDateTime& now, QString* savedPath);
     // Writes the frame as a PNG at path, then appends the radiometric data
     // when the camera measures temperatures; that step's code is returned.
-    // What stays at path is whole: the picture, or the plain PNG when the
-    // append was refused. A write that failed because the disk ran full (by
-    // FreeSpaceProbe) leaves no file and gives kNoSpace; any other failed
-    // write of the PNG leaves none and gives kNoFrame.
+    // Only a whole snapshot stays at path: the picture of a plain camera, or
+    // the picture with its temperatures. A measuring camera whose shutter
+    // moves, or whose temperatures could not be appended, leaves nothing. A
+    // write that failed because the disk ran full (by FreeSpaceProbe) gives
+    // kNoSpace; any other failed write of the PNG gives kNoFrame.
     static int saveSnapshotFile(const QString& path, const SnapshotRequest& request, const FramePtr& frame);
     // Appends the radiometric data to the PNG at path. Anything appended
     // before a failure is cut off again, so a failed append leaves the

@@ -263,6 +263,13 @@ protected:
 
     QString file(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
 
+    // Nothing of a failed snapshot at path, under its name or another.
+    static void expectNoFile(const QString& path)
+    {
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path + QLatin1String(SnapshotWriter::kPartSuffix))) << path.toStdString();
+    }
+
     // A snapshot file at path that must stay a plain PNG after code.
     static void expectPlainPng(const QString& path)
     {
@@ -532,18 +539,19 @@ TEST_F(SnapshotWriterTest, CameraWithoutTemperaturesGetsAPlainPng)
     expectPlainPng(path);
 }
 
-TEST_F(SnapshotWriterTest, ShutterMovingLeavesThePngAndCode9)
+TEST_F(SnapshotWriterTest, ShutterMovingLeavesNoFileAndCode9)
 {
     const FramePtr frame = openAndGrab();
     ASSERT_TRUE(sdk().ShutterCorrect());
     ASSERT_NE(USBSDK_GetShutterStatus(), 0);  // the manual clock holds the shutter
     const QString path = file("shutter.png");
     EXPECT_EQ(SnapshotWriter::saveSnapshotFile(path, request(dir_.path()), frame), SnapshotWriter::kShutterMoving);
-    expectPlainPng(path);
+    expectNoFile(path);
 }
 
-// Every refusal after the PNG: the code, and the file cut back to the PNG.
-TEST_F(SnapshotWriterTest, FailedAppendsLeaveThePlainPng)
+// Every refusal of the temperatures after the PNG: the code, and nothing
+// left, for a picture without them is no snapshot of a measuring camera.
+TEST_F(SnapshotWriterTest, FailedAppendsLeaveNoFile)
 {
     const FramePtr frame = openAndGrab();
     ASSERT_TRUE(frame && frame->hasRaw());
@@ -593,7 +601,7 @@ TEST_F(SnapshotWriterTest, FailedAppendsLeaveThePlainPng)
         }
         const QString path = file("fail") + QString::number(++n) + ".png";
         EXPECT_EQ(SnapshotWriter::saveSnapshotFile(path, req, c.frame), c.code);
-        expectPlainPng(path);
+        expectNoFile(path);
     }
 }
 
@@ -670,7 +678,7 @@ TEST_F(SnapshotWriterTest, EarlierLayoutWithAWrongDisplaySizeIsRefused)
     qToLittleEndian<quint16>(kH + 2, f->raw.data() + size_t(kW) * kH * 2 + 1334);
     const QString path = file("v0bad.png");
     EXPECT_EQ(SnapshotWriter::saveSnapshotFile(path, request(dir_.path()), f), SnapshotWriter::kMissingData);
-    expectPlainPng(path);
+    expectNoFile(path);
 }
 
 TEST_F(SnapshotWriterTest, NoFrameOrNoPictureGivesCode1)
