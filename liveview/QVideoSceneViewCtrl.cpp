@@ -358,12 +358,25 @@ QGraphicsItem* QVideoSceneViewCtrl::createItem(int kind, const QString& title, c
 
 // ---- Rule set -------------------------------------------------------------------------
 
-void QVideoSceneViewCtrl::removeRuleItem(QGraphicsItem* item)
+bool QVideoSceneViewCtrl::removeRuleItem(QGraphicsItem* item)
 {
     const quint32 id = RuleSceneCommon::takeItem(scene_, ruleItems_, item);
-    store().delDevRule(id);
+    const bool deleted = store().delDevRule(id) == 0;
     emit sendItemDeleteSignals(id);
     delete item;
+    return deleted;
+}
+
+void QVideoSceneViewCtrl::deleteOrphanedRecords()
+{
+    QVector<quint32> left;
+    for (quint32 id : std::exchange(orphanedRecordIds_, {})) {
+        if (store().delDevRule(id) == 0)
+            emit sendItemDeleteSignals(id);  // the camera hears the set without it
+        else
+            left.append(id);
+    }
+    orphanedRecordIds_ = left;
 }
 
 void QVideoSceneViewCtrl::setTemperRuleDelActSlots()
@@ -466,7 +479,9 @@ QVector<QVideoSceneViewCtrl::CalibrationBox> QVideoSceneViewCtrl::takeCalibratio
             for (int i = 0; i < n; ++i) box.corners.append(QPoint(record->points[i].x, record->points[i].y));
             boxes.append(box);
         }
-        removeRuleItem(item);
+        // Without a camera the live set keeps its records: they go when one
+        // is back, or the camera would measure boxes nobody sees.
+        if (!removeRuleItem(item)) orphanedRecordIds_.append(id);
     }
     reportSelectionEnded();
     return boxes;
@@ -716,6 +731,8 @@ void QVideoSceneViewCtrl::paintEvent(QPaintEvent* event)
 
 void QVideoSceneViewCtrl::showEvent(QShowEvent* event)
 {
+    // Shown again once a camera streams.
+    deleteOrphanedRecords();
     emit sendVideoSceneViewShowSignal();
     QWidget::showEvent(event);
 }

@@ -191,8 +191,12 @@ private:
     // Takes the calibration boxes still on the video off it; what they were.
     QVector<CalibrationBox> takeCalibrationBoxes();
     // Takes a rule item off the scene and the list, deletes its record,
-    // announces it and destroys it.
-    void removeRuleItem(QGraphicsItem* item);
+    // announces it and destroys it. False when the live set kept the record
+    // (no camera).
+    bool removeRuleItem(QGraphicsItem* item);
+    // Deletes the records of removed calibration boxes that the live set
+    // kept while no camera was there.
+    void deleteOrphanedRecords();
     // Lays the view, scene and items out for the current size and zoom;
     // items are mapped from the size and visible area they were laid out
     // for.
@@ -213,8 +217,9 @@ private:
     quint32 reportedSelection_ = 0;            // the last selection told (0: nothing)
     QRecordTimeWidget* recordTime_ = nullptr;  // child
     int flip_ = 0;
-    QVector<quint32> calibrationBoxIds_;                // drawn by a calibration; may be deleted since
+    QVector<quint32> calibrationBoxIds_;              // drawn by a calibration; may be deleted since
     QVector<CalibrationBox> hiddenCalibrationBoxes_;  // while the calibration page is left
+    QVector<quint32> orphanedRecordIds_;              // records of removed boxes, kept without a camera
 
     QPushButton* mergeBtn_ = nullptr;      // child of the toolbar
     QPushButton* pointBtn_ = nullptr;      // child of the toolbar

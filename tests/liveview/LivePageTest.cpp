@@ -480,9 +480,12 @@ TEST_F(LivePageTest, CalibrationBoxesComeAndGoWithTheCalibrationModuleAndTheCame
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->isConnected(); }, kWaitMs));
     EXPECT_TRUE(titles().isEmpty());
     connectCamera(firstDevice());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->sceneView()->isHidden(); }, kWaitMs));
+    EXPECT_EQ(recordCount(), 0) << "nothing measured for boxes nobody sees";
     page_->setMainWindowMode(0);
     page_->setMainWindowMode(7);
     EXPECT_TRUE(titles().isEmpty()) << "the camera holds no boxes after a reconnect";
+    EXPECT_EQ(recordCount(), 0);
 }
 
 // ---- Connecting ----------------------------------------------------------------------
