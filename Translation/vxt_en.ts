@@ -2389,14 +2389,6 @@
         <source>Unknown</source>
         <translation>Unknown</translation>
     </message>
-    <message>
-        <source>The camera no longer holds blackbody 1 (it was restarted or reconnected since): collect from Blackbody1 again.</source>
-        <translation>The camera no longer holds the data of blackbody 1 (it was restarted or reconnected since): collect from Blackbody1 again.</translation>
-    </message>
-    <message>
-        <source>The camera no longer holds a collection to save (it was restarted or reconnected since): collect both blackbodies again, then save.</source>
-        <translation>The camera no longer holds a collection to save (it was restarted or reconnected since): collect both blackbodies again, then save.</translation>
-    </message>
 </context>
 <context>
     <name>QSFFCWidget</name>
@@ -3142,6 +3134,14 @@
 </context>
 <context>
     <name>QDataCollectWidget</name>
+    <message>
+        <source>Enter the interval in whole seconds, from %1 to %2.</source>
+        <translation>Enter the interval in whole seconds, from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>Enter a page number from 1 to %1.</source>
+        <translation>Enter a page number from 1 to %1.</translation>
+    </message>
     <message>
         <source>Data Collect</source>
         <translation>Data Collect</translation>
@@ -4118,6 +4118,33 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>Device is not connect.</source>
         <translation>The device is not connected</translation>
+    </message>
+</context>
+<context>
+    <name>StepOrderHint</name>
+    <message>
+        <source>The camera no longer holds blackbody 1 (it was restarted or reconnected since): collect from Blackbody1 again.</source>
+        <translation>The camera no longer holds the data of blackbody 1 (it was restarted or reconnected since): collect from Blackbody1 again.</translation>
+    </message>
+    <message>
+        <source>The camera no longer holds a collection to save (it was restarted or reconnected since): collect both blackbodies again, then save.</source>
+        <translation>The camera no longer holds a collection to save (it was restarted or reconnected since): collect both blackbodies again, then save.</translation>
+    </message>
+    <message>
+        <source>The camera holds no shutterless collection to save (none since it was started or reconnected): collect first, then save.</source>
+        <translation>The camera holds no SFFC collection to save (none since it was started or reconnected): collect first, then save.</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s drift compensation is off: open it first, then collect.</source>
+        <translation>The camera&apos;s DFC is off: switch it On first, then collect.</translation>
+    </message>
+    <message>
+        <source>The camera holds no finished drift collection to check: collect first and wait until the state shows the collection succeeded, then check.</source>
+        <translation>The camera holds no finished drift collection to check: collect first and wait until the state shows the collection succeeded, then check.</translation>
+    </message>
+    <message>
+        <source>The camera holds no qualified drift data to save: collect, check and wait until the check shows the data qualified, then save.</source>
+        <translation>The camera holds no qualified drift data to save: collect, check and wait until the check shows the data qualified, then save.</translation>
     </message>
 </context>
 </TS>

@@ -2389,14 +2389,6 @@
         <source>Unknown</source>
         <translation>未知</translation>
     </message>
-    <message>
-        <source>The camera no longer holds blackbody 1 (it was restarted or reconnected since): collect from Blackbody1 again.</source>
-        <translation>相机已不再保存黑体1的数据（此后相机曾重启或重新连接）：请从黑体1重新采集。</translation>
-    </message>
-    <message>
-        <source>The camera no longer holds a collection to save (it was restarted or reconnected since): collect both blackbodies again, then save.</source>
-        <translation>相机已不再保存待保存的采集数据（此后相机曾重启或重新连接）：请重新采集两个黑体后再保存。</translation>
-    </message>
 </context>
 <context>
     <name>QSFFCWidget</name>
@@ -3142,6 +3134,14 @@
 </context>
 <context>
     <name>QDataCollectWidget</name>
+    <message>
+        <source>Enter the interval in whole seconds, from %1 to %2.</source>
+        <translation>请输入以秒为单位的整数间隔，范围%1到%2。</translation>
+    </message>
+    <message>
+        <source>Enter a page number from 1 to %1.</source>
+        <translation>请输入页码，范围1到%1。</translation>
+    </message>
     <message>
         <source>Data Collect</source>
         <translation>数据采集</translation>
@@ -4118,6 +4118,33 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>Device is not connect.</source>
         <translation>设备未连接</translation>
+    </message>
+</context>
+<context>
+    <name>StepOrderHint</name>
+    <message>
+        <source>The camera no longer holds blackbody 1 (it was restarted or reconnected since): collect from Blackbody1 again.</source>
+        <translation>相机已不再保存黑体1的数据（此后相机曾重启或重新连接）：请从黑体1重新采集。</translation>
+    </message>
+    <message>
+        <source>The camera no longer holds a collection to save (it was restarted or reconnected since): collect both blackbodies again, then save.</source>
+        <translation>相机已不再保存待保存的采集数据（此后相机曾重启或重新连接）：请重新采集两个黑体后再保存。</translation>
+    </message>
+    <message>
+        <source>The camera holds no shutterless collection to save (none since it was started or reconnected): collect first, then save.</source>
+        <translation>相机中没有可保存的SFFC采集数据（自相机启动或重新连接以来未采集）：请先采集，再保存。</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s drift compensation is off: open it first, then collect.</source>
+        <translation>相机的温漂补偿已关闭：请先开启，再采集。</translation>
+    </message>
+    <message>
+        <source>The camera holds no finished drift collection to check: collect first and wait until the state shows the collection succeeded, then check.</source>
+        <translation>相机中没有已完成的温漂采集数据可供检测：请先采集，等状态显示采集成功后再检测。</translation>
+    </message>
+    <message>
+        <source>The camera holds no qualified drift data to save: collect, check and wait until the check shows the data qualified, then save.</source>
+        <translation>相机中没有检测合格的温漂数据可供保存：请先采集并检测，等检测显示合格后再保存。</translation>
     </message>
 </context>
 </TS>

@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "DataCollectInput.h"
 #include "ExcelExportTask.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 #include "app/dialogs/UiPrompts.h"
@@ -80,6 +82,8 @@ void QDataCollectWidget::initUI()
     timeLineEdit_ = new QLineEdit(QStringLiteral("30"), this);
     timeLineEdit_->setObjectName(QStringLiteral("LineEditStyle1"));
     timeLineEdit_->setFixedHeight(32);
+    timeLineEdit_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QLatin1String(kIntervalPattern)), timeLineEdit_));
     timeUnitLabel_ = new QLabel(this);
     timeUnitLabel_->setObjectName(QStringLiteral("Label_FF_85_14"));
     pageInfoLabel_ = new QLabel(this);
@@ -88,6 +92,8 @@ void QDataCollectWidget::initUI()
     jumpPageLineEdit_->setObjectName(QStringLiteral("LineEditStyle1"));
     jumpPageLineEdit_->setFixedHeight(28);
     jumpPageLineEdit_->setFixedWidth(60);
+    jumpPageLineEdit_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QLatin1String(kPagePattern)), jumpPageLineEdit_));
 
     for (const ButtonInfo& b : QDataCollectWidgetButtons::kButtons) {
         auto* button = new QPushButton(this);
@@ -206,10 +212,17 @@ void QDataCollectWidget::notice(const char* text)
 
 void QDataCollectWidget::setStartBtnSlot()
 {
-    // Sent as typed: the camera judges the interval; no number gives 0.
-    const int interval = timeLineEdit_->text().toInt(nullptr, 10);
+    // The validator keeps letters out, but an empty field, 0 or a value
+    // beyond a day still get here; the camera would only say it failed.
+    const std::optional<int> interval = intervalFromText(timeLineEdit_->text());
+    if (!interval) {
+        UiPrompts::instance().notice(this, tr("Enter the interval in whole seconds, from %1 to %2.")
+                                               .arg(kMinInterval)
+                                               .arg(kMaxInterval));
+        return;
+    }
     wait(true);
-    emit sendStartCollectSignal(interval);
+    emit sendStartCollectSignal(*interval);
 }
 
 void QDataCollectWidget::setStopBtnSlot()
@@ -301,10 +314,13 @@ void QDataCollectWidget::setLastPageBtnSlot()
 
 void QDataCollectWidget::setJumpBtnSlot()
 {
-    bool isNumber = false;
-    const int page = jumpPageLineEdit_->text().toInt(&isNumber, 10);
-    if (!isNumber || page < 1 || page > pageCount_ || page == curPage_) return;
-    requestPage(page);
+    const std::optional<int> page = pageFromText(jumpPageLineEdit_->text(), pageCount_);
+    if (!page) {
+        UiPrompts::instance().notice(this, tr("Enter a page number from 1 to %1.").arg(pageCount_));
+        return;
+    }
+    if (*page == curPage_) return;
+    requestPage(*page);
 }
 
 void QDataCollectWidget::setCollectDataRet(bool bRet, DataCollectPage stPage)

@@ -21,7 +21,7 @@
 #include "app/widgets/QCustomLineEdit.h"
 #include "liveview/QVideoPlay.h"
 #include "liveview/QVideoWndWidget.h"
-#include "settings/ImagePageSupport.h"
+#include "calibration/StepOrderHint.h"
 
 namespace {
 
@@ -588,9 +588,9 @@ void QNUCDlg::notice(const QString& text)
     UiPrompts::instance().notice(this, text);
 }
 
-void QNUCDlg::reportFailure(const char* operation)
+bool QNUCDlg::reportFailure(const char* operation, const QString& outOfOrderHint)
 {
-    ImagePageSupport::reportFailure(this, tr(operation), tr("Error Code"));
+    return StepOrderHint::reportWithCode(this, tr(operation), tr("Error Code"), outOfOrderHint);
 }
 
 void QNUCDlg::toastSuccess()
@@ -773,7 +773,9 @@ void QNUCDlg::setNUCBlackTwoOperationRetSlot(bool bRet, int nRespate)
 {
     setWaiting(false);
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("NUC_BLACK2 failed"));
+        // The camera lost blackbody 1: the collection goes on from there.
+        if (reportFailure(QT_TR_NOOP("NUC_BLACK2 failed"), StepOrderHint::text(StepOrderHint::NucBlackTwo)))
+            setNucStep(1);
         return;
     }
     const float rate = float(nRespate * 0.001);
@@ -806,7 +808,7 @@ void QNUCDlg::setNUCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount
     const int row = correction::nucDialogRow(pendingNucRecord_);
     pendingNucRecord_ = correction::kNoRecord;
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("NUC Save failed"));
+        reportFailure(QT_TR_NOOP("NUC Save failed"), StepOrderHint::text(StepOrderHint::NucSave));
         return;
     }
     if (row != correction::kNoRow) {

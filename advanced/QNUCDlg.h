@@ -237,7 +237,10 @@ private:
 
     bool requireCamera();
     void notice(const QString& text);
-    void reportFailure(const char* operation);
+    // The OK-only box with the operation, its error code and, when the
+    // camera refused the step as out of order, the hint on a second line;
+    // true in that case.
+    bool reportFailure(const char* operation, const QString& outOfOrderHint = QString());
     void toastSuccess();
     void setWaiting(bool shown);  // the loading dialog
 

@@ -13,6 +13,7 @@
 #include "QNUCDlg.h"
 #include "camsdk.h"
 #include "app/widgets/QCustomLineEdit.h"
+#include "calibration/StepOrderHint.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ void QNUCDlg::setSFFCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCoun
     const int record = pendingSffcRecord_;
     pendingSffcRecord_ = correction::kNoRecord;
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("SFFC Save failed"));
+        reportFailure(QT_TR_NOOP("SFFC Save failed"), StepOrderHint::text(StepOrderHint::SffcSave));
         return;
     }
     const int row = record == correction::kNoRecord ? correction::kNoRow : correction::sffcDialogRow(caps_, record);
@@ -273,7 +274,7 @@ void QNUCDlg::collectTemperDriftBtnSlot()
 void QNUCDlg::collectDeltaBRetSlot(bool bRet)
 {
     if (!bRet) {
-        notice(tr("Collect Failed"));
+        notice(StepOrderHint::explain(tr("Collect Failed"), StepOrderHint::text(StepOrderHint::DriftCollect)));
         return;
     }
     if (driftReadable()) emit sendGetDeltaBResultSignal();
@@ -294,7 +295,7 @@ void QNUCDlg::checkTemperDriftResultBtnSlot()
 void QNUCDlg::checkDeltaBResultRetSlot(bool bRet)
 {
     if (!bRet) {
-        notice(tr("Check temperDrift failed."));
+        notice(StepOrderHint::explain(tr("Check temperDrift failed."), StepOrderHint::text(StepOrderHint::DriftCheck)));
         return;
     }
     driftCheckBtn_->setEnabled(false);
@@ -318,7 +319,8 @@ void QNUCDlg::saveDeltaBTimeAndCountRetSlot(bool bRet)
     if (!bRet) {
         if (!driftSaveTimeBefore_.isNull()) lastSaveTimeVal_->setText(driftSaveTimeBefore_);
         driftSaveTimeBefore_ = QString();
-        notice(tr("Save temperDrift count and time failed."));
+        notice(StepOrderHint::explain(tr("Save temperDrift count and time failed."),
+                                      StepOrderHint::text(StepOrderHint::DriftSave)));
         return;
     }
     driftSaveTimeBefore_ = QString();

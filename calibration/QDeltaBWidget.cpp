@@ -12,6 +12,7 @@
 
 #include "CorrectionGainControls.h"
 #include "CorrectionRules.h"
+#include "StepOrderHint.h"
 #include "app/core/DeviceSdkWrapper.h"
 #include "app/dialogs/UiPrompts.h"
 #include "app/widgets/QIconTextFuncBtn.h"
@@ -359,7 +360,7 @@ void QDeltaBWidget::collectTemperDriftBtnSlot()
 void QDeltaBWidget::collectDeltaBRetSlot(bool bRet)
 {
     if (!bRet) {
-        notice(tr("Collect Failed"));
+        notice(StepOrderHint::explain(tr("Collect Failed"), StepOrderHint::text(StepOrderHint::DriftCollect)));
         return;
     }
     if (isCameraOpen()) emit sendGetDeltaBResultSignal();
@@ -374,7 +375,7 @@ void QDeltaBWidget::checkTemperDriftResultBtnSlot()
 void QDeltaBWidget::checkDeltaBResultRetSlot(bool bRet)
 {
     if (!bRet) {
-        notice(tr("Check temperDrift failed."));
+        notice(StepOrderHint::explain(tr("Check temperDrift failed."), StepOrderHint::text(StepOrderHint::DriftCheck)));
         return;
     }
     detectionBtn_->setEnabled(false);
@@ -398,7 +399,8 @@ void QDeltaBWidget::saveTemperDriftTimeAndCountBtnSlot()
 void QDeltaBWidget::saveDeltaBTimeAndCountRetSlot(bool bRet)
 {
     if (!bRet) {
-        notice(tr("Save temperDrift count and time failed."));
+        notice(StepOrderHint::explain(tr("Save temperDrift count and time failed."),
+                                      StepOrderHint::text(StepOrderHint::DriftSave)));
         return;
     }
     if (isCameraOpen()) emit sendGetDeltaBTimeAndCountSignal();

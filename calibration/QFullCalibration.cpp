@@ -20,6 +20,7 @@
 
 #include "FullCalibrationChecks.h"
 #include "QFullCalibrationCollectTableDlg.h"
+#include "StepOrderHint.h"
 #include "camsdk.h"
 #include "app/core/AppHelpers.h"
 #include "app/core/DeviceSdkWrapper.h"
@@ -424,8 +425,8 @@ bool QFullCalibration::operateRetSlot(bool bRet, const QString& outOfOrderHint)
         return false;
     }
     // A one-second toast cannot say what to do first; a box can.
-    if (!outOfOrderHint.isEmpty() && USBSDK_GetLastError() == USBSDK_ERR_BAD_STATE) {
-        prompts().notice(this, tr("Operate failed") + "\n" + outOfOrderHint);
+    if (!outOfOrderHint.isEmpty() && StepOrderHint::isOutOfOrder()) {
+        prompts().notice(this, StepOrderHint::explain(tr("Operate failed"), outOfOrderHint));
         return true;
     }
     prompts().toast(tr("Operate failed"), kToastFailure, kToastMs);

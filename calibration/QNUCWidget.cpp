@@ -11,7 +11,7 @@
 #include <QVariant>
 
 #include "CorrectionGainControls.h"
-#include "camsdk.h"
+#include "StepOrderHint.h"
 #include "app/core/DeviceSdkWrapper.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 #include "app/dialogs/UiPrompts.h"
@@ -292,12 +292,7 @@ bool QNUCWidget::checkConnected()
 
 bool QNUCWidget::reportFailure(const QString& failure, const QString& outOfOrderHint)
 {
-    const int code = USBSDK_GetLastError();
-    QString text = failure + "," + tr("Error Code") + ":" + QString::number(code);
-    const bool outOfOrder = code == USBSDK_ERR_BAD_STATE && !outOfOrderHint.isEmpty();
-    if (outOfOrder) text += "\n" + outOfOrderHint;
-    UiPrompts::instance().notice(this, text);
-    return outOfOrder;
+    return StepOrderHint::reportWithCode(this, failure, tr("Error Code"), outOfOrderHint);
 }
 
 void QNUCWidget::restartCollection()
@@ -411,9 +406,7 @@ void QNUCWidget::setNUCBlackTwoOperationRetSlot(bool bRet, int nRespate)
 {
     wait(false);
     if (!bRet) {
-        if (reportFailure(tr("NUC_BLACK2 failed"),
-                          tr("The camera no longer holds blackbody 1 (it was restarted or reconnected since): "
-                             "collect from Blackbody1 again."))) {
+        if (reportFailure(tr("NUC_BLACK2 failed"), StepOrderHint::text(StepOrderHint::NucBlackTwo))) {
             nucStep_ = NucBlackOne;
             setStartButtonText();
         }
@@ -451,9 +444,7 @@ void QNUCWidget::setNUCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCo
     // since, and the camera stored the record it was asked for.
     const int record = pendingSaves_.isEmpty() ? correction::kNoRecord : pendingSaves_.dequeue();
     if (!bRet) {
-        if (reportFailure(tr("NUC Save failed"),
-                          tr("The camera no longer holds a collection to save (it was restarted or reconnected "
-                             "since): collect both blackbodies again, then save.")))
+        if (reportFailure(tr("NUC Save failed"), StepOrderHint::text(StepOrderHint::NucSave)))
             saveBtn_->setEnabled(false);
         return;
     }

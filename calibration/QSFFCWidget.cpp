@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "CorrectionGainControls.h"
+#include "StepOrderHint.h"
 #include "camsdk.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
 #include "app/dialogs/UiPrompts.h"
@@ -308,9 +309,9 @@ void QSFFCWidget::wait(bool shown)
     UiPrompts::instance().waitStatus(busy_, shown);
 }
 
-void QSFFCWidget::reportFailure(const char* failure)
+void QSFFCWidget::reportFailure(const char* failure, const QString& outOfOrderHint)
 {
-    ImagePageSupport::reportFailure(this, tr(failure), tr("Error Code"));
+    StepOrderHint::reportWithCode(this, tr(failure), tr("Error Code"), outOfOrderHint);
 }
 
 void QSFFCWidget::notice(const QString& text)
@@ -486,7 +487,7 @@ void QSFFCWidget::setSFFCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint un
     const int record = pendingSaveRecord_;
     pendingSaveRecord_ = correction::kNoRecord;
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("SFFC Save failed"));
+        reportFailure(QT_TR_NOOP("SFFC Save failed"), StepOrderHint::text(StepOrderHint::SffcSave));
         return;
     }
     if (record != correction::kNoRecord) rows_[size_t(record)].show(unTime, unCount);

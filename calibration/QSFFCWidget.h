@@ -126,7 +126,9 @@ private:
     // True with a camera; otherwise the no-device box.
     bool checkConnected();
     void wait(bool shown);
-    void reportFailure(const char* failure);
+    // The failure with its error code; a step the camera refused as out of
+    // order gets its hint on a second line.
+    void reportFailure(const char* failure, const QString& outOfOrderHint = QString());
     void notice(const QString& text);
     void toastResult(bool success);
     // The radio pair showing the switch on or off.

@@ -1,6 +1,8 @@
 #include "QTempCaliModule.h"
 
 #include <QEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/core/AppHelpers.h"
@@ -143,6 +145,20 @@ void QTempCaliModule::retranslateUi()
     fullCalibrationBtn_->setText(tr("Full Calibration"));
 }
 
+// The blackbody boxes over the video belong to this page: they leave with
+// it and come back with it. A minimised window hides nothing of the page.
+void QTempCaliModule::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) emit sendShowCalibrationBoxesSignal(true);
+    QWidget::showEvent(event);
+}
+
+void QTempCaliModule::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous()) emit sendShowCalibrationBoxesSignal(false);
+    QWidget::hideEvent(event);
+}
+
 void QTempCaliModule::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) retranslateUi();
@@ -198,6 +214,7 @@ void QTempCaliModule::refreshCurrentPage()
     if (!DeviceSdkWrapper::getInstance().Connect()) {
         secondCalibrationWidget_->refreshDeviceSupport();
         fullCalibrationWidget_->refreshDeviceSupport();
+        emit sendDropCalibrationBoxesSignal();
         return;
     }
     switch (currentPage_) {

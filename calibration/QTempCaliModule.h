@@ -59,6 +59,12 @@ signals:
     void sendFullCalibraSetBlackbodyTempSignal(int nLowTemp, int nHighTemp);
     // Both calibration pages feed it.
     void sendSetRuleWidgetEnableSignal(bool bEnable);
+    // The module was shown (true) or left (false): the calibration boxes
+    // drawn over the live video go and come back with it.
+    void sendShowCalibrationBoxesSignal(bool bShow);
+    // No camera any more: it took its calibration boxes with it, so the
+    // video drops them for good.
+    void sendDropCalibrationBoxesSignal();
 
     // Full calibration answers.
     void sendFullCalibraSetCollectConfigRetSignal(bool bRet);
@@ -120,6 +126,8 @@ public slots:
     void setGainModeRetSlot(bool bRet, int nMode);
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -607,6 +607,8 @@ void QVideoPreviewModuleWidget::connectModulePages()
 #undef CALIDRA_FULL_TO_PAGE
     connect(t, &T::sendSetRuleWidgetEnableSignal, this, &P::setRuleWidgetEnableSlot);
     connect(w, &W::sendSetCalibrationRectRetSignal, sceneView_, &QVideoSceneViewCtrl::setCalibrationRectRetSlot);
+    connect(t, &T::sendShowCalibrationBoxesSignal, sceneView_, &QVideoSceneViewCtrl::setCalibrationBoxesShownSlot);
+    connect(t, &T::sendDropCalibrationBoxesSignal, sceneView_, &QVideoSceneViewCtrl::dropCalibrationBoxesSlot);
 }
 
 // ---- Module switching -------------------------------------------------------------

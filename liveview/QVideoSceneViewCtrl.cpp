@@ -18,7 +18,9 @@
 #include <QtMath>
 
 #include <cstring>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include "ZoomTable.h"
 #include "app/core/AppHelpers.h"
@@ -356,12 +358,25 @@ QGraphicsItem* QVideoSceneViewCtrl::createItem(int kind, const QString& title, c
 
 // ---- Rule set -------------------------------------------------------------------------
 
-void QVideoSceneViewCtrl::removeRuleItem(QGraphicsItem* item)
+bool QVideoSceneViewCtrl::removeRuleItem(QGraphicsItem* item)
 {
     const quint32 id = RuleSceneCommon::takeItem(scene_, ruleItems_, item);
-    store().delDevRule(id);
+    const bool deleted = store().delDevRule(id) == 0;
     emit sendItemDeleteSignals(id);
     delete item;
+    return deleted;
+}
+
+void QVideoSceneViewCtrl::deleteOrphanedRecords()
+{
+    QVector<quint32> left;
+    for (quint32 id : std::exchange(orphanedRecordIds_, {})) {
+        if (store().delDevRule(id) == 0)
+            emit sendItemDeleteSignals(id);  // the camera hears the set without it
+        else
+            left.append(id);
+    }
+    orphanedRecordIds_ = left;
 }
 
 void QVideoSceneViewCtrl::setTemperRuleDelActSlots()
@@ -412,28 +427,79 @@ void QVideoSceneViewCtrl::setCalibrationRectRetSlot(bool bRet, const USBSDK_Rule
 {
     if (!bRet) return;
     const int count = int(qMin<uint32_t>(stRules.count, USBSDK_MAX_RULES));
-    if (count < 1) return;
+    QVector<CalibrationBox> boxes;
+    for (int i = 0; i < count; ++i) {
+        const USBSDK_Rule& rule = stRules.rule[i];
+        const QString title = QString::fromUtf8(rule.name, int(strnlen(rule.name, sizeof rule.name))) + QChar(0x2103);
+        // The box's corners come first, second, fourth, third.
+        const auto& xy = rule.geom.area.xy;
+        boxes.append({title,
+                      {QPoint(xy[0][0], xy[0][1]), QPoint(xy[1][0], xy[1][1]), QPoint(xy[3][0], xy[3][1]),
+                       QPoint(xy[2][0], xy[2][1])}});
+    }
+    hiddenCalibrationBoxes_.clear();
+    drawCalibrationBoxes(boxes);
+}
+
+void QVideoSceneViewCtrl::drawCalibrationBoxes(const QVector<CalibrationBox>& boxes)
+{
+    if (boxes.isEmpty()) return;
     const std::optional<USBSDK_GlobalTemperParam> global = store().getDevGlobalRuleConfig();
     if (!global) {
         prompts().notice(this, tr("Get Temperature Param Fail"));
         return;
     }
     syncLayout();
-    for (int i = 0; i < count; ++i) {
-        const USBSDK_Rule& rule = stRules.rule[i];
-        const QString title = QString::fromUtf8(rule.name, int(strnlen(rule.name, sizeof rule.name))) + QChar(0x2103);
-        // The box's corners come first, second, fourth, third.
-        const auto& xy = rule.geom.area.xy;
-        const QVector<QPoint> corners = {QPoint(xy[0][0], xy[0][1]), QPoint(xy[1][0], xy[1][1]),
-                                         QPoint(xy[3][0], xy[3][1]), QPoint(xy[2][0], xy[2][1])};
+    calibrationBoxIds_.clear();
+    for (const CalibrationBox& box : boxes) {
         QVector<QPoint> sceneCorners;
-        for (const QPoint& c : corners) {
+        for (const QPoint& c : box.corners) {
             const QPointF p = fromRuleSpace(c);
             sceneCorners.append(QPoint(qFloor(p.x()), qFloor(p.y())));
         }
-        const quint32 id = addRule(RuleItem::kRectangle, title, sceneCorners, corners, *global);
-        if (id != 0) emit sendAddItemSignals(id);
+        const quint32 id = addRule(RuleItem::kRectangle, box.title, sceneCorners, box.corners, *global);
+        if (id == 0) continue;
+        calibrationBoxIds_.append(id);
+        emit sendAddItemSignals(id);
     }
+}
+
+QVector<QVideoSceneViewCtrl::CalibrationBox> QVideoSceneViewCtrl::takeCalibrationBoxes()
+{
+    QVector<CalibrationBox> boxes;
+    // A box the operator deleted meanwhile stays deleted.
+    for (quint32 id : std::exchange(calibrationBoxIds_, {})) {
+        QGraphicsItem* item = ruleItems_.findById(id);
+        if (!item) continue;
+        // Where the record says: it follows every move of the box.
+        const std::optional<PicRuleConfig> record = store().findDevRuleById(id);
+        if (record) {
+            CalibrationBox box{RuleItemList::getItemTitle(item), {}};
+            const int n = qBound(0, int(record->pointNum), int(std::size(record->points)));
+            for (int i = 0; i < n; ++i) box.corners.append(QPoint(record->points[i].x, record->points[i].y));
+            boxes.append(box);
+        }
+        // Without a camera the live set keeps its records: they go when one
+        // is back, or the camera would measure boxes nobody sees.
+        if (!removeRuleItem(item)) orphanedRecordIds_.append(id);
+    }
+    reportSelectionEnded();
+    return boxes;
+}
+
+void QVideoSceneViewCtrl::setCalibrationBoxesShownSlot(bool bShow)
+{
+    if (bShow) {
+        drawCalibrationBoxes(std::exchange(hiddenCalibrationBoxes_, {}));
+        return;
+    }
+    if (!calibrationBoxIds_.isEmpty()) hiddenCalibrationBoxes_ = takeCalibrationBoxes();
+}
+
+void QVideoSceneViewCtrl::dropCalibrationBoxesSlot()
+{
+    takeCalibrationBoxes();
+    hiddenCalibrationBoxes_.clear();
 }
 
 // ---- Reports of the items -------------------------------------------------------------
@@ -665,6 +731,8 @@ void QVideoSceneViewCtrl::paintEvent(QPaintEvent* event)
 
 void QVideoSceneViewCtrl::showEvent(QShowEvent* event)
 {
+    // Shown again once a camera streams.
+    deleteOrphanedRecords();
     emit sendVideoSceneViewShowSignal();
     QWidget::showEvent(event);
 }

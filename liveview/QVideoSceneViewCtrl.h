@@ -136,7 +136,16 @@ public slots:
     // Selects the rule item titled strTitle and deselects the others.
     void setSelectedItemSlot(const QString& strTitle);
     void setFlipChangedStateSlot(int nFlip);
+    // Draws the boxes a calibration returns as live rules; they replace the
+    // boxes drawn before.
     void setCalibrationRectRetSlot(bool bRet, const USBSDK_Rules& stRules);
+    // The calibration page was left (false): the boxes still on the video
+    // leave it with their records, remembered as they stand; shown again
+    // (true): the remembered boxes come back.
+    void setCalibrationBoxesShownSlot(bool bShow);
+    // The camera went away with its calibration boxes: they leave the video
+    // and are forgotten.
+    void dropCalibrationBoxesSlot();
     void setRuleWidgetEnableSlot(bool bShow);
 
 protected:
@@ -171,9 +180,23 @@ private:
     quint32 addRule(int kind, const QString& title, const QVector<QPoint>& scenePoints,
                     const QVector<QPoint>& rulePoints, const USBSDK_GlobalTemperParam& global);
     QGraphicsItem* createItem(int kind, const QString& title, const QVector<QPoint>& points);
+    // A calibration box: its title and corners in rule space (top-left,
+    // top-right, bottom-right, bottom-left).
+    struct CalibrationBox {
+        QString title;
+        QVector<QPoint> corners;
+    };
+    // Draws the boxes as rectangle rules and keeps their ids.
+    void drawCalibrationBoxes(const QVector<CalibrationBox>& boxes);
+    // Takes the calibration boxes still on the video off it; what they were.
+    QVector<CalibrationBox> takeCalibrationBoxes();
     // Takes a rule item off the scene and the list, deletes its record,
-    // announces it and destroys it.
-    void removeRuleItem(QGraphicsItem* item);
+    // announces it and destroys it. False when the live set kept the record
+    // (no camera).
+    bool removeRuleItem(QGraphicsItem* item);
+    // Deletes the records of removed calibration boxes that the live set
+    // kept while no camera was there.
+    void deleteOrphanedRecords();
     // Lays the view, scene and items out for the current size and zoom;
     // items are mapped from the size and visible area they were laid out
     // for.
@@ -194,6 +217,9 @@ private:
     quint32 reportedSelection_ = 0;            // the last selection told (0: nothing)
     QRecordTimeWidget* recordTime_ = nullptr;  // child
     int flip_ = 0;
+    QVector<quint32> calibrationBoxIds_;              // drawn by a calibration; may be deleted since
+    QVector<CalibrationBox> hiddenCalibrationBoxes_;  // while the calibration page is left
+    QVector<quint32> orphanedRecordIds_;              // records of removed boxes, kept without a camera
 
     QPushButton* mergeBtn_ = nullptr;      // child of the toolbar
     QPushButton* pointBtn_ = nullptr;      // child of the toolbar

@@ -19,10 +19,12 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "CorrectionTestSupport.h"
 #include "FakeUiPrompts.h"
@@ -31,6 +33,7 @@
 #include "camsdk.h"
 #include "simcam.h"
 #include "advanced/DataCollectColumns.h"
+#include "advanced/DataCollectInput.h"
 #include "advanced/ExcelExportTask.h"
 #include "advanced/QDataCollectWidget.h"
 #include "app/core/MetaTypes.h"
@@ -124,6 +127,28 @@ TEST(DataCollectColumns, Paging)
     EXPECT_EQ(firstIndex(1), 0u);
     EXPECT_EQ(firstIndex(2), 25u);
     EXPECT_EQ(firstIndex(2622), 65525u);
+}
+
+TEST(DataCollectInput, TheFieldsTakeWholeNumbersInTheirRangeOnly)
+{
+    struct Case {
+        const char* text;
+        std::optional<int> interval;
+        std::optional<int> pageOfThree;
+    };
+    const std::optional<int> none;
+    const Case cases[] = {
+        {"30", 30, none},     {"1", 1, 1},       {"3", 3, 3},           {"86400", 86400, none},
+        {"", none, none},     {"0", none, none}, {"-5", none, none},    {"86401", none, none},
+        {"abc", none, none},  {"12abc", none, none}, {" 45 ", 45, none}, {"2 ", 2, 2},
+        {"1e3", none, none},  {"+5", none, none}, {"4.0", none, none},  {"99999999999", none, none},
+        {"\xef\xbc\x93", none, none},  // a full-width 3, pasted from a CJK input method
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(intervalFromText(QString::fromUtf8(c.text)), c.interval);
+        EXPECT_EQ(pageFromText(QString::fromUtf8(c.text), 3), c.pageOfThree);
+    }
 }
 
 // The page wired to a worker as the advanced page wires it.
@@ -304,6 +329,64 @@ TEST_F(DataCollectPageTest, JumpsOutsideThePagesSendNothing)
     EXPECT_EQ(cell(9, IndexColumn), "60");
 }
 
+// The interval field keeps letters and signs out while typing; what still
+// is no interval of 1 s to a day when Start is pressed is told and never
+// reaches the camera.
+TEST_F(DataCollectPageTest, AnIntervalOutsideOneSecondToADayIsRefusedBeforeTheCamera)
+{
+    QSignalSpy starts(page_.get(), &W::sendStartCollectSignal);
+    QLineEdit* field = page_->timeLineEdit();
+    field->clear();
+    QTest::keyClicks(field, "a-1b2.c");
+    EXPECT_EQ(field->text(), "12");
+    field->insert("3x0");  // pasted text with a letter goes in whole or not at all
+    EXPECT_EQ(field->text(), "12");
+    field->setText("12");
+    field->insert("3456");
+    EXPECT_EQ(field->text(), "12") << "no more digits than a day has";
+
+    for (const char* text : {"", "0", "00", "86401", "abc", "-5"}) {
+        SCOPED_TRACE(text);
+        prompts_.clear();
+        field->setText(text);
+        page_->startButton()->click();
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Enter the interval in whole seconds, from 1 to 86400."});
+        EXPECT_EQ(prompts_.count(Kind::WaitStatus), 0);
+        EXPECT_EQ(starts.count(), 0);
+    }
+    prompts_.clear();
+    field->setText("86400");
+    page_->startButton()->click();
+    ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 1; }));
+    EXPECT_EQ(prompts_.last(Kind::Toast).text, "Start collect succeed");
+    ASSERT_EQ(starts.count(), 1);
+    EXPECT_EQ(starts.at(0).at(0).toInt(), 86400);
+}
+
+TEST_F(DataCollectPageTest, APageNumberOutsideTheStoreIsTold)
+{
+    store(60);  // three pages
+    click(page_->getButton());
+    reads_->clear();
+    QLineEdit* field = page_->jumpPageLineEdit();
+    field->clear();
+    QTest::keyClicks(field, "x-2");
+    EXPECT_EQ(field->text(), "2");
+    for (const char* text : {"", "0", "4", "abc", "-1"}) {
+        SCOPED_TRACE(text);
+        prompts_.clear();
+        field->setText(text);
+        click(page_->jumpButton());
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Enter a page number from 1 to 3."});
+        EXPECT_EQ(reads_->count(), 0);
+    }
+    prompts_.clear();
+    field->setText("1");
+    click(page_->jumpButton());
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0) << "the page shown: nothing to read";
+    EXPECT_EQ(reads_->count(), 0);
+}
+
 TEST_F(DataCollectPageTest, AFailedReadKeepsThePage)
 {
     store(26);
@@ -368,8 +451,6 @@ TEST_F(DataCollectPageTest, StartStopAndClear)
     };
     const Case cases[] = {
         {"5", nullptr, &W::startButton, "Start collect succeed", 0},
-        // Letters give interval 0, which the camera refuses.
-        {"abc", nullptr, &W::startButton, "Start collect failed", 1},
         {"5", "USBSDK_SetDataCollectInterval", &W::startButton, "Start collect failed", 1},
         {"5", nullptr, &W::stopButton, "Stop collect succeed", 0},
         {"5", "USBSDK_SetDataCollectInterval", &W::stopButton, "Stop collect failed", 1},
@@ -389,7 +470,7 @@ TEST_F(DataCollectPageTest, StartStopAndClear)
         EXPECT_EQ(prompts_.last(Kind::Toast).msec, 1000);
         EXPECT_FALSE(lastWaitShown());
     }
-    EXPECT_EQ(starts.at(1).at(0).toInt(), 0);
+    EXPECT_EQ(starts.at(1).at(0).toInt(), 5);
 
     store(26);
     click(page_->getButton());

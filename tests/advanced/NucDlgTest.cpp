@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "CorrectionTestSupport.h"
@@ -30,6 +31,7 @@
 #include "app/core/DeviceSdkWrapper.h"
 #include "app/core/MetaTypes.h"
 #include "app/widgets/QCustomLineEdit.h"
+#include "calibration/StepOrderHint.h"
 
 using namespace correctiontest;
 
@@ -524,14 +526,65 @@ TEST_F(NucDlgTest, DriftDataAreSavedOnlyWhenQualifiedAndARefusedSaveKeepsTheLast
     d.getDeltaBResultRetSlot(true, 0x01, 1234);
     EXPECT_EQ(d.tempRiseLabel()->text(), QString("12.34 ") + QChar(0x2103));
 
+    // The save of the first case went to the camera too; its refusal is in.
+    ASSERT_TRUE(driveUntil([&] { return notices().size() == 1; }));
+    prompts_.calls.clear();
+    d.getDeltaBTimeAndCountRetSlot(true, 1704067200u, 3);  // the camera's own read may have come meanwhile
     d.getDeltaBResultRetSlot(true, 0x32, 0);
     d.driftSaveButton()->click();
     ASSERT_EQ(saves.count(), 1);
     EXPECT_EQ(saves.at(0).at(1).toUInt(), 4u);
     EXPECT_NE(d.driftSaveTimeLabel()->text(), confirmed);
-    d.saveDeltaBTimeAndCountRetSlot(false);
+    // The camera itself holds no qualified data: it refuses the save.
+    ASSERT_TRUE(driveUntil([&] { return !notices().isEmpty(); }));
     EXPECT_EQ(d.driftSaveTimeLabel()->text(), confirmed);
-    EXPECT_EQ(notices().takeLast(), "Save temperDrift count and time failed.");
+    EXPECT_EQ(notices().takeLast(),
+              "Save temperDrift count and time failed.\n" + StepOrderHint::text(StepOrderHint::DriftSave));
+}
+
+// A step the camera refuses as out of order says, under its error code,
+// what has to come first: the camera holds no collection to save, no
+// finished drift collection to check, or lost blackbody 1 with a reconnect.
+TEST_F(NucDlgTest, StepsTheCameraRefusesAsOutOfOrderSayWhatComesFirst)
+{
+    openAndShow();
+    unlock();
+    D& d = *dialog_;
+    SIMCAM_SetValue(0, "nucStepMs", 0);
+    ASSERT_EQ(USBSDK_SetTemperDriftSwitch(1), 1);
+    struct Case {
+        const char* name;
+        std::function<void()> request;
+        QString expected;
+    } const cases[] = {
+        {"NUC save without a collection", [&] { emit d.sendSetNUCSaveTimeAndCountSignal(1704067200u, 1, 0); },
+         "NUC Save failed,Error Code:11\n" + StepOrderHint::text(StepOrderHint::NucSave)},
+        {"shutterless save without a collection", [&] { emit d.sendSetSFFCSaveTimeAndCountSignal(1704067200u, 1, 0); },
+         "SFFC Save failed,Error Code:11\n" + StepOrderHint::text(StepOrderHint::SffcSave)},
+        {"drift check before a collection", [&] { d.checkTemperDriftResultBtnSlot(); },
+         "Check temperDrift failed.\nThe camera holds no finished drift collection to check: collect first and wait "
+         "until the state shows the collection succeeded, then check."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts_.calls.clear();
+        c.request();
+        ASSERT_TRUE(driveUntil([&] { return notices().size() == 1; }));
+        EXPECT_EQ(notices().first(), c.expected);
+    }
+
+    d.nucStartButton()->click();
+    d.nucStartButton()->click();
+    ASSERT_TRUE(driveUntil([&] { return d.nucStep() == 2; }));
+    ASSERT_TRUE(simcamera::openFirst());  // the camera reconnected: blackbody 1 is gone
+    prompts_.calls.clear();
+    emit d.sendStartNUCCollectSignal(2);
+    ASSERT_TRUE(driveUntil([&] { return notices().size() == 1; }));
+    EXPECT_EQ(notices().first(),
+              "NUC_BLACK2 failed,Error Code:11\nThe camera no longer holds blackbody 1 (it was restarted or "
+              "reconnected since): collect from Blackbody1 again.");
+    EXPECT_EQ(d.nucStep(), 1) << "the collection goes on from blackbody 1";
+    EXPECT_EQ(d.nucStartButton()->text(), "Black1");
 }
 
 // Results keep their meaning across a language change: the labels are

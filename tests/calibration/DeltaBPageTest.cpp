@@ -25,6 +25,7 @@
 #include "app/widgets/QIconTextFuncBtn.h"
 #include "calibration/CorrectionRules.h"
 #include "calibration/QDeltaBWidget.h"
+#include "calibration/StepOrderHint.h"
 
 using namespace correctiontest;
 
@@ -427,11 +428,51 @@ TEST_F(DeltaBWorkerTest, RefusedRequestsLeaveTheScreenAgreeingWithTheCamera)
     const QString shown = page_.saveTimeValue()->text();
     page_.saveTemperDriftTimeAndCountBtnSlot();
     settle();
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Save temperDrift count and time failed."});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Save temperDrift count and time failed.\n" +
+                          StepOrderHint::text(StepOrderHint::DriftSave)});
     EXPECT_EQ(page_.saveTimeValue()->text(), shown);
     USBSDK_TemperDriftRecord record{};
     ASSERT_EQ(USBSDK_GetTemperDriftDataAndCounts(&record), 1);
     EXPECT_EQ(record.count, 0u);
+}
+
+// A step the camera refuses as out of order says what has to come first;
+// any other refusal keeps its bare text.
+struct RefusedStep {
+    const char* name;
+    bool cameraSwitchOn;      // the page read the switch as on either way
+    const char* failNext;     // a function made to fail with error 5, or none
+    QPushButton* (D::*button)() const;
+    QString expected;
+};
+
+TEST_F(DeltaBWorkerTest, AStepRefusedAsOutOfOrderSaysWhatComesFirst)
+{
+    const RefusedStep cases[] = {
+        {"check before a collection", true, nullptr, &D::detectionButton,
+         "Check temperDrift failed.\nThe camera holds no finished drift collection to check: collect first and wait "
+         "until the state shows the collection succeeded, then check."},
+        {"collect with the camera's compensation off", false, nullptr, &D::collectButton,
+         "Collect Failed\n" + StepOrderHint::text(StepOrderHint::DriftCollect)},
+        {"check the camera failed", true, "USBSDK_CheckTemperDrift", &D::detectionButton,
+         "Check temperDrift failed."},
+    };
+    for (const RefusedStep& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(USBSDK_SetTemperDriftSwitch(1), 1);
+        page_.refreshPage();
+        settle();
+        ASSERT_TRUE(page_.openRadio()->isChecked());
+        ASSERT_EQ(USBSDK_SetTemperDriftSwitch(c.cameraSwitchOn ? 1 : 0), 1);
+        if (c.failNext) SIMCAM_FailNext(c.failNext, 1, USBSDK_ERR_DEVICE_FAILED);
+        prompts_.calls.clear();
+        page_.thresholdEdit()->setText("3");
+        (page_.*c.button)()->setEnabled(true);
+        (page_.*c.button)()->click();
+        settle();
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.expected});
+    }
 }
 
 }  // namespace

@@ -299,7 +299,8 @@ TEST_F(TempCaliModuleTest, EverySignalOfTheModuleGoesToTheWorkerOrToALivePageLis
     WiredModule module;
     M::connectWorker(&module, workers.worker());
     // The live page serves these itself, by the same lists.
-    QSet<QByteArray> livePage{"sendSetRuleWidgetEnableSignal"};
+    QSet<QByteArray> livePage{"sendSetRuleWidgetEnableSignal", "sendShowCalibrationBoxesSignal",
+                              "sendDropCalibrationBoxesSignal"};
 #define CALIDRA_FULL_NAME(pageSignal, moduleSignal, slot, params) livePage << #moduleSignal;
 #define CALIDRA_NAME(name, slot, params) livePage << #name;
     CALIDRA_FULLCAL_PAGE_REQUESTS(CALIDRA_FULL_NAME)

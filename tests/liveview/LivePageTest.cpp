@@ -59,6 +59,8 @@
 #include "liveview/QVideoSceneViewCtrl.h"
 #include "liveview/QVideoWndWidget.h"
 #include "app/core/ThermalImageData.h"
+#include "app/core/PicRuleList.h"
+#include "picture/RuleItem.h"
 #include "VideoSurface.h"
 #include "liveview/ZoomTable.h"
 #include "simcam.h"
@@ -430,6 +432,60 @@ TEST_F(LivePageTest, EnteringTheCalibrationModuleRefreshesItsPagesWithACamera)
     EXPECT_GE(calibrationInits.count(), 1) << "the second calibration page is open at start";
     EXPECT_EQ(podReads.count(), 0) << "the full calibration page is closed";
     EXPECT_TRUE(module->secondCalibrationPage()->button(QSecondCalibration::CalibrateButton)->isEnabled());
+}
+
+// The blackbody boxes a calibration draws over the video belong to the
+// temperature calibration module: they leave the video with it, come back
+// with it as they were left, and go for good with the camera.
+TEST_F(LivePageTest, CalibrationBoxesComeAndGoWithTheCalibrationModuleAndTheCamera)
+{
+    connectCamera(firstDevice());
+    ThermalImageData& store = ThermalImageData::getInstance();
+    // Video drawn and the live global block read: rules can be drawn.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !page_->sceneView()->isHidden() && store.getDevGlobalRuleConfig().has_value(); }, kWaitMs));
+    const auto titles = [&] {
+        QStringList shown;
+        for (const RuleItemList::Entry& e : page_->sceneView()->ruleItemList()) shown << e.title;
+        return shown;
+    };
+    const auto recordCount = [&] { return store.getDevRuleList().value_or(PicRuleList{}).size(); };
+    const QStringList boxes{QString("40") + QChar(0x2103), QString("110") + QChar(0x2103)};
+    page_->setMainWindowMode(7);
+    page_->setFullCalibrationGenerateRectSlot(40, 110);
+    ASSERT_EQ(titles(), boxes) << prompts_.texts(Kind::Notice).join('|').toStdString();
+    // The operator moved the low box over the blackbody.
+    const quint32 low = RuleItem::idOf(page_->sceneView()->ruleItemList().entries().first().item);
+    PicRuleConfig moved = *store.findDevRuleById(low);
+    for (ThermPoint& p : moved.points) p.x += 512;
+    ASSERT_EQ(store.updateDevRule(low, moved), 0);
+
+    for (int module : {0, 1, 2, 3, 6}) {
+        SCOPED_TRACE(module);
+        page_->setMainWindowMode(module);
+        EXPECT_TRUE(titles().isEmpty());
+        EXPECT_EQ(recordCount(), 0) << "nothing measured for them either";
+        page_->setMainWindowMode(7);
+        ASSERT_EQ(titles(), boxes);
+        const PicRuleConfig back = store.getDevRuleList()->records[0].rule;
+        EXPECT_EQ(back.points[0].x, moved.points[0].x);
+        EXPECT_EQ(back.points[2].y, moved.points[2].y);
+    }
+
+    // The boxes leave with the camera, shown or not.
+    page_->setMainWindowMode(0);
+    page_->setMainWindowMode(7);
+    prompts_.answers.enqueue(true);
+    QTest::mouseClick(page_->connectButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->isConnected(); }, kWaitMs));
+    EXPECT_TRUE(titles().isEmpty());
+    connectCamera(firstDevice());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->sceneView()->isHidden(); }, kWaitMs));
+    EXPECT_EQ(recordCount(), 0) << "nothing measured for boxes nobody sees";
+    page_->setMainWindowMode(0);
+    page_->setMainWindowMode(7);
+    EXPECT_TRUE(titles().isEmpty()) << "the camera holds no boxes after a reconnect";
+    EXPECT_EQ(recordCount(), 0);
 }
 
 // ---- Connecting ----------------------------------------------------------------------

@@ -1,0 +1,63 @@
+#include "StepOrderHint.h"
+
+#include "camsdk.h"
+#include "app/dialogs/UiPrompts.h"
+
+namespace {
+
+// Indexed by StepOrderHint::Step.
+const char* const kHints[] = {
+    QT_TRANSLATE_NOOP("StepOrderHint",
+                      "The camera no longer holds blackbody 1 (it was restarted or reconnected since): collect from "
+                      "Blackbody1 again."),
+    QT_TRANSLATE_NOOP("StepOrderHint",
+                      "The camera no longer holds a collection to save (it was restarted or reconnected since): "
+                      "collect both blackbodies again, then save."),
+    QT_TRANSLATE_NOOP("StepOrderHint",
+                      "The camera holds no shutterless collection to save (none since it was started or "
+                      "reconnected): collect first, then save."),
+    QT_TRANSLATE_NOOP("StepOrderHint",
+                      "The camera's drift compensation is off: open it first, then collect."),
+    QT_TRANSLATE_NOOP("StepOrderHint",
+                      "The camera holds no finished drift collection to check: collect first and wait until the "
+                      "state shows the collection succeeded, then check."),
+    QT_TRANSLATE_NOOP("StepOrderHint",
+                      "The camera holds no qualified drift data to save: collect, check and wait until the check "
+                      "shows the data qualified, then save."),
+};
+
+QString withHint(const QString& text, int code, const QString& hint)
+{
+    if (code != USBSDK_ERR_BAD_STATE || hint.isEmpty()) return text;
+    return text + "\n" + hint;
+}
+
+}  // namespace
+
+QString StepOrderHint::text(Step step)
+{
+    return tr(kHints[step]);
+}
+
+bool StepOrderHint::isOutOfOrder()
+{
+    return USBSDK_GetLastError() == USBSDK_ERR_BAD_STATE;
+}
+
+QString StepOrderHint::explain(const QString& failure, const QString& hint)
+{
+    return withHint(failure, USBSDK_GetLastError(), hint);
+}
+
+QString StepOrderHint::explainWithCode(const QString& failure, const QString& errorCode, const QString& hint)
+{
+    const int code = USBSDK_GetLastError();
+    return withHint(failure + "," + errorCode + ":" + QString::number(code), code, hint);
+}
+
+bool StepOrderHint::reportWithCode(QWidget* page, const QString& failure, const QString& errorCode,
+                                   const QString& hint)
+{
+    UiPrompts::instance().notice(page, explainWithCode(failure, errorCode, hint));
+    return isOutOfOrder() && !hint.isEmpty();
+}
