@@ -455,10 +455,16 @@ void QSettingsDlg::RestoreSetSlot()
     askRestart(true, tr("Restore Factory Set"), tr("Restore factory set?"), &S::RestoreDeviceSignals);
 }
 
-void QSettingsDlg::setRestoreDeviceRetSlot(bool bRet)
+void QSettingsDlg::setRestoreDeviceRetSlot(bool bRet, bool bUnsaved)
 {
-    // The camera is closed under the user's eyes: say why.
-    endRestart(bRet, tr("Failed to restore device"), tr("Factory settings restored, please connect the device again"));
+    // The camera is closed under the user's eyes: say why. A reset the
+    // camera could not save is in its working settings only: it stays open
+    // and shows them, and the user learns they will not last.
+    const QString failure = bUnsaved ? tr("Failed to restore device") + QLatin1Char('\n') +
+                                           tr("The camera could not save the factory settings: they last only "
+                                              "until it restarts.")
+                                     : tr("Failed to restore device");
+    endRestart(bRet, failure, tr("Factory settings restored, please connect the device again"));
 }
 
 void QSettingsDlg::askRestart(bool bSleepRefused, const QString& title, const QString& text, void (S::*request)())

@@ -467,7 +467,7 @@ TEST_F(GeneralSettingsTest, AConfirmedFlipIsStoredAndARefusedOneIsTakenBack)
 struct DeviceActionCase {
     const char* name;
     QPushButton* (S::*button)() const;
-    void (S::*answer)(bool);
+    void (*answer)(S* page, bool bRet);
     const char* title;
     const char* question;
     const char* request;
@@ -479,16 +479,17 @@ struct DeviceActionCase {
 };
 
 const DeviceActionCase kDeviceActions[] = {
-    {"restart", &S::restartButton, &S::setRebootDeviceRetSlot, "Restart Device", "Repower the device?", "reboot",
-     "Failed to reboot device", false, ""},
-    {"restore", &S::restoreButton, &S::setRestoreDeviceRetSlot, "Restore Factory Set", "Restore factory set?",
-     "restore", "Failed to restore device", true, "Factory settings restored, please connect the device again"},
+    {"restart", &S::restartButton, [](S* page, bool bRet) { page->setRebootDeviceRetSlot(bRet); }, "Restart Device",
+     "Repower the device?", "reboot", "Failed to reboot device", false, ""},
+    {"restore", &S::restoreButton, [](S* page, bool bRet) { page->setRestoreDeviceRetSlot(bRet, false); },
+     "Restore Factory Set", "Restore factory set?", "restore", "Failed to restore device", true,
+     "Factory settings restored, please connect the device again"},
 };
 
 class DeviceActionTest : public GeneralSettingsTest, public ::testing::WithParamInterface<DeviceActionCase> {
 protected:
     void press() { (page_.get()->*GetParam().button)()->click(); }
-    void answer(bool bRet) { (page_.get()->*GetParam().answer)(bRet); }
+    void answer(bool bRet) { GetParam().answer(page_.get(), bRet); }
 };
 
 TEST_P(DeviceActionTest, WithoutCameraTellsItIsNotConnected)
@@ -559,6 +560,24 @@ TEST_P(DeviceActionTest, AcceptedWaitsForTheAnswer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, DeviceActionTest, ::testing::ValuesIn(kDeviceActions), CaseName());
+
+// A reset the camera took but could not save lasts only until the camera
+// restarts: a failure, said so, and the camera is not closed.
+TEST_F(GeneralSettingsTest, RestoreTheCameraCouldNotSaveIsAFailureThatSaysWhy)
+{
+    open();
+    prompts_.answers << true;
+    page_->restoreButton()->click();
+    ASSERT_EQ(requests_, QStringList({"restore"}));
+
+    page_->setRestoreDeviceRetSlot(false, true);
+
+    EXPECT_EQ(waits(), QList<bool>({true, false}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList({"Failed to restore device\nThe camera could not save the factory settings: they last "
+                           "only until it restarts."}));
+    EXPECT_EQ(requests_, QStringList({"restore"}));
+}
 
 // ---- Output interface ------------------------------------------------------------------
 
