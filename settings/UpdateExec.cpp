@@ -49,21 +49,26 @@ void listDevices(DeviceList* list)
     list->count = qBound(0, sdk().GetDevInfoList(list->entries, kListCapacity), kListCapacity);
 }
 
-// The serial number of a listed camera, read without opening it; empty when
-// the layer cannot read it.
-QByteArray listedSerial(const USBSDK_DeviceInfo& entry)
+// A serial number the layer writes into a zeroed buffer; empty when the call
+// failed.
+template <typename Read>
+QByteArray readSerial(Read read)
 {
     char text[kTextSize] = {};
-    if (USBSDK_GetDevInfoSerialNumber(&entry, text, kTextSize) == 0) return QByteArray();
+    if (read(text, kTextSize) == 0) return QByteArray();
     return QByteArray(text, int(strnlen(text, kTextSize)));
 }
 
-// The connected camera's serial number; empty when it cannot be read.
+// Of a listed camera, read without opening it.
+QByteArray listedSerial(const USBSDK_DeviceInfo& entry)
+{
+    return readSerial([&entry](char* text, int size) { return USBSDK_GetDevInfoSerialNumber(&entry, text, size); });
+}
+
+// Of the connected camera.
 QByteArray openSerial()
 {
-    char text[kTextSize] = {};
-    if (USBSDK_GetSerialNumber(text, kTextSize) == 0) return QByteArray();
-    return QByteArray(text, int(strnlen(text, kTextSize)));
+    return readSerial(USBSDK_GetSerialNumber);
 }
 
 // The camera of the first burn: what finds it again after its reboot.
