@@ -2021,6 +2021,18 @@
         <source>The second burn failed: the camera is half updated, run the update again.</source>
         <translation>The second burn failed: the camera is only half updated. Run the update again.</translation>
     </message>
+    <message>
+        <source>More than one camera is plugged in and they cannot be told apart: unplug the other cameras, then run the update again.</source>
+        <translation>More than one camera is plugged in and they cannot be told apart. Unplug the other cameras, then run the update again.</translation>
+    </message>
+    <message>
+        <source>The camera's serial number could not be read, so it could not be found again after its restart.</source>
+        <translation>The camera's serial number could not be read, so it could not be found again after its restart.</translation>
+    </message>
+    <message>
+        <source>More than one camera is plugged in: connect the camera to update, or unplug the others.</source>
+        <translation>More than one camera is plugged in. Connect the camera to update, or unplug the others.</translation>
+    </message>
 </context>
 <context>
     <name>QSettingsDlg</name>
@@ -2199,6 +2211,14 @@
     <message>
         <source>Failed to get Thermal Raw Type</source>
         <translation>The raw data type could not be read</translation>
+    </message>
+    <message>
+        <source>The camera could not save the factory settings: they last only until it restarts.</source>
+        <translation>The camera could not save the factory settings: they last only until it restarts.</translation>
+    </message>
+    <message>
+        <source>Snapshots still go to %1</source>
+        <translation>Snapshots still go to %1</translation>
     </message>
 </context>
 <context>

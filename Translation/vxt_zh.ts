@@ -2021,6 +2021,18 @@
         <source>The second burn failed: the camera is half updated, run the update again.</source>
         <translation>第二次烧录失败：相机只更新了一半，请重新升级。</translation>
     </message>
+    <message>
+        <source>More than one camera is plugged in and they cannot be told apart: unplug the other cameras, then run the update again.</source>
+        <translation>插着不止一台相机，且无法区分它们：请拔下其他相机后再升级。</translation>
+    </message>
+    <message>
+        <source>The camera's serial number could not be read, so it could not be found again after its restart.</source>
+        <translation>无法读取相机序列号，相机重启后将无法再次找到它。</translation>
+    </message>
+    <message>
+        <source>More than one camera is plugged in: connect the camera to update, or unplug the others.</source>
+        <translation>插着不止一台相机：请先连接要升级的相机，或拔下其他相机。</translation>
+    </message>
 </context>
 <context>
     <name>QSettingsDlg</name>
@@ -2199,6 +2211,14 @@
     <message>
         <source>Failed to get Thermal Raw Type</source>
         <translation>获取温度数据类型失败</translation>
+    </message>
+    <message>
+        <source>The camera could not save the factory settings: they last only until it restarts.</source>
+        <translation>相机未能保存出厂设置：这些设置只保持到相机重启。</translation>
+    </message>
+    <message>
+        <source>Snapshots still go to %1</source>
+        <translation>抓图仍保存到 %1</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -348,6 +349,8 @@ void QOtherSettings::setNUCBackupRetSlot(bool bRet)
 void QOtherSettings::setCVBSSpotsRetSlot(bool bRet)
 {
     toast(bRet ? tr("Operate succeed") : tr("Operate failed"), bRet);
+    // A refused switch: the boxes show what the camera holds, not the click.
+    if (!bRet && sdk().Connect()) emit sendGetCVBSSpotsSignal();
 }
 
 void QOtherSettings::getPartNumberRetSlot(bool bRet, QByteArray baPartNumber)
@@ -391,8 +394,12 @@ void QOtherSettings::setDevicePartSlot()
 
 void QOtherSettings::setThermalLogEnableSlot(bool bEnable)
 {
-    // The box keeps the click's state whatever the camera answers.
+    // A refused switch leaves the camera as it was: so does the box.
     const bool bRet = USBSDK_SetThermalLog(bEnable ? 1 : 0) != 0;
+    if (!bRet) {
+        const QSignalBlocker quiet(thermalLogCheck_);
+        thermalLogCheck_->setChecked(!bEnable);
+    }
     toast(bRet ? tr("Operate succeed") : tr("Operate failed"), bRet);
 }
 

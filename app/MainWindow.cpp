@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QScreen>
 #include <QTranslator>
@@ -58,14 +59,22 @@ void MainWindow::setDisplayChangeSlot()
 
 void MainWindow::loadTranslation(int language)
 {
+    QApplication::removeTranslator(translator_);
+    QApplication::removeTranslator(qtTranslator_);
     translator_->load(language != 0 ? ":/Translation/Translation/vxt_en.qm" : ":/Translation/Translation/vxt_zh.qm");
+    // Qt's texts are English at the source: only Chinese needs a catalogue.
+    // Without the package the dialogs stay in English, as they were.
+    const bool qtChinese = language == 0 && qtTranslator_->load(QStringLiteral("qtbase_zh_CN"),
+                                                                QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    if (qtChinese) QApplication::installTranslator(qtTranslator_);
+    QApplication::installTranslator(translator_);
 }
 
 void MainWindow::initUI()
 {
     translator_ = new QTranslator(this);
+    qtTranslator_ = new QTranslator(this);
     loadTranslation(ConfigManager::getInstance().getLanguage());
-    QApplication::installTranslator(translator_);
     setWindowTitle(tr("Calidra"));
 
     ctrlModule_ = new QCtrlModuleWidget(this);
@@ -160,9 +169,7 @@ void MainWindow::closeAdvancedPage()
 
 void MainWindow::changeTranslatorSlot(int nLangType)
 {
-    QApplication::removeTranslator(translator_);
     loadTranslation(nLangType);
-    QApplication::installTranslator(translator_);
     // Qt posts the language change to the windows; deliver it now, so every
     // widget shows the new language when the caller goes on.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

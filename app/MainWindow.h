@@ -61,4 +61,8 @@ private:
     QAdvancedSetting* advancedSetting_ = nullptr;
     QHotImageModule* hotImageModule_ = nullptr;
     QTranslator* translator_ = nullptr;
+    // Qt's own texts (file dialogs, standard buttons) from Debian's
+    // qttranslations5-l10n, installed with the program's catalogue while
+    // the language is Chinese.
+    QTranslator* qtTranslator_ = nullptr;
 };

@@ -26,6 +26,8 @@ PACKAGES=(
   python3
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  # Qt's own texts (file dialogs, standard buttons) in Chinese
+  qttranslations5-l10n
   # screenshots under a virtual display, with fonts for both languages
   xvfb xauth fonts-wqy-microhei fonts-noto-cjk
   # bench/program_cpu.sh drives the real window (clicks) and takes its screenshots

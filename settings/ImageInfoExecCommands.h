@@ -19,8 +19,7 @@
     X(setNoise3DSlot, USBSDK_SetNoise3D)               \
     X(setGainAutoSlot, USBSDK_SetGainAuto)             \
     X(setGainModeSlot, USBSDK_SetGainMode)             \
-    X(setFFCModeSlot, USBSDK_SetFFCMode)               \
-    X(setFFCTimeSlot, USBSDK_SetFFCTime)
+    X(setFFCModeSlot, USBSDK_SetFFCMode)
 
 // X(slot, parameters, camera call, result signal): the call is an
 // expression over the parameters whose non-zero value means success; the

@@ -82,6 +82,14 @@ void QImageInfoExec::refreshDeviceParamSlot()
 CALIDRA_IMAGEINFO_SETS(CALIDRA_DEFINE_SET)
 #undef CALIDRA_DEFINE_SET
 
+void QImageInfoExec::setFFCTimeSlot(int nValue)
+{
+    QMutexLocker locker(&mutex_);
+    tally(USBSDK_SetFFCTime(nValue) != 0);
+    const ReadResult held = readValue(&USBSDK_GetFFCTime, 1);
+    if (held.ok) emit setFFCTimeSignal(true, held.value);
+}
+
 void QImageInfoExec::setWideDynamicSlot(int nEnable, bool bRestore)
 {
     QMutexLocker locker(&mutex_);

@@ -44,6 +44,11 @@ public slots:
     CALIDRA_IMAGEINFO_SETS(CALIDRA_DECLARE_SET)
 #undef CALIDRA_DECLARE_SET
 
+    // Writes the FFC period, then reads back what the camera holds (it may
+    // have refused or bounded the value) and reports it with
+    // setFFCTimeSignal when the read succeeds.
+    void setFFCTimeSlot(int nValue);
+
     // Switches wide dynamic; a successful switch on that is not part of a
     // restore (bRestore false) also reads the two contrasts once each and
     // reports them. The restore sets both contrasts itself right after.

@@ -70,7 +70,7 @@ signals:
     void sendFocusBtnPressedSignal(int nDirection);
 
     // The worker's answers for the pages.
-    void sendRestoreDeviceRetSignal(bool bRet);
+    void sendRestoreDeviceRetSignal(bool bRet, bool bUnsaved);
     void sendGetCrossCursorRetSignal(bool bRet, int nEnable, int nColor);
     void sendSetImageFlipModeRetSignal(bool bRet);
     void sendGetImageFlipModeRetSignal(bool bRet, int nFlipMode);

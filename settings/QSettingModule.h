@@ -55,7 +55,7 @@ signals:
     void sendGetThermalRawTypeSignal();
 
     // The worker's answers, relayed to the pages.
-    void sendRestoreDeviceRetSignal(bool bRet);
+    void sendRestoreDeviceRetSignal(bool bRet, bool bUnsaved);
     void sendGetCrossCursorRetSignal(bool bRet, int nEnable, int nColor);
     void sendSetImageFlipModeRetSignal(bool bRet);
     void sendGetImageFlipModeRetSignal(bool bRet, int nFlipMode);

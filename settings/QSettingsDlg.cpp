@@ -59,6 +59,7 @@ constexpr int kRawTemperature = 1;
 
 constexpr int kMaxSnapshotPath = 100;
 constexpr int kToastInfo = 3;
+constexpr int kPathToastMs = 3000;
 constexpr int kRawFailureToastMs = 2000;
 
 constexpr int kMargin = 16;
@@ -345,10 +346,21 @@ void QSettingsDlg::setManualSnapshotPathSelSlots()
 
 void QSettingsDlg::setSaveBtnSlots()
 {
+    // What the field shows is what snapshots use and what the next start
+    // reads: a folder Config.ini refused is dropped, and the field goes back
+    // to the stored one (a folder kept only until the program restarts would
+    // move the user's snapshots without a word at the next start).
     ConfigManager& config = ConfigManager::getInstance();
-    const bool saved =
-        config.setValue(ConfigManager::kGroup, QStringLiteral("ManualSnapshotPath"), snapshotPathEdit_->text()) &&
-        config.setValue(ConfigManager::kGroup, QStringLiteral("ManualRecordPath"), recordPath_);
+    if (!config.setValueOrKeepStored(ConfigManager::kGroup, QStringLiteral("ManualSnapshotPath"),
+                                     snapshotPathEdit_->text())) {
+        snapshotPathEdit_->setText(GetManualSnapshotPath());
+        // Long enough to read the folder.
+        UiPrompts::instance().toast(
+            tr("Save failed") + QLatin1Char('\n') + tr("Snapshots still go to %1").arg(snapshotPathEdit_->text()),
+            ImagePageSupport::kToastFailure, kPathToastMs);
+        return;
+    }
+    const bool saved = config.setValue(ConfigManager::kGroup, QStringLiteral("ManualRecordPath"), recordPath_);
     ImagePageSupport::toast(saved ? tr("Save succeed") : tr("Save failed"), saved);
 }
 
@@ -455,10 +467,16 @@ void QSettingsDlg::RestoreSetSlot()
     askRestart(true, tr("Restore Factory Set"), tr("Restore factory set?"), &S::RestoreDeviceSignals);
 }
 
-void QSettingsDlg::setRestoreDeviceRetSlot(bool bRet)
+void QSettingsDlg::setRestoreDeviceRetSlot(bool bRet, bool bUnsaved)
 {
-    // The camera is closed under the user's eyes: say why.
-    endRestart(bRet, tr("Failed to restore device"), tr("Factory settings restored, please connect the device again"));
+    // The camera is closed under the user's eyes: say why. A reset the
+    // camera could not save is in its working settings only: it stays open
+    // and shows them, and the user learns they will not last.
+    const QString failure = bUnsaved ? tr("Failed to restore device") + QLatin1Char('\n') +
+                                           tr("The camera could not save the factory settings: they last only "
+                                              "until it restarts.")
+                                     : tr("Failed to restore device");
+    endRestart(bRet, failure, tr("Factory settings restored, please connect the device again"));
 }
 
 void QSettingsDlg::askRestart(bool bSleepRefused, const QString& title, const QString& text, void (S::*request)())

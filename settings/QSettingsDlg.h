@@ -80,7 +80,8 @@ public slots:
     void setImageFlipModeRetSlot(bool bRet);
     void getImageFlipModeRetSlot(bool bRet, int nFlipMode);
     void setRebootDeviceRetSlot(bool bRet);
-    void setRestoreDeviceRetSlot(bool bRet);
+    // bUnsaved: the camera took the factory settings but could not save them.
+    void setRestoreDeviceRetSlot(bool bRet, bool bUnsaved);
     void setOutputModeSwitchRetSlot(bool bRet);
     void setGetOutputModeRetSlot(bool bRet, int nMode);
     // Shows the output interface row while the navigation column's

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 #include "UpdateExec.h"
 #include "camsdk.h"
 #include "app/dialogs/QLoadingMsgDlg.h"
@@ -66,8 +68,16 @@ const CombinedEnd kCombinedEnds[] = {
                        "run the update again."),
      true},
     {QT_TRANSLATE_NOOP("QUpdate", "The second burn failed: the camera is half updated, run the update again."), true},
+    {QT_TRANSLATE_NOOP("QUpdate",
+                       "More than one camera is plugged in and they cannot be told apart: unplug the other "
+                       "cameras, then run the update again."),
+     false},
+    {QT_TRANSLATE_NOOP("QUpdate",
+                       "The camera's serial number could not be read, so it could not be found again after "
+                       "its restart."),
+     false},
 };
-static_assert(sizeof kCombinedEnds / sizeof kCombinedEnds[0] == UpdateExec::SecondBurnFailed + 1,
+static_assert(sizeof kCombinedEnds / sizeof kCombinedEnds[0] == UpdateExec::FailureCount,
               "one entry per UpdateExec::Failure");
 
 constexpr int kRowHeight = 32;
@@ -84,6 +94,13 @@ const char kBarStyle[] =
 UiPrompts& prompts()
 {
     return UiPrompts::instance();
+}
+
+int listedCameras()
+{
+    USBSDK_DeviceInfo list[64];
+    std::memset(list, 0, sizeof list);
+    return USBSDK_GetDevInfoList(list, 64);
 }
 
 }  // namespace
@@ -215,6 +232,13 @@ void QUpdate::startUpdate(Row row)
         prompts().notice(this, tr("Device is not connect."));
         return;
     }
+    // Without a connected camera the USB program goes to the first one
+    // listed: with several, nobody can say which one that is.
+    if (!info.needsConnection && USBSDK_Connect() == 0 && listedCameras() > 1) {
+        prompts().notice(this, tr("More than one camera is plugged in: connect the camera to update, or unplug "
+                                  "the others."));
+        return;
+    }
     const QString path = rows_[row].path->text();
     if (path.isEmpty()) {
         prompts().notice(this, tr(info.emptyPathText));
@@ -283,7 +307,7 @@ void QUpdate::Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr, int nFai
 {
     // The first burn succeeded; the page waits for the end of the flow.
     if (bRet && nSteps == 0) return;
-    const bool known = nFailure >= 0 && nFailure <= UpdateExec::SecondBurnFailed;
+    const bool known = nFailure >= 0 && nFailure < UpdateExec::FailureCount;
     const CombinedEnd end = bRet || !known ? kCombinedEnds[UpdateExec::NoFailure] : kCombinedEnds[nFailure];
     finishUpdate(bRet, !bRet && nErr == USBSDK_ERR_FILE_VERIFY, end.reason, end.burnt);
 }

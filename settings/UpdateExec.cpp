@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtGlobal>
 
 #include <cstring>
 
@@ -29,14 +30,108 @@ bool burn(int (*flash)(const char*), const QString& path, int* err)
     return ok;
 }
 
-// Waits for the camera to be listed again after the first burn rebooted it.
-bool waitForCamera(const UpdateExec::Waits& waits, const UpdateExec::Sleep& sleep)
+constexpr int kListCapacity = 64;
+constexpr int kTextSize = 256;
+
+DeviceSdkWrapper& sdk()
+{
+    return DeviceSdkWrapper::getInstance();
+}
+
+struct DeviceList {
+    USBSDK_DeviceInfo entries[kListCapacity];
+    int count = 0;
+};
+
+void listDevices(DeviceList* list)
+{
+    std::memset(list->entries, 0, sizeof list->entries);
+    list->count = qBound(0, sdk().GetDevInfoList(list->entries, kListCapacity), kListCapacity);
+}
+
+// A serial number the layer writes into a zeroed buffer; empty when the call
+// failed.
+template <typename Read>
+QByteArray readSerial(Read read)
+{
+    char text[kTextSize] = {};
+    if (read(text, kTextSize) == 0) return QByteArray();
+    return QByteArray(text, int(strnlen(text, kTextSize)));
+}
+
+// Of a listed camera, read without opening it.
+QByteArray listedSerial(const USBSDK_DeviceInfo& entry)
+{
+    return readSerial([&entry](char* text, int size) { return USBSDK_GetDevInfoSerialNumber(&entry, text, size); });
+}
+
+// Of the connected camera.
+QByteArray openSerial()
+{
+    return readSerial(USBSDK_GetSerialNumber);
+}
+
+// The camera of the first burn: what finds it again after its reboot.
+struct Target {
+    QByteArray serial;
+    // The layer reads the serial numbers of listed cameras, so the camera
+    // is picked from the list by it; else only a lone listed camera is
+    // opened, and kept when its serial number matches.
+    bool listedSerials = true;
+};
+
+// Before the first burn: the connected camera's serial number, and whether
+// the cameras listed can be told apart by it.
+UpdateExec::Failure identify(Target* target)
+{
+    target->serial = openSerial();
+    if (target->serial.isEmpty()) return UpdateExec::SerialUnreadable;
+    DeviceList list;
+    listDevices(&list);
+    int matches = 0;
+    for (int i = 0; i < list.count; ++i) {
+        const QByteArray serial = listedSerial(list.entries[i]);
+        if (serial.isEmpty()) target->listedSerials = false;
+        if (serial == target->serial) ++matches;
+    }
+    // Several cameras, and no way to know which one comes back, or two that
+    // carry the same serial number.
+    if (list.count > 1 && (!target->listedSerials || matches != 1)) return UpdateExec::CameraNotTold;
+    return UpdateExec::NoFailure;
+}
+
+// The list entry of the target camera, or null.
+const USBSDK_DeviceInfo* findTarget(const DeviceList& list, const Target& target)
+{
+    if (!target.listedSerials) return list.count == 1 ? &list.entries[0] : nullptr;
+    const USBSDK_DeviceInfo* found = nullptr;
+    for (int i = 0; i < list.count; ++i) {
+        if (listedSerial(list.entries[i]) != target.serial) continue;
+        if (found) return nullptr;  // two of the serial number: neither is known to be ours
+        found = &list.entries[i];
+    }
+    return found;
+}
+
+// Opens the entry and keeps the session when it is the target camera.
+bool reopen(const USBSDK_DeviceInfo& entry, const Target& target)
+{
+    if (!sdk().Open(&entry)) return false;  // still starting: the next poll tries again
+    if (USBSDK_Connect() != 0 && openSerial() == target.serial) return true;
+    sdk().Close();
+    return false;
+}
+
+// After the first burn rebooted the camera: waits for it to be listed again
+// and opens it, so that the second burn goes to it and to no other camera.
+bool waitForTarget(const Target& target, const UpdateExec::Waits& waits, const UpdateExec::Sleep& sleep)
 {
     sleep(waits.afterFirstBurnMs);
-    USBSDK_DeviceInfo table[64];
+    DeviceList list;
     for (int i = 0; i < waits.polls; ++i) {
-        std::memset(table, 0, sizeof table);
-        if (DeviceSdkWrapper::getInstance().GetDevInfoList(table, 64) > 0) return true;
+        listDevices(&list);
+        const USBSDK_DeviceInfo* entry = findTarget(list, target);
+        if (entry && reopen(*entry, target)) return true;
         sleep(waits.pollMs);
     }
     return false;
@@ -91,9 +186,15 @@ UpdateExec::Failure runCombined(const QString& packagePath, const UpdateExec::Wa
         return failureOf(package.refusal());
     }
     qDebug() << "Extracted package entries:" << package.entries();
+    Target target;
+    const UpdateExec::Failure unknown = identify(&target);
+    if (unknown != UpdateExec::NoFailure) return unknown;
     if (!burn(USBSDK_UpdateMainProgram, burnFiles.at(0), err)) return UpdateExec::FirstBurnFailed;
     firstBurnt();
-    if (!waitForCamera(waits, sleep)) return UpdateExec::CameraNotBack;
+    if (!waitForTarget(target, waits, sleep)) return UpdateExec::CameraNotBack;
+    // The layer burns the USB program into the open camera, which is the
+    // target again; lost meanwhile, the layer refuses rather than burn
+    // another.
     return burn(USBSDK_Update3014Program, burnFiles.at(1), err) ? UpdateExec::NoFailure : UpdateExec::SecondBurnFailed;
 }
 

@@ -2,10 +2,18 @@
 // thread: each request blocks that thread, not the GUI, for as long as the
 // camera takes to flash. The main and USB programs are one camera call each;
 // the combined package is unpacked in a private temporary folder, its install
-// file names the two files to burn, and they are burnt in order with a wait
-// for the camera to come back on the bus between them. Both files are found
-// and checked before the first burn, so a package that is not whole leaves
-// the camera as it was.
+// file names the two files to burn, and they are burnt in order. Both files
+// are found and checked before the first burn, so a package that is not whole
+// leaves the camera as it was.
+//
+// The two burns of a combined package go to one camera: the connected one,
+// known by its serial number before the first burn. That burn reboots it;
+// the flow then waits for that serial number to be listed again, opens that
+// camera again and burns the second file into it. Any other camera listed
+// meanwhile is left alone. Where the camera layer cannot read the serial
+// number of a listed camera without opening it, it cannot tell the cameras
+// apart: with more than one listed the update is refused before anything is
+// burnt.
 #pragma once
 
 #include <QObject>
@@ -17,7 +25,8 @@ class UpdateExec : public QObject {
     Q_OBJECT
 public:
     // The combined flow's waits: after the first burn, then up to polls
-    // device-list queries pollMs apart.
+    // device-list queries pollMs apart, until the camera of the first burn is
+    // listed and opens again.
     struct Waits {
         int afterFirstBurnMs = 3000;
         int pollMs = 1000;
@@ -38,6 +47,10 @@ public:
         FirstBurnFailed,   // the camera refused or broke off the main program
         CameraNotBack,     // the main program is on the camera, the USB program not
         SecondBurnFailed,  // likewise
+        // Refused before the first burn: the camera could not be found again.
+        CameraNotTold,     // more than one camera listed, and the layer cannot tell them apart
+        SerialUnreadable,  // the connected camera's serial number could not be read
+        FailureCount
     };
 
     explicit UpdateExec(QObject* parent = nullptr);

@@ -51,6 +51,26 @@ bool ConfigManager::setValue(const QString& group, const QString& key, const QVa
     return store();
 }
 
+bool ConfigManager::setValueOrKeepStored(const QString& group, const QString& key, const QVariant& value)
+{
+    if (group.isEmpty() || key.isEmpty()) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    const QString path = keyPath(group, key);
+    // What the program read until now, which the file holds. (QSettings
+    // shares one cache per file between its objects, so re-reading the file
+    // would still give the refused value.)
+    const QVariant previous = settings_->value(path);
+    unsaved_.insert(path, value);
+    if (store()) return true;
+    unsaved_.remove(path);
+    if (previous.isValid()) {
+        settings_->setValue(path, previous);
+    } else {
+        settings_->remove(path);
+    }
+    return false;
+}
+
 bool ConfigManager::store()
 {
     // QSettings keeps the first error it met for good, so after one the

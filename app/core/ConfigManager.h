@@ -8,7 +8,7 @@
 // Every write goes to the file at once and says whether the file took it. A
 // value the file refused (a folder in place of Config.ini, a full disk) is
 // still what the program reads for the rest of the run, and it is written
-// with the next write that succeeds.
+// with the next write that succeeds; setValueOrKeepStored drops it instead.
 #pragma once
 
 #include <QMap>
@@ -42,6 +42,10 @@ public:
     // value is in the file; false when nothing was written or the file
     // could not be written.
     bool setValue(const QString& group, const QString& key, const QVariant& value);
+    // As setValue, but a value the file refused is dropped: the program goes
+    // on reading what the file holds for the key, so what it uses is what the
+    // next start reads too.
+    bool setValueOrKeepStored(const QString& group, const QString& key, const QVariant& value);
     // Writes pending changes and picks up edits made to the file meanwhile.
     void sync();
 

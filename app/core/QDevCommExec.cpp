@@ -127,9 +127,11 @@ void QDevCommExec::readIdentityText(bool (DeviceSdkWrapper::*read)(char* buf))
 void QDevCommExec::setRestoreDeviceSlot()
 {
     QMutexLocker locker(&mutex_);
-    const bool bRet = sdk().FactoryDefault();
-    if (bRet) sdk().SaveDevImageParam();
-    emit sendRestoreDeviceRetSignal(bRet);
+    // The reset changes only the camera's working settings: it holds when
+    // the save after it succeeds, so both results count.
+    const bool reset = sdk().FactoryDefault();
+    const bool saved = reset && sdk().SaveDevImageParam();
+    emit sendRestoreDeviceRetSignal(saved, reset && !saved);
 }
 
 void QDevCommExec::setGetDeviceInfoSlot()

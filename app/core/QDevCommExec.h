@@ -125,7 +125,10 @@ signals:
     void sendCurrentColorSignal(bool bRet, int nColor);
     void sendSaveImageParamRetSignal(bool bRet);
     void sendRebootDeviceRetSignal(bool bRet);
-    void sendRestoreDeviceRetSignal(bool bRet);
+    // bRet: the factory settings are on the camera and saved. bUnsaved: the
+    // camera took them but could not save them, so they last only until it
+    // restarts (bRet false).
+    void sendRestoreDeviceRetSignal(bool bRet, bool bUnsaved);
     void sendGetDeviceInfoRetSignal(DeviceInformation stDeviceInfo);
     void sendGetAdvanceDeviceInformationRetSignal(bool bRet, DeviceInformation stDeviceInfo);
     void sendGetPartNumberRetSignal(bool bRet, QByteArray baPartNumber);

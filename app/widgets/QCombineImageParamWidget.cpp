@@ -53,6 +53,7 @@ QCombineImageParamWidget::QCombineImageParamWidget(QWidget* parent)
 
     connect(slider_, &QSlider::valueChanged, this, &QCombineImageParamWidget::setSliderValueSlot);
     connect(lineEdit_, &QLineEdit::textEdited, this, &QCombineImageParamWidget::setLineEditValueSlot);
+    connect(lineEdit_, &QLineEdit::editingFinished, this, &QCombineImageParamWidget::setLineEditFinishedSlot);
     connect(plusBtn_, &QPushButton::clicked, this, &QCombineImageParamWidget::setPlusBtnSlot);
     connect(minusBtn_, &QPushButton::clicked, this, &QCombineImageParamWidget::setMinusBtnSlot);
 }
@@ -117,6 +118,17 @@ void QCombineImageParamWidget::setLineEditValueSlot(QString qstrValue)
     updateStepButtons(v);
     // The slider reports the change, once, when its value moves.
     slider_->setValue(v);
+}
+
+void QCombineImageParamWidget::setLineEditFinishedSlot()
+{
+    // A value the slider could not take (0 below a minimum of 10, an empty
+    // field) was never sent: the field shows the value that stands.
+    const QString standing = QString::number(slider_->value());
+    if (lineEdit_->text() == standing) return;
+    const QSignalBlocker fieldBlocker(lineEdit_);
+    lineEdit_->setText(standing);
+    updateStepButtons(slider_->value());
 }
 
 void QCombineImageParamWidget::updateStepButtons(int v)

@@ -20,7 +20,9 @@ public:
     void setMaxValue(int nMax);
     // Call after setMaxValue.
     void setMinValue(int nMin);
-    // The value field's text (which may differ from the slider while typing).
+    // The value field's text (which may differ from the slider while typing:
+    // a typed value outside the range leaves the slider at its end, and
+    // the field shows the slider's value again when the typing ends).
     QString text() const;
 
 signals:
@@ -31,6 +33,7 @@ public slots:
     void setMinusBtnSlot();
     void setSliderValueSlot(int nValue);
     void setLineEditValueSlot(QString qstrValue);
+    void setLineEditFinishedSlot();
 
 private:
     void updateStepButtons(int v);

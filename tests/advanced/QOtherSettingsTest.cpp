@@ -411,14 +411,15 @@ TEST_P(SpotSwitchTest, ClickSwitchesOnlyThatMarker)
     SIMCAM_FailNext("SetHotAndColdPointSwitch", 1, 0);
     box->click();
     EXPECT_EQ(answerToast(), kFailed);
-    EXPECT_TRUE(box->isChecked()) << "the box stays as clicked";
+    // The camera refused: the box is read back from it.
+    ASSERT_TRUE(driveUntil([&] { return !box->isChecked(); })) << "the box shows what the camera holds";
     EXPECT_EQ(simValue(c.key), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Markers, SpotSwitchTest, ::testing::ValuesIn(kSpotCases),
                          [](const ::testing::TestParamInfo<SpotCase>& info) { return std::string(info.param.name); });
 
-TEST_F(OtherSettingsTest, ThermalLogTellsTheCamerasAnswerAndKeepsTheClick)
+TEST_F(OtherSettingsTest, ThermalLogTellsTheCamerasAnswerAndUndoesARefusedClick)
 {
     open();
     QCheckBox* box = page_->thermalLogCheckBox();
@@ -431,7 +432,8 @@ TEST_F(OtherSettingsTest, ThermalLogTellsTheCamerasAnswerAndKeepsTheClick)
     SIMCAM_FailNext("SetThermalLog", 1, 0);
     box->click();
     EXPECT_EQ(answerToast(), kFailed);
-    EXPECT_TRUE(box->isChecked());
+    EXPECT_FALSE(box->isChecked()) << "the camera's log stays off";
+    EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetThermalLog"), 3);
 }
 
 TEST_F(OtherSettingsTest, FactorySwitchAsksForModeEighteenAndSaysNothing)

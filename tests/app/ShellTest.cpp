@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -351,6 +353,36 @@ TEST_F(ShellTest, LanguageSwitchRewritesTheKeyAndRetranslates)
     EXPECT_EQ(ConfigManager::getInstance().getLanguage(), 2);
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(live->text(), QString::fromUtf8("视频预览"));
+}
+
+// Qt's own captions (file dialogs, standard buttons) follow the language
+// with the program's texts, from Debian's qttranslations5-l10n.
+TEST_F(ShellTest, QtsOwnCaptionsFollowTheLanguage)
+{
+    const QString catalogue =
+        QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm");
+    if (!QFile::exists(catalogue)) GTEST_SKIP() << catalogue.toStdString() << " is absent (qttranslations5-l10n)";
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    EXPECT_EQ(lookIn(), QString::fromUtf8("查找范围：")) << lookIn().toStdString();
+    EXPECT_EQ(cancel(), QString::fromUtf8("取消")) << cancel().toStdString();
+    // The program's own texts still win over Qt's.
+    EXPECT_EQ(nav()->entry(0)->textLabel()->text(), QString::fromUtf8("视频预览"));
+
+    QTitleWidget* title = window_->titleWidget();
+    QTest::mouseClick(title->languageButton(), Qt::LeftButton);
+    ASSERT_EQ(ConfigManager::getInstance().getLanguage(), 1);
+    EXPECT_EQ(lookIn(), "Look in:");
+    EXPECT_EQ(cancel(), "Cancel");
+
+    QTest::mouseClick(title->languageButton(), Qt::LeftButton);
+    ASSERT_EQ(ConfigManager::getInstance().getLanguage(), 0);
+    EXPECT_EQ(lookIn(), QString::fromUtf8("查找范围："));
+    EXPECT_EQ(cancel(), QString::fromUtf8("取消"));
+
+    // Gone with the window.
+    window_.reset();
+    EXPECT_EQ(lookIn(), "Look in:");
 }
 
 TEST_F(ShellTest, StartsInTheStoredLanguage)

@@ -120,7 +120,7 @@ const Row kConnectionTable[] = {
     {&QSettingModule::staticMetaObject, Signal, "sendFocusBtnPressedSignal(int)"},
     {&QSettingModule::staticMetaObject, Signal, "sendSetThermalRawTypeSignal(int)"},
     {&QSettingModule::staticMetaObject, Signal, "sendGetThermalRawTypeSignal()"},
-    {&QSettingModule::staticMetaObject, Signal, "sendRestoreDeviceRetSignal(bool)"},
+    {&QSettingModule::staticMetaObject, Signal, "sendRestoreDeviceRetSignal(bool,bool)"},
     {&QSettingModule::staticMetaObject, Signal, "sendGetCrossCursorRetSignal(bool,int,int)"},
     {&QSettingModule::staticMetaObject, Signal, "sendSetImageFlipModeRetSignal(bool)"},
     {&QSettingModule::staticMetaObject, Signal, "sendGetImageFlipModeRetSignal(bool,int)"},

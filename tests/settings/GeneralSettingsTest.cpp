@@ -26,6 +26,7 @@
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
 #include "WorkerSync.h"
+#include "app/core/AppHelpers.h"
 #include "app/core/AppPaths.h"
 #include "app/core/ConfigManager.h"
 #include "app/core/DeviceSdkWrapper.h"
@@ -302,7 +303,12 @@ TEST_P(SnapshotSaveTest, TheToastSaysWhetherConfigIniTookTheFolder)
         prompts_.picks.enqueue("/snap/chosen");
         emit page_->snapshotPathEdit()->sendSelBtnClickedSignals();
     }
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList({c.toast}));
+    if (*c.toast) {
+        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList({c.toast}));
+    } else {
+        ASSERT_EQ(prompts_.count(Kind::Toast), 1);
+        EXPECT_TRUE(prompts_.last(Kind::Toast).text.startsWith("Save failed\n"));
+    }
     EXPECT_EQ(prompts_.last(Kind::Toast).type, c.type);
     // What the next start reads.
     QFile file(AppPaths::get().configFile());
@@ -312,8 +318,32 @@ TEST_P(SnapshotSaveTest, TheToastSaysWhetherConfigIniTookTheFolder)
 
 INSTANTIATE_TEST_SUITE_P(ConfigIni, SnapshotSaveTest,
                          ::testing::Values(SaveCase{"written", false, "Save succeed", 0},
-                                           SaveCase{"folderInPlaceOfTheFile", true, "Save failed", 1}),
+                                           SaveCase{"folderInPlaceOfTheFile", true, "", 1}),
                          CaseName());
+
+// After "Save failed" the field, the folder the snapshots go to and what the
+// next start reads are one folder: the stored one.
+TEST_F(GeneralSettingsTest, RefusedFolderLeavesFieldProgramAndFileOnTheStoredFolder)
+{
+    const QString stored = GetManualSnapshotPath();
+    {
+        ConfigFileBlocked blocked;
+        prompts_.picks.enqueue("/snap/chosen");
+        emit page_->snapshotPathEdit()->sendSelBtnClickedSignals();
+        EXPECT_EQ(page_->snapshotPathEdit()->text(), stored);
+        EXPECT_EQ(GetManualSnapshotPath(), stored);
+        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList({"Save failed\nSnapshots still go to " + stored}));
+        EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+    }
+    // Nor does a later write of another key bring the refused folder back.
+    ASSERT_TRUE(ConfigManager::getInstance().setValue(ConfigManager::kGroup, "SaveRules", GetSaveRules()));
+    EXPECT_EQ(GetManualSnapshotPath(), stored);
+    QFile file(AppPaths::get().configFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("SaveRules=")) << text.toStdString();
+    EXPECT_FALSE(text.contains("/snap/chosen")) << text.toStdString();
+}
 
 TEST_F(GeneralSettingsTest, SavingTheFolderWritesTheRecordPathAsLoaded)
 {
@@ -467,7 +497,7 @@ TEST_F(GeneralSettingsTest, AConfirmedFlipIsStoredAndARefusedOneIsTakenBack)
 struct DeviceActionCase {
     const char* name;
     QPushButton* (S::*button)() const;
-    void (S::*answer)(bool);
+    void (*answer)(S* page, bool bRet);
     const char* title;
     const char* question;
     const char* request;
@@ -479,16 +509,17 @@ struct DeviceActionCase {
 };
 
 const DeviceActionCase kDeviceActions[] = {
-    {"restart", &S::restartButton, &S::setRebootDeviceRetSlot, "Restart Device", "Repower the device?", "reboot",
-     "Failed to reboot device", false, ""},
-    {"restore", &S::restoreButton, &S::setRestoreDeviceRetSlot, "Restore Factory Set", "Restore factory set?",
-     "restore", "Failed to restore device", true, "Factory settings restored, please connect the device again"},
+    {"restart", &S::restartButton, [](S* page, bool bRet) { page->setRebootDeviceRetSlot(bRet); }, "Restart Device",
+     "Repower the device?", "reboot", "Failed to reboot device", false, ""},
+    {"restore", &S::restoreButton, [](S* page, bool bRet) { page->setRestoreDeviceRetSlot(bRet, false); },
+     "Restore Factory Set", "Restore factory set?", "restore", "Failed to restore device", true,
+     "Factory settings restored, please connect the device again"},
 };
 
 class DeviceActionTest : public GeneralSettingsTest, public ::testing::WithParamInterface<DeviceActionCase> {
 protected:
     void press() { (page_.get()->*GetParam().button)()->click(); }
-    void answer(bool bRet) { (page_.get()->*GetParam().answer)(bRet); }
+    void answer(bool bRet) { GetParam().answer(page_.get(), bRet); }
 };
 
 TEST_P(DeviceActionTest, WithoutCameraTellsItIsNotConnected)
@@ -559,6 +590,24 @@ TEST_P(DeviceActionTest, AcceptedWaitsForTheAnswer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, DeviceActionTest, ::testing::ValuesIn(kDeviceActions), CaseName());
+
+// A reset the camera took but could not save lasts only until the camera
+// restarts: a failure, said so, and the camera is not closed.
+TEST_F(GeneralSettingsTest, RestoreTheCameraCouldNotSaveIsAFailureThatSaysWhy)
+{
+    open();
+    prompts_.answers << true;
+    page_->restoreButton()->click();
+    ASSERT_EQ(requests_, QStringList({"restore"}));
+
+    page_->setRestoreDeviceRetSlot(false, true);
+
+    EXPECT_EQ(waits(), QList<bool>({true, false}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList({"Failed to restore device\nThe camera could not save the factory settings: they last "
+                           "only until it restarts."}));
+    EXPECT_EQ(requests_, QStringList({"restore"}));
+}
 
 // ---- Output interface ------------------------------------------------------------------
 

@@ -288,6 +288,39 @@ TEST_F(ImagePanelTest, RestoreLeavesTheCameraAtItsDefaultsAndTellsWhetherItTookT
     EXPECT_TRUE(prompts_.texts(Kind::Notice).isEmpty());
 }
 
+// ---- FFC period: the field shows what the camera holds -------------------------------
+
+TEST_F(ImagePanelTest, FfcPeriodOfZeroEndsShowingThePeriodTheCameraHolds)
+{
+    open();
+    ASSERT_TRUE(USBSDK_SetFFCTime(10));
+    refresh();
+    QLineEdit* field = panel_->ffcPage()->periodControl()->findChild<QLineEdit*>();
+    ASSERT_EQ(field->text(), "10");
+    field->selectAll();
+    QTest::keyClicks(field, "0");
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::qWait(0);
+
+    EXPECT_EQ(simValue("ffcTime"), 10);
+    EXPECT_EQ(field->text(), "10");
+}
+
+TEST_F(ImagePanelTest, FfcPeriodTheCameraRefusesIsReplacedByTheOneItHolds)
+{
+    open();
+    ASSERT_TRUE(USBSDK_SetFFCTime(360));
+    refresh();
+    SIMCAM_FailNext("SetFFCTime", 1, 0);
+    drag(panel_->ffcPage()->periodControl(), 600);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SIMCAM_CountCalls("USBSDK_GetFFCTime") == 2; }, kWaitMs));
+    QTest::qWait(0);
+    EXPECT_EQ(simValue("ffcTime"), 360);
+    EXPECT_EQ(shown(panel_->ffcPage()->periodControl()), "360");
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+}
+
 // ---- Requests ----------------------------------------------------------------------------
 
 TEST_F(ImagePanelTest, PageRequestsReachTheCamera)

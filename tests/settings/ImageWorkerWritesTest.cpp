@@ -30,7 +30,6 @@ const SetCase kSetCases[] = {
     {"setGainAutoSlot", 200, "USBSDK_SetGainAuto(v=200)", nullptr},
     {"setGainModeSlot", 1, "USBSDK_SetGainMode(mode=1)", "gainMode"},
     {"setFFCModeSlot", 0, "USBSDK_SetFFCMode(mode=0)", "ffcMode"},
-    {"setFFCTimeSlot", 600, "USBSDK_SetFFCTime(period=600)", "ffcTime"},
 };
 
 void PrintTo(const SetCase& c, std::ostream* os)
@@ -65,6 +64,56 @@ TEST_P(SetSlotTest, ARefusedValueIsNeitherReportedNorRetried)
 
 INSTANTIATE_TEST_SUITE_P(Values, SetSlotTest, ::testing::ValuesIn(kSetCases),
                          [](const ::testing::TestParamInfo<SetCase>& info) { return std::string(info.param.slot); });
+
+// ---- FFC period: written, then read back --------------------------------------
+
+struct FfcPeriodCase {
+    const char* name;
+    int value;
+    const char* failing;  // camera call made to fail once, or nullptr
+    QList<QVariantList> shown;
+    int held;  // what the camera holds afterwards
+};
+
+// The camera holds 360 before each case; it takes 10..1200.
+const FfcPeriodCase kFfcPeriodCases[] = {
+    {"TakenIsShown", 600, nullptr, {{true, 600}}, 600},
+    {"ZeroTheCameraRefusesShowsWhatItHolds", 0, nullptr, {{true, 360}}, 360},
+    {"BeyondTheRangeShowsWhatItHolds", 5000, nullptr, {{true, 360}}, 360},
+    {"RefusedWriteShowsWhatItHolds", 600, "USBSDK_SetFFCTime", {{true, 360}}, 360},
+    {"UnreadPeriodIsNotReported", 600, "USBSDK_GetFFCTime", {}, 600},
+};
+
+void PrintTo(const FfcPeriodCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FfcPeriodTest : public ImageWorkerTest, public ::testing::WithParamInterface<FfcPeriodCase> {};
+
+TEST_P(FfcPeriodTest, ReportsWhatTheCameraHoldsAfterTheWrite)
+{
+    const FfcPeriodCase& c = GetParam();
+    ASSERT_EQ(USBSDK_SetFFCTime(360), 1);
+    if (c.failing) {
+        ASSERT_EQ(SIMCAM_FailNext(c.failing, 1, 0), 1);
+    }
+    SIMCAM_ClearCallLog();
+
+    request("setFFCTimeSlot", c.value);
+    drain();
+
+    EXPECT_EQ(calls(),
+              (QStringList{QString("USBSDK_SetFFCTime(period=%1)").arg(c.value), "USBSDK_GetFFCTime(period=out)"}));
+    EXPECT_EQ(journal_->argsOf("setFFCTimeSignal"), c.shown);
+    EXPECT_EQ(journal_->entries().size(), c.shown.size());
+    EXPECT_EQ(state("ffcTime"), c.held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FfcPeriodTest, ::testing::ValuesIn(kFfcPeriodCases),
+                         [](const ::testing::TestParamInfo<FfcPeriodCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- Wide dynamic ----------------------------------------------------------
 
@@ -253,7 +302,9 @@ TEST_F(RestoreTest, LeavesTheCameraAtItsDefaultsAndReportsSuccess)
     // The outcome comes once, after every request of the restore; the
     // switch made for the restore reads no contrast back.
     EXPECT_EQ(outcomes(), (QList<QVariantList>{QVariantList{true, 0}}));
-    EXPECT_EQ(journal_->names(), (QList<QByteArray>{"sendSetIspModeRetSignal", "sendRestoreDefaultRetSignal"}));
+    EXPECT_EQ(journal_->names(),
+              (QList<QByteArray>{"sendSetIspModeRetSignal", "setFFCTimeSignal", "sendRestoreDefaultRetSignal"}));
+    EXPECT_EQ(journal_->argsOf("setFFCTimeSignal"), (QList<QVariantList>{{true, 360}}));
 }
 
 TEST_F(RestoreTest, RefusedWritesAreCountedAndTheRestCarriedOut)

@@ -224,7 +224,7 @@ TEST_F(SettingsPanelTest, EveryAnswerReachesThePageThatShowsIt)
          [&] { return panel_->settingsPage()->crossCursorCombo()->currentText(); },
          "Red"},
         {"reboot", [&] { emit m->sendRebootDeviceRetSignal(false); }, lastNotice, "Failed to reboot device"},
-        {"restore", [&] { emit m->sendRestoreDeviceRetSignal(false); }, lastNotice, "Failed to restore device"},
+        {"restore", [&] { emit m->sendRestoreDeviceRetSignal(false, false); }, lastNotice, "Failed to restore device"},
         {"output switch", [&] { emit m->sendOutputModeSwitchRetSignal(false); }, lastNotice,
          "Output Mode Switch Failed"},
         {"read output", [&] { emit m->sendGetOutputModeRetSignal(false, 0); }, lastNotice,

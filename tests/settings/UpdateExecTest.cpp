@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cstring>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -328,7 +330,9 @@ TEST_F(UpdateExecTest, CameraNotBackWithinTheDefaultWaitsFailsWithoutTheSecondBu
     expected.insert(expected.end(), 30, 1000);
     EXPECT_EQ(sleeps_, expected);
     EXPECT_EQ(flashes().size(), 1);
-    EXPECT_EQ(SIMCAM_CountCalls("GetDevInfoList"), 30);
+    // One listing before the first burn (which cameras are there), then the
+    // 30 polls.
+    EXPECT_EQ(SIMCAM_CountCalls("GetDevInfoList"), 31);
     EXPECT_EQ(below(tmp_), QStringList());
 }
 
@@ -364,6 +368,155 @@ TEST_F(UpdateExecTest, CameraPulledDuringTheRebootIsNotBackAndGetsNoSecondBurn)
     EXPECT_EQ(combined_, (std::vector<std::string>{kFirstBurnt, result(false, 1, 0, UpdateExec::CameraNotBack)}));
     EXPECT_EQ(flashes().size(), 1);
     EXPECT_EQ(below(tmp_), QStringList());
+}
+
+// --- two cameras: the second burn goes to the camera of the first ---------
+
+double simValue(int index, const char* key)
+{
+    double v = -1;
+    SIMCAM_GetValue(index, key, &v);
+    return v;
+}
+
+// Two simulated cameras, the second one connected; every sleep of the flow
+// notes whether the first camera (which nobody connected) was ever flashed
+// or rebooting.
+class TwoCameraUpdate : public UpdateExecTest {
+protected:
+    void SetUp() override
+    {
+        UpdateExecTest::SetUp();
+        ASSERT_EQ(SIMCAM_SetDeviceCount(2), 1);
+        USBSDK_DeviceInfo list[8] = {};
+        ASSERT_EQ(USBSDK_GetDevInfoList(list, 8), 2);
+        ASSERT_EQ(USBSDK_Open(&list[1]), 1);
+        char serial[64] = {};
+        ASSERT_EQ(USBSDK_GetSerialNumber(serial, sizeof serial), 1);
+        ASSERT_STREQ(serial, "SIM00000002");
+        exec_.setSleep([this](int ms) { sleep(ms); });
+        SIMCAM_ClearCallLog();
+    }
+    void sleep(int ms)
+    {
+        sleeps_.push_back(ms);
+        noteFirstCamera();
+        SIMCAM_AdvanceTime(ms);
+        noteFirstCamera();
+        if (afterSleep_) afterSleep_(int(sleeps_.size()));
+    }
+    void noteFirstCamera()
+    {
+        if (simValue(0, "rebooting") != 0 || simValue(0, "flashing") != 0 || simValue(0, "present") != 1)
+            firstTouched_ = true;
+    }
+    // After the flow: the last burn's reboot starts 200 ms after it.
+    void expectSecondBurnInTheSecondCamera()
+    {
+        ASSERT_EQ(SIMCAM_AdvanceTime(200), 1);
+        EXPECT_EQ(simValue(1, "rebooting"), 1);
+        noteFirstCamera();
+        EXPECT_FALSE(firstTouched_);
+        // The camera was opened again by its list entry, and only it.
+        const QStringList opens = imagepages::cameraCalls({"Open"});
+        for (const QString& open : opens) EXPECT_TRUE(open.contains("id=0x01000002")) << open.toStdString();
+    }
+
+    std::function<void(int sleeps)> afterSleep_;
+    bool firstTouched_ = false;
+};
+
+TEST_F(TwoCameraUpdate, SecondBurnGoesToTheConnectedCameraNotToTheFirstListed)
+{
+    exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}));
+
+    EXPECT_EQ(combined_, (std::vector<std::string>{kFirstBurnt, kBothBurnt}));
+    const QStringList calls = flashes();
+    ASSERT_EQ(calls.size(), 2) << calls.join("; ").toStdString();
+    EXPECT_EQ(fromExtraction(calls[1]).toStdString(), "/TempExtractDir/usb.img\")");
+    expectSecondBurnInTheSecondCamera();
+    EXPECT_EQ(imagepages::cameraCalls({"Open"}).size(), 1);
+}
+
+TEST_F(TwoCameraUpdate, SlowRebootIsWaitedForWhileTheOtherCameraStaysListed)
+{
+    SIMCAM_SetUpdateBehaviour(4000, 0, 6000);
+    exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}));
+
+    EXPECT_EQ(combined_.back(), kBothBurnt);
+    // Back 200 ms + 6000 ms after the flash: 3000, then four polls miss.
+    EXPECT_EQ(sleeps_, (std::vector<int>{3000, 1000, 1000, 1000, 1000}));
+    expectSecondBurnInTheSecondCamera();
+}
+
+TEST_F(TwoCameraUpdate, CameraPulledDuringItsRebootFailsHalfUpdatedAndTheOtherIsLeftAlone)
+{
+    afterSleep_ = [](int sleeps) {
+        if (sleeps == 1) SIMCAM_Unplug(1);  // away, rebooting, and pulled
+    };
+    exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}));
+
+    EXPECT_EQ(combined_, (std::vector<std::string>{kFirstBurnt, result(false, 1, 0, UpdateExec::CameraNotBack)}));
+    EXPECT_EQ(flashes().size(), 1);
+    EXPECT_EQ(imagepages::cameraCalls({"Open"}), QStringList());
+    EXPECT_EQ(sleeps_.size(), 31u);
+    noteFirstCamera();
+    EXPECT_FALSE(firstTouched_);
+    EXPECT_EQ(simValue(0, "open"), 0);
+    EXPECT_EQ(below(tmp_), QStringList());
+}
+
+TEST_F(TwoCameraUpdate, CameraThatOpensOnlyOnALaterTryGetsTheSecondBurn)
+{
+    afterSleep_ = [](int sleeps) {
+        if (sleeps == 1) SIMCAM_SetOpenSucceedsOnAttempt(3);  // still starting up
+    };
+    exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}));
+
+    EXPECT_EQ(combined_.back(), kBothBurnt);
+    EXPECT_EQ(imagepages::cameraCalls({"Open"}).size(), 3);
+    expectSecondBurnInTheSecondCamera();
+}
+
+TEST_F(TwoCameraUpdate, LayerThatCannotTellTheCamerasApartIsRefusedBeforeTheFirstBurn)
+{
+    SIMCAM_FailNext("GetDevInfoSerialNumber", -1, 6);  // NOT_SUPPORTED
+    exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}));
+
+    EXPECT_EQ(combined_, std::vector<std::string>{result(false, 1, 0, UpdateExec::CameraNotTold)});
+    EXPECT_EQ(flashes(), QStringList());
+    EXPECT_EQ(simValue(1, "open"), 1);  // still connected, as it was
+    EXPECT_EQ(below(tmp_), QStringList());
+}
+
+TEST_F(TwoCameraUpdate, TwoCamerasOfOneSerialNumberAreRefusedBeforeTheFirstBurn)
+{
+    SIMCAM_DeviceProfile p;
+    ASSERT_EQ(SIMCAM_GetDeviceProfile(0, &p), 1);
+    std::strcpy(p.serial, "SIM00000002");
+    ASSERT_EQ(SIMCAM_SetDeviceProfile(0, &p), 1);
+    exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}));
+
+    EXPECT_EQ(combined_, std::vector<std::string>{result(false, 1, 0, UpdateExec::CameraNotTold)});
+    EXPECT_EQ(flashes(), QStringList());
+}
+
+TEST_F(UpdateExecTest, LoneCameraOfALayerWithoutListedSerialsIsOpenedAndCheckedAfterItsReboot)
+{
+    SIMCAM_FailNext("GetDevInfoSerialNumber", -1, 6);  // NOT_SUPPORTED
+    exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}));
+
+    EXPECT_EQ(combined_.back(), kBothBurnt);
+    EXPECT_EQ(imagepages::cameraCalls({"Open"}).size(), 1);
+}
+
+TEST_F(UpdateExecTest, UnreadableSerialNumberIsRefusedBeforeTheFirstBurn)
+{
+    SIMCAM_FailNext("GetSerialNumber", 1, 0);
+    exec_.setCombinedUpdateSlots(package({kInstall, kMain, kUsb}));
+
+    EXPECT_EQ(combined_, std::vector<std::string>{result(false, 1, 0, UpdateExec::SerialUnreadable)});
+    EXPECT_EQ(flashes(), QStringList());
 }
 
 // --- single flashes --------------------------------------------------------

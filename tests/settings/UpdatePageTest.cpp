@@ -323,6 +323,56 @@ INSTANTIATE_TEST_SUITE_P(
                      0}),
     [](const ::testing::TestParamInfo<CombinedCase>& info) { return std::string(info.param.name); });
 
+TEST_F(UpdatePageTest, UsbRowWithSeveralCamerasAndNoneConnectedIsRefused)
+{
+    ASSERT_EQ(SIMCAM_SetDeviceCount(2), 1);
+    page_.setUSBUpdateShowSlots(true);
+    page_.pathField(U::USBRow)->setText(firmware("usb.img"));
+    QSignalSpy requests(&page_, &U::sendUSBUpgradeExec);
+
+    page_.updateButton(U::USBRow)->click();
+
+    EXPECT_EQ(requests.count(), 0);
+    ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+    EXPECT_EQ(prompts_.last(Kind::Notice).text,
+              "More than one camera is plugged in: connect the camera to update, or unplug the others.");
+    EXPECT_FALSE(page_.isUpdating());
+
+    // Connected, the USB program goes to the connected camera.
+    USBSDK_DeviceInfo list[8] = {};
+    ASSERT_EQ(USBSDK_GetDevInfoList(list, 8), 2);
+    ASSERT_EQ(USBSDK_Open(&list[1]), 1);
+    AnswerWatch answer(page_.worker());
+    page_.updateButton(U::USBRow)->click();
+    EXPECT_EQ(requests.count(), 1);
+    ASSERT_TRUE(answer.wait());
+}
+
+TEST_F(UpdatePageTest, CombinedUpdateTheLayerCannotAimIsRefusedAndLeavesTheCameraOpen)
+{
+    ASSERT_EQ(SIMCAM_SetDeviceCount(2), 1);
+    USBSDK_DeviceInfo list[8] = {};
+    ASSERT_EQ(USBSDK_GetDevInfoList(list, 8), 2);
+    ASSERT_EQ(USBSDK_Open(&list[1]), 1);
+    SIMCAM_FailNext("GetDevInfoSerialNumber", -1, USBSDK_ERR_NOT_SUPPORTED);
+    page_.setUSBUpdateShowSlots(true);
+    const QString path = dir_.filePath("pkg.bin");
+    ASSERT_TRUE(firmwaretest::writePackage(path, {kInstall, kMain, kUsb}));
+    page_.pathField(U::CombinedRow)->setText(path);
+    AnswerWatch answer(page_.worker());
+    page_.updateButton(U::CombinedRow)->click();
+    ASSERT_TRUE(answer.wait());
+
+    EXPECT_TRUE(cameraCalls({"UpdateMainProgram", "Update3014Program"}).isEmpty());
+    expectOutcome(
+        "Upgrade Fail.\nMore than one camera is plugged in and they cannot be told apart: unplug the other cameras, "
+        "then run the update again.");
+    EXPECT_EQ(titleSpy_.count(), 0);
+    EXPECT_EQ(USBSDK_Connect(), 1);
+    expectIdle();
+    SIMCAM_ClearFaults();
+}
+
 TEST_F(UpdatePageTest, CombinedPackageThatIsNoPackageFailsWithoutFlashingAndLeavesTheCameraOpen)
 {
     open();

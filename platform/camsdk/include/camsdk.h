@@ -409,6 +409,12 @@ CAMSDK_API int USBSDK_SetDeviceChangeCallback(USBSDK_DeviceChangeCallback cb, vo
 CAMSDK_API int USBSDK_GetDeviceName(char* buf, int size);
 CAMSDK_API int USBSDK_GetSerialNumber(char* buf, int size);
 CAMSDK_API int USBSDK_GetSoftwareVersion(char* buf, int size);
+/* Added: the serial number of a listed device (an entry of
+ * USBSDK_GetDevInfoList, found as USBSDK_Open finds it), open or not, without
+ * opening it; free text as above. NOT_FOUND when that device is not listed
+ * (absent, or away rebooting); NOT_SUPPORTED from a backend that cannot read
+ * it without opening the device. */
+CAMSDK_API int USBSDK_GetDevInfoSerialNumber(const USBSDK_DeviceInfo* info, char* buf, int size);
 /* Fixed 32-byte part numbers: min(length, size) bytes copied, the rest of
  * buf zeroed; a full-length part number has no NUL (bound it with strnlen). */
 CAMSDK_API int USBSDK_GetPartNumber(char* buf, int size);

@@ -271,20 +271,6 @@ TEST_F(CommandsTest, TwoStepRequestsStopAtTheFirstFailure)
         const char* signal;
         bool result;
     } cases[] = {
-        {"setRestoreDeviceSlot",
-         {},
-         nullptr,
-         {"USBSDK_FactoryDefault", "USBSDK_SaveDevImageParam"},
-         "sendRestoreDeviceRetSignal",
-         true},
-        {"setRestoreDeviceSlot", {}, "FactoryDefault", {"USBSDK_FactoryDefault"}, "sendRestoreDeviceRetSignal", false},
-        // The saved result is not reported.
-        {"setRestoreDeviceSlot",
-         {},
-         "SaveDevImageParam",
-         {"USBSDK_FactoryDefault", "USBSDK_SaveDevImageParam"},
-         "sendRestoreDeviceRetSignal",
-         true},
         {"setIsothermFuncSlot",
          isothermArgs,
          nullptr,
@@ -333,6 +319,34 @@ TEST_F(CommandsTest, TwoStepRequestsStopAtTheFirstFailure)
     double isothermOn = -1;
     ASSERT_EQ(SIMCAM_GetValue(0, "isothermOn", &isothermOn), 1);
     EXPECT_EQ(isothermOn, 1.0);
+}
+
+// The factory reset changes the working settings; only the save after it
+// makes it last, so a failed save is a failed restore, told apart from a
+// reset the camera refused.
+TEST_F(CommandsTest, FactoryRestoreCountsTheSaveAfterTheReset)
+{
+    const struct {
+        const char* failing;  // null: nothing fails
+        QStringList calls;
+        QVariantList answer;  // restored and saved, taken but unsaved
+    } cases[] = {
+        {nullptr, {"USBSDK_FactoryDefault", "USBSDK_SaveDevImageParam"}, {true, false}},
+        {"FactoryDefault", {"USBSDK_FactoryDefault"}, {false, false}},
+        {"SaveDevImageParam", {"USBSDK_FactoryDefault", "USBSDK_SaveDevImageParam"}, {false, true}},
+    };
+    openCamera();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing ? c.failing : "nothing");
+        SIMCAM_ClearCallLog();
+        journal_->clear();
+        if (c.failing) {
+            ASSERT_EQ(SIMCAM_FailNext(c.failing, 1, 0), 1);
+        }
+        run("setRestoreDeviceSlot");
+        EXPECT_EQ(calls(), c.calls);
+        EXPECT_EQ(journal_->argsOf("sendRestoreDeviceRetSignal"), QList<QVariantList>{c.answer});
+    }
 }
 
 TEST_F(CommandsTest, SpotSwitchesAreReadHotThenCold)

@@ -87,5 +87,54 @@ TEST_F(DeviceListTest, ProfileIdentityShowsAtTheNextListing)
     EXPECT_EQ(SIMCAM_GetDeviceProfile(8, &p), 0);
 }
 
+TEST_F(DeviceListTest, SerialNumberOfAListedCameraWithoutOpeningIt)
+{
+    ASSERT_EQ(SIMCAM_SetDeviceCount(2), 1);
+    const USBSDK_DeviceInfo first = listed(0);
+    const USBSDK_DeviceInfo second = listed(1);
+    char buf[64];
+    ASSERT_EQ(USBSDK_GetDevInfoSerialNumber(&second, buf, sizeof buf), 1);
+    EXPECT_STREQ(buf, "SIM00000002");
+    ASSERT_EQ(USBSDK_GetDevInfoSerialNumber(&first, buf, sizeof buf), 1);
+    EXPECT_STREQ(buf, "SIM00000001");
+    EXPECT_EQ(value(0, "open"), 0);
+    EXPECT_EQ(value(1, "open"), 0);
+    EXPECT_EQ(SIMCAM_CountCalls("Open"), 0);
+    // Cut like every free-text read.
+    ASSERT_EQ(USBSDK_GetDevInfoSerialNumber(&first, buf, 4), 1);
+    EXPECT_STREQ(buf, "SIM");
+
+    // By port in the serial connect type.
+    ASSERT_EQ(USBSDK_SetDeviceConnectType(1, 0), 1);
+    USBSDK_DeviceInfo byPort{};
+    byPort.port = 4;
+    ASSERT_EQ(USBSDK_GetDevInfoSerialNumber(&byPort, buf, sizeof buf), 1);
+    EXPECT_STREQ(buf, "SIM00000002");
+    ASSERT_EQ(USBSDK_SetDeviceConnectType(0, 0), 1);
+
+    // Not listed: unplugged, or away rebooting.
+    std::strcpy(buf, "kept");
+    ASSERT_EQ(SIMCAM_Unplug(1), 1);
+    EXPECT_EQ(USBSDK_GetDevInfoSerialNumber(&second, buf, sizeof buf), 0);
+    EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_NOT_FOUND);
+    EXPECT_STREQ(buf, "kept");
+    openDevice(0);
+    ASSERT_EQ(USBSDK_Reboot(), 1);
+    ASSERT_EQ(SIMCAM_AdvanceTime(200), 1);
+    EXPECT_EQ(USBSDK_GetDevInfoSerialNumber(&first, buf, sizeof buf), 0);
+    EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_NOT_FOUND);
+    ASSERT_EQ(SIMCAM_AdvanceTime(3000), 1);
+    EXPECT_EQ(USBSDK_GetDevInfoSerialNumber(&first, buf, sizeof buf), 1);
+
+    EXPECT_EQ(USBSDK_GetDevInfoSerialNumber(nullptr, buf, sizeof buf), 0);
+    EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_INVALID_ARG);
+    EXPECT_EQ(USBSDK_GetDevInfoSerialNumber(&first, nullptr, 8), 0);
+    EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_INVALID_ARG);
+    // A backend that cannot read it answers as an injected NOT_SUPPORTED does.
+    ASSERT_EQ(SIMCAM_FailNext("GetDevInfoSerialNumber", 1, USBSDK_ERR_NOT_SUPPORTED), 1);
+    EXPECT_EQ(USBSDK_GetDevInfoSerialNumber(&first, buf, sizeof buf), 0);
+    EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_NOT_SUPPORTED);
+}
+
 }  // namespace
 }  // namespace camsdktest

@@ -117,6 +117,33 @@ TEST_F(FirmwareTest, SessionAndDeviceRequirements)
     EXPECT_EQ(SIMCAM_SetUpdateBehaviour(0, 0, -1), 0);
 }
 
+TEST_F(FirmwareTest, UsbFlashOfALostSessionGoesToNoOtherCamera)
+{
+    ASSERT_EQ(SIMCAM_SetDeviceCount(2), 1);
+    ASSERT_EQ(SIMCAM_SetUpdateBehaviour(1000, 0, 3000), 1);
+    openDevice(1);
+    ASSERT_EQ(USBSDK_UpdateMainProgram(good_.c_str()), 1);
+    ASSERT_EQ(SIMCAM_AdvanceTime(200), 1);  // the second camera is away rebooting
+    ASSERT_EQ(value(1, "rebooting"), 1);
+    SIMCAM_ClearCallLog();
+
+    EXPECT_EQ(USBSDK_Update3014Program(good_.c_str()), 0);
+    EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_DISCONNECTED);
+    EXPECT_EQ(value(0, "rebooting"), 0);
+    EXPECT_EQ(value(0, "flashing"), 0);
+    ASSERT_EQ(SIMCAM_AdvanceTime(1000), 1);
+    EXPECT_EQ(value(0, "rebooting"), 0);
+
+    // Closed, the session no longer names a camera: the first listed one
+    // takes it, as before.
+    ASSERT_EQ(SIMCAM_AdvanceTime(3000), 1);
+    ASSERT_EQ(USBSDK_Close(), 1);
+    EXPECT_EQ(USBSDK_Update3014Program(good_.c_str()), 1);
+    ASSERT_EQ(SIMCAM_AdvanceTime(200), 1);
+    EXPECT_EQ(value(0, "rebooting"), 1);
+    EXPECT_EQ(value(1, "rebooting"), 0);
+}
+
 // What the frame thread sees while the flash blocks the test thread.
 struct DuringFlash {
     long long clockMs;

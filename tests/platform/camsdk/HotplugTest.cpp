@@ -176,8 +176,10 @@ TEST_F(HotplugTest, UnplugDuringARebootStaysUntilReplugged)
         EXPECT_EQ(value(0, "rebooting"), 0);
         USBSDK_DeviceInfo list[2] = {};
         EXPECT_EQ(USBSDK_GetDevInfoList(list, 2), 0);
+        // The session of the pulled camera is lost: a USB flash meant for it
+        // is refused, not sent to whatever else is listed.
         EXPECT_EQ(USBSDK_Update3014Program(firmware.c_str()), 0);
-        EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_NOT_FOUND);
+        EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_DISCONNECTED);
 
         ASSERT_EQ(SIMCAM_Replug(0), 1);
         EXPECT_EQ(USBSDK_GetDevInfoList(list, 2), 1);

@@ -217,6 +217,21 @@ int CamLayer::setConnectType(int type)
     return 0;
 }
 
+int CamLayer::listedSerial(const USBSDK_DeviceInfo& info, std::string* serial)
+{
+    Lock lock(mutex_);
+    const bool byPort = connectType() == 1 || info.sdkDeviceId == 0;
+    for (int i = 0; i < deviceCount_; ++i) {
+        const SimDevice& d = devices_[size_t(i)];
+        // Listed: present and not away rebooting (a reboot leaves the list).
+        if (!d.present()) continue;
+        if (byPort ? d.profile().port != info.port : d.sdkDeviceId() != info.sdkDeviceId) continue;
+        *serial = d.profile().serial;
+        return 0;
+    }
+    return USBSDK_ERR_NOT_FOUND;
+}
+
 int CamLayer::open(const USBSDK_DeviceInfo& info)
 {
     const USBSDK_DeviceInfo wanted = info;  // the caller's record is read during the call only

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -71,6 +72,9 @@ public:
     int listDevices(USBSDK_DeviceInfo* list, int capacity, int* written);
     int setConnectType(int type);
     int open(const USBSDK_DeviceInfo& info);
+    // The serial number of the listed device that info names (found as open
+    // finds it), without opening it; NOT_FOUND when none is listed.
+    int listedSerial(const USBSDK_DeviceInfo& info, std::string* serial);
     int close();
     int startRealPlay(USBSDK_RealPlayCallback cb, void* user);
     int stopRealPlay(void* user);

@@ -77,16 +77,17 @@ int checkFile(const char* path)
 }
 
 // The device a flash goes to: the session's (UpdateMainProgram), or for
-// Update3014Program the open one if usable, else the first listed. -1 and
-// the error when there is none.
+// Update3014Program the open one, else (no session at all) the first
+// listed. A session whose device was lost (unplugged, rebooting) answers
+// DISCONNECTED: the flash was meant for that camera, never for another one
+// that happens to be listed. -1 and the error when there is none.
 int flashTarget(CamLayer& l, const Lock& lock, bool needsSession, int* error)
 {
-    if (needsSession) {
-        *error = l.checkSession(lock);
-        return *error ? -1 : l.session(lock)->device;
-    }
     const Session* s = l.session(lock);
-    if (s && !s->lost && l.device(lock, s->device).present()) return s->device;
+    if (needsSession || s) {
+        *error = l.checkSession(lock);
+        return *error ? -1 : s->device;
+    }
     for (int i = 0; i < l.deviceCount(lock); ++i) {
         const SimDevice& d = l.device(lock, i);
         if (d.present() && !d.rebooting) return i;

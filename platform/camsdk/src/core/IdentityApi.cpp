@@ -1,6 +1,7 @@
 // Identity and capabilities of the open device.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "ApiCall.h"
 
@@ -87,6 +88,19 @@ CAMSDK_API int USBSDK_GetSerialNumber(char* buf, int size)
 {
     ApiCall call(__func__, ArgText::of("buf", buf, "size", size));
     return call.device([&](Lock&, SimDevice&, Session& s) { return copyFreeText(call, s.identity.serial, buf, size); });
+}
+
+// Of a listed device, open or not, without opening it: the program finds a
+// camera again by it after the camera rebooted.
+CAMSDK_API int USBSDK_GetDevInfoSerialNumber(const USBSDK_DeviceInfo* info, char* buf, int size)
+{
+    ApiCall call(__func__, ArgText::of("info", info, "buf", buf, "size", size));
+    return call.layer([&] {
+        if (!info) return int(USBSDK_ERR_INVALID_ARG);
+        std::string serial;
+        if (const int error = call.layer().listedSerial(*info, &serial)) return error;
+        return copyFreeText(call, serial.c_str(), buf, size);
+    });
 }
 
 CAMSDK_API int USBSDK_GetSoftwareVersion(char* buf, int size)
