@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStyleOption>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <utility>
 
@@ -31,14 +33,42 @@ void VideoSurface::setNotice(const QString& text)
 void VideoSurface::layoutNotice()
 {
     noticePath_ = QPainterPath();
-    if (notice_.isEmpty()) return;
+    if (notice_.isEmpty() || width() < 1 || height() < 1) return;
+    // Lines as wide as the widget less a margin on each side, broken between
+    // words, or anywhere in a text without spaces; the font shrinks until the
+    // lines fit the widget's height too.
+    const qreal lineWidth = width() * 0.9;
     QFont font = this->font();
-    font.setPixelSize(qBound(14, height() / 10, 48));
     font.setBold(true);
-    QPainterPath glyphs;
-    glyphs.addText(0, 0, font, notice_);
-    const QRectF box = glyphs.boundingRect();
-    noticePath_ = glyphs.translated(QPointF(width() / 2.0, height() / 2.0) - box.center());
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    constexpr int kSmallestPixels = 10;
+    for (int pixels = qBound(14, height() / 10, 48);; pixels -= 2) {
+        font.setPixelSize(pixels);
+        QTextLayout layout(notice_, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal bottom = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(lineWidth);
+            line.setPosition(QPointF(0, bottom));
+            bottom += line.height();
+        }
+        layout.endLayout();
+        if (bottom > height() * 0.8 && pixels > kSmallestPixels) continue;
+
+        // Each line's glyphs centred across, the block centred down.
+        const qreal top = (height() - bottom) / 2.0;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            QPainterPath glyphs;
+            glyphs.addText(0, 0, font, notice_.mid(line.textStart(), line.textLength()).trimmed());
+            const QRectF box = glyphs.boundingRect();
+            noticePath_.addPath(glyphs.translated((width() - box.width()) / 2.0 - box.left(),
+                                                  top + line.y() + line.ascent()));
+        }
+        return;
+    }
 }
 
 void VideoSurface::paintNotice(QPainter& painter) const

@@ -25,9 +25,13 @@ public:
     // What the widget shows while no video is drawn.
     void setIdlePixmap(const QPixmap& pixmap);
     // A word drawn large in the middle over whatever is shown, frames
-    // included, outlined so that it reads on any picture; empty for none.
+    // included, outlined so that it reads on any picture; empty for none. A
+    // longer text (a reason) breaks into lines that fit the widget, and its
+    // font shrinks only when even those would not.
     void setNotice(const QString& text);
     const QString& notice() const { return notice_; }
+    // Where the notice's glyphs lie in the widget; empty without one.
+    QRectF noticeBounds() const { return noticePath_.boundingRect(); }
     bool hasFrame() const { return !frame_.isNull(); }
     const QImage& frame() const { return frame_; }
     // Frames shown since construction (tests and the frames-drawn figure).

@@ -204,6 +204,29 @@ TEST_F(VideoWnd, SleepingIsWrittenOverTheVideoInBothLanguages)
     EXPECT_EQ(lightPixels(), 0);
 }
 
+// A notice is written whole inside the video, however long it is and in
+// whichever language: longer ones break into lines.
+TEST(VideoSurfaceNotice, EveryNoticeLiesWithinTheVideo)
+{
+    const QString notices[] = {
+        QStringLiteral("Sleeping"),
+        QStringLiteral("No video: every frame from the camera arrives damaged (225 dropped)"),
+        QString::fromUtf8("无视频：相机发来的每一帧都已损坏（已丢弃 225 帧）"),
+    };
+    for (const QSize size : {QSize(200, 150), QSize(634, 507), QSize(1600, 1000)}) {
+        for (const QString& notice : notices) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(notice).toStdString());
+            VideoSurface surface;
+            surface.resize(size);
+            surface.setNotice(notice);
+            const QRectF bounds = surface.noticeBounds();
+            EXPECT_FALSE(bounds.isEmpty());
+            EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(size)).contains(bounds))
+                << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x" << bounds.height();
+        }
+    }
+}
+
 TEST_F(VideoWnd, DisplayModeSwitchesBetweenLabelAndView)
 {
     show();
