@@ -64,8 +64,8 @@ void VideoSurface::layoutNotice()
             QPainterPath glyphs;
             glyphs.addText(0, 0, font, notice_.mid(line.textStart(), line.textLength()).trimmed());
             const QRectF box = glyphs.boundingRect();
-            noticePath_.addPath(glyphs.translated((width() - box.width()) / 2.0 - box.left(),
-                                                  top + line.y() + line.ascent()));
+            noticePath_.addPath(
+                glyphs.translated((width() - box.width()) / 2.0 - box.left(), top + line.y() + line.ascent()));
         }
         return;
     }
