@@ -29,6 +29,16 @@ def main():
     }
     for name, entries in packages.items():
         write_package(os.path.join(out, name), entries)
+    # A name that becomes a drive once its "./" is taken off, in the central
+    # directory only: its local header names another file.
+    drive = os.path.join(out, "drive-behind-dot.kv")
+    write_package(drive, [{"name": "Install.json", "data": INSTALL}, {"name": "./main.bin", "data": "M", "stored": True},
+                          {"name": "usb.img", "data": "U", "stored": True}])
+    with open(drive, "r+b") as package:
+        data = package.read()
+        central = data.rindex(b"./main.bin")
+        package.seek(central)
+        package.write(b"./m:in.bin")
     with open(os.path.join(out, "Install.json"), "w", encoding="utf-8") as install:
         install.write(INSTALL)
 

@@ -130,13 +130,16 @@ QString FirmwarePackage::SafeRelativePath(const QString& entryName)
 {
     const QString name = withSlashes(entryName);
     if (name.isEmpty() || name.startsWith(QLatin1Char('/'))) return QString();
-    if (name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter()) return QString();
     if (name.split(QLatin1Char('/')).contains(QStringLiteral(".."))) return QString();
+    // Judged as it will be written: "./c:x" is written "c:x", a drive on
+    // the systems that have drives. What is returned is therefore taken
+    // again as it stands.
     const QString cleaned = QDir::cleanPath(name);
     if (cleaned.isEmpty() || cleaned == QLatin1String(".") || cleaned == QLatin1String("..") ||
         cleaned.startsWith(QLatin1String("../")) || cleaned.startsWith(QLatin1Char('/'))) {
         return QString();
     }
+    if (cleaned.size() >= 2 && cleaned.at(1) == QLatin1Char(':') && cleaned.at(0).isLetter()) return QString();
     return cleaned;
 }
 

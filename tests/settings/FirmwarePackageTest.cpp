@@ -185,7 +185,13 @@ class SafeRelativePath : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(SafeRelativePath, KeepsNamesInsideTheRoot)
 {
-    EXPECT_EQ(FirmwarePackage::SafeRelativePath(GetParam().entry).toStdString(), GetParam().path.toStdString());
+    const QString path = FirmwarePackage::SafeRelativePath(GetParam().entry);
+    EXPECT_EQ(path.toStdString(), GetParam().path.toStdString());
+    // What a name becomes is taken again as it stands: one judgement of
+    // the name as it will be written.
+    if (!path.isEmpty()) {
+        EXPECT_EQ(FirmwarePackage::SafeRelativePath(path).toStdString(), path.toStdString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"dotDot", "../x", ""}, NameCase{"backslashDotDot", "fw\\..\\..\\x", ""},
                       NameCase{"innerDotDot", "fw/../a.bin", ""}, NameCase{"absolute", "/etc/x", ""},
                       NameCase{"backslashAbsolute", "\\etc\\x", ""}, NameCase{"driveLetter", "C:/x", ""},
-                      NameCase{"driveRelative", "c:x", ""}, NameCase{"empty", "", ""}, NameCase{"onlyDot", "./", ""}),
+                      NameCase{"driveRelative", "c:x", ""}, NameCase{"driveBehindDot", "./m:in.bin", ""},
+                      NameCase{"driveBehindDotSlash", ".//C:/x", ""},
+                      NameCase{"colonInside", "fw/m:in.bin", "fw/m:in.bin"}, NameCase{"empty", "", ""},
+                      NameCase{"onlyDot", "./", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- opening and unpacking -------------------------------------------------
