@@ -247,6 +247,9 @@ void QFrameExportWidget::setDumpsEndedSlot()
     // A later export may have started meanwhile.
     if (raw_.active.load() || yuv_.active.load()) return;
     checkTimer_->stop();
+    // Frames came again and the export reached its end while the user was
+    // asked whether to stop it: the question has no matter left.
+    if (asking_) UiPrompts::instance().withdraw(this);
     UiPrompts::instance().waitStatus(waitDlg_, false);
     reportEnd();
 }
@@ -304,6 +307,12 @@ void QFrameExportWidget::checkSaveFrameDataTimerSlot()
     };
     look(raw_, kRaw);
     look(yuv_, kYuv);
+    if (asking_) {
+        // The question says no frame comes: once one does, it is taken
+        // back and the export goes on being watched.
+        if (progressed) UiPrompts::instance().withdraw(this);
+        return;
+    }
     silentChecks_ = progressed ? 0 : silentChecks_ + 1;
     if (!progressed && stalled != kNone && silentChecks_ >= kSilentChecks) {
         askToStop();
@@ -318,12 +327,13 @@ void QFrameExportWidget::checkSaveFrameDataTimerSlot()
 
 void QFrameExportWidget::askToStop()
 {
-    // No further check while the question is open: it is asked once a stall.
-    checkTimer_->stop();
+    // The checks go on while the question is open, to take it back when
+    // frames come again; it is asked once a stall.
     int written = wanted_;
     for (const DumpState* s : {&raw_, &yuv_})
         if (s->active.load()) written = std::min(written, s->count.load());
     const int seconds = silentChecks_ * kCheckPeriodMs / 1000;
+    asking_ = true;
     const bool stop = UiPrompts::instance().question(
         this, tr("exportFrameData"),
         tr("No frame has come from the camera for %1 s: %2 of %3 frames are written.\n"
@@ -331,13 +341,11 @@ void QFrameExportWidget::askToStop()
             .arg(seconds)
             .arg(written)
             .arg(wanted_));
+    asking_ = false;
     silentChecks_ = 0;
     // The dumps may have ended while the question was open.
     if (!raw_.active.load() && !yuv_.active.load()) return;
-    if (stop)
-        setStopExportSlot();
-    else
-        checkTimer_->start(kCheckPeriodMs);
+    if (stop) setStopExportSlot();
 }
 
 void QFrameExportWidget::setStopExportSlot()

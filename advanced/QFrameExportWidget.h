@@ -111,6 +111,7 @@ private:
     DumpState yuv_;
     int wanted_ = 0;
     int silentChecks_ = 0;  // checks in a row in which no dump progressed
+    bool asking_ = false;   // the question whether to stop is open
     QString rawFilePath_;
     QString yuvFilePath_;
 };

@@ -5,7 +5,9 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QPointer>
 #include <QUrl>
+#include <QVector>
 
 #include "QLoadingMsgDlg.h"
 #include "QMessageboxDlg.h"
@@ -34,7 +36,7 @@ public:
         QMessageboxDlg dialog(parent);
         dialog.setIconAndCancelHide(true);
         dialog.setMessageText(text);
-        return dialog.exec();
+        return run(parent, dialog);
     }
 
     bool question(QWidget* parent, const QString& title, const QString& text) override
@@ -42,7 +44,7 @@ public:
         QMessageboxDlg dialog(parent);
         dialog.setTitleText(title);
         dialog.setMessageText(text);
-        return dialog.exec() == QDialog::Accepted;
+        return run(parent, dialog) == QDialog::Accepted;
     }
 
     SaveChoice saveDiscardCancel(QWidget* parent, const QString& title, const QString& text) override
@@ -51,9 +53,15 @@ public:
         dialog.setSaveDiscardButtons(true);
         dialog.setTitleText(title);
         dialog.setMessageText(text);
-        const int result = dialog.exec();
+        const int result = run(parent, dialog);
         if (result == QDialog::Accepted) return SaveChoice::Save;
         return result == QMessageboxDlg::Discarded ? SaveChoice::Discard : SaveChoice::Cancel;
+    }
+
+    void withdraw(QWidget* parent) override
+    {
+        for (const Open& o : open_)
+            if (o.parent == parent && o.dialog) o.dialog->reject();
     }
 
     bool password(QWidget* parent, const QString& title, const QString& text) override
@@ -105,6 +113,25 @@ public:
     }
 
     bool openLocalPath(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+private:
+    // A message box open in its own event loop, and whom it was asked over.
+    struct Open {
+        QWidget* parent;
+        QPointer<QDialog> dialog;
+    };
+
+    // Runs a message box, known to withdraw() while it is open.
+    int run(QWidget* parent, QDialog& dialog)
+    {
+        open_.append(Open{parent, &dialog});
+        const int result = dialog.exec();
+        for (int i = open_.size() - 1; i >= 0; --i)
+            if (open_[i].dialog == &dialog) open_.remove(i);
+        return result;
+    }
+
+    QVector<Open> open_;
 };
 
 UiPrompts* g_installed = nullptr;

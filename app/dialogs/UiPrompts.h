@@ -34,6 +34,10 @@ public:
     // The message box with its icon and Save, Discard and Cancel; the close
     // button answers Cancel.
     virtual SaveChoice saveDiscardCancel(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Closes a notice or question still open over parent; a question then
+    // answers as if cancelled. For a question whose matter settled itself
+    // while it was open (the work it asks about ended or went on).
+    virtual void withdraw(QWidget* parent) = 0;
     // The password prompt; true when the user typed the access password.
     virtual bool password(QWidget* parent, const QString& title, const QString& text) = 0;
     // Shows (true) or closes (false) a page's wait dialog; never blocks.

@@ -544,6 +544,62 @@ INSTANTIATE_TEST_SUITE_P(Answers, FrameExportSilenceTest,
                          ::testing::Values(Silence{"Stop", true}, Silence{"WaitOn", false}),
                          [](const ::testing::TestParamInfo<Silence>& info) { return std::string(info.param.name); });
 
+// Frames that come again while the question is open take it back: the
+// question says no frame comes. When they carry the export to its end, the
+// end is told as any other; when not, the export goes on being watched and a
+// new silence asks again.
+struct Resumed {
+    const char* name;
+    int frames;  // delivered while the question is open
+    bool ends;   // they complete the 100 frames
+};
+
+class FrameExportResumeTest : public FrameExportTest, public ::testing::WithParamInterface<Resumed> {};
+
+TEST_P(FrameExportResumeTest, FramesWhileAskingTakeTheQuestionBack)
+{
+    const Resumed& c = GetParam();
+    streaming();
+    startExport(true, false, "100");
+    frames(28);
+    held_->fire();
+    ASSERT_EQ(SIMCAM_SetStreaming(0, 0), 1);
+    ASSERT_EQ(SIMCAM_AdvanceTime(1000), 1);
+    prompts_.answers.enqueue(true);  // "stop", had the user answered
+    prompts_.whileAsking = [&] {
+        prompts_.whileAsking = nullptr;
+        ASSERT_EQ(SIMCAM_SetStreaming(0, 1), 1);
+        frames(c.frames);
+        if (!c.ends) held_->fire();
+    };
+    for (int i = 0; i < QFrameExportWidget::kSilentChecks; ++i) held_->fire();
+    ASSERT_EQ(prompts_.count(Kind::Question), 1);
+    ASSERT_EQ(prompts_.count(Kind::Withdraw), 1);
+    EXPECT_EQ(prompts_.last(Kind::Withdraw).parent, page_.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0) << prompts_.texts(Kind::Notice).join('|').toStdString();
+    const qint64 rawFrame = kWidth * kHeight * 2 + 1368;
+    EXPECT_EQ(QFile(page_->rawFilePath()).size(), (28 + c.frames) * rawFrame);
+    if (c.ends) {
+        EXPECT_FALSE(dialogShown());
+        EXPECT_FALSE(page_->isChecking());
+        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{QStringLiteral("Frame export finished: 100 frames saved.")});
+    } else {
+        EXPECT_TRUE(dialogShown());
+        EXPECT_TRUE(page_->isChecking());
+        ASSERT_EQ(SIMCAM_SetStreaming(0, 0), 1);
+        for (int i = 0; i < QFrameExportWidget::kSilentChecks; ++i) held_->fire();
+        EXPECT_EQ(prompts_.count(Kind::Question), 2);
+        EXPECT_EQ(prompts_.last(Kind::Question).text,
+                  QStringLiteral("No frame has come from the camera for 3 s: 38 of 100 frames are written.\n"
+                                 "Stop the export? The files keep the frames written so far."));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileAsking, FrameExportResumeTest,
+                         ::testing::Values(Resumed{"FramesToTheEnd", 72, true}, Resumed{"SomeFrames", 10, false}),
+                         [](const ::testing::TestParamInfo<Resumed>& info) { return std::string(info.param.name); });
+
 // Escape on the wait dialog does not leave the export running unseen: it
 // ends it and says what the files hold.
 TEST_F(FrameExportTest, EscapeOnTheWaitDialogStopsTheExportAndSaysWhatIsSaved)

@@ -409,6 +409,33 @@ TEST(PasswordDlg, TheProgramsPromptShowsItsText)
     EXPECT_TRUE(seen);
 }
 
+// A question over one widget is taken back by withdraw() over that widget,
+// and answers as cancelled; one over another widget stays.
+TEST(MessageboxDlg, AWithdrawnQuestionClosesAndAnswersNo)
+{
+    QWidget owner;
+    QWidget other;
+    owner.show();
+    bool stayed = false;
+    // Had it not closed, OK would answer yes; the timer goes with the test.
+    QTimer accept;
+    accept.setSingleShot(true);
+    QObject::connect(&accept, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+    });
+    QTimer::singleShot(0, [&] {
+        QWidget* open = QApplication::activeModalWidget();
+        ASSERT_NE(qobject_cast<QMessageboxDlg*>(open), nullptr);
+        UiPrompts::instance().withdraw(&other);
+        QCoreApplication::processEvents();
+        stayed = open->isVisible();
+        UiPrompts::instance().withdraw(&owner);
+        accept.start(0);
+    });
+    EXPECT_FALSE(UiPrompts::instance().question(&owner, "Export", "No frame has come"));
+    EXPECT_TRUE(stayed);
+}
+
 TEST(PasswordDlg, TitleSetterFillsTheTitle)
 {
     QPasswordDlg dlg;

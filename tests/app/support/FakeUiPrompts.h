@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/dialogs/UiPrompts.h"
 
@@ -28,7 +29,8 @@ public:
         PickExistingDirectory,
         PickOpenFile,
         PickSaveFile,
-        OpenLocalPath
+        OpenLocalPath,
+        Withdraw
     };
 
     // One prompt. title: title or picker caption; text: message, toast
@@ -62,6 +64,9 @@ public:
     // saveDiscardCancel(), in call order.
     QQueue<SaveChoice> choices;
     int noticeResult = QDialog::Accepted;
+    // Runs while a question is open, before it answers: what happens
+    // meanwhile. A withdraw() from it makes the question answer false.
+    std::function<void()> whileAsking;
     bool openResult = true;
 
     // Record.
@@ -97,7 +102,16 @@ public:
     bool question(QWidget* parent, const QString& title, const QString& text) override
     {
         record(Call(Kind::Question, parent, title, text));
-        return nextAnswer();
+        asking_ = parent;
+        withdrawn_ = false;
+        if (whileAsking) whileAsking();
+        asking_ = nullptr;
+        return withdrawn_ ? false : nextAnswer();
+    }
+    void withdraw(QWidget* parent) override
+    {
+        record(Call(Kind::Withdraw, parent));
+        if (asking_ && asking_ == parent) withdrawn_ = true;
     }
     SaveChoice saveDiscardCancel(QWidget* parent, const QString& title, const QString& text) override
     {
@@ -152,6 +166,8 @@ public:
 
 private:
     void record(const Call& c) { calls.append(c); }
+    QWidget* asking_ = nullptr;
+    bool withdrawn_ = false;
     bool nextAnswer() { return answers.isEmpty() ? false : answers.dequeue(); }
     QString nextPick() { return picks.isEmpty() ? QString() : picks.dequeue(); }
 };
