@@ -3318,6 +3318,10 @@
 <context>
     <name>QOtherSettings</name>
     <message>
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
+    <message>
         <source>Factory</source>
         <translation>工厂模式</translation>
     </message>

@@ -290,6 +290,7 @@ void QTemperCompareWidget::retranslateText()
     for (QTableWidget* table : {clientTable_, deviceTable_}) table->setHorizontalHeaderLabels(headers);
     clientCaption_->setText(text(QT_TRANSLATE_NOOP("QOtherSettings", "Client")));
     deviceCaption_->setText(text(QT_TRANSLATE_NOOP("QOtherSettings", "Device")));
+    if (!framesFlowing_) showClientUnavailable();
     setParamsBtn_->setText(text(QT_TRANSLATE_NOOP("QOtherSettings", "Set Params")));
     setRulesBtn_->setText(text(QT_TRANSLATE_NOOP("QOtherSettings", "Set Rules")));
     isothermSetLabel_->setText(text(QT_TRANSLATE_NOOP("QOtherSettings", "Isotherm")));
@@ -317,10 +318,32 @@ void QTemperCompareWidget::setUpdateTemperSlot()
 {
     // One copy of the live rules serves both sides, so they list the same set.
     const std::optional<PicRuleList> rules = ThermalImageData::getInstance().getDevRuleList();
-    updateClientGlobalTemper();
-    if (rules) updateRuleTemper(clientTable_, &USBSDK_GetThermalRules, *rules);
+    if (framesFlowing_) {
+        updateClientGlobalTemper();
+        if (rules) updateRuleTemper(clientTable_, &USBSDK_GetThermalRules, *rules);
+    }
     updateDeviceGlobalTemper();
     if (rules) updateRuleTemper(deviceTable_, &USBSDK_GetDeviceThermalRules, *rules);
+}
+
+void QTemperCompareWidget::setFramesFlowing(bool flowing)
+{
+    if (flowing == framesFlowing_) return;
+    framesFlowing_ = flowing;
+    if (!flowing) showClientUnavailable();
+}
+
+void QTemperCompareWidget::showClientUnavailable()
+{
+    // A cell that shows no value (a point's maximum) stays empty.
+    const QString unavailable = text(QT_TRANSLATE_NOOP("QOtherSettings", "N/A"));
+    for (int row = 0; row < clientTable_->rowCount(); ++row)
+        for (const ValueColumn& c : kValueColumns) {
+            QTableWidgetItem* item = clientTable_->item(row, c.column);
+            if (!item || item->text().isEmpty()) continue;
+            item->setText(unavailable);
+            item->setData(kDataRole, QVariant());
+        }
 }
 
 void QTemperCompareWidget::updateClientGlobalTemper()

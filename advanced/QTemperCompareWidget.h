@@ -57,6 +57,11 @@ public:
 
     // Removes every row of both tables.
     void clearTables();
+    // Whether whole live frames come: what this computer computes is of the
+    // last whole frame, so while none comes the client values show "N/A"
+    // (the names stay), until the next refresh after frames come again.
+    void setFramesFlowing(bool flowing);
+    bool framesFlowing() const { return framesFlowing_; }
 
     // The controls, for tests and the page.
     QTableWidget* clientTable() const { return clientTable_; }
@@ -104,6 +109,7 @@ private:
     void retranslateText();
 
     void updateClientGlobalTemper();
+    void showClientUnavailable();
     void updateDeviceGlobalTemper();
     // A row per rule of the list that the side answers for, in list order.
     void updateRuleTemper(QTableWidget* table, RuleRead read, const PicRuleList& rules);
@@ -113,6 +119,7 @@ private:
     // The shared answer of the worker's transfers.
     void endRequest(bool bRet);
 
+    bool framesFlowing_ = true;
     QLabel* clientCaption_ = nullptr;       // child
     QTableWidget* clientTable_ = nullptr;   // child
     QLabel* deviceCaption_ = nullptr;       // child

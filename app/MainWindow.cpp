@@ -18,6 +18,8 @@
 #include "QCtrlModuleWidget.h"
 #include "QTitleWidget.h"
 #include "advanced/QAdvancedSetting.h"
+#include "advanced/QOtherSettings.h"
+#include "advanced/QTemperCompareWidget.h"
 #include "app/widgets/QTimerMessageboxWidget.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "picture/QHotImageCtrl.h"
@@ -119,6 +121,8 @@ void MainWindow::initConnect()
     connect(videoPreview_, &QVideoPreviewModuleWidget::sendLanguageChangedSignal, this,
             &MainWindow::changeTranslatorSlot);
     connect(titleWidget_, &QTitleWidget::sendLanguageChangedSignal, this, &MainWindow::changeTranslatorSlot);
+    connect(videoPreview_, &QVideoPreviewModuleWidget::sendStreamFlowingSignal,
+            advancedSetting_->otherSettings()->temperCompareWidget(), &QTemperCompareWidget::setFramesFlowing);
     connect(advancedSetting_, &QAdvancedSetting::sendShowHistogramSignal, videoPreview_,
             &QVideoPreviewModuleWidget::setShowHistogramSlot);
     if (QScreen* screen = QGuiApplication::primaryScreen())

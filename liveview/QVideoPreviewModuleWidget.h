@@ -206,6 +206,9 @@ signals:
     void sendFullCalibrationCalibrateRectSignal(QVector<PicRuleConfig> liveRules);
     // The advanced page is to be shown again (a camera connected while it
     // was the module), or closed with its entry (the camera went away).
+    // Whole frames come again (true), or none has for a while or every one
+    // is damaged (false): the values computed from them are of the past.
+    void sendStreamFlowingSignal(bool flowing);
     void sendAdvancedPageShowSignal();
     void sendAdvancedPageCloseSignal();
 

@@ -221,9 +221,11 @@ void QVideoPreviewModuleWidget::setDevDisconnectRetSlot(bool bRet)
 
     autoRecordTimer_->stop();
     streamCheckTimer_->stop();
+    const bool wasFlowing = streamState_ == StreamWatch::kFlowing;
     streamState_ = StreamWatch::kFlowing;
     shownDamaged_ = 0;
     showStreamNotice();
+    if (!wasFlowing) emit sendStreamFlowingSignal(true);
     emit sendAdvancedPageCloseSignal();
 }
 
@@ -286,6 +288,8 @@ void QVideoPreviewModuleWidget::setStreamCheckSlot()
     // The last values stay on show no longer than the frames they came from;
     // the next refresh brings them back once whole frames come.
     if (wasFlowing && state != StreamWatch::kFlowing && !sdk().isFrozen()) showTemperUnavailable();
+    const bool flowing = state == StreamWatch::kFlowing;
+    if (flowing != wasFlowing) emit sendStreamFlowingSignal(flowing);
 }
 
 void QVideoPreviewModuleWidget::showStreamNotice()

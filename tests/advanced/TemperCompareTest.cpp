@@ -477,6 +477,41 @@ const SecondTickCase kSecondTickCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, SecondTickTest, ::testing::ValuesIn(kSecondTickCases),
                          [](const ::testing::TestParamInfo<SecondTickCase>& i) { return i.param.name; });
 
+// Frames that stop leave the client side with values of the last one: they
+// show "N/A" and are not read until frames come again; the camera's own side
+// goes on.
+TEST_F(TemperCompareTest, WithoutFramesTheClientValuesAreNotAvailableUntilTheyComeAgain)
+{
+    startStream();
+    drawRules(threeRules());
+    widget_->setUpdateTemperSlot();
+    const QTableWidget* client = widget_->clientTable();
+    const QStringList names = rowNames(client);
+
+    widget_->setFramesFlowing(false);
+    const QString na = QStringLiteral("N/A");
+    EXPECT_EQ(rowNames(client), names);
+    EXPECT_EQ(rowValues(client, 0), (QStringList{na, na, na}));
+    EXPECT_EQ(rowValues(client, 1), (QStringList{QString(), QString(), na})) << "a point has no range";
+    EXPECT_EQ(rowValues(client, 2), (QStringList{na, na, na}));
+    EXPECT_FALSE(cellData(client->item(0, T::AvgColumn)).isValid());
+
+    // The scene changes on the camera: only its own side follows.
+    SIMCAM_Scene s;
+    ASSERT_EQ(SIMCAM_GetScene(0, &s), 1);
+    s.bgBase += 5;
+    ASSERT_EQ(SIMCAM_SetScene(0, &s), 1);
+    ASSERT_EQ(SIMCAM_StepFrames(1), 1);
+    widget_->setUpdateTemperSlot();
+    EXPECT_EQ(rowValues(client, 0), (QStringList{na, na, na}));
+    expectRow(widget_->deviceTable(), 0, ruleReading(true, 0), false, 0);
+
+    widget_->setFramesFlowing(true);
+    widget_->setUpdateTemperSlot();
+    expectRow(client, 0, clientWholeFrame(), false, 0);
+    expectRow(client, 1, ruleReading(false, 1), true, 0);
+}
+
 TEST_F(TemperCompareTest, ClearTablesEmptiesBothAndTheNextRefreshFillsThemAgain)
 {
     startStream();

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <memory>
@@ -132,8 +133,10 @@ protected:
 TEST_P(LivePageStreamTest, IsToldOnTheVideoValuesAndButtonsAndComesBack)
 {
     const Fault& c = GetParam();
+    QSignalSpy flowing(page_.get(), &Page::sendStreamFlowingSignal);
     check();
     EXPECT_EQ(videoNotice(), QString());
+    EXPECT_EQ(flowing.count(), 0) << "told on a change only";
     page_->setUpdateTemperSlots();
     ASSERT_NE(maxValue(), tx("N/A"));
 
@@ -150,6 +153,8 @@ TEST_P(LivePageStreamTest, IsToldOnTheVideoValuesAndButtonsAndComesBack)
     EXPECT_EQ(videoNotice(), notice);
     EXPECT_EQ(maxValue(), tx("N/A")) << "no value of an old frame stays on show";
     EXPECT_EQ(tableMax(), QStringLiteral("N/A"));
+    ASSERT_EQ(flowing.count(), 1) << "the pages that show values of the frames are told";
+    EXPECT_EQ(flowing.takeFirst().at(0).toBool(), false);
     page_->setUpdateTemperSlots();
     EXPECT_EQ(maxValue(), tx("N/A"));
 
@@ -171,6 +176,8 @@ TEST_P(LivePageStreamTest, IsToldOnTheVideoValuesAndButtonsAndComesBack)
     frames(1);
     check();
     EXPECT_EQ(videoNotice(), QString());
+    ASSERT_EQ(flowing.count(), 1);
+    EXPECT_EQ(flowing.takeFirst().at(0).toBool(), true);
     page_->setUpdateTemperSlots();
     EXPECT_NE(maxValue(), tx("N/A"));
     EXPECT_NE(tableMax(), QStringLiteral("N/A"));
@@ -195,9 +202,12 @@ TEST_F(LivePageStreamTest, DisconnectClearsTheNoticeAndAReconnectStartsClean)
     ASSERT_EQ(SIMCAM_AdvanceTime(2001), 1);
     check();
     ASSERT_FALSE(videoNotice().isEmpty());
+    QSignalSpy flowing(page_.get(), &Page::sendStreamFlowingSignal);
     ASSERT_TRUE(DeviceSdkWrapper::getInstance().Close());
     page_->setDevDisconnectRetSlot(true);
     EXPECT_EQ(videoNotice(), QString());
+    ASSERT_EQ(flowing.count(), 1) << "no stall is left behind with the camera";
+    EXPECT_EQ(flowing.takeFirst().at(0).toBool(), true);
     EXPECT_FALSE(page_->findChild<QTimer*>(QStringLiteral("streamCheckTimer"))->isActive());
 
     ASSERT_EQ(SIMCAM_SetStreaming(0, 1), 1);
