@@ -4,6 +4,10 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>A firmware update is running. Close the program when it has finished: stopping it now could leave the camera unusable.</source>
+        <translation>A firmware update is running. Close the program when it has finished: stopping it now could leave the camera unusable.</translation>
+    </message>
+    <message>
         <source>Calidra</source>
         <translation>Calidra</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>A firmware update is running. Close the program when it has finished: stopping it now could leave the camera unusable.</source>
+        <translation>固件正在升级。请在升级完成后再关闭程序：现在停止可能导致相机无法使用。</translation>
+    </message>
+    <message>
         <source>Calidra</source>
         <translation>Calidra</translation>
     </message>

@@ -15,6 +15,7 @@
 
 #include "app/core/ConfigManager.h"
 #include "app/core/DeviceSdkWrapper.h"
+#include "app/dialogs/UiPrompts.h"
 #include "QCtrlModuleWidget.h"
 #include "QTitleWidget.h"
 #include "advanced/QAdvancedSetting.h"
@@ -24,6 +25,9 @@
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "picture/QHotImageCtrl.h"
 #include "picture/QHotImageModule.h"
+#include "settings/QSettingCtrl.h"
+#include "settings/QSettingModule.h"
+#include "settings/QUpdate.h"
 
 namespace {
 
@@ -191,6 +195,14 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A flash cut short can leave the camera without a working program; the
+    // update ends on its own, with its outcome told.
+    if (videoPreview_->settingModule()->isUpdating()) {
+        UiPrompts::instance().notice(this, tr("A firmware update is running. Close the program when it has "
+                                              "finished: stopping it now could leave the camera unusable."));
+        event->ignore();
+        return;
+    }
     QHotImageCtrl* analysis = hotImageModule_->hotImageCtrl();
     // The question is asked over the picture it is about.
     if (analysis->hasUnsavedChanges()) ctrlModule_->setHotImageAnalyseModuleShowSlots();

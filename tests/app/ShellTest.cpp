@@ -28,6 +28,9 @@
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "picture/QHotImageCtrl.h"
 #include "picture/QHotImageModule.h"
+#include "settings/QSettingCtrl.h"
+#include "settings/QSettingModule.h"
+#include "settings/QUpdate.h"
 
 namespace {
 
@@ -383,6 +386,23 @@ TEST_F(ShellTest, QtsOwnCaptionsFollowTheLanguage)
     // Gone with the window.
     window_.reset();
     EXPECT_EQ(lookIn(), "Look in:");
+}
+
+// Closing the window while the camera flashes is refused with the reason;
+// once the update ended the window closes.
+TEST_F(ShellTest, TheWindowStaysOpenWhileAFirmwareUpdateRuns)
+{
+    QUpdate* update = window_->videoPreview()->settingModule()->panel()->updatePage();
+    window_->show();
+    update->setUpdating(true);
+    EXPECT_FALSE(window_->close());
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QCoreApplication::translate("MainWindow",
+                                                      "A firmware update is running. Close the program when it has "
+                                                      "finished: stopping it now could leave the camera unusable.")});
+    update->setUpdating(false);
+    EXPECT_TRUE(window_->close());
 }
 
 TEST_F(ShellTest, StartsInTheStoredLanguage)
