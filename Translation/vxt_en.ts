@@ -3553,6 +3553,10 @@
         <translation>Failed to open the folder</translation>
     </message>
     <message>
+        <source>%1 frame export stopped early: %2 of %3 frames saved. The camera&apos;s frame size changed; the file holds the frames of the first size.</source>
+        <translation>%1 frame export stopped early: %2 of %3 frames saved. The camera&apos;s frame size changed; the file holds the frames of the first size.</translation>
+    </message>
+    <message>
         <source>%1 frame export stopped early: %2 of %3 frames saved.</source>
         <translation>%1 frame export stopped early: %2 of %3 frames were saved.</translation>
     </message>

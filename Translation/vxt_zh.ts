@@ -3553,6 +3553,10 @@
         <translation>打开文件夹失败</translation>
     </message>
     <message>
+        <source>%1 frame export stopped early: %2 of %3 frames saved. The camera&apos;s frame size changed; the file holds the frames of the first size.</source>
+        <translation>%1帧导出提前结束：已保存%2/%3帧。相机的图像尺寸已改变，文件只保存了原尺寸的帧。</translation>
+    </message>
+    <message>
         <source>%1 frame export stopped early: %2 of %3 frames saved.</source>
         <translation>%1帧导出提前结束：已保存%2/%3帧。</translation>
     </message>

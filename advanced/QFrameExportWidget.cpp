@@ -184,6 +184,7 @@ void QFrameExportWidget::saveBtnSlot()
         s->count.store(0);
         s->lastSeen = 0;
         s->partial.store(false);
+        s->sizeChanged.store(false);
     }
     wanted_ = frames;
     silentChecks_ = 0;
@@ -236,6 +237,7 @@ void QFrameExportWidget::dumpProgress(DumpState& own, const DumpState& other, in
 {
     own.count.store(count);
     if (finished == DeviceSdkWrapper::kDumpEndedPartial) own.partial.store(true);
+    if (finished == DeviceSdkWrapper::kDumpEndedSizeChanged) own.sizeChanged.store(true);
     if (finished != DeviceSdkWrapper::kDumpWriting || count == total) {
         own.active.store(0);
         if (other.active.load() == 0) QMetaObject::invokeMethod(this, "setDumpsEndedSlot", Qt::QueuedConnection);
@@ -272,6 +274,12 @@ void QFrameExportWidget::reportEnd()
         if (k.state->partial.load())
             stoppedShort << tr("%1 frame export stopped early: %2 of %3 frames saved, the file ends in an "
                                "unfinished frame.")
+                                .arg(QLatin1String(k.name))
+                                .arg(written)
+                                .arg(wanted_);
+        else if (k.state->sizeChanged.load())
+            stoppedShort << tr("%1 frame export stopped early: %2 of %3 frames saved. The camera's frame size "
+                               "changed; the file holds the frames of the first size.")
                                 .arg(QLatin1String(k.name))
                                 .arg(written)
                                 .arg(wanted_);

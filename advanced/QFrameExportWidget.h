@@ -76,6 +76,8 @@ private:
         bool started = false;  // by the current export, until its end is told
         // Its file ends in an unfinished frame (a write or close failed).
         std::atomic<bool> partial{false};
+        // It ended when the camera's frames changed size.
+        std::atomic<bool> sizeChanged{false};
     };
 
     static void rawDumpProgress(int count, int total, void* user, int finished);

@@ -137,6 +137,8 @@ bool DeviceSdkWrapper::startFrameDump(const QString& path, int frameCount, Frame
     std::setvbuf(c->file, nullptr, _IONBF, 0);
     c->wholeBytes = 0;
     c->partial = false;
+    c->frameBytes = 0;
+    c->sizeChanged = false;
     c->active = true;
     return true;
 }
@@ -150,6 +152,16 @@ void DeviceSdkWrapper::writeFrameDump(const RealPlayFrame& frame, int type)
     const uint8_t* data = type == kDumpYuv ? frame.pYuv : frame.pRaw;
     const int32_t length = type == kDumpYuv ? frame.nYuvLen : frame.nRawLen;
     if (!data || length < 1) {
+        stopLocked(*c);
+        return;
+    }
+    // The camera changed its frame size: frames of two sizes in one file
+    // could not be told apart, so the file ends with the last frame of the
+    // first size.
+    if (c->frameBytes == 0) {
+        c->frameBytes = length;
+    } else if (length != c->frameBytes) {
+        c->sizeChanged = true;
         stopLocked(*c);
         return;
     }
@@ -182,7 +194,8 @@ void DeviceSdkWrapper::stopLocked(DumpChannel& c)
         c.file = nullptr;
     }
     if (c.active && c.callback && (c.written != c.wanted || c.partial))
-        c.callback(c.written, c.wanted, c.user, c.partial ? kDumpEndedPartial : kDumpEndedEarly);
+        c.callback(c.written, c.wanted, c.user,
+                   c.partial ? kDumpEndedPartial : c.sizeChanged ? kDumpEndedSizeChanged : kDumpEndedEarly);
     c.written = 0;
     c.wanted = 0;
     c.active = false;

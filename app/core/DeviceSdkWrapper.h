@@ -27,10 +27,13 @@ public:
     // kDumpWriting for a frame written, kDumpEndedEarly when the dump ended
     // before reaching the total (its file holds the written frames whole),
     // kDumpEndedPartial when it ended so and its file's last frame could
-    // not be cut off (the file ends in an unfinished frame). Runs on the
-    // frame thread.
+    // not be cut off (the file ends in an unfinished frame),
+    // kDumpEndedSizeChanged when it ended early because a frame came of
+    // another size than the first (the file holds whole frames of the first
+    // size only, so it can be read as one sequence). Runs on the frame
+    // thread.
     using FrameDumpCallback = void (*)(int written, int total, void* user, int finished);
-    enum DumpProgress { kDumpWriting = 0, kDumpEndedEarly = 1, kDumpEndedPartial = 2 };
+    enum DumpProgress { kDumpWriting = 0, kDumpEndedEarly = 1, kDumpEndedPartial = 2, kDumpEndedSizeChanged = 3 };
 
     enum DumpType { kDumpYuv = 0, kDumpRaw = 1 };
 
@@ -98,6 +101,8 @@ private:
         int wanted = 0;
         qint64 wholeBytes = 0;  // the file's length after its last whole frame
         bool partial = false;   // a frame's part past wholeBytes could not be cut off
+        int32_t frameBytes = 0; // every frame of the file has the first one's length
+        bool sizeChanged = false;
         QString path;
         std::FILE* file = nullptr;  // owned; open while active
         FrameDumpCallback callback = nullptr;

@@ -449,6 +449,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameExportEndingTest,
                                                   "YUV frame export stopped early: 0 of 10 frames saved."}),
                          [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
+// A camera that changes its frame size mid-export: frames of two sizes in
+// one file could not be read back as a sequence, so each file ends with the
+// last frame of the first size and the user is told why.
+TEST_F(FrameExportTest, AFrameSizeChangeEndsTheFilesWithTheFramesOfTheFirstSize)
+{
+    streaming();
+    startExport(true, true, "10");
+    frames(4);
+    ASSERT_EQ(SIMCAM_SetFrameSize(0, 256, 192), 1);
+    frames(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QFile(page_->rawFilePath()).size(), 4 * (kWidth * kHeight * 2 + 1368));
+    EXPECT_EQ(QFile(page_->yuvFilePath()).size(), 4 * (kWidth * kHeight * 2));
+    const QString why = QStringLiteral(" The camera's frame size changed; the file holds the frames of the first size.");
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QStringLiteral("RAW frame export stopped early: 4 of 10 frames saved.") + why + "\n" +
+                          QStringLiteral("YUV frame export stopped early: 4 of 10 frames saved.") + why});
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+}
+
 TEST_F(FrameExportTest, ANewExportDoesNotCompareWithWhatTheLastOneLeft)
 {
     streaming();
