@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -16,6 +17,7 @@
 #include <QtCharts/QValueAxis>
 
 #include "QHistogramCount.h"
+#include "QVideoPlay.h"
 
 using namespace QtCharts;
 
@@ -58,6 +60,10 @@ QVideoHistogram::QVideoHistogram(QWidget* parent) : QDialog(parent)
     connect(this, &QVideoHistogram::sendCalculateYConutSignal, worker_, &QHistogramCount::setCalculateYConutSlot);
     connect(worker_, &QHistogramCount::sendCalculateYConutRetSignal, this, &QVideoHistogram::setCalculateYConutRetSlot);
     connect(closeBtn_, &QPushButton::clicked, this, &QVideoHistogram::setWndCloseSlots);
+    wakeTimer_ = new QTimer(this);
+    wakeTimer_->setObjectName(QStringLiteral("histogramWakeTimer"));
+    wakeTimer_->setSingleShot(true);
+    connect(wakeTimer_, &QTimer::timeout, this, &QVideoHistogram::wake);
     thread_.start();
 
     retranslate();
@@ -111,8 +117,25 @@ void QVideoHistogram::getYUVDataSlot(const FramePtr& frame, int nW, int nH)
 {
     if (!isVisible() || !frame || nW <= 0 || nH <= 0 || frame->width != nW || frame->height != nH) return;
     if (frame->yuv.size() < size_t(nW) * size_t(nH) * 2) return;
-    // The frame is shared, not copied: any size counts whole.
-    if (mailbox_->put(frame)) emit sendCalculateYConutSignal();
+    // The frame is shared, not copied: any size counts whole. A frame still
+    // in the box is replaced, and counted in its place when its turn comes.
+    if (mailbox_->put(frame)) wakeWhenDue();
+}
+
+void QVideoHistogram::wakeWhenDue()
+{
+    const qint64 wait = woken_ ? lastWakeMs_ + kRefreshMs - QVideoPlay::tickNow() : 0;
+    if (wait <= 0)
+        wake();
+    else if (!wakeTimer_->isActive())
+        wakeTimer_->start(int(wait));
+}
+
+void QVideoHistogram::wake()
+{
+    lastWakeMs_ = QVideoPlay::tickNow();
+    woken_ = true;
+    emit sendCalculateYConutSignal();
 }
 
 void QVideoHistogram::setCalculateYConutRetSlot(QList<qreal> qList, uint unMax)

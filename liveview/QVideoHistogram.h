@@ -25,10 +25,17 @@ class QValueAxis;
 class QHistogramCount;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 class QVideoHistogram : public QDialog {
     Q_OBJECT
 public:
+    // The chart is redrawn at most this often, from the newest frame: it is
+    // read by eye, and each redraw builds its 256 bars anew (at the camera's
+    // rate the redraws kept the GUI thread half busy, also while the dialog
+    // lay behind the main window).
+    static constexpr qint64 kRefreshMs = 200;
+
     explicit QVideoHistogram(QWidget* parent = nullptr);
     // Stops the counting thread and waits for it.
     ~QVideoHistogram() override;
@@ -53,7 +60,8 @@ signals:
 
 public slots:
     // A live frame of nW x nH pixels; counted only while the dialog is
-    // visible.
+    // visible, and no sooner than kRefreshMs (on QVideoPlay::tickNow()'s
+    // clock) after the last count: the newest frame by then is counted.
     void getYUVDataSlot(const FramePtr& frame, int nW, int nH);
     void setCalculateYConutRetSlot(QList<qreal> qList, uint unMax);
     void setWndCloseSlots();
@@ -69,8 +77,15 @@ protected:
 private:
     void buildChart();
     void retranslate();
+    // Wakes the worker for the frame in the mailbox now, or arms wakeTimer_
+    // for when the next count is due.
+    void wakeWhenDue();
+    void wake();
 
     std::shared_ptr<FrameMailbox> mailbox_ = std::make_shared<FrameMailbox>();
+    QTimer* wakeTimer_ = nullptr;  // child, single shot: "histogramWakeTimer"
+    qint64 lastWakeMs_ = 0;
+    bool woken_ = false;  // lastWakeMs_ holds a wake-up
     QThread thread_;
     QHistogramCount* worker_ = nullptr;       // lives on thread_, deleted when it finishes
     QtCharts::QChart* chart_ = nullptr;       // owned by the chart view

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 #include <QToolTip>
 #include <QTranslator>
@@ -21,6 +22,8 @@
 #include "app/core/MetaTypes.h"
 #include "liveview/QHistogramCount.h"
 #include "liveview/QVideoHistogram.h"
+#include "liveview/QVideoPlay.h"
+#include "FireTimer.h"
 
 using namespace QtCharts;
 
@@ -293,6 +296,50 @@ TEST_F(Histogram, ABusyWorkerGetsOnlyTheNewestFrame)
     started.acquire();
     QCoreApplication::processEvents();
     EXPECT_EQ(results.count(), 0);
+}
+
+qint64 gHistogramTick = 0;
+qint64 histogramTick()
+{
+    return gHistogramTick;
+}
+
+// Counted and redrawn at most every kRefreshMs, from the newest frame: at the
+// camera's rate the redraws kept the GUI thread half busy.
+TEST_F(Histogram, CountsTheNewestFrameAtMostEveryRefreshPeriod)
+{
+    gHistogramTick = 1000;
+    QVideoPlay::setTickSource(&histogramTick);
+    dlg.show();
+    QSignalSpy wakeUps(&dlg, &QVideoHistogram::sendCalculateYConutSignal);
+    QSignalSpy results(dlg.worker(), &QHistogramCount::sendCalculateYConutRetSignal);
+    QTimer* due = dlg.findChild<QTimer*>(QStringLiteral("histogramWakeTimer"));
+    ASSERT_NE(due, nullptr);
+
+    feed(frameOf(1, 1, {1}));
+    EXPECT_EQ(wakeUps.count(), 1) << "the first frame at once";
+    ASSERT_EQ(nonZero(nextResult(results).at(0).value<QList<qreal>>()), (QMap<int, qreal>{{1, 1}}));
+
+    gHistogramTick += 50;
+    feed(frameOf(1, 1, {2}));
+    gHistogramTick += 100;
+    feed(frameOf(1, 1, {3}));
+    EXPECT_EQ(wakeUps.count(), 1) << "not before the period is over";
+    ASSERT_TRUE(due->isActive());
+    EXPECT_EQ(due->interval(), int(QVideoHistogram::kRefreshMs - 50));
+
+    gHistogramTick += 50;
+    fireTimer(due);
+    EXPECT_EQ(wakeUps.count(), 2);
+    EXPECT_EQ(nonZero(nextResult(results).at(0).value<QList<qreal>>()), (QMap<int, qreal>{{3, 1}}))
+        << "the newest frame of the period";
+
+    gHistogramTick += QVideoHistogram::kRefreshMs;
+    feed(frameOf(1, 1, {4}));
+    EXPECT_EQ(wakeUps.count(), 3) << "a frame after a quiet period at once";
+    EXPECT_FALSE(due->isActive());
+    nextResult(results);
+    QVideoPlay::setTickSource(nullptr);
 }
 
 TEST_F(Histogram, DragsByItsTitleOnly)
