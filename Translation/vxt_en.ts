@@ -2722,6 +2722,18 @@
 <context>
     <name>QFullCalibration</name>
     <message>
+        <source>Choose Folder</source>
+        <translation>Choose Folder</translation>
+    </message>
+    <message>
+        <source>Choose File</source>
+        <translation>Choose File</translation>
+    </message>
+    <message>
+        <source>Data file (*.data)</source>
+        <translation>Data file (*.data)</translation>
+    </message>
+    <message>
         <source>Collect Config</source>
         <translation>Collect Config</translation>
     </message>

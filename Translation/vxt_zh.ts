@@ -2722,6 +2722,18 @@
 <context>
     <name>QFullCalibration</name>
     <message>
+        <source>Choose Folder</source>
+        <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>Choose File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Data file (*.data)</source>
+        <translation>数据文件 (*.data)</translation>
+    </message>
+    <message>
         <source>Collect Config</source>
         <translation>采集配置</translation>
     </message>

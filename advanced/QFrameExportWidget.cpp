@@ -366,7 +366,7 @@ void QFrameExportWidget::setStopExportSlot()
 
 void QFrameExportWidget::browsePathBtnSlot()
 {
-    const QString dir = UiPrompts::instance().pickExistingDirectory(nullptr, tr("Choose Folder"), QDir::homePath());
+    const QString dir = UiPrompts::instance().pickExistingDirectory(this, tr("Choose Folder"), QDir::homePath());
     if (!dir.isEmpty()) savePathEdit_->setText(dir);
 }
 

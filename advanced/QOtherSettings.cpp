@@ -422,7 +422,7 @@ void QOtherSettings::setColdPointCheckSlot(bool bCheck)
 
 void QOtherSettings::browseNUCBackupPathBtnSlot()
 {
-    const QString folder = UiPrompts::instance().pickExistingDirectory(nullptr, tr("Choose Folder"), QDir::homePath());
+    const QString folder = UiPrompts::instance().pickExistingDirectory(this, tr("Choose Folder"), QDir::homePath());
     if (!folder.isEmpty()) nucBackupPathEdit_->setText(folder);
 }
 

@@ -488,7 +488,7 @@ QString QFullCalibration::verifyHint() const
 
 void QFullCalibration::exportCalibrationConfigSlot()
 {
-    const QString folder = prompts().pickExistingDirectory(nullptr, QStringLiteral("Choose Folder"), QDir::currentPath());
+    const QString folder = prompts().pickExistingDirectory(this, tr("Choose Folder"), QDir::currentPath());
     if (folder.isEmpty()) return;
     if (USBSDK_GetTemperatureCalibrationConfig(QFile::encodeName(folder).constData()))
         prompts().toast(tr("Export succeed"), kToastSuccess, kToastMs);
@@ -498,8 +498,7 @@ void QFullCalibration::exportCalibrationConfigSlot()
 
 void QFullCalibration::importCalibrationConfigSlot()
 {
-    const QString file = prompts().pickOpenFile(nullptr, QStringLiteral("Choose File"), QDir::currentPath(),
-                                                QStringLiteral("Data file (*.data)"));
+    const QString file = prompts().pickOpenFile(this, tr("Choose File"), QDir::currentPath(), tr("Data file (*.data)"));
     if (file.isEmpty()) return;
     if (USBSDK_SetTemperatureCalibrationConfig(QFile::encodeName(file).constData()))
         prompts().toast(tr("Import succeed"), kToastSuccess, kToastMs);

@@ -1,6 +1,7 @@
 #include "UiPrompts.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QDesktopServices>
 #include <QDialog>
@@ -15,6 +16,14 @@
 #include "app/widgets/QTimerMessageboxWidget.h"
 
 namespace {
+
+// The window a picker opens over: its caller's, or else the active one, so
+// that a picker asked for without a parent is still centred on the program
+// and stays above it.
+QWidget* pickerParent(QWidget* parent)
+{
+    return parent ? parent : QApplication::activeWindow();
+}
 
 // Runs one of Qt's file dialogs; the path chosen, empty after Cancel.
 QString pick(QFileDialog& dialog)
@@ -92,7 +101,7 @@ public:
 
     QString pickExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override
     {
-        QFileDialog dialog(parent, caption, dir);
+        QFileDialog dialog(pickerParent(parent), caption, dir);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         return pick(dialog);
@@ -100,14 +109,14 @@ public:
 
     QString pickOpenFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
     {
-        QFileDialog dialog(parent, caption, dir, filter);
+        QFileDialog dialog(pickerParent(parent), caption, dir, filter);
         dialog.setFileMode(QFileDialog::ExistingFile);
         return pick(dialog);
     }
 
     QString pickSaveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
     {
-        QFileDialog dialog(parent, caption, dir, filter);
+        QFileDialog dialog(pickerParent(parent), caption, dir, filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         return pick(dialog);
     }

@@ -472,7 +472,7 @@ TEST_F(OtherSettingsTest, BrowsePutsTheChosenFolderAndKeepsItOnCancel)
     const FakeUiPrompts::Call pick = prompts_.last(Kind::PickExistingDirectory);
     EXPECT_EQ(pick.title, QStringLiteral("Choose Folder"));
     EXPECT_EQ(pick.text, QDir::homePath());
-    EXPECT_EQ(pick.parent, nullptr);
+    EXPECT_EQ(pick.parent, page_.get()) << "over the page, not the middle of the screen";
     EXPECT_EQ(page_->nucBackupPathEdit()->text(), QStringLiteral("/tmp/nuc"));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -434,6 +435,25 @@ TEST(MessageboxDlg, AWithdrawnQuestionClosesAndAnswersNo)
     });
     EXPECT_FALSE(UiPrompts::instance().question(&owner, "Export", "No frame has come"));
     EXPECT_TRUE(stayed);
+}
+
+// A picker asked for without a parent opens over the active window, centred
+// on it and kept above it, not over the middle of the screen.
+TEST(FilePicker, WithoutAParentOpensOverTheActiveWindow)
+{
+    QWidget owner;
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    ASSERT_EQ(QApplication::activeWindow(), &owner);
+    QWidget* over = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            over = d->parentWidget();
+            d->reject();
+        }
+    });
+    EXPECT_EQ(UiPrompts::instance().pickExistingDirectory(nullptr, "Choose Folder", QDir::tempPath()), QString());
+    EXPECT_EQ(over, &owner);
 }
 
 TEST(PasswordDlg, TitleSetterFillsTheTitle)
