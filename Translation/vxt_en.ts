@@ -446,6 +446,10 @@
         <translation>Device disconnected, please check:</translation>
     </message>
     <message>
+        <source>Device connect failed, please check:</source>
+        <translation>Device connection failed, please check:</translation>
+    </message>
+    <message>
         <source>Device connect fail prompt2</source>
         <translation>1. Whether the cable between the device and the computer is properly inserted</translation>
     </message>
@@ -978,7 +982,7 @@
     </message>
     <message>
         <source>Low Temper Second</source>
-        <translation>Low Temp Gear 2</translation>
+        <translation>Low Temp Second Gear</translation>
     </message>
     <message>
         <source>High Temper</source>
@@ -1156,7 +1160,7 @@
     </message>
     <message>
         <source>MapExport</source>
-        <translation>Capture</translation>
+        <translation>Export Heat Map</translation>
     </message>
     <message>
         <source>NotShow</source>
@@ -4113,7 +4117,7 @@ Stop the export? The files keep the frames written so far.</translation>
     </message>
     <message>
         <source>The movement can only set and save 256 bad points at most</source>
-        <translation>The device has 256 defective pixels at most</translation>
+        <translation>The device can set and save at most 256 defective pixels</translation>
     </message>
     <message>
         <source>Bad column numbers exceed resolution size</source>

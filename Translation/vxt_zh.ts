@@ -297,7 +297,7 @@
     </message>
     <message>
         <source>ImageSize</source>
-        <translation>还原</translation>
+        <translation>调整大小</translation>
     </message>
     <message>
         <source>Sleeping</source>
@@ -443,6 +443,10 @@
     </message>
     <message>
         <source>Device connect fail prompt1</source>
+        <translation>设备已断开，请检查：</translation>
+    </message>
+    <message>
+        <source>Device connect failed, please check:</source>
         <translation>设备连接失败，请检查：</translation>
     </message>
     <message>
@@ -1880,11 +1884,11 @@
     </message>
     <message>
         <source>FFC time should be greater than 10.</source>
-        <translation>FFC时间应大于10。</translation>
+        <translation>FFC周期应至少为10。</translation>
     </message>
     <message>
         <source>FFC time should be greater than 10min.</source>
-        <translation>FFC时间应大于10分钟。</translation>
+        <translation>FFC周期应至少为10分钟。</translation>
     </message>
     <message>
         <source>FFCSetting</source>
@@ -2739,7 +2743,7 @@
     </message>
     <message>
         <source>Collect + Adjust</source>
-        <translation>采集并标定</translation>
+        <translation>标定</translation>
     </message>
     <message>
         <source>Calibration Operation</source>
@@ -3639,7 +3643,7 @@ Stop the export? The files keep the frames written so far.</source>
     </message>
     <message>
         <source>Parameter range error</source>
-        <translation>参数范围错误</translation>
+        <translation>参数错误</translation>
     </message>
     <message>
         <source>Verification error</source>
@@ -3683,7 +3687,7 @@ Stop the export? The files keep the frames written so far.</source>
     </message>
     <message>
         <source>Algorithm error</source>
-        <translation>算法错误</translation>
+        <translation>算法不正确</translation>
     </message>
     <message>
         <source>Memory error</source>
@@ -3787,7 +3791,7 @@ Stop the export? The files keep the frames written so far.</source>
     </message>
     <message>
         <source>ImageSize</source>
-        <translation>还原</translation>
+        <translation>调整大小</translation>
     </message>
     <message>
         <source>Device is not connect.</source>
@@ -4113,7 +4117,7 @@ Stop the export? The files keep the frames written so far.</source>
     </message>
     <message>
         <source>The movement can only set and save 256 bad points at most</source>
-        <translation>设备最多有256个坏点</translation>
+        <translation>设备最多只能设置并保存256个坏点</translation>
     </message>
     <message>
         <source>Bad column numbers exceed resolution size</source>
