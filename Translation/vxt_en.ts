@@ -1160,7 +1160,7 @@
     </message>
     <message>
         <source>MapExport</source>
-        <translation>Export Heat Map</translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>NotShow</source>

@@ -145,7 +145,7 @@ TEST(Translations, TextsOnceToldDifferentlySayTheSame)
          "Device disconnected, please check:"},
         {"QVideoPreviewModuleWidget", "Device connect failed, please check:", "设备连接失败，请检查：",
          "Device connection failed, please check:"},
-        {"QHotImageCtrl", "MapExport", "导出热图", "Export Heat Map"},
+        {"QHotImageCtrl", "MapExport", "导出热图", "Export"},
         {"QImageInfo", "FFC time should be greater than 10.", "FFC周期应至少为10。",
          "The FFC period should be at least 10."},
         {"QImageInfo", "FFC time should be greater than 10min.", "FFC周期应至少为10分钟。",
