@@ -123,8 +123,10 @@ TEST(Translations, BothLanguagesKeepTheNumbersAndPlaceholders)
         if (other == en.end()) continue;
         const QString& chinese = it->translation;
         const QString& english = other->translation;
-        EXPECT_EQ(placeholders(chinese), placeholders(it.key().second)) << show(it.key()) << " -> " << chinese.toStdString();
-        EXPECT_EQ(placeholders(english), placeholders(it.key().second)) << show(it.key()) << " -> " << english.toStdString();
+        EXPECT_EQ(placeholders(chinese), placeholders(it.key().second))
+            << show(it.key()) << " -> " << chinese.toStdString();
+        EXPECT_EQ(placeholders(english), placeholders(it.key().second))
+            << show(it.key()) << " -> " << english.toStdString();
         EXPECT_EQ(numbers(chinese), numbers(english))
             << show(it.key()) << ": " << chinese.toStdString() << " / " << english.toStdString();
     }

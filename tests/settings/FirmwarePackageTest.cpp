@@ -311,17 +311,16 @@ TEST_P(TwoNames, EntryIsRefusedUnlessBothHeadersNameTheSameFile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Headers, TwoNames,
-    ::testing::Values(TwoNamesCase{"same", "./main.bin", "./main.bin"},
-                      // Each name on its own would be taken.
-                      TwoNamesCase{"otherSafeName", "./m_in.bin", "./main.bin"},
-                      TwoNamesCase{"otherCase", "./MAIN.bin", "./main.bin"},
-                      TwoNamesCase{"localLeavesTheRoot", "./main.bin", "../ain.bin"},
-                      // The fuzz input: a drive letter behind "./" in the
-                      // central directory only.
-                      TwoNamesCase{"driveBehindDot", "./m:in.bin", "./main.bin"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Headers, TwoNames,
+                         ::testing::Values(TwoNamesCase{"same", "./main.bin", "./main.bin"},
+                                           // Each name on its own would be taken.
+                                           TwoNamesCase{"otherSafeName", "./m_in.bin", "./main.bin"},
+                                           TwoNamesCase{"otherCase", "./MAIN.bin", "./main.bin"},
+                                           TwoNamesCase{"localLeavesTheRoot", "./main.bin", "../ain.bin"},
+                                           // The fuzz input: a drive letter behind "./" in the
+                                           // central directory only.
+                                           TwoNamesCase{"driveBehindDot", "./m:in.bin", "./main.bin"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The burn files of an unpacked package, or why there are none.
 struct BurnFilesCase {
