@@ -450,6 +450,10 @@
         <translation>Device disconnected, please check:</translation>
     </message>
     <message>
+        <source>Device connect failed, please check:</source>
+        <translation>Device connection failed, please check:</translation>
+    </message>
+    <message>
         <source>Device connect fail prompt2</source>
         <translation>1. Whether the cable between the device and the computer is properly inserted</translation>
     </message>
@@ -982,7 +986,7 @@
     </message>
     <message>
         <source>Low Temper Second</source>
-        <translation>Low Temp Gear 2</translation>
+        <translation>Low Temp Second Gear</translation>
     </message>
     <message>
         <source>High Temper</source>
@@ -1160,7 +1164,7 @@
     </message>
     <message>
         <source>MapExport</source>
-        <translation>Capture</translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>NotShow</source>
@@ -4137,7 +4141,7 @@ Stop the export? The files keep the frames written so far.</translation>
     </message>
     <message>
         <source>The movement can only set and save 256 bad points at most</source>
-        <translation>The device has 256 defective pixels at most</translation>
+        <translation>The device can set and save at most 256 defective pixels</translation>
     </message>
     <message>
         <source>Bad column numbers exceed resolution size</source>

@@ -301,7 +301,7 @@
     </message>
     <message>
         <source>ImageSize</source>
-        <translation>还原</translation>
+        <translation>调整大小</translation>
     </message>
     <message>
         <source>Sleeping</source>
@@ -447,6 +447,10 @@
     </message>
     <message>
         <source>Device connect fail prompt1</source>
+        <translation>设备已断开，请检查：</translation>
+    </message>
+    <message>
+        <source>Device connect failed, please check:</source>
         <translation>设备连接失败，请检查：</translation>
     </message>
     <message>
@@ -1884,11 +1888,11 @@
     </message>
     <message>
         <source>FFC time should be greater than 10.</source>
-        <translation>FFC时间应大于10。</translation>
+        <translation>FFC周期应至少为10。</translation>
     </message>
     <message>
         <source>FFC time should be greater than 10min.</source>
-        <translation>FFC时间应大于10分钟。</translation>
+        <translation>FFC周期应至少为10分钟。</translation>
     </message>
     <message>
         <source>FFCSetting</source>
@@ -2755,7 +2759,7 @@
     </message>
     <message>
         <source>Collect + Adjust</source>
-        <translation>采集并标定</translation>
+        <translation>标定</translation>
     </message>
     <message>
         <source>Calibration Operation</source>
@@ -3663,7 +3667,7 @@ Stop the export? The files keep the frames written so far.</source>
     </message>
     <message>
         <source>Parameter range error</source>
-        <translation>参数范围错误</translation>
+        <translation>参数错误</translation>
     </message>
     <message>
         <source>Verification error</source>
@@ -3707,7 +3711,7 @@ Stop the export? The files keep the frames written so far.</source>
     </message>
     <message>
         <source>Algorithm error</source>
-        <translation>算法错误</translation>
+        <translation>算法不正确</translation>
     </message>
     <message>
         <source>Memory error</source>
@@ -3811,7 +3815,7 @@ Stop the export? The files keep the frames written so far.</source>
     </message>
     <message>
         <source>ImageSize</source>
-        <translation>还原</translation>
+        <translation>调整大小</translation>
     </message>
     <message>
         <source>Device is not connect.</source>
@@ -4137,7 +4141,7 @@ Stop the export? The files keep the frames written so far.</source>
     </message>
     <message>
         <source>The movement can only set and save 256 bad points at most</source>
-        <translation>设备最多有256个坏点</translation>
+        <translation>设备最多只能设置并保存256个坏点</translation>
     </message>
     <message>
         <source>Bad column numbers exceed resolution size</source>

@@ -13,6 +13,17 @@ from make_package import write_package  # noqa: E402
 INSTALL = json.dumps({"Commands": ["burn main.bin 1", "burn usb.img 2", "reboot now"]})
 
 
+def renamed(path, name, central):
+    """A valid package whose "./main.bin" is named `name` (of the same
+    length) in its central directory entry or in its local header only."""
+    write_package(path, [{"name": "Install.json", "data": INSTALL}, {"name": "./main.bin", "data": "M", "stored": True},
+                         {"name": "usb.img", "data": "U", "stored": True}])
+    with open(path, "r+b") as package:
+        data = package.read()
+        package.seek(data.rindex(b"./main.bin") if central else data.index(b"./main.bin"))
+        package.write(name)
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -31,14 +42,10 @@ def main():
         write_package(os.path.join(out, name), entries)
     # A name that becomes a drive once its "./" is taken off, in the central
     # directory only: its local header names another file.
-    drive = os.path.join(out, "drive-behind-dot.kv")
-    write_package(drive, [{"name": "Install.json", "data": INSTALL}, {"name": "./main.bin", "data": "M", "stored": True},
-                          {"name": "usb.img", "data": "U", "stored": True}])
-    with open(drive, "r+b") as package:
-        data = package.read()
-        central = data.rindex(b"./main.bin")
-        package.seek(central)
-        package.write(b"./m:in.bin")
+    renamed(os.path.join(out, "drive-behind-dot.kv"), b"./m:in.bin", central=True)
+    # A safe name in the central directory, one that leaves the root in the
+    # local header: refused for the two names alone.
+    renamed(os.path.join(out, "local-header-escapes.kv"), b"../ain.bin", central=False)
     with open(os.path.join(out, "Install.json"), "w", encoding="utf-8") as install:
         install.write(INSTALL)
 

@@ -82,8 +82,11 @@ public:
     void setClockForTests(Clock clock);
     // "mm:ss" of a count of seconds.
     static QString recordTimeText(int seconds);
-    // What an unplugged camera is told with: the first two lines of the
-    // connection help, the second without its list number.
+    // What a failed connect is told with: that the connection failed and
+    // the whole connection help.
+    static QString connectFailedText();
+    // What an unplugged camera is told with: that it was disconnected and
+    // the first line of the connection help, without its list number.
     static QString removedCameraText();
     // Why the video is of no use in a stream state (damaged: the frames
     // dropped so far); empty while it flows. The video shows it, and the

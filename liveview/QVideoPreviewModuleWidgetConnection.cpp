@@ -49,6 +49,12 @@ QString withoutListNumber(const QString& line)
 
 }  // namespace
 
+QString QVideoPreviewModuleWidget::connectFailedText()
+{
+    return tr("Device connect failed, please check:") + QStringLiteral("\r\n") + tr("Device connect fail prompt2") +
+           QStringLiteral("\r\n") + tr("Device connect fail prompt3");
+}
+
 QString QVideoPreviewModuleWidget::removedCameraText()
 {
     return tr("Device connect fail prompt1") + QStringLiteral("\r\n") +
@@ -160,9 +166,7 @@ void QVideoPreviewModuleWidget::setDevConnectRetSlot(bool bRet)
         emit sendConnectDeviceStatusSignals();
         emit sendOpenThermalFuncSignal();
     } else {
-        prompts().notice(this, tr("Device connect fail prompt1") + QStringLiteral("\r\n") +
-                                   tr("Device connect fail prompt2") + QStringLiteral("\r\n") +
-                                   tr("Device connect fail prompt3"));
+        prompts().notice(this, connectFailedText());
         loginDlg_->show();
     }
     closeWaitDialog();

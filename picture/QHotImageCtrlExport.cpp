@@ -3,6 +3,7 @@
 
 #include "QHotImageCtrl.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -14,6 +15,7 @@
 #include "QReportExportDlg.h"
 #include "QSceneViewCtrl.h"
 #include "QTemperResult.h"
+#include "QTemperShow.h"
 #include "ReportGridInfo.h"
 #include "camsdk.h"
 #include "app/core/AtomicFileWriter.h"
@@ -26,7 +28,17 @@ QImage QHotImageCtrl::grabPicture()
     settleHotImage();
     if (renderedPath_.isEmpty() || sceneView_->isHidden() || sceneView_->width() < 1 || sceneView_->height() < 1)
         return QImage();
-    return grab(QRect(sceneView_->mapTo(this, QPoint(0, 0)), sceneView_->size())).toImage();
+    // The picture is the image with its rules. The result overlay lies over
+    // the picture's left edge for the user and would cover the rules beneath
+    // it: it is left out of the grab and shown again at once, with the
+    // keyboard focus where it was.
+    QWidget* const focus = QApplication::focusWidget();
+    const bool overlaid = temperShow_->isVisible();
+    if (overlaid) temperShow_->hide();
+    const QImage picture = grab(QRect(sceneView_->mapTo(this, QPoint(0, 0)), sceneView_->size())).toImage();
+    if (overlaid) temperShow_->show();
+    if (focus && QApplication::focusWidget() != focus) focus->setFocus();
+    return picture;
 }
 
 bool QHotImageCtrl::grabPictureView(const QString& path)

@@ -13,6 +13,7 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
+#include <quazip/unzip.h>
 
 namespace {
 
@@ -23,9 +24,53 @@ constexpr int kMarkLength = 4;
 constexpr quint32 kTypeMask = 0170000;
 constexpr quint32 kTypeSymlink = 0120000;
 
+// A local file header: its signature, the name's length at offset 26, the
+// name from offset 30.
+constexpr char kLocalHeaderMark[] = "PK\x03\x04";
+constexpr int kLocalHeaderBytes = 30;
+constexpr int kLocalNameLengthAt = 26;
+
 bool isSymlink(const QuaZipFileInfo64& info)
 {
     return ((info.externalAttr >> 16) & kTypeMask) == kTypeSymlink;
+}
+
+// The name of the current entry as its central directory entry holds it,
+// undecoded.
+QByteArray centralName(unzFile zip)
+{
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return QByteArray();
+    QByteArray name(int(info.size_filename), '\0');
+    if (unzGetCurrentFileInfo64(zip, &info, name.data(), uLong(name.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+        return QByteArray();
+    return name;
+}
+
+// Whether the current entry's local header, the one its bytes are read
+// behind, names the file its central directory entry names, byte for byte.
+// The header is found from where the entry's data starts (opened raw, so
+// nothing is inflated): the name and the local extra field lie just before.
+bool localHeaderNamesTheSameFile(unzFile zip, QIODevice* device)
+{
+    const QByteArray central = centralName(zip);
+    if (central.isEmpty()) return false;
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK) return false;
+    const int extra = unzGetLocalExtrafield(zip, nullptr, 0);
+    const qint64 data = qint64(unzGetCurrentFileZStreamPos64(zip));
+    unzCloseCurrentFile(zip);
+    const qint64 header = data - extra - central.size() - kLocalHeaderBytes;
+    if (extra < 0 || header < 0) return false;
+
+    const qint64 was = device->pos();
+    QByteArray local;
+    if (device->seek(header)) local = device->read(kLocalHeaderBytes + central.size());
+    device->seek(was);
+    if (local.size() != kLocalHeaderBytes + central.size() || !local.startsWith(kLocalHeaderMark)) return false;
+    const int nameLength = quint8(local.at(kLocalNameLengthAt)) | (quint8(local.at(kLocalNameLengthAt + 1)) << 8);
+    return nameLength == central.size() && local.mid(kLocalHeaderBytes) == central;
 }
 
 QString withSlashes(QString path)
@@ -170,6 +215,9 @@ bool FirmwarePackage::open(QIODevice* zip)
         if (!zip_->getCurrentFileInfo(&info)) return false;
         const QString path = SafeRelativePath(info.name);
         if (path.isEmpty() || isSymlink(info)) return false;
+        // Readers that go by the local headers would write another file
+        // than the one judged here.
+        if (!localHeaderNamesTheSameFile(zip_->getUnzFile(), zip_->getIoDevice())) return false;
         claimed += qint64(qMin(info.uncompressedSize, quint64(limits_.maxUnpackedBytes) + 1));
         if (claimed > limits_.maxUnpackedBytes) return refuse(Refusal::TooLarge);
         if (!withSlashes(info.name).endsWith(QLatin1Char('/'))) entries_ << path;

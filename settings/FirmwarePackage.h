@@ -4,8 +4,9 @@
 //
 // The archive comes from outside, so it is never unpacked blindly: every entry
 // name is checked before anything is written (no absolute names, drive
-// letters, empty names, ".." components or symlinks), and the number of
-// entries and the bytes unpacked are capped, counted while the bytes are read.
+// letters, empty names, ".." components or symlinks, and the same name in
+// both of an entry's headers), and the number of entries and the bytes
+// unpacked are capped, counted while the bytes are read.
 // The caps follow what the camera takes: the package file is measured before
 // it is copied, the sizes the headers claim before anything is unpacked.
 // Entry paths are kept relative to the extraction root and matched there; a
@@ -87,8 +88,9 @@ public:
 
     // Opens the zip archive on the device (opened for reading when it is not
     // yet) and checks every entry: count, names, symlinks and the sizes the
-    // headers claim. False refuses the whole package. The device must outlive
-    // this object.
+    // headers claim; an entry whose local header names another file than its
+    // central directory entry is refused. False refuses the whole package.
+    // The device must outlive this object.
     bool open(QIODevice* zip);
     // Relative paths of the entries, in archive order (after open()).
     const QStringList& entries() const { return entries_; }

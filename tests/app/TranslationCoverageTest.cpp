@@ -1,10 +1,13 @@
 // Every text the program passes through tr() has a translation in both
 // catalogues: lupdate extracts the texts from the sources, and each one must
-// be in vxt_zh.ts and vxt_en.ts with a finished, non-empty translation.
+// be in vxt_zh.ts and vxt_en.ts with a finished, non-empty translation. The
+// two translations of a text say the same: the same numbers, the source's
+// placeholders, and for texts once told differently, the same meaning.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -66,6 +69,105 @@ TEST(Translations, EveryTextHasBothTranslations)
             EXPECT_TRUE(found->finished && !found->translation.isEmpty())
                 << it.key().first.toStdString() << ": \"" << it.key().second.toStdString() << "\" is unfinished";
         }
+    }
+}
+
+// A placeholder: "%1", "%L2", "%n".
+const QRegularExpression& placeholderMark()
+{
+    static const QRegularExpression mark(QStringLiteral("%(?:L?\\d{1,2}|n)"));
+    return mark;
+}
+
+// The placeholders of a text, sorted.
+QStringList placeholders(const QString& text)
+{
+    QStringList found;
+    for (auto it = placeholderMark().globalMatch(text); it.hasNext();) found << it.next().captured();
+    found.sort();
+    return found;
+}
+
+// The numbers a text states outside its placeholders, as runs of digits in
+// any script (a full-width "１０" is 10), sorted.
+QStringList numbers(QString text)
+{
+    text.replace(placeholderMark(), QStringLiteral(" "));
+    QStringList found;
+    QString run;
+    for (const QChar c : text + QLatin1Char(' ')) {
+        if (c.isDigit()) {
+            run += QLatin1Char(char('0' + c.digitValue()));
+        } else if (!run.isEmpty()) {
+            found << run;
+            run.clear();
+        }
+    }
+    found.sort();
+    return found;
+}
+
+std::string show(const QPair<QString, QString>& key)
+{
+    return (key.first + QStringLiteral(": \"") + key.second + QLatin1Char('"')).toStdString();
+}
+
+TEST(Translations, BothLanguagesKeepTheNumbersAndPlaceholders)
+{
+    const auto zh = readTs(CALIDRA_TS_ZH);
+    const auto en = readTs(CALIDRA_TS_EN);
+    ASSERT_GT(zh.size(), 20);
+    EXPECT_EQ(zh.keys(), en.keys()) << "both catalogues hold the same texts";
+    for (auto it = zh.begin(); it != zh.end(); ++it) {
+        const auto other = en.find(it.key());
+        if (other == en.end()) continue;
+        const QString& chinese = it->translation;
+        const QString& english = other->translation;
+        EXPECT_EQ(placeholders(chinese), placeholders(it.key().second))
+            << show(it.key()) << " -> " << chinese.toStdString();
+        EXPECT_EQ(placeholders(english), placeholders(it.key().second))
+            << show(it.key()) << " -> " << english.toStdString();
+        EXPECT_EQ(numbers(chinese), numbers(english))
+            << show(it.key()) << ": " << chinese.toStdString() << " / " << english.toStdString();
+    }
+}
+
+// Texts whose two languages once said different things, as they read now: a
+// Part's own English where it gives one, the other language saying the same.
+TEST(Translations, TextsOnceToldDifferentlySayTheSame)
+{
+    struct Pair {
+        const char* context;
+        const char* source;
+        const char* chinese;
+        const char* english;
+    };
+    const Pair pairs[] = {
+        {"QVideoPreviewModuleWidget", "Device connect fail prompt1", "设备已断开，请检查：",
+         "Device disconnected, please check:"},
+        {"QVideoPreviewModuleWidget", "Device connect failed, please check:", "设备连接失败，请检查：",
+         "Device connection failed, please check:"},
+        {"QHotImageCtrl", "MapExport", "导出热图", "Export"},
+        {"QImageInfo", "FFC time should be greater than 10.", "FFC周期应至少为10。",
+         "The FFC period should be at least 10."},
+        {"QImageInfo", "FFC time should be greater than 10min.", "FFC周期应至少为10分钟。",
+         "The FFC period should be at least 10 min."},
+        {"QFullCalibration", "Collect + Adjust", "标定", "Calibrate"},
+        {"QDebugWidget", "Parameter range error", "参数错误", "Incorrect parameters."},
+        {"QDebugWidget", "Algorithm error", "算法不正确", "Incorrect algorithm"},
+        {"QBadPixelChoose", "ImageSize", "调整大小", "Resize"},
+        {"QVideoWndWidget", "ImageSize", "调整大小", "Resize"},
+        {"BadPixelTables", "The movement can only set and save 256 bad points at most",
+         "设备最多只能设置并保存256个坏点", "The device can set and save at most 256 defective pixels"},
+        {"QSecondCalibration", "Low Temper Second", "低温二档", "Low Temp Second Gear"},
+    };
+    const auto zh = readTs(CALIDRA_TS_ZH);
+    const auto en = readTs(CALIDRA_TS_EN);
+    for (const Pair& p : pairs) {
+        const QPair<QString, QString> key{QString::fromUtf8(p.context), QString::fromUtf8(p.source)};
+        SCOPED_TRACE(show(key));
+        EXPECT_EQ(zh.value(key).translation.toStdString(), p.chinese);
+        EXPECT_EQ(en.value(key).translation.toStdString(), p.english);
     }
 }
 

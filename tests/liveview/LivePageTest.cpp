@@ -88,7 +88,7 @@ QString tx(const char* source)
 
 QString connectFailText()
 {
-    return tx("Device connect fail prompt1") + "\r\n" + tx("Device connect fail prompt2") + "\r\n" +
+    return tx("Device connect failed, please check:") + "\r\n" + tx("Device connect fail prompt2") + "\r\n" +
            tx("Device connect fail prompt3");
 }
 
@@ -1150,46 +1150,39 @@ TEST_F(LivePageTest, LanguageChangeRetranslatesTooltipsAndTexts)
     EXPECT_EQ(page_->connectButton()->toolTip(), "Connect");
 }
 
-TEST_F(LivePageTest, ConnectFailureReadsInEnglish)
-{
-    QTranslator english;
-    ASSERT_TRUE(english.load(":/Translation/Translation/vxt_en.qm"));
-    QApplication::installTranslator(&english);
-    const QString first = tx("Device connect fail prompt1");
-    if (first == "Device connect fail prompt1") {
-        QApplication::removeTranslator(&english);
-        GTEST_SKIP() << "the English catalogue has no live page texts yet";
-    }
-    page_->setDevConnectRetSlot(false);
-    QApplication::removeTranslator(&english);
-    EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{"Device disconnected, please check:\r\n"
-                          "1. Whether the cable between the device and the computer is properly inserted\r\n"
-                          "2. The device communication preparation takes about 7 seconds after connection. "
-                          "Please try again later"});
-}
-
-TEST_F(LivePageTest, UnpluggedCameraTextDropsTheListNumberInBothLanguages)
+// A connect that failed and a camera that was unplugged are two situations:
+// each is told with its own first line, and both languages say the same (the
+// unplugged camera's help line without its list number).
+TEST_F(LivePageTest, FailedConnectAndUnpluggedCameraAreToldApartInBothLanguages)
 {
     struct Row {
         const char* catalogue;
-        QString text;
+        QString failed;
+        QString removed;
     };
     const Row rows[] = {
         {":/Translation/Translation/vxt_en.qm",
+         "Device connection failed, please check:\r\n"
+         "1. Whether the cable between the device and the computer is properly inserted\r\n"
+         "2. The device communication preparation takes about 7 seconds after connection. Please try again later",
          "Device disconnected, please check:\r\n"
          "Whether the cable between the device and the computer is properly inserted"},
         {":/Translation/Translation/vxt_zh.qm",
-         QString::fromUtf8("设备连接失败，请检查：\r\n设备与电脑之间的线缆是否插好")},
+         QString::fromUtf8("设备连接失败，请检查：\r\n1. 设备与电脑之间的线缆是否插好\r\n"
+                           "2. 设备连接后通信准备约需7秒，请稍后重试"),
+         QString::fromUtf8("设备已断开，请检查：\r\n设备与电脑之间的线缆是否插好")},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.catalogue);
         QTranslator catalogue;
         ASSERT_TRUE(catalogue.load(r.catalogue));
         QApplication::installTranslator(&catalogue);
-        const QString text = Page::removedCameraText();
+        prompts_.clear();
+        page_->setDevConnectRetSlot(false);
+        const QString removed = Page::removedCameraText();
         QApplication::removeTranslator(&catalogue);
-        EXPECT_EQ(text, r.text);
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{r.failed});
+        EXPECT_EQ(removed, r.removed);
     }
 }
 

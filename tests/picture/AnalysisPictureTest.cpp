@@ -909,6 +909,33 @@ TEST_F(AnalysisPictureTest, GrabSavesThePictureAreaOnlyWhenOneIsShown)
     EXPECT_EQ(f.read(2), "BM");
 }
 
+// The report's picture is the picture with every rule: the result overlay,
+// which lies over the picture's left edge for the user (here over P1 and
+// L1), stays out of the grab, and is shown again after it.
+TEST_F(AnalysisPictureTest, GrabLeavesTheResultOverlayOutOfThePicture)
+{
+    ASSERT_TRUE(open(analysistest::sixRulePicture()));
+    QHotImageCtrl& w = *window_;
+    QWidget* overlay = w.temperOverlay();
+    const QRect area(w.sceneView()->mapTo(&w, QPoint(0, 0)), w.sceneView()->size());
+    w.showComboBox()->setCurrentIndex(0);
+    ASSERT_TRUE(overlay->isHidden());
+    QCoreApplication::sendPostedEvents();  // the rules laid out in the view
+    const QImage bare = w.grabPicture();
+    ASSERT_FALSE(bare.isNull());
+
+    w.showComboBox()->setCurrentIndex(1);
+    ASSERT_TRUE(overlay->isVisible());
+    ASSERT_TRUE(QRect(overlay->mapTo(&w, QPoint(0, 0)), overlay->size()).intersects(area));
+    ASSERT_NE(w.grab(area).toImage(), bare) << "on the screen it covers part of the picture";
+    EXPECT_EQ(w.grabPicture(), bare);
+    EXPECT_TRUE(overlay->isVisible()) << "shown again after the grab";
+    // The file the report takes holds the same picture.
+    const QString file = QString::fromStdString(dir_.file("IR.bmp"));
+    ASSERT_TRUE(w.grabPictureView(file));
+    EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), bare.convertToFormat(QImage::Format_RGB32));
+}
+
 // The report button opens the report dialog over the window, which it asks
 // for the picture.
 TEST_F(AnalysisPictureTest, ReportButtonOpensTheReportDialogOverTheWindow)

@@ -275,6 +275,53 @@ INSTANTIATE_TEST_SUITE_P(Entries, HostilePackage,
                                            HostileCase{"symlink", {"link.bin", "/etc/passwd", true}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An entry whose two headers name different files: the central directory
+// names what is judged and written, a reader going by the local headers
+// would write the other. The names are of one length, as a rewrite in place
+// leaves them.
+struct TwoNamesCase {
+    const char* name;
+    QByteArray central;
+    QByteArray local;
+};
+void PrintTo(const TwoNamesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TwoNames : public PackageFiles, public ::testing::WithParamInterface<TwoNamesCase> {};
+
+TEST_P(TwoNames, EntryIsRefusedUnlessBothHeadersNameTheSameFile)
+{
+    const QByteArray written = "./main.bin";
+    QByteArray zip =
+        zipOf({{"Install.json", "{}"}, {QString::fromLatin1(written), "MAIN", false, true}, {"usb.img", "U"}});
+    const int local = zip.indexOf(written);
+    const int central = zip.lastIndexOf(written);
+    ASSERT_GE(local, 0);
+    ASSERT_GT(central, local);
+    zip.replace(central, written.size(), GetParam().central);
+    zip.replace(local, written.size(), GetParam().local);
+
+    FirmwarePackage package;
+    const bool same = GetParam().central == GetParam().local;
+    EXPECT_EQ(open(package, zip), same);
+    if (same) {
+        EXPECT_EQ(toStd(package.entries()), (std::vector<std::string>{"Install.json", "main.bin", "usb.img"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, TwoNames,
+                         ::testing::Values(TwoNamesCase{"same", "./main.bin", "./main.bin"},
+                                           // Each name on its own would be taken.
+                                           TwoNamesCase{"otherSafeName", "./m_in.bin", "./main.bin"},
+                                           TwoNamesCase{"otherCase", "./MAIN.bin", "./main.bin"},
+                                           TwoNamesCase{"localLeavesTheRoot", "./main.bin", "../ain.bin"},
+                                           // The fuzz input: a drive letter behind "./" in the
+                                           // central directory only.
+                                           TwoNamesCase{"driveBehindDot", "./m:in.bin", "./main.bin"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The burn files of an unpacked package, or why there are none.
 struct BurnFilesCase {
     const char* name;
