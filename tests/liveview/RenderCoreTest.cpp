@@ -554,6 +554,58 @@ TEST_F(RenderCoreTest, AShrunkPictureIsTheCropsPlanesShrunkBilinearly)
     }
 }
 
+const SceneRow kEnlargeRows[] = {
+    {"256 x 192 into 900 x 720", 256, 192, 0, QSize(900, 720)},
+    {"384 x 288 into 900 x 720", 384, 288, 0, QSize(900, 720)},
+    {"640 x 512 into 900 x 720", 640, 512, 0, QSize(900, 720)},
+    {"256 x 192 into 1800 x 1400", 256, 192, 0, QSize(1800, 1400)},
+    {"640 x 512 into 1800 x 1400", 640, 512, 0, QSize(1800, 1400)},
+    {"640 x 512 zoomed all the way", 640, 512, ZoomTable::kMaxStep, QSize(900, 720)},
+    {"1280 x 1024 zoomed one step, the crop from an odd pixel, enlarged", 1280, 1024, 1, QSize(1400, 1120)},
+    {"640 x 512 into an odd width", 640, 512, 0, QSize(901, 721)},
+};
+
+// An enlarged picture is the crop converted by the camera's conversion and
+// scaled bilinearly: on a frame of noise, where a row or a column taken from
+// the wrong place, or a bicubic enlargement, shows at once.
+TEST_F(RenderCoreTest, AnEnlargedPictureIsTheCropConvertedAndScaledBilinearly)
+{
+    std::mt19937 random(13);
+    for (const SceneRow& row : kEnlargeRows) {
+        SCOPED_TRACE(row.name);
+        std::vector<uint8_t> yuv(size_t(row.W) * size_t(row.H) * 2);
+        for (uint8_t& b : yuv) b = uint8_t(random());
+        const ZoomCrop crop = ZoomTable::crop(row.W, row.H, row.step);
+        const QImage shown = shownOf(yuv, row.W, row.H, crop, row.widget);
+        ASSERT_FALSE(shown.isNull());
+
+        std::vector<uint8_t> rgb(size_t(row.W) * size_t(row.H) * 3);
+        Yuv422ToRgb(yuv.data(), rgb.data(), row.W, row.H);
+        const cv::Mat all(row.H, row.W, CV_8UC3, rgb.data());
+        cv::Mat channels[3];
+        cv::split(all(cv::Rect(crop.cx / 4, crop.cy / 4, crop.width, crop.height)), channels);
+        const cv::Size size(shown.width(), shown.height());
+        const cv::Mat want[3] = {bilinearPlane(channels[0], size, 0), bilinearPlane(channels[1], size, 0),
+                                 bilinearPlane(channels[2], size, 0)};
+        double sum = 0;
+        int worst = 0;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                const QRgb got = shown.pixel(x, y);
+                const int diffs[3] = {qRed(got) - want[0].at<uint8_t>(y, x), qGreen(got) - want[1].at<uint8_t>(y, x),
+                                      qBlue(got) - want[2].at<uint8_t>(y, x)};
+                for (int diff : diffs) {
+                    sum += std::abs(diff);
+                    worst = std::max(worst, std::abs(diff));
+                }
+            }
+        // Weights in 64ths along a row and 256ths across rows, rounded after
+        // each.
+        EXPECT_LT(sum / (3.0 * size.width * size.height), 0.75);
+        EXPECT_LE(worst, 3);
+    }
+}
+
 TEST_F(RenderCoreTest, PicturesComeFromAFewBuffersUsedAgain)
 {
     const std::vector<uint8_t> yuv = rampFrame(64, 48);
