@@ -73,10 +73,12 @@ public:
     // Size and format from the picture's headers.
     int getPicHeaderInfo();
     void getPicSize(QSize& size) const { size = QSize(width_, height_); }
-    // The raw frame and its 8-bit picture: -2 size 0, -3 no memory, -4 copy
-    // failed, -5 enhancement failed.
+    // The raw frame's 8-bit picture and the temperature of every pixel, in
+    // one pass over the frame: -2 size 0, -3 no memory, -4 no frame of the
+    // header's size, -5 enhancement failed.
     int getThermalGraph();
-    // The temperature of every pixel, in C.
+    // The temperature of every pixel, in C, again: after the picture's
+    // parameters changed.
     int getPixelsTemperature();
     // Appends the width * height pixel temperatures row by row; -1 without them.
     int getTemperList(std::vector<float>& list) const;
@@ -216,8 +218,6 @@ private:
     // Buffers sized again for every picture and then written whole.
     template <typename T>
     using Buffer = std::vector<T, DefaultInitAllocator<T>>;
-
-    Buffer<uint16_t> raw_;  // the picture's raw frame while it is turned to 8 bits
 
     // The enhancement's work planes, kept from picture to picture.
     std::unique_ptr<enhance::EnhanceContext> enhance_;

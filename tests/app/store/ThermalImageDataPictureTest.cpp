@@ -336,6 +336,41 @@ TEST_F(ThermalImageDataPictureTest, RuleTemperaturesNeedThePixelTemperatures)
     EXPECT_EQ(store().getRuleRegionTemper(&rule, &result), -2);
 }
 
+// The 8-bit picture comes with the temperature of every pixel, read in the
+// same pass over the frame: the temperatures the library gives, for
+// pictures of raw values and of temperatures, one after another at
+// different sizes.
+TEST_F(ThermalImageDataPictureTest, TheEightBitPictureComesWithThePixelTemperatures)
+{
+    struct Case {
+        const char* name;
+        int w, h;
+        bool holdsTemperatures;
+    };
+    const Case cases[] = {
+        {"raw values", 48, 36, false}, {"a smaller one after it", 20, 14, false}, {"temperatures", 32, 24, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::RadioPictureWriter p(c.w, c.h);
+        p.setTemperatures(fixtures::rampTemperatures(c.w, c.h, -5.0f, 80.0f));
+        if (c.holdsTemperatures) {
+            std::vector<uint16_t> tenths(size_t(c.w) * size_t(c.h));
+            for (size_t i = 0; i < tenths.size(); ++i) tenths[i] = uint16_t(int16_t(int(i % 900) - 300));
+            p.setRawFrame(tenths);
+            p.redunData().tempDataFlag = 1;
+        }
+        ASSERT_EQ(store().readPicFile(write(p)), 0);
+        ASSERT_EQ(store().getPicHeaderInfo(), 0);
+        ASSERT_EQ(store().getThermalGraph(), 0);
+        const std::vector<float> withPicture = pixels();
+        std::vector<float> library(size_t(c.w) * size_t(c.h));
+        ASSERT_EQ(HM_getAxPixelsTemperature(0, library.data()), 0);
+        EXPECT_EQ(withPicture, library);
+        ASSERT_EQ(store().getPixelsTemperature(), 0);
+        EXPECT_EQ(pixels(), library);
+    }
+}
+
 // thermcore gives rule, hot/cold and colour-bar values in the picture's unit;
 // the store hands out C for every unit field.
 class ThermalImageDataUnitTest : public ThermalImageDataPictureTest, public ::testing::WithParamInterface<int32_t> {};
