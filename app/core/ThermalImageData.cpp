@@ -218,6 +218,7 @@ void ThermalImageData::closePic()
     loaded_ = false;
     fileKnown_ = false;
     pixelTempValid_ = false;
+    hotCold_.reset();
     picGlobalValid_ = false;
     picRulesValid_ = false;
     width_ = 0;
@@ -285,6 +286,7 @@ int ThermalImageData::getThermalGraph()
 int ThermalImageData::getPixelsTemperature()
 {
     pixelTempValid_ = false;
+    hotCold_.reset();  // asked for after the parameters changed
     if (!loaded_) return -1;
     if (width_ <= 0 || height_ <= 0) return -1;
     if (!tryResize(pixelTemp_, size_t(width_) * size_t(height_))) return -2;
@@ -325,7 +327,14 @@ int ThermalImageData::getRuleRegionTemper(const RuleRegionParam* rule, HM_RuleTe
 int ThermalImageData::getHotColdTemper(HM_RuleTemper* record)
 {
     if (!loaded_ || !record) return -1;
-    if (PIC_GetHotColdTemperature(record) != 0) return -2;
+    // Measured once a picture and its parameters: opening a picture asks
+    // for it from three places, and each measurement visits every pixel.
+    if (!hotCold_) {
+        HM_RuleTemper measured{};
+        if (PIC_GetHotColdTemperature(&measured) != 0) return -2;
+        hotCold_ = measured;
+    }
+    *record = *hotCold_;
     toCelsius(record);
     return 0;
 }
@@ -334,10 +343,8 @@ int ThermalImageData::updateHotColdTemper()
 {
     minTemper_ = 0.0f;
     maxTemper_ = 0.0f;
-    if (!loaded_) return -1;
     HM_RuleTemper result{};
-    if (PIC_GetHotColdTemperature(&result) != 0) return -1;
-    toCelsius(&result);
+    if (getHotColdTemper(&result) != 0) return -1;
     maxTemper_ = result.maximum;
     minTemper_ = result.minimum;
     return 0;
@@ -574,6 +581,7 @@ int ThermalImageData::setPicGlobalRuleConfig()
     if (!loaded_ || !picGlobalValid_) return -1;
     PicGlobalRuleConfigParam param{};
     std::memcpy(&param, &picGlobal_, sizeof param);
+    hotCold_.reset();  // the temperatures follow the new parameters
     return HM_setPicGlobalRuleConfig(&param);
 }
 
@@ -604,6 +612,7 @@ int ThermalImageData::setPicRuleConfigInfo()
     if (!loaded_ || !picRulesValid_) return -1;
     // Callers write into the list they were given; a count out of range is theirs.
     if (picRules_.count < 0 || picRules_.count > kMaxRules) return -1;
+    hotCold_.reset();
     PicRuleConfigInfo info{};
     info.count = picRules_.count;
     for (int i = 0; i < info.count; ++i) info.rules[i] = picRules_.records[i].rule;

@@ -85,7 +85,9 @@ public:
 
     // Rule temperatures, in C. Needs the pixel temperatures.
     int getRuleRegionTemper(const RuleRegionParam* rule, HM_RuleTemper* result);
-    // The whole picture's average, maximum and minimum, in C.
+    // The whole picture's average, maximum and minimum, in C; measured once
+    // until the picture, its parameters or its rules are set again (or the
+    // pixel temperatures asked for again).
     int getHotColdTemper(HM_RuleTemper* record);
     // Refreshes the stored minimum and maximum (zeroed first): 0 or -1.
     int updateHotColdTemper();
@@ -234,6 +236,9 @@ private:
     uint8_t yuvHeaderTail_[40] = {};  // header 1 from its offset 32
     float scale_ = 1.0f;
 
+    // The whole picture's measurement as the library gives it (the
+    // picture's unit), until the picture or its parameters change.
+    std::optional<HM_RuleTemper> hotCold_;
     float minTemper_ = 0.0f;
     float maxTemper_ = 0.0f;
     int idxLow_ = 0;

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -369,6 +371,43 @@ TEST_F(ThermalImageDataPictureTest, TheEightBitPictureComesWithThePixelTemperatu
         ASSERT_EQ(store().getPixelsTemperature(), 0);
         EXPECT_EQ(pixels(), library);
     }
+}
+
+// The whole picture's measurement follows what it is measured from: new
+// parameters, a new unit, another picture.
+TEST_F(ThermalImageDataPictureTest, TheWholePicturesMeasurementFollowsItsParametersAndPicture)
+{
+    load(write(storetest::rampPicture()));
+    ThermalImageData& s = store();
+    const auto hottest = [] {
+        const std::vector<float> t = pixels();
+        return *std::max_element(t.begin(), t.end());
+    };
+    HM_RuleTemper whole{};
+    ASSERT_EQ(s.getHotColdTemper(&whole), 0);
+    EXPECT_NEAR(whole.maximum, hottest(), 1e-3f);
+    const float first = whole.maximum;
+
+    s.getPicGlobalRuleConfig()->emissivity = 0.5f;
+    ASSERT_EQ(s.setPicGlobalRuleConfig(), 0);
+    ASSERT_EQ(s.getHotColdTemper(&whole), 0);
+    ASSERT_EQ(s.getPixelsTemperature(), 0);
+    EXPECT_NEAR(whole.maximum, hottest(), 1e-3f);
+    EXPECT_GT(std::abs(whole.maximum - first), 1.0f) << "measured with the new emissivity";
+
+    s.getPicGlobalRuleConfig()->tempUnit = 1;  // Fahrenheit: still handed out in C
+    ASSERT_EQ(s.setPicGlobalRuleConfig(), 0);
+    ASSERT_EQ(s.getHotColdTemper(&whole), 0);
+    ASSERT_EQ(s.getPixelsTemperature(), 0);
+    EXPECT_NEAR(whole.maximum, hottest(), 0.05f);
+
+    fixtures::RadioPictureWriter cooler(kW, kH);
+    cooler.setTemperatures(fixtures::rampTemperatures(kW, kH, -20.0f, 40.0f));
+    load(write(cooler, "cooler.png"));
+    ASSERT_EQ(s.updateHotColdTemper(), 0);
+    EXPECT_NEAR(s.getMaxTemper(), 40.0f, 0.05f);
+    ASSERT_EQ(s.getHotColdTemper(&whole), 0);
+    EXPECT_NEAR(whole.minimum, -20.0f, 0.05f);
 }
 
 // thermcore gives rule, hot/cold and colour-bar values in the picture's unit;
