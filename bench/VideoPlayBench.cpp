@@ -2,6 +2,8 @@
 // conversion from YUV 4:2:2 and one scaling to a 900 x 720 widget, as
 // RenderCore draws it, beside OpenCV's cvtColor(UYVY -> RGB) and resize
 // doing the same work, bicubic (what the picture was before) and bilinear.
+// The interleaved figures also cover the smaller cameras (256 x 192,
+// 384 x 288, 640 x 512) enlarged into 900 x 720 and 1800 x 1400.
 // The comparison runs OpenCV on one thread for both; "AsUsed" is ours with
 // the four threads the worker gives OpenCV. Also the intake's copy of a
 // frame into a pooled frame. After the run it prints, per frame size and
@@ -36,6 +38,8 @@
 namespace {
 
 const QSize kWidget(900, 720);
+// A window on a large screen, where every camera's picture is enlarged.
+const QSize kLargeWidget(1800, 1400);
 
 // A frame with every byte value in use, the same for both contenders.
 std::vector<uint8_t> uyvyFrame(int width, int height)
@@ -225,7 +229,13 @@ int main(int argc, char** argv)
                  {640, 512, 16, kWidget},
                  {1280, 1024, 0, kWidget},
                  {1280, 1024, 16, kWidget},
-                 {1280, 1024, 0, QSize(660, 528)}};
+                 {1280, 1024, 0, QSize(660, 528)},
+                 // The smaller cameras enlarged, in this window and in a large one.
+                 {256, 192, 0, kWidget},
+                 {384, 288, 0, kWidget},
+                 {256, 192, 0, kLargeWidget},
+                 {384, 288, 0, kLargeWidget},
+                 {640, 512, 0, kLargeWidget}};
     for (const auto& c : cases) {
         const std::vector<uint8_t> yuv = uyvyFrame(c.width, c.height);
         const ZoomCrop crop = ZoomTable::crop(c.width, c.height, c.step);

@@ -666,15 +666,19 @@ void QHotImageCtrl::setDrawBtnCheckedStyle(int kind)
     const QString plain = QStringLiteral("QPushButton{background-color:") + QStringLiteral("transparent") +
                           QStringLiteral(";}") + QStringLiteral("QPushButton:hover{background-color:") +
                           QLatin1String(kSelectedColour) + QStringLiteral(";}");
-    for (int i = 0; i < kDrawButtonCount; ++i) toolBtns_[i]->setStyleSheet(plain);
+    const QString selected =
+        QStringLiteral("QPushButton{background-color:") + QLatin1String(kSelectedColour) + QStringLiteral(";}");
     QAbstractButton* chosen = nullptr;
     if (kind >= 1 && kind <= 6)
         chosen = drawGroup_->button(kind);
     else if (kind == kGridKind)
         chosen = toolBtns_[GridTool];
-    if (chosen)
-        chosen->setStyleSheet(QStringLiteral("QPushButton{background-color:") + QLatin1String(kSelectedColour) +
-                              QStringLiteral(";}"));
+    // A sheet set again restyles the button all the same (every opened
+    // picture sets them all plain): only a changed one is set.
+    for (int i = 0; i < kDrawButtonCount; ++i) {
+        const QString& sheet = toolBtns_[i] == chosen ? selected : plain;
+        if (toolBtns_[i]->styleSheet() != sheet) toolBtns_[i]->setStyleSheet(sheet);
+    }
 }
 
 // ---- Qt events --------------------------------------------------------------------------

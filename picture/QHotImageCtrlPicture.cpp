@@ -90,13 +90,14 @@ bool QHotImageCtrl::loadHotImage(const QString& path)
     ThermalImageData::getInstance().closePic();
     clearPictureView();
     ThermalImageData& store = ThermalImageData::getInstance();
-    // The picture's parts, in the order each needs the ones before it.
+    // The picture's parts, in the order each needs the ones before it (the
+    // 8-bit picture comes with the pixel temperatures).
     using Step = int (ThermalImageData::*)();
     static constexpr Step kSteps[] = {
-        &ThermalImageData::getPicHeaderInfo,     &ThermalImageData::getThermalGraph,
-        &ThermalImageData::getPixelsTemperature, &ThermalImageData::updateHotColdTemper,
-        &ThermalImageData::calcPaletteRange,     &ThermalImageData::readPicGlobalRuleConfig,
-        &ThermalImageData::readPicRuleConfigInfo, &ThermalImageData::readIsoThermParam,
+        &ThermalImageData::getPicHeaderInfo,        &ThermalImageData::getThermalGraph,
+        &ThermalImageData::updateHotColdTemper,     &ThermalImageData::calcPaletteRange,
+        &ThermalImageData::readPicGlobalRuleConfig, &ThermalImageData::readPicRuleConfigInfo,
+        &ThermalImageData::readIsoThermParam,
     };
     bool read = store.readPicFile(path) == 0;
     for (const Step step : kSteps) read = read && (store.*step)() == 0;

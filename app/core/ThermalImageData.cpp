@@ -184,14 +184,14 @@ void ThermalImageData::freeBuffers()
     release(displayBgr_);
     release(paletteBmp_);
     release(pixelTemp_);
-    release(raw_);
     release(fileBytes_);
     enhance_ = std::make_unique<enhance::EnhanceContext>();
+    HM_freeAXPicViewInfo();
 }
 
 size_t ThermalImageData::heldBytes() const
 {
-    return fileBytes_.capacity() + raw_.capacity() * sizeof(uint16_t) + grey_.capacity() + nv12_.capacity() +
+    return fileBytes_.capacity() + grey_.capacity() + nv12_.capacity() +
            displayBgr_.capacity() + paletteBmp_.capacity() + pixelTemp_.capacity() * sizeof(float);
 }
 
@@ -213,11 +213,12 @@ void ThermalImageData::freePic()
 
 void ThermalImageData::closePic()
 {
-    HM_freeAXPicViewInfo();
+    HM_closeAXPicViewInfo();
     emptyBuffers();
     loaded_ = false;
     fileKnown_ = false;
     pixelTempValid_ = false;
+    hotCold_.reset();
     picGlobalValid_ = false;
     picRulesValid_ = false;
     width_ = 0;
@@ -244,27 +245,48 @@ int ThermalImageData::getPicHeaderInfo()
 
 int ThermalImageData::getThermalGraph()
 {
+    pixelTempValid_ = false;
     if (!loaded_) return -1;
     if (width_ <= 0 || height_ <= 0) return -2;
     const size_t n = size_t(width_) * size_t(height_);
-    if (!tryResize(grey_, n) || !tryResize(raw_, n)) {
+    if (!tryResize(grey_, n) || !tryResize(pixelTemp_, n)) {
         release(grey_);
         return -3;
     }
-    const auto width = uint16_t(width_), height = uint16_t(height_);
-    int rc = 0;
-    if (HM_getAxThrmGraph(raw_.data()) != 0)
-        rc = -4;
-    else if (EnhanceRawTo8Bit(*enhance_, raw_.data(), width, height, 0, grey_.data(), nullptr) != 0)
-        rc = -5;
+    // The raw frame is read where the library holds it, once: each row gets
+    // its temperatures while the enhancement takes it in.
+    const int rc = HM_visitAxThrmGraph(
+        [](void* user, const uint16_t* raw, int32_t width, int32_t height, const float* table) {
+            auto& store = *static_cast<ThermalImageData*>(user);
+            if (width != store.width_ || height != store.height_) return -4;
+            float* const temperatures = store.pixelTemp_.data();
+            const auto measureRow = [&](size_t y, const uint16_t* row) {
+                float* out = temperatures + y * size_t(width);
+                if (table) {
+                    for (int32_t x = 0; x < width; ++x) out[x] = table[row[x]];
+                } else {  // the frame holds tenths of a degree
+                    for (int32_t x = 0; x < width; ++x) out[x] = float(int16_t(row[x])) / 10.0f;
+                }
+            };
+            return EnhanceRawTo8Bit(*store.enhance_, raw, uint16_t(width), uint16_t(height), 0, store.grey_.data(),
+                                    nullptr, measureRow) == 0
+                       ? 0
+                       : -5;
+        },
+        this);
     // Only a finished 8-bit picture is kept: the palette range needs one.
-    if (rc != 0) release(grey_);
-    return rc;
+    if (rc != 0) {
+        release(grey_);
+        return rc == -5 ? -5 : -4;
+    }
+    pixelTempValid_ = true;
+    return 0;
 }
 
 int ThermalImageData::getPixelsTemperature()
 {
     pixelTempValid_ = false;
+    hotCold_.reset();  // asked for after the parameters changed
     if (!loaded_) return -1;
     if (width_ <= 0 || height_ <= 0) return -1;
     if (!tryResize(pixelTemp_, size_t(width_) * size_t(height_))) return -2;
@@ -305,7 +327,14 @@ int ThermalImageData::getRuleRegionTemper(const RuleRegionParam* rule, HM_RuleTe
 int ThermalImageData::getHotColdTemper(HM_RuleTemper* record)
 {
     if (!loaded_ || !record) return -1;
-    if (PIC_GetHotColdTemperature(record) != 0) return -2;
+    // Measured once a picture and its parameters: opening a picture asks
+    // for it from three places, and each measurement visits every pixel.
+    if (!hotCold_) {
+        HM_RuleTemper measured{};
+        if (PIC_GetHotColdTemperature(&measured) != 0) return -2;
+        hotCold_ = measured;
+    }
+    *record = *hotCold_;
     toCelsius(record);
     return 0;
 }
@@ -314,10 +343,8 @@ int ThermalImageData::updateHotColdTemper()
 {
     minTemper_ = 0.0f;
     maxTemper_ = 0.0f;
-    if (!loaded_) return -1;
     HM_RuleTemper result{};
-    if (PIC_GetHotColdTemperature(&result) != 0) return -1;
-    toCelsius(&result);
+    if (getHotColdTemper(&result) != 0) return -1;
     maxTemper_ = result.maximum;
     minTemper_ = result.minimum;
     return 0;
@@ -554,6 +581,7 @@ int ThermalImageData::setPicGlobalRuleConfig()
     if (!loaded_ || !picGlobalValid_) return -1;
     PicGlobalRuleConfigParam param{};
     std::memcpy(&param, &picGlobal_, sizeof param);
+    hotCold_.reset();  // the temperatures follow the new parameters
     return HM_setPicGlobalRuleConfig(&param);
 }
 
@@ -584,6 +612,7 @@ int ThermalImageData::setPicRuleConfigInfo()
     if (!loaded_ || !picRulesValid_) return -1;
     // Callers write into the list they were given; a count out of range is theirs.
     if (picRules_.count < 0 || picRules_.count > kMaxRules) return -1;
+    hotCold_.reset();
     PicRuleConfigInfo info{};
     info.count = picRules_.count;
     for (int i = 0; i < info.count; ++i) info.rules[i] = picRules_.records[i].rule;

@@ -73,17 +73,21 @@ public:
     // Size and format from the picture's headers.
     int getPicHeaderInfo();
     void getPicSize(QSize& size) const { size = QSize(width_, height_); }
-    // The raw frame and its 8-bit picture: -2 size 0, -3 no memory, -4 copy
-    // failed, -5 enhancement failed.
+    // The raw frame's 8-bit picture and the temperature of every pixel, in
+    // one pass over the frame: -2 size 0, -3 no memory, -4 no frame of the
+    // header's size, -5 enhancement failed.
     int getThermalGraph();
-    // The temperature of every pixel, in C.
+    // The temperature of every pixel, in C, again: after the picture's
+    // parameters changed.
     int getPixelsTemperature();
     // Appends the width * height pixel temperatures row by row; -1 without them.
     int getTemperList(std::vector<float>& list) const;
 
     // Rule temperatures, in C. Needs the pixel temperatures.
     int getRuleRegionTemper(const RuleRegionParam* rule, HM_RuleTemper* result);
-    // The whole picture's average, maximum and minimum, in C.
+    // The whole picture's average, maximum and minimum, in C; measured once
+    // until the picture, its parameters or its rules are set again (or the
+    // pixel temperatures asked for again).
     int getHotColdTemper(HM_RuleTemper* record);
     // Refreshes the stored minimum and maximum (zeroed first): 0 or -1.
     int updateHotColdTemper();
@@ -217,8 +221,6 @@ private:
     template <typename T>
     using Buffer = std::vector<T, DefaultInitAllocator<T>>;
 
-    Buffer<uint16_t> raw_;  // the picture's raw frame while it is turned to 8 bits
-
     // The enhancement's work planes, kept from picture to picture.
     std::unique_ptr<enhance::EnhanceContext> enhance_;
     Buffer<uint8_t> grey_;             // 8-bit picture of the raw frame
@@ -234,6 +236,9 @@ private:
     uint8_t yuvHeaderTail_[40] = {};  // header 1 from its offset 32
     float scale_ = 1.0f;
 
+    // The whole picture's measurement as the library gives it (the
+    // picture's unit), until the picture or its parameters change.
+    std::optional<HM_RuleTemper> hotCold_;
     float minTemper_ = 0.0f;
     float maxTemper_ = 0.0f;
     int idxLow_ = 0;

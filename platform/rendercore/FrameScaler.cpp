@@ -32,10 +32,15 @@ void pictureRow(const uint8_t* luma, const uint8_t* u, const uint8_t* v, uint8_t
 void FrameScaler::scale(const uint8_t* uyvy, int frameWidth, int x0, int y0, int cropW, int cropH, uint8_t* out,
                         int outStride, int outW, int outH)
 {
-    if (outW <= cropW && outH <= cropH &&
-        shrinkByRows(uyvy, frameWidth, x0, y0, cropW, cropH, out, outStride, outW, outH))
-        return;
+    if (outW > cropW || outH > cropH)
+        stretchByRows(uyvy, frameWidth, x0, y0, cropW, cropH, out, outStride, outW, outH);
+    else if (!shrinkByRows(uyvy, frameWidth, x0, y0, cropW, cropH, out, outStride, outW, outH))
+        shrinkByPlanes(uyvy, frameWidth, x0, y0, cropW, cropH, out, outStride, outW, outH);
+}
 
+void FrameScaler::shrinkByPlanes(const uint8_t* uyvy, int frameWidth, int x0, int y0, int cropW, int cropH,
+                                 uint8_t* out, int outStride, int outW, int outH)
+{
     // The whole pixel pairs around the crop, split into planes.
     const int pairStart = x0 & ~1, pairEnd = std::min(frameWidth, (x0 + cropW + 1) & ~1);
     const int pairsWidth = pairEnd - pairStart;
@@ -68,12 +73,9 @@ void FrameScaler::scale(const uint8_t* uyvy, int frameWidth, int x0, int y0, int
     // last) so that every pixel has a pair; the chroma then spans that column
     // too, a drift of at most one picture pixel at the right edge.
     //
-    // A shrink is bilinear: beside the bicubic shrink the picture differs by
-    // less than a level on average and its edges stay as sharp, at a quarter
-    // of the cost. An enlargement stays bicubic, as bilinear widens the edges
-    // of an enlarged picture by two pixels and more. OpenCV's bilinear resize
-    // beats libyuv's (ScalePlane took up to twice as long on these planes).
-    const int interpolation = outW > cropW || outH > cropH ? cv::INTER_CUBIC : cv::INTER_LINEAR;
+    // OpenCV's bilinear resize beats libyuv's (ScalePlane took up to twice
+    // as long on these planes).
+    const int interpolation = cv::INTER_LINEAR;
     const int pairedW = (outW + 1) & ~1;
     lumaSized_.create(outH, pairedW, CV_8UC1);
     uSized_.create(outH, pairedW / 2, CV_8UC1);
@@ -89,6 +91,49 @@ void FrameScaler::scale(const uint8_t* uyvy, int frameWidth, int x0, int y0, int
     for (int y = 0; y < outH; ++y)
         pictureRow(lumaSized_.ptr<uint8_t>(y), uSized_.ptr<uint8_t>(y), vSized_.ptr<uint8_t>(y), packed_.data,
                    out + size_t(y) * size_t(outStride), outW);
+}
+
+void FrameScaler::stretchByRows(const uint8_t* uyvy, int frameWidth, int x0, int y0, int cropW, int cropH,
+                                uint8_t* out, int outStride, int outW, int outH)
+{
+    // The whole pixel pairs around the crop are converted, so that every
+    // pixel, also from an odd x0 or a lone last one, has its own pair's
+    // chroma, as the camera's conversion gives it.
+    const int pairStart = x0 & ~1, pairEnd = std::min(frameWidth, (x0 + cropW + 1) & ~1);
+    const size_t converted = (size_t(pairEnd - pairStart) + RowStretcher::kSourcePadding) * 4;
+    const size_t stretched = (size_t(outW) + RowStretcher::kOutputPadding) * 4;
+    const size_t total = converted + 2 * stretched;
+    if (stretchRows_.size() < total) stretchRows_.assign(total, 0);
+    uint8_t* const rgb = stretchRows_.data();
+    uint8_t* const sized[2] = {rgb + converted, rgb + converted + stretched};
+    int held[2] = {-1, -1};  // the crop row each stretched row holds
+    stretcher_.prepare(cropW, outW);
+
+    const size_t frameStride = size_t(frameWidth) * 2;
+    const uint8_t* const cropPairs = uyvy + size_t(y0) * frameStride + size_t(pairStart) * 2;
+    // Crop row r stretched, in the slot of its parity: the two rows a
+    // picture row blends are neighbours, so they never share one.
+    const auto stretchedRow = [&](int r) {
+        uint8_t* const slot = sized[r & 1];
+        if (held[r & 1] != r) {
+            Yuv422ToRgb32(cropPairs + size_t(r) * frameStride, rgb, pairEnd - pairStart);
+            stretcher_.stretch(rgb + 4 * size_t(x0 - pairStart), slot);
+            held[r & 1] = r;
+        }
+        return slot;
+    };
+    const size_t rowBytes = size_t(outW) * 4;
+    for (int y = 0; y < outH; ++y) {
+        const BilinearTap tap = bilinearTap(y, cropH, outH, 0, 256);
+        uint8_t* const line = out + size_t(y) * size_t(outStride);
+        const uint8_t* const upper = stretchedRow(tap.first);
+        if (tap.weight == 0) {
+            std::memcpy(line, upper, rowBytes);
+        } else {
+            const uint8_t* const lower = stretchedRow(tap.first + 1);
+            libyuv::InterpolatePlane(upper, 0, lower, 0, line, 0, int(rowBytes), 1, tap.weight);
+        }
+    }
 }
 
 bool FrameScaler::shrinkByRows(const uint8_t* uyvy, int frameWidth, int x0, int y0, int cropW, int cropH,

@@ -10,6 +10,7 @@ calidra_gui_tests(calidra_videoplay_tests
   ${CMAKE_CURRENT_LIST_DIR}/StreamWatchTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderCoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RowShrinkerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RowStretcherTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QVideoPlayTest.cpp)
 # Under ThreadSanitizer (test.sh runs the label tsan): the pool's frames
 # released on other threads. The worker's own tests pass frames through Qt's

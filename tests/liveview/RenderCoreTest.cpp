@@ -482,6 +482,37 @@ cv::Mat bilinearPlane(const cv::Mat& plane, const cv::Size& to, double shiftX)
     return out;
 }
 
+// A frame of noise, every byte drawn from random.
+std::vector<uint8_t> noiseFrame(std::mt19937& random, int W, int H)
+{
+    std::vector<uint8_t> yuv(size_t(W) * size_t(H) * 2);
+    for (uint8_t& b : yuv) b = uint8_t(random());
+    return yuv;
+}
+
+// How far a shown picture lies from the one wanted (R, G, B bytes, rows
+// `stride` bytes apart): the mean and the largest difference of a channel.
+struct Difference {
+    double mean = 0;
+    int worst = 0;
+};
+Difference differenceOf(const QImage& shown, const uint8_t* want, size_t stride)
+{
+    double sum = 0;
+    Difference d;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb got = shown.pixel(x, y);
+            const uint8_t* w = want + size_t(y) * stride + size_t(x) * 3;
+            for (int diff : {qRed(got) - w[0], qGreen(got) - w[1], qBlue(got) - w[2]}) {
+                sum += std::abs(diff);
+                d.worst = std::max(d.worst, std::abs(diff));
+            }
+        }
+    d.mean = sum / (3.0 * shown.width() * shown.height());
+    return d;
+}
+
 const SceneRow kShrinkRows[] = {
     {"1280 x 1024 into 900 x 720", 1280, 1024, 0, QSize(900, 720)},
     {"1280 x 1024 into an odd width", 1280, 1024, 0, QSize(901, 720)},
@@ -501,8 +532,7 @@ TEST_F(RenderCoreTest, AShrunkPictureIsTheCropsPlanesShrunkBilinearly)
     std::mt19937 random(11);
     for (const SceneRow& row : kShrinkRows) {
         SCOPED_TRACE(row.name);
-        std::vector<uint8_t> yuv(size_t(row.W) * size_t(row.H) * 2);
-        for (uint8_t& b : yuv) b = uint8_t(random());
+        std::vector<uint8_t> yuv = noiseFrame(random, row.W, row.H);
         const ZoomCrop crop = ZoomTable::crop(row.W, row.H, row.step);
         const QImage shown = shownOf(yuv, row.W, row.H, crop, row.widget);
         ASSERT_EQ(shown.size(), row.widget);
@@ -535,22 +565,54 @@ TEST_F(RenderCoreTest, AShrunkPictureIsTheCropsPlanesShrunkBilinearly)
             }
         Yuv422ToRgb(packed.data(), rgb.data(), pairedW, outH);
 
-        double sum = 0;
-        int worst = 0;
-        for (int y = 0; y < outH; ++y)
-            for (int x = 0; x < outW; ++x) {
-                const QRgb got = shown.pixel(x, y);
-                const uint8_t* w = rgb.data() + (size_t(y) * size_t(pairedW) + size_t(x)) * 3;
-                for (int diff : {qRed(got) - w[0], qGreen(got) - w[1], qBlue(got) - w[2]}) {
-                    sum += std::abs(diff);
-                    worst = std::max(worst, std::abs(diff));
-                }
-            }
+        const Difference d = differenceOf(shown, rgb.data(), size_t(pairedW) * 3);
         // The renderer's weights are in 64ths along a row and 256ths across
         // rows, rounded after each; the colour conversion adds up to 1.7
         // levels of colour for one of chroma.
-        EXPECT_LT(sum / (3.0 * outW * outH), 1.0);
-        EXPECT_LE(worst, 10);
+        EXPECT_LT(d.mean, 1.0);
+        EXPECT_LE(d.worst, 10);
+    }
+}
+
+const SceneRow kEnlargeRows[] = {
+    {"256 x 192 into 900 x 720", 256, 192, 0, QSize(900, 720)},
+    {"384 x 288 into 900 x 720", 384, 288, 0, QSize(900, 720)},
+    {"640 x 512 into 900 x 720", 640, 512, 0, QSize(900, 720)},
+    {"256 x 192 into 1800 x 1400", 256, 192, 0, QSize(1800, 1400)},
+    {"640 x 512 into 1800 x 1400", 640, 512, 0, QSize(1800, 1400)},
+    {"640 x 512 zoomed all the way", 640, 512, ZoomTable::kMaxStep, QSize(900, 720)},
+    {"1280 x 1024 zoomed one step, the crop from an odd pixel, enlarged", 1280, 1024, 1, QSize(1400, 1120)},
+    {"640 x 512 into an odd width", 640, 512, 0, QSize(901, 721)},
+};
+
+// An enlarged picture is the crop converted by the camera's conversion and
+// scaled bilinearly: on a frame of noise, where a row or a column taken from
+// the wrong place, or a bicubic enlargement, shows at once.
+TEST_F(RenderCoreTest, AnEnlargedPictureIsTheCropConvertedAndScaledBilinearly)
+{
+    std::mt19937 random(13);
+    for (const SceneRow& row : kEnlargeRows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<uint8_t> yuv = noiseFrame(random, row.W, row.H);
+        const ZoomCrop crop = ZoomTable::crop(row.W, row.H, row.step);
+        const QImage shown = shownOf(yuv, row.W, row.H, crop, row.widget);
+        ASSERT_FALSE(shown.isNull());
+
+        std::vector<uint8_t> rgb(size_t(row.W) * size_t(row.H) * 3);
+        Yuv422ToRgb(yuv.data(), rgb.data(), row.W, row.H);
+        const cv::Mat all(row.H, row.W, CV_8UC3, rgb.data());
+        cv::Mat channels[3];
+        cv::split(all(cv::Rect(crop.cx / 4, crop.cy / 4, crop.width, crop.height)), channels);
+        const cv::Size size(shown.width(), shown.height());
+        const cv::Mat planes[3] = {bilinearPlane(channels[0], size, 0), bilinearPlane(channels[1], size, 0),
+                                   bilinearPlane(channels[2], size, 0)};
+        cv::Mat want;
+        cv::merge(planes, 3, want);
+        const Difference d = differenceOf(shown, want.data, want.step);
+        // Weights in 64ths along a row and 256ths across rows, rounded after
+        // each.
+        EXPECT_LT(d.mean, 0.75);
+        EXPECT_LE(d.worst, 3);
     }
 }
 

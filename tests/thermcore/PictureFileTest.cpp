@@ -8,6 +8,9 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "RadioPictureWriter.h"
 #include "ScratchDir.h"
@@ -547,26 +550,100 @@ TEST_F(PictureFileTest, LongPathIsSavedToTheRealFile)
     EXPECT_EQ(std::string(saved.path), path.substr(0, 255));
 }
 
+// Freeing the picture, and closing it with its memory kept for the next
+// one, leave nothing of its frame or images to read.
 TEST_F(PictureFileTest, FreeingLeavesNothingToRead)
 {
-    ASSERT_EQ(HM_readAXPicViewFile(write(picture()).c_str()), 0);
-    EXPECT_EQ(HM_freeAXPicViewInfo(), 0);
-    ThermalGraphHeader h{};
-    h.width = 99;
-    EXPECT_EQ(HM_getAxThrmGraphHeaderInfo(&h), -1);
-    EXPECT_EQ(h.width, 0);
-    EXPECT_EQ(h.height, 0);
-    std::vector<float> t(32 * 24);
-    std::vector<int16_t> s(32 * 24);
-    std::vector<uint16_t> raw(32 * 24);
-    EXPECT_EQ(HM_getAxPixelsTemperature(0, t.data()), -1);
-    EXPECT_EQ(HM_getAxPixelsTemperature_short16(0, s.data()), -1);
-    EXPECT_EQ(HM_getAxThrmGraph(raw.data()), -1);
-    EXPECT_EQ(HM_getYuvData(raw.data(), 0), -1);
-    // The blocks stay: the note is still there.
-    char text[1024];
-    HM_getText(text);
-    EXPECT_STREQ(text, "roof, north side");
+    const struct {
+        const char* name;
+        int (*end)();
+    } ways[] = {{"freed", &HM_freeAXPicViewInfo}, {"closed", &HM_closeAXPicViewInfo}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_EQ(HM_readAXPicViewFile(write(picture()).c_str()), 0);
+        EXPECT_EQ(way.end(), 0);
+        ThermalGraphHeader h{};
+        h.width = 99;
+        EXPECT_EQ(HM_getAxThrmGraphHeaderInfo(&h), -1);
+        EXPECT_EQ(h.width, 0);
+        EXPECT_EQ(h.height, 0);
+        std::vector<float> t(32 * 24);
+        std::vector<int16_t> s(32 * 24);
+        std::vector<uint16_t> raw(32 * 24);
+        EXPECT_EQ(HM_getAxPixelsTemperature(0, t.data()), -1);
+        EXPECT_EQ(HM_getAxPixelsTemperature_short16(0, s.data()), -1);
+        EXPECT_EQ(HM_getAxThrmGraph(raw.data()), -1);
+        EXPECT_EQ(HM_getYuvData(raw.data(), 0), -1);
+        EXPECT_EQ(HM_visitAxThrmGraph([](void*, const uint16_t*, int32_t, int32_t, const float*) { return 0; },
+                                      nullptr),
+                  -1);
+        // The blocks stay: the note is still there.
+        char text[1024];
+        HM_getText(text);
+        EXPECT_STREQ(text, "roof, north side");
+    }
+}
+
+// Pictures read one after another into the memory of the one closed before
+// them, larger and smaller, each read back as written.
+TEST_F(PictureFileTest, PicturesReadAfterAClosedOneReadAsWritten)
+{
+    const std::pair<int, int> sizes[] = {{32, 24}, {48, 40}, {16, 12}, {48, 40}};
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        RadioPictureWriter p = picture(w, h);
+        p.setTemperatures(fixtures::rampTemperatures(w, h, float(w), 100.0f + float(h)));
+        const std::string path = write(p, nullptr, "pic" + std::to_string(w) + ".png");
+        const std::vector<uint8_t> bytes = fixtures::readBytes(path);
+        HM_closeAXPicViewInfo();
+        ASSERT_EQ(HM_readAXPicViewData(path.c_str(), bytes.data(), int64_t(bytes.size())), 0);
+        const PictureReading r = readingOfLoadedPicture();
+        EXPECT_EQ(r.raw, p.rawFrame());
+        EXPECT_EQ(r.yuv.size(), size_t(w) * size_t(h) * 2);
+        EXPECT_NEAR(r.temperatures.front(), float(w), 0.05f);
+        EXPECT_NEAR(r.temperatures.back(), 100.0f + float(h), 0.05f);
+    }
+}
+
+// The raw frame read where the library holds it: the frame HM_getAxThrmGraph
+// copies, with the table HM_getAxPixelsTemperature looks its values up in,
+// or no table for a frame of temperatures.
+TEST_F(PictureFileTest, TheRawFrameIsVisitedInPlaceWithItsTable)
+{
+    struct Seen {
+        std::vector<uint16_t> raw;
+        std::vector<float> temperatures;
+        bool table = false;
+        int calls = 0;
+    };
+    const auto visit = [](void* user, const uint16_t* raw, int32_t width, int32_t height, const float* table) {
+        Seen& seen = *static_cast<Seen*>(user);
+        ++seen.calls;
+        seen.raw.assign(raw, raw + size_t(width) * size_t(height));
+        seen.table = table != nullptr;
+        for (const uint16_t v : seen.raw)
+            seen.temperatures.push_back(table ? table[v] : float(int16_t(v)) / 10.0f);
+        return 7;
+    };
+    for (const bool holdsTemperatures : {false, true}) {
+        SCOPED_TRACE(holdsTemperatures ? "a frame of temperatures" : "a frame of raw values");
+        RadioPictureWriter p = picture();
+        if (holdsTemperatures) {
+            std::vector<uint16_t> tenths(32 * 24);
+            for (size_t i = 0; i < tenths.size(); ++i) tenths[i] = uint16_t(int16_t(int(i) - 200));
+            p.setRawFrame(tenths);
+            p.redunData().tempDataFlag = 1;
+        }
+        ASSERT_EQ(HM_readAXPicViewFile(write(p).c_str()), 0);
+        const PictureReading r = readingOfLoadedPicture();
+        Seen seen;
+        EXPECT_EQ(HM_visitAxThrmGraph(visit, &seen), 7) << "the visitor's result";
+        EXPECT_EQ(seen.calls, 1);
+        EXPECT_EQ(seen.raw, r.raw);
+        EXPECT_EQ(seen.table, !holdsTemperatures);
+        EXPECT_EQ(seen.temperatures, r.temperatures);
+    }
+    EXPECT_EQ(HM_visitAxThrmGraph(nullptr, nullptr), -1);
 }
 
 TEST_F(PictureFileTest, RawDataFromMemory)

@@ -344,6 +344,9 @@ THERMCORE_API int HM_saveAXPicViewInfo(void);
 THERMCORE_API int HM_getAXPicViewInfo(PicViewInfo* info);
 /* Frees the raw frame and both images; blocks and table stay. Always 0. */
 THERMCORE_API int HM_freeAXPicViewInfo(void);
+/* Forgets the raw frame and both images as HM_freeAXPicViewInfo does, but
+ * keeps their memory for the next picture read. Always 0. */
+THERMCORE_API int HM_closeAXPicViewInfo(void);
 /* Takes a raw frame from memory: src holds width*height*2 bytes of raw frame
  * (header fields 4 and 8) followed by the 1368-byte RedunData. */
 THERMCORE_API int HM_analyRadioData(const ThermalGraphHeader* header, const void* src);
@@ -357,6 +360,16 @@ THERMCORE_API int HM_getYuvData(void* dst, int which);
 THERMCORE_API int HM_getAxThrmGraphHeaderInfo(ThermalGraphHeader* header);
 /* Copies width*height*2 bytes of raw frame. */
 THERMCORE_API int HM_getAxThrmGraph(void* dst);
+/* Reads the raw frame where the library holds it, without a copy: calls
+ * visit(user, raw, width, height, table) once under the picture's lock and
+ * returns its result, -1 without a frame or a visitor. table is the one of
+ * HM_getAxPixelsTemperature, 65536 entries (a raw value v is table[v]
+ * degrees in the picture's unit), or null for a frame that holds
+ * temperatures (a value is int16_t(v) / 10). Both are valid during the call
+ * only, and the visitor calls no other function of the library. */
+typedef int (*HM_RawFrameVisitor)(void* user, const uint16_t* raw, int32_t width, int32_t height,
+                                  const float* table);
+THERMCORE_API int HM_visitAxThrmGraph(HM_RawFrameVisitor visit, void* user);
 
 THERMCORE_API int HM_getPicGlobalRuleConfig(PicGlobalRuleConfigParam* param);
 /* Stores the parameters and rebuilds the temperature table. */

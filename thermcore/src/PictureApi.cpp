@@ -90,6 +90,15 @@ int HM_freeAXPicViewInfo(void)
     });
 }
 
+int HM_closeAXPicViewInfo(void)
+{
+    return PictureState::withLocked([](PictureState& s) {
+        s.closeFrame();
+        s.path.clear();
+        return 0;
+    });
+}
+
 int HM_analyRadioData(const ThermalGraphHeader* header, const void* src)
 {
     return PictureState::withLocked([&](PictureState& s) { return PictureFile::takeRadioData(s, header, src); });
@@ -141,6 +150,15 @@ int HM_getAxThrmGraph(void* dst)
         if (!s.hasFrame()) return -1;
         std::memcpy(dst, s.raw.data(), s.raw.size() * sizeof(uint16_t));
         return 0;
+    });
+}
+
+int HM_visitAxThrmGraph(HM_RawFrameVisitor visit, void* user)
+{
+    if (!visit) return -1;
+    return PictureState::withLocked([&](PictureState& s) {
+        if (!s.hasFrame()) return -1;
+        return visit(user, s.raw.data(), s.width, s.height, s.redun.tempDataFlag ? nullptr : s.table.data());
     });
 }
 

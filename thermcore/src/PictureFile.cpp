@@ -165,7 +165,12 @@ int parsePicture(PictureState& state, const char* path, FileReader& in)
         return -1;
     };
 
+    // The picture is read into the memory of the one before, which the
+    // read has closed: a picture of the same size after another allocates
+    // nothing.
     LoadedPicture pic;
+    for (int i = 0; i < 2; ++i) pic.image[i].swap(state.yuvData[i]);
+    pic.raw.swap(state.raw);
     for (int i = 0; i < 2; ++i) {
         YuvBufInfo& h = pic.header[i];
         if (!in.read(&h, sizeof h)) return truncated(i == 0 ? "yuv header 1" : "yuv header 2");
@@ -183,7 +188,7 @@ int parsePicture(PictureState& state, const char* path, FileReader& in)
             return -1;
         }
         if (h.yuvLen > in.remaining()) return truncated(i == 0 ? "yuv data 1" : "yuv data 2");
-        pic.image[i].assign(size_t(h.yuvLen), 0);
+        pic.image[i].resize(size_t(h.yuvLen));  // written whole by the read
         if (!in.read(pic.image[i].data(), h.yuvLen)) return truncated("yuv data");
     }
 
@@ -195,7 +200,7 @@ int parsePicture(PictureState& state, const char* path, FileReader& in)
     }
     const int64_t rawBytes = int64_t(width) * height * 2;
     if (rawBytes > in.remaining()) return truncated("raw frame");
-    pic.raw.assign(size_t(width) * size_t(height), 0);
+    pic.raw.resize(size_t(width) * size_t(height));
     if (!in.read(pic.raw.data(), rawBytes)) return truncated("raw frame");
 
     if (!in.read(&pic.info, sizeof pic.info)) return truncated("picture information");
@@ -245,8 +250,7 @@ int PictureFile::read(PictureState& state, const char* path)
 {
     TC_PLOG("######### RADAPP_readPicViewFile ##########");
     // A new read replaces the loaded picture whatever its outcome.
-    state.freeFrame();
-    state.freeImages();
+    state.closeFrame();
     state.path.clear();
     if (!path) return -1;
 
@@ -262,8 +266,7 @@ int PictureFile::read(PictureState& state, const char* path)
 int PictureFile::readBytes(PictureState& state, const char* path, const void* bytes, int64_t size)
 {
     TC_PLOG("######### RADAPP_readPicViewFile ##########");
-    state.freeFrame();
-    state.freeImages();
+    state.closeFrame();
     state.path.clear();
     if (!path || !bytes || size < 0) return -1;
 

@@ -29,6 +29,13 @@ void PictureState::freeImages()
     }
 }
 
+void PictureState::closeFrame()
+{
+    width = 0;
+    height = 0;
+    yuvLoaded[0] = yuvLoaded[1] = false;
+}
+
 namespace {
 
 int16_t tenthsSaturated(float t)

@@ -66,6 +66,9 @@ public:
     // Releases the raw frame and both images and forgets their sizes.
     void freeFrame();
     void freeImages();
+    // Forgets the raw frame and both images, keeping their memory (and
+    // their buffers' lengths) for the next picture read into them.
+    void closeFrame();
     // Rebuilds the temperature table from `info` and `redun`.
     void rebuildTable();
 

@@ -193,7 +193,8 @@ bool EnhanceContext::allocate(uint16_t width, uint16_t height)
     return false;
 }
 
-void EnhanceContext::loadFrame(const uint16_t* src, HistogramCounter* counter, Border border)
+void EnhanceContext::loadFrame(const uint16_t* src, HistogramCounter* counter, Border border,
+                               const RowVisitor& visitRow)
 {
     const size_t stride = paddedStride();
     uint16_t* p = padded_.data.get();
@@ -204,6 +205,7 @@ void EnhanceContext::loadFrame(const uint16_t* src, HistogramCounter* counter, B
         for (size_t x = 0; x < width; ++x) out[x] = ClampRaw(in[x]);
         // Counted while the row is in the cache.
         if (counter) counter->addClamped(out, width);
+        if (visitRow) visitRow(y, in);
     }
     // Rows first (interior columns), then the columns of every row, the new
     // rows included, so the corners mirror both ways.

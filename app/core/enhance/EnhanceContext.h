@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "ToneCurve.h"
@@ -60,8 +61,13 @@ public:
     // size + 1 of the padded plane, then fills two rows and two columns on
     // each side as border says. Mirrored frames under 3 rows or columns
     // clamp the mirrored row or column to the nearest one they have. With a
-    // counter, the clamped values are counted into it on the way.
-    void loadFrame(const uint16_t* src, HistogramCounter* counter = nullptr, Border border = Border::Mirror);
+    // counter, the clamped values are counted into it on the way. With a
+    // row visitor, each source row is handed to it (y, the row's width
+    // values as they came) right after it was copied, while it is in the
+    // cache.
+    using RowVisitor = std::function<void(size_t y, const uint16_t* row)>;
+    void loadFrame(const uint16_t* src, HistogramCounter* counter = nullptr, Border border = Border::Mirror,
+                   const RowVisitor& visitRow = nullptr);
 
     // For every window centre (r, c) of the padded plane, 1 <= r <= height +
     // 2 and 1 <= c <= width + 2: mean m and variance of the 3 x 3 block (1/9

@@ -5,7 +5,9 @@
 // every pixel through the curve.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace enhance {
 class EnhanceContext;
@@ -24,3 +26,10 @@ int EnhanceRawTo8Bit(const uint16_t* src, uint16_t width, uint16_t height, int32
 // largest frame), one call at a time. The bytes are those of the call above.
 int EnhanceRawTo8Bit(enhance::EnhanceContext& context, const uint16_t* src, uint16_t width, uint16_t height,
                      int32_t mode, uint8_t* dst, const uint16_t* curve);
+
+// The same, handing every row of src to visitRow (y, the row's width values)
+// as the enhancement reads it in: other work on the same pixels rides along
+// in the one pass over the frame. Not called when nothing is converted.
+int EnhanceRawTo8Bit(enhance::EnhanceContext& context, const uint16_t* src, uint16_t width, uint16_t height,
+                     int32_t mode, uint8_t* dst, const uint16_t* curve,
+                     const std::function<void(size_t y, const uint16_t* row)>& visitRow);

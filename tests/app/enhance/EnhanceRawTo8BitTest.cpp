@@ -357,6 +357,36 @@ TEST(EnhanceRawTo8Bit, AReusedContextGivesTheBytesOfAFreshCall)
     }
 }
 
+// Work that reads the same pixels rides along: every row of the frame, in
+// order, as it came (words above 14 bits unclamped), and the picture is the
+// one of a call without it, in either mode.
+TEST(EnhanceRawTo8Bit, EveryRowIsHandedOnAsItIsReadIn)
+{
+    const std::vector<uint16_t> identity = identityCurve();
+    for (const int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        const uint16_t width = 97, height = 41;
+        std::vector<uint16_t> frame = thermalScene(width, height, 7);
+        for (size_t i = 0; i < frame.size(); i += 31) frame[i] = uint16_t(20000 + i);
+        const uint16_t* curve = mode == 1 ? identity.data() : nullptr;
+        enhance::EnhanceContext context;
+        std::vector<uint16_t> seen;
+        std::vector<size_t> rows;
+        std::vector<uint8_t> picture(frame.size(), kGuard);
+        ASSERT_EQ(EnhanceRawTo8Bit(context, frame.data(), width, height, mode, picture.data(), curve,
+                                   [&](size_t y, const uint16_t* row) {
+                                       rows.push_back(y);
+                                       seen.insert(seen.end(), row, row + width);
+                                   }),
+                  0);
+        std::vector<size_t> inOrder(height);
+        for (size_t y = 0; y < inOrder.size(); ++y) inOrder[y] = y;
+        EXPECT_EQ(rows, inOrder);
+        EXPECT_EQ(seen, frame);
+        EXPECT_EQ(picture, enhanced(frame, width, height, mode, curve));
+    }
+}
+
 TEST(EnhanceRawTo8Bit, BaselineKernelsMatchTheReference)
 {
     // The form every x86-64 runs, whatever this machine has beyond it.

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -334,6 +336,78 @@ TEST_F(ThermalImageDataPictureTest, RuleTemperaturesNeedThePixelTemperatures)
     EXPECT_EQ(store().getRuleRegionTemper(&rule, nullptr), -1);
     rule.pointNum = 9;  // the library refuses more than 8 points
     EXPECT_EQ(store().getRuleRegionTemper(&rule, &result), -2);
+}
+
+// The 8-bit picture comes with the temperature of every pixel, read in the
+// same pass over the frame: the temperatures the library gives, for
+// pictures of raw values and of temperatures, one after another at
+// different sizes.
+TEST_F(ThermalImageDataPictureTest, TheEightBitPictureComesWithThePixelTemperatures)
+{
+    struct Case {
+        const char* name;
+        int w, h;
+        bool holdsTemperatures;
+    };
+    const Case cases[] = {
+        {"raw values", 48, 36, false}, {"a smaller one after it", 20, 14, false}, {"temperatures", 32, 24, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::RadioPictureWriter p(c.w, c.h);
+        p.setTemperatures(fixtures::rampTemperatures(c.w, c.h, -5.0f, 80.0f));
+        if (c.holdsTemperatures) {
+            std::vector<uint16_t> tenths(size_t(c.w) * size_t(c.h));
+            for (size_t i = 0; i < tenths.size(); ++i) tenths[i] = uint16_t(int16_t(int(i % 900) - 300));
+            p.setRawFrame(tenths);
+            p.redunData().tempDataFlag = 1;
+        }
+        ASSERT_EQ(store().readPicFile(write(p)), 0);
+        ASSERT_EQ(store().getPicHeaderInfo(), 0);
+        ASSERT_EQ(store().getThermalGraph(), 0);
+        const std::vector<float> withPicture = pixels();
+        std::vector<float> library(size_t(c.w) * size_t(c.h));
+        ASSERT_EQ(HM_getAxPixelsTemperature(0, library.data()), 0);
+        EXPECT_EQ(withPicture, library);
+        ASSERT_EQ(store().getPixelsTemperature(), 0);
+        EXPECT_EQ(pixels(), library);
+    }
+}
+
+// The whole picture's measurement follows what it is measured from: new
+// parameters, a new unit, another picture.
+TEST_F(ThermalImageDataPictureTest, TheWholePicturesMeasurementFollowsItsParametersAndPicture)
+{
+    load(write(storetest::rampPicture()));
+    ThermalImageData& s = store();
+    const auto hottest = [] {
+        const std::vector<float> t = pixels();
+        return *std::max_element(t.begin(), t.end());
+    };
+    HM_RuleTemper whole{};
+    ASSERT_EQ(s.getHotColdTemper(&whole), 0);
+    EXPECT_NEAR(whole.maximum, hottest(), 1e-3f);
+    const float first = whole.maximum;
+
+    s.getPicGlobalRuleConfig()->emissivity = 0.5f;
+    ASSERT_EQ(s.setPicGlobalRuleConfig(), 0);
+    ASSERT_EQ(s.getHotColdTemper(&whole), 0);
+    ASSERT_EQ(s.getPixelsTemperature(), 0);
+    EXPECT_NEAR(whole.maximum, hottest(), 1e-3f);
+    EXPECT_GT(std::abs(whole.maximum - first), 1.0f) << "measured with the new emissivity";
+
+    s.getPicGlobalRuleConfig()->tempUnit = 1;  // Fahrenheit: still handed out in C
+    ASSERT_EQ(s.setPicGlobalRuleConfig(), 0);
+    ASSERT_EQ(s.getHotColdTemper(&whole), 0);
+    ASSERT_EQ(s.getPixelsTemperature(), 0);
+    EXPECT_NEAR(whole.maximum, hottest(), 0.05f);
+
+    fixtures::RadioPictureWriter cooler(kW, kH);
+    cooler.setTemperatures(fixtures::rampTemperatures(kW, kH, -20.0f, 40.0f));
+    load(write(cooler, "cooler.png"));
+    ASSERT_EQ(s.updateHotColdTemper(), 0);
+    EXPECT_NEAR(s.getMaxTemper(), 40.0f, 0.05f);
+    ASSERT_EQ(s.getHotColdTemper(&whole), 0);
+    EXPECT_NEAR(whole.minimum, -20.0f, 0.05f);
 }
 
 // thermcore gives rule, hot/cold and colour-bar values in the picture's unit;
