@@ -2,10 +2,21 @@
 // display frame. The frame periods at 25, 30 and 50 fps are reported beside
 // it as the budget the frame thread has. And the cost of one temperature
 // refresh tick of the live page with a full rule set.
+//
+// After the benchmarks, a frame made and delivered by the layer as the live
+// page receives it (thermal function open) is timed interleaved with a
+// reference in one process: copying one display and one raw frame of the
+// same size, the least any camera driver does with a frame. The share of a
+// core the frame thread takes at 60 fps is printed beside it.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "RatioReporter.h"
 
 #include "SimDisplay.h"
 #include "SimRadiometry.h"
@@ -176,6 +187,43 @@ void BM_LiveRefreshTick(benchmark::State& state)
 }
 BENCHMARK(BM_LiveRefreshTick)->Args({640, 512})->Args({1280, 1024})->Unit(benchmark::kMillisecond);
 
+// The layer's frame against two frame copies, interleaved in rounds.
+void pairedWithFrameCopy(int width, int height)
+{
+    SIMCAM_Reset();
+    SIMCAM_SetClockMode(1);
+    SIMCAM_SetFrameSize(0, width, height);
+    USBSDK_DeviceInfo info{};
+    if (USBSDK_GetDevInfoList(&info, 1) != 1 || USBSDK_Open(&info) != 1) {
+        std::printf("paired layer frame %dx%d: no simulated camera\n", width, height);
+        return;
+    }
+    static int delivered = 0;
+    auto sink = [](const unsigned char*, int, const unsigned char*, int, int, int, void*) { ++delivered; };
+    USBSDK_StartRealPlay(sink, &delivered);
+    USBSDK_OpenThermalFunction();
+    const size_t bytes = size_t(width) * size_t(height) * 2;
+    std::vector<uint8_t> yuvIn(bytes, 1), rawIn(bytes + USBSDK_REDUNDATA_SIZE, 2), yuvOut(bytes), rawOut(rawIn.size());
+    const auto reference = [&] {
+        std::memcpy(yuvOut.data(), yuvIn.data(), bytes);
+        std::memcpy(rawOut.data(), rawIn.data(), rawIn.size());
+        benchmark::DoNotOptimize(yuvOut.data());
+        benchmark::DoNotOptimize(rawOut.data());
+    };
+    const auto ours = [] { SIMCAM_StepFrames(1); };
+    const RatioReporter::Paired result = RatioReporter::measurePaired(ours, reference);
+    const std::string label = "paired layer frame vs two frame copies " + std::to_string(width) + "x" +
+                              std::to_string(height);
+    RatioReporter::printPaired(label.c_str(), result);
+    std::printf("  frame thread at 60 fps: %.1f %% of a core\n", result.oursSeconds * 60.0 * 100.0);
+    USBSDK_Close();
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RatioReporter::runRegistered(argc, argv, [](const RatioReporter&) {
+        for (const auto& size : {std::pair{640, 512}, std::pair{1280, 1024}}) pairedWithFrameCopy(size.first, size.second);
+    });
+}
