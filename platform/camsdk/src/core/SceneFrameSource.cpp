@@ -70,6 +70,11 @@ int SceneFrameSource::fps() const
     return std::clamp(liveDevice_.live().fps.load(std::memory_order_relaxed), 1, 60);
 }
 
+int64_t SceneFrameSource::wakeDelayUs() const
+{
+    return liveDevice_.frameWakeDelayUs();
+}
+
 bool SceneFrameSource::truth(int x, int y, float* celsius) const
 {
     std::lock_guard<std::mutex> lock(shownMutex_);

@@ -34,6 +34,7 @@ public:
 
     bool produce(uint64_t n, int64_t tUs, Frame& frame) override;
     int fps() const override;
+    int64_t wakeDelayUs() const override;
     bool truth(int x, int y, float* celsius) const override;
 
 private:
