@@ -155,21 +155,32 @@ void SimRadiometry::rebuildStatic(const SimScene& scene)
     }
     applyDefects(scene, static_.data(), {0, 0, w, h}, [](int, int) { return true; });
     staticValid_ = true;
+    ++stillBuilds_;
     staticRevision_ = scene.revision();
     staticWidth_ = w;
     staticHeight_ = h;
 }
 
-void SimRadiometry::render(const SimScene& scene, uint16_t* raw, RedunData* block)
+void SimRadiometry::prepare(const SimScene& scene)
 {
     const int w = scene.width(), h = scene.height();
     if (w != block_.windowWidth || h != block_.windowHeight) rebuildModel(w, h);
     if (!staticValid_ || staticRevision_ != scene.revision() || staticWidth_ != w || staticHeight_ != h)
         rebuildStatic(scene);
+}
 
+void SimRadiometry::render(const SimScene& scene, uint16_t* raw, RedunData* block)
+{
+    prepare(scene);
     std::memcpy(raw, static_.data(), static_.size() * sizeof(uint16_t));
+    renderMoving(scene, raw);
+    if (block) *block = block_;
+}
 
+void SimRadiometry::renderMoving(const SimScene& scene, uint16_t* raw) const
+{
     // The flat disc is one value; only its ramp needs the model per pixel.
+    const int w = scene.width();
     const SimScene::PixelRect r = scene.hotSquare();
     const double e = scene.params().sceneEmissivity;
     const double flatTemp = scene.params().hotTemp;
@@ -183,7 +194,6 @@ void SimRadiometry::render(const SimScene& scene, uint16_t* raw, RedunData* bloc
         }
     }
     applyDefects(scene, raw, r, [&scene](int x, int y) { return scene.hotCovers(x, y); });
-    if (block) *block = block_;
 }
 
 void SimRadiometry::renderUniform(double celsius, double sceneEmissivity, size_t pixels, uint16_t* raw)

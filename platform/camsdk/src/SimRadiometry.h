@@ -53,6 +53,17 @@ public:
     // words, row by row); block, when given, receives the frame's block.
     // Allocates only when the frame size changes.
     void render(const SimScene& scene, uint16_t* raw, RedunData* block = nullptr);
+
+    // The same in parts, for a caller that keeps its frame between frames.
+    // prepare() brings the model and the still part up to the scene;
+    // still() is then the scene without the hot disc (defects applied), its
+    // revision changing whenever its content does. renderMoving() draws the
+    // hot disc, and the defects over it, on a raw frame that holds the still
+    // part inside the scene's hot square.
+    void prepare(const SimScene& scene);
+    const uint16_t* still() const { return static_.data(); }
+    uint64_t stillRevision() const { return stillBuilds_; }
+    void renderMoving(const SimScene& scene, uint16_t* raw) const;
     // Every pixel the raw value of one temperature (a sleeping camera shows
     // its housing).
     void renderUniform(double celsius, double sceneEmissivity, size_t pixels, uint16_t* raw);
@@ -80,6 +91,7 @@ private:
     uint64_t staticRevision_ = 0;
     int staticWidth_ = 0;
     int staticHeight_ = 0;
+    uint64_t stillBuilds_ = 0;  // bumped by every rebuild of static_
 };
 
 }  // namespace camsdk

@@ -111,15 +111,16 @@ double SimScene::hotAt(int x, int y, double under, bool* inside) const
 
 double SimScene::temperatureAt(int x, int y) const
 {
-    const double still = staticTemperatureAt(x, y);
+    // Inside the hot disc what lies under it does not matter.
     bool inside = false;
-    const double hot = hotAt(x, y, still, &inside);
-    if (!inside || !params_.blackbodyOn) return hot;
+    const double hot = hotAt(x, y, 0.0, &inside);
+    if (!inside) return staticTemperatureAt(x, y);
+    if (!params_.blackbodyOn) return hot;
     // The patches are drawn last: they cover the disc where they meet it.
     const double u = (x + 0.5) / width_, v = (y + 0.5) / height_;
     const bool onPatch = v >= kPatchV0 && v < kPatchV1 &&
                          ((u >= kLowPatchU0 && u < kLowPatchU1) || (u >= kHighPatchU0 && u < kHighPatchU1));
-    return onPatch ? still : hot;
+    return onPatch ? staticTemperatureAt(x, y) : hot;
 }
 
 bool SimScene::hotCovers(int x, int y) const

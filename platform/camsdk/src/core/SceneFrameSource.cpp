@@ -138,40 +138,113 @@ void SceneFrameSource::apply(const Snapshot& s)
     applied_ = true;
 }
 
-void SceneFrameSource::correct(const Snapshot& s)
+void SceneFrameSource::updateStill(const Snapshot& s)
 {
     const int w = s.width, h = s.height;
-    if (s.correctedPixels.empty() && s.correctedColumns.empty()) return;
-    corrected_.assign(size_t(w), 0);
+    const size_t pixels = size_t(w) * size_t(h);
+    if (stillValid_ && stillFrom_ == radiometry_.stillRevision() && still_.size() == pixels &&
+        fixStart_.size() == size_t(h) + 1 && stillPixels_ == s.correctedPixels && stillColumns_ == s.correctedColumns)
+        return;
+    // Corrected columns per row: the listed columns and the row's pixels.
+    std::vector<int> columns;
+    for (int x : s.correctedColumns)
+        if (x >= 0 && x < w) columns.push_back(x);
+    std::vector<std::pair<int, int>> pixelsByRow;  // (y, x)
+    for (const auto& p : s.correctedPixels)
+        if (p.first >= 0 && p.first < w && p.second >= 0 && p.second < h) pixelsByRow.emplace_back(p.second, p.first);
+    std::sort(pixelsByRow.begin(), pixelsByRow.end());
+    fixStart_.assign(size_t(h) + 1, 0);
+    fixX_.clear();
+    size_t next = 0;
     for (int y = 0; y < h; ++y) {
-        std::fill(corrected_.begin(), corrected_.end(), uint8_t(0));
-        bool any = false;
-        for (int x : s.correctedColumns)
-            if (x >= 0 && x < w) corrected_[size_t(x)] = 1, any = true;
-        for (const auto& p : s.correctedPixels)
-            if (p.second == y && p.first >= 0 && p.first < w) corrected_[size_t(p.first)] = 1, any = true;
-        if (!any) continue;
-        uint16_t* row = raw_.data() + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x) {
-            if (!corrected_[size_t(x)]) continue;
-            int left = x - 1, right = x + 1;
-            while (left >= 0 && corrected_[size_t(left)]) --left;
-            while (right < w && corrected_[size_t(right)]) ++right;
+        fixStart_[size_t(y)] = int(fixX_.size());
+        const size_t first = fixX_.size();
+        fixX_.insert(fixX_.end(), columns.begin(), columns.end());
+        for (; next < pixelsByRow.size() && pixelsByRow[next].first == y; ++next)
+            fixX_.push_back(pixelsByRow[next].second);
+        std::sort(fixX_.begin() + long(first), fixX_.end());
+        fixX_.erase(std::unique(fixX_.begin() + long(first), fixX_.end()), fixX_.end());
+    }
+    fixStart_[size_t(h)] = int(fixX_.size());
+
+    still_.assign(radiometry_.still(), radiometry_.still() + pixels);
+    for (int y = 0; y < h; ++y) correctRow(still_.data() + size_t(y) * size_t(w), y, w);
+    stillValid_ = true;
+    ++stillRevision_;
+    stillFrom_ = radiometry_.stillRevision();
+    stillPixels_ = s.correctedPixels;
+    stillColumns_ = s.correctedColumns;
+    rawOnStill_ = false;
+}
+
+void SceneFrameSource::correctRow(uint16_t* row, int y, int w) const
+{
+    const int* xs = fixX_.data() + fixStart_[size_t(y)];
+    const int count = fixStart_[size_t(y) + 1] - fixStart_[size_t(y)];
+    for (int i = 0; i < count;) {
+        // A run of neighbouring corrected pixels shares its valid neighbours.
+        int j = i;
+        while (j + 1 < count && xs[j + 1] == xs[j] + 1) ++j;
+        const int left = xs[i] - 1, right = xs[j] + 1;
+        for (int k = i; k <= j; ++k) {
+            uint16_t& v = row[xs[k]];
             if (left >= 0 && right < w)
-                row[x] = uint16_t((unsigned(row[left]) + unsigned(row[right]) + 1) / 2);
+                v = uint16_t((unsigned(row[left]) + unsigned(row[right]) + 1) / 2);
             else if (left >= 0)
-                row[x] = row[left];
+                v = row[left];
             else if (right < w)
-                row[x] = row[right];
+                v = row[right];
         }
+        i = j + 1;
     }
 }
 
 void SceneFrameSource::renderAwake(const Snapshot& s, uint64_t n, Frame& frame, RedunData* block)
 {
-    radiometry_.render(scene_, raw_.data(), block);
-    correct(s);
-    display_.render(raw_.data(), frame.width, frame.height, n, frame.yuv.data());
+    const size_t w = size_t(s.width);
+    radiometry_.prepare(scene_);
+    updateStill(s);
+    if (!rawOnStill_) {
+        std::copy(still_.begin(), still_.end(), raw_.begin());
+        rawOnStill_ = true;
+    } else {
+        std::copy(still_.begin() + long(size_t(movedY0_) * w), still_.begin() + long(size_t(movedY1_) * w),
+                  raw_.begin() + long(size_t(movedY0_) * w));
+    }
+    // The hot disc's rows, from the uncorrected still part, corrected again
+    // with the disc drawn.
+    const SimScene::PixelRect r = scene_.hotSquare();
+    std::copy(radiometry_.still() + size_t(r.y0) * w, radiometry_.still() + size_t(r.y1) * w,
+              raw_.begin() + long(size_t(r.y0) * w));
+    radiometry_.renderMoving(scene_, raw_.data());
+    // What differs from the still part: the disc's square and the corrected
+    // runs that take a neighbour from it.
+    SimDisplay::Still still;
+    still.raw = still_.data();
+    still.revision = stillRevision_;
+    still.x0 = r.x0;
+    still.x1 = r.x1;
+    still.y0 = r.y0;
+    still.y1 = r.y1;
+    for (int y = r.y0; y < r.y1; ++y) {
+        correctRow(raw_.data() + size_t(y) * w, y, s.width);
+        const int* xs = fixX_.data() + fixStart_[size_t(y)];
+        const int count = fixStart_[size_t(y) + 1] - fixStart_[size_t(y)];
+        for (int i = 0; i < count;) {
+            int j = i;
+            while (j + 1 < count && xs[j + 1] == xs[j] + 1) ++j;
+            const int left = xs[i] - 1, right = xs[j] + 1;
+            if ((left >= r.x0 && left < r.x1) || (right >= r.x0 && right < r.x1)) {
+                still.x0 = std::min(still.x0, xs[i]);
+                still.x1 = std::max(still.x1, xs[j] + 1);
+            }
+            i = j + 1;
+        }
+    }
+    movedY0_ = r.y0;
+    movedY1_ = r.y1;
+    *block = radiometry_.block();
+    display_.render(raw_.data(), frame.width, frame.height, n, frame.yuv.data(), &still);
 }
 
 void SceneFrameSource::renderSleeping(const Snapshot& s, int64_t tUs, Frame& frame, RedunData* block)
@@ -180,6 +253,7 @@ void SceneFrameSource::renderSleeping(const Snapshot& s, int64_t tUs, Frame& fra
     const double ageS = double(tUs - openUs_) / 1e6;
     const double housing = SimScene::body(std::max(ageS, 0.0), s.housingOffset).housing;
     radiometry_.renderUniform(housing, 1.0, raw_.size(), raw_.data());
+    rawOnStill_ = false;
     *block = SimRadiometry::makeBlock(s.width, s.height, radiometry_.settings());
     uint8_t* yuv = frame.yuv.data();
     for (size_t i = 0; i < frame.yuv.size(); i += 2) {

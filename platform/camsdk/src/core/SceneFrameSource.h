@@ -6,7 +6,10 @@
 //
 // The device's state is copied once per frame under the layer's state
 // mutex; the renderers keep their caches between frames, so a frame
-// allocates nothing unless its size changed.
+// allocates nothing unless its size changed. The raw frame is kept between
+// frames too: the still part of the scene, with the camera's corrections, is
+// made once per scene and corrections change, and each frame only restores
+// the rows the hot disc left and draws it where it is now.
 #pragma once
 
 #include <cstdint>
@@ -57,9 +60,12 @@ private:
     void apply(const Snapshot& s);
     void renderAwake(const Snapshot& s, uint64_t n, Frame& frame, RedunData* block);
     void renderSleeping(const Snapshot& s, int64_t tUs, Frame& frame, RedunData* block);
+    // The still part with the corrections, when the scene, the size or the
+    // corrections changed.
+    void updateStill(const Snapshot& s);
     // Listed pixels and columns take the mean of their nearest valid left
-    // and right neighbours, after the defects.
-    void correct(const Snapshot& s);
+    // and right neighbours, after the defects; row y of a raw frame w wide.
+    void correctRow(uint16_t* row, int y, int w) const;
     void writeRaw(const Snapshot& s, const RedunData& block, Frame& frame) const;
 
     CamLayer& layer_;
@@ -73,10 +79,23 @@ private:
     SimDisplay display_;
     std::vector<uint16_t> raw_;
     bool applied_ = false;
+    // The still part with the corrections applied, and what it was made from.
+    std::vector<uint16_t> still_;
+    bool stillValid_ = false;
+    uint64_t stillRevision_ = 0;  // bumped by every rebuild
+    uint64_t stillFrom_ = 0;      // the radiometry's still revision
+    std::vector<std::pair<int, int>> stillPixels_;
+    std::vector<int> stillColumns_;
+    // Corrected columns of each row, ascending: row y's are
+    // fixX_[fixStart_[y] .. fixStart_[y + 1]).
+    std::vector<int> fixStart_;
+    std::vector<int> fixX_;
+    // raw_ holds still_ except in rows [movedY0_, movedY1_).
+    bool rawOnStill_ = false;
+    int movedY0_ = 0, movedY1_ = 0;
     SimDevice::Settings appliedSettings_;
     SIMCAM_Scene appliedScene_{};
     bool haveFrame_ = false;
-    std::vector<uint8_t> corrected_;  // per pixel of a row being corrected
 
     mutable std::mutex shownMutex_;
     SimScene shown_;  // the scene of the last produced frame
