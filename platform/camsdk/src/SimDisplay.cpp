@@ -299,27 +299,28 @@ void SimDisplay::shade(const uint16_t* raw, int width, int height, int ya, int y
     }
 }
 
-void SimDisplay::levelFrame(const uint16_t* raw, int width, int height, uint64_t n, const Still* still)
+void SimDisplay::prepareLevels(const uint16_t* raw, int width, int height, uint64_t n, const Still* still)
 {
     const Settings& s = settings_;
     const size_t w = size_t(width);
     const bool tone = s.ispMode != 1;
-    const float a = tone ? float(s.displayNoise * (100 - std::max(s.noise2D, s.noise3D)) / 100.0) : 0.0f;
-    const bool sharpen = tone && s.sharpness != 60;
+    noiseAmplitude_ = tone ? float(s.displayNoise * (100 - std::max(s.noise2D, s.noise3D)) / 100.0) : 0.0f;
     const NoiseOffset off = noiseOffset(n);
-    const float* tile = noiseTile();
-    auto noiseRow = [&](int y) { return tile + size_t((size_t(y) + off.y) & (kNoiseTile - 1)) * 2 * kNoiseTile; };
-    uint8_t* level = level_.data();
+    noiseX_ = off.x;
+    noiseY_ = off.y;
+    movingY0_ = movingY1_ = movingX0_ = movingX1_ = 0;
 
     if (!still) {
         // Everything moves: bands of rows, toned and levelled in turn.
         constexpr int kBand = 16;
+        if (level_.size() != w * size_t(height)) level_.resize(w * size_t(height));
         moving_.resize(size_t(kBand) * w);
         for (int y0 = 0; y0 < height; y0 += kBand) {
             const int y1 = std::min(y0 + kBand, height);
             shade(raw, width, height, y0, y1, 0, width, moving_.data(), w);
             for (int y = y0; y < y1; ++y)
-                levelSpan(moving_.data() + size_t(y - y0) * w, 0, w, noiseRow(y), off.x, a, level + size_t(y) * w);
+                levelSpan(moving_.data() + size_t(y - y0) * w, 0, w, noiseRow(y), noiseX_, noiseAmplitude_,
+                          level_.data() + size_t(y) * w);
         }
         return;
     }
@@ -334,29 +335,40 @@ void SimDisplay::levelFrame(const uint16_t* raw, int width, int height, uint64_t
         stillShadeLevels_ = levelsBuilds_;
     }
     // What moved, and the pixels whose neighbourhood it reaches.
-    const int grow = sharpen ? 1 : 0;
-    int ya = 0, yb = 0, xa = 0, xb = 0;
+    const int grow = tone && s.sharpness != 60 ? 1 : 0;
     if (still->x1 > still->x0 && still->y1 > still->y0) {
-        ya = std::clamp(still->y0 - grow, 0, height);
-        yb = std::clamp(still->y1 + grow, ya, height);
-        xa = std::clamp(still->x0 - grow, 0, width);
-        xb = std::clamp(still->x1 + grow, xa, width);
+        movingY0_ = std::clamp(still->y0 - grow, 0, height);
+        movingY1_ = std::clamp(still->y1 + grow, movingY0_, height);
+        movingX0_ = std::clamp(still->x0 - grow, 0, width);
+        movingX1_ = std::clamp(still->x1 + grow, movingX0_, width);
     }
-    const size_t span = size_t(xb - xa);
-    moving_.resize(span * size_t(yb - ya));
-    if (span > 0 && yb > ya) shade(raw, width, height, ya, yb, xa, xb, moving_.data(), span);
-    for (int y = 0; y < height; ++y) {
-        const float* stillRow = stillShade_.data() + size_t(y) * w;
-        uint8_t* out = level + size_t(y) * w;
-        const float* noise = noiseRow(y);
-        if (y < ya || y >= yb || span == 0) {
-            levelSpan(stillRow, 0, w, noise, off.x, a, out);
-            continue;
-        }
-        levelSpan(stillRow, 0, size_t(xa), noise, off.x, a, out);
-        levelSpan(moving_.data() + size_t(y - ya) * span, size_t(xa), size_t(xb), noise, off.x, a, out + xa);
-        levelSpan(stillRow + xb, size_t(xb), w, noise, off.x, a, out + xb);
+    const size_t span = size_t(movingX1_ - movingX0_);
+    moving_.resize(span * size_t(movingY1_ - movingY0_));
+    if (!moving_.empty())
+        shade(raw, width, height, movingY0_, movingY1_, movingX0_, movingX1_, moving_.data(), span);
+}
+
+const float* SimDisplay::noiseRow(int y) const
+{
+    return noiseTile() + size_t((size_t(y) + noiseY_) & (kNoiseTile - 1)) * 2 * kNoiseTile;
+}
+
+const uint8_t* SimDisplay::levelRow(int y, int width, bool still, uint8_t* out) const
+{
+    const size_t w = size_t(width);
+    if (!still) return level_.data() + size_t(y) * w;
+    const float* stillRow = stillShade_.data() + size_t(y) * w;
+    const float* noise = noiseRow(y);
+    const float a = noiseAmplitude_;
+    if (y < movingY0_ || y >= movingY1_ || movingX1_ == movingX0_) {
+        levelSpan(stillRow, 0, w, noise, noiseX_, a, out);
+        return out;
     }
+    const size_t xa = size_t(movingX0_), xb = size_t(movingX1_);
+    levelSpan(stillRow, 0, xa, noise, noiseX_, a, out);
+    levelSpan(moving_.data() + size_t(y - movingY0_) * (xb - xa), xa, xb, noise, noiseX_, a, out + xa);
+    levelSpan(stillRow + xb, xb, w, noise, noiseX_, a, out + xb);
+    return out;
 }
 
 const uint32_t* SimDisplay::pairTable(const uint32_t* palette)
@@ -378,10 +390,9 @@ const uint32_t* SimDisplay::pairTable(const uint32_t* palette)
 void SimDisplay::render(const uint16_t* raw, int width, int height, uint64_t n, uint8_t* uyvy, const Still* still)
 {
     const Settings& s = settings_;
-    const size_t pixels = size_t(width) * size_t(height);
     const size_t w = size_t(width);
-    if (level_.size() != pixels) level_.resize(pixels);
     if (colour_.size() != w) colour_.resize(w);
+    if (rowLevel_.size() != w) rowLevel_.resize(w);
 
     // 1. AGC over the frame's raw range; the first extremes in row-major
     // order mark the hot and cold spots.
@@ -401,8 +412,7 @@ void SimDisplay::render(const uint16_t* raw, int width, int height, uint64_t n, 
     if (!levelsValid_ || lo != levelsLo_ || hi != levelsHi_) rebuildLevels(lo, hi);
 
     // 2..6. Tone (table), sharpness, noise, clamp.
-    levelFrame(raw, width, height, n, still);
-    const uint8_t* level = level_.data();
+    prepareLevels(raw, width, height, n, still);
 
     // 7. Colour, 9. flip, 10. overlays and 11. pack, a display row at a
     // time: each display pixel takes its sensor pixel, the overlays are
@@ -442,7 +452,7 @@ void SimDisplay::render(const uint16_t* raw, int width, int height, uint64_t n, 
     uint32_t* out = colour_.data();  // one display row
     for (int yd = 0; yd < height; ++yd) {
         const int ys = flipRows ? height - 1 - yd : yd;
-        const uint8_t* src = level + size_t(ys) * w;
+        const uint8_t* src = levelRow(ys, width, still != nullptr, rowLevel_.data());
         const uint16_t* srcRaw = raw + size_t(ys) * w;
         uint8_t* dst = uyvy + size_t(yd) * w * 2;
         if (pairs && !crossesRow(yd)) {

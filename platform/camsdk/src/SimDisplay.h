@@ -79,8 +79,12 @@ private:
     // xa first).
     void shade(const uint16_t* raw, int width, int height, int ya, int yb, int xa, int xb, float* out,
                size_t stride);
-    // Final levels of every sensor pixel into level_.
-    void levelFrame(const uint16_t* raw, int width, int height, uint64_t n, const Still* still);
+    // Levels before the noise of what moved (with still) or the final
+    // levels of every pixel (without), and the frame's noise.
+    void prepareLevels(const uint16_t* raw, int width, int height, uint64_t n, const Still* still);
+    const float* noiseRow(int y) const;
+    // Final levels of sensor row y, in out or in level_.
+    const uint8_t* levelRow(int y, int width, bool still, uint8_t* out) const;
     // Packed UYVY pairs of two levels under the palette, low byte first.
     const uint32_t* pairTable(const uint32_t* palette);
 
@@ -98,7 +102,8 @@ private:
     uint64_t levelsBuilds_ = 0;  // bumped by every rebuild of levels_
 
     std::vector<float> rows_;       // working rows of the tone and sharpening pass
-    std::vector<uint8_t> level_;    // final level per sensor pixel
+    std::vector<uint8_t> level_;    // final level per sensor pixel, when everything moves
+    std::vector<uint8_t> rowLevel_;  // final levels of one row
     std::vector<uint32_t> colour_;  // one display row
     std::vector<uint16_t> rowLo_, rowHi_;  // extremes of each row of the frame
 
@@ -111,6 +116,9 @@ private:
     uint64_t stillShadeRevision_ = 0, stillShadeLevels_ = 0;
     bool stillShadeValid_ = false;
     std::vector<float> moving_;  // levels before the noise where the frame moves, or a band of rows
+    int movingX0_ = 0, movingY0_ = 0, movingX1_ = 0, movingY1_ = 0;
+    float noiseAmplitude_ = 0.0f;
+    size_t noiseX_ = 0, noiseY_ = 0;  // the frame's offset into the noise tile
 
     std::vector<uint32_t> pairs_;  // 65536 packed pairs
     const uint32_t* pairsPalette_ = nullptr;

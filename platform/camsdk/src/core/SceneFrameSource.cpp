@@ -13,6 +13,7 @@
 namespace camsdk {
 
 static_assert(sizeof(RedunData) == USBSDK_REDUNDATA_SIZE, "the block follows the raw frame as it is");
+static_assert(USBSDK_REDUNDATA_SIZE % sizeof(uint16_t) == 0, "the block fills whole raw words");
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "raw words are copied out in host order");
 
 namespace {
@@ -202,21 +203,22 @@ void SceneFrameSource::correctRow(uint16_t* row, int y, int w) const
 void SceneFrameSource::renderAwake(const Snapshot& s, uint64_t n, Frame& frame, RedunData* block)
 {
     const size_t w = size_t(s.width);
+    uint16_t* raw = frame.raw.data();
     radiometry_.prepare(scene_);
     updateStill(s);
     if (!rawOnStill_) {
-        std::copy(still_.begin(), still_.end(), raw_.begin());
+        std::copy(still_.begin(), still_.end(), raw);
         rawOnStill_ = true;
     } else {
         std::copy(still_.begin() + long(size_t(movedY0_) * w), still_.begin() + long(size_t(movedY1_) * w),
-                  raw_.begin() + long(size_t(movedY0_) * w));
+                  raw + size_t(movedY0_) * w);
     }
     // The hot disc's rows, from the uncorrected still part, corrected again
     // with the disc drawn.
     const SimScene::PixelRect r = scene_.hotSquare();
     std::copy(radiometry_.still() + size_t(r.y0) * w, radiometry_.still() + size_t(r.y1) * w,
-              raw_.begin() + long(size_t(r.y0) * w));
-    radiometry_.renderMoving(scene_, raw_.data());
+              raw + size_t(r.y0) * w);
+    radiometry_.renderMoving(scene_, raw);
     // What differs from the still part: the disc's square and the corrected
     // runs that take a neighbour from it.
     SimDisplay::Still still;
@@ -227,7 +229,7 @@ void SceneFrameSource::renderAwake(const Snapshot& s, uint64_t n, Frame& frame, 
     still.y0 = r.y0;
     still.y1 = r.y1;
     for (int y = r.y0; y < r.y1; ++y) {
-        correctRow(raw_.data() + size_t(y) * w, y, s.width);
+        correctRow(raw + size_t(y) * w, y, s.width);
         const int* xs = fixX_.data() + fixStart_[size_t(y)];
         const int count = fixStart_[size_t(y) + 1] - fixStart_[size_t(y)];
         for (int i = 0; i < count;) {
@@ -244,7 +246,7 @@ void SceneFrameSource::renderAwake(const Snapshot& s, uint64_t n, Frame& frame, 
     movedY0_ = r.y0;
     movedY1_ = r.y1;
     *block = radiometry_.block();
-    display_.render(raw_.data(), frame.width, frame.height, n, frame.yuv.data(), &still);
+    display_.render(raw, frame.width, frame.height, n, frame.yuv.data(), &still);
 }
 
 void SceneFrameSource::renderSleeping(const Snapshot& s, int64_t tUs, Frame& frame, RedunData* block)
@@ -252,7 +254,7 @@ void SceneFrameSource::renderSleeping(const Snapshot& s, int64_t tUs, Frame& fra
     // The closed shutter shows the housing as it is: G(T) with no emissivity mix.
     const double ageS = double(tUs - openUs_) / 1e6;
     const double housing = SimScene::body(std::max(ageS, 0.0), s.housingOffset).housing;
-    radiometry_.renderUniform(housing, 1.0, raw_.size(), raw_.data());
+    radiometry_.renderUniform(housing, 1.0, size_t(s.width) * size_t(s.height), frame.raw.data());
     rawOnStill_ = false;
     *block = SimRadiometry::makeBlock(s.width, s.height, radiometry_.settings());
     uint8_t* yuv = frame.yuv.data();
@@ -262,16 +264,15 @@ void SceneFrameSource::renderSleeping(const Snapshot& s, int64_t tUs, Frame& fra
     }
 }
 
-void SceneFrameSource::writeRaw(const Snapshot& s, const RedunData& block, Frame& frame) const
+void SceneFrameSource::writeBlock(const Snapshot& s, const RedunData& block, Frame& frame) const
 {
-    const size_t rawBytes = raw_.size() * sizeof(uint16_t);
-    std::memcpy(frame.raw.data(), raw_.data(), rawBytes);
-    RedunData out = block;
-    if (s.fault == SIMCAM_FAULT_BLOCK_WIDTH) ++out.windowWidth;
+    uint8_t* out = reinterpret_cast<uint8_t*>(frame.raw.data() + size_t(s.width) * size_t(s.height));
+    RedunData b = block;
+    if (s.fault == SIMCAM_FAULT_BLOCK_WIDTH) ++b.windowWidth;
     if (s.redunType == 0)
-        SimRadiometry::encodeEarlier(out, frame.raw.data() + rawBytes);
+        SimRadiometry::encodeEarlier(b, out);
     else
-        std::memcpy(frame.raw.data() + rawBytes, &out, sizeof out);
+        std::memcpy(out, &b, sizeof b);
 }
 
 bool SceneFrameSource::produce(uint64_t n, int64_t tUs, Frame& frame)
@@ -287,18 +288,23 @@ bool SceneFrameSource::produce(uint64_t n, int64_t tUs, Frame& frame)
     scene_.setFrame(n, s.fps);
 
     const size_t pixels = size_t(s.width) * size_t(s.height);
-    raw_.resize(pixels);
     frame.width = s.width;
     frame.height = s.height;
     frame.yuv.resize(pixels * 2);
-    frame.raw.resize(s.withRaw ? pixels * 2 + USBSDK_REDUNDATA_SIZE : 0);
+    // The raw frame is made in the frame's own buffer, kept from the last.
+    frame.raw.resize(pixels + USBSDK_REDUNDATA_SIZE / sizeof(uint16_t));
+    frame.withRaw = s.withRaw;
+    if (frame.raw.data() != rawKept_) {
+        rawKept_ = frame.raw.data();
+        rawOnStill_ = false;
+    }
 
     RedunData block;
     if (s.sleeping)
         renderSleeping(s, tUs, frame, &block);
     else
         renderAwake(s, n, frame, &block);
-    if (s.withRaw) writeRaw(s, block, frame);
+    if (s.withRaw) writeBlock(s, block, frame);
     frame.publish(s.fault, n);
     haveFrame_ = true;
     // The host radiometry engine measures what the computer receives.

@@ -66,7 +66,8 @@ private:
     // Listed pixels and columns take the mean of their nearest valid left
     // and right neighbours, after the defects; row y of a raw frame w wide.
     void correctRow(uint16_t* row, int y, int w) const;
-    void writeRaw(const Snapshot& s, const RedunData& block, Frame& frame) const;
+    // The block after the raw words, in the device's layout.
+    void writeBlock(const Snapshot& s, const RedunData& block, Frame& frame) const;
 
     CamLayer& layer_;
     const int device_;
@@ -77,7 +78,6 @@ private:
     SimScene scene_;
     SimRadiometry radiometry_;
     SimDisplay display_;
-    std::vector<uint16_t> raw_;
     bool applied_ = false;
     // The still part with the corrections applied, and what it was made from.
     std::vector<uint16_t> still_;
@@ -90,7 +90,9 @@ private:
     // fixX_[fixStart_[y] .. fixStart_[y + 1]).
     std::vector<int> fixStart_;
     std::vector<int> fixX_;
-    // raw_ holds still_ except in rows [movedY0_, movedY1_).
+    // The frame's raw words (at rawKept_) hold still_ except in rows
+    // [movedY0_, movedY1_).
+    const uint16_t* rawKept_ = nullptr;
     bool rawOnStill_ = false;
     int movedY0_ = 0, movedY1_ = 0;
     SimDevice::Settings appliedSettings_;
