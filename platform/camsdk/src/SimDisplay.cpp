@@ -90,7 +90,12 @@ void levelRun(const float* __restrict shade, const float* __restrict noise, size
 }
 
 // Final levels of columns [x0, x1) of a row; shade and out start at column
-// x0, noiseRow is the row's noise tile row.
+// x0, noiseRow is the row's noise tile row. The pass over every pixel of
+// every frame: compiled for the x86-64 baseline and for AVX2, the better one
+// chosen when the library loads (the same arithmetic, the same bytes).
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void levelSpan(const float* shade, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a, uint8_t* out)
 {
     for (size_t x = x0; x < x1;) {

@@ -63,7 +63,7 @@ public:
     void prepare(const SimScene& scene);
     const uint16_t* still() const { return static_.data(); }
     uint64_t stillRevision() const { return stillBuilds_; }
-    void renderMoving(const SimScene& scene, uint16_t* raw) const;
+    void renderMoving(const SimScene& scene, uint16_t* raw);
     // Every pixel the raw value of one temperature (a sleeping camera shows
     // its housing).
     void renderUniform(double celsius, double sceneEmissivity, size_t pixels, uint16_t* raw);
@@ -81,6 +81,13 @@ private:
     template <typename Covers>
     void applyDefects(const SimScene& scene, uint16_t* raw, const SimScene::PixelRect& r, Covers covers) const;
 
+    // rawOf for the hot disc's ramp, from a table of raw values at steps of
+    // kRampStep C: where both ends of a step have one raw value every
+    // temperature between has it too (the raw value never falls as the
+    // temperature rises); elsewhere rawOf itself.
+    uint16_t rampRawOf(double celsius, double sceneEmissivity);
+    void rebuildRamp(const SimScene& scene);
+
     Settings settings_;
     RedunData block_;
     thermcore::GreyModel model_;
@@ -92,6 +99,11 @@ private:
     int staticWidth_ = 0;
     int staticHeight_ = 0;
     uint64_t stillBuilds_ = 0;  // bumped by every rebuild of static_
+
+    std::vector<uint16_t> ramp_;  // raw of rampFrom_ + i * kRampStep
+    double rampFrom_ = 0.0;
+    double rampEmissivity_ = 0.0;
+    bool rampValid_ = false;
 };
 
 }  // namespace camsdk
