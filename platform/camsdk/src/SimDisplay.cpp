@@ -461,15 +461,20 @@ void SimDisplay::render(const uint16_t* raw, int width, int height, uint64_t n, 
         const uint16_t* srcRaw = raw + size_t(ys) * w;
         uint8_t* dst = uyvy + size_t(yd) * w * 2;
         if (pairs && !crossesRow(yd)) {
-            // Plain colours: a pair of levels is one packed word.
+            // Plain colours: a pair of levels, read as one 16-bit word, is
+            // one packed word.
             if (flipColumns) {
                 for (size_t i = 0; i + 1 < w; i += 2) {
-                    const uint32_t word = pairs[uint32_t(src[w - 1 - i]) | uint32_t(src[w - 2 - i]) << 8];
+                    uint16_t key;
+                    std::memcpy(&key, src + (w - 2 - i), sizeof key);
+                    const uint32_t word = pairs[uint16_t(key << 8 | key >> 8)];
                     std::memcpy(dst + i * 2, &word, sizeof word);
                 }
             } else {
                 for (size_t i = 0; i + 1 < w; i += 2) {
-                    const uint32_t word = pairs[uint32_t(src[i]) | uint32_t(src[i + 1]) << 8];
+                    uint16_t key;
+                    std::memcpy(&key, src + i, sizeof key);
+                    const uint32_t word = pairs[key];
                     std::memcpy(dst + i * 2, &word, sizeof word);
                 }
             }

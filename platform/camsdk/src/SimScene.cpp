@@ -104,8 +104,13 @@ double SimScene::hotAt(int x, int y, double under, bool* inside) const
     *inside = false;
     if (!params_.hotOn) return under;
     const double d = distance(x + 0.5 - hotX_, y + 0.5 - hotY_);
-    const double t =
-        disc(d, params_.hotRadius * width_, params_.hotRamp * width_, params_.hotTemp, background(x, y), inside);
+    const double radius = params_.hotRadius * width_, ramp = params_.hotRamp * width_;
+    if (d <= radius) {
+        // The flat disc: the background does not show.
+        *inside = d < radius + ramp;
+        return *inside ? params_.hotTemp : under;
+    }
+    const double t = disc(d, radius, ramp, params_.hotTemp, background(x, y), inside);
     return *inside ? t : under;
 }
 
