@@ -206,28 +206,29 @@ void SceneFrameSource::renderAwake(const Snapshot& s, uint64_t n, Frame& frame, 
     uint16_t* raw = frame.raw.data();
     radiometry_.prepare(scene_);
     updateStill(s);
+    // Back to the still part where the last frame differed from it.
+    auto copyRect = [&](const uint16_t* from, int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const size_t row = size_t(y) * w;
+            std::copy(from + row + size_t(x0), from + row + size_t(x1), raw + row + size_t(x0));
+        }
+    };
+    const SimScene::PixelRect before = moved_;
+    changedKnown_ = rawOnStill_;
     if (!rawOnStill_) {
         std::copy(still_.begin(), still_.end(), raw);
         rawOnStill_ = true;
     } else {
-        std::copy(still_.begin() + long(size_t(movedY0_) * w), still_.begin() + long(size_t(movedY1_) * w),
-                  raw + size_t(movedY0_) * w);
+        copyRect(still_.data(), moved_.x0, moved_.y0, moved_.x1, moved_.y1);
     }
-    // The hot disc's rows, from the uncorrected still part, corrected again
-    // with the disc drawn.
+    // The hot disc's square from the uncorrected still part, the disc drawn
+    // on it, and its rows corrected again.
     const SimScene::PixelRect r = scene_.hotSquare();
-    std::copy(radiometry_.still() + size_t(r.y0) * w, radiometry_.still() + size_t(r.y1) * w,
-              raw + size_t(r.y0) * w);
+    copyRect(radiometry_.still(), r.x0, r.y0, r.x1, r.y1);
     radiometry_.renderMoving(scene_, raw);
     // What differs from the still part: the disc's square and the corrected
     // runs that take a neighbour from it.
-    SimDisplay::Still still;
-    still.raw = still_.data();
-    still.revision = stillRevision_;
-    still.x0 = r.x0;
-    still.x1 = r.x1;
-    still.y0 = r.y0;
-    still.y1 = r.y1;
+    moved_ = r;
     for (int y = r.y0; y < r.y1; ++y) {
         correctRow(raw + size_t(y) * w, y, s.width);
         const int* xs = fixX_.data() + fixStart_[size_t(y)];
@@ -237,14 +238,22 @@ void SceneFrameSource::renderAwake(const Snapshot& s, uint64_t n, Frame& frame, 
             while (j + 1 < count && xs[j + 1] == xs[j] + 1) ++j;
             const int left = xs[i] - 1, right = xs[j] + 1;
             if ((left >= r.x0 && left < r.x1) || (right >= r.x0 && right < r.x1)) {
-                still.x0 = std::min(still.x0, xs[i]);
-                still.x1 = std::max(still.x1, xs[j] + 1);
+                moved_.x0 = std::min(moved_.x0, xs[i]);
+                moved_.x1 = std::max(moved_.x1, xs[j] + 1);
             }
             i = j + 1;
         }
     }
-    movedY0_ = r.y0;
-    movedY1_ = r.y1;
+    // Rows that differ from the frame before: where the disc was and is.
+    changedY0_ = before.y1 > before.y0 ? std::min(before.y0, moved_.y0) : moved_.y0;
+    changedY1_ = before.y1 > before.y0 ? std::max(before.y1, moved_.y1) : moved_.y1;
+    SimDisplay::Still still;
+    still.raw = still_.data();
+    still.revision = stillRevision_;
+    still.x0 = moved_.x0;
+    still.x1 = moved_.x1;
+    still.y0 = moved_.y0;
+    still.y1 = moved_.y1;
     *block = radiometry_.block();
     display_.render(raw, frame.width, frame.height, n, frame.yuv.data(), &still);
 }
@@ -256,6 +265,7 @@ void SceneFrameSource::renderSleeping(const Snapshot& s, int64_t tUs, Frame& fra
     const double housing = SimScene::body(std::max(ageS, 0.0), s.housingOffset).housing;
     radiometry_.renderUniform(housing, 1.0, size_t(s.width) * size_t(s.height), frame.raw.data());
     rawOnStill_ = false;
+    changedKnown_ = false;
     *block = SimRadiometry::makeBlock(s.width, s.height, radiometry_.settings());
     uint8_t* yuv = frame.yuv.data();
     for (size_t i = 0; i < frame.yuv.size(); i += 2) {
@@ -308,9 +318,14 @@ bool SceneFrameSource::produce(uint64_t n, int64_t tUs, Frame& frame)
     frame.publish(s.fault, n);
     haveFrame_ = true;
     // The host radiometry engine measures what the computer receives.
-    if (frame.rawPtr)
+    if (frame.rawPtr) {
+        // Only the rows that changed since the last frame it was handed.
+        const HostRadiometry::Unchanged unchanged{lastSeq_, changedY0_, changedY1_};
         HostRadiometry::instance().takeFrame(frame.rawPtr, frame.rawLen, frame.sinkWidth, frame.sinkHeight,
-                                             s.redunType == 0, n);
+                                             s.redunType == 0, n, haveLast_ && changedKnown_ ? &unchanged : nullptr);
+    }
+    haveLast_ = true;
+    lastSeq_ = n;
 
     std::lock_guard<std::mutex> lock(shownMutex_);
     shown_ = scene_;

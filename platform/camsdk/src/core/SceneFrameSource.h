@@ -90,11 +90,16 @@ private:
     // fixX_[fixStart_[y] .. fixStart_[y + 1]).
     std::vector<int> fixStart_;
     std::vector<int> fixX_;
-    // The frame's raw words (at rawKept_) hold still_ except in rows
-    // [movedY0_, movedY1_).
+    // The frame's raw words (at rawKept_) hold still_ except in moved_.
     const uint16_t* rawKept_ = nullptr;
     bool rawOnStill_ = false;
-    int movedY0_ = 0, movedY1_ = 0;
+    SimScene::PixelRect moved_{0, 0, 0, 0};
+    // The last rendered frame's number, and the rows this one changed from
+    // it (unknown after a full rebuild).
+    bool haveLast_ = false;
+    uint64_t lastSeq_ = 0;
+    bool changedKnown_ = false;
+    int changedY0_ = 0, changedY1_ = 0;
     SimDevice::Settings appliedSettings_;
     SIMCAM_Scene appliedScene_{};
     bool haveFrame_ = false;
