@@ -90,10 +90,11 @@ TEST_F(ThermalApiTest, RulesReadTheScene)
 
 // The engine measures the newest frame as the disc moves, also when frames
 // came in between without a query: a point rule wherever the disc was reads
-// what is there now.
+// what is there now (the layer keeps its raw frame between frames and
+// redraws only where the disc was and is).
 TEST_F(ThermalApiTest, ReadingsFollowTheMovingDisc)
 {
-    constexpr double kPeriodS = 2.0;  // 50 frames a turn: the disc moves about 12 pixels a frame
+    constexpr double kPeriodS = 0.36;  // 9 frames a turn: the disc jumps clear of where it was
     start([](SIMCAM_Scene& s) {
         s.hotMotion = 1;
         s.hotPeriodS = kPeriodS;
