@@ -188,12 +188,16 @@ void SimRadiometry::renderMoving(const SimScene& scene, uint16_t* raw)
     const double flatTemp = scene.params().hotTemp;
     const uint16_t flatRaw = rawOf(flatTemp, e);
     if (!rampValid_ || rampEmissivity_ != e) rebuildRamp(scene);
+    const size_t span = size_t(std::max(r.x1 - r.x0, 0));
+    spanTemps_.resize(span);
+    spanCovered_.resize(span);
     for (int y = r.y0; y < r.y1; ++y) {
-        uint16_t* row = raw + size_t(y) * size_t(w);
-        for (int x = r.x0; x < r.x1; ++x) {
-            if (!scene.hotCovers(x, y)) continue;
-            const double t = scene.temperatureAt(x, y);
-            row[x] = t == flatTemp ? flatRaw : rampRawOf(t, e);
+        uint16_t* row = raw + size_t(y) * size_t(w) + size_t(r.x0);
+        scene.hotSpan(y, r.x0, r.x1, spanTemps_.data(), spanCovered_.data());
+        for (size_t i = 0; i < span; ++i) {
+            if (!spanCovered_[i]) continue;
+            const double t = spanTemps_[i];
+            row[i] = t == flatTemp ? flatRaw : rampRawOf(t, e);
         }
     }
     applyDefects(scene, raw, r, [&scene](int x, int y) { return scene.hotCovers(x, y); });

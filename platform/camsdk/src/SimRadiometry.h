@@ -100,7 +100,9 @@ private:
     int staticHeight_ = 0;
     uint64_t stillBuilds_ = 0;  // bumped by every rebuild of static_
 
-    std::vector<uint16_t> ramp_;  // raw of rampFrom_ + i * kRampStep
+    std::vector<double> spanTemps_;     // one row of the hot disc's square
+    std::vector<uint8_t> spanCovered_;  // what the disc covers of it
+    std::vector<uint16_t> ramp_;        // raw of rampFrom_ + i * kRampStep
     double rampFrom_ = 0.0;
     double rampEmissivity_ = 0.0;
     bool rampValid_ = false;

@@ -136,6 +136,15 @@ bool SimScene::hotCovers(int x, int y) const
     return dx * dx + dy * dy < outer * outer;
 }
 
+void SimScene::hotSpan(int y, int x0, int x1, double* celsius, uint8_t* covered) const
+{
+    for (int x = x0; x < x1; ++x) {
+        const bool on = hotCovers(x, y);
+        covered[x - x0] = on;
+        if (on) celsius[x - x0] = temperatureAt(x, y);
+    }
+}
+
 void SimScene::fill(float* out) const
 {
     for (int y = 0; y < height_; ++y) {
