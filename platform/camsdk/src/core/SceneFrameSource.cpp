@@ -178,17 +178,26 @@ void SceneFrameSource::updateStill(const Snapshot& s)
     rawOnStill_ = false;
 }
 
-void SceneFrameSource::correctRow(uint16_t* row, int y, int w) const
+template <typename F>
+void SceneFrameSource::forEachRun(int y, F f) const
 {
     const int* xs = fixX_.data() + fixStart_[size_t(y)];
     const int count = fixStart_[size_t(y) + 1] - fixStart_[size_t(y)];
     for (int i = 0; i < count;) {
-        // A run of neighbouring corrected pixels shares its valid neighbours.
         int j = i;
         while (j + 1 < count && xs[j + 1] == xs[j] + 1) ++j;
-        const int left = xs[i] - 1, right = xs[j] + 1;
-        for (int k = i; k <= j; ++k) {
-            uint16_t& v = row[xs[k]];
+        f(xs[i], xs[j]);
+        i = j + 1;
+    }
+}
+
+void SceneFrameSource::correctRow(uint16_t* row, int y, int w) const
+{
+    // A run of neighbouring corrected pixels shares its valid neighbours.
+    forEachRun(y, [&](int first, int last) {
+        const int left = first - 1, right = last + 1;
+        for (int x = first; x <= last; ++x) {
+            uint16_t& v = row[x];
             if (left >= 0 && right < w)
                 v = uint16_t((unsigned(row[left]) + unsigned(row[right]) + 1) / 2);
             else if (left >= 0)
@@ -196,8 +205,7 @@ void SceneFrameSource::correctRow(uint16_t* row, int y, int w) const
             else if (right < w)
                 v = row[right];
         }
-        i = j + 1;
-    }
+    });
 }
 
 void SceneFrameSource::renderAwake(const Snapshot& s, uint64_t n, Frame& frame, RedunData* block)
@@ -231,18 +239,13 @@ void SceneFrameSource::renderAwake(const Snapshot& s, uint64_t n, Frame& frame, 
     moved_ = r;
     for (int y = r.y0; y < r.y1; ++y) {
         correctRow(raw + size_t(y) * w, y, s.width);
-        const int* xs = fixX_.data() + fixStart_[size_t(y)];
-        const int count = fixStart_[size_t(y) + 1] - fixStart_[size_t(y)];
-        for (int i = 0; i < count;) {
-            int j = i;
-            while (j + 1 < count && xs[j + 1] == xs[j] + 1) ++j;
-            const int left = xs[i] - 1, right = xs[j] + 1;
+        forEachRun(y, [&](int first, int last) {
+            const int left = first - 1, right = last + 1;
             if ((left >= r.x0 && left < r.x1) || (right >= r.x0 && right < r.x1)) {
-                moved_.x0 = std::min(moved_.x0, xs[i]);
-                moved_.x1 = std::max(moved_.x1, xs[j] + 1);
+                moved_.x0 = std::min(moved_.x0, first);
+                moved_.x1 = std::max(moved_.x1, last + 1);
             }
-            i = j + 1;
-        }
+        });
     }
     // Rows that differ from the frame before: where the disc was and is.
     changedY0_ = before.y1 > before.y0 ? std::min(before.y0, moved_.y0) : moved_.y0;

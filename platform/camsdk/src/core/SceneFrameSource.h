@@ -66,6 +66,10 @@ private:
     // Listed pixels and columns take the mean of their nearest valid left
     // and right neighbours, after the defects; row y of a raw frame w wide.
     void correctRow(uint16_t* row, int y, int w) const;
+    // Calls f(first, last) for every run of neighbouring corrected pixels
+    // of row y, left to right.
+    template <typename F>
+    void forEachRun(int y, F f) const;
     // The block after the raw words, in the device's layout.
     void writeBlock(const Snapshot& s, const RedunData& block, Frame& frame) const;
 
