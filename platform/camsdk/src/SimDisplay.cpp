@@ -83,26 +83,51 @@ NoiseOffset noiseOffset(uint64_t n)
 
 // Final levels of a run of pixels: the level before the noise plus a times
 // the noise.
-void levelRun(const float* __restrict shade, const float* __restrict noise, size_t count, float a,
-              uint8_t* __restrict out)
+__attribute__((always_inline)) inline void levelRun(const float* __restrict shade, const float* __restrict noise,
+                                                    size_t count, float a, uint8_t* __restrict out)
 {
     for (size_t x = 0; x < count; ++x) out[x] = toIndex(shade[x] + a * noise[x]);
 }
 
 // Final levels of columns [x0, x1) of a row; shade and out start at column
-// x0, noiseRow is the row's noise tile row. The pass over every pixel of
-// every frame: compiled for the x86-64 baseline and for AVX2, the better one
-// chosen when the library loads (the same arithmetic, the same bytes).
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void levelSpan(const float* shade, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a, uint8_t* out)
+// x0, noiseRow is the row's noise tile row.
+__attribute__((always_inline)) inline void levelSpanOf(const float* shade, size_t x0, size_t x1,
+                                                       const float* noiseRow, size_t offX, float a, uint8_t* out)
 {
     for (size_t x = x0; x < x1;) {
         const size_t count = std::min(x1 - x, kNoiseTile);
         levelRun(shade + (x - x0), noiseRow + ((x + offX) & (kNoiseTile - 1)), count, a, out + (x - x0));
         x += count;
     }
+}
+
+// The pass over every pixel of every frame, compiled for the x86-64
+// baseline and for AVX2 (the same arithmetic, the same bytes); the better
+// one is picked on first use. Not an IFUNC: a resolver would run before a
+// sanitizer's runtime is up.
+void levelSpanBaseline(const float* shade, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a,
+                       uint8_t* out)
+{
+    levelSpanOf(shade, x0, x1, noiseRow, offX, a, out);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void levelSpanAvx2(const float* shade, size_t x0, size_t x1, const float* noiseRow,
+                                                   size_t offX, float a, uint8_t* out)
+{
+    levelSpanOf(shade, x0, x1, noiseRow, offX, a, out);
+}
+#endif
+
+void levelSpan(const float* shade, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a, uint8_t* out)
+{
+    using Span = void (*)(const float*, size_t, size_t, const float*, size_t, float, uint8_t*);
+#if defined(__x86_64__)
+    static const Span span = __builtin_cpu_supports("avx2") ? levelSpanAvx2 : levelSpanBaseline;
+#else
+    static const Span span = levelSpanBaseline;
+#endif
+    span(shade, x0, x1, noiseRow, offX, a, out);
 }
 
 // UYVY from a row of 0x00YYUUVV colours: the chroma of each pair averaged,
