@@ -2,10 +2,28 @@
 // display frame. The frame periods at 25, 30 and 50 fps are reported beside
 // it as the budget the frame thread has. And the cost of one temperature
 // refresh tick of the live page with a full rule set.
+//
+// After the benchmarks, a frame made and delivered by the layer as the live
+// page receives it (thermal function open) is timed interleaved with a
+// reference in one process: copying one display and one raw frame of the
+// same size, the least any camera driver does with a frame. The share of a
+// core the frame thread takes at 60 fps is printed beside it. Last, the
+// camera streams 1280 x 1024 at 60 fps on the real clock for a few seconds:
+// its frame thread's share of a core (from /proc), the frames delivered and
+// dropped, and the load.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <dirent.h>
+#include <fstream>
+#include <thread>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "RatioReporter.h"
 
 #include "SimDisplay.h"
 #include "SimRadiometry.h"
@@ -176,6 +194,109 @@ void BM_LiveRefreshTick(benchmark::State& state)
 }
 BENCHMARK(BM_LiveRefreshTick)->Args({640, 512})->Args({1280, 1024})->Unit(benchmark::kMillisecond);
 
+// The layer's frame against two frame copies, interleaved in rounds.
+void pairedWithFrameCopy(int width, int height)
+{
+    SIMCAM_Reset();
+    SIMCAM_SetClockMode(1);
+    SIMCAM_SetFrameSize(0, width, height);
+    USBSDK_DeviceInfo info{};
+    if (USBSDK_GetDevInfoList(&info, 1) != 1 || USBSDK_Open(&info) != 1) {
+        std::printf("paired layer frame %dx%d: no simulated camera\n", width, height);
+        return;
+    }
+    static int delivered = 0;
+    auto sink = [](const unsigned char*, int, const unsigned char*, int, int, int, void*) { ++delivered; };
+    USBSDK_StartRealPlay(sink, &delivered);
+    USBSDK_OpenThermalFunction();
+    const size_t bytes = size_t(width) * size_t(height) * 2;
+    std::vector<uint8_t> yuvIn(bytes, 1), rawIn(bytes + USBSDK_REDUNDATA_SIZE, 2), yuvOut(bytes), rawOut(rawIn.size());
+    const auto reference = [&] {
+        std::memcpy(yuvOut.data(), yuvIn.data(), bytes);
+        std::memcpy(rawOut.data(), rawIn.data(), rawIn.size());
+        benchmark::DoNotOptimize(yuvOut.data());
+        benchmark::DoNotOptimize(rawOut.data());
+    };
+    const auto ours = [] { SIMCAM_StepFrames(1); };
+    const RatioReporter::Paired result = RatioReporter::measurePaired(ours, reference);
+    const std::string label = "paired layer frame vs two frame copies " + std::to_string(width) + "x" +
+                              std::to_string(height);
+    RatioReporter::printPaired(label.c_str(), result);
+    std::printf("  frame thread at 60 fps: %.1f %% of a core\n", result.oursSeconds * 60.0 * 100.0);
+    USBSDK_Close();
+}
+
+// Nanoseconds on a CPU of this process' threads named `name`.
+long long threadCpuNs(const std::string& name)
+{
+    long long sum = 0;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir) return -1;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        const std::string task = std::string("/proc/self/task/") + entry->d_name;
+        std::string comm;
+        std::getline(std::ifstream(task + "/comm"), comm);
+        long long ns = 0;
+        if (comm == name && (std::ifstream(task + "/schedstat") >> ns)) sum += ns;
+    }
+    closedir(dir);
+    return sum;
+}
+
+std::string loadAverage()
+{
+    std::string line;
+    std::getline(std::ifstream("/proc/loadavg"), line);
+    return line;
+}
+
+// The camera at 1280 x 1024 and 60 fps on the real clock, the live page's
+// way (thermal function open), for `seconds`.
+void liveStream(int seconds)
+{
+    SIMCAM_Reset();
+    SIMCAM_DeviceProfile profile;
+    SIMCAM_GetDeviceProfile(0, &profile);
+    profile.width = 1280;
+    profile.height = 1024;
+    profile.fps = 60;
+    SIMCAM_SetDeviceProfile(0, &profile);
+    USBSDK_DeviceInfo info{};
+    if (USBSDK_GetDevInfoList(&info, 1) != 1 || USBSDK_Open(&info) != 1) {
+        std::printf("live stream: no simulated camera\n");
+        return;
+    }
+    const std::string loadBefore = loadAverage();
+    static int delivered = 0;
+    auto sink = [](const unsigned char*, int, const unsigned char*, int, int, int, void*) { ++delivered; };
+    USBSDK_StartRealPlay(sink, &delivered);
+    USBSDK_OpenThermalFunction();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the still part made once
+    double delivered0 = 0, dropped0 = 0;
+    SIMCAM_GetValue(0, "framesDelivered", &delivered0);
+    SIMCAM_GetValue(0, "framesDropped", &dropped0);
+    const long long cpu0 = threadCpuNs("camsdk frames");
+    const auto t0 = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const long long cpu1 = threadCpuNs("camsdk frames");
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    double delivered1 = 0, dropped1 = 0;
+    SIMCAM_GetValue(0, "framesDelivered", &delivered1);
+    SIMCAM_GetValue(0, "framesDropped", &dropped1);
+    USBSDK_Close();
+    std::printf("live stream 1280x1024@60, %d s: frame thread %.1f %% of a core, %.0f frames delivered (%.1f fps), "
+                "%.0f dropped; load %s -> %s\n",
+                seconds, 100.0 * double(cpu1 - cpu0) / 1e9 / wall, delivered1 - delivered0,
+                (delivered1 - delivered0) / wall, dropped1 - dropped0, loadBefore.c_str(), loadAverage().c_str());
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RatioReporter::runRegistered(argc, argv, [](const RatioReporter&) {
+        for (const auto& size : {std::pair{640, 512}, std::pair{1280, 1024}}) pairedWithFrameCopy(size.first, size.second);
+        liveStream(10);
+    });
+}

@@ -517,6 +517,58 @@ TEST(SimDisplay, SharpeningPullsFromTheMeanInsideTheFrame)
     }
 }
 
+// A display that keeps the still part between frames makes the same bytes
+// as a fresh one handed the whole frame, as the disc moves and the settings
+// change under it (sharpening reaches one pixel beyond what moved).
+TEST(SimDisplay, StillPartKeptEqualsAFreshFrame)
+{
+    struct Case {
+        const char* name;
+        int sharpness, flip, palette, isp;
+        bool defects, hotSpot;
+    };
+    const Case cases[] = {
+        {"factory", 60, 0, 6, 0, true, false},
+        {"sharpened, flipped, spots", 100, 3, 2, 0, false, true},
+        {"softened, original", 20, 2, 0, 1, true, false},
+    };
+    SimScene scene(384, 288);
+    SimRadiometry radiometry;
+    SimDisplay kept;
+    std::vector<uint16_t> raw(384 * 288);
+    std::vector<uint8_t> a(raw.size() * 2), b(a.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimScene::Params p;
+        p.defectsOn = c.defects;  // without them the range is the discs' own
+        scene.setParams(p);
+        SimDisplay::Settings s;
+        s.sharpness = c.sharpness;
+        s.flip = c.flip;
+        s.palette = c.palette;
+        s.ispMode = c.isp;
+        s.hotSpot = s.coldSpot = c.hotSpot;
+        kept.setSettings(s);
+        for (uint64_t n : {uint64_t(0), uint64_t(1), uint64_t(40), kHalfTurn}) {
+            scene.setFrame(n, kFps);
+            radiometry.render(scene, raw.data());
+            const SimScene::PixelRect r = scene.hotSquare();
+            SimDisplay::Still still;
+            still.raw = radiometry.still();
+            still.revision = radiometry.stillRevision();
+            still.x0 = r.x0;
+            still.y0 = r.y0;
+            still.x1 = r.x1;
+            still.y1 = r.y1;
+            kept.render(raw.data(), 384, 288, n, a.data(), &still);
+            SimDisplay fresh;
+            fresh.setSettings(s);
+            fresh.render(raw.data(), 384, 288, n, b.data());
+            ASSERT_TRUE(a == b) << n;
+        }
+    }
+}
+
 TEST(SimDisplay, ColourBarIndices)
 {
     const int expected[][2] = {{0, 0}, {13, 13}, {14, 15}, {17, 18}, {18, 20}, {19, 21}, {20, -1}, {-1, -1}};

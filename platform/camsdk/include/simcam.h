@@ -210,8 +210,13 @@ CAMSDK_API int SIMCAM_SetUpdateBehaviour(int durationMs, int outcome, int reboot
  *     tecCompensation 1.25, sffcEnvironment -1, driftCollectOk 1,
  *     driftCheckQualified 1, secondCalResult 1, secondCalStallAt -1,
  *     fullCalOk 1, housingOffset 0.0 (C);
+ *   a late host: frameWakeDelayMs 0 (the frame thread wakes this long after
+ *     a due tick, then delivers what it owes, at most 4 frames);
  *   read-only state: present, open, lost, sleeping, flashing, rebooting,
- *     sinks, streaming, frameSeq, framesDelivered, palette, flip, gainMode,
+ *     sinks, streaming, frameSeq (frames made, delivered or dropped),
+ *     framesDelivered, framesDropped (made while the host was late and
+ *     dropped from the full queue), captureMs (capture time of the frame
+ *     being or last delivered, -1 none), palette, flip, gainMode,
  *     gearAuto, gear, brightness, contrast, sharpness, wideDynamic, ispMode,
  *     isothermOn, pseudoIsothermOn, crossCursor, crossColour, hotSpotSwitch,
  *     coldSpotSwitch, ffcMode, ffcTime, shutter, outputMode, superRes,

@@ -8,6 +8,8 @@
 
 namespace camsdk {
 
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a packed pair is stored as one word");
+
 namespace {
 
 constexpr int kKeys = 65536;
@@ -79,12 +81,53 @@ NoiseOffset noiseOffset(uint64_t n)
     return {h & (kNoiseTile - 1), (h >> 7) & (kNoiseTile - 1)};
 }
 
-// Final levels of a run of pixels: toned level t pulled by k from its
-// neighbourhood mean (sum * inverse count), plus a times the noise.
-void levelRun(const float* __restrict t, const float* __restrict sum, const float* __restrict noise, size_t count,
-              float k, float inverse, float a, uint8_t* __restrict out)
+// Final levels of a run of pixels: the level before the noise plus a times
+// the noise.
+__attribute__((always_inline)) inline void levelRun(const float* __restrict shade, const float* __restrict noise,
+                                                    size_t count, float a, uint8_t* __restrict out)
 {
-    for (size_t x = 0; x < count; ++x) out[x] = toIndex(t[x] + k * (t[x] - sum[x] * inverse) + a * noise[x]);
+    for (size_t x = 0; x < count; ++x) out[x] = toIndex(shade[x] + a * noise[x]);
+}
+
+// Final levels of columns [x0, x1) of a row; shade and out start at column
+// x0, noiseRow is the row's noise tile row.
+__attribute__((always_inline)) inline void levelSpanOf(const float* shade, size_t x0, size_t x1,
+                                                       const float* noiseRow, size_t offX, float a, uint8_t* out)
+{
+    for (size_t x = x0; x < x1;) {
+        const size_t count = std::min(x1 - x, kNoiseTile);
+        levelRun(shade + (x - x0), noiseRow + ((x + offX) & (kNoiseTile - 1)), count, a, out + (x - x0));
+        x += count;
+    }
+}
+
+// The pass over every pixel of every frame, compiled for the x86-64
+// baseline and for AVX2 (the same arithmetic, the same bytes); the better
+// one is picked on first use. Not an IFUNC: a resolver would run before a
+// sanitizer's runtime is up.
+void levelSpanBaseline(const float* shade, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a,
+                       uint8_t* out)
+{
+    levelSpanOf(shade, x0, x1, noiseRow, offX, a, out);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void levelSpanAvx2(const float* shade, size_t x0, size_t x1, const float* noiseRow,
+                                                   size_t offX, float a, uint8_t* out)
+{
+    levelSpanOf(shade, x0, x1, noiseRow, offX, a, out);
+}
+#endif
+
+void levelSpan(const float* shade, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a, uint8_t* out)
+{
+    using Span = void (*)(const float*, size_t, size_t, const float*, size_t, float, uint8_t*);
+#if defined(__x86_64__)
+    static const Span span = __builtin_cpu_supports("avx2") ? levelSpanAvx2 : levelSpanBaseline;
+#else
+    static const Span span = levelSpanBaseline;
+#endif
+    span(shade, x0, x1, noiseRow, offX, a, out);
 }
 
 // UYVY from a row of 0x00YYUUVV colours: the chroma of each pair averaged,
@@ -165,6 +208,7 @@ void SimDisplay::rebuildLevels(uint32_t lo, uint32_t hi)
         levels_[k] = float(l);
     }
     levelsValid_ = true;
+    ++levelsBuilds_;
     levelsLo_ = lo;
     levelsHi_ = hi;
 }
@@ -187,91 +231,218 @@ void SimDisplay::rebuildTemperatures()
     temperaturesValid_ = true;
 }
 
-void SimDisplay::render(const uint16_t* raw, int width, int height, uint64_t n, uint8_t* uyvy)
+void SimDisplay::rowExtremes(const uint16_t* raw, int width, int height, const Still* still)
 {
-    const Settings& s = settings_;
-    const size_t pixels = size_t(width) * size_t(height);
     const size_t w = size_t(width);
-    if (level_.size() != pixels) level_.resize(pixels);
-    if (colour_.size() != w) colour_.resize(w);
-    // Three toned rows, their three horizontal sums, the column sums and a
-    // row of zeros standing for the rows beyond the frame.
-    if (rows_.size() != 8 * w) rows_.assign(8 * w, 0.0f);
-
-    // 1. AGC over the frame's raw range; the first extremes in row-major
-    // order mark the hot and cold spots. The range pass keeps no indices so
-    // that it stays a plain min/max; the spots are looked up afterwards.
     const uint16_t flipKey = signedRaw_ ? 0x8000u : 0u;
-    uint16_t lo = 0xFFFFu, hi = 0;
-    for (size_t i = 0; i < pixels; ++i) {
-        const uint16_t key = uint16_t(raw[i] ^ flipKey);
-        lo = std::min(lo, key);
-        hi = std::max(hi, key);
+    rowLo_.resize(size_t(height));
+    rowHi_.resize(size_t(height));
+    auto scan = [&](const uint16_t* rows, int y, std::vector<uint16_t>& lo, std::vector<uint16_t>& hi) {
+        const uint16_t* row = rows + size_t(y) * w;
+        uint16_t l = 0xFFFFu, h = 0;
+        for (size_t x = 0; x < w; ++x) {
+            const uint16_t key = uint16_t(row[x] ^ flipKey);
+            l = std::min(l, key);
+            h = std::max(h, key);
+        }
+        lo[size_t(y)] = l;
+        hi[size_t(y)] = h;
+    };
+    int y0 = 0, y1 = height;  // rows of the frame to scan
+    if (still) {
+        if (!stillExtremesValid_ || stillExtremesRevision_ != still->revision ||
+            stillLo_.size() != size_t(height) || stillExtremesSigned_ != signedRaw_) {
+            stillLo_.resize(size_t(height));
+            stillHi_.resize(size_t(height));
+            for (int y = 0; y < height; ++y) scan(still->raw, y, stillLo_, stillHi_);
+            stillExtremesValid_ = true;
+            stillExtremesRevision_ = still->revision;
+            stillExtremesSigned_ = signedRaw_;
+        }
+        rowLo_ = stillLo_;
+        rowHi_ = stillHi_;
+        y0 = std::clamp(still->y0, 0, height);
+        y1 = std::clamp(still->y1, y0, height);
     }
-    auto firstOf = [&](uint16_t key) { return size_t(std::find(raw, raw + pixels, uint16_t(key ^ flipKey)) - raw); };
-    const size_t hiAt = s.hotSpot ? firstOf(hi) : 0, loAt = s.coldSpot ? firstOf(lo) : 0;
-    if (!levelsValid_ || lo != levelsLo_ || hi != levelsHi_) rebuildLevels(lo, hi);
+    for (int y = y0; y < y1; ++y) scan(raw, y, rowLo_, rowHi_);
+}
 
-    // 2..6. Tone (table), sharpness, noise, clamp, one row at a time.
+void SimDisplay::shade(const uint16_t* raw, int width, int height, int ya, int yb, int xa, int xb, float* out,
+                       size_t stride)
+{
     // Sharpening pulls each level away from the mean of its 3 x 3
     // neighbourhood (the part of it inside the frame); the mean is separable,
-    // so three toned rows and their horizontal sums are all it keeps.
-    // Locals, not members: the byte stores may alias anything, which would
-    // make the compiler reload every member per pixel.
+    // so three toned rows and their horizontal sums are all it keeps. The
+    // sums are added in one fixed order, so a pixel's level is the same
+    // whichever span it is computed in.
+    const Settings& s = settings_;
+    const size_t w = size_t(width);
     const bool tone = s.ispMode != 1;
     const float k = tone ? float((s.sharpness - 60) / 60.0) : 0.0f;
-    const float a = tone ? float(s.displayNoise * (100 - std::max(s.noise2D, s.noise3D)) / 100.0) : 0.0f;
     const bool sharpen = k != 0.0f;  // at the factory sharpness it does not
+    const uint16_t flipKey = signedRaw_ ? 0x8000u : 0u;
     const float* levels = levels_.data();
+    if (rows_.size() != 8 * w) rows_.assign(8 * w, 0.0f);
     float* toned[3] = {rows_.data(), rows_.data() + w, rows_.data() + 2 * w};
     float* sums[3] = {rows_.data() + 3 * w, rows_.data() + 4 * w, rows_.data() + 5 * w};
     float* column = rows_.data() + 6 * w;
     const float* zeros = rows_.data() + 7 * w;
+    const size_t ta = size_t(std::max(xa - 1, 0)), tb = std::min(size_t(xb) + 1, w);  // toned columns
     auto prepare = [&](int y) {
         const uint16_t* src = raw + size_t(y) * w;
         float* t = toned[y % 3];
         float* h = sums[y % 3];
-        for (size_t x = 0; x < w; ++x) t[x] = levels[src[x] ^ flipKey];
+        for (size_t x = ta; x < tb; ++x) t[x] = levels[src[x] ^ flipKey];
         if (!sharpen) return;
         if (w == 1) {
             h[0] = t[0];
             return;
         }
-        h[0] = t[0] + t[1];
-        for (size_t x = 1; x + 1 < w; ++x) h[x] = t[x - 1] + t[x] + t[x + 1];
-        h[w - 1] = t[w - 2] + t[w - 1];
+        size_t x = size_t(xa);
+        if (x == 0) h[x++] = t[0] + t[1];
+        const size_t inner = std::min(size_t(xb), w - 1);
+        for (; x < inner; ++x) h[x] = t[x - 1] + t[x] + t[x + 1];
+        if (size_t(xb) == w) h[w - 1] = t[w - 2] + t[w - 1];
     };
-    const NoiseOffset off = noiseOffset(n);
-    const float* tile = noiseTile();
-    uint8_t* level = level_.data();
-    prepare(0);
-    for (int y = 0; y < height; ++y) {
-        if (y + 1 < height) prepare(y + 1);
+    if (ya > 0 && sharpen) prepare(ya - 1);
+    prepare(ya);
+    for (int y = ya; y < yb; ++y) {
+        if (y + 1 < height && (sharpen || y + 1 < yb)) prepare(y + 1);
         const float* t = toned[y % 3];
         const float* mean = zeros;  // times k = 0 when not sharpening
         if (sharpen) {
             const float* above = y > 0 ? sums[(y + 2) % 3] : zeros;
             const float* here = sums[y % 3];
             const float* below = y + 1 < height ? sums[(y + 1) % 3] : zeros;
-            for (size_t x = 0; x < w; ++x) column[x] = above[x] + here[x] + below[x];
+            for (size_t x = size_t(xa); x < size_t(xb); ++x) column[x] = above[x] + here[x] + below[x];
             mean = column;
         }
         const int rows = 1 + (y > 0) + (y + 1 < height);
         const float inner = 1.0f / float(3 * rows);
-        const float* noiseRow = tile + size_t((y + off.y) & (kNoiseTile - 1)) * 2 * kNoiseTile;
-        uint8_t* out = level + size_t(y) * w;
-        for (size_t x0 = 0; x0 < w; x0 += kNoiseTile) {
-            const float* noise = noiseRow + ((x0 + off.x) & (kNoiseTile - 1));
-            const size_t end = std::min(w, x0 + kNoiseTile);
-            levelRun(t + x0, mean + x0, noise, end - x0, k, inner, a, out + x0);
-        }
+        float* o = out + size_t(y - ya) * stride - size_t(xa);  // indexed by column
+        for (size_t x = size_t(xa); x < size_t(xb); ++x) o[x] = t[x] + k * (t[x] - mean[x] * inner);
         // The border columns see two (or one) of the three columns.
+        const float edge = 1.0f / float((w == 1 ? 1 : 2) * rows);
         for (size_t x : {size_t(0), w - 1}) {
-            const float edge = 1.0f / float((w == 1 ? 1 : 2) * rows);
-            const float noise = noiseRow[(x + off.x) & (kNoiseTile - 1)];
-            out[x] = toIndex(t[x] + k * (t[x] - mean[x] * edge) + a * noise);
+            if (x >= size_t(xa) && x < size_t(xb)) o[x] = t[x] + k * (t[x] - mean[x] * edge);
         }
     }
+}
+
+void SimDisplay::prepareLevels(const uint16_t* raw, int width, int height, uint64_t n, const Still* still)
+{
+    const Settings& s = settings_;
+    const size_t w = size_t(width);
+    const bool tone = s.ispMode != 1;
+    noiseAmplitude_ = tone ? float(s.displayNoise * (100 - std::max(s.noise2D, s.noise3D)) / 100.0) : 0.0f;
+    const NoiseOffset off = noiseOffset(n);
+    noiseX_ = off.x;
+    noiseY_ = off.y;
+    movingY0_ = movingY1_ = movingX0_ = movingX1_ = 0;
+
+    if (!still) {
+        // Everything moves: bands of rows, toned and levelled in turn.
+        constexpr int kBand = 16;
+        if (level_.size() != w * size_t(height)) level_.resize(w * size_t(height));
+        moving_.resize(size_t(kBand) * w);
+        for (int y0 = 0; y0 < height; y0 += kBand) {
+            const int y1 = std::min(y0 + kBand, height);
+            shade(raw, width, height, y0, y1, 0, width, moving_.data(), w);
+            for (int y = y0; y < y1; ++y)
+                levelSpan(moving_.data() + size_t(y - y0) * w, 0, w, noiseRow(y), noiseX_, noiseAmplitude_,
+                          level_.data() + size_t(y) * w);
+        }
+        return;
+    }
+
+    // What stands still, toned once for this range and these settings.
+    if (!stillShadeValid_ || stillShadeRevision_ != still->revision || stillShadeLevels_ != levelsBuilds_ ||
+        stillShade_.size() != w * size_t(height)) {
+        stillShade_.resize(w * size_t(height));
+        shade(still->raw, width, height, 0, height, 0, width, stillShade_.data(), w);
+        stillShadeValid_ = true;
+        stillShadeRevision_ = still->revision;
+        stillShadeLevels_ = levelsBuilds_;
+    }
+    // What moved, and the pixels whose neighbourhood it reaches.
+    const int grow = tone && s.sharpness != 60 ? 1 : 0;
+    if (still->x1 > still->x0 && still->y1 > still->y0) {
+        movingY0_ = std::clamp(still->y0 - grow, 0, height);
+        movingY1_ = std::clamp(still->y1 + grow, movingY0_, height);
+        movingX0_ = std::clamp(still->x0 - grow, 0, width);
+        movingX1_ = std::clamp(still->x1 + grow, movingX0_, width);
+    }
+    const size_t span = size_t(movingX1_ - movingX0_);
+    moving_.resize(span * size_t(movingY1_ - movingY0_));
+    if (!moving_.empty())
+        shade(raw, width, height, movingY0_, movingY1_, movingX0_, movingX1_, moving_.data(), span);
+}
+
+const float* SimDisplay::noiseRow(int y) const
+{
+    return noiseTile() + size_t((size_t(y) + noiseY_) & (kNoiseTile - 1)) * 2 * kNoiseTile;
+}
+
+const uint8_t* SimDisplay::levelRow(int y, int width, bool still, uint8_t* out) const
+{
+    const size_t w = size_t(width);
+    if (!still) return level_.data() + size_t(y) * w;
+    const float* stillRow = stillShade_.data() + size_t(y) * w;
+    const float* noise = noiseRow(y);
+    const float a = noiseAmplitude_;
+    if (y < movingY0_ || y >= movingY1_ || movingX1_ == movingX0_) {
+        levelSpan(stillRow, 0, w, noise, noiseX_, a, out);
+        return out;
+    }
+    const size_t xa = size_t(movingX0_), xb = size_t(movingX1_);
+    levelSpan(stillRow, 0, xa, noise, noiseX_, a, out);
+    levelSpan(moving_.data() + size_t(y - movingY0_) * (xb - xa), xa, xb, noise, noiseX_, a, out + xa);
+    levelSpan(stillRow + xb, xb, w, noise, noiseX_, a, out + xb);
+    return out;
+}
+
+const uint32_t* SimDisplay::pairTable(const uint32_t* palette)
+{
+    if (pairsPalette_ == palette) return pairs_.data();
+    pairs_.resize(65536);
+    for (uint32_t l1 = 0; l1 < 256; ++l1) {
+        for (uint32_t l0 = 0; l0 < 256; ++l0) {
+            const uint32_t c0 = palette[l0], c1 = palette[l1];
+            const uint32_t u = (((c0 >> 8) & 0xFF) + ((c1 >> 8) & 0xFF) + 1) / 2;
+            const uint32_t v = ((c0 & 0xFF) + (c1 & 0xFF) + 1) / 2;
+            pairs_[l1 << 8 | l0] = u | ((c0 >> 16) & 0xFF) << 8 | v << 16 | ((c1 >> 16) & 0xFF) << 24;
+        }
+    }
+    pairsPalette_ = palette;
+    return pairs_.data();
+}
+
+void SimDisplay::render(const uint16_t* raw, int width, int height, uint64_t n, uint8_t* uyvy, const Still* still)
+{
+    const Settings& s = settings_;
+    const size_t w = size_t(width);
+    if (colour_.size() != w) colour_.resize(w);
+    if (rowLevel_.size() != w) rowLevel_.resize(w);
+
+    // 1. AGC over the frame's raw range; the first extremes in row-major
+    // order mark the hot and cold spots.
+    const uint16_t flipKey = signedRaw_ ? 0x8000u : 0u;
+    rowExtremes(raw, width, height, still);
+    uint16_t lo = 0xFFFFu, hi = 0;
+    for (int y = 0; y < height; ++y) {
+        lo = std::min(lo, rowLo_[size_t(y)]);
+        hi = std::max(hi, rowHi_[size_t(y)]);
+    }
+    auto firstOf = [&](uint16_t key, const std::vector<uint16_t>& rowKeys) {
+        const size_t y = size_t(std::find(rowKeys.begin(), rowKeys.end(), key) - rowKeys.begin());
+        const uint16_t* row = raw + y * w;
+        return y * w + size_t(std::find(row, row + w, uint16_t(key ^ flipKey)) - row);
+    };
+    const size_t hiAt = s.hotSpot ? firstOf(hi, rowHi_) : 0, loAt = s.coldSpot ? firstOf(lo, rowLo_) : 0;
+    if (!levelsValid_ || lo != levelsLo_ || hi != levelsHi_) rebuildLevels(lo, hi);
+
+    // 2..6. Tone (table), sharpness, noise, clamp.
+    prepareLevels(raw, width, height, n, still);
 
     // 7. Colour, 9. flip, 10. overlays and 11. pack, a display row at a
     // time: each display pixel takes its sensor pixel, the overlays are
@@ -301,12 +472,39 @@ void SimDisplay::render(const uint16_t* raw, int width, int height, uint64_t n, 
         const auto [x, y] = toDisplay(loAt);
         crosses[crossCount++] = {x, y, kSpotHalf, kColdSpotColour};
     }
+    auto crossesRow = [&](int yd) {
+        for (int c = 0; c < crossCount; ++c)
+            if (std::abs(yd - crosses[c].y) <= crosses[c].half) return true;
+        return false;
+    };
 
+    const uint32_t* pairs = !isotherm && !pseudo ? pairTable(palette) : nullptr;
     uint32_t* out = colour_.data();  // one display row
     for (int yd = 0; yd < height; ++yd) {
         const int ys = flipRows ? height - 1 - yd : yd;
-        const uint8_t* src = level + size_t(ys) * w;
+        const uint8_t* src = levelRow(ys, width, still != nullptr, rowLevel_.data());
         const uint16_t* srcRaw = raw + size_t(ys) * w;
+        uint8_t* dst = uyvy + size_t(yd) * w * 2;
+        if (pairs && !crossesRow(yd)) {
+            // Plain colours: a pair of levels, read as one 16-bit word, is
+            // one packed word.
+            if (flipColumns) {
+                for (size_t i = 0; i + 1 < w; i += 2) {
+                    uint16_t key;
+                    std::memcpy(&key, src + (w - 2 - i), sizeof key);
+                    const uint32_t word = pairs[uint16_t(key << 8 | key >> 8)];
+                    std::memcpy(dst + i * 2, &word, sizeof word);
+                }
+            } else {
+                for (size_t i = 0; i + 1 < w; i += 2) {
+                    uint16_t key;
+                    std::memcpy(&key, src + i, sizeof key);
+                    const uint32_t word = pairs[key];
+                    std::memcpy(dst + i * 2, &word, sizeof word);
+                }
+            }
+            continue;
+        }
         if (!isotherm && !pseudo) {
             if (flipColumns) {
                 for (int xd = 0; xd < width; ++xd) out[xd] = palette[src[width - 1 - xd]];
@@ -345,7 +543,7 @@ void SimDisplay::render(const uint16_t* raw, int width, int height, uint64_t n, 
         }
         for (int c = 0; c < crossCount; ++c) drawCrossRow(crosses[c], yd, out, width);
 
-        packRow(out, w, uyvy + size_t(yd) * w * 2);
+        packRow(out, w, dst);
     }
 }
 

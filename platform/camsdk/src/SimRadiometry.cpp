@@ -113,6 +113,7 @@ void SimRadiometry::rebuildModel(int width, int height)
     block_ = makeBlock(width, height, settings_);
     model_ = thermcore::GreyModel(block_);
     reflectedGrey_ = model_.reflectedGrey(kReflectedTemp);
+    rampValid_ = false;
 }
 
 uint16_t SimRadiometry::rawOf(double celsius, double sceneEmissivity) const
@@ -155,35 +156,90 @@ void SimRadiometry::rebuildStatic(const SimScene& scene)
     }
     applyDefects(scene, static_.data(), {0, 0, w, h}, [](int, int) { return true; });
     staticValid_ = true;
+    rampValid_ = false;
+    ++stillBuilds_;
     staticRevision_ = scene.revision();
     staticWidth_ = w;
     staticHeight_ = h;
 }
 
-void SimRadiometry::render(const SimScene& scene, uint16_t* raw, RedunData* block)
+void SimRadiometry::prepare(const SimScene& scene)
 {
     const int w = scene.width(), h = scene.height();
     if (w != block_.windowWidth || h != block_.windowHeight) rebuildModel(w, h);
     if (!staticValid_ || staticRevision_ != scene.revision() || staticWidth_ != w || staticHeight_ != h)
         rebuildStatic(scene);
+}
 
+void SimRadiometry::render(const SimScene& scene, uint16_t* raw, RedunData* block)
+{
+    prepare(scene);
     std::memcpy(raw, static_.data(), static_.size() * sizeof(uint16_t));
+    renderMoving(scene, raw);
+    if (block) *block = block_;
+}
 
+void SimRadiometry::renderMoving(const SimScene& scene, uint16_t* raw)
+{
     // The flat disc is one value; only its ramp needs the model per pixel.
+    const int w = scene.width();
     const SimScene::PixelRect r = scene.hotSquare();
     const double e = scene.params().sceneEmissivity;
     const double flatTemp = scene.params().hotTemp;
     const uint16_t flatRaw = rawOf(flatTemp, e);
+    if (!rampValid_ || rampEmissivity_ != e) rebuildRamp(scene);
+    const size_t span = size_t(std::max(r.x1 - r.x0, 0));
+    spanTemps_.resize(span);
+    spanCovered_.resize(span);
     for (int y = r.y0; y < r.y1; ++y) {
-        uint16_t* row = raw + size_t(y) * size_t(w);
-        for (int x = r.x0; x < r.x1; ++x) {
-            if (!scene.hotCovers(x, y)) continue;
-            const double t = scene.temperatureAt(x, y);
-            row[x] = t == flatTemp ? flatRaw : rawOf(t, e);
+        uint16_t* row = raw + size_t(y) * size_t(w) + size_t(r.x0);
+        scene.hotSpan(y, r.x0, r.x1, spanTemps_.data(), spanCovered_.data());
+        for (size_t i = 0; i < span; ++i) {
+            if (!spanCovered_[i]) continue;
+            const double t = spanTemps_[i];
+            row[i] = t == flatTemp ? flatRaw : rampRawOf(t, e);
         }
     }
     applyDefects(scene, raw, r, [&scene](int x, int y) { return scene.hotCovers(x, y); });
-    if (block) *block = block_;
+}
+
+namespace {
+
+constexpr double kRampStep = 1.0 / 512;
+
+}  // namespace
+
+void SimRadiometry::rebuildRamp(const SimScene& scene)
+{
+    // The ramps run between the hot disc's value and the background; the
+    // background is a plane, so its corners bound it.
+    const SimScene::Params& p = scene.params();
+    const int w = scene.width(), h = scene.height();
+    double lo = p.hotTemp - 1.0, hi = p.hotTemp + 1.0;
+    for (const auto& corner : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}}) {
+        const double bg = scene.background(corner.first, corner.second);
+        lo = std::min(lo, bg - 1.0);
+        hi = std::max(hi, bg + 1.0);
+    }
+    rampFrom_ = lo;
+    rampEmissivity_ = p.sceneEmissivity;
+    // A scene of a thousand degrees' span keeps to rawOf.
+    const size_t steps = hi - lo < 1000.0 ? size_t((hi - lo) / kRampStep) + 2 : 0;
+    ramp_.resize(steps);
+    for (size_t i = 0; i < steps; ++i) ramp_[i] = rawOf(rampFrom_ + double(i) * kRampStep, rampEmissivity_);
+    rampValid_ = true;
+}
+
+uint16_t SimRadiometry::rampRawOf(double celsius, double sceneEmissivity)
+{
+    const double at = (celsius - rampFrom_) / kRampStep;
+    if (sceneEmissivity > 0.0 && ramp_.size() >= 2 && at >= 0.0 && at < double(ramp_.size() - 1)) {
+        const size_t i = size_t(at);
+        if (ramp_[i] == ramp_[i + 1] && rampFrom_ + double(i) * kRampStep <= celsius &&
+            celsius <= rampFrom_ + double(i + 1) * kRampStep)
+            return ramp_[i];
+    }
+    return rawOf(celsius, sceneEmissivity);
 }
 
 void SimRadiometry::renderUniform(double celsius, double sceneEmissivity, size_t pixels, uint16_t* raw)

@@ -53,6 +53,17 @@ public:
     // words, row by row); block, when given, receives the frame's block.
     // Allocates only when the frame size changes.
     void render(const SimScene& scene, uint16_t* raw, RedunData* block = nullptr);
+
+    // The same in parts, for a caller that keeps its frame between frames.
+    // prepare() brings the model and the still part up to the scene;
+    // still() is then the scene without the hot disc (defects applied), its
+    // revision changing whenever its content does. renderMoving() draws the
+    // hot disc, and the defects over it, on a raw frame that holds the still
+    // part inside the scene's hot square.
+    void prepare(const SimScene& scene);
+    const uint16_t* still() const { return static_.data(); }
+    uint64_t stillRevision() const { return stillBuilds_; }
+    void renderMoving(const SimScene& scene, uint16_t* raw);
     // Every pixel the raw value of one temperature (a sleeping camera shows
     // its housing).
     void renderUniform(double celsius, double sceneEmissivity, size_t pixels, uint16_t* raw);
@@ -70,6 +81,13 @@ private:
     template <typename Covers>
     void applyDefects(const SimScene& scene, uint16_t* raw, const SimScene::PixelRect& r, Covers covers) const;
 
+    // rawOf for the hot disc's ramp, from a table of raw values at steps of
+    // kRampStep C: where both ends of a step have one raw value every
+    // temperature between has it too (the raw value never falls as the
+    // temperature rises); elsewhere rawOf itself.
+    uint16_t rampRawOf(double celsius, double sceneEmissivity);
+    void rebuildRamp(const SimScene& scene);
+
     Settings settings_;
     RedunData block_;
     thermcore::GreyModel model_;
@@ -80,6 +98,14 @@ private:
     uint64_t staticRevision_ = 0;
     int staticWidth_ = 0;
     int staticHeight_ = 0;
+    uint64_t stillBuilds_ = 0;  // bumped by every rebuild of static_
+
+    std::vector<double> spanTemps_;     // one row of the hot disc's square
+    std::vector<uint8_t> spanCovered_;  // what the disc covers of it
+    std::vector<uint16_t> ramp_;        // raw of rampFrom_ + i * kRampStep
+    double rampFrom_ = 0.0;
+    double rampEmissivity_ = 0.0;
+    bool rampValid_ = false;
 };
 
 }  // namespace camsdk

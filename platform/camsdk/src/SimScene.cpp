@@ -104,22 +104,28 @@ double SimScene::hotAt(int x, int y, double under, bool* inside) const
     *inside = false;
     if (!params_.hotOn) return under;
     const double d = distance(x + 0.5 - hotX_, y + 0.5 - hotY_);
-    const double t =
-        disc(d, params_.hotRadius * width_, params_.hotRamp * width_, params_.hotTemp, background(x, y), inside);
+    const double radius = params_.hotRadius * width_, ramp = params_.hotRamp * width_;
+    if (d <= radius) {
+        // The flat disc: the background does not show.
+        *inside = d < radius + ramp;
+        return *inside ? params_.hotTemp : under;
+    }
+    const double t = disc(d, radius, ramp, params_.hotTemp, background(x, y), inside);
     return *inside ? t : under;
 }
 
 double SimScene::temperatureAt(int x, int y) const
 {
-    const double still = staticTemperatureAt(x, y);
+    // Inside the hot disc what lies under it does not matter.
     bool inside = false;
-    const double hot = hotAt(x, y, still, &inside);
-    if (!inside || !params_.blackbodyOn) return hot;
+    const double hot = hotAt(x, y, 0.0, &inside);
+    if (!inside) return staticTemperatureAt(x, y);
+    if (!params_.blackbodyOn) return hot;
     // The patches are drawn last: they cover the disc where they meet it.
     const double u = (x + 0.5) / width_, v = (y + 0.5) / height_;
     const bool onPatch = v >= kPatchV0 && v < kPatchV1 &&
                          ((u >= kLowPatchU0 && u < kLowPatchU1) || (u >= kHighPatchU0 && u < kHighPatchU1));
-    return onPatch ? still : hot;
+    return onPatch ? staticTemperatureAt(x, y) : hot;
 }
 
 bool SimScene::hotCovers(int x, int y) const
@@ -128,6 +134,15 @@ bool SimScene::hotCovers(int x, int y) const
     const double outer = (params_.hotRadius + params_.hotRamp) * width_;
     const double dx = x + 0.5 - hotX_, dy = y + 0.5 - hotY_;
     return dx * dx + dy * dy < outer * outer;
+}
+
+void SimScene::hotSpan(int y, int x0, int x1, double* celsius, uint8_t* covered) const
+{
+    for (int x = x0; x < x1; ++x) {
+        const bool on = hotCovers(x, y);
+        covered[x - x0] = on;
+        if (on) celsius[x - x0] = temperatureAt(x, y);
+    }
 }
 
 void SimScene::fill(float* out) const

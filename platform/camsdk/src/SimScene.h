@@ -84,6 +84,9 @@ public:
     PixelRect hotSquare() const;
     // True when (x, y) lies inside the hot disc or its ramp this frame.
     bool hotCovers(int x, int y) const;
+    // For pixels [x0, x1) of row y: covered[i] = hotCovers(x0 + i, y), and
+    // where it is set celsius[i] = temperatureAt(x0 + i, y).
+    void hotSpan(int y, int x0, int x1, double* celsius, uint8_t* covered) const;
 
     double background(int x, int y) const;
 

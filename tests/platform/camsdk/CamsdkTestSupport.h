@@ -108,6 +108,7 @@ struct FrameSeen {
     int seq;            // the frame's sequence number (device 0's frameSeq - 1), -1 unknown
     long long clockMs;  // simulator time inside the callback
     std::thread::id thread;
+    double captureMs = -1;  // the frame's capture time (device 0's captureMs), -1 unknown
 };
 
 // A frame sink; its user pointer is the recorder itself. Records go to a
@@ -154,7 +155,8 @@ public:
                     yuv ? int(yuv[1]) : -1,
                     seq,
                     SIMCAM_Now(),
-                    std::this_thread::get_id()};
+                    std::this_thread::get_id(),
+                    captureMs()};
         std::lock_guard<std::mutex> lock(self->journal_.mutex);
         self->journal_.frames.push_back(f);
         self->journal_.cv.notify_all();
@@ -178,6 +180,14 @@ public:
     {
         double produced = 0;
         return SIMCAM_GetValue(0, "frameSeq", &produced) == 1 ? int(produced) - 1 : -1;
+    }
+
+    // Inside a callback: the capture time of the frame being delivered
+    // (device 0), -1 unknown.
+    static double captureMs()
+    {
+        double ms = -1;
+        return SIMCAM_GetValue(0, "captureMs", &ms) == 1 ? ms : -1;
     }
 
 private:

@@ -1,6 +1,8 @@
 // Real play: pacing on the manual clock, sinks, replacement, synchronous
 // stops, calls from inside callbacks, stream faults.
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "CamsdkTestSupport.h"
 
@@ -43,6 +45,9 @@ TEST_F(RealPlayTest, FramesArriveAtTheConfiguredRate)
         for (size_t i = 0; i < frames.size(); ++i) {
             ASSERT_EQ(frames[i].seq, int(i)) << fps;  // every frame in order, none skipped
             ASSERT_EQ(frames[i].clockMs - t0, (long long)((i + 1) * 1000 / size_t(fps))) << fps;
+            // On time, a frame's capture time is its due tick, now.
+            ASSERT_EQ(std::llround(frames[i].captureMs * 1000) - t0 * 1000, (long long)((i + 1) * 1000000 / size_t(fps)))
+                << fps;
         }
         ASSERT_EQ(USBSDK_Close(), 1);
     }
@@ -174,37 +179,102 @@ TEST_F(RealPlayTest, DeviceWithoutVideoRefusesRealPlay)
     EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_NOT_SUPPORTED);
 }
 
-// A slow sink builds no backlog: the ticks it overran are skipped and the
-// sequence counts produced frames only.
-TEST_F(RealPlayTest, MissedTicksAreSkipped)
+// A late host: the frame thread comes back lateMs after its last frame (a
+// sink that took that long, or a wake-up the host delayed) and delivers the
+// frames it owes one after another, each with its own tick as its capture
+// time, up to the driver's queue of 4. Older ones are dropped and counted,
+// and the sequence still numbers every frame the camera made, so a slow
+// sink never builds more backlog than the queue.
+TEST_F(RealPlayTest, LateWakeUpDeliversTheOwedFramesUpToTheQueue)
+{
+    struct Case {
+        int lateMs;  // at 25 fps, a period is 40 ms
+        int delivered, dropped;
+    };
+    const Case cases[] = {{40, 1, 0}, {100, 2, 0}, {120, 3, 0}, {160, 4, 0}, {200, 4, 1}, {400, 4, 6}};
+    enum Seam { kSlowSink, kWakeDelay };
+    struct SlowSink {
+        Recorder::Journal* journal;
+        int lateMs;
+        static void callback(const unsigned char* yuv, int yuvLen, const unsigned char* raw, int rawLen, int w, int h,
+                             void* user)
+        {
+            auto* self = static_cast<SlowSink*>(user);
+            FrameSeen f{0, yuvLen, rawLen, w, h, yuv == nullptr, raw == nullptr, yuv ? int(yuv[1]) : -1,
+                        Recorder::frameSeq(), SIMCAM_Now(), std::this_thread::get_id(), Recorder::captureMs()};
+            bool first = false;
+            {
+                std::lock_guard<std::mutex> lock(self->journal->mutex);
+                self->journal->frames.push_back(f);
+                first = self->journal->frames.size() == 1;
+            }
+            // The host keeps the thread in the first frame's callback.
+            if (first) SIMCAM_AdvanceTime(self->lateMs);
+        }
+    };
+    for (const Seam seam : {kSlowSink, kWakeDelay}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(seam == kSlowSink ? "slow sink " : "wake delay ") + std::to_string(c.lateMs));
+            SIMCAM_Reset();
+            ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+            setFps(25);
+            openDevice();
+            Recorder::Journal journal;
+            SlowSink sink{&journal, seam == kSlowSink ? c.lateMs : 0};
+            const long long t0 = SIMCAM_Now();
+            // Where the late frames start: after frame 0 at 40 ms, or from the start.
+            long long lastMs = 0;
+            size_t before = 0;
+            if (seam == kWakeDelay) {
+                ASSERT_EQ(SIMCAM_SetValue(0, "frameWakeDelayMs", c.lateMs - 40), 1);
+                ASSERT_EQ(USBSDK_StartRealPlay(&SlowSink::callback, &sink), 1);
+                ASSERT_EQ(SIMCAM_AdvanceTime(c.lateMs), 1);
+            } else {
+                ASSERT_EQ(USBSDK_StartRealPlay(&SlowSink::callback, &sink), 1);
+                ASSERT_EQ(SIMCAM_AdvanceTime(40), 1);
+                lastMs = 40;
+                before = 1;
+            }
+            const long long backMs = lastMs + c.lateMs;  // when the thread delivers again
+            EXPECT_EQ(SIMCAM_Now() - t0, backMs);
+            const auto frames = journal.copy();
+            ASSERT_EQ(frames.size(), before + size_t(c.delivered));
+            const int owed = c.lateMs / 40;
+            for (int i = 0; i < c.delivered; ++i) {
+                const FrameSeen& f = frames[before + size_t(i)];
+                const int tick = int(lastMs / 40) + owed - c.delivered + 1 + i;  // ticks every 40 ms from 1
+                EXPECT_EQ(f.captureMs - double(t0), 40.0 * tick) << i;
+                EXPECT_EQ(f.clockMs - t0, backMs) << i;
+                EXPECT_EQ(f.seq, tick - 1) << i;  // the dropped frames were made too
+            }
+            EXPECT_EQ(value(0, "framesDropped"), double(c.dropped));
+            EXPECT_EQ(value(0, "framesDelivered"), double(before + size_t(c.delivered)));
+            EXPECT_EQ(value(0, "frameSeq"), double(lastMs / 40 + owed));
+        }
+    }
+}
+
+// After the late frames the stream keeps the camera's grid.
+TEST_F(RealPlayTest, LateFramesKeepTheCamerasGrid)
 {
     setFps(25);
     openDevice();
-    struct Slow {
-        static void callback(const unsigned char* yuv, int, const unsigned char*, int, int, int, void* user)
-        {
-            auto* journal = static_cast<Recorder::Journal*>(user);
-            std::lock_guard<std::mutex> lock(journal->mutex);
-            journal->frames.push_back(
-                FrameSeen{0, 0, 0, 0, 0, false, false, yuv[1], Recorder::frameSeq(), SIMCAM_Now(), {}});
-            // The first frame takes 100 ms of simulator time.
-            if (journal->frames.size() == 1) SIMCAM_AdvanceTime(100);
-        }
-    };
+    Recorder sink(journal_, 1);
     const long long t0 = SIMCAM_Now();
-    ASSERT_EQ(USBSDK_StartRealPlay(&Slow::callback, &journal_), 1);
-    ASSERT_EQ(SIMCAM_AdvanceTime(40), 1);  // frame 0 at 40, the sink returns at 140
-    EXPECT_EQ(SIMCAM_Now() - t0, 140);
-    ASSERT_EQ(SIMCAM_AdvanceTime(20), 1);  // ticks 80 and 120 were missed; next at 160
-    ASSERT_EQ(SIMCAM_AdvanceTime(40), 1);
+    ASSERT_EQ(SIMCAM_SetValue(0, "frameWakeDelayMs", 100), 1);  // frames 40, 80 and 120 come at 140
+    ASSERT_EQ(sink.start(), 1);
+    ASSERT_EQ(SIMCAM_AdvanceTime(140), 1);
+    ASSERT_EQ(SIMCAM_SetValue(0, "frameWakeDelayMs", 0), 1);
+    ASSERT_EQ(SIMCAM_AdvanceTime(60), 1);  // 160 and 200 on time
     const auto frames = journal_.copy();
-    ASSERT_EQ(frames.size(), 3u);
-    EXPECT_EQ(frames[0].clockMs - t0, 40);
-    EXPECT_EQ(frames[1].clockMs - t0, 160);
-    EXPECT_EQ(frames[2].clockMs - t0, 200);
-    EXPECT_EQ(frames[1].seq, 1);
-    EXPECT_EQ(frames[2].seq, 2);
-    EXPECT_EQ(value(0, "frameSeq"), 3.0);
+    const long long capture[] = {40, 80, 120, 160, 200}, arrival[] = {140, 140, 140, 160, 200};
+    ASSERT_EQ(frames.size(), 5u);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].captureMs - double(t0), double(capture[i])) << i;
+        EXPECT_EQ(frames[i].clockMs - t0, arrival[i]) << i;
+        EXPECT_EQ(frames[i].seq, int(i)) << i;
+    }
+    EXPECT_EQ(value(0, "framesDropped"), 0.0);
 }
 
 TEST_F(RealPlayTest, StreamingOffProducesNothingWhileConnected)

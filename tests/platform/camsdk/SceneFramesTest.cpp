@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CamsdkTestSupport.h"
+#include "SimDisplay.h"
 #include "thermcore.h"
 
 namespace camsdktest {
@@ -278,6 +279,101 @@ TEST_F(SceneFramesTest, SleepShowsTheClosedShutterAtTheHousingTemperature)
         EXPECT_NE(sink.raw(), raw);  // the scene again
         ASSERT_EQ(USBSDK_Close(), 1);
     }
+}
+
+// A frame depends on its inputs only, never on the frames made before it:
+// a session that changed palette, sharpness, flip, cross, corrections and
+// scene on the way, and slept a while, gives the same bytes for a frame as
+// a session set up that way from the start whose earlier frames were
+// dropped unmade, and its display frame is its raw frame coloured afresh.
+// The corrections sit on the hot disc's path at that frame.
+TEST_F(SceneFramesTest, AFrameDoesNotDependOnTheFramesBeforeIt)
+{
+    constexpr int kFrame = 30;  // the frame compared; at 320 x 240 the disc's square spans x 194..243
+    struct Change {
+        const char* name;
+        int (*apply)();
+    };
+    const Change changes[] = {
+        {"palette", [] { return USBSDK_SetColor(3); }},
+        {"sharpness", [] { return USBSDK_SetSharpness(110); }},
+        {"flip", [] { return USBSDK_SetImageFlipMode(3); }},
+        {"cross", [] { return USBSDK_SetCrossCursorParams(1, 2); }},
+        {"pixels",
+         [] {
+             // A run from outside the disc's square that takes its right
+             // neighbour from the flat disc, and two single pixels.
+             std::vector<int> rows(21, 161), cols;
+             for (int x = 190; x <= 210; ++x) cols.push_back(x);
+             rows.insert(rows.end(), {150, 20});
+             cols.insert(cols.end(), {240, 30});
+             return USBSDK_SetBadPixels(rows.data(), cols.data(), int(rows.size()));
+         }},
+        {"columns",
+         [] {
+             const int cols[] = {200, 5};
+             return USBSDK_SetBadPixelCols(cols, 2);
+         }},
+        {"scene",
+         [] {
+             SIMCAM_Scene scene;
+             return SIMCAM_GetScene(0, &scene) == 1 && (scene.rectTemp = 45.0, SIMCAM_SetScene(0, &scene) == 1) ? 1 : 0;
+         }},
+    };
+
+    // Step by step, a few frames apart, with a nap in between.
+    configure(320, 240, 25);
+    openDevice();
+    ASSERT_EQ(sink_.start(), 1);
+    ASSERT_EQ(SIMCAM_StepFrames(3), 1);
+    ASSERT_EQ(USBSDK_SetSleepMode(5), 1);
+    ASSERT_EQ(SIMCAM_StepFrames(2), 1);
+    ASSERT_EQ(USBSDK_SetSleepMode(4), 1);
+    for (const Change& c : changes) {
+        ASSERT_EQ(c.apply(), 1) << c.name;
+        ASSERT_EQ(SIMCAM_StepFrames(3), 1) << c.name;
+    }
+    ASSERT_LT(value(0, "frameSeq"), double(kFrame));
+    ASSERT_EQ(SIMCAM_StepFrames(kFrame + 1 - int(value(0, "frameSeq"))), 1);
+    ASSERT_EQ(value(0, "frameSeq"), double(kFrame + 1));
+    const std::vector<uint8_t> yuv = sink_.yuv(), raw = sink_.raw();
+    ASSERT_EQ(USBSDK_Close(), 1);
+
+    // The display frame is its raw frame coloured afresh, with nothing kept.
+    const size_t pixels = 320 * 240;
+    std::vector<uint16_t> words(pixels);
+    std::memcpy(words.data(), raw.data(), pixels * 2);
+    ASSERT_EQ(rawWord(raw, 161 * 320 + 192), (rawWord(raw, 161 * 320 + 189) + rawWord(raw, 161 * 320 + 211) + 1) / 2);
+    RedunData block;
+    std::memcpy(&block, raw.data() + pixels * 2, sizeof block);
+    camsdk::SimDisplay display;
+    display.setCamera(block, float(value(0, "emissivity")));
+    camsdk::SimDisplay::Settings settings;
+    settings.palette = int(value(0, "palette"));
+    settings.sharpness = int(value(0, "sharpness"));
+    settings.flip = int(value(0, "flip"));
+    settings.crossCursor = value(0, "crossCursor") != 0;
+    settings.crossColour = int(value(0, "crossColour"));
+    ASSERT_EQ(settings.sharpness, 110);
+    display.setSettings(settings);
+    std::vector<uint8_t> coloured(yuv.size());
+    display.render(words.data(), 320, 240, kFrame, coloured.data());
+    EXPECT_TRUE(coloured == yuv);
+
+    // All at once, and only the last four frames made.
+    SIMCAM_Reset();
+    ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+    configure(320, 240, 25);
+    openDevice();
+    for (const Change& c : changes) ASSERT_EQ(c.apply(), 1) << c.name;
+    ASSERT_EQ(SIMCAM_SetValue(0, "frameWakeDelayMs", kFrame * 40), 1);
+    FrameCopy fresh;
+    ASSERT_EQ(fresh.start(), 1);
+    ASSERT_EQ(SIMCAM_AdvanceTime((kFrame + 1) * 40), 1);
+    ASSERT_EQ(fresh.count(), 4);
+    ASSERT_EQ(value(0, "frameSeq"), double(kFrame + 1));
+    EXPECT_TRUE(fresh.yuv() == yuv);
+    EXPECT_TRUE(fresh.raw() == raw);
 }
 
 TEST_F(SceneFramesTest, BlockWidthFaultAndObservationDevices)

@@ -88,6 +88,44 @@ TEST_F(ThermalApiTest, RulesReadTheScene)
     EXPECT_LE(std::abs(spot.coldY * kH / 8192 - coldY), int(0.04 * kW) + 1);
 }
 
+// The engine measures the newest frame as the disc moves, also when frames
+// came in between without a query: a point rule wherever the disc was reads
+// what is there now (the layer keeps its raw frame between frames and
+// redraws only where the disc was and is).
+TEST_F(ThermalApiTest, ReadingsFollowTheMovingDisc)
+{
+    constexpr double kPeriodS = 0.36;  // 9 frames a turn: the disc jumps clear of where it was
+    start([](SIMCAM_Scene& s) {
+        s.hotMotion = 1;
+        s.hotPeriodS = kPeriodS;
+    });
+    ASSERT_EQ(USBSDK_OpenThermalFunction(), 1);
+    auto centre = [](int n) {
+        const double phi = 2.0 * 3.141592653589793 * n / (kPeriodS * 25);
+        return std::pair<int, int>(int((0.5 + 0.25 * std::cos(phi)) * kW), int((0.5 + 0.25 * std::sin(phi)) * kH));
+    };
+    USBSDK_Rules rules{};
+    rules.count = 9;
+    for (int n = 0; n < 9; ++n) rules.rule[n] = pointRule(uint32_t(n + 1), centre(n).first, centre(n).second, kW, kH);
+    ASSERT_EQ(USBSDK_SetThermalRules(rules), 1);
+    for (int steps : {1, 4, 4}) {
+        ASSERT_EQ(SIMCAM_StepFrames(steps), 1);
+        const int newest = int(value(0, "frameSeq")) - 1;
+        SCOPED_TRACE(newest);
+        for (int n = 0; n < 9; ++n) {
+            const auto [x, y] = centre(n);
+            EXPECT_NEAR(measure(n + 1).avgTemp, truth(x, y), 0.05) << n;
+        }
+        EXPECT_NEAR(truth(centre(newest).first, centre(newest).second), 65.0, 0.05);
+        USBSDK_HotColdPoint spot{};
+        ASSERT_EQ(USBSDK_GetThermalHotColdPoint(&spot), 1);
+        EXPECT_NEAR(spot.hotTemp, 65.0, 0.05);
+        EXPECT_LT(std::abs(spot.hotX * kW / 8192 - centre(newest).first), int(0.05 * kW));
+        // The first hottest pixel in row order: the flat disc's top.
+        EXPECT_LE(std::abs(spot.hotY * kH / 8192 - centre(newest).second), int(0.05 * kW) + 1);
+    }
+}
+
 TEST_F(ThermalApiTest, HotAndColdSpotCoverTheLastRowAndColumn)
 {
     // A tiny hot disc centred on the bottom-right corner: the hottest pixel

@@ -9,8 +9,8 @@ void Frame::publish(int fault, uint64_t n)
 {
     yuvPtr = yuv.data();
     yuvLen = int(yuv.size());
-    rawPtr = raw.empty() ? nullptr : raw.data();
-    rawLen = int(raw.size());
+    rawPtr = withRaw ? reinterpret_cast<const uint8_t*>(raw.data()) : nullptr;
+    rawLen = withRaw ? int(raw.size() * sizeof(uint16_t)) : 0;
     sinkWidth = width;
     sinkHeight = height;
     const bool tenth = n % 10 == 9;

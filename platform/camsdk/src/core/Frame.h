@@ -11,8 +11,9 @@ namespace camsdk {
 struct Frame {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> yuv;  // UYVY, width * height * 2
-    std::vector<uint8_t> raw;  // width * height uint16 + the radiometric block; empty without raw data
+    std::vector<uint8_t> yuv;   // UYVY, width * height * 2
+    std::vector<uint16_t> raw;  // width * height raw words, then the radiometric block's bytes
+    bool withRaw = false;       // the frames carry the raw data
 
     // What the sinks receive; publish() sets them from the buffers.
     const uint8_t* yuvPtr = nullptr;

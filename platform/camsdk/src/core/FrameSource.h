@@ -16,6 +16,9 @@ public:
     virtual bool produce(uint64_t n, int64_t tUs, Frame& frame) = 0;
     // Frames per second, 1..60; any thread.
     virtual int fps() const = 0;
+    // How late the host wakes the frame thread after a due tick, in
+    // microseconds (a test's late host; 0 normally); any thread.
+    virtual int64_t wakeDelayUs() const { return 0; }
     // True scene temperature of raw pixel (x, y) of the last produced frame;
     // false before the first frame, outside it, or for a source without a
     // scene. Any thread.

@@ -82,6 +82,7 @@ FrameStream::AddResult FrameStream::addSink(USBSDK_RealPlayCallback cb, void* us
         anchorUs_ = clock_.nowUs();
         anchorFps_ = source_->fps();
         k_ = 1;
+        catchingUp_ = false;
     }
     sinks_.push_back(Sink{nextSinkId_++, cb, user});
     cv_.notify_all();
@@ -147,19 +148,38 @@ int64_t FrameStream::dueTickLocked()
     return anchorUs_ + tickOffsetUs(k_, anchorFps_);
 }
 
+int64_t FrameStream::nextWakeLocked()
+{
+    const int64_t due = dueTickLocked();
+    if (catchingUp_ && due <= clock_.nowUs()) return due;
+    return due + std::max<int64_t>(source_->wakeDelayUs(), 0);
+}
+
+int64_t FrameStream::dropOverflowLocked(int64_t nowUs)
+{
+    const int64_t d = nowUs - anchorUs_;
+    const int64_t owed = (d >= 0 ? lastTickIndex(d, anchorFps_) : 0) - k_ + 1;
+    if (owed <= kQueue) return 0;
+    k_ += owed - kQueue;
+    return owed - kQueue;
+}
+
 int64_t FrameStream::nextTickUs()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     if (stop_ || sinks_.empty()) return INT64_MAX;
-    return dueTickLocked();
+    return nextWakeLocked();
 }
 
 void FrameStream::waitHandled(int64_t tUs)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     // A callback that stopped the stream or removed the last sink is still
-    // part of that frame's delivery.
-    cv_.wait(lock, [&] { return running_ == 0 && (stop_ || sinks_.empty() || dueTickLocked() > tUs); });
+    // part of that frame's delivery. One that moved the clock on made the
+    // thread owe the frames due meanwhile: they are delivered first.
+    cv_.wait(lock, [&] {
+        return running_ == 0 && (stop_ || sinks_.empty() || nextWakeLocked() > std::max(tUs, clock_.nowUs()));
+    });
 }
 
 void FrameStream::run()
@@ -171,26 +191,35 @@ void FrameStream::run()
             cv_.wait(lock);
             continue;
         }
-        const int64_t tick = dueTickLocked();
-        if (clock_.nowUs() < tick) {
+        const int64_t now = clock_.nowUs();
+        const int64_t wake = nextWakeLocked();
+        if (now < wake) {
+            // Nothing owed, or the host has not woken us yet.
+            catchingUp_ = false;
+            cv_.notify_all();
             if (clock_.manual())
                 cv_.wait(lock);
             else
-                cv_.wait_until(lock, clock_.realInstantOf(tick));
+                cv_.wait_until(lock, clock_.realInstantOf(wake));
             continue;
         }
-        const uint64_t n = produced_.load(std::memory_order_relaxed);
+        // Awake: every owed frame goes out, oldest first, each at its own
+        // tick; the queue keeps only the newest kQueue of them.
+        catchingUp_ = true;
+        const int64_t dropped = dropOverflowLocked(now);
+        const int64_t tick = dueTickLocked();
+        const uint64_t n = produced_.load(std::memory_order_relaxed) + uint64_t(dropped);
         lock.unlock();
         const bool produced = source_->produce(n, tick, frame_);
         lock.lock();
         if (produced) {
+            // Frames the camera did not make (streaming off) are not counted.
             produced_.store(n + 1, std::memory_order_relaxed);
+            dropped_.fetch_add(uint64_t(dropped), std::memory_order_relaxed);
+            captureUs_.store(tick, std::memory_order_relaxed);
             deliver(lock);
         }
-        // Next tick after the sinks returned; the ones missed meanwhile are
-        // skipped, not made up.
-        const int64_t d = clock_.nowUs() - anchorUs_;
-        k_ = std::max(k_ + 1, (d >= 0 ? lastTickIndex(d, anchorFps_) : 0) + 1);
+        ++k_;
         cv_.notify_all();
     }
     exited_.store(true);

@@ -2,9 +2,15 @@
 //
 // One sink per user pointer, at most kMaxSinks, called in registration
 // order on the frame thread with the same read-only buffers, valid only
-// during the call. A slow sink builds no backlog: the next frame comes at
-// the first tick after all sinks returned, missed ticks are skipped, and
-// the sequence number counts produced frames only.
+// during the call.
+//
+// Frames are due on the camera's clock at the source's rate whatever the
+// host does. The frame thread wakes at a due tick (plus the source's wake
+// delay, a late host made on purpose) and then delivers every frame it owes
+// one after another, each made at its own tick. Like a driver's queue it
+// holds at most kQueue owed frames: older ones are dropped and counted, so a
+// slow sink never builds more backlog than that. The sequence number counts
+// the frames the camera made, delivered or dropped.
 //
 // Stopping is synchronous: when removeSinks() or stop() returns, no callback
 // of the removed sinks runs or will start, except the caller's own callback
@@ -33,6 +39,8 @@ namespace camsdk {
 class FrameStream {
 public:
     static constexpr int kMaxSinks = 8;
+    // Frames a late frame thread still delivers; older owed ones are dropped.
+    static constexpr int64_t kQueue = 4;
     enum class AddResult { kAdded, kReplaced, kFull, kNoThread };
 
     // clock outlives the stream; the stream owns its source.
@@ -59,10 +67,13 @@ public:
 
     // The manual clock moved: the frame thread re-reads the time.
     void wake();
-    // Time of the next frame tick, or INT64_MAX while no sink exists.
+    // When the frame thread next has a frame to deliver: the next due tick
+    // plus the wake delay, or the owed tick while it is catching up;
+    // INT64_MAX while no sink exists.
     int64_t nextTickUs();
-    // Blocks until every tick at or before tUs is handled (or no sink is
-    // left) and no callback runs. Not from the frame thread.
+    // Blocks until every frame the thread has to deliver at or before tUs is
+    // handled (or no sink is left) and no callback runs. Not from the frame
+    // thread.
     void waitHandled(int64_t tUs);
 
     // True on this stream's frame thread.
@@ -75,6 +86,11 @@ public:
     const FrameSource& source() const { return *source_; }
     uint64_t framesProduced() const { return produced_.load(std::memory_order_relaxed); }
     uint64_t framesDelivered() const { return delivered_.load(std::memory_order_relaxed); }
+    // Frames made while the host was late and dropped from the full queue.
+    uint64_t framesDropped() const { return dropped_.load(std::memory_order_relaxed); }
+    // Capture time (its due tick) of the frame being or last delivered; -1
+    // before the first.
+    int64_t captureUs() const { return captureUs_.load(std::memory_order_relaxed); }
 
 private:
     struct Sink {
@@ -87,6 +103,12 @@ private:
     void deliver(std::unique_lock<std::mutex>& lock);
     // Re-anchors the tick grid when the rate changed; returns the due tick.
     int64_t dueTickLocked();
+    // When the thread next delivers: the due tick while catching up, else
+    // the due tick plus the wake delay.
+    int64_t nextWakeLocked();
+    // Drops the owed frames beyond the queue's newest kQueue at time now;
+    // returns how many.
+    int64_t dropOverflowLocked(int64_t nowUs);
     void waitForRemoved(std::unique_lock<std::mutex>& lock, const std::vector<uint64_t>& removed);
 
     const SimClock& clock_;
@@ -99,16 +121,21 @@ private:
     uint64_t nextSinkId_ = 1;
     uint64_t running_ = 0;  // id of the sink inside its callback, 0 none
     bool stop_ = false;
-    // Tick grid: tick k at anchorUs_ + k * 1e6 / anchorFps_, k >= 1.
+    // Tick grid: tick k at anchorUs_ + k * 1e6 / anchorFps_, k >= 1; k_ is
+    // the first tick whose frame is not yet delivered or dropped.
     int64_t anchorUs_ = 0;
     int anchorFps_ = 0;
     int64_t k_ = 1;
+    // Awake past the wake delay: every owed frame goes out before it sleeps.
+    bool catchingUp_ = false;
 
     std::thread thread_;
     std::atomic<bool> started_{false};
     std::atomic<bool> exited_{false};
     std::atomic<uint64_t> produced_{0};
     std::atomic<uint64_t> delivered_{0};
+    std::atomic<uint64_t> dropped_{0};
+    std::atomic<int64_t> captureUs_{-1};
 };
 
 }  // namespace camsdk

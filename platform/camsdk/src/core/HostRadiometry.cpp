@@ -37,14 +37,23 @@ HostRadiometry::HostRadiometry()
     params_ = factoryTemperParams();
 }
 
-void HostRadiometry::takeFrame(const uint8_t* raw, int rawLen, int width, int height, bool earlierLayout, uint64_t seq)
+void HostRadiometry::takeFrame(const uint8_t* raw, int rawLen, int width, int height, bool earlierLayout, uint64_t seq,
+                               const Unchanged* unchanged)
 {
     if (!open_.load() || !raw || width <= 0 || height <= 0) return;
     const size_t pixels = size_t(width) * size_t(height);
     if (rawLen < 0 || size_t(rawLen) < pixels * 2 + sizeof(RedunData)) return;
     std::lock_guard<std::mutex> lock(frameLock_);
-    newest_.resize(pixels + kBlockWords);
-    std::memcpy(newest_.data(), raw, pixels * 2);
+    if (unchanged && haveNewest_ && newestHeld_ && newestSeq_ == unchanged->since && newestWidth_ == width &&
+        newestHeight_ == height && newest_.size() == pixels + kBlockWords) {
+        const size_t y0 = size_t(std::clamp(unchanged->y0, 0, height));
+        const size_t y1 = size_t(std::clamp(unchanged->y1, int(y0), height));
+        const size_t w = size_t(width);
+        if (y1 > y0) std::memcpy(newest_.data() + y0 * w, raw + y0 * w * 2, (y1 - y0) * w * 2);
+    } else {
+        newest_.resize(pixels + kBlockWords);
+        std::memcpy(newest_.data(), raw, pixels * 2);
+    }
     if (earlierLayout) {
         RedunData current;
         thermcore::convertEarlierRedunData(raw + pixels * 2, &current);
@@ -56,6 +65,7 @@ void HostRadiometry::takeFrame(const uint8_t* raw, int rawLen, int width, int he
     newestHeight_ = height;
     newestSeq_ = seq;
     haveNewest_ = true;
+    newestHeld_ = true;
 }
 
 void HostRadiometry::open()
@@ -134,6 +144,7 @@ bool HostRadiometry::feed()
         // Taken, not copied: the frame thread writes the next frame whole
         // into what was fed before.
         fed_.swap(newest_);
+        newestHeld_ = false;
         width = newestWidth_;
         height = newestHeight_;
         seq = newestSeq_;

@@ -23,10 +23,19 @@ class HostRadiometry {
 public:
     static HostRadiometry& instance();
 
+    // What a frame shares with an earlier one: it equals frame `since`
+    // outside rows [y0, y1).
+    struct Unchanged {
+        uint64_t since;
+        int y0, y1;
+    };
     // Frame thread: keeps a copy of the newest raw frame (width * height
     // words followed by its radiometric block; an earlier-layout block is
-    // converted). rawLen below the frame's size is ignored.
-    void takeFrame(const uint8_t* raw, int rawLen, int width, int height, bool earlierLayout, uint64_t seq);
+    // converted). rawLen below the frame's size is ignored. With `unchanged`,
+    // when the copy still holds that earlier frame, only the changed rows
+    // and the block are copied.
+    void takeFrame(const uint8_t* raw, int rawLen, int width, int height, bool earlierLayout, uint64_t seq,
+                   const Unchanged* unchanged = nullptr);
     // A new or closed session: thermal function closed, no frame, no rules.
     void reset();
     bool hasFrame() const;
@@ -64,6 +73,7 @@ private:
     int newestHeight_ = 0;
     uint64_t newestSeq_ = 0;
     bool haveNewest_ = false;
+    bool newestHeld_ = false;  // newest_ holds frame newestSeq_ (not the one fed before)
 
     std::mutex lock_;  // everything below and the use of the library
     std::vector<uint16_t> fed_;

@@ -13,6 +13,7 @@
 namespace camsdk {
 
 static_assert(sizeof(RedunData) == USBSDK_REDUNDATA_SIZE, "the block follows the raw frame as it is");
+static_assert(USBSDK_REDUNDATA_SIZE % sizeof(uint16_t) == 0, "the block fills whole raw words");
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "raw words are copied out in host order");
 
 namespace {
@@ -68,6 +69,11 @@ SceneFrameSource::SceneFrameSource(CamLayer& layer, const SimDevice& device, int
 int SceneFrameSource::fps() const
 {
     return std::clamp(liveDevice_.live().fps.load(std::memory_order_relaxed), 1, 60);
+}
+
+int64_t SceneFrameSource::wakeDelayUs() const
+{
+    return liveDevice_.frameWakeDelayUs();
 }
 
 bool SceneFrameSource::truth(int x, int y, float* celsius) const
@@ -133,40 +139,126 @@ void SceneFrameSource::apply(const Snapshot& s)
     applied_ = true;
 }
 
-void SceneFrameSource::correct(const Snapshot& s)
+void SceneFrameSource::updateStill(const Snapshot& s)
 {
     const int w = s.width, h = s.height;
-    if (s.correctedPixels.empty() && s.correctedColumns.empty()) return;
-    corrected_.assign(size_t(w), 0);
+    const size_t pixels = size_t(w) * size_t(h);
+    if (stillValid_ && stillFrom_ == radiometry_.stillRevision() && still_.size() == pixels &&
+        fixStart_.size() == size_t(h) + 1 && stillPixels_ == s.correctedPixels && stillColumns_ == s.correctedColumns)
+        return;
+    // Corrected columns per row: the listed columns and the row's pixels.
+    std::vector<int> columns;
+    for (int x : s.correctedColumns)
+        if (x >= 0 && x < w) columns.push_back(x);
+    std::vector<std::pair<int, int>> pixelsByRow;  // (y, x)
+    for (const auto& p : s.correctedPixels)
+        if (p.first >= 0 && p.first < w && p.second >= 0 && p.second < h) pixelsByRow.emplace_back(p.second, p.first);
+    std::sort(pixelsByRow.begin(), pixelsByRow.end());
+    fixStart_.assign(size_t(h) + 1, 0);
+    fixX_.clear();
+    size_t next = 0;
     for (int y = 0; y < h; ++y) {
-        std::fill(corrected_.begin(), corrected_.end(), uint8_t(0));
-        bool any = false;
-        for (int x : s.correctedColumns)
-            if (x >= 0 && x < w) corrected_[size_t(x)] = 1, any = true;
-        for (const auto& p : s.correctedPixels)
-            if (p.second == y && p.first >= 0 && p.first < w) corrected_[size_t(p.first)] = 1, any = true;
-        if (!any) continue;
-        uint16_t* row = raw_.data() + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x) {
-            if (!corrected_[size_t(x)]) continue;
-            int left = x - 1, right = x + 1;
-            while (left >= 0 && corrected_[size_t(left)]) --left;
-            while (right < w && corrected_[size_t(right)]) ++right;
-            if (left >= 0 && right < w)
-                row[x] = uint16_t((unsigned(row[left]) + unsigned(row[right]) + 1) / 2);
-            else if (left >= 0)
-                row[x] = row[left];
-            else if (right < w)
-                row[x] = row[right];
-        }
+        fixStart_[size_t(y)] = int(fixX_.size());
+        const size_t first = fixX_.size();
+        fixX_.insert(fixX_.end(), columns.begin(), columns.end());
+        for (; next < pixelsByRow.size() && pixelsByRow[next].first == y; ++next)
+            fixX_.push_back(pixelsByRow[next].second);
+        std::sort(fixX_.begin() + long(first), fixX_.end());
+        fixX_.erase(std::unique(fixX_.begin() + long(first), fixX_.end()), fixX_.end());
     }
+    fixStart_[size_t(h)] = int(fixX_.size());
+
+    still_.assign(radiometry_.still(), radiometry_.still() + pixels);
+    for (int y = 0; y < h; ++y) correctRow(still_.data() + size_t(y) * size_t(w), y, w);
+    stillValid_ = true;
+    ++stillRevision_;
+    stillFrom_ = radiometry_.stillRevision();
+    stillPixels_ = s.correctedPixels;
+    stillColumns_ = s.correctedColumns;
+    rawOnStill_ = false;
+}
+
+template <typename F>
+void SceneFrameSource::forEachRun(int y, F f) const
+{
+    const int* xs = fixX_.data() + fixStart_[size_t(y)];
+    const int count = fixStart_[size_t(y) + 1] - fixStart_[size_t(y)];
+    for (int i = 0; i < count;) {
+        int j = i;
+        while (j + 1 < count && xs[j + 1] == xs[j] + 1) ++j;
+        f(xs[i], xs[j]);
+        i = j + 1;
+    }
+}
+
+void SceneFrameSource::correctRow(uint16_t* row, int y, int w) const
+{
+    // A run of neighbouring corrected pixels shares its valid neighbours.
+    forEachRun(y, [&](int first, int last) {
+        const int left = first - 1, right = last + 1;
+        for (int x = first; x <= last; ++x) {
+            uint16_t& v = row[x];
+            if (left >= 0 && right < w)
+                v = uint16_t((unsigned(row[left]) + unsigned(row[right]) + 1) / 2);
+            else if (left >= 0)
+                v = row[left];
+            else if (right < w)
+                v = row[right];
+        }
+    });
 }
 
 void SceneFrameSource::renderAwake(const Snapshot& s, uint64_t n, Frame& frame, RedunData* block)
 {
-    radiometry_.render(scene_, raw_.data(), block);
-    correct(s);
-    display_.render(raw_.data(), frame.width, frame.height, n, frame.yuv.data());
+    const size_t w = size_t(s.width);
+    uint16_t* raw = frame.raw.data();
+    radiometry_.prepare(scene_);
+    updateStill(s);
+    // Back to the still part where the last frame differed from it.
+    auto copyRect = [&](const uint16_t* from, int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const size_t row = size_t(y) * w;
+            std::copy(from + row + size_t(x0), from + row + size_t(x1), raw + row + size_t(x0));
+        }
+    };
+    const SimScene::PixelRect before = moved_;
+    changedKnown_ = rawOnStill_;
+    if (!rawOnStill_) {
+        std::copy(still_.begin(), still_.end(), raw);
+        rawOnStill_ = true;
+    } else {
+        copyRect(still_.data(), moved_.x0, moved_.y0, moved_.x1, moved_.y1);
+    }
+    // The hot disc's square from the uncorrected still part, the disc drawn
+    // on it, and its rows corrected again.
+    const SimScene::PixelRect r = scene_.hotSquare();
+    copyRect(radiometry_.still(), r.x0, r.y0, r.x1, r.y1);
+    radiometry_.renderMoving(scene_, raw);
+    // What differs from the still part: the disc's square and the corrected
+    // runs that take a neighbour from it.
+    moved_ = r;
+    for (int y = r.y0; y < r.y1; ++y) {
+        correctRow(raw + size_t(y) * w, y, s.width);
+        forEachRun(y, [&](int first, int last) {
+            const int left = first - 1, right = last + 1;
+            if ((left >= r.x0 && left < r.x1) || (right >= r.x0 && right < r.x1)) {
+                moved_.x0 = std::min(moved_.x0, first);
+                moved_.x1 = std::max(moved_.x1, last + 1);
+            }
+        });
+    }
+    // Rows that differ from the frame before: where the disc was and is.
+    changedY0_ = before.y1 > before.y0 ? std::min(before.y0, moved_.y0) : moved_.y0;
+    changedY1_ = before.y1 > before.y0 ? std::max(before.y1, moved_.y1) : moved_.y1;
+    SimDisplay::Still still;
+    still.raw = still_.data();
+    still.revision = stillRevision_;
+    still.x0 = moved_.x0;
+    still.x1 = moved_.x1;
+    still.y0 = moved_.y0;
+    still.y1 = moved_.y1;
+    *block = radiometry_.block();
+    display_.render(raw, frame.width, frame.height, n, frame.yuv.data(), &still);
 }
 
 void SceneFrameSource::renderSleeping(const Snapshot& s, int64_t tUs, Frame& frame, RedunData* block)
@@ -174,7 +266,9 @@ void SceneFrameSource::renderSleeping(const Snapshot& s, int64_t tUs, Frame& fra
     // The closed shutter shows the housing as it is: G(T) with no emissivity mix.
     const double ageS = double(tUs - openUs_) / 1e6;
     const double housing = SimScene::body(std::max(ageS, 0.0), s.housingOffset).housing;
-    radiometry_.renderUniform(housing, 1.0, raw_.size(), raw_.data());
+    radiometry_.renderUniform(housing, 1.0, size_t(s.width) * size_t(s.height), frame.raw.data());
+    rawOnStill_ = false;
+    changedKnown_ = false;
     *block = SimRadiometry::makeBlock(s.width, s.height, radiometry_.settings());
     uint8_t* yuv = frame.yuv.data();
     for (size_t i = 0; i < frame.yuv.size(); i += 2) {
@@ -183,16 +277,15 @@ void SceneFrameSource::renderSleeping(const Snapshot& s, int64_t tUs, Frame& fra
     }
 }
 
-void SceneFrameSource::writeRaw(const Snapshot& s, const RedunData& block, Frame& frame) const
+void SceneFrameSource::writeBlock(const Snapshot& s, const RedunData& block, Frame& frame) const
 {
-    const size_t rawBytes = raw_.size() * sizeof(uint16_t);
-    std::memcpy(frame.raw.data(), raw_.data(), rawBytes);
-    RedunData out = block;
-    if (s.fault == SIMCAM_FAULT_BLOCK_WIDTH) ++out.windowWidth;
+    uint8_t* out = reinterpret_cast<uint8_t*>(frame.raw.data() + size_t(s.width) * size_t(s.height));
+    RedunData b = block;
+    if (s.fault == SIMCAM_FAULT_BLOCK_WIDTH) ++b.windowWidth;
     if (s.redunType == 0)
-        SimRadiometry::encodeEarlier(out, frame.raw.data() + rawBytes);
+        SimRadiometry::encodeEarlier(b, out);
     else
-        std::memcpy(frame.raw.data() + rawBytes, &out, sizeof out);
+        std::memcpy(out, &b, sizeof b);
 }
 
 bool SceneFrameSource::produce(uint64_t n, int64_t tUs, Frame& frame)
@@ -208,24 +301,34 @@ bool SceneFrameSource::produce(uint64_t n, int64_t tUs, Frame& frame)
     scene_.setFrame(n, s.fps);
 
     const size_t pixels = size_t(s.width) * size_t(s.height);
-    raw_.resize(pixels);
     frame.width = s.width;
     frame.height = s.height;
     frame.yuv.resize(pixels * 2);
-    frame.raw.resize(s.withRaw ? pixels * 2 + USBSDK_REDUNDATA_SIZE : 0);
+    // The raw frame is made in the frame's own buffer, kept from the last.
+    frame.raw.resize(pixels + USBSDK_REDUNDATA_SIZE / sizeof(uint16_t));
+    frame.withRaw = s.withRaw;
+    if (frame.raw.data() != rawKept_) {
+        rawKept_ = frame.raw.data();
+        rawOnStill_ = false;
+    }
 
     RedunData block;
     if (s.sleeping)
         renderSleeping(s, tUs, frame, &block);
     else
         renderAwake(s, n, frame, &block);
-    if (s.withRaw) writeRaw(s, block, frame);
+    if (s.withRaw) writeBlock(s, block, frame);
     frame.publish(s.fault, n);
     haveFrame_ = true;
     // The host radiometry engine measures what the computer receives.
-    if (frame.rawPtr)
+    if (frame.rawPtr) {
+        // Only the rows that changed since the last frame it was handed.
+        const HostRadiometry::Unchanged unchanged{lastSeq_, changedY0_, changedY1_};
         HostRadiometry::instance().takeFrame(frame.rawPtr, frame.rawLen, frame.sinkWidth, frame.sinkHeight,
-                                             s.redunType == 0, n);
+                                             s.redunType == 0, n, haveLast_ && changedKnown_ ? &unchanged : nullptr);
+    }
+    haveLast_ = true;
+    lastSeq_ = n;
 
     std::lock_guard<std::mutex> lock(shownMutex_);
     shown_ = scene_;

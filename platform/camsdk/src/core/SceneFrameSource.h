@@ -6,7 +6,10 @@
 //
 // The device's state is copied once per frame under the layer's state
 // mutex; the renderers keep their caches between frames, so a frame
-// allocates nothing unless its size changed.
+// allocates nothing unless its size changed. The raw frame is kept between
+// frames too: the still part of the scene, with the camera's corrections, is
+// made once per scene and corrections change, and each frame only restores
+// the rows the hot disc left and draws it where it is now.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +37,7 @@ public:
 
     bool produce(uint64_t n, int64_t tUs, Frame& frame) override;
     int fps() const override;
+    int64_t wakeDelayUs() const override;
     bool truth(int x, int y, float* celsius) const override;
 
 private:
@@ -56,10 +60,18 @@ private:
     void apply(const Snapshot& s);
     void renderAwake(const Snapshot& s, uint64_t n, Frame& frame, RedunData* block);
     void renderSleeping(const Snapshot& s, int64_t tUs, Frame& frame, RedunData* block);
+    // The still part with the corrections, when the scene, the size or the
+    // corrections changed.
+    void updateStill(const Snapshot& s);
     // Listed pixels and columns take the mean of their nearest valid left
-    // and right neighbours, after the defects.
-    void correct(const Snapshot& s);
-    void writeRaw(const Snapshot& s, const RedunData& block, Frame& frame) const;
+    // and right neighbours, after the defects; row y of a raw frame w wide.
+    void correctRow(uint16_t* row, int y, int w) const;
+    // Calls f(first, last) for every run of neighbouring corrected pixels
+    // of row y, left to right.
+    template <typename F>
+    void forEachRun(int y, F f) const;
+    // The block after the raw words, in the device's layout.
+    void writeBlock(const Snapshot& s, const RedunData& block, Frame& frame) const;
 
     CamLayer& layer_;
     const int device_;
@@ -70,12 +82,31 @@ private:
     SimScene scene_;
     SimRadiometry radiometry_;
     SimDisplay display_;
-    std::vector<uint16_t> raw_;
     bool applied_ = false;
+    // The still part with the corrections applied, and what it was made from.
+    std::vector<uint16_t> still_;
+    bool stillValid_ = false;
+    uint64_t stillRevision_ = 0;  // bumped by every rebuild
+    uint64_t stillFrom_ = 0;      // the radiometry's still revision
+    std::vector<std::pair<int, int>> stillPixels_;
+    std::vector<int> stillColumns_;
+    // Corrected columns of each row, ascending: row y's are
+    // fixX_[fixStart_[y] .. fixStart_[y + 1]).
+    std::vector<int> fixStart_;
+    std::vector<int> fixX_;
+    // The frame's raw words (at rawKept_) hold still_ except in moved_.
+    const uint16_t* rawKept_ = nullptr;
+    bool rawOnStill_ = false;
+    SimScene::PixelRect moved_{0, 0, 0, 0};
+    // The last rendered frame's number, and the rows this one changed from
+    // it (unknown after a full rebuild).
+    bool haveLast_ = false;
+    uint64_t lastSeq_ = 0;
+    bool changedKnown_ = false;
+    int changedY0_ = 0, changedY1_ = 0;
     SimDevice::Settings appliedSettings_;
     SIMCAM_Scene appliedScene_{};
     bool haveFrame_ = false;
-    std::vector<uint8_t> corrected_;  // per pixel of a row being corrected
 
     mutable std::mutex shownMutex_;
     SimScene shown_;  // the scene of the last produced frame

@@ -1,5 +1,6 @@
 #include "SimDevice.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -148,17 +149,19 @@ void SimDevice::restoreFactoryImageParams()
 #undef CAMSDK_X
 }
 
-void SimDevice::publishFfc()
+void SimDevice::publishTimings()
 {
     // The FFC period counts minutes on a cooled camera, seconds otherwise.
     const int64_t unitUs = profile_.refrigerated ? 60000000 : 1000000;
     ffcPeriodUs_.store(working_.ffcMode == 1 ? int64_t(working_.ffcTime) * unitUs : 0, std::memory_order_relaxed);
     shutterUs_.store(int64_t(knobs_.shutterMs * 1000.0), std::memory_order_relaxed);
+    frameWakeDelayUs_.store(std::max<int64_t>(int64_t(knobs_.frameWakeDelayMs * 1000.0), 0),
+                            std::memory_order_relaxed);
 }
 
 void SimDevice::restartFfc(int64_t nowUs, bool closeNow)
 {
-    publishFfc();
+    publishTimings();
     ffcAnchorUs_.store(nowUs, std::memory_order_relaxed);
     ffcAnchorClosed_.store(closeNow, std::memory_order_relaxed);
 }
@@ -204,7 +207,7 @@ bool SimDevice::setKnob(const std::string& key, double v)
     for (const KnobEntry& k : kKnobs) {
         if (key != k.key) continue;
         knobs_.*(k.member) = v;
-        publishFfc();
+        publishTimings();
         return true;
     }
     return false;

@@ -140,6 +140,7 @@ namespace camsdk {
     X(secondCalStallAt, -1)         \
     X(fullCalOk, 1)                 \
     X(housingOffset, 0.0)           \
+    X(frameWakeDelayMs, 0)          \
     X(updateOutcome, 0)
 
 class SimDevice {
@@ -309,6 +310,12 @@ public:
     // repeats its last frame meanwhile.
     bool shutterClosed(int64_t nowUs) const;
     // Frames carry a raw radiometric frame: type 1 with raw output on.
+    // How late the host wakes the frame thread after a due tick (the knob
+    // frameWakeDelayMs), for the frame stream.
+    int64_t frameWakeDelayUs() const
+    {
+        return frameWakeDelayUs_.load(std::memory_order_relaxed);
+    }
     bool carriesRaw() const
     {
         return live_.deviceType.load(std::memory_order_relaxed) == 1 &&
@@ -317,8 +324,9 @@ public:
 
 private:
     void publishProfile();
-    // Mirrors the FFC mode, period and shutter length for shutterClosed().
-    void publishFfc();
+    // Mirrors the FFC mode, period and shutter length for shutterClosed()
+    // and the frame wake delay for the frame stream.
+    void publishTimings();
 
     int index_ = 0;
     SIMCAM_DeviceProfile profile_{};
@@ -336,6 +344,7 @@ private:
     std::atomic<bool> ffcAnchorClosed_{false};  // the anchor was a shutter FFC
     std::atomic<int64_t> ffcPeriodUs_{0};       // 0: manual FFC mode
     std::atomic<int64_t> shutterUs_{400000};
+    std::atomic<int64_t> frameWakeDelayUs_{0};
 };
 
 }  // namespace camsdk

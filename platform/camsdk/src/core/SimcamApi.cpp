@@ -54,6 +54,10 @@ bool deviceState(const CamLayer::Lock& lock, int index, const std::string& key, 
         *v = stream ? double(stream->framesProduced()) : 0.0;
     else if (key == "framesDelivered")
         *v = stream ? double(stream->framesDelivered()) : 0.0;
+    else if (key == "framesDropped")
+        *v = stream ? double(stream->framesDropped()) : 0.0;
+    else if (key == "captureMs")
+        *v = stream && stream->captureUs() >= 0 ? double(stream->captureUs()) / 1000.0 : -1.0;
     else if (key == "openAttempts")
         *v = d.openAttempts;
     else if (key == "distance")
