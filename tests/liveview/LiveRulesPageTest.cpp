@@ -58,6 +58,16 @@ constexpr float kColdTemp = 5.0f;
 constexpr float kTolerance = 0.05f;     // values
 constexpr float kTextTolerance = 0.1f;  // one-decimal texts
 
+// A new live page, shown, asked to connect the simulated camera.
+void showAndConnect(std::unique_ptr<Page>& page)
+{
+    page = std::make_unique<Page>();
+    page->resize(1006, 686);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    emit page->loginDialog()->sendConncetDeviceSignal(simcamera::firstDevice());
+}
+
 class LiveRulesPageTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerQueuedTypes(); }
@@ -70,13 +80,7 @@ protected:
         still.hotMotion = 0;
         ASSERT_NE(SIMCAM_SetScene(0, &still), 0);
         ConfigManager::getInstance().setValue("GeneralConfig", "TemperUnit", 0);
-
-        page_ = std::make_unique<Page>();
-        page_->resize(1006, 686);
-        page_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
-
-        emit page_->loginDialog()->sendConncetDeviceSignal(simcamera::firstDevice());
+        ASSERT_NO_FATAL_FAILURE(showAndConnect(page_));
         // Connected, video drawn, thermal function open and the live global
         // block read: drawing can start.
         ASSERT_TRUE(QTest::qWaitFor(
@@ -344,6 +348,130 @@ TEST_F(LiveRulesPageTest, FrozenPictureKeepsItsValues)
     page_->setUpdateTemperSlots();
     EXPECT_NEAR(cellValue("R1", Avg), 45.0f, kTolerance);
     EXPECT_NEAR(cellValue("G", Max), 80.0f, kTolerance);
+}
+
+// ---- The frozen picture's own values -----------------------------------------------
+
+// Frames come one at a time from the simulated camera's clock, so the frame
+// the picture freezes on is known, and the values of the scene it shows
+// differ from those of the table's last refresh and of the frames after it.
+class FrozenFrameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerQueuedTypes(); }
+    static qint64 simulatedTick() { return SIMCAM_Now() + 1000000; }
+
+    void SetUp() override
+    {
+        SIMCAM_Reset();
+        ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+        ASSERT_EQ(SIMCAM_SetFrameSize(0, 320, 256), 1);
+        setScene(kHotTemp, kRectTemp);
+        QVideoPlay::setTickSource(&simulatedTick);
+        ConfigManager::getInstance().setValue("GeneralConfig", "TemperUnit", 0);
+        ASSERT_NO_FATAL_FAILURE(showAndConnect(page_));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isConnected() && page_->sidePanel()->isEnabled(); }, kWaitMs));
+        frames(2);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !page_->sceneView()->isHidden() && USBSDK_GetThermalFunctionStatus() != 0 &&
+                       ThermalImageData::getInstance().getDevGlobalRuleConfig().has_value();
+            },
+            kWaitMs));
+    }
+    void TearDown() override
+    {
+        if (sdk().Connect()) page_->sceneView()->clearRules();
+        page_.reset();
+        sdk().setFrozen(false);
+        sdk().Close();
+        QVideoPlay::setTickSource(nullptr);
+        SIMCAM_Reset();
+    }
+
+    static void setScene(double hot, double rect)
+    {
+        SIMCAM_Scene s;
+        ASSERT_NE(SIMCAM_GetScene(0, &s), 0);
+        s.hotMotion = 0;
+        s.hotTemp = hot;
+        s.rectTemp = rect;
+        ASSERT_NE(SIMCAM_SetScene(0, &s), 0);
+    }
+    // n frames, the last one through the frame worker.
+    void frames(int n)
+    {
+        const quint64 before = page_->videoPlay()->framesProcessed();
+        ASSERT_EQ(SIMCAM_StepFrames(n), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page_->videoPlay()->framesProcessed() > before; }, kWaitMs));
+    }
+    QTableWidget* table() const { return page_->sidePanel()->resultTable()->table(); }
+    float cellValue(const QString& title, int column) const
+    {
+        for (int r = 0; r < table()->rowCount(); ++r)
+            if (table()->item(r, 1) && table()->item(r, 1)->text() == title && table()->item(r, column))
+                return table()->item(r, column)->data(Qt::UserRole + 1).toFloat();
+        return NAN;
+    }
+    // P1, R1's average and the whole picture's maximum are the scene's.
+    ::testing::AssertionResult shows(float hot, float rect) const
+    {
+        const struct {
+            const char* title;
+            int column;
+            float expected;
+        } cells[] = {{"P1", 4, hot}, {"R1", 4, rect}, {"R1", 2, rect}, {"G", 2, hot}};
+        for (const auto& c : cells) {
+            const float v = cellValue(c.title, c.column);
+            if (!(std::fabs(v - c.expected) <= kTolerance))
+                return ::testing::AssertionFailure() << c.title << " column " << c.column << " shows " << v
+                                                     << " instead of " << c.expected;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    FakeUiPrompts prompts_;
+    std::unique_ptr<Page> page_;
+};
+
+TEST_F(FrozenFrameTest, FrozenTableAndSpotsAreTheFrozenFramesOwn)
+{
+    const SceneMouse mouse(page_->sceneView());
+    page_->sceneView()->setPointBtnSlots();
+    mouse.click(mouse.at(0.75, 0.5));  // the hot disc's centre
+    page_->sceneView()->setRectBtnSlots();
+    mouse.drag(mouse.at(0.10, 0.13), mouse.at(0.20, 0.27));  // the warm rectangle
+    page_->hotpointCheckBox()->click();
+    frames(1);
+    page_->setUpdateTemperSlots();
+    ASSERT_TRUE(shows(kHotTemp, kRectTemp));
+
+    // The scene warms; the picture shows it before the table's next refresh.
+    setScene(80.0, 45.0);
+    frames(1);
+    page_->freezeCheckBox()->click();
+    ASSERT_TRUE(sdk().isFrozen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows(80.0f, 45.0f); }, kWaitMs)) << shows(80.0f, 45.0f).message();
+    const QString c = QString(QChar(0x2103));
+    EXPECT_EQ(page_->maxTemperLabel()->valueLabel()->text(), "80.0");
+    EXPECT_EQ(page_->sceneView()->hotColdMarker()->hotText(), "80.0" + c);
+
+    // The camera goes on with other frames: refreshes keep the frozen ones,
+    // in the unit chosen now.
+    setScene(20.0, 30.0);
+    frames(2);
+    ConfigManager::getInstance().setValue("GeneralConfig", "TemperUnit", 1);
+    page_->setUpdateTemperSlots();
+    EXPECT_TRUE(shows(80.0f, 45.0f));
+    EXPECT_EQ(page_->maxTemperLabel()->valueLabel()->text(), "176.0");
+    ConfigManager::getInstance().setValue("GeneralConfig", "TemperUnit", 0);
+
+    // Moving again, the table follows the camera.
+    page_->freezeCheckBox()->click();
+    ASSERT_FALSE(sdk().isFrozen());
+    setScene(90.0, 50.0);
+    frames(1);
+    page_->setUpdateTemperSlots();
+    EXPECT_TRUE(shows(90.0f, 50.0f));
 }
 
 TEST_F(LiveRulesPageTest, TableHighlightsNoRuleThatIsNotSelectedThroughFreezeAndReconnect)
