@@ -92,20 +92,16 @@ TEST_F(LiveRulesTest, EveryShapeReadsTheScene)
 }
 
 // The same frame as a picture file, measured by the picture side with the
-// same rules. Both sides run the same curve over the same pixels (the rule
-// points are chosen so that the picture's truncating and the live side's
-// rounding conversion land on the same pixels), and maximum and minimum
-// are whole greys on both, so they agree to float rounding. The averages
-// differ: the picture reads its table at the truncated mean grey, the live
-// side converts the fractional mean, which is less than one grey apart; the
-// flattest segment of the camera block's curve that the scene touches has
-// 18 grey per degree, so one grey is at most 0.056 C. The picture's limits
-// (-20/150 C) and the live side's (-30/160 C) do not touch a scene that
-// stays within -10..90 C.
+// same rules. Both sides place the rules on the same pixels and run the same
+// curve over them; maximum and minimum are whole greys on both, and both
+// convert the mean grey as it is (the picture reads its table between the
+// two whole greys around it), so all three agree to float rounding. The
+// picture's limits (-20/150 C) and the live side's (-30/160 C) do not touch
+// a scene that stays within -10..90 C.
 TEST_F(LiveRulesTest, AgreesWithThePictureSide)
 {
     constexpr float kExtremeTol = 0.002f;
-    constexpr float kAverageTol = 0.06f;
+    constexpr float kAverageTol = 0.002f;
 
     fixtures::ScratchDir dir;
     fixtures::RadioPictureWriter writer(kW, kH);
