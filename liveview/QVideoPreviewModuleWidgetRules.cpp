@@ -136,13 +136,12 @@ bool QVideoPreviewModuleWidget::showFrozenReadings()
     }
     const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
     if (!list) return true;
+    const FrozenFrameReadings::Reading none;  // a rule the frozen frame was not measured for
     for (int i = 0; i < list->size(); ++i) {
         const PicRuleRecord& record = list->records[i];
-        const FrozenFrameReadings::Reading* r = frozenReadings_.find(record.key);
-        if (r)
-            showRuleReading(record, r->avg, r->max, r->min, r->ok);
-        else
-            showRuleReading(record, 0.0f, 0.0f, 0.0f, false);
+        const FrozenFrameReadings::Reading* found = frozenReadings_.find(record.key);
+        const FrozenFrameReadings::Reading& r = found ? *found : none;
+        showRuleReading(record, r.avg, r.max, r.min, r.ok);
     }
     return true;
 }
