@@ -138,6 +138,7 @@ public:
     const QThread* temperThread() const { return &temperThread_; }
     const QThread* commandThread() const { return &commandThread_; }
     QVideoPlay* videoPlay() const { return videoPlay_; }
+    const FrozenFrameReadings& frozenReadings() const { return frozenReadings_; }
     QTempRule* tempRule() const { return tempRule_; }
     QDevCommExec* devCommExec() const { return devCommExec_; }
     QPreviewModuleWidget* sidePanel() const { return sidePanel_; }

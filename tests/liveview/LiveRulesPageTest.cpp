@@ -58,6 +58,18 @@ constexpr float kColdTemp = 5.0f;
 constexpr float kTolerance = 0.05f;     // values
 constexpr float kTextTolerance = 0.1f;  // one-decimal texts
 
+// The camera holds the live set as the page would send it now.
+bool cameraHasLiveSet()
+{
+    const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
+    if (!list) return false;
+    const USBSDK_Rules expected = LiveRuleSet::fromLiveSet(*list);
+    USBSDK_Rules received;
+    std::memset(&received, 0xAB, sizeof received);
+    if (!SIMCAM_GetLastRules(0, SIMCAM_RULES_CLIENT, &received)) return false;
+    return std::memcmp(&expected, &received, sizeof expected) == 0;
+}
+
 // A new live page, shown, asked to connect the simulated camera.
 void showAndConnect(std::unique_ptr<Page>& page)
 {
@@ -138,18 +150,6 @@ protected:
     {
         const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
         return list ? list->size() : -1;
-    }
-
-    // The camera holds the live set as the page would send it now.
-    static bool cameraHasLiveSet()
-    {
-        const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
-        if (!list) return false;
-        const USBSDK_Rules expected = LiveRuleSet::fromLiveSet(*list);
-        USBSDK_Rules received;
-        std::memset(&received, 0xAB, sizeof received);
-        if (!SIMCAM_GetLastRules(0, SIMCAM_RULES_CLIENT, &received)) return false;
-        return std::memcmp(&expected, &received, sizeof expected) == 0;
     }
 
     int rowOf(const QString& title) const
@@ -441,6 +441,7 @@ TEST_F(FrozenFrameTest, FrozenTableAndSpotsAreTheFrozenFramesOwn)
     page_->sceneView()->setRectBtnSlots();
     mouse.drag(mouse.at(0.10, 0.13), mouse.at(0.20, 0.27));  // the warm rectangle
     page_->hotpointCheckBox()->click();
+    ASSERT_TRUE(QTest::qWaitFor(cameraHasLiveSet, kWaitMs));
     frames(1);
     page_->setUpdateTemperSlots();
     ASSERT_TRUE(shows(kHotTemp, kRectTemp));
@@ -472,6 +473,53 @@ TEST_F(FrozenFrameTest, FrozenTableAndSpotsAreTheFrozenFramesOwn)
     frames(1);
     page_->setUpdateTemperSlots();
     EXPECT_TRUE(shows(90.0f, 50.0f));
+}
+
+// Frozen on the frame the camera measured last, the values measured from the
+// frame itself (as its picture reads them) are the camera's for that frame:
+// lines across the scene's ramp and areas over its edges cover the same
+// pixels and read the same mean on both.
+TEST_F(FrozenFrameTest, FrozenValuesAreTheCamerasValuesOfThatFrame)
+{
+    const SceneMouse mouse(page_->sceneView());
+    QVideoSceneViewCtrl* scene = page_->sceneView();
+    scene->setLineBtnSlots();
+    mouse.drag(mouse.at(0.03, 0.04), mouse.at(0.47, 0.31));  // across the ramp and the warm rectangle
+    scene->setLineBtnSlots();
+    mouse.drag(mouse.at(0.61, 0.91), mouse.at(0.62, 0.08));  // steep, through the hot disc
+    scene->setRectBtnSlots();
+    mouse.drag(mouse.at(0.07, 0.09), mouse.at(0.33, 0.41));  // over the rectangle's edges
+    scene->setEllipseBtnSlots();
+    mouse.drag(mouse.at(0.66, 0.38), mouse.at(0.87, 0.63));  // over the disc's edge
+    scene->setPointBtnSlots();
+    mouse.click(mouse.at(0.41, 0.77));  // on the ramp
+    ASSERT_EQ(ThermalImageData::getInstance().getDevRuleList()->size(), 5);
+    ASSERT_TRUE(QTest::qWaitFor(cameraHasLiveSet, kWaitMs));
+    frames(1);
+
+    page_->freezeCheckBox()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->frozenReadings().isMeasured(); }, kWaitMs));
+    const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
+    ASSERT_TRUE(list);
+    for (int i = 0; i < list->size(); ++i) {
+        const PicRuleRecord& record = list->records[i];
+        SCOPED_TRACE(scene->getItemTitle(record.key).toStdString());
+        USBSDK_ThermalRuleResult camera{};
+        ASSERT_NE(USBSDK_GetThermalRules(record.rule.ruleId, &camera), 0);
+        const FrozenFrameReadings::Reading* frozen = page_->frozenReadings().find(record.key);
+        ASSERT_NE(frozen, nullptr);
+        ASSERT_TRUE(frozen->ok);
+        EXPECT_NEAR(frozen->avg, camera.avgTemp, 0.002);
+        if (record.rule.meterType == PicRuleRecord::kTypePoint) continue;
+        EXPECT_NEAR(frozen->max, camera.maxTemp, 0.002);
+        EXPECT_NEAR(frozen->min, camera.minTemp, 0.002);
+    }
+    USBSDK_HotColdPoint spot{};
+    ASSERT_NE(USBSDK_GetThermalHotColdPoint(&spot), 0);
+    ASSERT_TRUE(page_->frozenReadings().hasSpot());
+    EXPECT_NEAR(page_->frozenReadings().spot().hotTemp, spot.hotTemp, 0.002);
+    EXPECT_NEAR(page_->frozenReadings().spot().coldTemp, spot.coldTemp, 0.002);
+    EXPECT_NEAR(page_->frozenReadings().spot().avgTemp, spot.avgTemp, 0.002);
 }
 
 TEST_F(LiveRulesPageTest, TableHighlightsNoRuleThatIsNotSelectedThroughFreezeAndReconnect)
