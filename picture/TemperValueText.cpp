@@ -58,7 +58,9 @@ int widestOfAnyUnit(const QFontMetrics& metrics, QString (*print)(float, int))
 
 QString TemperValueNumber(float celsius, int unit)
 {
-    if (unit == 2) return QString::number(double(kelvinTenths(celsius)) / 10.0, 'f', 1);
+    // Readings beyond any camera's (an error value, not a number) are
+    // printed as they come.
+    if (unit == 2 && std::fabs(celsius) < 1.0e9f) return QString::number(double(kelvinTenths(celsius)) / 10.0, 'f', 1);
     return QString::number(double(CelsiusToTemper(celsius, unit)), 'f', 1);
 }
 
