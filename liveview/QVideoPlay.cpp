@@ -217,6 +217,7 @@ void QVideoPlay::process(FramePtr frame, bool newest)
     if (!DeviceSdkWrapper::getInstance().isFrozen() || !shown_ || shown_->width != frame->width ||
         shown_->height != frame->height)
         shown_ = std::move(frame);
+    announceFrozenFrame();
     const FramePtr& current = shown_;
     const int w = current->width, h = current->height;
 
@@ -247,6 +248,22 @@ void QVideoPlay::process(FramePtr frame, bool newest)
         stopRecording();
         emit sendRecordResultSignals(VideoRecorder::kFailed);
     }
+}
+
+void QVideoPlay::setFrozenFrameWatchSlot(bool watch)
+{
+    watchFrozen_ = watch;
+    frozenTold_.reset();
+    announceFrozenFrame();
+}
+
+void QVideoPlay::announceFrozenFrame()
+{
+    // Read after shown_ was chosen: a freeze that began meanwhile keeps the
+    // frame just taken, and that is the one told.
+    if (!watchFrozen_ || !shown_ || shown_ == frozenTold_ || !DeviceSdkWrapper::getInstance().isFrozen()) return;
+    frozenTold_ = shown_;
+    emit sendFrozenFrameSignal(shown_);
 }
 
 void QVideoPlay::render(const LiveFrame& frame)

@@ -134,6 +134,9 @@ signals:
     void sendRGBSignal(const QImage& image, int nWidth, int nHeight);
     // Every processed frame (the frozen one while frozen).
     void sendYUVSignals(const FramePtr& frame, int nWidth, int nHeight);
+    // While frozen frames are watched: the frame the picture is frozen on,
+    // once per frame (again only when a size change replaces it).
+    void sendFrozenFrameSignal(const FramePtr& frame);
     void sendVideoPlayFpsSignals(float fFps);
     void sendRecordResultSignals(int nCode);
     void sendResetRecordTimeSignal();
@@ -169,6 +172,10 @@ public slots:
     void setHeatMapExportSlot(const SnapshotRequest& request);
     // Nothing: the target is chosen by setVideoPlaySlots.
     void setUpdateHWndSlots(void* pParam);
+    // The live page watches the freeze (true after it set the frozen flag,
+    // false when it cleared it): the frame frozen on is told at once, or
+    // with the first frame when none was shown yet.
+    void setFrozenFrameWatchSlot(bool watch);
 
 private:
     static void onRealPlayFrame(const unsigned char* pYuv, int nYuvLen, const unsigned char* pRaw, int nRawLen,
@@ -179,6 +186,8 @@ private:
     // and the listeners.
     void process(FramePtr frame, bool newest);
     void render(const LiveFrame& frame);
+    // Tells the frame shown when it is a frozen one not told yet.
+    void announceFrozenFrame();
     void closeView(bool clearTarget);
     void stopSink();
     // Opens a new recording file for frames of width x height: its code
@@ -210,6 +219,8 @@ private:
 
     // Worker thread only.
     FramePtr shown_;  // the frame processed last; kept while frozen
+    bool watchFrozen_ = false;
+    FramePtr frozenTold_;  // the frozen frame last told
     bool bVideo_ = true;
     bool sinkStarted_ = false;
     RenderCore::Handle view_ = 0;

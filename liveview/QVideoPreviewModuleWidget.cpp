@@ -438,6 +438,8 @@ void QVideoPreviewModuleWidget::initConnect()
     connect(play, &QVideoPlay::sendResetRecordTimeSignal, this, &P::resetRecordTimeSlot);
     connect(play, &QVideoPlay::sendRecordLostFramesSignal, this, &P::setRecordLostFramesSlot);
     connect(play, &QVideoPlay::sendHeatMapExportRetSignal, this, &P::setHeatMapExportRetSlot);
+    connect(this, &P::sendFrozenFrameWatchSignal, play, &QVideoPlay::setFrozenFrameWatchSlot);
+    connect(play, &QVideoPlay::sendFrozenFrameSignal, this, &P::setFrozenFrameSlot);
     connect(play, &QVideoPlay::sendYUVSignals, temper, &QTempRule::getYuvData);
     connect(play, &QVideoPlay::sendYUVSignals, histogram_, &QVideoHistogram::getYUVDataSlot);
     connect(play, &QVideoPlay::sendVideoPlayFpsSignals, sceneView_, &QVideoSceneViewCtrl::setVideoPlayFpsSlots);

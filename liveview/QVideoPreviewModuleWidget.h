@@ -25,6 +25,8 @@
 #include <array>
 
 #include "app/core/ItemInfo.h"
+#include "app/core/LiveFrame.h"
+#include "FrozenFrameReadings.h"
 #include "app/core/SnapshotRequest.h"
 #include "app/core/MetaTypes.h"
 #include "picture/RuleTemperResult.h"
@@ -139,6 +141,7 @@ public:
     const QThread* temperThread() const { return &temperThread_; }
     const QThread* commandThread() const { return &commandThread_; }
     QVideoPlay* videoPlay() const { return videoPlay_; }
+    const FrozenFrameReadings& frozenReadings() const { return frozenReadings_; }
     QTempRule* tempRule() const { return tempRule_; }
     QDevCommExec* devCommExec() const { return devCommExec_; }
     QPreviewModuleWidget* sidePanel() const { return sidePanel_; }
@@ -203,6 +206,9 @@ signals:
     void sendHeatMapExportSignal(SnapshotRequest request);
     void sendHeatMapExportRetSignal(QString strHeapMapDir);
     void sendSetThermalRulesSignal(USBSDK_Rules stRules);
+    // The frame worker is to tell the frame the picture freezes on (true),
+    // or no more (false).
+    void sendFrozenFrameWatchSignal(bool bWatch);
     // Requests that take the live rule store with them, copied when made.
     void sendUpdateGlobalInfoSignal(bool bValid, USBSDK_GlobalTemperParam stGlobalParam);
     void sendSaveSecCalibrationRectSignal(QVector<PicRuleConfig> liveRules);
@@ -256,6 +262,9 @@ public slots:
     void setRuleDeletedSlot(quint32 key);
     void setUpdateRuleInfoSlots();
     void setUpdateTemperSlots();
+    // The frame the picture froze on: its rules and spots are measured once,
+    // from it, and shown until the picture moves again.
+    void setFrozenFrameSlot(const FramePtr& frame);
     void setUpdateRulesParamsSlot();
     void setUpdateGlobalInfoSlots(bool bRet);
     void setRuleWidgetEnableSlot(bool bEnable);
@@ -367,12 +376,19 @@ private:
     void applyZoomStep(int step);
     void updateCommonTemperParam();
     void updateHotColdSpot();
+    // The whole frame's row, the scale labels and the spot marks.
+    void showSpot(const USBSDK_HotColdPoint& spot);
+    // The frozen frame's readings, in the unit now configured; false when
+    // none were measured.
+    bool showFrozenReadings();
     void drawHotColdSpot(const USBSDK_HotColdPoint& spot);
     // A spot in rule space to the overlay's pixels, through the drawn (4x)
     // picture and the digital zoom.
     QPoint spotToView(int x, int y) const;
     // One rule's result to the side panel and the overlay.
     void showRuleResult(const RuleTemperResult& result, bool ok);
+    // A live rule's values (Celsius) as its result.
+    void showRuleReading(const PicRuleRecord& record, float avg, float max, float min, bool ok);
     void closeWaitDialog();
     bool isRenderedMode() const;
     // The camera's stream as the frame worker sees it; flowing for a camera
@@ -413,6 +429,8 @@ private:
     // The spots of the last successful read, shown while frozen.
     USBSDK_HotColdPoint lastSpot_ = {};
     bool hasLastSpot_ = false;
+    // The frozen frame's own values, measured when the picture froze.
+    FrozenFrameReadings frozenReadings_;
     bool ruleUploadPending_ = false;
 
     QTemperScaleWidget* temperScale_ = nullptr;

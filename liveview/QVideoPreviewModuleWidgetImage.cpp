@@ -268,6 +268,10 @@ void QVideoPreviewModuleWidget::applyFreeze(bool frozen)
     sdk().setFrozen(frozen);
     // Rules are edited on the live picture only.
     sceneView_->setItemsEnabled(!frozen);
+    // The values shown while frozen are the frozen frame's own, measured
+    // when the frame worker tells which frame that is.
+    frozenReadings_.clear();
+    emit sendFrozenFrameWatchSignal(frozen);
 }
 
 void QVideoPreviewModuleWidget::setHotPointCheckSlots()

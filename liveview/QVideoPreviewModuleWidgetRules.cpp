@@ -108,9 +108,42 @@ void QVideoPreviewModuleWidget::setUpdateTemperSlots()
         showTemperUnavailable();
         return;
     }
+    // The frozen frame's own values; printed again, for a unit changed since.
+    if (sdk().isFrozen() && showFrozenReadings()) return;
     updateHotColdSpot();
     if (sdk().isFrozen()) return;
     showRuleResults(true);
+}
+
+void QVideoPreviewModuleWidget::setFrozenFrameSlot(const FramePtr& frame)
+{
+    if (!sdk().isFrozen() || !frame) return;
+    const std::optional<USBSDK_GlobalTemperParam> global = ThermalImageData::getInstance().getDevGlobalRuleConfig();
+    const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
+    if (!global || !list || !frozenReadings_.measure(*frame, *global, *list)) return;
+    showFrozenReadings();
+}
+
+bool QVideoPreviewModuleWidget::showFrozenReadings()
+{
+    if (!frozenReadings_.isMeasured()) return false;
+    if (frozenReadings_.hasSpot()) {
+        lastSpot_ = frozenReadings_.spot();
+        hasLastSpot_ = true;
+        showSpot(lastSpot_);
+    } else {
+        showSpotUnavailable();
+    }
+    const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
+    if (!list) return true;
+    const FrozenFrameReadings::Reading none;  // a rule the frozen frame was not measured for
+    for (int i = 0; i < list->size(); ++i) {
+        const PicRuleRecord& record = list->records[i];
+        const FrozenFrameReadings::Reading* found = frozenReadings_.find(record.key);
+        const FrozenFrameReadings::Reading& r = found ? *found : none;
+        showRuleReading(record, r.avg, r.max, r.min, r.ok);
+    }
+    return true;
 }
 
 void QVideoPreviewModuleWidget::showTemperUnavailable()
@@ -128,18 +161,23 @@ void QVideoPreviewModuleWidget::showRuleResults(bool read)
         USBSDK_ThermalRuleResult result;
         std::memset(&result, 0, sizeof result);
         const bool ok = read && USBSDK_GetThermalRules(record.rule.ruleId, &result) != 0;
-        RuleTemperResult shown;
-        shown.title = sceneView_->getItemTitle(record.key);
-        shown.key = record.key;
-        shown.avg = result.avgTemp;
-        shown.showAvg = true;
-        if (record.rule.meterType != PicRuleRecord::kTypePoint) {
-            shown.max = result.maxTemp;
-            shown.min = result.minTemp;
-            shown.showMax = shown.showMin = true;
-        }
-        showRuleResult(shown, ok);
+        showRuleReading(record, result.avgTemp, result.maxTemp, result.minTemp, ok);
     }
+}
+
+void QVideoPreviewModuleWidget::showRuleReading(const PicRuleRecord& record, float avg, float max, float min, bool ok)
+{
+    RuleTemperResult shown;
+    shown.title = sceneView_->getItemTitle(record.key);
+    shown.key = record.key;
+    shown.avg = avg;
+    shown.showAvg = true;
+    if (record.rule.meterType != PicRuleRecord::kTypePoint) {
+        shown.max = max;
+        shown.min = min;
+        shown.showMax = shown.showMin = true;
+    }
+    showRuleResult(shown, ok);
 }
 
 void QVideoPreviewModuleWidget::showRuleResult(const RuleTemperResult& result, bool ok)
@@ -179,7 +217,6 @@ void QVideoPreviewModuleWidget::updateHotColdSpot()
 {
     USBSDK_HotColdPoint spot;
     std::memset(&spot, 0, sizeof spot);
-    RuleTemperResult whole = wholePictureResult();
     if (!USBSDK_GetThermalHotColdPoint(&spot)) {
         showSpotUnavailable();
         return;
@@ -191,6 +228,12 @@ void QVideoPreviewModuleWidget::updateHotColdSpot()
         lastSpot_ = spot;
         hasLastSpot_ = true;
     }
+    showSpot(spot);
+}
+
+void QVideoPreviewModuleWidget::showSpot(const USBSDK_HotColdPoint& spot)
+{
+    RuleTemperResult whole = wholePictureResult();
     // The mean of the frame the spots were found in, not the midpoint of the
     // hottest and coldest pixel.
     whole.avg = spot.avgTemp;

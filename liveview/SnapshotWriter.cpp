@@ -83,40 +83,17 @@ void copyFixedText(char* dst, size_t capacity, const char* src, size_t srcCapaci
     std::memcpy(dst, src, n);
 }
 
-// A live rule as the picture stores it. The show flags and the carried alarm
-// fields stay zero.
-PicViewRuleConfig storedRule(const PicRuleConfig& rule)
-{
-    PicViewRuleConfig stored;
-    std::memset(&stored, 0, sizeof stored);
-    stored.ruleId = rule.ruleId;
-    stored.meterType = rule.meterType;
-    stored.param = rule.param;
-    stored.pointNum = rule.pointNum;
-    std::memcpy(stored.points, rule.points, sizeof stored.points);
-    copyFixedText(stored.name, sizeof stored.name, rule.name, sizeof rule.name);
-    stored.bLocalEnable = rule.bLocalEnable;
-    stored.emissivity = rule.emissivity;
-    stored.distance = rule.distance;
-    stored.reflectedTemp = rule.reflectedTemp;
-    return stored;
-}
 
 // The picture information block; everything not named stays zero.
 void fillPictureInfo(PicViewInfo& info, const SnapshotRequest& request, const USBSDK_GlobalTemperParam& global)
 {
-    std::memset(&info, 0, sizeof info);
-    info.emissivity = global.emissivity;
-    info.distance = global.distance;
-    info.envTemp = global.ambientTemp;
-    info.tempUnit = global.tempUnit;
-    info.humidity = global.humidity;
+    info = SnapshotWriter::measuringInfo(global);
     info.colorType = request.colorType;
     info.flipDirection = request.flip;
     if (request.saveRules && !request.rules.isEmpty()) {
         const int count = std::min(request.rules.size(), int(THERMCORE_MAX_PIC_RULES));
         info.ruleCount = count;
-        for (int i = 0; i < count; ++i) info.rules[i] = storedRule(request.rules.at(i));
+        for (int i = 0; i < count; ++i) info.rules[i] = SnapshotWriter::storedRule(request.rules.at(i));
     }
 }
 
@@ -237,35 +214,76 @@ int SnapshotWriter::saveSnapshotFile(const QString& path, const SnapshotRequest&
     return kSaved;
 }
 
+// A live rule as the picture stores it. The show flags and the carried alarm
+// fields stay zero.
+PicViewRuleConfig SnapshotWriter::storedRule(const PicRuleConfig& rule)
+{
+    PicViewRuleConfig stored;
+    std::memset(&stored, 0, sizeof stored);
+    stored.ruleId = rule.ruleId;
+    stored.meterType = rule.meterType;
+    stored.param = rule.param;
+    stored.pointNum = rule.pointNum;
+    std::memcpy(stored.points, rule.points, sizeof stored.points);
+    copyFixedText(stored.name, sizeof stored.name, rule.name, sizeof rule.name);
+    stored.bLocalEnable = rule.bLocalEnable;
+    stored.emissivity = rule.emissivity;
+    stored.distance = rule.distance;
+    stored.reflectedTemp = rule.reflectedTemp;
+    return stored;
+}
+
+bool SnapshotWriter::rawHeader(const LiveFrame& frame, ThermalGraphHeader* header)
+{
+    int rawWidth = 0;
+    int rawHeight = 0;
+    if (!USBSDK_GetRawResolution(&rawWidth, &rawHeight) || rawWidth <= 0 || rawHeight <= 0) return false;
+    // The block is found behind rawWidth x rawHeight values, but the raw copy
+    // is sized by the camera's frame: a raw resolution that does not fit it
+    // is refused.
+    const size_t rawBytes = size_t(rawWidth) * size_t(rawHeight) * 2;
+    if (rawBytes + sizeof(RedunData) > frame.raw.size()) return false;
+    // One answer for the check and for the version written, so the reader
+    // takes the block in the layout it was checked in.
+    const int version = USBSDK_GetRedunType();
+    const uint8_t* block = frame.raw.data() + rawBytes;
+    const bool sizesMatch =
+        version != 0
+            ? u16At(block, kCurrentWindowAt) == rawWidth && u16At(block, kCurrentWindowAt + 2) == rawHeight
+            : u16At(block, kEarlierWindowAt) == frame.width && u16At(block, kEarlierWindowAt + 2) == frame.height;
+    if (!sizesMatch) return false;
+    std::memset(header, 0, sizeof *header);
+    header->rawLen = uint32_t(rawBytes);
+    header->width = rawWidth;
+    header->height = rawHeight;
+    header->bits = 16;
+    header->redunVersion = version;
+    return true;
+}
+
+PicViewInfo SnapshotWriter::measuringInfo(const USBSDK_GlobalTemperParam& global)
+{
+    PicViewInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.emissivity = global.emissivity;
+    info.distance = global.distance;
+    info.envTemp = global.ambientTemp;
+    info.tempUnit = global.tempUnit;
+    info.humidity = global.humidity;
+    return info;
+}
+
 int SnapshotWriter::appendRadiometricData(const QString& path, const SnapshotRequest& request, const FramePtr& frame)
 {
     if (USBSDK_GetShutterStatus() != 0) return kShutterMoving;
     if (path.isEmpty() || !hasDisplayFrame(frame) || !frame->hasRaw()) return kMissingData;
-
-    int rawWidth = 0;
-    int rawHeight = 0;
-    if (!USBSDK_GetRawResolution(&rawWidth, &rawHeight) || rawWidth <= 0 || rawHeight <= 0) return kMissingData;
-    // The block is found behind rawWidth x rawHeight values, but the raw copy
-    // is sized by the camera's frame: a raw resolution that does not fit it
-    // is refused before anything is appended.
-    const size_t rawBytes = size_t(rawWidth) * size_t(rawHeight) * 2;
-    if (rawBytes + sizeof(RedunData) > frame->raw.size()) return kMissingData;
+    ThermalGraphHeader thermal;
+    if (!rawHeader(*frame, &thermal)) return kMissingData;
+    const size_t rawBytes = thermal.rawLen;
+    const uint8_t* block = frame->raw.data() + rawBytes;
 
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return kOpenFailed;
-
-    // One answer for the check and for the version written, so the reader
-    // takes the block in the layout it was checked in.
-    const int version = USBSDK_GetRedunType();
-    const uint8_t* block = frame->raw.data() + rawBytes;
-    const bool sizesMatch =
-        version != 0
-            ? u16At(block, kCurrentWindowAt) == rawWidth && u16At(block, kCurrentWindowAt + 2) == rawHeight
-            : u16At(block, kEarlierWindowAt) == frame->width && u16At(block, kEarlierWindowAt + 2) == frame->height;
-    if (!sizesMatch) {
-        file.close();
-        return kMissingData;
-    }
 
     // The reader finds the appended part through a 32-bit start offset.
     const qint64 pngSize = file.size();
@@ -288,14 +306,6 @@ int SnapshotWriter::appendRadiometricData(const QString& path, const SnapshotReq
     YuvBufInfo second;
     std::memset(&second, 0, sizeof second);
     second.yuvType = 1;
-
-    ThermalGraphHeader thermal;
-    std::memset(&thermal, 0, sizeof thermal);
-    thermal.rawLen = uint32_t(rawBytes);
-    thermal.width = rawWidth;
-    thermal.height = rawHeight;
-    thermal.bits = 16;
-    thermal.redunVersion = version;
 
     const Piece images[] = {
         {&display, sizeof display}, {frame->yuv.data(), yuvLen},   {&second, sizeof second},

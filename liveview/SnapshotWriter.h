@@ -75,6 +75,18 @@ public:
     // plain PNG.
     static int appendRadiometricData(const QString& path, const SnapshotRequest& request, const FramePtr& frame);
 
+    // What a snapshot records for measuring, shared with the measurement of
+    // a frozen frame so that both read one frame alike:
+    // the raw frame's header (the camera's raw resolution and block layout),
+    // false when the frame holds no raw frame and block of that resolution;
+    static bool rawHeader(const LiveFrame& frame, ThermalGraphHeader* header);
+    // the picture information block's measuring parameters from the live
+    // global block (everything else zero);
+    static PicViewInfo measuringInfo(const USBSDK_GlobalTemperParam& global);
+    // a live rule as the picture stores it (show flags and the carried alarm
+    // fields zero).
+    static PicViewRuleConfig storedRule(const PicRuleConfig& rule);
+
     // Replaces the file's writes (tests make one short); null restores
     // QFile::write.
     static void setWriteHook(WriteFn hook);

@@ -46,12 +46,12 @@ QPointF PicturePixelMap::viewCentreOf(const QPoint& pixel) const
                    (shown.y() + 0.5) * view_.height() / picture_.height());
 }
 
-QPoint PicturePixelMap::ruleSpaceCentreOf(const QPoint& pixel, const QSize& picture)
+QPoint PicturePixelMap::ruleSpacePointOf(const QPoint& pixel, const QSize& picture)
 {
     if (picture.width() < 1 || picture.height() < 1) return QPoint();
-    const auto centre = [](int index, int side) {
+    const auto place = [](int index, int side) {
         const qint64 space = RuleRecordBuilder::kRuleSpace;
-        return int(qBound<qint64>(0, (2 * qint64(index) + 1) * space / (2 * qint64(side)), space - 1));
+        return int(qBound<qint64>(0, (qint64(index) * space + side / 2) / side, space - 1));
     };
-    return QPoint(centre(pixel.x(), picture.width()), centre(pixel.y(), picture.height()));
+    return QPoint(place(pixel.x(), picture.width()), place(pixel.y(), picture.height()));
 }

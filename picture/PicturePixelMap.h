@@ -23,9 +23,10 @@ public:
     QPoint pixelAt(const QPointF& viewPoint) const;
     // The centre of the pixel's area in the view.
     QPointF viewCentreOf(const QPoint& pixel) const;
-    // The pixel's centre in the rule space, truncated: the library's
-    // x * width / 8192 (truncating) lands on the pixel again.
-    static QPoint ruleSpaceCentreOf(const QPoint& pixel, const QSize& picture);
+    // The pixel's place in the rule space, as the library reports the
+    // places of pixels ((x * 8192 + width / 2) / width): the library's
+    // nearest-pixel conversion of rules lands on the pixel again.
+    static QPoint ruleSpacePointOf(const QPoint& pixel, const QSize& picture);
 
 private:
     // A pixel index seen through the flip; its own inverse.

@@ -273,7 +273,7 @@ void QHotImageCtrl::measureGridPixel(const QPoint& pixel)
     ThermalImageData& store = ThermalImageData::getInstance();
     const USBSDK_GlobalTemperParam* global = store.getPicGlobalRuleConfig();
     if (!global) return;
-    const QPoint inRules = PicturePixelMap::ruleSpaceCentreOf(pixel, QSize(picWidth_, picHeight_));
+    const QPoint inRules = PicturePixelMap::ruleSpacePointOf(pixel, QSize(picWidth_, picHeight_));
     RuleRegionParam query{};
     query.pointNum = 1;
     query.meterType = PicRuleRecord::kTypePoint;

@@ -15,6 +15,7 @@
 
 #include "PdfFileCheck.h"
 #include "QHtmlWord.h"
+#include "TemperValueText.h"
 #include "app/core/AppHelpers.h"
 #include "app/core/AtomicFileWriter.h"
 #include "app/core/FolderCheck.h"
@@ -38,7 +39,7 @@ struct UnitText {
 
     QString temper(float celsius) const
     {
-        return QString::number(CelsiusToTemper(celsius, p.temperUnit), 'f', 1) + p.temperSymbol;
+        return TemperValueNumber(celsius, p.temperUnit) + p.temperSymbol;
     }
     QString distance(float metres) const
     {

@@ -380,7 +380,7 @@ void QSceneViewCtrl::setGridDrawPointActSlot()
     // pixel: the rule measures what the grid read, at any size.
     const QSize picture = pictureSize();
     const QPointF centre = PicturePixelMap(picture, size(), RuleFlip::kNone).viewCentreOf(*gridPixel_);
-    addRule(RuleItem::kPoint, {centre.toPoint()}, {PicturePixelMap::ruleSpaceCentreOf(*gridPixel_, picture)});
+    addRule(RuleItem::kPoint, {centre.toPoint()}, {PicturePixelMap::ruleSpacePointOf(*gridPixel_, picture)});
 }
 
 void QSceneViewCtrl::setGridQuitActSlot()

@@ -13,6 +13,7 @@
 #include "TemperRangeOwner.h"
 #include "TemperValueText.h"
 #include "app/core/AppHelpers.h"
+#include "app/core/ConfigManager.h"
 #include "app/widgets/SwitchButton.h"
 
 namespace {
@@ -46,7 +47,7 @@ int tenths(float celsius)
 
 QString limitText(float celsius)
 {
-    return QString::number(double(CelsiusToShowTemper(celsius)), 'f', 1) + GetTemperUnitSymbol();
+    return TemperValueNumber(celsius, ConfigManager::getInstance().getTemperUnitCache()) + GetTemperUnitSymbol();
 }
 
 QPushButton* makeHandle(QWidget* parent)

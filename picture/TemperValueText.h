@@ -8,7 +8,9 @@
 
 class QFontMetrics;
 
-// "25.0" for 25 °C in Celsius, "77.0" in Fahrenheit, "298.1" in Kelvin.
+// "25.0" for 25 °C in Celsius, "77.0" in Fahrenheit, "298.2" in Kelvin
+// (298.15 rounded, halves away from zero). Every page, table, overlay and
+// report prints its temperatures through this one function.
 QString TemperValueNumber(float celsius, int unit);
 // The number followed by the unit's symbol: "77.0℉".
 QString TemperValueText(float celsius, int unit);

@@ -409,6 +409,33 @@ TEST_F(TemperCompareTest, ClientWholeFrameAverageIsTheMeanOfTheFrameAsTheDeviceH
     EXPECT_GT(std::fabs(avg - midpoint), 2.0) << "midpoint " << midpoint << ", mean " << mean;
 }
 
+// In kelvin both sides print the kelvin value rounded once: the discs'
+// 65.0 and 5.0 °C, as the device measures them, are 338.2 and 278.2 K, and
+// a client reading within a thousandth of a degree of them reads the same.
+TEST_F(TemperCompareTest, KelvinIsTheKelvinValueRoundedOnceOnBothSides)
+{
+    startStream();
+    setTemperUnit(2);
+    widget_->setUpdateTemperSlot();
+    const QTableWidget* device = widget_->deviceTable();
+    const QTableWidget* client = widget_->clientTable();
+    ASSERT_EQ(device->rowCount(), 1);
+    ASSERT_EQ(client->rowCount(), 1);
+    const struct {
+        int column;
+        double celsius;
+        const char* kelvin;
+    } discs[] = {{T::MaxColumn, 65.0, "338.2K"}, {T::MinColumn, 5.0, "278.2K"}};
+    for (const auto& d : discs) {
+        SCOPED_TRACE(d.kelvin);
+        ASSERT_EQ(cellValue(device, 0, d.column), d.celsius);
+        EXPECT_EQ(cellText(device, 0, d.column), d.kelvin);
+        if (std::fabs(cellValue(client, 0, d.column) - d.celsius) < 0.0005) {
+            EXPECT_EQ(cellText(client, 0, d.column), d.kelvin);
+        }
+    }
+}
+
 // A second refresh after the unit turned to Fahrenheit and the live view
 // renamed the point rule, with one read failing: that row keeps its Celsius
 // texts, every other row is rewritten in place.

@@ -58,6 +58,28 @@ constexpr float kColdTemp = 5.0f;
 constexpr float kTolerance = 0.05f;     // values
 constexpr float kTextTolerance = 0.1f;  // one-decimal texts
 
+// The camera holds the live set as the page would send it now.
+bool cameraHasLiveSet()
+{
+    const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
+    if (!list) return false;
+    const USBSDK_Rules expected = LiveRuleSet::fromLiveSet(*list);
+    USBSDK_Rules received;
+    std::memset(&received, 0xAB, sizeof received);
+    if (!SIMCAM_GetLastRules(0, SIMCAM_RULES_CLIENT, &received)) return false;
+    return std::memcmp(&expected, &received, sizeof expected) == 0;
+}
+
+// A new live page, shown, asked to connect the simulated camera.
+void showAndConnect(std::unique_ptr<Page>& page)
+{
+    page = std::make_unique<Page>();
+    page->resize(1006, 686);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    emit page->loginDialog()->sendConncetDeviceSignal(simcamera::firstDevice());
+}
+
 class LiveRulesPageTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerQueuedTypes(); }
@@ -70,13 +92,7 @@ protected:
         still.hotMotion = 0;
         ASSERT_NE(SIMCAM_SetScene(0, &still), 0);
         ConfigManager::getInstance().setValue("GeneralConfig", "TemperUnit", 0);
-
-        page_ = std::make_unique<Page>();
-        page_->resize(1006, 686);
-        page_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
-
-        emit page_->loginDialog()->sendConncetDeviceSignal(simcamera::firstDevice());
+        ASSERT_NO_FATAL_FAILURE(showAndConnect(page_));
         // Connected, video drawn, thermal function open and the live global
         // block read: drawing can start.
         ASSERT_TRUE(QTest::qWaitFor(
@@ -134,18 +150,6 @@ protected:
     {
         const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
         return list ? list->size() : -1;
-    }
-
-    // The camera holds the live set as the page would send it now.
-    static bool cameraHasLiveSet()
-    {
-        const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
-        if (!list) return false;
-        const USBSDK_Rules expected = LiveRuleSet::fromLiveSet(*list);
-        USBSDK_Rules received;
-        std::memset(&received, 0xAB, sizeof received);
-        if (!SIMCAM_GetLastRules(0, SIMCAM_RULES_CLIENT, &received)) return false;
-        return std::memcmp(&expected, &received, sizeof expected) == 0;
     }
 
     int rowOf(const QString& title) const
@@ -344,6 +348,178 @@ TEST_F(LiveRulesPageTest, FrozenPictureKeepsItsValues)
     page_->setUpdateTemperSlots();
     EXPECT_NEAR(cellValue("R1", Avg), 45.0f, kTolerance);
     EXPECT_NEAR(cellValue("G", Max), 80.0f, kTolerance);
+}
+
+// ---- The frozen picture's own values -----------------------------------------------
+
+// Frames come one at a time from the simulated camera's clock, so the frame
+// the picture freezes on is known, and the values of the scene it shows
+// differ from those of the table's last refresh and of the frames after it.
+class FrozenFrameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerQueuedTypes(); }
+    static qint64 simulatedTick() { return SIMCAM_Now() + 1000000; }
+
+    void SetUp() override
+    {
+        SIMCAM_Reset();
+        ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+        ASSERT_EQ(SIMCAM_SetFrameSize(0, 320, 256), 1);
+        setScene(kHotTemp, kRectTemp);
+        QVideoPlay::setTickSource(&simulatedTick);
+        ConfigManager::getInstance().setValue("GeneralConfig", "TemperUnit", 0);
+        ASSERT_NO_FATAL_FAILURE(showAndConnect(page_));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isConnected() && page_->sidePanel()->isEnabled(); }, kWaitMs));
+        frames(2);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !page_->sceneView()->isHidden() && USBSDK_GetThermalFunctionStatus() != 0 &&
+                       ThermalImageData::getInstance().getDevGlobalRuleConfig().has_value();
+            },
+            kWaitMs));
+    }
+    void TearDown() override
+    {
+        if (sdk().Connect()) page_->sceneView()->clearRules();
+        page_.reset();
+        sdk().setFrozen(false);
+        sdk().Close();
+        QVideoPlay::setTickSource(nullptr);
+        SIMCAM_Reset();
+    }
+
+    static void setScene(double hot, double rect)
+    {
+        SIMCAM_Scene s;
+        ASSERT_NE(SIMCAM_GetScene(0, &s), 0);
+        s.hotMotion = 0;
+        s.hotTemp = hot;
+        s.rectTemp = rect;
+        ASSERT_NE(SIMCAM_SetScene(0, &s), 0);
+    }
+    // n frames, the last one through the frame worker.
+    void frames(int n)
+    {
+        const quint64 before = page_->videoPlay()->framesProcessed();
+        ASSERT_EQ(SIMCAM_StepFrames(n), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page_->videoPlay()->framesProcessed() > before; }, kWaitMs));
+    }
+    QTableWidget* table() const { return page_->sidePanel()->resultTable()->table(); }
+    float cellValue(const QString& title, int column) const
+    {
+        for (int r = 0; r < table()->rowCount(); ++r)
+            if (table()->item(r, 1) && table()->item(r, 1)->text() == title && table()->item(r, column))
+                return table()->item(r, column)->data(Qt::UserRole + 1).toFloat();
+        return NAN;
+    }
+    // P1, R1's average and the whole picture's maximum are the scene's.
+    ::testing::AssertionResult shows(float hot, float rect) const
+    {
+        const struct {
+            const char* title;
+            int column;
+            float expected;
+        } cells[] = {{"P1", 4, hot}, {"R1", 4, rect}, {"R1", 2, rect}, {"G", 2, hot}};
+        for (const auto& c : cells) {
+            const float v = cellValue(c.title, c.column);
+            if (!(std::fabs(v - c.expected) <= kTolerance))
+                return ::testing::AssertionFailure() << c.title << " column " << c.column << " shows " << v
+                                                     << " instead of " << c.expected;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    FakeUiPrompts prompts_;
+    std::unique_ptr<Page> page_;
+};
+
+TEST_F(FrozenFrameTest, FrozenTableAndSpotsAreTheFrozenFramesOwn)
+{
+    const SceneMouse mouse(page_->sceneView());
+    page_->sceneView()->setPointBtnSlots();
+    mouse.click(mouse.at(0.75, 0.5));  // the hot disc's centre
+    page_->sceneView()->setRectBtnSlots();
+    mouse.drag(mouse.at(0.10, 0.13), mouse.at(0.20, 0.27));  // the warm rectangle
+    page_->hotpointCheckBox()->click();
+    ASSERT_TRUE(QTest::qWaitFor(cameraHasLiveSet, kWaitMs));
+    frames(1);
+    page_->setUpdateTemperSlots();
+    ASSERT_TRUE(shows(kHotTemp, kRectTemp));
+
+    // The scene warms; the picture shows it before the table's next refresh.
+    setScene(80.0, 45.0);
+    frames(1);
+    page_->freezeCheckBox()->click();
+    ASSERT_TRUE(sdk().isFrozen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows(80.0f, 45.0f); }, kWaitMs)) << shows(80.0f, 45.0f).message();
+    const QString c = QString(QChar(0x2103));
+    EXPECT_EQ(page_->maxTemperLabel()->valueLabel()->text(), "80.0");
+    EXPECT_EQ(page_->sceneView()->hotColdMarker()->hotText(), "80.0" + c);
+
+    // The camera goes on with other frames: refreshes keep the frozen ones,
+    // in the unit chosen now.
+    setScene(20.0, 30.0);
+    frames(2);
+    ConfigManager::getInstance().setValue("GeneralConfig", "TemperUnit", 1);
+    page_->setUpdateTemperSlots();
+    EXPECT_TRUE(shows(80.0f, 45.0f));
+    EXPECT_EQ(page_->maxTemperLabel()->valueLabel()->text(), "176.0");
+    ConfigManager::getInstance().setValue("GeneralConfig", "TemperUnit", 0);
+
+    // Moving again, the table follows the camera.
+    page_->freezeCheckBox()->click();
+    ASSERT_FALSE(sdk().isFrozen());
+    setScene(90.0, 50.0);
+    frames(1);
+    page_->setUpdateTemperSlots();
+    EXPECT_TRUE(shows(90.0f, 50.0f));
+}
+
+// Frozen on the frame the camera measured last, the values measured from the
+// frame itself (as its picture reads them) are the camera's for that frame:
+// lines across the scene's ramp and areas over its edges cover the same
+// pixels and read the same mean on both.
+TEST_F(FrozenFrameTest, FrozenValuesAreTheCamerasValuesOfThatFrame)
+{
+    const SceneMouse mouse(page_->sceneView());
+    QVideoSceneViewCtrl* scene = page_->sceneView();
+    scene->setLineBtnSlots();
+    mouse.drag(mouse.at(0.03, 0.04), mouse.at(0.47, 0.31));  // across the ramp and the warm rectangle
+    scene->setLineBtnSlots();
+    mouse.drag(mouse.at(0.61, 0.91), mouse.at(0.62, 0.08));  // steep, through the hot disc
+    scene->setRectBtnSlots();
+    mouse.drag(mouse.at(0.07, 0.09), mouse.at(0.33, 0.41));  // over the rectangle's edges
+    scene->setEllipseBtnSlots();
+    mouse.drag(mouse.at(0.66, 0.38), mouse.at(0.87, 0.63));  // over the disc's edge
+    scene->setPointBtnSlots();
+    mouse.click(mouse.at(0.41, 0.77));  // on the ramp
+    ASSERT_EQ(ThermalImageData::getInstance().getDevRuleList()->size(), 5);
+    ASSERT_TRUE(QTest::qWaitFor(cameraHasLiveSet, kWaitMs));
+    frames(1);
+
+    page_->freezeCheckBox()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->frozenReadings().isMeasured(); }, kWaitMs));
+    const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
+    ASSERT_TRUE(list);
+    for (int i = 0; i < list->size(); ++i) {
+        const PicRuleRecord& record = list->records[i];
+        SCOPED_TRACE(scene->getItemTitle(record.key).toStdString());
+        USBSDK_ThermalRuleResult camera{};
+        ASSERT_NE(USBSDK_GetThermalRules(record.rule.ruleId, &camera), 0);
+        const FrozenFrameReadings::Reading* frozen = page_->frozenReadings().find(record.key);
+        ASSERT_NE(frozen, nullptr);
+        ASSERT_TRUE(frozen->ok);
+        EXPECT_NEAR(frozen->avg, camera.avgTemp, 0.002);
+        if (record.rule.meterType == PicRuleRecord::kTypePoint) continue;
+        EXPECT_NEAR(frozen->max, camera.maxTemp, 0.002);
+        EXPECT_NEAR(frozen->min, camera.minTemp, 0.002);
+    }
+    USBSDK_HotColdPoint spot{};
+    ASSERT_NE(USBSDK_GetThermalHotColdPoint(&spot), 0);
+    ASSERT_TRUE(page_->frozenReadings().hasSpot());
+    EXPECT_NEAR(page_->frozenReadings().spot().hotTemp, spot.hotTemp, 0.002);
+    EXPECT_NEAR(page_->frozenReadings().spot().coldTemp, spot.coldTemp, 0.002);
+    EXPECT_NEAR(page_->frozenReadings().spot().avgTemp, spot.avgTemp, 0.002);
 }
 
 TEST_F(LiveRulesPageTest, TableHighlightsNoRuleThatIsNotSelectedThroughFreezeAndReconnect)

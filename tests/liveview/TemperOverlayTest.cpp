@@ -77,7 +77,8 @@ TEST_F(TemperOverlayTest, BlockShowsNumbersInTheUnitAndDashesForHiddenValues)
     const BlockCase cases[] = {
         {"Celsius rectangle", 0, rule("R1", 1, 30.0f, 20.0f, 25.0f), false, {"30.0", "20.0", "25.0"}, "℃"},
         {"Fahrenheit point", 1, point("P1", 2, 25.0f), false, {"-", "-", "77.0"}, "℉"},
-        {"Kelvin", 2, rule("E1", 3, 26.85f, 0.04f, 0.0f), false, {"300.0", "273.2", "273.1"}, "K"},
+        // 0 °C is 273.15 K: rounded as the kelvin value itself, 273.2.
+        {"Kelvin", 2, rule("E1", 3, 26.85f, 0.04f, 0.0f), false, {"300.0", "273.2", "273.2"}, "K"},
         {"failed rectangle", 0, rule("R2", 4, 1.0f, 1.0f, 1.0f), true, {"N/A", "N/A", "N/A"}, "℃"},
         {"failed point", 1, point("P2", 5, 1.0f), true, {"-", "-", "N/A"}, "℉"},
     };

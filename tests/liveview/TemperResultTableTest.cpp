@@ -70,6 +70,7 @@ TEST_F(TemperResultTableTest, RowShowsTheShownValuesInTheConfiguredUnit)
         {"point rule: average only", 0, point("P1", 3, 25.0f), false, "", "", "25.0℃"},
         {"rectangle in Fahrenheit", 1, rule("R1", 4, 30.0f, 20.0f, 25.0f), false, "86.0℉", "68.0℉", "77.0℉"},
         {"Kelvin", 2, rule("E1", 5, 26.85f, -273.15f, 0.04f), false, "300.0K", "0.0K", "273.2K"},
+        {"Kelvin of whole degrees", 2, rule("E2", 9, 37.0f, 5.0f, 25.0f), false, "310.2K", "278.2K", "298.2K"},
         {"negative and rounded", 0, rule("L1", 6, -5.0f, -12.36f, 99.96f), false, "-5.0℃", "-12.4℃", "100.0℃"},
         {"failed rectangle", 0, rule("R2", 7, 30.0f, 20.0f, 25.0f), true, "N/A", "N/A", "N/A"},
         {"failed point", 1, point("P2", 8, 25.0f), true, "", "", "N/A"},
@@ -99,7 +100,7 @@ TEST_F(TemperResultTableTest, RowShowsTheShownValuesInTheConfiguredUnit)
             EXPECT_FLOAT_EQ(kept(row, 4).toFloat(), c.result.avg);
         }
     }
-    EXPECT_EQ(table()->rowCount(), 6);
+    EXPECT_EQ(table()->rowCount(), 7);
 }
 
 TEST_F(TemperResultTableTest, LaterResultsUpdateTheRuleRowInPlace)

@@ -187,7 +187,11 @@ TEST_F(AnalysisPictureTest, OpeningShowsThePictureWithItsWholePictureRow)
     EXPECT_EQ(rows[0].title, "G");
     EXPECT_NEAR(rows[0].max, analysistest::kPeakC, 0.05f);
     EXPECT_NEAR(rows[0].min, analysistest::kRampLowC, 0.05f);
-    EXPECT_NEAR(rows[0].avg, mean, 0.05);
+    // The average is the temperature of the mean grey, as the live side
+    // reads the same frame (the two agree to float rounding, see thermcore's
+    // live rule tests): over this field's hot block the curve's bend puts it
+    // 0.064 C above the mean of the temperatures.
+    EXPECT_NEAR(rows[0].avg, mean, 0.07);
     EXPECT_NE(w.temperOverlay()->temperWidget(0), nullptr) << "the overlay's whole-picture block";
 
     // Never saved from here: the slider is on over the whole picture.

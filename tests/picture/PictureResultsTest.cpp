@@ -21,6 +21,7 @@
 #include "picture/QTemperWidget.h"
 #include "RadioPictureWriter.h"
 #include "picture/RuleLookup.h"
+#include "picture/TemperValueText.h"
 #include "ScratchDir.h"
 #include "app/core/ThermalImageData.h"
 
@@ -269,6 +270,33 @@ TEST_F(PictureResultsTest, UnitSwitchRewritesFromTheKeptCelsiusAndHiddenValuesSu
     showFlags(kAll);
     EXPECT_EQ(rowValues(0), (QStringList{"100.0℃", "-40.0℃", "25.0℃"}));
     EXPECT_EQ(table_.table()->item(0, 4)->data(Qt::UserRole + 1).toFloat(), 25.0f);
+}
+
+// Kelvin is the kelvin value rounded once: 37.00 °C is 310.15 K, shown
+// 310.2, never the 310.1 of a float a hair below it. The same function
+// prints every page's values, so the table of readings is checked on it and
+// the picture's table and overlay show the rule of 37.00 °C with it.
+TEST_F(PictureResultsTest, KelvinIsTheKelvinValueRoundedOnce)
+{
+    const struct {
+        float celsius;
+        const char* kelvin;
+    } cases[] = {
+        {37.0f, "310.2"},     {25.0f, "298.2"},  {65.0f, "338.2"},   {5.0f, "278.2"},
+        {4.999994f, "278.2"},  // 5.0 °C back from a picture kept in kelvin
+        {22.6f, "295.8"},     {0.0f, "273.2"},   {-50.0f, "223.2"},  {650.0f, "923.2"},
+        {36.94f, "310.1"},    {36.96f, "310.1"}, {37.04f, "310.2"},  {-273.15f, "0.0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TemperValueNumber(c.celsius, 2), c.kelvin) << c.celsius;
+    EXPECT_EQ(TemperValueText(37.0f, 2), "310.2K");
+    EXPECT_EQ(TemperValueNumber(37.0f, 0), "37.0");
+    EXPECT_EQ(TemperValueNumber(37.0f, 1), "98.6");
+
+    setUnit(2);
+    add(rule("R1", 5, 37.0f, 5.0f, 25.0f), 3);
+    showFlags(kAll);
+    EXPECT_EQ(rowValues(0), (QStringList{"310.2K", "278.2K", "298.2K"}));
+    EXPECT_EQ(blockValues(5), (QStringList{"310.2", "278.2", "298.2"}));
 }
 
 TEST_F(PictureResultsTest, ReportGetsEveryRowWithAllValuesEvenHiddenOnes)

@@ -130,15 +130,17 @@ TEST_F(ReportDocumentTest, NoResultsGiveTheHeaderRowAloneAndGridOffNoSection)
 
 TEST_F(ReportDocumentTest, UnitsOfTheRequest)
 {
-    worker_.setResults({reporttest::sampleResult("P1", 25.0f, 0, 0)});
+    worker_.setResults({reporttest::sampleResult("P1", 25.0f, 37.0f, 0)});
     const struct {
         int temperUnit;
         const char* symbol;
         int distanceUnit;
         const char* distanceText;
         const char* max;
+        const char* avg;
         const char* distance;
-    } cases[] = {{1, "\u2109", 1, "Feet", "77.0\u2109", "3.3Feet"}, {2, "K", 0, "Meter", "298.1K", "1.0Meter"}};
+    } cases[] = {{1, "\u2109", 1, "Feet", "77.0\u2109", "98.6\u2109", "3.3Feet"},
+                 {2, "K", 0, "Meter", "298.2K", "310.2K", "1.0Meter"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.max);
         ST_ReportParam p = request(resDir());
@@ -148,6 +150,7 @@ TEST_F(ReportDocumentTest, UnitsOfTheRequest)
         p.distanceText = c.distanceText;
         const QString html = build(p);
         EXPECT_TRUE(html.contains(td(QString::fromUtf8(c.max)))) << html.toStdString();
+        EXPECT_TRUE(html.contains(td(QString::fromUtf8(c.avg))));
         EXPECT_TRUE(html.contains(td(c.distance)));
     }
 }

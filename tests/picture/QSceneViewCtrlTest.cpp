@@ -459,7 +459,9 @@ TEST_F(SceneLayerTest, GridCrossHairFollowsLocksAndBecomesAPointRule)
     EXPECT_EQ(ctrl_->gridPixel(), std::optional<QPoint>(pixel));
 
     // The point rule lies on that pixel: its item over the pixel's centre in
-    // the (unflipped) scene, its record on the rule-space centre of the pixel.
+    // the (unflipped) scene, its record where the library places the pixel
+    // in the rule space, which its nearest-pixel conversion reads back as
+    // that pixel.
     mouse().click({10, 10});
     EXPECT_TRUE(added.isEmpty()) << "a click in grid mode draws nothing";
     ctrl_->setGridDrawPointActSlot();
@@ -469,7 +471,9 @@ TEST_F(SceneLayerTest, GridCrossHairFollowsLocksAndBecomesAPointRule)
     EXPECT_EQ(pointsOf(item(id)), vec({QPointF((pixel.x() + 0.5) * kW / 32, (pixel.y() + 0.5) * kH / 24).toPoint()}));
     ASSERT_NE(record(id), nullptr);
     EXPECT_EQ(recordPoints(*record(id)),
-              QVector<QPoint>{QPoint((2 * pixel.x() + 1) * 8192 / 64, (2 * pixel.y() + 1) * 8192 / 48)});
+              QVector<QPoint>{QPoint((pixel.x() * 8192 + 16) / 32, (pixel.y() * 8192 + 12) / 24)});
+    EXPECT_EQ((recordPoints(*record(id)).at(0).x() * 32 + 4096) / 8192, pixel.x());
+    EXPECT_EQ((recordPoints(*record(id)).at(0).y() * 24 + 4096) / 8192, pixel.y());
     EXPECT_EQ(ctrl_->drawType(), QSceneViewCtrl::kGridMode) << "grid mode stays on";
     EXPECT_TRUE(ctrl_->isDrawing());
 

@@ -92,20 +92,16 @@ TEST_F(LiveRulesTest, EveryShapeReadsTheScene)
 }
 
 // The same frame as a picture file, measured by the picture side with the
-// same rules. Both sides run the same curve over the same pixels (the rule
-// points are chosen so that the picture's truncating and the live side's
-// rounding conversion land on the same pixels), and maximum and minimum
-// are whole greys on both, so they agree to float rounding. The averages
-// differ: the picture reads its table at the truncated mean grey, the live
-// side converts the fractional mean, which is less than one grey apart; the
-// flattest segment of the camera block's curve that the scene touches has
-// 18 grey per degree, so one grey is at most 0.056 C. The picture's limits
-// (-20/150 C) and the live side's (-30/160 C) do not touch a scene that
-// stays within -10..90 C.
+// same rules. Both sides place the rules on the same pixels and run the same
+// curve over them; maximum and minimum are whole greys on both, and both
+// convert the mean grey as it is (the picture reads its table between the
+// two whole greys around it), so all three agree to float rounding. The
+// picture's limits (-20/150 C) and the live side's (-30/160 C) do not touch
+// a scene that stays within -10..90 C.
 TEST_F(LiveRulesTest, AgreesWithThePictureSide)
 {
     constexpr float kExtremeTol = 0.002f;
-    constexpr float kAverageTol = 0.06f;
+    constexpr float kAverageTol = 0.002f;
 
     fixtures::ScratchDir dir;
     fixtures::RadioPictureWriter writer(kW, kH);
@@ -147,6 +143,69 @@ TEST_F(LiveRulesTest, AgreesWithThePictureSide)
         EXPECT_NEAR(t.minimum, picture.minimum, kExtremeTol);
         EXPECT_NEAR(t.average, picture.average, kAverageTol);
         // The same pixels: the live position, back on the raw frame.
+        EXPECT_EQ(toRaw(t.hot.x, kW), picture.hotX);
+        EXPECT_EQ(toRaw(t.hot.y, kH), picture.hotY);
+        EXPECT_EQ(toRaw(t.cold.x, kW), picture.coldX);
+        EXPECT_EQ(toRaw(t.cold.y, kH), picture.coldY);
+    }
+    HM_freeAXPicViewInfo();
+}
+
+// Line rules over a ramp, with ends that fall in the second half of a pixel
+// (where cutting and rounding the rule's coordinates part by one pixel) and
+// ends on the frame's far edges: the live side and the picture of the same
+// frame list the same pixels, so extremes, their pixels and the average of
+// the same mean grey agree to float rounding.
+TEST_F(LiveRulesTest, LinesOverARampReadTheSameOnBothSides)
+{
+    constexpr float kSameTol = 0.002f;
+    std::vector<float> ramp(size_t(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) ramp[size_t(y) * kW + x] = 10.0f + 0.3f * float(x) + 0.17f * float(y);
+    use(frameOf(ramp, kW, kH));
+
+    fixtures::ScratchDir dir;
+    fixtures::RadioPictureWriter writer(kW, kH);
+    writer.setTemperatures(ramp);
+    ASSERT_EQ(writer.rawFrame(), frame_.raw);
+    const std::string path = dir.file("ramp.png");
+    ASSERT_TRUE(writer.writeTo(path));
+    ASSERT_EQ(HM_readAXPicViewFile(path.c_str()), 0);
+
+    // Three quarters into a pixel: 0.78 of a 51.2 step on 160, 68.3 on 120.
+    auto late = [](int x, int y) { return ThermPoint{norm(x, kW) + 40, norm(y, kH) + 53}; };
+    const struct {
+        const char* name;
+        ThermPoint a, b;
+        bool axis;  // the live side reports positions pulled onto the segment
+    } lines[] = {
+        {"Horizontal", late(20, 40), late(70, 40), true},
+        {"Vertical", late(30, 10), late(30, 90), true},
+        {"Shallow", late(10, 20), late(120, 60), false},
+        {"Steep", late(100, 5), late(80, 110), false},
+        {"To the far corner", late(40, 30), {8191, 8191}, false},
+    };
+    RADAPI_SpotRules set;
+    std::memset(&set, 0, sizeof set);
+    for (const auto& l : lines) set.rules[set.count] = lineRule(set.count + 1, l.a, l.b), ++set.count;
+    ASSERT_EQ(RADAPI_setRadiometryRuleConfig(&set), 0);
+
+    for (int i = 0; i < set.count; ++i) {
+        SCOPED_TRACE(lines[i].name);
+        PicViewRuleConfig pic;
+        std::memset(&pic, 0, sizeof pic);
+        pic.ruleId = i + 1;
+        pic.meterType = 1;
+        pic.pointNum = 2;
+        pic.points[0] = lines[i].a;
+        pic.points[1] = lines[i].b;
+        HM_RuleTemper picture{};
+        ASSERT_EQ(PICRADAPP_getRuleTemperature(&pic, &picture), 0);
+        const RADAPI_TempInfo t = measure(i + 1);
+        EXPECT_NEAR(t.maximum, picture.maximum, kSameTol);
+        EXPECT_NEAR(t.minimum, picture.minimum, kSameTol);
+        EXPECT_NEAR(t.average, picture.average, kSameTol);
+        if (!lines[i].axis) continue;
         EXPECT_EQ(toRaw(t.hot.x, kW), picture.hotX);
         EXPECT_EQ(toRaw(t.hot.y, kH), picture.hotY);
         EXPECT_EQ(toRaw(t.cold.x, kW), picture.coldX);

@@ -33,8 +33,8 @@ inline int32_t toNorm(int pixel, int side)
 {
     return int32_t((int64_t(pixel) * kSpan + side / 2) / side);
 }
-// The normalised coordinate that lands on pixel p on both sides: the live
-// side (rounding) and the picture side (truncating, x = X * w / 8192).
+// The normalised coordinate that lands on pixel p whether it is rounded or
+// cut to a pixel.
 inline int32_t norm(int pixel, int side)
 {
     return int32_t((int64_t(pixel) * kSpan + side - 1) / side);

@@ -438,6 +438,28 @@ THERMCORE_API int PIC_GetRuleMatrixTemperature(const RuleRegionParam* rule, floa
 /* Capacity-checked: fails with *count = values needed when capacity is short. */
 THERMCORE_API int PIC_GetRuleMatrixTemperatureN(const RuleRegionParam* rule, float* values, int32_t capacity,
                                                 int32_t* count);
+/* ------------------------------------------------------------------------ */
+/* A frame measured beside the loaded picture                                */
+/* ------------------------------------------------------------------------ */
+
+/* A raw frame the host holds (a frozen live frame), measured as a picture of
+ * that frame with the information block `info` would measure it, without
+ * touching the loaded picture. Temperatures are in degrees Celsius whatever
+ * info's unit. One handle is used by one thread at a time. */
+typedef struct HM_FrameMeasure HM_FrameMeasure;
+/* src holds width*height*2 bytes of raw frame followed by the 1368-byte
+ * camera block, in the layout header->redunVersion names (1 current, else
+ * the earlier one). Null for a missing argument or a size out of range. */
+THERMCORE_API HM_FrameMeasure* HM_openFrameMeasure(const ThermalGraphHeader* header, const void* src,
+                                                   const PicViewInfo* info);
+THERMCORE_API void HM_closeFrameMeasure(HM_FrameMeasure* frame);
+/* As PICRADAPP_getRuleTemperature on the frame. */
+THERMCORE_API int HM_frameRuleTemperature(HM_FrameMeasure* frame, const PicViewRuleConfig* rule,
+                                          HM_RuleTemper* result);
+/* As PIC_GetHotColdTemperature on the frame: the whole window, positions
+ * normalised 0..8191. */
+THERMCORE_API int HM_frameHotColdTemperature(HM_FrameMeasure* frame, HM_RuleTemper* result);
+
 /* range[0] upper, range[1] lower measurable temperature. */
 THERMCORE_API int getPicTemperRange(float range[2]);
 /* Colour-bar range; both 0 = automatic (the picture's maximum and minimum). */

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Logger.h"
+#include "RuleRaster.h"
 
 namespace thermcore {
 
@@ -26,13 +27,7 @@ bool LiveGeometry::toNormalized(ThermPoint* out, int x, int y, int width, int he
 ThermPoint LiveGeometry::toRaw(ThermPoint p, int width, int height)
 {
     TC_LOG(LogChannel::Live, "111zoomAdjust.imageWidth %d,%d", width, height);
-    // Real rules lie within 0..8191; anything far beyond is kept far away
-    // but small enough for pixel arithmetic.
-    static constexpr int64_t kFar = int64_t(1) << 24;
-    auto convert = [](int32_t v, int side) {
-        return int32_t(std::clamp((int64_t(v) * side + 4096) / 8192, -kFar, kFar));
-    };
-    return {convert(p.x, width), convert(p.y, height)};
+    return {RuleRaster::toPixel(p.x, width), RuleRaster::toPixel(p.y, height)};
 }
 
 ThermPoint LiveGeometry::adjust(ThermPoint p, const Limits& l)

@@ -133,7 +133,8 @@ void LiveRules::rasterise(LiveState& state)
         } else if (rule.meterType == 1) {
             const ThermPoint a = LiveGeometry::toRaw({rule.geom.line.x1, rule.geom.line.y1}, w, h);
             const ThermPoint b = LiveGeometry::toRaw({rule.geom.line.x2, rule.geom.line.y2}, w, h);
-            RuleRaster::line(a.x, a.y, b.x, b.y, line_[i], &window);
+            RuleRaster::ruleLine({rule.geom.line.x1, rule.geom.line.y1}, {rule.geom.line.x2, rule.geom.line.y2},
+                                 window, line_[i]);
             const char* kind =
                 a.x == b.x ? "" : (a.y == b.y ? "1" : (std::abs(b.y - a.y) > std::abs(b.x - a.x) ? "2" : "3"));
             LIVE_LOG("%scurlinepointsum = %d", kind, int(line_[i].size()));

@@ -352,6 +352,27 @@ int PictureFile::takeRadioData(PictureState& state, const ThermalGraphHeader* he
     return 0;
 }
 
+int PictureFile::takeFrame(PictureState& state, const ThermalGraphHeader* header, const void* src,
+                           const PicViewInfo& info)
+{
+    if (!header || !src) return -1;
+    const int32_t width = header->width, height = header->height;
+    if (!validRawSize(width, height)) return -1;
+    const size_t pixels = size_t(width) * size_t(height);
+    const auto* bytes = static_cast<const uint8_t*>(src);
+    state.raw.resize(pixels);
+    std::memcpy(state.raw.data(), bytes, pixels * 2);
+    if (header->redunVersion == 1)
+        std::memcpy(&state.redun, bytes + pixels * 2, sizeof state.redun);
+    else
+        convertEarlierLayout(bytes + pixels * 2, &state.redun);
+    state.width = width;
+    state.height = height;
+    state.info = info;
+    state.rebuildTable();
+    return 0;
+}
+
 void convertEarlierRedunData(const uint8_t* earlier, RedunData* current)
 {
     PictureFile::convertEarlierLayout(earlier, current);

@@ -23,6 +23,10 @@ public:
     static int readBytes(PictureState& state, const char* path, const void* bytes, int64_t size);
     static int save(PictureState& state);
     static int takeRadioData(PictureState& state, const ThermalGraphHeader* header, const void* src);
+    // A raw frame with its camera block in the layout the header names, and
+    // the information block it is measured with (as a file read takes them).
+    static int takeFrame(PictureState& state, const ThermalGraphHeader* header, const void* src,
+                         const PicViewInfo& info);
     // Builds a current camera block from one of the earlier layout.
     static void convertEarlierLayout(const uint8_t* earlier, RedunData* current);
 };

@@ -47,8 +47,9 @@ bool PictureRules::measuredWindow(Window* window) const
 
 ThermPoint PictureRules::toRaw(const Window& w, ThermPoint p) const
 {
-    const int64_t x = w.x + int64_t(p.x) * w.width / kNormalisedSpan;
-    const int64_t y = w.y + int64_t(p.y) * w.height / kNormalisedSpan;
+    // The nearest pixel, as the live side places the same rule.
+    const int64_t x = w.x + int64_t(RuleRaster::toPixel(p.x, w.width));
+    const int64_t y = w.y + int64_t(RuleRaster::toPixel(p.y, w.height));
     return {int(std::clamp<int64_t>(x, 0, state_.width - 1)), int(std::clamp<int64_t>(y, 0, state_.height - 1))};
 }
 
@@ -65,7 +66,10 @@ void PictureRules::buildPixels(const Window& window, const PicViewRuleConfig& ru
         const ThermPoint b = toRaw(window, rule.points[1]);
         bounds.add(a.x, a.y);
         bounds.add(b.x, b.y);
-        RuleRaster::line(a.x, a.y, b.x, b.y, state_.lineList);
+        // The line's pixels as the live side lists them for the same rule:
+        // its ends are not pulled inside the window first, its pixels are.
+        const PixelBox clip{window.x, window.x + window.width, window.y, window.y + window.height};
+        RuleRaster::ruleLine(rule.points[0], rule.points[1], clip, state_.lineList);
     } else {
         TC_PLOG("pSpotRules->Rules[i].meterType = %d", rule.meterType);
         TC_PLOG("ruleConfig->pointNum = %d", rule.pointNum);
@@ -203,8 +207,10 @@ int PictureRules::ruleTemperature(const PicViewRuleConfig* rule, HM_RuleTemper* 
             params.emissivity = info.emissivity;
             params.distance = info.distance;
             params.reflectedTemp = kGlobalReflectedTemp;
-            const uint64_t mean = uint64_t(s.sum) / uint64_t(s.count);
-            average = state_.pixelTemperature(uint16_t(std::min<uint64_t>(mean, UINT16_MAX)));
+            // The mean grey as it is, not cut to a whole grey: the live side
+            // converts the same fraction, and a line or area over a ramp
+            // reads the same average on both.
+            average = state_.temperatureOfGrey(s.mean());
             maximum = state_.pixelTemperature(uint16_t(s.max));
             minimum = state_.pixelTemperature(uint16_t(s.min));
         }

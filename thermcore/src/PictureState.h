@@ -3,6 +3,7 @@
 // table built from them. Every picture-side call locks `mutex` for its run.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <mutex>
@@ -16,7 +17,11 @@ namespace thermcore {
 
 class PictureState {
 public:
+    // The library's picture. Other states hold frames measured beside it.
     static PictureState& instance();
+    PictureState() = default;
+    PictureState(const PictureState&) = delete;
+    PictureState& operator=(const PictureState&) = delete;
     // Runs f(state) under the state's lock and returns its result.
     template <typename F>
     static int withLocked(F&& f)
@@ -59,6 +64,15 @@ public:
         if (redun.tempDataFlag) return float(int16_t(value)) / 10.0f;
         return table[value];
     }
+    // Temperature of a grey that need not be whole (a mean grey): the
+    // table read between the two whole greys around it.
+    float temperatureOfGrey(double grey) const
+    {
+        const double g = grey > 0.0 ? std::min(grey, double(kPaddedTableSize - 1)) : 0.0;
+        const int low = int(g);
+        const int high = std::min(low + 1, kPaddedTableSize - 1);
+        return float(double(table[low]) + (g - low) * (double(table[high]) - double(table[low])));
+    }
     // The table in tenths of a degree, saturated to the i16 range, padded as
     // `table`; made from it on first use after each rebuild.
     const int16_t* tenthsTable();
@@ -73,8 +87,6 @@ public:
     void rebuildTable();
 
 private:
-    PictureState() = default;
-
     std::array<int16_t, kPaddedTableSize> tenths_ = {};
     bool tenthsCurrent_ = false;
 };

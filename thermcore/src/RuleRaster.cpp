@@ -41,6 +41,21 @@ void PixelBox::add(int x, int y)
     maxY = std::max(maxY, y);
 }
 
+int32_t RuleRaster::toPixel(int32_t normalised, int side)
+{
+    // Real rules lie within 0..8191; anything far beyond is kept far away.
+    static constexpr int64_t kFar = int64_t(1) << 24;
+    const int64_t half = kNormalisedSpan / 2;
+    return int32_t(std::clamp((int64_t(normalised) * side + half) / kNormalisedSpan, -kFar, kFar));
+}
+
+void RuleRaster::ruleLine(ThermPoint a, ThermPoint b, const PixelBox& window, PixelRuns& out)
+{
+    const int w = window.maxX - window.minX, h = window.maxY - window.minY;
+    line(window.minX + toPixel(a.x, w), window.minY + toPixel(a.y, h), window.minX + toPixel(b.x, w),
+         window.minY + toPixel(b.y, h), out, &window);
+}
+
 void RuleRaster::line(int x1, int y1, int x2, int y2, PixelRuns& out, const PixelBox* clip)
 {
     const int minX = std::min(x1, x2), maxX = std::max(x1, x2);

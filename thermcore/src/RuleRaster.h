@@ -34,6 +34,21 @@ class RuleRaster {
 public:
     // Rules have at most eight points.
     static constexpr int kMaxVertices = 8;
+    // Side of the normalised rule space.
+    static constexpr int kNormalisedSpan = 8192;
+
+    // A normalised coordinate (0..8191 across a window side of `side`
+    // pixels) to the nearest pixel of that side: (v * side + 4096) / 8192.
+    // Not limited to the side (8191 gives side); values far outside stay
+    // far outside, small enough for pixel arithmetic. Both the live and the
+    // picture side place rules with it, so that one rule over one frame
+    // covers the same pixels on both.
+    static int32_t toPixel(int32_t normalised, int side);
+    // The pixels of a line rule from normalised a to b over a window whose
+    // first pixel is (window.minX, window.minY) and which is half-open up to
+    // (window.maxX, window.maxY): both ends placed by toPixel, rasterised by
+    // line() and clipped to the window. Appends to out.
+    static void ruleLine(ThermPoint a, ThermPoint b, const PixelBox& window, PixelRuns& out);
 
     // Pixels from (x1, y1) towards (x2, y2), stepping along the longer axis;
     // the end pixel of that axis is not part of the list. Appends to out, in
