@@ -17,6 +17,8 @@
 
 #include "QHistogramCount.h"
 
+#include "app/dialogs/DialogKeys.h"
+
 using namespace QtCharts;
 
 namespace {
@@ -61,6 +63,7 @@ QVideoHistogram::QVideoHistogram(QWidget* parent) : QDialog(parent)
     thread_.start();
 
     retranslate();
+    DialogKeys::install(this);
 }
 
 QVideoHistogram::~QVideoHistogram()
