@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -147,6 +148,31 @@ inline void expectTextsFit(QWidget* area, const QList<QWidget*>& texts)
         for (int j = 0; j < i; ++j)
             EXPECT_FALSE(at.intersects(QRect(texts[j]->mapTo(area, QPoint(0, 0)), texts[j]->size())))
                 << "covers another text";
+    }
+}
+
+// The open list of a combo box lies beside its box, not over it, and each
+// row shows the whole of its text with room above and below it.
+inline void expectOpenListFits(const QComboBox* combo)
+{
+    const QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(view->isVisible()) << "the list is open";
+    const QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+    const QWidget* popup = view->window();
+    const QRect list(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+    // Qt lets the list's edge lie on the box's last line of pixels.
+    EXPECT_TRUE(list.top() >= box.bottom() || list.bottom() <= box.top())
+        << "the list covers its box: list " << list.top() << ".." << list.bottom() << ", box " << box.top() << ".."
+        << box.bottom();
+    const QFontMetrics metrics(view->font());
+    constexpr int kRoom = 4;  // above and below the text, together
+    for (int row = 0; row < combo->count(); ++row) {
+        const QString text = combo->itemText(row);
+        SCOPED_TRACE(text.toStdString());
+        const QRect cell = view->visualRect(combo->model()->index(row, combo->modelColumn()));
+        EXPECT_GE(cell.height(), metrics.height() + kRoom) << "a row " << cell.height() << " px high";
+        EXPECT_GE(cell.width(), metrics.horizontalAdvance(text));
+        EXPECT_TRUE(view->viewport()->rect().contains(cell)) << "the row inside the list";
     }
 }
 
