@@ -292,8 +292,9 @@ TEST(LivePageScreenshot, SidePanelPages)
 // The pages with the longest texts at the window's 1080 x 720, in English
 // and, after the title bar's language button, in Chinese: the live page's
 // switches, the side panel's gain and rule pages (a rule selected, so every
-// row shows) and the device information page. Every text is whole, and the
-// panel's headers and pages stand one below the other inside the column.
+// row shows) and the device information page. Every text is whole, the
+// fields' units inside their frames, and the panel's headers and pages stand
+// one below the other inside the column.
 TEST(LivePageScreenshot, LongTextsFitInBothLanguages)
 {
     ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
@@ -327,6 +328,7 @@ TEST(LivePageScreenshot, LongTextsFitInBothLanguages)
             QTest::qWait(800);  // the page's reads from the camera come back
             ASSERT_TRUE(window.grab().toImage().save(stem + open.file + ".png"));
             expectTextsFit(panel->page(open.section), visibleTexts(panel->page(open.section)));
+            expectFieldsFit(panel->page(open.section));
             int below = 0;
             for (P::Section s : {P::TemperResultSection, P::GainModelSection, P::RulePropertySection,
                                  P::GlobalThermalSection}) {

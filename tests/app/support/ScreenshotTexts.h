@@ -193,13 +193,33 @@ inline bool fieldShowsWholeText(const QLineEdit* edit)
     return QFontMetrics(edit->font()).horizontalAdvance(edit->text()) <= room.width();
 }
 
-// Every visible line edit of the area that holds a text shows it whole.
+// Every visible line edit of the area that holds a text shows it whole; a
+// label inside a field (its unit) shows its whole text inside the field's
+// frame and padding, so the frame is drawn whole around it.
 inline void expectFieldsFit(QWidget* area)
 {
     for (const QLineEdit* edit : area->findChildren<QLineEdit*>()) {
-        if (edit->text().isEmpty() || !edit->isVisibleTo(area)) continue;
+        if (!edit->isVisibleTo(area)) continue;
         SCOPED_TRACE(edit->text().toStdString());
-        EXPECT_TRUE(fieldShowsWholeText(edit)) << "a field " << edit->width() << " px wide";
+        if (!edit->text().isEmpty()) {
+            EXPECT_TRUE(fieldShowsWholeText(edit)) << "a field " << edit->width() << " px wide";
+        }
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        const QRect inside = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        for (const QLabel* unit : edit->findChildren<QLabel*>()) {
+            if (unit->text().isEmpty() || !unit->isVisibleTo(edit)) continue;
+            SCOPED_TRACE(unit->text().toStdString());
+            EXPECT_TRUE(showsWholeText(unit)) << "hint " << unit->sizeHint().width() << " px, has " << unit->width();
+            // The text's own extent, aligned as the label aligns it.
+            const QRect text = QStyle::alignedRect(unit->layoutDirection(), unit->alignment(),
+                                                   unit->sizeHint().boundedTo(unit->size()), unit->geometry());
+            EXPECT_TRUE(inside.contains(text)) << "the unit at " << text.x() << ".." << text.right()
+                                               << " inside the field's " << inside.x() << ".." << inside.right();
+        }
     }
 }
 
