@@ -31,6 +31,7 @@
 #include "app/widgets/QRecordTimeWidget.h"
 #include "app/widgets/StyledPanel.h"
 #include "picture/RuleFlip.h"
+#include "picture/RuleToolTips.h"
 #include "picture/RuleRecordBuilder.h"
 #include "picture/RuleSceneCommon.h"
 
@@ -176,6 +177,19 @@ void QVideoSceneViewCtrl::retranslate()
     setWindowTitle(tr("QVideoSceneViewCtrl"));
     deleteAction_->setText(tr("Delete Rule"));
     propertyAction_->setText(tr("Rule Property"));
+    const std::pair<QPushButton*, int> tools[] = {{pointBtn_, RuleItem::kPoint},
+                                                  {lineBtn_, RuleItem::kLine},
+                                                  {rectBtn_, RuleItem::kRectangle},
+                                                  {ellipseBtn_, RuleItem::kEllipse},
+                                                  {polygonBtn_, RuleItem::kPolygon}};
+    for (const auto& tool : tools) tool.first->setToolTip(RuleToolTips::forKind(tool.second));
+    ruleClearBtn_->setToolTip(RuleToolTips::clearRules());
+    mergeBtn_->setToolTip(mergeToolTip());
+}
+
+QString QVideoSceneViewCtrl::mergeToolTip() const
+{
+    return collapsed_ ? tr("Show the rule tools") : tr("Hide the rule tools");
 }
 
 // ---- Tools ----------------------------------------------------------------------------
@@ -597,6 +611,7 @@ void QVideoSceneViewCtrl::mergeBtnSlots()
 {
     collapsed_ = !collapsed_;
     mergeBtn_->setObjectName(collapsed_ ? QStringLiteral("ExpandBtn") : QStringLiteral("MergeBtn"));
+    mergeBtn_->setToolTip(mergeToolTip());
     ruleWidget_->setFixedWidth(collapsed_ ? kCollapsedWidth : kToolbarWidth);
     for (QWidget* w :
          {static_cast<QWidget*>(segmentLabel_), static_cast<QWidget*>(pointBtn_), static_cast<QWidget*>(lineBtn_),

@@ -162,6 +162,8 @@ protected:
 private:
     void buildToolbar();
     void retranslate();
+    // The collapse button tells what a click does now.
+    QString mergeToolTip() const;
     // Emits sendItemSelectSignals and remembers what it told.
     void reportSelection(quint32 id);
     // Tells "nothing selected" (0) when no rule item is selected any more

@@ -293,8 +293,9 @@ TEST(LivePageScreenshot, SidePanelPages)
 // and, after the title bar's language button, in Chinese: the live page's
 // switches, the side panel's gain and rule pages (a rule selected, so every
 // row shows) and the device information page. Every text is whole, the
-// fields' units inside their frames, and the panel's headers and pages stand
-// one below the other inside the column.
+// fields' units inside their frames, the rule toolbar's buttons with their
+// tooltips, and the panel's headers and pages stand one below the other
+// inside the column.
 TEST(LivePageScreenshot, LongTextsFitInBothLanguages)
 {
     ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
@@ -321,6 +322,7 @@ TEST(LivePageScreenshot, LongTextsFitInBothLanguages)
         window.ctrlModule()->setVideoPreviewModuleShowSlots();
         expectTextsFit(page->moduleBar(),
                        {page->freezeCheckBox(), page->hotpointCheckBox(), page->coldpointCheckBox()});
+        expectToolTips(page->sceneView()->ruleWidget(), std::string(language) == "zh");
         for (const PanelPage& open : panelPages) {
             SCOPED_TRACE(open.file);
             panel->header(open.section)->click();

@@ -166,7 +166,8 @@ void expectWindowTextsWhole(QHotImageCtrl& w)
 // them, and Kelvin, which the live settings offer, through the unit slot.
 // The result table, the parameter panel with a rule's reflected
 // temperature, the range markers, the colour bar, the grid reading and the
-// "TemperShow" check list all show their whole texts.
+// "TemperShow" check list all show their whole texts; the tool bar's buttons
+// have their tooltips.
 TEST(AnalysisWindowScreenshot, EveryTextWholeInEveryUnitAndLanguage)
 {
     ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
@@ -218,6 +219,7 @@ TEST(AnalysisWindowScreenshot, EveryTextWholeInEveryUnitAndLanguage)
             // The result table.
             w.setTemperResultDlgShowSlots();
             settleLayouts();
+            expectToolTips(w.toolBar(), language == 0);
             EXPECT_TRUE(w.grab().toImage().save(stem + "_table.png"));
             expectWindowTextsWhole(w);
             expectPictureFitted(w);

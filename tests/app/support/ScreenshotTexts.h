@@ -176,6 +176,25 @@ inline void expectOpenListFits(const QComboBox* combo)
     }
 }
 
+// Every shown button of a tool bar that has no text of its own tells what
+// it does in a tooltip, in the language in use: in Chinese the tooltip holds
+// Chinese characters.
+inline void expectToolTips(const QWidget* bar, bool chinese)
+{
+    int buttons = 0;
+    for (const QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(bar) || !button->text().isEmpty()) continue;
+        ++buttons;
+        const QString tip = button->toolTip();
+        SCOPED_TRACE(button->objectName().toStdString() + ": " + tip.toStdString());
+        EXPECT_FALSE(tip.isEmpty()) << "no tooltip";
+        if (!chinese) continue;
+        EXPECT_TRUE(std::any_of(tip.begin(), tip.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; }))
+            << "not in Chinese";
+    }
+    EXPECT_GT(buttons, 0) << "the bar shows buttons";
+}
+
 // Whether a line edit shows the whole of its text in the room its frame,
 // its text margins (a unit field's unit) and the edit's own side margins
 // leave.
