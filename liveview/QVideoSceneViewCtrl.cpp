@@ -716,12 +716,17 @@ void QVideoSceneViewCtrl::syncLayout()
     layoutArea_ = area;
 }
 
+int QVideoSceneViewCtrl::ruleToolbarTop() const
+{
+    return height() - kToolbarHeight - kToolbarBottomGap;
+}
+
 void QVideoSceneViewCtrl::resizeEvent(QResizeEvent* event)
 {
     // Rescaled from the size the items were laid out for, which is also
     // right when the control was resized while hidden.
     syncLayout();
-    ruleWidget_->move(kToolbarMargin, height() - kToolbarHeight - kToolbarBottomGap);
+    ruleWidget_->move(kToolbarMargin, ruleToolbarTop());
     recordTime_->move(width() - kRecordTimeRight, kRecordTimeTop);
     QWidget::resizeEvent(event);
 }

@@ -104,6 +104,9 @@ public:
     QMenu* itemMenu() const { return menu_; }
     VideoPointExItem* hotColdMarker() const { return marker_; }
     QWidget* ruleWidget() const { return ruleWidget_; }
+    // Where the rule toolbar's top stands in the control at its present
+    // size, also before the control has been laid out at that size.
+    int ruleToolbarTop() const;
     QRecordTimeWidget* recordTimeWidget() const { return recordTime_; }
 
 signals:

@@ -20,6 +20,7 @@
 
 #include <cstring>
 
+#include "app/core/AppHelpers.h"
 #include "app/core/ConfigManager.h"
 #include "app/core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
@@ -223,6 +224,26 @@ TEST(LivePageScreenshot, RulesOfEveryKindOnLiveVideo)
     QTest::qWait(1200);
     ASSERT_FALSE(page->temperShow()->isHidden());
     ASSERT_TRUE(window.grab().toImage().save(folder + "/live_rules_overlay_en.png"));
+    // In Fahrenheit (values of three digits, 149.0 for the hot disc) and in
+    // both languages: every value whole beside the overlay's scroll bar, and
+    // the overlay, down to its last block, clear of the rule toolbar.
+    QVideoTemperShow* values = page->temperShow();
+    ConfigManager::getInstance().setValue(ConfigManager::kGroup, "TemperUnit", 1);
+    for (const char* language : {"en", "zh"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return values->unitLabel()->text() == GetTemperUnitSymbolEx(); }, 4000));
+        QApplication::processEvents();
+        ASSERT_TRUE(window.grab().toImage().save(folder + "/live_rules_overlay_F_" + language + ".png"));
+        expectTextsBesideScrollBar(values->scrollArea());
+        const QRect toolbar(scene->ruleWidget()->mapTo(&window, QPoint(0, 0)), scene->ruleWidget()->size());
+        const QRect blocks(values->mapTo(&window, QPoint(0, 0)), values->size());
+        ASSERT_TRUE(scene->ruleWidget()->isVisible());
+        EXPECT_FALSE(blocks.intersects(toolbar)) << "the overlay ends at " << blocks.bottom() << ", the toolbar starts at "
+                                                 << toolbar.top();
+        window.titleWidget()->languageButton()->click();
+        values->unitLabel()->clear();  // told again by the next refresh
+    }
+    ConfigManager::getInstance().setValue(ConfigManager::kGroup, "TemperUnit", 0);
     page->updateSceneViewSizeAndPosSlot(false);
 
     EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 0);

@@ -134,6 +134,19 @@ inline QList<QWidget*> visibleTexts(QWidget* area)
     return texts;
 }
 
+// The texts of a scroll area's content (scrolled, so only their width
+// counts): each whole, and each ending left of the vertical scroll bar, not
+// under it.
+inline void expectTextsBesideScrollBar(const QAbstractScrollArea* area)
+{
+    const QWidget* view = area->viewport();
+    for (QWidget* t : visibleTexts(const_cast<QWidget*>(view))) {
+        SCOPED_TRACE(shownText(t).toStdString());
+        EXPECT_TRUE(showsWholeText(t)) << "hint " << t->sizeHint().width() << " px, has " << t->width();
+        EXPECT_LT(t->mapTo(view, QPoint(t->width() - 1, 0)).x(), view->width()) << "beside the scroll bar, not under it";
+    }
+}
+
 // Every text of the area is whole, lies inside the area and covers no
 // other.
 inline void expectTextsFit(QWidget* area, const QList<QWidget*>& texts)
