@@ -578,6 +578,16 @@ void QVideoSceneViewCtrl::setCaptionText(const QString& text)
 void QVideoSceneViewCtrl::clearFpsText()
 {
     fps_.clear();
+    updateLabelKeepOut();
+}
+
+void QVideoSceneViewCtrl::updateLabelKeepOut()
+{
+    const QRect area = fps_.area().toAlignedRect();
+    const QRectF before = labelKeepOut_;
+    labelKeepOut_ =
+        area.isEmpty() ? QRectF() : view_->mapToScene(QRect(view_->mapFrom(this, area.topLeft()), area.size())).boundingRect();
+    if (labelKeepOut_ != before) scene_->update();
 }
 
 void QVideoSceneViewCtrl::setRecordTimeText(const QString& text)
@@ -594,6 +604,7 @@ void QVideoSceneViewCtrl::setRecordTimeVisible(bool visible)
 void QVideoSceneViewCtrl::setVideoPlayFpsSlots(float fFps)
 {
     fps_.set(QString::number(double(fFps), 'f', 1) + QStringLiteral("Fps"), font(), QPointF(5, 20));
+    updateLabelKeepOut();
     update();
 }
 
@@ -604,6 +615,7 @@ void QVideoSceneViewCtrl::setFlipChangedStateSlot(int nFlip)
     if (USBSDK_GetDeviceType() == 0 && USBSDK_GetDeviceSupportRedunInfoFlip() != 0) return;
     view_->setTransform(RuleFlip::viewTransform(nFlip));
     flip_ = nFlip;
+    updateLabelKeepOut();
     update();
 }
 
@@ -726,6 +738,7 @@ void QVideoSceneViewCtrl::resizeEvent(QResizeEvent* event)
     // Rescaled from the size the items were laid out for, which is also
     // right when the control was resized while hidden.
     syncLayout();
+    updateLabelKeepOut();
     ruleWidget_->move(kToolbarMargin, ruleToolbarTop());
     recordTime_->move(width() - kRecordTimeRight, kRecordTimeTop);
     QWidget::resizeEvent(event);

@@ -89,6 +89,8 @@ public:
     void emitItemReleased() override;
     void execItemMenu() override;
     int labelFlip() const override;
+    // The frame rate's text, in scene coordinates.
+    QRectF labelKeepOut() const override { return labelKeepOut_; }
 
     // ---- State, for the live page and tests ------------------------------------
 
@@ -167,6 +169,8 @@ private:
     void retranslate();
     // The collapse button tells what a click does now.
     QString mergeToolTip() const;
+    // After the frame rate's text, the size or the flip changed.
+    void updateLabelKeepOut();
     // Emits sendItemSelectSignals and remembers what it told.
     void reportSelection(quint32 id);
     // Tells "nothing selected" (0) when no rule item is selected any more
@@ -219,6 +223,7 @@ private:
     // video. Green over a black outline: plain green is lost on the
     // yellow-green palettes and over warm areas.
     OutlinedText fps_;
+    QRectF labelKeepOut_;  // fps_ in the scene, kept for the labels' paint
     quint32 reportedSelection_ = 0;            // the last selection told (0: nothing)
     QRecordTimeWidget* recordTime_ = nullptr;  // child
     int flip_ = 0;
