@@ -756,6 +756,14 @@
         <source>N/A</source>
         <translation>N/A</translation>
     </message>
+    <message>
+        <source>Show the rule tools</source>
+        <translation>Show the rule tools</translation>
+    </message>
+    <message>
+        <source>Hide the rule tools</source>
+        <translation>Hide the rule tools</translation>
+    </message>
 </context>
 <context>
     <name>QRuleParamSet</name>
@@ -1321,6 +1329,18 @@
     <message>
         <source>Are you sure you want to delete all rules?</source>
         <translation>Are you sure you want to delete all rules?</translation>
+    </message>
+    <message>
+        <source>Grid temperature</source>
+        <translation>Grid temperature</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
     </message>
 </context>
 <context>
@@ -4193,6 +4213,37 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>The camera holds no qualified drift data to save: collect, check and wait until the check shows the data qualified, then save.</source>
         <translation>The camera holds no qualified drift data to save: collect, check and wait until the check shows the data qualified, then save.</translation>
+    </message>
+</context>
+<context>
+    <name>RuleToolTips</name>
+    <message>
+        <source>Point</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>Polygon</translation>
+    </message>
+    <message>
+        <source>Clear all rules</source>
+        <translation>Clear all rules</translation>
     </message>
 </context>
 </TS>

@@ -756,6 +756,14 @@
         <source>N/A</source>
         <translation>N/A</translation>
     </message>
+    <message>
+        <source>Show the rule tools</source>
+        <translation>展开规则工具</translation>
+    </message>
+    <message>
+        <source>Hide the rule tools</source>
+        <translation>收起规则工具</translation>
+    </message>
 </context>
 <context>
     <name>QRuleParamSet</name>
@@ -1321,6 +1329,18 @@
     <message>
         <source>Are you sure you want to delete all rules?</source>
         <translation>请确认是否删除所有规则?</translation>
+    </message>
+    <message>
+        <source>Grid temperature</source>
+        <translation>网格测温</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
     </message>
 </context>
 <context>
@@ -4193,6 +4213,37 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>The camera holds no qualified drift data to save: collect, check and wait until the check shows the data qualified, then save.</source>
         <translation>相机中没有检测合格的温漂数据可供保存：请先采集并检测，等检测显示合格后再保存。</translation>
+    </message>
+</context>
+<context>
+    <name>RuleToolTips</name>
+    <message>
+        <source>Point</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>线</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>椭圆</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>圆</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>多边形</translation>
+    </message>
+    <message>
+        <source>Clear all rules</source>
+        <translation>清除全部规则</translation>
     </message>
 </context>
 </TS>

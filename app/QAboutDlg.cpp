@@ -11,6 +11,7 @@
 #include "app/widgets/DialogParts.h"
 #include "app/core/AppHelpers.h"
 #include "app/dialogs/UiPrompts.h"
+#include "app/dialogs/DialogKeys.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ QAboutDlg::QAboutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     connect(openSourceValLabel_, &QLabel::linkActivated, this, &QAboutDlg::setOpenSourceLicenseLinkSlots);
     retranslate();
     setObjectName("AboutDlg");
+    DialogKeys::install(this);
 }
 
 void QAboutDlg::retranslate()

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "CollectDataThread.h"
+#include "app/dialogs/DialogKeys.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ QFullCalibrationCollectTableDlg::QFullCalibrationCollectTableDlg(QWidget* parent
     setWindowModality(Qt::ApplicationModal);
     initUI();
     initConnect();
+    DialogKeys::install(this);
 }
 
 QFullCalibrationCollectTableDlg::~QFullCalibrationCollectTableDlg()

@@ -17,6 +17,7 @@
 #include "SerialPortNumber.h"
 #include "app/core/AppHelpers.h"
 #include "app/core/DeviceSdkWrapper.h"
+#include "app/dialogs/DialogKeys.h"
 #include "app/widgets/DialogParts.h"
 
 namespace {
@@ -134,6 +135,7 @@ QLoginSetting::QLoginSetting(QWidget* parent)
     connect(m_serialRadio, &QRadioButton::clicked, this, &QLoginSetting::setSerialConnectTypeBtnSlot);
 
     retranslate();
+    DialogKeys::install(this);
 }
 
 QLoginSetting::~QLoginSetting() = default;

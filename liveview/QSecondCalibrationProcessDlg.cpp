@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/DialogParts.h"
+#include "app/dialogs/DialogKeys.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ QSecondCalibrationProcessDlg::QSecondCalibrationProcessDlg(QWidget* parent)
 
     retranslate();
     connect(stopBtn_, &QPushButton::clicked, this, &QSecondCalibrationProcessDlg::setStopProcessSlot);
+    DialogKeys::install(this);
 }
 
 QSecondCalibrationProcessDlg::~QSecondCalibrationProcessDlg() = default;

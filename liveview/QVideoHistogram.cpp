@@ -19,6 +19,8 @@
 #include "QHistogramCount.h"
 #include "QVideoPlay.h"
 
+#include "app/dialogs/DialogKeys.h"
+
 using namespace QtCharts;
 
 namespace {
@@ -67,6 +69,7 @@ QVideoHistogram::QVideoHistogram(QWidget* parent) : QDialog(parent)
     thread_.start();
 
     retranslate();
+    DialogKeys::install(this);
 }
 
 QVideoHistogram::~QVideoHistogram()

@@ -712,8 +712,11 @@ void QVideoPreviewModuleWidget::layoutSceneView(QSize frame)
     const QRect picture(origin.x() + (labelWidth - width) / 2, origin.y() + (labelHeight - height) / 2, width, height);
     sceneView_->setGeometry(picture);
     sceneView_->raise();
-    temperShow_->move(picture.x() + 10, picture.y() + 30);
-    temperShow_->setFixedHeight(std::max(0, picture.height() - 40));
+    // The overlay ends above the rule toolbar, which lies at the picture's
+    // bottom left, so that its last block can be scrolled into sight.
+    constexpr int kOverlayTop = 30, kOverlayGap = 6;
+    temperShow_->move(picture.x() + 10, picture.y() + kOverlayTop);
+    temperShow_->setFixedHeight(std::max(0, sceneView_->ruleToolbarTop() - kOverlayTop - kOverlayGap));
 }
 
 void QVideoPreviewModuleWidget::showSceneView()

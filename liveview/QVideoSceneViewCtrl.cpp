@@ -31,6 +31,7 @@
 #include "app/widgets/QRecordTimeWidget.h"
 #include "app/widgets/StyledPanel.h"
 #include "picture/RuleFlip.h"
+#include "picture/RuleToolTips.h"
 #include "picture/RuleRecordBuilder.h"
 #include "picture/RuleSceneCommon.h"
 
@@ -176,6 +177,19 @@ void QVideoSceneViewCtrl::retranslate()
     setWindowTitle(tr("QVideoSceneViewCtrl"));
     deleteAction_->setText(tr("Delete Rule"));
     propertyAction_->setText(tr("Rule Property"));
+    const std::pair<QPushButton*, int> tools[] = {{pointBtn_, RuleItem::kPoint},
+                                                  {lineBtn_, RuleItem::kLine},
+                                                  {rectBtn_, RuleItem::kRectangle},
+                                                  {ellipseBtn_, RuleItem::kEllipse},
+                                                  {polygonBtn_, RuleItem::kPolygon}};
+    for (const auto& tool : tools) tool.first->setToolTip(RuleToolTips::forKind(tool.second));
+    ruleClearBtn_->setToolTip(RuleToolTips::clearRules());
+    mergeBtn_->setToolTip(mergeToolTip());
+}
+
+QString QVideoSceneViewCtrl::mergeToolTip() const
+{
+    return collapsed_ ? tr("Show the rule tools") : tr("Hide the rule tools");
 }
 
 // ---- Tools ----------------------------------------------------------------------------
@@ -564,6 +578,16 @@ void QVideoSceneViewCtrl::setCaptionText(const QString& text)
 void QVideoSceneViewCtrl::clearFpsText()
 {
     fps_.clear();
+    updateLabelKeepOut();
+}
+
+void QVideoSceneViewCtrl::updateLabelKeepOut()
+{
+    const QRect area = fps_.area().toAlignedRect();
+    const QRectF before = labelKeepOut_;
+    labelKeepOut_ =
+        area.isEmpty() ? QRectF() : view_->mapToScene(QRect(view_->mapFrom(this, area.topLeft()), area.size())).boundingRect();
+    if (labelKeepOut_ != before) scene_->update();
 }
 
 void QVideoSceneViewCtrl::setRecordTimeText(const QString& text)
@@ -580,6 +604,7 @@ void QVideoSceneViewCtrl::setRecordTimeVisible(bool visible)
 void QVideoSceneViewCtrl::setVideoPlayFpsSlots(float fFps)
 {
     fps_.set(QString::number(double(fFps), 'f', 1) + QStringLiteral("Fps"), font(), QPointF(5, 20));
+    updateLabelKeepOut();
     update();
 }
 
@@ -590,6 +615,7 @@ void QVideoSceneViewCtrl::setFlipChangedStateSlot(int nFlip)
     if (USBSDK_GetDeviceType() == 0 && USBSDK_GetDeviceSupportRedunInfoFlip() != 0) return;
     view_->setTransform(RuleFlip::viewTransform(nFlip));
     flip_ = nFlip;
+    updateLabelKeepOut();
     update();
 }
 
@@ -597,6 +623,7 @@ void QVideoSceneViewCtrl::mergeBtnSlots()
 {
     collapsed_ = !collapsed_;
     mergeBtn_->setObjectName(collapsed_ ? QStringLiteral("ExpandBtn") : QStringLiteral("MergeBtn"));
+    mergeBtn_->setToolTip(mergeToolTip());
     ruleWidget_->setFixedWidth(collapsed_ ? kCollapsedWidth : kToolbarWidth);
     for (QWidget* w :
          {static_cast<QWidget*>(segmentLabel_), static_cast<QWidget*>(pointBtn_), static_cast<QWidget*>(lineBtn_),
@@ -701,12 +728,18 @@ void QVideoSceneViewCtrl::syncLayout()
     layoutArea_ = area;
 }
 
+int QVideoSceneViewCtrl::ruleToolbarTop() const
+{
+    return height() - kToolbarHeight - kToolbarBottomGap;
+}
+
 void QVideoSceneViewCtrl::resizeEvent(QResizeEvent* event)
 {
     // Rescaled from the size the items were laid out for, which is also
     // right when the control was resized while hidden.
     syncLayout();
-    ruleWidget_->move(kToolbarMargin, height() - kToolbarHeight - kToolbarBottomGap);
+    updateLabelKeepOut();
+    ruleWidget_->move(kToolbarMargin, ruleToolbarTop());
     recordTime_->move(width() - kRecordTimeRight, kRecordTimeTop);
     QWidget::resizeEvent(event);
 }

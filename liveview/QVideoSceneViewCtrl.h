@@ -89,6 +89,8 @@ public:
     void emitItemReleased() override;
     void execItemMenu() override;
     int labelFlip() const override;
+    // The frame rate's text, in scene coordinates.
+    QRectF labelKeepOut() const override { return labelKeepOut_; }
 
     // ---- State, for the live page and tests ------------------------------------
 
@@ -104,6 +106,9 @@ public:
     QMenu* itemMenu() const { return menu_; }
     VideoPointExItem* hotColdMarker() const { return marker_; }
     QWidget* ruleWidget() const { return ruleWidget_; }
+    // Where the rule toolbar's top stands in the control at its present
+    // size, also before the control has been laid out at that size.
+    int ruleToolbarTop() const;
     QRecordTimeWidget* recordTimeWidget() const { return recordTime_; }
 
 signals:
@@ -162,6 +167,10 @@ protected:
 private:
     void buildToolbar();
     void retranslate();
+    // The collapse button tells what a click does now.
+    QString mergeToolTip() const;
+    // After the frame rate's text, the size or the flip changed.
+    void updateLabelKeepOut();
     // Emits sendItemSelectSignals and remembers what it told.
     void reportSelection(quint32 id);
     // Tells "nothing selected" (0) when no rule item is selected any more
@@ -214,6 +223,7 @@ private:
     // video. Green over a black outline: plain green is lost on the
     // yellow-green palettes and over warm areas.
     OutlinedText fps_;
+    QRectF labelKeepOut_;  // fps_ in the scene, kept for the labels' paint
     quint32 reportedSelection_ = 0;            // the last selection told (0: nothing)
     QRecordTimeWidget* recordTime_ = nullptr;  // child
     int flip_ = 0;

@@ -34,6 +34,7 @@
 #include "QTemperRangeAdjust.h"
 #include "QTemperResult.h"
 #include "QTemperShow.h"
+#include "RuleToolTips.h"
 #include "TemperValueText.h"
 #include "camsdk.h"
 #include "app/core/AppHelpers.h"
@@ -576,6 +577,12 @@ void QHotImageCtrl::retranslate()
     gridYPosLabel_->setText(tr("Y position"));
     gridTemperLabel_->setText(tr("Temperature"));
     drawPointBtn_->setToolTip(tr("Set the positioning point as a point rule"));
+    for (int i = 0; i < ToolButtonCount; ++i)
+        if (kToolButtons[i].drawKind != 0) toolBtns_[i]->setToolTip(RuleToolTips::forKind(kToolButtons[i].drawKind));
+    toolBtns_[GridTool]->setToolTip(tr("Grid temperature"));
+    toolBtns_[RuleClearTool]->setToolTip(RuleToolTips::clearRules());
+    toolBtns_[MaterialSaveAsTool]->setToolTip(tr("Save as"));
+    toolBtns_[MaterialSaveTool]->setToolTip(tr("Save"));
     retranslateCombo(temperUnitComboBox_, kUnitItems);
     fitComboWidth(showComboBox_);
     fitComboWidth(falseColorComboBox_);

@@ -25,6 +25,7 @@
 #include "app/core/ConfigManager.h"
 #include "app/core/FolderCheck.h"
 #include "app/core/ThermalImageData.h"
+#include "app/dialogs/DialogKeys.h"
 #include "app/dialogs/UiPrompts.h"
 #include "app/widgets/DialogParts.h"
 #include "app/widgets/QSelLineEdit.h"
@@ -144,6 +145,7 @@ QReportExportDlg::QReportExportDlg(QWidget* parent) : QDialog(parent)
     connect(this, &QReportExportDlg::sendReportExportSignals, m_worker, &QReportExport::setReportExportSlots);
     connect(m_worker, &QReportExport::sendReportExportResultSignals, this,
             &QReportExportDlg::setReportExportResultSlots);
+    DialogKeys::install(this);
 }
 
 QReportExportDlg::~QReportExportDlg()

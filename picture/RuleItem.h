@@ -37,6 +37,10 @@ public:
     // The image flip the labels undo so that they read normally: 0 none,
     // 1 upside down, 2 mirrored left to right, 3 both.
     virtual int labelFlip() const = 0;
+    // A part of the scene the labels leave free (the owner's own text over
+    // the picture, as the frame rate); empty when there is none. Asked at
+    // every paint: keep it at hand.
+    virtual QRectF labelKeepOut() const { return QRectF(); }
 
 protected:
     ~RuleItemOwner() = default;

@@ -104,6 +104,28 @@ QRectF RuleItemPainter::keptInside(const QRectF& label, const QRectF& area, cons
     return kept;
 }
 
+QRectF RuleItemPainter::keptClear(const QRectF& label, const QRectF& keepOut, const QRectF& area)
+{
+    if (keepOut.isEmpty() || !label.intersects(keepOut)) return label;
+    const qreal gap = 2;
+    QRectF best = label;
+    qreal bestMove = -1;
+    const QPointF moves[] = {
+        {0, keepOut.bottom() + gap - label.top()},
+        {keepOut.right() + gap - label.left(), 0},
+        {0, keepOut.top() - gap - label.bottom()},
+        {keepOut.left() - gap - label.right(), 0},
+    };
+    for (const QPointF& move : moves) {
+        const QRectF moved = label.translated(move);
+        const qreal distance = qAbs(move.x()) + qAbs(move.y());
+        if (!area.contains(moved) || (bestMove >= 0 && distance >= bestMove)) continue;
+        best = moved;
+        bestMove = distance;
+    }
+    return best;
+}
+
 QPointF RuleItemPainter::flipAnchor(int flip, const QPointF& anchor, qreal flippedX, qreal flippedY)
 {
     return QPointF((flip & kMirrored) ? flippedX : anchor.x(), (flip & kUpsideDown) ? flippedY : anchor.y());

@@ -59,6 +59,10 @@ public:
     // fits there; otherwise it is moved the least that puts it inside (its
     // left and top edges first when it is larger).
     static QRectF keptInside(const QRectF& label, const QRectF& area, const QRectF& shape);
+    // label kept off keepOut: a label that covers it goes 2 pixels below,
+    // right of, above or left of it, whichever of those that stays inside
+    // area moves it least; it stays where it is when none does.
+    static QRectF keptClear(const QRectF& label, const QRectF& keepOut, const QRectF& area);
 
     // Text legible on any picture: its outline in black (3 wide, black fill),
     // then the glyphs in white over it. at is the baseline's start.

@@ -3,6 +3,7 @@
 target_sources(calidra_rulekit PRIVATE
   ${PROJECT_SOURCE_DIR}/picture/RuleItem.cpp
   ${PROJECT_SOURCE_DIR}/picture/RuleItemPainter.cpp
+  ${PROJECT_SOURCE_DIR}/picture/RuleToolTips.cpp
   ${PROJECT_SOURCE_DIR}/picture/PointItem.cpp
   ${PROJECT_SOURCE_DIR}/picture/LineItem.cpp
   ${PROJECT_SOURCE_DIR}/picture/RectItem.cpp

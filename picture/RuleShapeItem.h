@@ -113,8 +113,11 @@ protected:
             // which runs for every frame the video beneath shows.)
             if (const QGraphicsScene* scene = this->scene()) {
                 const QTransform toPainter = RuleItemPainter::undoFlipTransform(flip, tw, th).inverted();
-                const QRectF shown = this->sceneTransform().inverted().mapRect(RuleItemPainter::shownArea(scene));
-                box = RuleItemPainter::keptInside(box, toPainter.mapRect(shown), toPainter.mapRect(this->boundingRect()));
+                const QTransform fromScene = this->sceneTransform().inverted() * toPainter;
+                const QRectF shown = fromScene.mapRect(RuleItemPainter::shownArea(scene));
+                box = RuleItemPainter::keptInside(box, shown, toPainter.mapRect(this->boundingRect()));
+                // Nor under the owner's own text over the picture.
+                if (owner_) box = RuleItemPainter::keptClear(box, fromScene.mapRect(owner_->labelKeepOut()), shown);
             }
             painter->drawText(QPointF(box.left(), box.top() + metrics.ascent()), title_);
         }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/DialogParts.h"
+#include "DialogKeys.h"
 
 QLoadingMsgDlg::QLoadingMsgDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -32,6 +33,7 @@ QLoadingMsgDlg::QLoadingMsgDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     layout->addWidget(divider);
     layout->addWidget(movieLabel, 1);
     layout->addWidget(m_textLabel);
+    DialogKeys::install(this);
 }
 
 void QLoadingMsgDlg::setShowStatus(bool shown)

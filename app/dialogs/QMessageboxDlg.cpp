@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/DialogParts.h"
+#include "DialogKeys.h"
 
 namespace {
 // The translucent margin around the frame leaves room for its shadow.
@@ -72,6 +73,7 @@ QMessageboxDlg::QMessageboxDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     connect(m_discardBtn, &QPushButton::clicked, this, &QMessageboxDlg::setDiscardBtnSlots);
 
     retranslateUi();
+    DialogKeys::install(this);
 }
 
 void QMessageboxDlg::setTitleText(const QString& text)

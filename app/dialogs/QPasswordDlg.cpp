@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogKeys.h"
 #include "UiPrompts.h"
 #include "app/widgets/DialogParts.h"
 
@@ -70,6 +71,7 @@ QPasswordDlg::QPasswordDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
 
     retranslateUi();
     m_passwordEdit->setFocus();
+    DialogKeys::install(this)->setFirstField(m_passwordEdit);
 }
 
 void QPasswordDlg::setTitleText(const QString& text)

@@ -1,5 +1,6 @@
 #include "OutlinedText.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -24,6 +25,12 @@ void OutlinedText::set(const QString& text, const QFont& font, QPointF baseline)
 void OutlinedText::clear()
 {
     set(QString(), font_, baseline_);
+}
+
+QRectF OutlinedText::area() const
+{
+    if (text_.isEmpty()) return QRectF();
+    return QFontMetricsF(font_).boundingRect(text_).translated(baseline_).adjusted(-kMargin, -kMargin, kMargin, kMargin);
 }
 
 void OutlinedText::paint(QPainter& painter, qreal ratio)

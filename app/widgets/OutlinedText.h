@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -28,6 +29,9 @@ public:
     void set(const QString& text, const QFont& font, QPointF baseline);
     void clear();
     const QString& text() const { return text_; }
+    // What the text covers in the widget, outline included; empty without
+    // a text.
+    QRectF area() const;
 
     // Lays the text on painter, whose device has the pixel ratio given.
     void paint(QPainter& painter, qreal ratio);

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 QUnitLineEdit::QUnitLineEdit(QWidget* parent) : QCustomLineEdit(parent), unitLabel_(new QLabel(this))
 {
@@ -20,10 +22,33 @@ QUnitLineEdit::QUnitLineEdit(QWidget* parent) : QCustomLineEdit(parent), unitLab
 void QUnitLineEdit::setUnitText(const QString& text)
 {
     unitLabel_->setText(text);
+    placeUnit();
+}
+
+void QUnitLineEdit::placeUnit()
+{
+    // The unit stands where the typed text would end: inside the frame and
+    // the padding the style gives the field, so the frame's line stays whole.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    layout()->setContentsMargins(0, 0, qMax(0, width() - (contents.x() + contents.width())), 0);
     // Set rather than added, so changing the unit does not grow the margin.
     QMargins margins = textMargins();
-    margins.setRight(QFontMetrics(font()).horizontalAdvance(text));
+    margins.setRight(QFontMetrics(font()).horizontalAdvance(unitLabel_->text()));
     setTextMargins(margins);
+}
+
+void QUnitLineEdit::resizeEvent(QResizeEvent* event)
+{
+    QCustomLineEdit::resizeEvent(event);
+    placeUnit();
+}
+
+void QUnitLineEdit::changeEvent(QEvent* event)
+{
+    QCustomLineEdit::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) placeUnit();
 }
 
 void QUnitLineEdit::setTextEditedSlots()

@@ -1,6 +1,6 @@
-// A QCustomLineEdit with its unit shown inside the right end of the field and
-// explicit commit signals: one per edit, when the field loses focus or Return
-// or Enter is pressed.
+// A QCustomLineEdit with its unit shown inside the right end of the field
+// (within its frame and padding) and explicit commit signals: one per edit,
+// when the field loses focus or Return or Enter is pressed.
 #pragma once
 
 #include "QCustomLineEdit.h"
@@ -26,8 +26,13 @@ public slots:
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Puts the unit inside the frame and keeps the typed text clear of it.
+    void placeUnit();
+
     QLabel* unitLabel_;
     bool committed_ = true;
 };

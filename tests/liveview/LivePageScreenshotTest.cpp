@@ -20,6 +20,7 @@
 
 #include <cstring>
 
+#include "app/core/AppHelpers.h"
 #include "app/core/ConfigManager.h"
 #include "app/core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
@@ -223,6 +224,26 @@ TEST(LivePageScreenshot, RulesOfEveryKindOnLiveVideo)
     QTest::qWait(1200);
     ASSERT_FALSE(page->temperShow()->isHidden());
     ASSERT_TRUE(window.grab().toImage().save(folder + "/live_rules_overlay_en.png"));
+    // In Fahrenheit (values of three digits, 149.0 for the hot disc) and in
+    // both languages: every value whole beside the overlay's scroll bar, and
+    // the overlay, down to its last block, clear of the rule toolbar.
+    QVideoTemperShow* values = page->temperShow();
+    ConfigManager::getInstance().setValue(ConfigManager::kGroup, "TemperUnit", 1);
+    for (const char* language : {"en", "zh"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return values->unitLabel()->text() == GetTemperUnitSymbolEx(); }, 4000));
+        QApplication::processEvents();
+        ASSERT_TRUE(window.grab().toImage().save(folder + "/live_rules_overlay_F_" + language + ".png"));
+        expectTextsBesideScrollBar(values->scrollArea());
+        const QRect toolbar(scene->ruleWidget()->mapTo(&window, QPoint(0, 0)), scene->ruleWidget()->size());
+        const QRect blocks(values->mapTo(&window, QPoint(0, 0)), values->size());
+        ASSERT_TRUE(scene->ruleWidget()->isVisible());
+        EXPECT_FALSE(blocks.intersects(toolbar)) << "the overlay ends at " << blocks.bottom() << ", the toolbar starts at "
+                                                 << toolbar.top();
+        window.titleWidget()->languageButton()->click();
+        values->unitLabel()->clear();  // told again by the next refresh
+    }
+    ConfigManager::getInstance().setValue(ConfigManager::kGroup, "TemperUnit", 0);
     page->updateSceneViewSizeAndPosSlot(false);
 
     EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 0);
@@ -292,8 +313,10 @@ TEST(LivePageScreenshot, SidePanelPages)
 // The pages with the longest texts at the window's 1080 x 720, in English
 // and, after the title bar's language button, in Chinese: the live page's
 // switches, the side panel's gain and rule pages (a rule selected, so every
-// row shows) and the device information page. Every text is whole, and the
-// panel's headers and pages stand one below the other inside the column.
+// row shows) and the device information page. Every text is whole, the
+// fields' units inside their frames, the rule toolbar's buttons with their
+// tooltips, and the panel's headers and pages stand one below the other
+// inside the column.
 TEST(LivePageScreenshot, LongTextsFitInBothLanguages)
 {
     ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
@@ -320,6 +343,7 @@ TEST(LivePageScreenshot, LongTextsFitInBothLanguages)
         window.ctrlModule()->setVideoPreviewModuleShowSlots();
         expectTextsFit(page->moduleBar(),
                        {page->freezeCheckBox(), page->hotpointCheckBox(), page->coldpointCheckBox()});
+        expectToolTips(page->sceneView()->ruleWidget(), std::string(language) == "zh");
         for (const PanelPage& open : panelPages) {
             SCOPED_TRACE(open.file);
             panel->header(open.section)->click();
@@ -327,6 +351,7 @@ TEST(LivePageScreenshot, LongTextsFitInBothLanguages)
             QTest::qWait(800);  // the page's reads from the camera come back
             ASSERT_TRUE(window.grab().toImage().save(stem + open.file + ".png"));
             expectTextsFit(panel->page(open.section), visibleTexts(panel->page(open.section)));
+            expectFieldsFit(panel->page(open.section));
             int below = 0;
             for (P::Section s : {P::TemperResultSection, P::GainModelSection, P::RulePropertySection,
                                  P::GlobalThermalSection}) {

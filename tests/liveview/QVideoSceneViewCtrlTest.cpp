@@ -814,6 +814,31 @@ TEST_F(SceneViewTest, FrameRateCaptionAndRecordTime)
     EXPECT_TRUE(ctrl_->recordTimeWidget()->isHidden());
 }
 
+// Zoomed in, a rule at the top has its title kept in the top left corner,
+// where the frame rate stands: the title moves clear of it, so the frame
+// rate's pixels are the same with the rule as without it.
+TEST_F(SceneViewTest, RuleTitlesKeepClearOfTheFrameRate)
+{
+    ctrl_->setVideoPlayFpsSlots(25.0f);
+    const auto shot = [&] { return ctrl_->grab().toImage(); };
+    for (const int step : {3, 4, 5, 6}) {
+        SCOPED_TRACE(step);
+        // Zoomed, it runs out of the picture at the top and at both sides,
+        // and its title would be kept in the top left corner: on the frame
+        // rate.
+        const quint32 rect = draw(RuleItem::kRectangle, drag({4, 4}, {636, 80}));
+        ASSERT_NE(rect, 0u);
+        ctrl_->setDigitalZoom(QSize(kW, kH), step);
+        const QRect keepOut = ctrl_->view()->mapFromScene(ctrl_->labelKeepOut()).boundingRect();
+        EXPECT_TRUE(keepOut.contains(QPoint(8, 14))) << "the frame rate's text";
+        const QImage withRule = shot();
+        ctrl_->clearRules();
+        const QImage without = shot();
+        EXPECT_EQ(withRule.copy(keepOut), without.copy(keepOut)) << "a title over the frame rate";
+        ctrl_->setDigitalZoom(QSize(kW, kH), 0);
+    }
+}
+
 // Contrast of two colours as the web's accessibility guidelines weigh it:
 // 1 for equal luminance up to 21 for black on white.
 double contrastRatio(QRgb a, QRgb b)

@@ -108,13 +108,8 @@ TEST(AnalysisWindowScreenshot, SixRulesFlippedAndNot)
         for (QWidget* t : visibleTexts(&window))
             (window.temperOverlay()->isAncestorOf(t) ? overlayTexts : texts) << t;
         expectTextsFit(&window, texts);
-        QWidget* blocks = window.temperOverlay()->scrollArea()->viewport();
-        for (QWidget* t : overlayTexts) {
-            EXPECT_TRUE(showsWholeText(t)) << shownText(t).toStdString();
-            if (!blocks->isAncestorOf(t)) continue;
-            EXPECT_LT(t->mapTo(blocks, QPoint(t->width() - 1, 0)).x(), blocks->width())
-                << "beside the scroll bar, not under it";
-        }
+        for (QWidget* t : overlayTexts) EXPECT_TRUE(showsWholeText(t)) << shownText(t).toStdString();
+        expectTextsBesideScrollBar(window.temperOverlay()->scrollArea());
     }
     QApplication::removeTranslator(&translator);
     ThermalImageData::getInstance().freePic();
@@ -148,13 +143,8 @@ void expectWindowTextsWhole(QHotImageCtrl& w)
     QList<QWidget*> texts, overlayTexts;
     for (QWidget* t : visibleTexts(&w)) (w.temperOverlay()->isAncestorOf(t) ? overlayTexts : texts) << t;
     expectTextsFit(&w, texts);
-    QWidget* blocks = w.temperOverlay()->scrollArea()->viewport();
-    for (QWidget* t : overlayTexts) {
-        EXPECT_TRUE(showsWholeText(t)) << shownText(t).toStdString();
-        if (!blocks->isAncestorOf(t)) continue;
-        EXPECT_LT(t->mapTo(blocks, QPoint(t->width() - 1, 0)).x(), blocks->width())
-            << shownText(t).toStdString() << " beside the scroll bar, not under it";
-    }
+    for (QWidget* t : overlayTexts) EXPECT_TRUE(showsWholeText(t)) << shownText(t).toStdString();
+    expectTextsBesideScrollBar(w.temperOverlay()->scrollArea());
     expectFieldsFit(&w);
     if (w.resultTable()->isVisible()) expectCellsFit(w.resultTable()->table());
 }
@@ -166,7 +156,8 @@ void expectWindowTextsWhole(QHotImageCtrl& w)
 // them, and Kelvin, which the live settings offer, through the unit slot.
 // The result table, the parameter panel with a rule's reflected
 // temperature, the range markers, the colour bar, the grid reading and the
-// "TemperShow" check list all show their whole texts.
+// "TemperShow" check list all show their whole texts; the tool bar's buttons
+// have their tooltips.
 TEST(AnalysisWindowScreenshot, EveryTextWholeInEveryUnitAndLanguage)
 {
     ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
@@ -218,6 +209,7 @@ TEST(AnalysisWindowScreenshot, EveryTextWholeInEveryUnitAndLanguage)
             // The result table.
             w.setTemperResultDlgShowSlots();
             settleLayouts();
+            expectToolTips(w.toolBar(), language == 0);
             EXPECT_TRUE(w.grab().toImage().save(stem + "_table.png"));
             expectWindowTextsWhole(w);
             expectPictureFitted(w);

@@ -1,10 +1,14 @@
 // The report dialog's parameter, success and failure pages in English and
-// Chinese, and the first two pages of a PDF report, saved as PNG files for a look
+// Chinese, its format list opened, and the first two pages of a PDF report, saved as PNG files for a look
 // (CI runs this under Xvfb). Checks what a glance would: every text whole and
 // apart, the result picture drawn, the PDF page not blank.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -69,6 +73,19 @@ TEST(ReportScreenshot, DialogPagesInBothLanguagesAndThePdfPage)
             QApplication::processEvents();
             expectTextsFit(&dlg, visibleTexts(&dlg));
             save(dlg, file);
+            if (page == Page::Params) {
+                QComboBox* format = dlg.formatComboBox();
+                format->showPopup();
+                QWidget* popup = format->view()->window();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+                QApplication::processEvents();
+                expectOpenListFits(format);
+                // The list is a window of its own: the screen shows both.
+                const QImage both = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+                EXPECT_TRUE(both.copy(dlg.frameGeometry()).save(
+                    QString(CALIDRA_SCREENSHOT_DIR) + "/report_format_" + language + ".png"));
+                format->hidePopup();
+            }
         }
     }
     QApplication::removeTranslator(&translator);

@@ -3,7 +3,8 @@
 # the dialog's screenshots and the PDF's pages. All of them load the store's
 # ramp picture.
 calidra_gui_tests(calidra_report_tests ${CMAKE_CURRENT_LIST_DIR}/QHtmlWordTest.cpp
-                  ${CMAKE_CURRENT_LIST_DIR}/QReportExportTest.cpp ${CMAKE_CURRENT_LIST_DIR}/QReportExportDlgTest.cpp)
+                  ${CMAKE_CURRENT_LIST_DIR}/QReportExportTest.cpp ${CMAKE_CURRENT_LIST_DIR}/QReportExportDlgTest.cpp
+                  ${CMAKE_CURRENT_LIST_DIR}/DialogKeyboardTest.cpp)
 calidra_gui_tests(calidra_report_e2e_tests ${CMAKE_CURRENT_LIST_DIR}/ReportEndToEndTest.cpp)
 
 include(${PROJECT_SOURCE_DIR}/tests/app/support/ScreenshotTests.cmake)
@@ -14,3 +15,5 @@ foreach(target calidra_report_tests calidra_report_e2e_tests calidra_report_scre
   target_link_libraries(${target} PRIVATE thermcore_fixtures)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/app/store)
 endforeach()
+# The keyboard table also opens the live page's dialogs.
+target_link_libraries(calidra_report_tests PRIVATE calidra_liveview)

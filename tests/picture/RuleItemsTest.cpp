@@ -46,12 +46,14 @@ public:
     void emitItemReleased() override { ++released; }
     void execItemMenu() override { ++menus; }
     int labelFlip() const override { return flip; }
+    QRectF labelKeepOut() const override { return keepOut; }
 
     QVector<ItemInfo> changes;
     QVector<quint32> selected;
     int released = 0;
     int menus = 0;
     int flip = 0;
+    QRectF keepOut;
 };
 
 // The four corners of a box, as a scene control hands them to the factory.
@@ -642,6 +644,33 @@ TEST_F(RuleItems, LabelWiderThanItsRectangleIsDrawnLeftOfIt)
     ASSERT_TRUE(text.isValid());
     EXPECT_GE(text.left(), 310);
     EXPECT_LE(text.left(), 314);
+}
+
+// The owner's own text over the picture (the live video's frame rate) keeps
+// the labels off: a label that would lie under it moves beside it, whole,
+// flipped or not.
+TEST_F(RuleItems, LabelStaysClearOfTheOwnersText)
+{
+    for (const int flip : {0, 2}) {
+        SCOPED_TRACE(flip);
+        reset();
+        owner.flip = flip;
+        add(3, box(100, 100, 300, 100), "R1");
+        const QRect inside(103, 103, 294, 94);
+        const QRect free = bounds(render(), inside, isGreen);
+        ASSERT_TRUE(free.isValid());
+
+        reset();
+        owner.flip = flip;
+        owner.keepOut = QRectF(free).adjusted(-3, -3, 3, 3);
+        add(3, box(100, 100, 300, 100), "R1");
+        const QImage image = render();
+        EXPECT_FALSE(any(image, owner.keepOut.toAlignedRect(), isGreen)) << "no label under the owner's text";
+        const QRect moved = bounds(image, inside, isGreen);
+        ASSERT_TRUE(moved.isValid()) << "the label is drawn";
+        EXPECT_EQ(moved.size(), free.size()) << "whole";
+        owner.keepOut = QRectF();
+    }
 }
 
 TEST_F(RuleItems, LabelUndoesTheFlipInPlace)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -133,6 +134,19 @@ inline QList<QWidget*> visibleTexts(QWidget* area)
     return texts;
 }
 
+// The texts of a scroll area's content (scrolled, so only their width
+// counts): each whole, and each ending left of the vertical scroll bar, not
+// under it.
+inline void expectTextsBesideScrollBar(const QAbstractScrollArea* area)
+{
+    const QWidget* view = area->viewport();
+    for (QWidget* t : visibleTexts(const_cast<QWidget*>(view))) {
+        SCOPED_TRACE(shownText(t).toStdString());
+        EXPECT_TRUE(showsWholeText(t)) << "hint " << t->sizeHint().width() << " px, has " << t->width();
+        EXPECT_LT(t->mapTo(view, QPoint(t->width() - 1, 0)).x(), view->width()) << "beside the scroll bar, not under it";
+    }
+}
+
 // Every text of the area is whole, lies inside the area and covers no
 // other.
 inline void expectTextsFit(QWidget* area, const QList<QWidget*>& texts)
@@ -148,6 +162,50 @@ inline void expectTextsFit(QWidget* area, const QList<QWidget*>& texts)
             EXPECT_FALSE(at.intersects(QRect(texts[j]->mapTo(area, QPoint(0, 0)), texts[j]->size())))
                 << "covers another text";
     }
+}
+
+// The open list of a combo box lies beside its box, not over it, and each
+// row shows the whole of its text with room above and below it.
+inline void expectOpenListFits(const QComboBox* combo)
+{
+    const QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(view->isVisible()) << "the list is open";
+    const QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+    const QWidget* popup = view->window();
+    const QRect list(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+    // Qt lets the list's edge lie on the box's last line of pixels.
+    EXPECT_TRUE(list.top() >= box.bottom() || list.bottom() <= box.top())
+        << "the list covers its box: list " << list.top() << ".." << list.bottom() << ", box " << box.top() << ".."
+        << box.bottom();
+    const QFontMetrics metrics(view->font());
+    constexpr int kRoom = 4;  // above and below the text, together
+    for (int row = 0; row < combo->count(); ++row) {
+        const QString text = combo->itemText(row);
+        SCOPED_TRACE(text.toStdString());
+        const QRect cell = view->visualRect(combo->model()->index(row, combo->modelColumn()));
+        EXPECT_GE(cell.height(), metrics.height() + kRoom) << "a row " << cell.height() << " px high";
+        EXPECT_GE(cell.width(), metrics.horizontalAdvance(text));
+        EXPECT_TRUE(view->viewport()->rect().contains(cell)) << "the row inside the list";
+    }
+}
+
+// Every shown button of a tool bar that has no text of its own tells what
+// it does in a tooltip, in the language in use: in Chinese the tooltip holds
+// Chinese characters.
+inline void expectToolTips(const QWidget* bar, bool chinese)
+{
+    int buttons = 0;
+    for (const QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(bar) || !button->text().isEmpty()) continue;
+        ++buttons;
+        const QString tip = button->toolTip();
+        SCOPED_TRACE(button->objectName().toStdString() + ": " + tip.toStdString());
+        EXPECT_FALSE(tip.isEmpty()) << "no tooltip";
+        if (!chinese) continue;
+        EXPECT_TRUE(std::any_of(tip.begin(), tip.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; }))
+            << "not in Chinese";
+    }
+    EXPECT_GT(buttons, 0) << "the bar shows buttons";
 }
 
 // Whether a line edit shows the whole of its text in the room its frame,
@@ -167,13 +225,33 @@ inline bool fieldShowsWholeText(const QLineEdit* edit)
     return QFontMetrics(edit->font()).horizontalAdvance(edit->text()) <= room.width();
 }
 
-// Every visible line edit of the area that holds a text shows it whole.
+// Every visible line edit of the area that holds a text shows it whole; a
+// label inside a field (its unit) shows its whole text inside the field's
+// frame and padding, so the frame is drawn whole around it.
 inline void expectFieldsFit(QWidget* area)
 {
     for (const QLineEdit* edit : area->findChildren<QLineEdit*>()) {
-        if (edit->text().isEmpty() || !edit->isVisibleTo(area)) continue;
+        if (!edit->isVisibleTo(area)) continue;
         SCOPED_TRACE(edit->text().toStdString());
-        EXPECT_TRUE(fieldShowsWholeText(edit)) << "a field " << edit->width() << " px wide";
+        if (!edit->text().isEmpty()) {
+            EXPECT_TRUE(fieldShowsWholeText(edit)) << "a field " << edit->width() << " px wide";
+        }
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        const QRect inside = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        for (const QLabel* unit : edit->findChildren<QLabel*>()) {
+            if (unit->text().isEmpty() || !unit->isVisibleTo(edit)) continue;
+            SCOPED_TRACE(unit->text().toStdString());
+            EXPECT_TRUE(showsWholeText(unit)) << "hint " << unit->sizeHint().width() << " px, has " << unit->width();
+            // The text's own extent, aligned as the label aligns it.
+            const QRect text = QStyle::alignedRect(unit->layoutDirection(), unit->alignment(),
+                                                   unit->sizeHint().boundedTo(unit->size()), unit->geometry());
+            EXPECT_TRUE(inside.contains(text)) << "the unit at " << text.x() << ".." << text.right()
+                                               << " inside the field's " << inside.x() << ".." << inside.right();
+        }
     }
 }
 
