@@ -179,7 +179,8 @@ TEST_F(DialogKeyboardTest, FirstFieldHasTheFocusReturnPressesTheMainButtonEscape
     for (const char* language : {"en", "zh"}) {
         useLanguage(language);
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(language) + ", " + c.dialog + ", " + QTest::toString(c.key));
+            const std::unique_ptr<char[]> key(QTest::toString(c.key));  // QTest hands over a new[] string
+            SCOPED_TRACE(std::string(language) + ", " + c.dialog + ", " + key.get());
             const Shown s = opener(c.dialog)();
             s.dialog->show();
             QApplication::processEvents();
