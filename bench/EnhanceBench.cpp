@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "ThermalScene.h"
-#include "app/core/enhance/EnhanceContext.h"
-#include "app/core/enhance/EnhanceRawTo8Bit.h"
+#include "EnhanceContext.h"
+#include "EnhanceRawTo8Bit.h"
 
 namespace {
 

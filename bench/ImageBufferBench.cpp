@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/ImageBufferHelpers.h"
-#include "app/core/YuvSimd.h"
+#include "ImageBufferHelpers.h"
+#include "YuvSimd.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 
 #include "simcam.h"
 #include "app/core/DeviceSdkWrapper.h"
-#include "app/core/ImageBufferHelpers.h"
+#include "ImageBufferHelpers.h"
 #include "app/core/LiveFrame.h"
 #include "liveview/QVideoPlay.h"
 #include "app/core/RenderInfo.h"

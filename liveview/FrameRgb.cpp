@@ -1,6 +1,6 @@
 #include "FrameRgb.h"
 
-#include "app/core/ImageBufferHelpers.h"
+#include "ImageBufferHelpers.h"
 
 bool FrameRgb::convert(const LiveFrame& frame, QImage& image)
 {

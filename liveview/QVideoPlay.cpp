@@ -22,7 +22,7 @@
 #include "app/core/AppHelpers.h"
 #include "app/core/CaptureFolder.h"
 #include "app/core/DeviceSdkWrapper.h"
-#include "app/core/ImageBufferHelpers.h"
+#include "ImageBufferHelpers.h"
 
 std::atomic<int> gVideoWidth{0};
 std::atomic<int> gVideoHeight{0};

@@ -20,7 +20,7 @@
 #include "thermcore.h"
 #include "app/core/CaptureFolder.h"
 #include "app/core/FreeSpaceProbe.h"
-#include "app/core/ImageBufferHelpers.h"
+#include "ImageBufferHelpers.h"
 
 // The appended records are written as their in-memory bytes: their layout is
 // fixed by thermcore's size and offset checks, and the file is little-endian.

@@ -18,8 +18,8 @@
 #include "DeviceSdkWrapper.h"
 #include "ImageBufferHelpers.h"
 #include "ImageOrientation.h"
-#include "app/core/enhance/EnhanceContext.h"
-#include "app/core/enhance/EnhanceRawTo8Bit.h"
+#include "EnhanceContext.h"
+#include "EnhanceRawTo8Bit.h"
 
 // The picture block's first 32 bytes are thermcore's global parameters.
 static_assert(sizeof(USBSDK_GlobalTemperParam) == 44, "global block size");

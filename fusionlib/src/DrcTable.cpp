@@ -8,7 +8,7 @@
 #include "DynamicRange.h"
 #include "FailureLine.h"
 #include "fusionlib.h"
-#include "app/core/enhance/EnhanceContext.h"
+#include "EnhanceContext.h"
 
 namespace fusionlib {
 namespace {

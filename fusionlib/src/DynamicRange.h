@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/core/enhance/ToneCurve.h"
+#include "ToneCurve.h"
 
 namespace fusionlib {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/core/ImageBufferHelpers.h"
+#include "ImageBufferHelpers.h"
 
 namespace {
 

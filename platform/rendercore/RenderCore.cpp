@@ -12,7 +12,7 @@
 
 #include "FrameScaler.h"
 #include "VideoSurface.h"
-#include "app/core/ImageBufferHelpers.h"
+#include "ImageBufferHelpers.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "simcam.h"
 #include "app/core/DeviceSdkWrapper.h"
 #include "app/core/FreeSpaceProbe.h"
-#include "app/core/ImageBufferHelpers.h"
+#include "ImageBufferHelpers.h"
 #include "app/core/ThermalImageData.h"
 #include "liveview/QVideoPlay.h"
 #include "app/core/SnapshotRequest.h"

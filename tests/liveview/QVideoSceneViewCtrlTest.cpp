@@ -27,7 +27,7 @@
 #include "app/core/AppHelpers.h"
 #include "app/core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "app/core/ImageBufferHelpers.h"
+#include "ImageBufferHelpers.h"
 #include "picture/OverlaySceneView.h"
 #include "SceneMouse.h"
 #include "SimCamera.h"

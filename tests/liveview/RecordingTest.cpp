@@ -43,7 +43,7 @@ extern "C" {
 #include "app/core/ConfigManager.h"
 #include "app/core/DeviceSdkWrapper.h"
 #include "app/core/FreeSpaceProbe.h"
-#include "app/core/ImageBufferHelpers.h"
+#include "ImageBufferHelpers.h"
 #include "app/core/ThermalImageData.h"
 #include "liveview/QVideoPlay.h"
 #include "liveview/RecordingWriter.h"

@@ -21,7 +21,7 @@
 #include "VideoSurface.h"
 #include "camsdk.h"
 #include "simcam.h"
-#include "app/core/ImageBufferHelpers.h"
+#include "ImageBufferHelpers.h"
 #include "liveview/ZoomTable.h"
 
 namespace {

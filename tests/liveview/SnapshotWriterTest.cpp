@@ -22,7 +22,7 @@
 #include "thermcore.h"
 #include "app/core/DeviceSdkWrapper.h"
 #include "app/core/FreeSpaceProbe.h"
-#include "app/core/ImageBufferHelpers.h"
+#include "ImageBufferHelpers.h"
 #include "app/core/ThermalImageData.h"
 #include "app/core/LiveFrame.h"
 #include "app/core/SnapshotRequest.h"

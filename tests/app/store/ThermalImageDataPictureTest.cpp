@@ -14,7 +14,7 @@
 #include "ScratchDir.h"
 #include "StoreTestSupport.h"
 #include "app/core/BgrToNv12.h"
-#include "app/core/ImageBufferHelpers.h"
+#include "ImageBufferHelpers.h"
 
 using storetest::kH;
 using storetest::kW;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "EnhanceReference.h"
-#include "app/core/enhance/EnhanceContext.h"
-#include "app/core/enhance/EnhanceRawTo8Bit.h"
-#include "app/core/enhance/ToneCurve.h"
+#include "EnhanceContext.h"
+#include "EnhanceRawTo8Bit.h"
+#include "ToneCurve.h"
 
 #if defined(__linux__)
 #include <sys/resource.h>

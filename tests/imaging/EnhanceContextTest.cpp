@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/enhance/EnhanceContext.h"
+#include "EnhanceContext.h"
 
 using enhance::EnhanceContext;
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "PaletteTable.h"
-#include "app/core/ImageBufferHelpers.h"
-#include "app/core/YuvSimd.h"
+#include "ImageBufferHelpers.h"
+#include "YuvSimd.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/enhance/ToneCurve.h"
+#include "ToneCurve.h"
 
 using namespace enhance;
 
