@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "app/core/ProDebugCmdInfo.h"
+#include "core/ProDebugCmdInfo.h"
 
 class ProDebugExchange {
 public:

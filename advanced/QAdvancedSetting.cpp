@@ -13,8 +13,8 @@
 #include "QDebugWidget.h"
 #include "QNUCDlg.h"
 #include "QOtherSettings.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/QDevCommExec.h"
+#include "core/AppHelpers.h"
+#include "core/QDevCommExec.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include <algorithm>
 
 #include "camsdk.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/ImageOrientation.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
-#include "app/dialogs/UiPrompts.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/ImageOrientation.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/dialogs/UiPrompts.h"
 #include "liveview/BadPixelColItem.h"
 #include "liveview/BadPixelItem.h"
 #include "liveview/FrameRgb.h"

@@ -26,7 +26,7 @@
 #include "calibration/BadPixelTables.h"
 #include "liveview/BadMarkerOwner.h"
 #include "liveview/FrameMailbox.h"
-#include "app/core/LiveFrame.h"
+#include "core/LiveFrame.h"
 
 class BadMarkerItem;
 class QAction;

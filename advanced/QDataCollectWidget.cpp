@@ -13,8 +13,8 @@
 
 #include "DataCollectInput.h"
 #include "ExcelExportTask.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
-#include "app/dialogs/UiPrompts.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/dialogs/UiPrompts.h"
 
 using namespace datacollect;
 

@@ -15,7 +15,7 @@
 #include <QWidget>
 
 #include "DataCollectColumns.h"
-#include "app/core/DataCollectPage.h"
+#include "core/DataCollectPage.h"
 
 class ExcelExportTask;
 class QLabel;

@@ -14,7 +14,7 @@
 
 #include <QWidget>
 
-#include "app/core/ProDebugCmdInfo.h"
+#include "core/ProDebugCmdInfo.h"
 
 class QComboBox;
 class QLabel;

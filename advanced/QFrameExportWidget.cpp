@@ -13,12 +13,12 @@
 
 #include <algorithm>
 
-#include "app/core/AppHelpers.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/widgets/QCustomLineEdit.h"
-#include "app/widgets/QSelLineEdit.h"
+#include "core/AppHelpers.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/widgets/QCustomLineEdit.h"
+#include "core/widgets/QSelLineEdit.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include <atomic>
 
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/DeviceSdkWrapper.h"
 
 class QCheckBox;
 class QCustomLineEdit;

@@ -12,7 +12,7 @@
 #include "NucCheckVerdict.h"
 #include "QNUCDlg.h"
 #include "camsdk.h"
-#include "app/widgets/QCustomLineEdit.h"
+#include "core/widgets/QCustomLineEdit.h"
 #include "calibration/StepOrderHint.h"
 
 namespace {

@@ -22,10 +22,10 @@
 #include "QTemperCompareWidget.h"
 #include "Utf8LengthValidator.h"
 #include "camsdk.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/widgets/QSelLineEdit.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/widgets/QSelLineEdit.h"
 
 namespace {
 

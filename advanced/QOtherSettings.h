@@ -21,7 +21,7 @@
 #include <array>
 
 #include "camsdk.h"
-#include "app/core/DeviceInformation.h"
+#include "core/DeviceInformation.h"
 
 class QCheckBox;
 class QComboBox;

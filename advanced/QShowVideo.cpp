@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "VideoSurface.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/DeviceSdkWrapper.h"
 #include "liveview/QVideoPlay.h"
 #include "liveview/QVideoWndWidget.h"
 

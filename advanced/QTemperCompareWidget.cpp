@@ -15,11 +15,11 @@
 #include <cstring>
 #include <optional>
 
-#include "app/core/AppHelpers.h"
-#include "app/core/DeviceCommandRecords.h"
-#include "app/core/ThermalImageData.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
-#include "app/dialogs/UiPrompts.h"
+#include "core/AppHelpers.h"
+#include "core/DeviceCommandRecords.h"
+#include "core/ThermalImageData.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/dialogs/UiPrompts.h"
 #include "picture/TemperValueText.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include <array>
 
 #include "camsdk.h"
-#include "app/core/PicRuleList.h"
+#include "core/PicRuleList.h"
 
 class QCheckBox;
 class QLabel;

@@ -13,15 +13,15 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
-#include "app/core/ConfigManager.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/dialogs/UiPrompts.h"
+#include "core/ConfigManager.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/UiPrompts.h"
 #include "QCtrlModuleWidget.h"
 #include "QTitleWidget.h"
 #include "advanced/QAdvancedSetting.h"
 #include "advanced/QOtherSettings.h"
 #include "advanced/QTemperCompareWidget.h"
-#include "app/widgets/QTimerMessageboxWidget.h"
+#include "core/widgets/QTimerMessageboxWidget.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "picture/QHotImageCtrl.h"
 #include "picture/QHotImageModule.h"

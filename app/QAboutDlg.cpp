@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/widgets/DialogParts.h"
-#include "app/core/AppHelpers.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/dialogs/DialogKeys.h"
+#include "core/widgets/DialogParts.h"
+#include "core/AppHelpers.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/dialogs/DialogKeys.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include <utility>
 
-#include "app/widgets/DialogParts.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/widgets/QIconTextCtrlBtn.h"
-#include "app/widgets/StyledWidgetPaint.h"
-#include "app/dialogs/UiPrompts.h"
+#include "core/widgets/DialogParts.h"
+#include "core/AppHelpers.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/widgets/QIconTextCtrlBtn.h"
+#include "core/widgets/StyledWidgetPaint.h"
+#include "core/dialogs/UiPrompts.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "app/widgets/DialogParts.h"
-#include "app/core/ConfigManager.h"
+#include "core/widgets/DialogParts.h"
+#include "core/ConfigManager.h"
 #include "QAboutDlg.h"
-#include "app/widgets/StyledWidgetPaint.h"
+#include "core/widgets/StyledWidgetPaint.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QFile>
 
-#include "app/core/AppPaths.h"
-#include "app/core/MetaTypes.h"
+#include "core/AppPaths.h"
+#include "core/MetaTypes.h"
 
 bool prepareApplication(QApplication& app)
 {

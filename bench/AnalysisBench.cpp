@@ -32,9 +32,9 @@
 
 #include "RatioReporter.h"
 #include "simcam.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/ThermalImageData.h"
-#include "app/core/LiveFrame.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/ThermalImageData.h"
+#include "core/LiveFrame.h"
 #include "liveview/SnapshotWriter.h"
 #include "picture/QHotImageCtrl.h"
 #include "picture/QSceneViewCtrl.h"

@@ -19,7 +19,7 @@
 #include "RatioReporter.h"
 #include "camsdk.h"
 #include "advanced/QBadPixelChoose.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/DeviceSdkWrapper.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/DeviceSdkWrapper.h"
 #include "app/MainWindow.h"
 #include "liveview/QVideoPlay.h"
 #include "liveview/QTempRule.h"

@@ -52,7 +52,7 @@
 #include "SanitizerDefaults.h"
 #include "StallProbe.h"
 #include "simcam.h"
-#include "app/core/ConfigManager.h"
+#include "core/ConfigManager.h"
 #include "app/StartUp.h"
 #include "liveview/QVideoPlay.h"
 #include "liveview/QVideoSceneViewCtrl.h"

@@ -27,11 +27,11 @@
 #include <functional>
 
 #include "simcam.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/DeviceSdkWrapper.h"
 #include "ImageBufferHelpers.h"
-#include "app/core/LiveFrame.h"
+#include "core/LiveFrame.h"
 #include "liveview/QVideoPlay.h"
-#include "app/core/RenderInfo.h"
+#include "core/RenderInfo.h"
 #include "liveview/SnapshotWriter.h"
 
 namespace {

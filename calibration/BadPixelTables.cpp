@@ -4,8 +4,8 @@
 #include <QTableWidget>
 
 #include "camsdk.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
-#include "app/dialogs/UiPrompts.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/dialogs/UiPrompts.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "app/dialogs/UiPrompts.h"
-#include "app/widgets/QIconTextFuncBtn.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/widgets/QIconTextFuncBtn.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "FullCalibrationChecks.h"
 
-#include "app/core/PicRuleRecord.h"
+#include "core/PicRuleRecord.h"
 
 namespace calibration {
 

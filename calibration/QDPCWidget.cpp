@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "camsdk.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
-#include "app/widgets/QCustomHeaderView.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/widgets/QCustomHeaderView.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "CorrectionGainControls.h"
 #include "CorrectionRules.h"
 #include "StepOrderHint.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/widgets/QIconTextFuncBtn.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/widgets/QIconTextFuncBtn.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "CollectDataThread.h"
-#include "app/dialogs/DialogKeys.h"
+#include "core/dialogs/DialogKeys.h"
 
 namespace {
 

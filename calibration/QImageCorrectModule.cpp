@@ -10,10 +10,10 @@
 #include "QNUCWidget.h"
 #include "QSFFCWidget.h"
 #include "camsdk.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/QDevCommExec.h"
-#include "app/widgets/QIconTextRBtn.h"
+#include "core/AppHelpers.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/QDevCommExec.h"
+#include "core/widgets/QIconTextRBtn.h"
 #include "liveview/QVideoWndWidget.h"
 
 namespace {

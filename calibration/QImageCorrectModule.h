@@ -14,7 +14,7 @@
 #include <QVector>
 #include <QWidget>
 
-#include "app/widgets/FoldSections.h"
+#include "core/widgets/FoldSections.h"
 
 class QDPCWidget;
 class QDeltaBWidget;

@@ -12,10 +12,10 @@
 
 #include "CorrectionGainControls.h"
 #include "StepOrderHint.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/widgets/QIconTextFuncBtn.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/widgets/QIconTextFuncBtn.h"
 
 namespace {
 

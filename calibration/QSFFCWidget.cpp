@@ -13,9 +13,9 @@
 #include "CorrectionGainControls.h"
 #include "StepOrderHint.h"
 #include "camsdk.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/widgets/QIconTextFuncBtn.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/widgets/QIconTextFuncBtn.h"
 #include "settings/ImagePageSupport.h"
 
 namespace {

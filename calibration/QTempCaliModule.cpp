@@ -5,13 +5,13 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/core/AppHelpers.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/AppHelpers.h"
+#include "core/DeviceSdkWrapper.h"
 
 #include "QFullCalibration.h"
 #include "TempCaliRelays.h"
-#include "app/core/QDevCommExec.h"
-#include "app/widgets/QIconTextRBtn.h"
+#include "core/QDevCommExec.h"
+#include "core/widgets/QIconTextRBtn.h"
 #include "liveview/QGainModeSwitch.h"
 #include "liveview/QSecondCalibration.h"
 

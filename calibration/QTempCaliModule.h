@@ -10,8 +10,8 @@
 
 #include <QWidget>
 
-#include "app/core/MetaTypes.h"
-#include "app/widgets/FoldSections.h"
+#include "core/MetaTypes.h"
+#include "core/widgets/FoldSections.h"
 
 class QDevCommExec;
 class QFullCalibration;

@@ -1,7 +1,7 @@
 #include "StepOrderHint.h"
 
 #include "camsdk.h"
-#include "app/dialogs/UiPrompts.h"
+#include "core/dialogs/UiPrompts.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <mutex>
 
-#include "app/core/LiveFrame.h"
+#include "core/LiveFrame.h"
 
 class FrameMailbox {
 public:

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "app/core/LiveFrame.h"
+#include "core/LiveFrame.h"
 
 class FramePool {
 public:

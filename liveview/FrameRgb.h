@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "app/core/LiveFrame.h"
+#include "core/LiveFrame.h"
 
 class FrameRgb {
 public:

@@ -13,8 +13,8 @@
 #include <QtGlobal>
 
 #include "camsdk.h"
-#include "app/core/LiveFrame.h"
-#include "app/core/PicRuleList.h"
+#include "core/LiveFrame.h"
+#include "core/PicRuleList.h"
 
 class FrozenFrameReadings {
 public:

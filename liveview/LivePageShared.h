@@ -5,8 +5,8 @@
 #include <QLatin1String>
 #include <QString>
 
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/dialogs/UiPrompts.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/UiPrompts.h"
 
 namespace livepage {
 

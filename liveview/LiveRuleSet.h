@@ -4,7 +4,7 @@
 #pragma once
 
 #include "camsdk.h"
-#include "app/core/PicRuleList.h"
+#include "core/PicRuleList.h"
 
 class LiveRuleSet {
 public:

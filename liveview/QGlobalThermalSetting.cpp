@@ -10,9 +10,9 @@
 
 #include <iterator>
 
-#include "app/core/ConfigManager.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/widgets/SwitchButton.h"
+#include "core/ConfigManager.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/widgets/SwitchButton.h"
 
 namespace {
 

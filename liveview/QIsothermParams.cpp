@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "IsothermForm.h"
-#include "app/core/AppHelpers.h"
-#include "app/widgets/QCustomLineEdit.h"
+#include "core/AppHelpers.h"
+#include "core/widgets/QCustomLineEdit.h"
 #include "picture/TextMap.h"
 
 namespace {

@@ -18,7 +18,7 @@
 
 #include <array>
 
-#include "app/core/MetaTypes.h"
+#include "core/MetaTypes.h"
 
 class QCheckBox;
 class QComboBox;

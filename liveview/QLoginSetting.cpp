@@ -15,10 +15,10 @@
 
 #include "DeviceInfoText.h"
 #include "SerialPortNumber.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/dialogs/DialogKeys.h"
-#include "app/widgets/DialogParts.h"
+#include "core/AppHelpers.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/DialogKeys.h"
+#include "core/widgets/DialogParts.h"
 
 namespace {
 

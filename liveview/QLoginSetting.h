@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "camsdk.h"
-#include "app/core/MetaTypes.h"
+#include "core/MetaTypes.h"
 
 class QLabel;
 class QListWidget;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/widgets/QIconTextRBtn.h"
+#include "core/widgets/QIconTextRBtn.h"
 #include "QGainModeSwitch.h"
 #include "QGlobalThermalSetting.h"
 #include "QIsothermParams.h"

@@ -15,8 +15,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/core/MetaTypes.h"
-#include "app/widgets/FoldSections.h"
+#include "core/MetaTypes.h"
+#include "core/widgets/FoldSections.h"
 #include "picture/RuleTemperResult.h"
 
 class QGainModeSwitch;

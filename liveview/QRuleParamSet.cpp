@@ -7,10 +7,10 @@
 
 #include <optional>
 
-#include "app/core/ThermalImageData.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/widgets/QUnitLineEdit.h"
-#include "app/widgets/SwitchButton.h"
+#include "core/ThermalImageData.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/widgets/QUnitLineEdit.h"
+#include "core/widgets/SwitchButton.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <optional>
 
 #include "QSecondCalibrationProcessDlg.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/PicRuleList.h"
-#include "app/core/ThermalImageData.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/widgets/QCustomLineEdit.h"
+#include "core/AppHelpers.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/PicRuleList.h"
+#include "core/ThermalImageData.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/widgets/QCustomLineEdit.h"
 
 namespace {
 

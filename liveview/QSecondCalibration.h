@@ -22,7 +22,7 @@
 
 #include "CalibrationGearResult.h"
 #include "SecondCalibrationRun.h"
-#include "app/core/MetaTypes.h"
+#include "core/MetaTypes.h"
 
 class QCustomLineEdit;
 class QLabel;

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/widgets/DialogParts.h"
-#include "app/dialogs/DialogKeys.h"
+#include "core/widgets/DialogParts.h"
+#include "core/dialogs/DialogKeys.h"
 
 namespace {
 

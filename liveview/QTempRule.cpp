@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "camsdk.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/DeviceSdkWrapper.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include <atomic>
 
-#include "app/core/LiveFrame.h"
-#include "app/core/MetaTypes.h"
+#include "core/LiveFrame.h"
+#include "core/MetaTypes.h"
 
 class QTimer;
 

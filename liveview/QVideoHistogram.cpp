@@ -19,7 +19,7 @@
 #include "QHistogramCount.h"
 #include "QVideoPlay.h"
 
-#include "app/dialogs/DialogKeys.h"
+#include "core/dialogs/DialogKeys.h"
 
 using namespace QtCharts;
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "FrameMailbox.h"
-#include "app/core/LiveFrame.h"
+#include "core/LiveFrame.h"
 
 namespace QtCharts {
 class QBarSeries;

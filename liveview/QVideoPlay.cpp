@@ -19,9 +19,9 @@
 #include "SnapshotWriter.h"
 #include "ZoomTable.h"
 #include "camsdk.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/CaptureFolder.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/AppHelpers.h"
+#include "core/CaptureFolder.h"
+#include "core/DeviceSdkWrapper.h"
 #include "ImageBufferHelpers.h"
 
 std::atomic<int> gVideoWidth{0};

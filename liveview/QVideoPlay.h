@@ -37,13 +37,13 @@
 
 #include "FrameMailbox.h"
 #include "FramePool.h"
-#include "app/core/LiveFrame.h"
+#include "core/LiveFrame.h"
 #include "RenderCore.h"
 #include "StreamWatch.h"
-#include "app/core/RenderInfo.h"
-#include "app/core/SnapshotRequest.h"
+#include "core/RenderInfo.h"
+#include "core/SnapshotRequest.h"
 #include "VideoRecorder.h"
-#include "app/core/RealPlayFrame.h"
+#include "core/RealPlayFrame.h"
 
 class QThread;
 class QTimer;

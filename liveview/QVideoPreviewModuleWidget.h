@@ -24,11 +24,11 @@
 
 #include <array>
 
-#include "app/core/ItemInfo.h"
-#include "app/core/LiveFrame.h"
+#include "core/ItemInfo.h"
+#include "core/LiveFrame.h"
 #include "FrozenFrameReadings.h"
-#include "app/core/SnapshotRequest.h"
-#include "app/core/MetaTypes.h"
+#include "core/SnapshotRequest.h"
+#include "core/MetaTypes.h"
 #include "picture/RuleTemperResult.h"
 #include "StreamWatch.h"
 

@@ -9,13 +9,13 @@
 #include <optional>
 
 #include "camsdk.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/CaptureFolder.h"
+#include "core/AppHelpers.h"
+#include "core/CaptureFolder.h"
 #include "LivePageShared.h"
-#include "app/widgets/QIconTextVBtn.h"
+#include "core/widgets/QIconTextVBtn.h"
 #include "QVideoPlay.h"
 #include "QVideoSceneViewCtrl.h"
-#include "app/core/ThermalImageData.h"
+#include "core/ThermalImageData.h"
 
 using livepage::sdk;
 using livepage::prompts;

@@ -14,10 +14,10 @@
 #include "QVideoHistogram.h"
 #include "QVideoPlay.h"
 #include "QVideoSceneViewCtrl.h"
-#include "app/core/ThermalImageData.h"
-#include "app/widgets/CSlider.h"
-#include "app/widgets/QCustomLineEdit.h"
-#include "app/widgets/QTemperScaleWidget.h"
+#include "core/ThermalImageData.h"
+#include "core/widgets/CSlider.h"
+#include "core/widgets/QCustomLineEdit.h"
+#include "core/widgets/QTemperScaleWidget.h"
 #include "settings/QImageInfoModule.h"
 
 using livepage::sdk;

@@ -12,19 +12,19 @@
 #include <optional>
 
 #include "camsdk.h"
-#include "app/core/AppHelpers.h"
-#include "app/widgets/CSlider.h"
+#include "core/AppHelpers.h"
+#include "core/widgets/CSlider.h"
 #include "LivePageShared.h"
 #include "LiveRuleSet.h"
 #include "QPreviewModuleWidget.h"
-#include "app/widgets/QUnitLabel.h"
+#include "core/widgets/QUnitLabel.h"
 #include "QVideoPlay.h"
 #include "QVideoSceneViewCtrl.h"
 #include "QVideoTemperShow.h"
 #include "picture/RuleRecordBuilder.h"
 #include "picture/RuleTemperResult.h"
 #include "picture/TemperValueText.h"
-#include "app/core/ThermalImageData.h"
+#include "core/ThermalImageData.h"
 #include "VideoPointExItem.h"
 
 using livepage::sdk;

@@ -16,11 +16,11 @@
 #include <QVector>
 #include <QWidget>
 
-#include "app/core/ItemInfo.h"
+#include "core/ItemInfo.h"
 #include "VideoPointExItem.h"
 #include "camsdk.h"
-#include "app/core/MetaTypes.h"
-#include "app/widgets/OutlinedText.h"
+#include "core/MetaTypes.h"
+#include "core/widgets/OutlinedText.h"
 #include "picture/RuleDrawTool.h"
 #include "picture/RuleItem.h"
 #include "picture/RuleItemList.h"

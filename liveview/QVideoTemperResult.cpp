@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "app/core/AppHelpers.h"
+#include "core/AppHelpers.h"
 #include "picture/TemperValueText.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "QVideoTemperWidget.h"
-#include "app/core/AppHelpers.h"
+#include "core/AppHelpers.h"
 #include "picture/TemperValueText.h"
 
 namespace {

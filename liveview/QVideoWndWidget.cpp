@@ -21,10 +21,10 @@
 #include "BadPixelItem.h"
 #include "QVideoPlay.h"
 #include "VideoSurface.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/ImageOrientation.h"
-#include "app/dialogs/UiPrompts.h"
+#include "core/AppHelpers.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/ImageOrientation.h"
+#include "core/dialogs/UiPrompts.h"
 
 namespace {
 

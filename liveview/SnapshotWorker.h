@@ -18,8 +18,8 @@
 #include <functional>
 #include <mutex>
 
-#include "app/core/LiveFrame.h"
-#include "app/core/SnapshotRequest.h"
+#include "core/LiveFrame.h"
+#include "core/SnapshotRequest.h"
 
 class SnapshotWorker : public QObject {
     Q_OBJECT

@@ -18,8 +18,8 @@
 
 #include "camsdk.h"
 #include "thermcore.h"
-#include "app/core/CaptureFolder.h"
-#include "app/core/FreeSpaceProbe.h"
+#include "core/CaptureFolder.h"
+#include "core/FreeSpaceProbe.h"
 #include "ImageBufferHelpers.h"
 
 // The appended records are written as their in-memory bytes: their layout is

@@ -19,9 +19,9 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "app/core/LiveFrame.h"
-#include "app/core/SnapshotRequest.h"
-#include "app/core/CaptureFolder.h"
+#include "core/LiveFrame.h"
+#include "core/SnapshotRequest.h"
+#include "core/CaptureFolder.h"
 
 class QFile;
 

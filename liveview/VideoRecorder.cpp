@@ -6,8 +6,8 @@
 #include <atomic>
 
 #include "streamconv.h"
-#include "app/core/CaptureFolder.h"
-#include "app/core/FreeSpaceProbe.h"
+#include "core/CaptureFolder.h"
+#include "core/FreeSpaceProbe.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 
 #include <atomic>
 
-#include "app/core/LiveFrame.h"
+#include "core/LiveFrame.h"
 #include "RecordingWriter.h"
 #include "StampClock.h"
 #include "h264enc.h"
-#include "app/core/CaptureFolder.h"
+#include "core/CaptureFolder.h"
 
 class VideoRecorder {
 public:

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "TemperValueText.h"
-#include "app/core/ConfigManager.h"
+#include "core/ConfigManager.h"
 
 namespace hotimage {
 

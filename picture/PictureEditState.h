@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "camsdk.h"
-#include "app/core/PicRuleList.h"
+#include "core/PicRuleList.h"
 
 class PictureEditState {
 public:

@@ -37,13 +37,13 @@
 #include "RuleToolTips.h"
 #include "TemperValueText.h"
 #include "camsdk.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/ConfigManager.h"
-#include "app/widgets/QCustomLineEdit.h"
-#include "app/widgets/QIconTextHBtn.h"
-#include "app/widgets/QTemperScaleWidget.h"
-#include "app/widgets/QUnitLabel.h"
-#include "app/widgets/QUnitLineEdit.h"
+#include "core/AppHelpers.h"
+#include "core/ConfigManager.h"
+#include "core/widgets/QCustomLineEdit.h"
+#include "core/widgets/QIconTextHBtn.h"
+#include "core/widgets/QTemperScaleWidget.h"
+#include "core/widgets/QUnitLabel.h"
+#include "core/widgets/QUnitLineEdit.h"
 
 using hotimage::kMarkerHeight;
 

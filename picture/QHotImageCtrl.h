@@ -25,7 +25,7 @@
 #include "PicturePixelMap.h"
 #include "RuleTemperResult.h"
 #include "TemperRangeOwner.h"
-#include "app/core/ItemInfo.h"
+#include "core/ItemInfo.h"
 
 struct PicRuleConfig;
 class QButtonGroup;

@@ -18,8 +18,8 @@
 #include "QTemperShow.h"
 #include "ReportGridInfo.h"
 #include "camsdk.h"
-#include "app/core/AtomicFileWriter.h"
-#include "app/dialogs/UiPrompts.h"
+#include "core/AtomicFileWriter.h"
+#include "core/dialogs/UiPrompts.h"
 
 // ---- Report and heat-map export ---------------------------------------------------------
 

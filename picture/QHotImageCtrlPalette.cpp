@@ -11,11 +11,11 @@
 #include "HotImageCtrlShared.h"
 #include "QHotImageParamSet.h"
 #include "QTemperRangeAdjust.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/ConfigManager.h"
-#include "app/core/ThermalImageData.h"
-#include "app/widgets/QTemperScaleWidget.h"
-#include "app/widgets/QUnitLabel.h"
+#include "core/AppHelpers.h"
+#include "core/ConfigManager.h"
+#include "core/ThermalImageData.h"
+#include "core/widgets/QTemperScaleWidget.h"
+#include "core/widgets/QUnitLabel.h"
 
 using hotimage::kMarkerHeight;
 using hotimage::showTemperNumber;

@@ -18,17 +18,17 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "app/core/AppHelpers.h"
-#include "app/core/AppPaths.h"
-#include "app/core/ImageOrientation.h"
-#include "app/widgets/QCustomLineEdit.h"
+#include "core/AppHelpers.h"
+#include "core/AppPaths.h"
+#include "core/ImageOrientation.h"
+#include "core/widgets/QCustomLineEdit.h"
 #include "QHotImageParamSet.h"
 #include "QSceneViewCtrl.h"
 #include "QTemperRangeAdjust.h"
 #include "QTemperResult.h"
 #include "QTemperShow.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/core/ThermalImageData.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/ThermalImageData.h"
 
 namespace {
 

@@ -11,18 +11,18 @@
 
 #include <algorithm>
 
-#include "app/core/AppHelpers.h"
+#include "core/AppHelpers.h"
 #include "HotImageCtrlShared.h"
-#include "app/widgets/QCustomLineEdit.h"
+#include "core/widgets/QCustomLineEdit.h"
 #include "QHotImageParamSet.h"
 #include "QSceneViewCtrl.h"
 #include "QTemperRangeAdjust.h"
 #include "QTemperResult.h"
 #include "QTemperShow.h"
-#include "app/widgets/QUnitLineEdit.h"
+#include "core/widgets/QUnitLineEdit.h"
 #include "RuleRecordBuilder.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/core/ThermalImageData.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/ThermalImageData.h"
 #include "camsdk.h"
 
 using hotimage::showTemperNumber;

@@ -8,9 +8,9 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-#include "app/core/ThermalImageData.h"
-#include "app/widgets/QUnitLineEdit.h"
-#include "app/widgets/SwitchButton.h"
+#include "core/ThermalImageData.h"
+#include "core/widgets/QUnitLineEdit.h"
+#include "core/widgets/SwitchButton.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "PdfFileCheck.h"
 #include "QHtmlWord.h"
 #include "TemperValueText.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/AtomicFileWriter.h"
-#include "app/core/FolderCheck.h"
+#include "core/AppHelpers.h"
+#include "core/AtomicFileWriter.h"
+#include "core/FolderCheck.h"
 
 namespace {
 

@@ -21,15 +21,15 @@
 
 #include "PictureGrabber.h"
 #include "QReportExport.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/ConfigManager.h"
-#include "app/core/FolderCheck.h"
-#include "app/core/ThermalImageData.h"
-#include "app/dialogs/DialogKeys.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/widgets/DialogParts.h"
-#include "app/widgets/QSelLineEdit.h"
-#include "app/widgets/QTimerMessageboxExWidget.h"
+#include "core/AppHelpers.h"
+#include "core/ConfigManager.h"
+#include "core/FolderCheck.h"
+#include "core/ThermalImageData.h"
+#include "core/dialogs/DialogKeys.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/widgets/DialogParts.h"
+#include "core/widgets/QSelLineEdit.h"
+#include "core/widgets/QTimerMessageboxExWidget.h"
 
 namespace {
 

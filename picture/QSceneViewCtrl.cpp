@@ -18,10 +18,10 @@
 #include "RuleFlip.h"
 #include "RuleRecordBuilder.h"
 #include "RuleSceneCommon.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/PicRuleList.h"
-#include "app/core/ThermalImageData.h"
-#include "app/dialogs/UiPrompts.h"
+#include "core/AppHelpers.h"
+#include "core/PicRuleList.h"
+#include "core/ThermalImageData.h"
+#include "core/dialogs/UiPrompts.h"
 
 namespace {
 

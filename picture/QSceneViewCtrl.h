@@ -29,7 +29,7 @@
 #include "RuleItem.h"
 #include "RuleItemList.h"
 #include "RuleLookup.h"
-#include "app/core/ItemInfo.h"
+#include "core/ItemInfo.h"
 
 class QAction;
 class QGraphicsItem;

@@ -12,9 +12,9 @@
 
 #include "TemperRangeOwner.h"
 #include "TemperValueText.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/ConfigManager.h"
-#include "app/widgets/SwitchButton.h"
+#include "core/AppHelpers.h"
+#include "core/ConfigManager.h"
+#include "core/widgets/SwitchButton.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "RuleLookup.h"
 #include "TemperValueText.h"
-#include "app/core/ConfigManager.h"
-#include "app/core/ThermalImageData.h"
+#include "core/ConfigManager.h"
+#include "core/ThermalImageData.h"
 
 namespace {
 

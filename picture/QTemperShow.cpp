@@ -4,7 +4,7 @@
 
 #include "QTemperResult.h"
 #include "QTemperWidget.h"
-#include "app/core/AppHelpers.h"
+#include "core/AppHelpers.h"
 
 QTemperShow::QTemperShow(QWidget* parent) : RuleResultOverlay(parent)
 {

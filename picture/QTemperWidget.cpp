@@ -4,7 +4,7 @@
 
 #include "QTemperResult.h"
 #include "TemperValueText.h"
-#include "app/core/ConfigManager.h"
+#include "core/ConfigManager.h"
 
 QTemperWidget::QTemperWidget(QWidget* parent) : RuleResultBlock(parent)
 {

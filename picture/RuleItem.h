@@ -19,7 +19,7 @@
 #include <QString>
 #include <QVector>
 
-#include "app/core/ItemInfo.h"
+#include "core/ItemInfo.h"
 
 // The scene control a rule item reports to. Reports are made on the GUI
 // thread during the item's event handling.

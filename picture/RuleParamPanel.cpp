@@ -7,9 +7,9 @@
 
 #include <cstring>
 
-#include "app/core/AppHelpers.h"
-#include "app/widgets/QUnitLineEdit.h"
-#include "app/widgets/SwitchButton.h"
+#include "core/AppHelpers.h"
+#include "core/widgets/QUnitLineEdit.h"
+#include "core/widgets/SwitchButton.h"
 
 namespace {
 

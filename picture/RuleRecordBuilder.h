@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "camsdk.h"
-#include "app/core/PicRuleRecord.h"
+#include "core/PicRuleRecord.h"
 
 class RuleRecordBuilder {
 public:

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/widgets/StyledWidgetPaint.h"
+#include "core/widgets/StyledWidgetPaint.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "RuleResultBlock.h"
-#include "app/widgets/StyledWidgetPaint.h"
+#include "core/widgets/StyledWidgetPaint.h"
 
 RuleResultOverlay::RuleResultOverlay(QWidget* parent)
     : QWidget(parent), unitLabel_(new QLabel(this)), scrollArea_(new QScrollArea(this))

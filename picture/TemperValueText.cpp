@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/AppHelpers.h"
+#include "core/AppHelpers.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QLabel>
 
 #include "camsdk.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/widgets/QCombineImageParamWidget.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/widgets/QCombineImageParamWidget.h"
 
 bool ImagePageSupport::isCameraUsable()
 {

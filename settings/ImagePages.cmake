@@ -1,5 +1,5 @@
 # Image settings (module 3): the module page, its panel with the foldable
-# sections (app/widgets), and the pages of the sections.
+# sections (core/widgets), and the pages of the sections.
 target_sources(calidra_settings PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ImagePageSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QBasicSetting.cpp

@@ -11,8 +11,8 @@
 
 #include "ImagePageSupport.h"
 #include "camsdk.h"
-#include "app/core/AppHelpers.h"
-#include "app/widgets/QCombineImageParamWidget.h"
+#include "core/AppHelpers.h"
+#include "core/widgets/QCombineImageParamWidget.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "ImagePageSupport.h"
 #include "camsdk.h"
-#include "app/widgets/QCombineImageParamWidget.h"
+#include "core/widgets/QCombineImageParamWidget.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "ImagePageSupport.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/widgets/QLongPressBtn.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/widgets/QLongPressBtn.h"
 
 namespace {
 

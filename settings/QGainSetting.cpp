@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "ImagePageSupport.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/widgets/QCombineImageParamWidget.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/widgets/QCombineImageParamWidget.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "QImageModeWidget.h"
 #include "QWideDynamicWidget.h"
 #include "camsdk.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/widgets/QIconTextRBtn.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/widgets/QIconTextRBtn.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QThread>
 #include <QWidget>
 
-#include "app/widgets/FoldSections.h"
+#include "core/widgets/FoldSections.h"
 
 class QBasicSetting;
 class QFFCSetting;

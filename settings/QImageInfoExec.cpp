@@ -3,7 +3,7 @@
 #include <QMutexLocker>
 
 #include "camsdk.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/DeviceSdkWrapper.h"
 
 namespace {
 

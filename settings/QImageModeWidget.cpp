@@ -11,9 +11,9 @@
 #include <cmath>
 
 #include "ImagePageSupport.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/widgets/QCustomLineEdit.h"
-#include "app/widgets/SwitchButton.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/widgets/QCustomLineEdit.h"
+#include "core/widgets/SwitchButton.h"
 
 namespace {
 

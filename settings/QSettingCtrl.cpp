@@ -9,8 +9,8 @@
 #include "QUpdate.h"
 #include "SettingRelays.h"
 #include "camsdk.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/widgets/QIconTextRBtn.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/widgets/QIconTextRBtn.h"
 
 namespace {
 

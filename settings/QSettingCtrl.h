@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-#include "app/widgets/FoldSections.h"
+#include "core/widgets/FoldSections.h"
 
 class QFocusWidget;
 class QIconTextRBtn;

@@ -15,13 +15,13 @@
 
 #include "ImagePageSupport.h"
 #include "camsdk.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/ConfigManager.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/widgets/QSelLineEdit.h"
-#include "app/widgets/SwitchButton.h"
+#include "core/AppHelpers.h"
+#include "core/ConfigManager.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/widgets/QSelLineEdit.h"
+#include "core/widgets/SwitchButton.h"
 
 namespace {
 

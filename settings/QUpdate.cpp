@@ -12,9 +12,9 @@
 
 #include "UpdateExec.h"
 #include "camsdk.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/widgets/QSelLineEdit.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/widgets/QSelLineEdit.h"
 
 namespace {
 

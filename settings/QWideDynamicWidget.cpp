@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ImagePageSupport.h"
-#include "app/widgets/QCombineImageParamWidget.h"
+#include "core/widgets/QCombineImageParamWidget.h"
 
 namespace {
 

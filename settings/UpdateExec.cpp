@@ -11,7 +11,7 @@
 
 #include "FirmwarePackage.h"
 #include "camsdk.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/DeviceSdkWrapper.h"
 
 UpdateExec::UpdateExec(QObject* parent) : QObject(parent), sleep_([](int ms) { QThread::msleep(ulong(ms)); }) {}
 

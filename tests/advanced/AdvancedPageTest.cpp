@@ -29,8 +29,8 @@
 #include "advanced/QDebugWidget.h"
 #include "advanced/QNUCDlg.h"
 #include "advanced/QOtherSettings.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/MetaTypes.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/MetaTypes.h"
 
 using namespace correctiontest;
 

@@ -36,7 +36,7 @@
 #include "advanced/DataCollectInput.h"
 #include "advanced/ExcelExportTask.h"
 #include "advanced/QDataCollectWidget.h"
-#include "app/core/MetaTypes.h"
+#include "core/MetaTypes.h"
 
 using namespace correctiontest;
 using namespace datacollect;

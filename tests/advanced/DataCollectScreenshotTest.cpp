@@ -20,7 +20,7 @@
 #include "SimCamera.h"
 #include "simcam.h"
 #include "advanced/QDataCollectWidget.h"
-#include "app/core/MetaTypes.h"
+#include "core/MetaTypes.h"
 #include "app/StartUp.h"
 
 using namespace correctiontest;

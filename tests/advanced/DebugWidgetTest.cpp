@@ -20,8 +20,8 @@
 #include "camsdk.h"
 #include "advanced/QDebugWidget.h"
 #include "advanced/QShowVideo.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/MetaTypes.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/MetaTypes.h"
 
 using namespace correctiontest;
 

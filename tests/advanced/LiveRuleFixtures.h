@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "camsdk.h"
-#include "app/core/PicRuleRecord.h"
+#include "core/PicRuleRecord.h"
 
 namespace liverules {
 

@@ -22,8 +22,8 @@
 #include "simcam.h"
 #include "advanced/AdvancedRelays.h"
 #include "advanced/QNUCDlg.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/MetaTypes.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/MetaTypes.h"
 #include "app/StartUp.h"
 #include "liveview/QVideoWndWidget.h"
 

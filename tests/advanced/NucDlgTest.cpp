@@ -28,9 +28,9 @@
 #include "advanced/AdvancedRelays.h"
 #include "advanced/NucResetWait.h"
 #include "advanced/QNUCDlg.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/MetaTypes.h"
-#include "app/widgets/QCustomLineEdit.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/MetaTypes.h"
+#include "core/widgets/QCustomLineEdit.h"
 #include "calibration/StepOrderHint.h"
 
 using namespace correctiontest;

@@ -19,8 +19,8 @@
 #include "camsdk.h"
 #include "advanced/QDebugWidget.h"
 #include "advanced/QShowVideo.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/MetaTypes.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/MetaTypes.h"
 #include "app/StartUp.h"
 #include "liveview/QVideoWndWidget.h"
 

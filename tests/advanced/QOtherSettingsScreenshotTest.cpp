@@ -18,11 +18,11 @@
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
 #include "advanced/QOtherSettings.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/MetaTypes.h"
-#include "app/core/QDevCommExec.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/MetaTypes.h"
+#include "core/QDevCommExec.h"
 #include "app/StartUp.h"
-#include "app/widgets/QSelLineEdit.h"
+#include "core/widgets/QSelLineEdit.h"
 
 using namespace correctiontest;
 

@@ -27,15 +27,15 @@
 #include <vector>
 
 #include "CorrectionTestSupport.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
-#include "app/core/MetaTypes.h"
-#include "app/core/QDevCommExec.h"
+#include "core/MetaTypes.h"
+#include "core/QDevCommExec.h"
 #include "advanced/QOtherSettings.h"
-#include "app/widgets/QSelLineEdit.h"
+#include "core/widgets/QSelLineEdit.h"
 #include "advanced/QTemperCompareWidget.h"
-#include "app/core/ThermalImageData.h"
+#include "core/ThermalImageData.h"
 #include "SimCamera.h"
 
 using namespace correctiontest;

@@ -13,8 +13,8 @@
 #include "VideoSurface.h"
 #include "camsdk.h"
 #include "advanced/QShowVideo.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/MetaTypes.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/MetaTypes.h"
 #include "liveview/QVideoWndWidget.h"
 
 using namespace correctiontest;

@@ -20,12 +20,12 @@
 #include "SimCamera.h"
 #include "simcam.h"
 #include "advanced/QTemperCompareWidget.h"
-#include "app/core/ConfigManager.h"
-#include "app/core/DeviceCommandRecords.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/MetaTypes.h"
+#include "core/ConfigManager.h"
+#include "core/DeviceCommandRecords.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/MetaTypes.h"
 #include "app/StartUp.h"
-#include "app/core/ThermalImageData.h"
+#include "core/ThermalImageData.h"
 
 namespace {
 

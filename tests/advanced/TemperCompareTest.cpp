@@ -26,13 +26,13 @@
 #include "LiveRuleFixtures.h"
 #include "SimCamera.h"
 #include "advanced/QTemperCompareWidget.h"
-#include "app/core/ConfigManager.h"
-#include "app/core/DeviceCommandRecords.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/MetaTypes.h"
-#include "app/core/QDevCommExec.h"
-#include "app/core/ThermalImageData.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
+#include "core/ConfigManager.h"
+#include "core/DeviceCommandRecords.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/MetaTypes.h"
+#include "core/QDevCommExec.h"
+#include "core/ThermalImageData.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
 
 using namespace correctiontest;
 

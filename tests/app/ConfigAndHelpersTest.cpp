@@ -9,9 +9,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "app/core/AppHelpers.h"
-#include "app/core/AppPaths.h"
-#include "app/core/ConfigManager.h"
+#include "core/AppHelpers.h"
+#include "core/AppPaths.h"
+#include "core/ConfigManager.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "FakeUiPrompts.h"
 #include "simcam.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/QDevCommExec.h"
-#include "app/widgets/QDevInfo.h"
-#include "app/widgets/QDeviceInfoModule.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/QDevCommExec.h"
+#include "core/widgets/QDevInfo.h"
+#include "core/widgets/QDeviceInfoModule.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "RadioPictureWriter.h"
 #include "ScratchDir.h"
 #include "simcam.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/DeviceSdkWrapper.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <QLabel>
 #include <QTest>
 
-#include "app/core/ConfigManager.h"
+#include "core/ConfigManager.h"
 #include "app/MainWindow.h"
 #include "app/QAboutDlg.h"
 #include "liveview/QLoginSetting.h"
-#include "app/dialogs/QMessageboxDlg.h"
-#include "app/dialogs/QPasswordDlg.h"
+#include "core/dialogs/QMessageboxDlg.h"
+#include "core/dialogs/QPasswordDlg.h"
 #include "app/QCtrlModuleWidget.h"
-#include "app/widgets/QIconTextCtrlBtn.h"
+#include "core/widgets/QIconTextCtrlBtn.h"
 #include "app/QTitleWidget.h"
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"

@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "FakeUiPrompts.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
-#include "app/widgets/QIconTextFuncBtn.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/widgets/QIconTextFuncBtn.h"
 #include "calibration/CorrectionGainControls.h"
 
 namespace {

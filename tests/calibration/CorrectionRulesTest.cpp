@@ -13,8 +13,8 @@
 
 #include "SimCamera.h"
 #include "simcam.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/QDevCommExec.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/QDevCommExec.h"
 #include "calibration/CorrectionRules.h"
 
 namespace {

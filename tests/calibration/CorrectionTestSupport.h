@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "simcam.h"
-#include "app/core/QDevCommExec.h"
+#include "core/QDevCommExec.h"
 
 namespace correctiontest {
 

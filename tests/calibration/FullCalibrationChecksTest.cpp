@@ -2,7 +2,7 @@
 // taken from the live rules, the calibration time, the blackbody pair.
 #include <gtest/gtest.h>
 
-#include "app/core/PicRuleRecord.h"
+#include "core/PicRuleRecord.h"
 #include "calibration/FullCalibrationChecks.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "FullCalibrationTestSupport.h"
 #include "SimCamera.h"
 #include "simcam.h"
-#include "app/core/DeviceCommandRecords.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/DeviceCommandRecords.h"
+#include "core/DeviceSdkWrapper.h"
 #include "calibration/CollectDataThread.h"
 #include "calibration/QFullCalibrationCollectTableDlg.h"
 

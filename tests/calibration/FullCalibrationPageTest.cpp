@@ -26,8 +26,8 @@
 #include "FullCalibrationTestSupport.h"
 #include "SimCamera.h"
 #include "simcam.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/widgets/QCustomLineEdit.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/widgets/QCustomLineEdit.h"
 #include "calibration/QFullCalibration.h"
 #include "calibration/QFullCalibrationCollectTableDlg.h"
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "CorrectionTestSupport.h"
-#include "app/core/PicRuleList.h"
-#include "app/core/PicRuleRecord.h"
-#include "app/core/QDevCommExec.h"
-#include "app/core/ThermalImageData.h"
+#include "core/PicRuleList.h"
+#include "core/PicRuleRecord.h"
+#include "core/QDevCommExec.h"
+#include "core/ThermalImageData.h"
 #include "calibration/QFullCalibration.h"
 
 namespace fullcaltest {

@@ -17,14 +17,14 @@
 
 #include <algorithm>
 
-#include "app/core/ConfigManager.h"
+#include "core/ConfigManager.h"
 #include "calibration/CorrectionRules.h"
 #include "CorrectionTestSupport.h"
 #include "ModuleWindow.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "app/MainWindow.h"
-#include "app/widgets/QIconTextRBtn.h"
+#include "core/widgets/QIconTextRBtn.h"
 #include "calibration/QDPCWidget.h"
 #include "calibration/QImageCorrectModule.h"
 #include "liveview/QPreviewModuleWidget.h"

@@ -14,7 +14,7 @@
 #include "ScreenshotTexts.h"
 #include "camsdk.h"
 #include "app/StartUp.h"
-#include "app/widgets/QIconTextRBtn.h"
+#include "core/widgets/QIconTextRBtn.h"
 #include "calibration/QFullCalibration.h"
 #include "calibration/QTempCaliModule.h"
 #include "liveview/QGainModeSwitch.h"

@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "simcam.h"
-#include "app/core/CaptureFolder.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/FreeSpaceProbe.h"
+#include "core/CaptureFolder.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/FreeSpaceProbe.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/core/FolderCheck.h"
+#include "core/FolderCheck.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "FakeUiPrompts.h"
 #include "SimCamera.h"
 #include "simcam.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/QDevCommExec.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/QDevCommExec.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
 #include "liveview/QGainModeSwitch.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)

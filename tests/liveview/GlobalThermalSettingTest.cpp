@@ -19,9 +19,9 @@
 
 #include "SimCamera.h"
 #include "simcam.h"
-#include "app/core/ConfigManager.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/widgets/SwitchButton.h"
+#include "core/ConfigManager.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/widgets/SwitchButton.h"
 #include "liveview/QGlobalThermalSetting.h"
 #include "liveview/QTempRule.h"
 

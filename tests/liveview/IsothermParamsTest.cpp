@@ -22,10 +22,10 @@
 #include "FakeUiPrompts.h"
 #include "SimCamera.h"
 #include "simcam.h"
-#include "app/core/ConfigManager.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/MetaTypes.h"
-#include "app/core/QDevCommExec.h"
+#include "core/ConfigManager.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/MetaTypes.h"
+#include "core/QDevCommExec.h"
 #include "liveview/QIsothermParams.h"
 
 namespace {

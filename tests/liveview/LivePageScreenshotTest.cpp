@@ -20,14 +20,14 @@
 
 #include <cstring>
 
-#include "app/core/AppHelpers.h"
-#include "app/core/ConfigManager.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/AppHelpers.h"
+#include "core/ConfigManager.h"
+#include "core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "app/MainWindow.h"
 #include "app/QCtrlModuleWidget.h"
-#include "app/widgets/QDeviceInfoModule.h"
-#include "app/widgets/QIconTextRBtn.h"
+#include "core/widgets/QDeviceInfoModule.h"
+#include "core/widgets/QIconTextRBtn.h"
 #include "liveview/QHistogramCount.h"
 #include "liveview/QIsothermParams.h"
 #include "liveview/QPreviewModuleWidget.h"

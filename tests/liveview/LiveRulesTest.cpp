@@ -11,7 +11,7 @@
 #include "FireTimer.h"
 #include "SimCamera.h"
 #include "simcam.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/DeviceSdkWrapper.h"
 #include "liveview/LiveRuleSet.h"
 #include "liveview/QTempRule.h"
 

@@ -27,12 +27,12 @@
 #include "VideoSurface.h"
 #include "camsdk.h"
 #include "simcam.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/FreeSpaceProbe.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/FreeSpaceProbe.h"
 #include "ImageBufferHelpers.h"
-#include "app/core/ThermalImageData.h"
+#include "core/ThermalImageData.h"
 #include "liveview/QVideoPlay.h"
-#include "app/core/SnapshotRequest.h"
+#include "core/SnapshotRequest.h"
 
 namespace {
 

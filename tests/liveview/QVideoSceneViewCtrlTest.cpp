@@ -24,17 +24,17 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/AppHelpers.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/AppHelpers.h"
+#include "core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "ImageBufferHelpers.h"
 #include "picture/OverlaySceneView.h"
 #include "SceneMouse.h"
 #include "SimCamera.h"
-#include "app/widgets/QRecordTimeWidget.h"
+#include "core/widgets/QRecordTimeWidget.h"
 #include "liveview/QVideoSceneViewCtrl.h"
 #include "picture/RuleItem.h"
-#include "app/core/ThermalImageData.h"
+#include "core/ThermalImageData.h"
 #include "simcam.h"
 
 namespace {

@@ -16,13 +16,13 @@
 #include <initializer_list>
 #include <set>
 
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/widgets/QIconTextRBtn.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/widgets/QIconTextRBtn.h"
 #include "liveview/QGainModeSwitch.h"
 #include "liveview/QPreviewModuleWidget.h"
 #include "liveview/QVideoTemperResult.h"
 #include "TemperResultsTestSupport.h"
-#include "app/core/ThermalImageData.h"
+#include "core/ThermalImageData.h"
 #include "simcam.h"
 
 using namespace temperresults;

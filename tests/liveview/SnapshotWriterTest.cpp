@@ -20,12 +20,12 @@
 
 #include "simcam.h"
 #include "thermcore.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/FreeSpaceProbe.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/FreeSpaceProbe.h"
 #include "ImageBufferHelpers.h"
-#include "app/core/ThermalImageData.h"
-#include "app/core/LiveFrame.h"
-#include "app/core/SnapshotRequest.h"
+#include "core/ThermalImageData.h"
+#include "core/LiveFrame.h"
+#include "core/SnapshotRequest.h"
 #include "liveview/SnapshotWriter.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QEvent>
 #include <QTranslator>
 
-#include "app/core/ConfigManager.h"
+#include "core/ConfigManager.h"
 #include "picture/RuleTemperResult.h"
 
 namespace temperresults {

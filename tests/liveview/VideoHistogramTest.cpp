@@ -19,7 +19,7 @@
 
 #include <memory>
 
-#include "app/core/MetaTypes.h"
+#include "core/MetaTypes.h"
 #include "liveview/QHistogramCount.h"
 #include "liveview/QVideoHistogram.h"
 #include "liveview/QVideoPlay.h"

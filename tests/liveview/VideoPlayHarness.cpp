@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaType>
 
-#include "app/core/RenderInfo.h"
+#include "core/RenderInfo.h"
 
 VideoPlayHarness::VideoPlayHarness()
 {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/core/LiveFrame.h"
+#include "core/LiveFrame.h"
 #include "liveview/QVideoPlay.h"
 
 class VideoPlayHarness : public QObject {

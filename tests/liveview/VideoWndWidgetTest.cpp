@@ -21,7 +21,7 @@
 #include "FakeUiPrompts.h"
 #include "MarkerWidthGuard.h"
 #include "VideoSurface.h"
-#include "app/core/ImageOrientation.h"
+#include "core/ImageOrientation.h"
 #include "liveview/BadPixelColItem.h"
 #include "liveview/BadPixelItem.h"
 #include "liveview/QVideoPlay.h"

@@ -16,16 +16,16 @@
 #include <vector>
 
 #include "AnalysisWindowMouse.h"
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 #include "AnalysisWindowTestSupport.h"
-#include "app/core/ConfigManager.h"
+#include "core/ConfigManager.h"
 #include "FakeUiPrompts.h"
-#include "app/core/PicRuleList.h"
+#include "core/PicRuleList.h"
 #include "picture/QTemperRangeAdjust.h"
 #include "picture/QTemperWidget.h"
-#include "app/widgets/QUnitLabel.h"
+#include "core/widgets/QUnitLabel.h"
 #include "ScratchDir.h"
-#include "app/widgets/SwitchButton.h"
+#include "core/widgets/SwitchButton.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "RadioPictureWriter.h"
-#include "app/core/ConfigManager.h"
-#include "app/core/ThermalImageData.h"
+#include "core/ConfigManager.h"
+#include "core/ThermalImageData.h"
 #include "picture/QHotImageCtrl.h"
 #include "picture/QSceneViewCtrl.h"
 #include "picture/QTemperResult.h"

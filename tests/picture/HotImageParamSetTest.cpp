@@ -20,10 +20,10 @@
 #include "RadioPictureWriter.h"
 #include "RuleParamTestSupport.h"
 #include "ScratchDir.h"
-#include "app/core/ConfigManager.h"
-#include "app/core/ThermalImageData.h"
-#include "app/widgets/QUnitLineEdit.h"
-#include "app/widgets/SwitchButton.h"
+#include "core/ConfigManager.h"
+#include "core/ThermalImageData.h"
+#include "core/widgets/QUnitLineEdit.h"
+#include "core/widgets/SwitchButton.h"
 #include "picture/QHotImageParamSet.h"
 
 namespace {

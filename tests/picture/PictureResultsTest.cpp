@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "../liveview/TemperResultsTestSupport.h"
-#include "app/core/ConfigManager.h"
+#include "core/ConfigManager.h"
 #include "picture/QTemperResult.h"
 #include "picture/QTemperShow.h"
 #include "picture/QTemperWidget.h"
@@ -23,7 +23,7 @@
 #include "picture/RuleLookup.h"
 #include "picture/TemperValueText.h"
 #include "ScratchDir.h"
-#include "app/core/ThermalImageData.h"
+#include "core/ThermalImageData.h"
 
 using temperresults::MarkingTranslator;
 using temperresults::rule;

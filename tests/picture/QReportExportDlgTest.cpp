@@ -22,11 +22,11 @@
 #include "FakeUiPrompts.h"
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
-#include "app/core/AppHelpers.h"
-#include "app/core/ConfigManager.h"
-#include "app/core/FolderCheck.h"
-#include "app/widgets/QSelLineEdit.h"
-#include "app/widgets/QTimerMessageboxExWidget.h"
+#include "core/AppHelpers.h"
+#include "core/ConfigManager.h"
+#include "core/FolderCheck.h"
+#include "core/widgets/QSelLineEdit.h"
+#include "core/widgets/QTimerMessageboxExWidget.h"
 
 namespace {
 

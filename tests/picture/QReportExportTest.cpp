@@ -11,7 +11,7 @@
 
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
-#include "app/core/AppHelpers.h"
+#include "core/AppHelpers.h"
 #include "picture/PdfFileCheck.h"
 
 namespace {

@@ -22,8 +22,8 @@
 #include "RadioPictureWriter.h"
 #include "SceneMouse.h"
 #include "ScratchDir.h"
-#include "app/core/PicRuleList.h"
-#include "app/core/ThermalImageData.h"
+#include "core/PicRuleList.h"
+#include "core/ThermalImageData.h"
 #include "picture/QSceneViewCtrl.h"
 #include "picture/RuleItem.h"
 

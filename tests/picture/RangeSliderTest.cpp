@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/ConfigManager.h"
-#include "app/widgets/SwitchButton.h"
+#include "core/ConfigManager.h"
+#include "core/widgets/SwitchButton.h"
 #include "picture/QTemperRangeAdjust.h"
 #include "picture/TemperRangeOwner.h"
 

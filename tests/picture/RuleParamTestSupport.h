@@ -10,8 +10,8 @@
 #include <ostream>
 #include <vector>
 
-#include "app/core/PicRuleRecord.h"
-#include "app/widgets/QUnitLineEdit.h"
+#include "core/PicRuleRecord.h"
+#include "core/widgets/QUnitLineEdit.h"
 #include "picture/RuleParamPanel.h"
 
 // Readable failure messages for the texts the tests compare.

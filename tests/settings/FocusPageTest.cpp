@@ -18,9 +18,9 @@
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/QDevCommExec.h"
-#include "app/widgets/QLongPressBtn.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/QDevCommExec.h"
+#include "core/widgets/QLongPressBtn.h"
 #include "settings/QFocusWidget.h"
 
 using namespace imagepages;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "simcam.h"
-#include "app/widgets/QCombineImageParamWidget.h"
+#include "core/widgets/QCombineImageParamWidget.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {

@@ -27,8 +27,8 @@
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
 #include "camsdk.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/widgets/QSelLineEdit.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/widgets/QSelLineEdit.h"
 #include "settings/QUpdate.h"
 #include "settings/UpdateExec.h"
 

@@ -17,10 +17,10 @@
 
 #include "FakeUiPrompts.h"
 #include "ScreenshotTexts.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
-#include "app/dialogs/QMessageboxDlg.h"
-#include "app/dialogs/QPasswordDlg.h"
-#include "app/dialogs/UiPrompts.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/dialogs/QMessageboxDlg.h"
+#include "core/dialogs/QPasswordDlg.h"
+#include "core/dialogs/UiPrompts.h"
 
 namespace {
 

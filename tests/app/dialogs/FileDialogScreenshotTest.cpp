@@ -28,7 +28,7 @@
 
 #include "ScreenshotPixels.h"
 #include "app/StartUp.h"
-#include "app/dialogs/UiPrompts.h"
+#include "core/dialogs/UiPrompts.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 
 #include "ScratchDir.h"
-#include "app/core/AtomicFileWriter.h"
+#include "core/AtomicFileWriter.h"
 
 namespace {
 

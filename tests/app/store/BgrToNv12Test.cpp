@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/core/BgrToNv12.h"
+#include "core/BgrToNv12.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "StoreTestSupport.h"
-#include "app/core/PicRuleList.h"
+#include "core/PicRuleList.h"
 
 using storetest::makeRecord;
 

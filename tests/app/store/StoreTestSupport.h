@@ -6,8 +6,8 @@
 #include <string>
 
 #include "RadioPictureWriter.h"
-#include "app/core/PicRuleRecord.h"
-#include "app/core/ThermalImageData.h"
+#include "core/PicRuleRecord.h"
+#include "core/ThermalImageData.h"
 
 namespace storetest {
 

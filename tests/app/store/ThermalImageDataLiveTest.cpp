@@ -12,7 +12,7 @@
 
 #include "StoreTestSupport.h"
 #include "simcam.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/DeviceSdkWrapper.h"
 
 using storetest::makeRecord;
 

@@ -13,7 +13,7 @@
 
 #include "ScratchDir.h"
 #include "StoreTestSupport.h"
-#include "app/core/BgrToNv12.h"
+#include "core/BgrToNv12.h"
 #include "ImageBufferHelpers.h"
 
 using storetest::kH;

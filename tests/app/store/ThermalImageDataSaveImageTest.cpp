@@ -13,7 +13,7 @@
 
 #include "ScratchDir.h"
 #include "StoreTestSupport.h"
-#include "app/core/ImageOrientation.h"
+#include "core/ImageOrientation.h"
 
 using storetest::kH;
 using storetest::kW;

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/dialogs/UiPrompts.h"
+#include "core/dialogs/UiPrompts.h"
 
 class FakeUiPrompts : public UiPrompts {
 public:

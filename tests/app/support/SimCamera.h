@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "simcam.h"
-#include "app/core/DeviceSdkWrapper.h"
+#include "core/DeviceSdkWrapper.h"
 
 namespace simcamera {
 

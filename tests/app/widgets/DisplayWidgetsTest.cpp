@@ -20,15 +20,15 @@
 #include <functional>
 #include <memory>
 
-#include "app/widgets/OutlinedText.h"
-#include "app/widgets/OverlayPaintCache.h"
-#include "app/widgets/QCustomHeaderView.h"
-#include "app/widgets/QPicCtrlWidget.h"
-#include "app/widgets/QRecordTimeWidget.h"
-#include "app/widgets/QTemperScaleWidget.h"
-#include "app/widgets/QTimerMessageboxExWidget.h"
-#include "app/widgets/StyledPanel.h"
-#include "app/widgets/StyledWidgetPaint.h"
+#include "core/widgets/OutlinedText.h"
+#include "core/widgets/OverlayPaintCache.h"
+#include "core/widgets/QCustomHeaderView.h"
+#include "core/widgets/QPicCtrlWidget.h"
+#include "core/widgets/QRecordTimeWidget.h"
+#include "core/widgets/QTemperScaleWidget.h"
+#include "core/widgets/QTimerMessageboxExWidget.h"
+#include "core/widgets/StyledPanel.h"
+#include "core/widgets/StyledWidgetPaint.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <memory>
 
 #include "FireTimer.h"
-#include "app/widgets/QIconTextCtrlBtn.h"
-#include "app/widgets/QIconTextFuncBtn.h"
-#include "app/widgets/QIconTextHBtn.h"
+#include "core/widgets/QIconTextCtrlBtn.h"
+#include "core/widgets/QIconTextFuncBtn.h"
+#include "core/widgets/QIconTextHBtn.h"
 #include <QLayout>
-#include "app/widgets/QIconTextRBtn.h"
-#include "app/widgets/QIconTextVBtn.h"
-#include "app/widgets/QLongPressBtn.h"
-#include "app/widgets/SwitchButton.h"
+#include "core/widgets/QIconTextRBtn.h"
+#include "core/widgets/QIconTextVBtn.h"
+#include "core/widgets/QLongPressBtn.h"
+#include "core/widgets/SwitchButton.h"
 
 namespace {
 

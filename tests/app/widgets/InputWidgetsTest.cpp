@@ -11,12 +11,12 @@
 #include <QTest>
 #include <QValidator>
 
-#include "app/widgets/CSlider.h"
-#include "app/widgets/QCombineImageParamWidget.h"
-#include "app/widgets/QCustomLineEdit.h"
-#include "app/widgets/QSelLineEdit.h"
-#include "app/widgets/QUnitLabel.h"
-#include "app/widgets/QUnitLineEdit.h"
+#include "core/widgets/CSlider.h"
+#include "core/widgets/QCombineImageParamWidget.h"
+#include "core/widgets/QCustomLineEdit.h"
+#include "core/widgets/QSelLineEdit.h"
+#include "core/widgets/QUnitLabel.h"
+#include "core/widgets/QUnitLineEdit.h"
 
 namespace {
 

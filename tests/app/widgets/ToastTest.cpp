@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "FireTimer.h"
-#include "app/dialogs/UiPrompts.h"
-#include "app/widgets/HideTimer.h"
-#include "app/widgets/QTimerMessageboxExWidget.h"
-#include "app/widgets/QTimerMessageboxWidget.h"
+#include "core/dialogs/UiPrompts.h"
+#include "core/widgets/HideTimer.h"
+#include "core/widgets/QTimerMessageboxExWidget.h"
+#include "core/widgets/QTimerMessageboxWidget.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "WorkerTest.h"
-#include "app/core/MetaTypes.h"
+#include "core/MetaTypes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/core/DeviceCommandRecords.h"
+#include "core/DeviceCommandRecords.h"
 
 namespace {
 

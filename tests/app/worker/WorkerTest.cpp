@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaMethod>
 
-#include "app/core/MetaTypes.h"
+#include "core/MetaTypes.h"
 
 #if defined(__SANITIZE_THREAD__)
 // Qt is not built for ThreadSanitizer: its event queue hands requests and

@@ -17,8 +17,8 @@
 #include "SignalJournal.h"
 #include "WorkerSync.h"
 #include "simcam.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/core/QDevCommExec.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/QDevCommExec.h"
 
 // Readable failure messages for the Qt values the tests compare.
 inline void PrintTo(const QString& text, std::ostream* os)

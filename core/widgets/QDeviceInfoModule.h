@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "app/core/DeviceInformation.h"
+#include "core/DeviceInformation.h"
 
 class QDevInfo;
 

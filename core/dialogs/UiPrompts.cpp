@@ -13,7 +13,7 @@
 #include "QLoadingMsgDlg.h"
 #include "QMessageboxDlg.h"
 #include "QPasswordDlg.h"
-#include "app/widgets/QTimerMessageboxWidget.h"
+#include "core/widgets/QTimerMessageboxWidget.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "app/core/DeviceInformation.h"
+#include "core/DeviceInformation.h"
 
 class QLabel;
 class QLoadingMsgDlg;

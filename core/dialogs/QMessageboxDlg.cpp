@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/widgets/DialogParts.h"
+#include "core/widgets/DialogParts.h"
 #include "DialogKeys.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "DialogKeys.h"
 #include "UiPrompts.h"
-#include "app/widgets/DialogParts.h"
+#include "core/widgets/DialogParts.h"
 
 namespace {
 

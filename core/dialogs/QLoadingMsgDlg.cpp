@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "app/widgets/DialogParts.h"
+#include "core/widgets/DialogParts.h"
 #include "DialogKeys.h"
 
 QLoadingMsgDlg::QLoadingMsgDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)

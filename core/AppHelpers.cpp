@@ -12,7 +12,7 @@
 
 #include "AppPaths.h"
 #include "ConfigManager.h"
-#include "app/dialogs/UiPrompts.h"
+#include "core/dialogs/UiPrompts.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QVariant>
 #include <QVBoxLayout>
 
-#include "app/core/AppHelpers.h"
-#include "app/core/DeviceSdkWrapper.h"
-#include "app/dialogs/QLoadingMsgDlg.h"
-#include "app/dialogs/UiPrompts.h"
+#include "core/AppHelpers.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/dialogs/UiPrompts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "StyledWidgetPaint.h"
-#include "app/core/AppHelpers.h"
+#include "core/AppHelpers.h"
 
 QPicCtrlWidget::QPicCtrlWidget(QWidget* parent) : QWidget(parent)
 {
