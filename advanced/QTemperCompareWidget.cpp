@@ -20,7 +20,7 @@
 #include "core/ThermalImageData.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
-#include "picture/TemperValueText.h"
+#include "rulekit/TemperValueText.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "IsothermForm.h"
 #include "core/AppHelpers.h"
 #include "core/widgets/QCustomLineEdit.h"
-#include "picture/TextMap.h"
+#include "rulekit/TextMap.h"
 
 namespace {
 

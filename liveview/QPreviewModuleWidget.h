@@ -17,7 +17,7 @@
 
 #include "core/MetaTypes.h"
 #include "core/widgets/FoldSections.h"
-#include "picture/RuleTemperResult.h"
+#include "rulekit/RuleTemperResult.h"
 
 class QGainModeSwitch;
 class QGlobalThermalSetting;

@@ -12,7 +12,7 @@
 // the units configured in Config.ini. GUI thread only.
 #pragma once
 
-#include "picture/RuleParamPanel.h"
+#include "rulekit/RuleParamPanel.h"
 
 class QRuleParamSet : public RuleParamPanel {
     Q_OBJECT

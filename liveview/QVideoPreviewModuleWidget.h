@@ -29,7 +29,7 @@
 #include "FrozenFrameReadings.h"
 #include "core/SnapshotRequest.h"
 #include "core/MetaTypes.h"
-#include "picture/RuleTemperResult.h"
+#include "rulekit/RuleTemperResult.h"
 #include "StreamWatch.h"
 
 class CSlider;

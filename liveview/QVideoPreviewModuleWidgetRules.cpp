@@ -21,9 +21,9 @@
 #include "QVideoPlay.h"
 #include "QVideoSceneViewCtrl.h"
 #include "QVideoTemperShow.h"
-#include "picture/RuleRecordBuilder.h"
-#include "picture/RuleTemperResult.h"
-#include "picture/TemperValueText.h"
+#include "rulekit/RuleRecordBuilder.h"
+#include "rulekit/RuleTemperResult.h"
+#include "rulekit/TemperValueText.h"
 #include "core/ThermalImageData.h"
 #include "VideoPointExItem.h"
 

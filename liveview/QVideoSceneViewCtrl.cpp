@@ -30,10 +30,10 @@
 #include "core/widgets/OverlayPaintCache.h"
 #include "core/widgets/QRecordTimeWidget.h"
 #include "core/widgets/StyledPanel.h"
-#include "picture/RuleFlip.h"
-#include "picture/RuleToolTips.h"
-#include "picture/RuleRecordBuilder.h"
-#include "picture/RuleSceneCommon.h"
+#include "rulekit/RuleFlip.h"
+#include "rulekit/RuleToolTips.h"
+#include "rulekit/RuleRecordBuilder.h"
+#include "rulekit/RuleSceneCommon.h"
 
 namespace {
 

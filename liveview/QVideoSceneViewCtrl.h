@@ -21,9 +21,9 @@
 #include "camsdk.h"
 #include "core/MetaTypes.h"
 #include "core/widgets/OutlinedText.h"
-#include "picture/RuleDrawTool.h"
-#include "picture/RuleItem.h"
-#include "picture/RuleItemList.h"
+#include "rulekit/RuleDrawTool.h"
+#include "rulekit/RuleItem.h"
+#include "rulekit/RuleItemList.h"
 
 class QAction;
 class QGraphicsItem;

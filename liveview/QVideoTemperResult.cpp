@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/AppHelpers.h"
-#include "picture/TemperValueText.h"
+#include "rulekit/TemperValueText.h"
 
 namespace {
 

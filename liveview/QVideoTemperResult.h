@@ -7,8 +7,8 @@
 // pressing a row names its rule through sendSelectedItemSignal.
 #pragma once
 
-#include "picture/RuleResultTable.h"
-#include "picture/RuleTemperResult.h"
+#include "rulekit/RuleResultTable.h"
+#include "rulekit/RuleTemperResult.h"
 
 class QVideoTemperResult : public RuleResultTable {
     Q_OBJECT

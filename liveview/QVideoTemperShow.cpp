@@ -5,7 +5,7 @@
 
 #include "QVideoTemperWidget.h"
 #include "core/AppHelpers.h"
-#include "picture/TemperValueText.h"
+#include "rulekit/TemperValueText.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // lets the mouse through while the rule overlay asks for it.
 #pragma once
 
-#include "picture/RuleResultOverlay.h"
-#include "picture/RuleTemperResult.h"
+#include "rulekit/RuleResultOverlay.h"
+#include "rulekit/RuleTemperResult.h"
 
 class QVideoTemperWidget;
 

@@ -3,7 +3,7 @@
 // dark, half-transparent face so that they read over any video.
 #pragma once
 
-#include "picture/RuleResultBlock.h"
+#include "rulekit/RuleResultBlock.h"
 
 class QVideoTemperWidget : public RuleResultBlock {
     Q_OBJECT

@@ -5,8 +5,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
-#include "picture/RuleItem.h"
-#include "picture/RuleItemPainter.h"
+#include "rulekit/RuleItem.h"
+#include "rulekit/RuleItemPainter.h"
 
 VideoPointExItem::VideoPointExItem()
 {

@@ -2,12 +2,12 @@
 // implementation of the six kinds serves both scenes.
 #pragma once
 
-#include "picture/CircularItem.h"
-#include "picture/EllipseItem.h"
-#include "picture/LineItem.h"
-#include "picture/PointItem.h"
-#include "picture/PolygonItem.h"
-#include "picture/RectItem.h"
+#include "rulekit/CircularItem.h"
+#include "rulekit/EllipseItem.h"
+#include "rulekit/LineItem.h"
+#include "rulekit/PointItem.h"
+#include "rulekit/PolygonItem.h"
+#include "rulekit/RectItem.h"
 
 using VideoPointItem = PointItem;
 using VideoLineItem = LineItem;

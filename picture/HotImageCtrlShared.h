@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "TemperValueText.h"
+#include "rulekit/TemperValueText.h"
 #include "core/ConfigManager.h"
 
 namespace hotimage {

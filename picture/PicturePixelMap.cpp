@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "RuleFlip.h"
-#include "RuleRecordBuilder.h"
+#include "rulekit/RuleFlip.h"
+#include "rulekit/RuleRecordBuilder.h"
 
 PicturePixelMap::PicturePixelMap(const QSize& picture, const QSize& view, int flip)
     : picture_(picture), view_(view), flip_(flip)

@@ -23,7 +23,7 @@
 #include "PictureEditState.h"
 #include "PictureGrabber.h"
 #include "PicturePixelMap.h"
-#include "RuleTemperResult.h"
+#include "rulekit/RuleTemperResult.h"
 #include "TemperRangeOwner.h"
 #include "core/ItemInfo.h"
 

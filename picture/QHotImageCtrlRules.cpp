@@ -20,7 +20,7 @@
 #include "QTemperResult.h"
 #include "QTemperShow.h"
 #include "core/widgets/QUnitLineEdit.h"
-#include "RuleRecordBuilder.h"
+#include "rulekit/RuleRecordBuilder.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/ThermalImageData.h"
 #include "camsdk.h"

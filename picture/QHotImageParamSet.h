@@ -12,7 +12,7 @@
 // the unit of Config.ini. No message box or toast. GUI thread only.
 #pragma once
 
-#include "RuleParamPanel.h"
+#include "rulekit/RuleParamPanel.h"
 
 class QHotImageParamSet : public RuleParamPanel {
     Q_OBJECT

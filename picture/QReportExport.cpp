@@ -15,7 +15,7 @@
 
 #include "PdfFileCheck.h"
 #include "QHtmlWord.h"
-#include "TemperValueText.h"
+#include "rulekit/TemperValueText.h"
 #include "core/AppHelpers.h"
 #include "core/AtomicFileWriter.h"
 #include "core/FolderCheck.h"

@@ -16,7 +16,7 @@
 
 #include "ReportFailure.h"
 #include "ReportGridInfo.h"
-#include "RuleTemperResult.h"
+#include "rulekit/RuleTemperResult.h"
 #include "ST_ReportParam.h"
 
 class QButtonGroup;

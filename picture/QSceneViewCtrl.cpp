@@ -15,9 +15,9 @@
 #include <cstring>
 #include <optional>
 
-#include "RuleFlip.h"
-#include "RuleRecordBuilder.h"
-#include "RuleSceneCommon.h"
+#include "rulekit/RuleFlip.h"
+#include "rulekit/RuleRecordBuilder.h"
+#include "rulekit/RuleSceneCommon.h"
 #include "core/AppHelpers.h"
 #include "core/PicRuleList.h"
 #include "core/ThermalImageData.h"

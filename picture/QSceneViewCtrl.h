@@ -25,9 +25,9 @@
 #include <optional>
 
 #include "PicturePixelMap.h"
-#include "RuleDrawTool.h"
-#include "RuleItem.h"
-#include "RuleItemList.h"
+#include "rulekit/RuleDrawTool.h"
+#include "rulekit/RuleItem.h"
+#include "rulekit/RuleItemList.h"
 #include "RuleLookup.h"
 #include "core/ItemInfo.h"
 

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "TemperRangeOwner.h"
-#include "TemperValueText.h"
+#include "rulekit/TemperValueText.h"
 #include "core/AppHelpers.h"
 #include "core/ConfigManager.h"
 #include "core/widgets/SwitchButton.h"

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "RuleLookup.h"
-#include "TemperValueText.h"
+#include "rulekit/TemperValueText.h"
 #include "core/ConfigManager.h"
 #include "core/ThermalImageData.h"
 

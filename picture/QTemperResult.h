@@ -15,9 +15,9 @@
 
 #include <array>
 
-#include "RuleResultBlock.h"
-#include "RuleResultTable.h"
-#include "RuleTemperResult.h"
+#include "rulekit/RuleResultBlock.h"
+#include "rulekit/RuleResultTable.h"
+#include "rulekit/RuleTemperResult.h"
 
 class RuleLookup;
 

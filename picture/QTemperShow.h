@@ -5,8 +5,8 @@
 // the mouse and the context menu to the widget beneath it.
 #pragma once
 
-#include "RuleResultOverlay.h"
-#include "RuleTemperResult.h"
+#include "rulekit/RuleResultOverlay.h"
+#include "rulekit/RuleTemperResult.h"
 
 class QTemperWidget;
 class RuleLookup;

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "QTemperResult.h"
-#include "TemperValueText.h"
+#include "rulekit/TemperValueText.h"
 #include "core/ConfigManager.h"
 
 QTemperWidget::QTemperWidget(QWidget* parent) : RuleResultBlock(parent)

@@ -5,8 +5,8 @@
 // hides itself. A point rule shows only its average, whatever the flags.
 #pragma once
 
-#include "RuleResultBlock.h"
-#include "RuleTemperResult.h"
+#include "rulekit/RuleResultBlock.h"
+#include "rulekit/RuleTemperResult.h"
 
 class RuleLookup;
 

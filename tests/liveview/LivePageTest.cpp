@@ -60,7 +60,7 @@
 #include "liveview/QVideoWndWidget.h"
 #include "core/ThermalImageData.h"
 #include "core/PicRuleList.h"
-#include "picture/RuleItem.h"
+#include "rulekit/RuleItem.h"
 #include "VideoSurface.h"
 #include "liveview/ZoomTable.h"
 #include "simcam.h"

@@ -39,7 +39,7 @@
 #include "liveview/QVideoTemperShow.h"
 #include "liveview/QVideoTemperWidget.h"
 #include "liveview/VideoPointExItem.h"
-#include "picture/RuleItem.h"
+#include "rulekit/RuleItem.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "picture/RuleDrawTool.h"
+#include "rulekit/RuleDrawTool.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "picture/RuleFlip.h"
-#include "picture/RuleItem.h"
-#include "picture/RuleItemList.h"
-#include "picture/RuleRecordBuilder.h"
+#include "rulekit/RuleFlip.h"
+#include "rulekit/RuleItem.h"
+#include "rulekit/RuleItemList.h"
+#include "rulekit/RuleRecordBuilder.h"
 
 namespace {
 

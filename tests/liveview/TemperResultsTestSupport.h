@@ -10,7 +10,7 @@
 #include <QTranslator>
 
 #include "core/ConfigManager.h"
-#include "picture/RuleTemperResult.h"
+#include "rulekit/RuleTemperResult.h"
 
 namespace temperresults {
 

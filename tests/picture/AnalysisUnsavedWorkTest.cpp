@@ -37,7 +37,7 @@
 #include "picture/QHotImageParamSet.h"
 #include "picture/QTemperRangeAdjust.h"
 #include "picture/QTemperResult.h"
-#include "picture/RuleItem.h"
+#include "rulekit/RuleItem.h"
 
 using analysistest::fileBytes;
 using analysistest::kH;

@@ -21,7 +21,7 @@
 #include "picture/QTemperWidget.h"
 #include "RadioPictureWriter.h"
 #include "picture/RuleLookup.h"
-#include "picture/TemperValueText.h"
+#include "rulekit/TemperValueText.h"
 #include "ScratchDir.h"
 #include "core/ThermalImageData.h"
 

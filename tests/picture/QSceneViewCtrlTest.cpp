@@ -25,7 +25,7 @@
 #include "core/PicRuleList.h"
 #include "core/ThermalImageData.h"
 #include "picture/QSceneViewCtrl.h"
-#include "picture/RuleItem.h"
+#include "rulekit/RuleItem.h"
 
 namespace {
 

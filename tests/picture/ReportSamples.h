@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "picture/RuleTemperResult.h"
+#include "rulekit/RuleTemperResult.h"
 #include "picture/ST_ReportParam.h"
 
 namespace reporttest {

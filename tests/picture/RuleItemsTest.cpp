@@ -20,8 +20,8 @@
 
 #include "liveview/VideoPointExItem.h"
 #include "liveview/VideoRuleItems.h"
-#include "picture/RuleItem.h"
-#include "picture/RuleItemPainter.h"
+#include "rulekit/RuleItem.h"
+#include "rulekit/RuleItemPainter.h"
 
 // Readable failures.
 void PrintTo(const QPoint& p, std::ostream* os)

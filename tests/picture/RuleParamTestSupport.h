@@ -12,7 +12,7 @@
 
 #include "core/PicRuleRecord.h"
 #include "core/widgets/QUnitLineEdit.h"
-#include "picture/RuleParamPanel.h"
+#include "rulekit/RuleParamPanel.h"
 
 // Readable failure messages for the texts the tests compare.
 inline void PrintTo(const QString& text, std::ostream* os)
