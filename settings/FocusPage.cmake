@@ -1,3 +1,0 @@
-# Lens focus and zoom page of the settings panel (module 1).
-target_sources(calidra_settings PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/QFocusWidget.cpp)
