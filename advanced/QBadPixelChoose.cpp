@@ -26,10 +26,10 @@
 #include "core/ImageOrientation.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
-#include "liveview/BadPixelColItem.h"
-#include "liveview/BadPixelItem.h"
-#include "liveview/FrameRgb.h"
-#include "liveview/QVideoPlay.h"
+#include "video/BadPixelColItem.h"
+#include "video/BadPixelItem.h"
+#include "video/FrameRgb.h"
+#include "video/QVideoPlay.h"
 
 namespace {
 

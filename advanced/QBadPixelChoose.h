@@ -24,8 +24,8 @@
 #include <QWidget>
 
 #include "calibration/BadPixelTables.h"
-#include "liveview/BadMarkerOwner.h"
-#include "liveview/FrameMailbox.h"
+#include "video/BadMarkerOwner.h"
+#include "video/FrameMailbox.h"
 #include "core/LiveFrame.h"
 
 class BadMarkerItem;

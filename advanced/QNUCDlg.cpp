@@ -19,8 +19,8 @@
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QCustomLineEdit.h"
-#include "liveview/QVideoPlay.h"
-#include "liveview/QVideoWndWidget.h"
+#include "video/QVideoPlay.h"
+#include "video/QVideoWndWidget.h"
 #include "calibration/StepOrderHint.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "VideoSurface.h"
 #include "core/DeviceSdkWrapper.h"
-#include "liveview/QVideoPlay.h"
-#include "liveview/QVideoWndWidget.h"
+#include "video/QVideoPlay.h"
+#include "video/QVideoWndWidget.h"
 
 QShowVideo::QShowVideo(QWidget* parent) : QWidget(parent)
 {

@@ -35,7 +35,7 @@
 #include "core/DeviceSdkWrapper.h"
 #include "core/ThermalImageData.h"
 #include "core/LiveFrame.h"
-#include "liveview/SnapshotWriter.h"
+#include "video/SnapshotWriter.h"
 #include "picture/QHotImageCtrl.h"
 #include "picture/QSceneViewCtrl.h"
 

@@ -35,10 +35,10 @@
 
 #include "core/DeviceSdkWrapper.h"
 #include "app/MainWindow.h"
-#include "liveview/QVideoPlay.h"
-#include "liveview/QTempRule.h"
+#include "video/QVideoPlay.h"
+#include "video/QTempRule.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
-#include "liveview/QVideoWndWidget.h"
+#include "video/QVideoWndWidget.h"
 #include "app/StartUp.h"
 #include "VideoSurface.h"
 #include "simcam.h"

@@ -19,11 +19,11 @@
 #include "core/DeviceSdkWrapper.h"
 #include "core/ThermalImageData.h"
 #include "core/widgets/QIconTextVBtn.h"
-#include "liveview/QLoginSetting.h"
-#include "liveview/QPreviewModuleWidget.h"
-#include "liveview/QVideoPlay.h"
+#include "video/QLoginSetting.h"
+#include "video/QPreviewModuleWidget.h"
+#include "video/QVideoPlay.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
-#include "liveview/QVideoSceneViewCtrl.h"
+#include "video/QVideoSceneViewCtrl.h"
 
 class LivePageDriver {
 public:

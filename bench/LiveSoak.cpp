@@ -43,10 +43,10 @@
 #include "core/DeviceSdkWrapper.h"
 #include "app/StartUp.h"
 #include "core/widgets/QIconTextVBtn.h"
-#include "liveview/QVideoPlay.h"
+#include "video/QVideoPlay.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
-#include "liveview/QVideoSceneViewCtrl.h"
-#include "liveview/QVideoWndWidget.h"
+#include "video/QVideoSceneViewCtrl.h"
+#include "video/QVideoWndWidget.h"
 
 namespace {
 

@@ -54,8 +54,8 @@
 #include "simcam.h"
 #include "core/ConfigManager.h"
 #include "app/StartUp.h"
-#include "liveview/QVideoPlay.h"
-#include "liveview/QVideoSceneViewCtrl.h"
+#include "video/QVideoPlay.h"
+#include "video/QVideoSceneViewCtrl.h"
 
 namespace {
 

@@ -30,9 +30,9 @@
 #include "core/DeviceSdkWrapper.h"
 #include "ImageBufferHelpers.h"
 #include "core/LiveFrame.h"
-#include "liveview/QVideoPlay.h"
+#include "video/QVideoPlay.h"
 #include "core/RenderInfo.h"
-#include "liveview/SnapshotWriter.h"
+#include "video/SnapshotWriter.h"
 
 namespace {
 

@@ -32,8 +32,8 @@
 
 #include "RenderCore.h"
 #include "VideoSurface.h"
-#include "liveview/FramePool.h"
-#include "liveview/ZoomTable.h"
+#include "video/FramePool.h"
+#include "video/ZoomTable.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "core/DeviceSdkWrapper.h"
 #include "core/QDevCommExec.h"
 #include "core/widgets/QIconTextRBtn.h"
-#include "liveview/QVideoWndWidget.h"
+#include "video/QVideoWndWidget.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "TempCaliRelays.h"
 #include "core/QDevCommExec.h"
 #include "core/widgets/QIconTextRBtn.h"
-#include "liveview/QGainModeSwitch.h"
-#include "liveview/QSecondCalibration.h"
+#include "video/QGainModeSwitch.h"
+#include "video/QSecondCalibration.h"
 
 namespace {
 

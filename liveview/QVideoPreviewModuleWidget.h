@@ -26,11 +26,11 @@
 
 #include "core/ItemInfo.h"
 #include "core/LiveFrame.h"
-#include "FrozenFrameReadings.h"
+#include "video/FrozenFrameReadings.h"
 #include "core/SnapshotRequest.h"
 #include "core/MetaTypes.h"
 #include "rulekit/RuleTemperResult.h"
-#include "StreamWatch.h"
+#include "video/StreamWatch.h"
 
 class CSlider;
 class DeviceChangeNotifier;

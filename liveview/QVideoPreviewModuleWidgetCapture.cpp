@@ -13,8 +13,8 @@
 #include "core/CaptureFolder.h"
 #include "LivePageShared.h"
 #include "core/widgets/QIconTextVBtn.h"
-#include "QVideoPlay.h"
-#include "QVideoSceneViewCtrl.h"
+#include "video/QVideoPlay.h"
+#include "video/QVideoSceneViewCtrl.h"
 #include "core/ThermalImageData.h"
 
 using livepage::sdk;

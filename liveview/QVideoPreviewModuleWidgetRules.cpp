@@ -15,17 +15,17 @@
 #include "core/AppHelpers.h"
 #include "core/widgets/CSlider.h"
 #include "LivePageShared.h"
-#include "LiveRuleSet.h"
-#include "QPreviewModuleWidget.h"
+#include "video/LiveRuleSet.h"
+#include "video/QPreviewModuleWidget.h"
 #include "core/widgets/QUnitLabel.h"
-#include "QVideoPlay.h"
-#include "QVideoSceneViewCtrl.h"
-#include "QVideoTemperShow.h"
+#include "video/QVideoPlay.h"
+#include "video/QVideoSceneViewCtrl.h"
+#include "video/QVideoTemperShow.h"
 #include "rulekit/RuleRecordBuilder.h"
 #include "rulekit/RuleTemperResult.h"
 #include "rulekit/TemperValueText.h"
 #include "core/ThermalImageData.h"
-#include "VideoPointExItem.h"
+#include "video/VideoPointExItem.h"
 
 using livepage::sdk;
 using livepage::prompts;

@@ -23,8 +23,8 @@
 #include "core/MetaTypes.h"
 #include "app/StartUp.h"
 #include "calibration/ImageCorrectRelays.h"
-#include "liveview/BadPixelColItem.h"
-#include "liveview/BadPixelItem.h"
+#include "video/BadPixelColItem.h"
+#include "video/BadPixelItem.h"
 
 using namespace correctiontest;
 

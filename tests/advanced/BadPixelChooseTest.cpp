@@ -36,9 +36,9 @@
 #include "core/MetaTypes.h"
 #include "core/QDevCommExec.h"
 #include "calibration/ImageCorrectRelays.h"
-#include "liveview/BadPixelColItem.h"
-#include "liveview/BadPixelItem.h"
-#include "liveview/QVideoPlay.h"
+#include "video/BadPixelColItem.h"
+#include "video/BadPixelItem.h"
+#include "video/QVideoPlay.h"
 
 using namespace badpixeltest;
 using namespace correctiontest;

@@ -37,8 +37,8 @@
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/widgets/QCustomLineEdit.h"
 #include "core/widgets/QSelLineEdit.h"
-#include "liveview/QVideoPlay.h"
-#include "liveview/QVideoWndWidget.h"
+#include "video/QVideoPlay.h"
+#include "video/QVideoWndWidget.h"
 
 namespace {
 

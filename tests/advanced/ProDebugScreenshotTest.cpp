@@ -22,7 +22,7 @@
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
 #include "app/StartUp.h"
-#include "liveview/QVideoWndWidget.h"
+#include "video/QVideoWndWidget.h"
 
 using namespace correctiontest;
 

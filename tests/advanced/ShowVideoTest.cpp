@@ -15,7 +15,7 @@
 #include "advanced/QShowVideo.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
-#include "liveview/QVideoWndWidget.h"
+#include "video/QVideoWndWidget.h"
 
 using namespace correctiontest;
 

@@ -13,7 +13,7 @@
 #include "core/ConfigManager.h"
 #include "app/MainWindow.h"
 #include "app/QAboutDlg.h"
-#include "liveview/QLoginSetting.h"
+#include "video/QLoginSetting.h"
 #include "core/dialogs/QMessageboxDlg.h"
 #include "core/dialogs/QPasswordDlg.h"
 #include "app/QCtrlModuleWidget.h"

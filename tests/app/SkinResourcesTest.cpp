@@ -25,7 +25,7 @@
 #include <memory>
 
 #include "VideoSurface.h"
-#include "liveview/QVideoWndWidget.h"
+#include "video/QVideoWndWidget.h"
 #include <vector>
 
 namespace {

@@ -34,10 +34,10 @@
 #include "core/widgets/QIconTextRBtn.h"
 #include "calibration/QDPCWidget.h"
 #include "calibration/QImageCorrectModule.h"
-#include "liveview/BadPixelColItem.h"
-#include "liveview/BadPixelItem.h"
-#include "liveview/QVideoPlay.h"
-#include "liveview/QVideoWndWidget.h"
+#include "video/BadPixelColItem.h"
+#include "video/BadPixelItem.h"
+#include "video/QVideoPlay.h"
+#include "video/QVideoWndWidget.h"
 
 using namespace badpixeltest;
 using namespace correctiontest;

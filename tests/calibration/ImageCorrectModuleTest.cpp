@@ -28,7 +28,7 @@
 #include "calibration/QImageCorrectModule.h"
 #include "calibration/QNUCWidget.h"
 #include "calibration/QSFFCWidget.h"
-#include "liveview/QVideoWndWidget.h"
+#include "video/QVideoWndWidget.h"
 
 using namespace correctiontest;
 

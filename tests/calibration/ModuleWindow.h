@@ -15,7 +15,7 @@
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
 #include "app/MainWindow.h"
-#include "liveview/QPreviewModuleWidget.h"
+#include "video/QPreviewModuleWidget.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
 
 namespace correctiontest {

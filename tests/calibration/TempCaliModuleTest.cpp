@@ -28,8 +28,8 @@
 #include "calibration/QFullCalibration.h"
 #include "calibration/QTempCaliModule.h"
 #include "calibration/TempCaliRelays.h"
-#include "liveview/QGainModeSwitch.h"
-#include "liveview/QSecondCalibration.h"
+#include "video/QGainModeSwitch.h"
+#include "video/QSecondCalibration.h"
 
 using namespace correctiontest;
 

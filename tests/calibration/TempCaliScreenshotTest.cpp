@@ -17,8 +17,8 @@
 #include "core/widgets/QIconTextRBtn.h"
 #include "calibration/QFullCalibration.h"
 #include "calibration/QTempCaliModule.h"
-#include "liveview/QGainModeSwitch.h"
-#include "liveview/QSecondCalibration.h"
+#include "video/QGainModeSwitch.h"
+#include "video/QSecondCalibration.h"
 
 using namespace correctiontest;
 

@@ -10,9 +10,9 @@
 #include <QSignalSpy>
 
 #include "MarkerWidthGuard.h"
-#include "liveview/BadPixelColItem.h"
-#include "liveview/BadPixelItem.h"
-#include "liveview/QVideoWndWidget.h"
+#include "video/BadPixelColItem.h"
+#include "video/BadPixelItem.h"
+#include "video/QVideoWndWidget.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "FakeUiPrompts.h"
 #include "camsdk.h"
 #include "simcam.h"
-#include "liveview/DeviceInfoText.h"
-#include "liveview/QLoginSetting.h"
-#include "liveview/SerialPortNumber.h"
+#include "video/DeviceInfoText.h"
+#include "video/QLoginSetting.h"
+#include "video/SerialPortNumber.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "liveview/FrameMailbox.h"
+#include "video/FrameMailbox.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "liveview/FramePool.h"
-#include "liveview/FrameMailbox.h"
+#include "video/FramePool.h"
+#include "video/FrameMailbox.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "core/DeviceSdkWrapper.h"
 #include "core/QDevCommExec.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
-#include "liveview/QGainModeSwitch.h"
+#include "video/QGainModeSwitch.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {

@@ -22,8 +22,8 @@
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/widgets/SwitchButton.h"
-#include "liveview/QGlobalThermalSetting.h"
-#include "liveview/QTempRule.h"
+#include "video/QGlobalThermalSetting.h"
+#include "video/QTempRule.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "liveview/IsothermForm.h"
+#include "video/IsothermForm.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
 #include "core/QDevCommExec.h"
-#include "liveview/QIsothermParams.h"
+#include "video/QIsothermParams.h"
 
 namespace {
 

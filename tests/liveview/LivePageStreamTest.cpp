@@ -24,12 +24,12 @@
 #include "core/MetaTypes.h"
 #include "core/widgets/QIconTextVBtn.h"
 #include "core/widgets/QUnitLabel.h"
-#include "liveview/QLoginSetting.h"
-#include "liveview/QPreviewModuleWidget.h"
-#include "liveview/QVideoPlay.h"
+#include "video/QLoginSetting.h"
+#include "video/QPreviewModuleWidget.h"
+#include "video/QVideoPlay.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
-#include "liveview/QVideoTemperResult.h"
-#include "liveview/QVideoWndWidget.h"
+#include "video/QVideoTemperResult.h"
+#include "video/QVideoWndWidget.h"
 #include "simcam.h"
 
 namespace {

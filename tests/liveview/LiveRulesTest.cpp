@@ -12,8 +12,8 @@
 #include "SimCamera.h"
 #include "simcam.h"
 #include "core/DeviceSdkWrapper.h"
-#include "liveview/LiveRuleSet.h"
-#include "liveview/QTempRule.h"
+#include "video/LiveRuleSet.h"
+#include "video/QTempRule.h"
 
 namespace {
 

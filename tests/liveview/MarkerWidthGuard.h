@@ -3,8 +3,8 @@
 // see the same start whatever runs before them.
 #pragma once
 
-#include "liveview/BadPixelColItem.h"
-#include "liveview/BadPixelItem.h"
+#include "video/BadPixelColItem.h"
+#include "video/BadPixelItem.h"
 
 struct MarkerWidthGuard {
     MarkerWidthGuard() { reset(); }

@@ -31,7 +31,7 @@
 #include "core/FreeSpaceProbe.h"
 #include "ImageBufferHelpers.h"
 #include "core/ThermalImageData.h"
-#include "liveview/QVideoPlay.h"
+#include "video/QVideoPlay.h"
 #include "core/SnapshotRequest.h"
 
 namespace {

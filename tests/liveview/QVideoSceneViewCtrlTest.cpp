@@ -32,7 +32,7 @@
 #include "SceneMouse.h"
 #include "SimCamera.h"
 #include "core/widgets/QRecordTimeWidget.h"
-#include "liveview/QVideoSceneViewCtrl.h"
+#include "video/QVideoSceneViewCtrl.h"
 #include "rulekit/RuleItem.h"
 #include "core/ThermalImageData.h"
 #include "simcam.h"

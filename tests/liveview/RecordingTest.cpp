@@ -45,10 +45,10 @@ extern "C" {
 #include "core/FreeSpaceProbe.h"
 #include "ImageBufferHelpers.h"
 #include "core/ThermalImageData.h"
-#include "liveview/QVideoPlay.h"
-#include "liveview/RecordingWriter.h"
+#include "video/QVideoPlay.h"
+#include "video/RecordingWriter.h"
 #include "core/SnapshotRequest.h"
-#include "liveview/VideoRecorder.h"
+#include "video/VideoRecorder.h"
 
 namespace {
 

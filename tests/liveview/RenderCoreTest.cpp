@@ -22,7 +22,7 @@
 #include "camsdk.h"
 #include "simcam.h"
 #include "ImageBufferHelpers.h"
-#include "liveview/ZoomTable.h"
+#include "video/ZoomTable.h"
 
 namespace {
 

@@ -32,9 +32,9 @@
 #include "core/ThermalImageData.h"
 #include "core/widgets/QUnitLineEdit.h"
 #include "core/widgets/SwitchButton.h"
-#include "liveview/LiveRuleSet.h"
-#include "liveview/QRuleParamSet.h"
-#include "liveview/QTempRule.h"
+#include "video/LiveRuleSet.h"
+#include "video/QRuleParamSet.h"
+#include "video/QTempRule.h"
 
 namespace {
 

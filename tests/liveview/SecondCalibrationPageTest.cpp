@@ -34,10 +34,10 @@
 #include "core/QDevCommExec.h"
 #include "core/ThermalImageData.h"
 #include "core/widgets/QCustomLineEdit.h"
-#include "liveview/CalibrationGearResult.h"
-#include "liveview/QSecondCalibration.h"
-#include "liveview/QSecondCalibrationProcessDlg.h"
-#include "liveview/SecondCalibrationRun.h"
+#include "video/CalibrationGearResult.h"
+#include "video/QSecondCalibration.h"
+#include "video/QSecondCalibrationProcessDlg.h"
+#include "video/SecondCalibrationRun.h"
 
 // Readable failure messages for the texts the tests compare.
 inline void PrintTo(const QString& text, std::ostream* os)

@@ -18,9 +18,9 @@
 
 #include "core/DeviceSdkWrapper.h"
 #include "core/widgets/QIconTextRBtn.h"
-#include "liveview/QGainModeSwitch.h"
-#include "liveview/QPreviewModuleWidget.h"
-#include "liveview/QVideoTemperResult.h"
+#include "video/QGainModeSwitch.h"
+#include "video/QPreviewModuleWidget.h"
+#include "video/QVideoTemperResult.h"
 #include "TemperResultsTestSupport.h"
 #include "core/ThermalImageData.h"
 #include "simcam.h"

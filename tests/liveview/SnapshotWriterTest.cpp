@@ -26,7 +26,7 @@
 #include "core/ThermalImageData.h"
 #include "core/LiveFrame.h"
 #include "core/SnapshotRequest.h"
-#include "liveview/SnapshotWriter.h"
+#include "video/SnapshotWriter.h"
 
 namespace {
 

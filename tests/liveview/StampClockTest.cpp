@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "liveview/StampClock.h"
+#include "video/StampClock.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 
 #include "calibration/QImageCorrectModule.h"
 #include "calibration/QTempCaliModule.h"
-#include "liveview/QPreviewModuleWidget.h"
-#include "liveview/QTempRule.h"
-#include "liveview/QVideoSceneViewCtrl.h"
-#include "liveview/QVideoTemperResult.h"
-#include "liveview/QVideoTemperShow.h"
+#include "video/QPreviewModuleWidget.h"
+#include "video/QTempRule.h"
+#include "video/QVideoSceneViewCtrl.h"
+#include "video/QVideoTemperResult.h"
+#include "video/QVideoTemperShow.h"
 #include "settings/QImageInfoModule.h"
 #include "settings/QSettingModule.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "liveview/StreamWatch.h"
+#include "video/StreamWatch.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "TemperResultsTestSupport.h"
-#include "liveview/QVideoTemperShow.h"
-#include "liveview/QVideoTemperWidget.h"
+#include "video/QVideoTemperShow.h"
+#include "video/QVideoTemperWidget.h"
 
 using namespace temperresults;
 

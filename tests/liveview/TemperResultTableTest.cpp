@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "TemperResultsTestSupport.h"
-#include "liveview/QVideoTemperResult.h"
+#include "video/QVideoTemperResult.h"
 
 using namespace temperresults;
 

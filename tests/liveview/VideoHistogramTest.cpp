@@ -20,9 +20,9 @@
 #include <memory>
 
 #include "core/MetaTypes.h"
-#include "liveview/QHistogramCount.h"
-#include "liveview/QVideoHistogram.h"
-#include "liveview/QVideoPlay.h"
+#include "video/QHistogramCount.h"
+#include "video/QVideoHistogram.h"
+#include "video/QVideoPlay.h"
 #include "FireTimer.h"
 
 using namespace QtCharts;

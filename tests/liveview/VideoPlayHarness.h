@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/LiveFrame.h"
-#include "liveview/QVideoPlay.h"
+#include "video/QVideoPlay.h"
 
 class VideoPlayHarness : public QObject {
     Q_OBJECT

@@ -22,10 +22,10 @@
 #include "MarkerWidthGuard.h"
 #include "VideoSurface.h"
 #include "core/ImageOrientation.h"
-#include "liveview/BadPixelColItem.h"
-#include "liveview/BadPixelItem.h"
-#include "liveview/QVideoPlay.h"
-#include "liveview/QVideoWndWidget.h"
+#include "video/BadPixelColItem.h"
+#include "video/BadPixelItem.h"
+#include "video/QVideoPlay.h"
+#include "video/QVideoWndWidget.h"
 
 namespace {
 

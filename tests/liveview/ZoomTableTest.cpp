@@ -2,7 +2,7 @@
 // and the crop scaled from it for every other frame size.
 #include <gtest/gtest.h>
 
-#include "liveview/ZoomTable.h"
+#include "video/ZoomTable.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "core/dialogs/QMessageboxDlg.h"
 #include "core/dialogs/QPasswordDlg.h"
 #include "core/dialogs/UiPrompts.h"
-#include "liveview/QLoginSetting.h"
-#include "liveview/QVideoHistogram.h"
+#include "video/QLoginSetting.h"
+#include "video/QVideoHistogram.h"
 #include "simcam.h"
 
 namespace {

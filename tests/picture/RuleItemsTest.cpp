@@ -18,8 +18,8 @@
 #include <ostream>
 #include <memory>
 
-#include "liveview/VideoPointExItem.h"
-#include "liveview/VideoRuleItems.h"
+#include "video/VideoPointExItem.h"
+#include "video/VideoRuleItems.h"
 #include "rulekit/RuleItem.h"
 #include "rulekit/RuleItemPainter.h"
 

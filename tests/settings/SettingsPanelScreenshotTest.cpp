@@ -25,7 +25,7 @@
 #include "app/StartUp.h"
 #include "core/widgets/QIconTextRBtn.h"
 #include "core/widgets/QSelLineEdit.h"
-#include "liveview/QPreviewModuleWidget.h"
+#include "video/QPreviewModuleWidget.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "settings/QFocusWidget.h"
 #include "settings/QSettingCtrl.h"
