@@ -7,4 +7,4 @@ cd "$(dirname "$0")"
 cmake -S . -B build -G Ninja
 cmake --build build -j "$(nproc)"
 
-exec build/app/calidra "$@"
+exec build/shell/calidra "$@"

@@ -34,12 +34,12 @@
 #include <vector>
 
 #include "core/DeviceSdkWrapper.h"
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "video/QVideoPlay.h"
 #include "video/QTempRule.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "video/QVideoWndWidget.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 #include "VideoSurface.h"
 #include "simcam.h"
 

@@ -41,7 +41,7 @@
 #include "simcam.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 #include "core/widgets/QIconTextVBtn.h"
 #include "video/QVideoPlay.h"
 #include "liveview/QVideoPreviewModuleWidget.h"

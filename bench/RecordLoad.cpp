@@ -53,7 +53,7 @@
 #include "StallProbe.h"
 #include "simcam.h"
 #include "core/ConfigManager.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 #include "video/QVideoPlay.h"
 #include "video/QVideoSceneViewCtrl.h"
 

@@ -13,7 +13,7 @@
 #             they cost on every page; without it the pages wait)
 # --size      camera size (default 640x512); --fps its rate (default 25)
 # --display   the Xvfb display to start (default :86)
-# --program   the program (default build/app/calidra beside this script)
+# --program   the program (default build/shell/calidra beside this script)
 # --shots     where each page's screenshot goes (default a temporary folder)
 #
 # Needs Xvfb, xdotool and imagemagick's import.
@@ -21,7 +21,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/program_run.sh"
-seconds=5 connect=0 size=640x512 fps=25 display=:86 program="$here/../build/app/calidra" shots=
+seconds=5 connect=0 size=640x512 fps=25 display=:86 program="$here/../build/shell/calidra" shots=
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;

@@ -18,7 +18,7 @@
 # --display   the Xvfb display to start (default :85); with $DISPLAY set and
 #             no --display, that server is used as it is (the window must be
 #             1080 x 720 there: a 96 dpi screen of at least 1080 pixels)
-# --program   the program (default build/app/calidra beside this script)
+# --program   the program (default build/shell/calidra beside this script)
 # --shots     where the screenshots go (default a temporary folder, printed)
 # --keep      keep the program's home (settings, recordings) and print it
 #
@@ -30,7 +30,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/program_run.sh"
-mode=live size=1280x1024 fps=60 seconds=30 rules=12 display= program="$here/../build/app/calidra" shots= keep=0
+mode=live size=1280x1024 fps=60 seconds=30 rules=12 display= program="$here/../build/shell/calidra" shots= keep=0
 while [ $# -gt 0 ]; do
   case $1 in
     --mode) mode=$2; shift 2 ;;

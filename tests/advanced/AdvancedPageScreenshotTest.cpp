@@ -18,7 +18,7 @@
 #include "LiveRuleFixtures.h"
 #include "ModuleWindow.h"
 #include "advanced/QAdvancedSetting.h"
-#include "app/QCtrlModuleWidget.h"
+#include "shell/QCtrlModuleWidget.h"
 #include "advanced/QDataCollectWidget.h"
 #include "advanced/QDebugWidget.h"
 #include "core/widgets/QIconTextCtrlBtn.h"
@@ -29,7 +29,7 @@
 #include "core/PicRuleRecord.h"
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 #include "camsdk.h"
 
 using namespace correctiontest;

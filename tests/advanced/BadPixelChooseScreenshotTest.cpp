@@ -21,7 +21,7 @@
 #include "advanced/QBadPixelChoose.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 #include "calibration/ImageCorrectRelays.h"
 #include "video/BadPixelColItem.h"
 #include "video/BadPixelItem.h"

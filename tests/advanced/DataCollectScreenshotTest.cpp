@@ -21,7 +21,7 @@
 #include "simcam.h"
 #include "advanced/QDataCollectWidget.h"
 #include "core/MetaTypes.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 
 using namespace correctiontest;
 

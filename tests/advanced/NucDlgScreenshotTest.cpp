@@ -24,7 +24,7 @@
 #include "advanced/QNUCDlg.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 #include "video/QVideoWndWidget.h"
 
 using namespace correctiontest;

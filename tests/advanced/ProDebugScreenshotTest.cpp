@@ -21,7 +21,7 @@
 #include "advanced/QShowVideo.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 #include "video/QVideoWndWidget.h"
 
 using namespace correctiontest;

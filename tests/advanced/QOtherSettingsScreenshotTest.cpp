@@ -21,7 +21,7 @@
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
 #include "core/QDevCommExec.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 #include "core/widgets/QSelLineEdit.h"
 
 using namespace correctiontest;

@@ -24,7 +24,7 @@
 #include "core/DeviceCommandRecords.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 #include "core/ThermalImageData.h"
 
 namespace {

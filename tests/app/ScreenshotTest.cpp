@@ -11,17 +11,17 @@
 #include <QTest>
 
 #include "core/ConfigManager.h"
-#include "app/MainWindow.h"
-#include "app/QAboutDlg.h"
+#include "shell/MainWindow.h"
+#include "shell/QAboutDlg.h"
 #include "video/QLoginSetting.h"
 #include "core/dialogs/QMessageboxDlg.h"
 #include "core/dialogs/QPasswordDlg.h"
-#include "app/QCtrlModuleWidget.h"
+#include "shell/QCtrlModuleWidget.h"
 #include "core/widgets/QIconTextCtrlBtn.h"
-#include "app/QTitleWidget.h"
+#include "shell/QTitleWidget.h"
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "simcam.h"
 #include "core/DeviceCommandRecords.h"
 #include "core/DeviceSdkWrapper.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 #include "calibration/QFullCalibration.h"
 #include "calibration/QFullCalibrationCollectTableDlg.h"
 

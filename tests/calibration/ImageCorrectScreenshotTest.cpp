@@ -23,7 +23,7 @@
 #include "ModuleWindow.h"
 #include "core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "core/widgets/QIconTextRBtn.h"
 #include "calibration/QDPCWidget.h"
 #include "calibration/QImageCorrectModule.h"
@@ -33,7 +33,7 @@
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
 #include "SimCamera.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 #include "camsdk.h"
 
 using namespace correctiontest;

@@ -14,7 +14,7 @@
 #include "SimCamera.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "video/QPreviewModuleWidget.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
 

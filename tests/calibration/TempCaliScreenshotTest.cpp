@@ -13,7 +13,7 @@
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
 #include "camsdk.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 #include "core/widgets/QIconTextRBtn.h"
 #include "calibration/QFullCalibration.h"
 #include "calibration/QTempCaliModule.h"

@@ -25,7 +25,7 @@
 #include "AnalysisWindowTestSupport.h"
 #include "core/ConfigManager.h"
 #include "FakeUiPrompts.h"
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "picture/QHotImageModule.h"
 #include "core/widgets/QUnitLineEdit.h"
 #include "picture/QHotImageParamSet.h"
@@ -35,7 +35,7 @@
 #include "ScratchDir.h"
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "ScratchDir.h"
 #include "ScreenshotPixels.h"
 #include "ScreenshotTexts.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <QTranslator>
 
 #include "ScreenshotPixels.h"
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 #include "core/dialogs/UiPrompts.h"
 
 namespace {
