@@ -4,8 +4,8 @@ find_package(Qt5 COMPONENTS Widgets Test REQUIRED)
 function(calidra_live_page_program target source)
   add_executable(${target} ${CMAKE_CURRENT_LIST_DIR}/${source})
   # The prompt stand-in and the overlay mouse of the GUI tests (header-only).
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/app/support
-                             ${PROJECT_SOURCE_DIR}/tests/liveview)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/core/support
+                             ${PROJECT_SOURCE_DIR}/tests/video)
   target_link_libraries(${target} PRIVATE calidra_shell calidra_resources calidra_translations Qt5::Test calidra_warnings)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()

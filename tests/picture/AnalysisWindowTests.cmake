@@ -7,9 +7,9 @@ calidra_gui_tests(calidra_analysiswindow_tests ${CMAKE_CURRENT_LIST_DIR}/Analysi
                   ${CMAKE_CURRENT_LIST_DIR}/AnalysisWindowMouseTest.cpp
                   ${CMAKE_CURRENT_LIST_DIR}/PictureEditStateTest.cpp)
 target_link_libraries(calidra_analysiswindow_tests PRIVATE calidra_shell thermcore_fixtures)
-target_include_directories(calidra_analysiswindow_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/liveview)
+target_include_directories(calidra_analysiswindow_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/video)
 
-include(${PROJECT_SOURCE_DIR}/tests/app/support/ScreenshotTests.cmake)
+include(${PROJECT_SOURCE_DIR}/tests/core/support/ScreenshotTests.cmake)
 calidra_screenshot_tests(calidra_analysiswindow_screenshot_tests calidra_analysiswindow_screenshots
                          ${CMAKE_CURRENT_LIST_DIR}/AnalysisWindowScreenshotTest.cpp)
 target_link_libraries(calidra_analysiswindow_screenshot_tests PRIVATE thermcore_fixtures)

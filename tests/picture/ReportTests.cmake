@@ -7,13 +7,13 @@ calidra_gui_tests(calidra_report_tests ${CMAKE_CURRENT_LIST_DIR}/QHtmlWordTest.c
                   ${CMAKE_CURRENT_LIST_DIR}/DialogKeyboardTest.cpp)
 calidra_gui_tests(calidra_report_e2e_tests ${CMAKE_CURRENT_LIST_DIR}/ReportEndToEndTest.cpp)
 
-include(${PROJECT_SOURCE_DIR}/tests/app/support/ScreenshotTests.cmake)
+include(${PROJECT_SOURCE_DIR}/tests/core/support/ScreenshotTests.cmake)
 calidra_screenshot_tests(calidra_report_screenshot_tests calidra_report_screenshots
                          ${CMAKE_CURRENT_LIST_DIR}/ReportScreenshotTest.cpp)
 
 foreach(target calidra_report_tests calidra_report_e2e_tests calidra_report_screenshot_tests)
   target_link_libraries(${target} PRIVATE thermcore_fixtures)
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/app/store)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/core/store)
 endforeach()
 # The keyboard table also opens the live page's dialogs.
 target_link_libraries(calidra_report_tests PRIVATE calidra_liveview)

@@ -1,12 +1,10 @@
-# Recording on the frame worker and the live page's capture controls, the
-# files read back with libavformat and ffprobe.
+# Recording on the frame worker, the files read back with libavformat and
+# ffprobe.
 include(${PROJECT_SOURCE_DIR}/cmake/CalidraFFmpeg.cmake)
 calidra_gui_tests(calidra_recording_tests ${CMAKE_CURRENT_LIST_DIR}/RecordingTest.cpp
                   ${CMAKE_CURRENT_LIST_DIR}/StampClockTest.cpp
                   ${CMAKE_CURRENT_LIST_DIR}/VideoPlayHarness.cpp)
 target_link_libraries(calidra_recording_tests PRIVATE PkgConfig::CALIDRA_FFMPEG)
-calidra_gui_tests(calidra_livepage_capture_tests ${CMAKE_CURRENT_LIST_DIR}/LivePageCaptureTest.cpp)
-target_link_libraries(calidra_livepage_capture_tests PRIVATE calidra_liveview PkgConfig::CALIDRA_FFMPEG)
 # Under ThreadSanitizer (test.sh runs the label tsan): the recorder's queue
 # between the frame worker and the writer's thread, held and let go.
 if(CALIDRA_TSAN)
