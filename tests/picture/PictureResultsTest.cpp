@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "../liveview/TemperResultsTestSupport.h"
+#include "../video/TemperResultsTestSupport.h"
 #include "core/ConfigManager.h"
 #include "picture/QTemperResult.h"
 #include "picture/QTemperShow.h"
