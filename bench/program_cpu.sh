@@ -9,7 +9,7 @@
 #
 #   bench/program_cpu.sh [--mode live|record] [--size WxH] [--fps N]
 #                        [--seconds S] [--rules N] [--display :N]
-#                        [--program PATH] [--shots DIR] [--keep]
+#                        [--program PATH] [--shots DIR] [--keep] [--visit]
 #
 # --mode      live (default) or record (a recording runs over the period)
 # --size      camera size (default 1280x1024); --fps its rate (default 60)
@@ -21,6 +21,9 @@
 # --program   the program (default build/shell/calidra beside this script)
 # --shots     where the screenshots go (default a temporary folder, printed)
 # --keep      keep the program's home (settings, recordings) and print it
+# --visit     after the rules, open every page of the navigation column in
+#             turn (2 s each, the warnings of the correction pages answered)
+#             and come back to the live view before the sample
 #
 # Needs Xvfb, xdotool, imagemagick's import; ffprobe for the recording's
 # frame count. The clicks follow the window's layout at 1080 x 720; look at
@@ -30,7 +33,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/program_run.sh"
-mode=live size=1280x1024 fps=60 seconds=30 rules=12 display= program="$here/../build/shell/calidra" shots= keep=0
+mode=live size=1280x1024 fps=60 seconds=30 rules=12 display= program="$here/../build/shell/calidra" shots= keep=0 visit=0
 while [ $# -gt 0 ]; do
   case $1 in
     --mode) mode=$2; shift 2 ;;
@@ -42,6 +45,7 @@ while [ $# -gt 0 ]; do
     --program) program=$2; shift 2 ;;
     --shots) shots=$2; shift 2 ;;
     --keep) keep=1; shift ;;
+    --visit) visit=1; shift ;;
     *) sed -n '2,/^set -e/p' "$0" | sed '$d' >&2; exit 2 ;;
   esac
 done
@@ -101,6 +105,18 @@ done
 xdotool mousemove 1000 700
 sleep 1
 shot rules
+
+if [ "$visit" = 1 ]; then
+  # Settings, image parameters, image correction, temperature calibration,
+  # device information, picture analysis, then the live view again.
+  for i in 1 2 3 4 5 6 0; do
+    click 37 $((70 + 72 * i))
+    case $i in 3 | 4) sleep 0.5; click 530 404 ;; esac
+    xdotool mousemove 540 15
+    sleep 2
+    shot "page-$i"
+  done
+fi
 
 if [ "$mode" = record ]; then
   click 282 662
