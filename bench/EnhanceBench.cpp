@@ -28,6 +28,7 @@
 #include "ThermalScene.h"
 #include "app/core/enhance/EnhanceContext.h"
 #include "app/core/enhance/EnhanceRawTo8Bit.h"
+#include "app/core/enhance/WorkerPool.h"
 
 namespace {
 
@@ -129,9 +130,19 @@ void pairedWithClahe16(int width, int height)
         EnhanceRawTo8Bit(context, frame.data(), uint16_t(width), uint16_t(height), 0, out.data(), nullptr);
         benchmark::DoNotOptimize(out.data());
     };
+    // How the picture store runs it: the frame shared out over the
+    // process's worker threads (OpenCV stays on one).
+    enhance::EnhanceContext shared;
+    shared.useWorkers(&enhance::WorkerPool::shared());
+    const auto banded = [&] {
+        EnhanceRawTo8Bit(shared, frame.data(), uint16_t(width), uint16_t(height), 0, out.data(), nullptr);
+        benchmark::DoNotOptimize(out.data());
+    };
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     RatioReporter::printPaired(("paired vs CLAHE 16-bit, reused context " + size).c_str(),
                                RatioReporter::measurePaired(reused, reference));
+    RatioReporter::printPaired(("paired vs CLAHE 16-bit, worker threads " + size).c_str(),
+                               RatioReporter::measurePaired(banded, reference));
     RatioReporter::printPaired(("paired vs CLAHE 16-bit, fresh call " + size).c_str(),
                                RatioReporter::measurePaired(fresh, reference));
 }
