@@ -173,8 +173,11 @@ int ThermalImageData::readPicFile(const QString& path)
     // as a picture is read whole; any other file (a huge one of another kind
     // too) is left to the library, which reads no more of it than it needs
     // to refuse it.
+    // Unbuffered: the trailer is read alone, and the file whole straight
+    // into the bytes, with no read-ahead thrown away at the seek between.
     QFile file(path);
-    fileKnown_ = file.open(QIODevice::ReadOnly) && endsAsPicture(file) && readWhole(file, fileBytes_);
+    fileKnown_ = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && endsAsPicture(file) &&
+                 readWhole(file, fileBytes_);
     const QByteArray name = QFile::encodeName(path);
     const int read = fileKnown_ ? HM_readAXPicViewData(name.constData(), fileBytes_.data(), int64_t(fileBytes_.size()))
                                 : HM_readAXPicViewFile(name.constData());
@@ -480,11 +483,25 @@ int ThermalImageData::renderImage(int colorType, int mode, int lowIndex, int hig
 
 int ThermalImageData::writeRenderedBmp(const QString& path) const
 {
+    return writeRenderedBmp(path, nullptr);
+}
+
+int ThermalImageData::writeRenderedBmp(const QString& path, const std::function<void()>& meanwhile) const
+{
     const size_t n = size_t(width_) * size_t(height_);
-    if (!loaded_ || n == 0 || displayBgr_.size() != n * 3) return -1;
+    if (!loaded_ || n == 0 || displayBgr_.size() != n * 3) {
+        if (meanwhile) meanwhile();
+        return -1;
+    }
     const QByteArray file = QFile::encodeName(path);
-    if (WriteBmpFile(file.constData(), displayBgr_.data(), width_, height_, 24, nullptr) != kBmpWritten) return -6;
-    return 0;
+    bool written = false;
+    enhance::WorkerPool::shared().run(
+        1,
+        [&](size_t) {
+            written = WriteBmpFile(file.constData(), displayBgr_.data(), width_, height_, 24, nullptr) == kBmpWritten;
+        },
+        meanwhile);
+    return written ? 0 : -6;
 }
 
 QImage ThermalImageData::renderedImage() const

@@ -265,11 +265,11 @@ void EnhanceContext::loadFrame(const uint16_t* src, HistogramCounter* counter, B
     if (bands < 2) {
         loadRows(0, height, src, counter, visitRow);
     } else {
-        // Each band counts on its own; the counts are whole numbers, so
-        // their sum is the frame's whatever the order.
-        if (counter)
-            for (size_t i = 0; i < bands; ++i) bands_[i].counter.clear();
+        // Each band counts on its own (emptied by its first piece, on its
+        // thread); the counts are whole numbers, so their sum is the
+        // frame's whatever the order.
         runBands([&](size_t y0, size_t y1, Band& band) {
+            if (counter && y0 < bands * bandRows_) band.counter.clear();
             loadRows(y0, y1, src, counter ? &band.counter : nullptr, visitRow);
         });
         if (counter)

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace enhance {
 
 WorkerPool::WorkerPool(unsigned threads)
@@ -42,10 +46,13 @@ size_t WorkerPool::take(const std::function<void(size_t)>& piece, size_t count)
     }
 }
 
-void WorkerPool::run(size_t count, const std::function<void(size_t)>& piece)
+void WorkerPool::run(size_t count, const std::function<void(size_t)>& piece,
+                     const std::function<void()>& meanwhile)
 {
     std::unique_lock<std::mutex> job(job_, std::try_to_lock);
-    if (!job.owns_lock() || workers_.empty() || count < 2) {
+    // A single piece goes to the pool only when the caller has other work.
+    if (!job.owns_lock() || workers_.empty() || count == 0 || (count == 1 && !meanwhile)) {
+        if (meanwhile) meanwhile();
         for (size_t i = 0; i < count; ++i) piece(i);
         return;
     }
@@ -57,6 +64,7 @@ void WorkerPool::run(size_t count, const std::function<void(size_t)>& piece)
         ++generation_;
     }
     wake_.notify_all();
+    if (meanwhile) meanwhile();
     take(piece, count);
     // Every piece is taken; the job ends when the threads that took some
     // have finished them. A thread that wakes after that finds no job.
@@ -66,14 +74,37 @@ void WorkerPool::run(size_t count, const std::function<void(size_t)>& piece)
     count_ = 0;
 }
 
+namespace {
+
+// A job's steps follow one another closely (a frame is read in, then
+// filtered): a thread that has just finished one watches for the next a
+// little while before it sleeps, as waking it would take longer.
+constexpr int kWatchSpins = 4096;
+
+void Pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+}  // namespace
+
 void WorkerPool::work()
 {
     unsigned long seen = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
+        if (generation_.load(std::memory_order_relaxed) == seen && !stopping_) {
+            lock.unlock();
+            for (int i = 0; i < kWatchSpins && generation_.load(std::memory_order_relaxed) == seen; ++i) Pause();
+            lock.lock();
+        }
         wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
         if (stopping_) return;
-        seen = generation_;
+        seen = generation_.load(std::memory_order_relaxed);
         if (!piece_ || next_ >= count_) continue;
         const std::function<void(size_t)>& piece = *piece_;
         const size_t count = count_;

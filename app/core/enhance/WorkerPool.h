@@ -5,6 +5,7 @@
 // how many threads there are.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -27,10 +28,14 @@ public:
     unsigned threads() const { return unsigned(workers_.size()) + 1; }
 
     // Calls piece(i) once for every i in 0 ... count - 1, on the caller's
-    // thread and the pool's, and returns when every call has returned. One
-    // job at a time: a caller that finds the pool busy with another's job
-    // runs its own pieces alone, in order.
-    void run(size_t count, const std::function<void(size_t)>& piece);
+    // thread and the pool's, and returns when every call has returned. With
+    // meanwhile, the caller runs it first, on its own thread, while the pool
+    // starts on the pieces, and then takes pieces too: work that must stay
+    // on the caller's thread (the GUI's) goes beside the job. One job at a
+    // time: a caller that finds the pool busy with another's job runs its
+    // own pieces alone, in order, after meanwhile.
+    void run(size_t count, const std::function<void(size_t)>& piece,
+             const std::function<void()>& meanwhile = nullptr);
 
     // The process's pool, started on first use: a thread per core, at most
     // eight in all.
@@ -50,7 +55,9 @@ private:
     size_t count_ = 0;
     size_t next_ = 0;      // the first piece nobody has taken
     unsigned busy_ = 0;    // pool threads inside the job
-    unsigned long generation_ = 0;
+    // Counts the jobs; set under mutex_, watched without it by a thread
+    // that has just finished one.
+    std::atomic<unsigned long> generation_{0};
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };

@@ -1,5 +1,6 @@
 // The frame shared out over worker threads in bands of rows: every piece of
-// a job run once, a busy pool leaving a second caller to run its own; the
+// a job run once, work beside a job kept on the caller's thread, a busy pool
+// leaving a second caller to run its own; the
 // banded enhancement byte for byte the plain reference's on frames that
 // test the bands' edges (flat, two levels, the full 16-bit range, odd
 // widths, heights off the band size, one-row bands), its curve and every
@@ -65,6 +66,29 @@ TEST(WorkerPool, RunsEveryPieceOnceWhateverItsThreads)
             std::vector<std::atomic<int>> runs(count);
             for (int job = 0; job < 3; ++job) pool.run(count, [&](size_t i) { ++runs[i]; });
             for (size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i].load(), 3) << threads << " threads, piece " << i;
+        }
+    }
+}
+
+// Work beside a job stays on the caller's thread, and the job's pieces run
+// once each, a single piece too.
+TEST(WorkerPool, WorkBesideAJobRunsOnTheCallersThread)
+{
+    for (const unsigned threads : {1u, 4u}) {
+        WorkerPool pool(threads);
+        for (const size_t count : {size_t(0), size_t(1), size_t(9)}) {
+            std::vector<std::atomic<int>> runs(count);
+            std::thread::id beside;
+            int besideRuns = 0;
+            pool.run(
+                count, [&](size_t i) { ++runs[i]; },
+                [&] {
+                    beside = std::this_thread::get_id();
+                    ++besideRuns;
+                });
+            EXPECT_EQ(beside, std::this_thread::get_id());
+            EXPECT_EQ(besideRuns, 1);
+            for (size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i].load(), 1) << threads << " threads, piece " << i;
         }
     }
 }
