@@ -8,7 +8,8 @@
 // speed compares. After the run it prints, per frame size, "<label> WxH:
 // X.XX" = our time / the OpenCV pipeline's time, then the paired medians
 // against CLAHE on the 16-bit frame (ours and OpenCV interleaved in one
-// process), the ones that count.
+// process), the ones that count: ours on one thread, and ours shared out
+// over the process's worker threads as the picture store runs it.
 
 #include <benchmark/benchmark.h>
 
