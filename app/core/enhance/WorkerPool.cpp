@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 namespace enhance {
 
 WorkerPool::WorkerPool(unsigned threads)
@@ -74,37 +70,14 @@ void WorkerPool::run(size_t count, const std::function<void(size_t)>& piece,
     count_ = 0;
 }
 
-namespace {
-
-// A job's steps follow one another closely (a frame is read in, then
-// filtered): a thread that has just finished one watches for the next a
-// little while before it sleeps, as waking it would take longer.
-constexpr int kWatchSpins = 4096;
-
-void Pause()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
-}  // namespace
-
 void WorkerPool::work()
 {
     unsigned long seen = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        if (generation_.load(std::memory_order_relaxed) == seen && !stopping_) {
-            lock.unlock();
-            for (int i = 0; i < kWatchSpins && generation_.load(std::memory_order_relaxed) == seen; ++i) Pause();
-            lock.lock();
-        }
         wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
         if (stopping_) return;
-        seen = generation_.load(std::memory_order_relaxed);
+        seen = generation_;
         if (!piece_ || next_ >= count_) continue;
         const std::function<void(size_t)>& piece = *piece_;
         const size_t count = count_;

@@ -5,7 +5,6 @@
 // how many threads there are.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -55,9 +54,7 @@ private:
     size_t count_ = 0;
     size_t next_ = 0;      // the first piece nobody has taken
     unsigned busy_ = 0;    // pool threads inside the job
-    // Counts the jobs; set under mutex_, watched without it by a thread
-    // that has just finished one.
-    std::atomic<unsigned long> generation_{0};
+    unsigned long generation_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };
