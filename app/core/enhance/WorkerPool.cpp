@@ -59,7 +59,10 @@ void WorkerPool::run(size_t count, const std::function<void(size_t)>& piece,
         next_ = 0;
         ++generation_;
     }
-    wake_.notify_all();
+    // As many threads as there are pieces for them: the file written beside
+    // the window's scaling wakes one, not every thread to find nothing.
+    const size_t helpers = std::min(meanwhile ? count : count - 1, workers_.size());
+    for (size_t i = 0; i < helpers; ++i) wake_.notify_one();
     if (meanwhile) meanwhile();
     take(piece, count);
     // Every piece is taken; the job ends when the threads that took some
