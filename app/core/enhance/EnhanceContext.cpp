@@ -189,7 +189,8 @@ size_t EnhanceContext::bandCount() const
     return std::min(pieceCount(), bands_.size());
 }
 
-void EnhanceContext::runBands(const std::function<void(size_t y0, size_t y1, Band& band)>& rows)
+template <class Rows>
+void EnhanceContext::runBands(const Rows& rows)
 {
     // Piece i of the frame works in band i % bands, and the pieces sharing
     // a band run in turn on one thread.

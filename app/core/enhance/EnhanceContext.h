@@ -141,7 +141,8 @@ private:
     size_t pieceCount() const;
     size_t bandCount() const;
     // rows(first row, end row, its band) for every piece, over the workers.
-    void runBands(const std::function<void(size_t y0, size_t y1, Band& band)>& rows);
+    template <class Rows>
+    void runBands(const Rows& rows);
     void loadRows(size_t y0, size_t y1, const uint16_t* src, HistogramCounter* counter, const RowVisitor& visitRow);
     void fillLevels(const ToneCurve& curve);
     // Output rows y0 ... y1 - 1 in one sweep through the band's rows.

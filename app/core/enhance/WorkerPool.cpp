@@ -25,7 +25,7 @@ WorkerPool& WorkerPool::shared()
     return pool;
 }
 
-size_t WorkerPool::take(const std::function<void(size_t)>& piece, size_t count)
+size_t WorkerPool::take(const Piece& piece, size_t count)
 {
     // Pieces are whole bands of a frame, a few dozen a job: handing them out
     // under the lock costs nothing beside them.
@@ -42,8 +42,7 @@ size_t WorkerPool::take(const std::function<void(size_t)>& piece, size_t count)
     }
 }
 
-void WorkerPool::run(size_t count, const std::function<void(size_t)>& piece,
-                     const std::function<void()>& meanwhile)
+void WorkerPool::run(size_t count, Piece piece, const std::function<void()>& meanwhile)
 {
     std::unique_lock<std::mutex> job(job_, std::try_to_lock);
     // A single piece goes to the pool only when the caller has other work.
@@ -82,7 +81,7 @@ void WorkerPool::work()
         if (stopping_) return;
         seen = generation_;
         if (!piece_ || next_ >= count_) continue;
-        const std::function<void(size_t)>& piece = *piece_;
+        const Piece& piece = *piece_;
         const size_t count = count_;
         ++busy_;
         lock.unlock();

@@ -16,6 +16,22 @@ namespace enhance {
 
 class WorkerPool {
 public:
+    // piece(i) of a job, referring to the caller's callable without copying
+    // it (so without allocating): valid while the call of run lasts.
+    class Piece {
+    public:
+        template <class F>
+        Piece(const F& f)  // NOLINT: made from any callable on purpose
+            : object_(&f), call_([](const void* object, size_t i) { (*static_cast<const F*>(object))(i); })
+        {
+        }
+        void operator()(size_t i) const { call_(object_, i); }
+
+    private:
+        const void* object_;
+        void (*call_)(const void*, size_t);
+    };
+
     // threads counts the caller's own: 1 starts no thread, and every job
     // runs on its caller alone.
     explicit WorkerPool(unsigned threads);
@@ -33,8 +49,7 @@ public:
     // on the caller's thread (the GUI's) goes beside the job. One job at a
     // time: a caller that finds the pool busy with another's job runs its
     // own pieces alone, in order, after meanwhile.
-    void run(size_t count, const std::function<void(size_t)>& piece,
-             const std::function<void()>& meanwhile = nullptr);
+    void run(size_t count, Piece piece, const std::function<void()>& meanwhile = nullptr);
 
     // The process's pool, started on first use: a thread per core, at most
     // eight in all.
@@ -43,14 +58,14 @@ public:
 private:
     void work();
     // Takes pieces of the running job until none is left: how many it ran.
-    size_t take(const std::function<void(size_t)>& piece, size_t count);
+    size_t take(const Piece& piece, size_t count);
 
     std::mutex job_;  // held by the caller for the whole of its job
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
     // The running job, or null; read and set under mutex_.
-    const std::function<void(size_t)>* piece_ = nullptr;
+    const Piece* piece_ = nullptr;
     size_t count_ = 0;
     size_t next_ = 0;      // the first piece nobody has taken
     unsigned busy_ = 0;    // pool threads inside the job
