@@ -8,7 +8,8 @@
 // speed compares. After the run it prints, per frame size, "<label> WxH:
 // X.XX" = our time / the OpenCV pipeline's time, then the paired medians
 // against CLAHE on the 16-bit frame (ours and OpenCV interleaved in one
-// process), the ones that count.
+// process), the ones that count: ours on one thread, and ours shared out
+// over the process's worker threads as the picture store runs it.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@
 #include "ThermalScene.h"
 #include "EnhanceContext.h"
 #include "EnhanceRawTo8Bit.h"
+#include "WorkerPool.h"
 
 namespace {
 
@@ -129,9 +131,19 @@ void pairedWithClahe16(int width, int height)
         EnhanceRawTo8Bit(context, frame.data(), uint16_t(width), uint16_t(height), 0, out.data(), nullptr);
         benchmark::DoNotOptimize(out.data());
     };
+    // How the picture store runs it: the frame shared out over the
+    // process's worker threads (OpenCV stays on one).
+    enhance::EnhanceContext shared;
+    shared.useWorkers(&enhance::WorkerPool::shared());
+    const auto banded = [&] {
+        EnhanceRawTo8Bit(shared, frame.data(), uint16_t(width), uint16_t(height), 0, out.data(), nullptr);
+        benchmark::DoNotOptimize(out.data());
+    };
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     RatioReporter::printPaired(("paired vs CLAHE 16-bit, reused context " + size).c_str(),
                                RatioReporter::measurePaired(reused, reference));
+    RatioReporter::printPaired(("paired vs CLAHE 16-bit, worker threads " + size).c_str(),
+                               RatioReporter::measurePaired(banded, reference));
     RatioReporter::printPaired(("paired vs CLAHE 16-bit, fresh call " + size).c_str(),
                                RatioReporter::measurePaired(fresh, reference));
 }

@@ -20,6 +20,7 @@
 #include "ImageOrientation.h"
 #include "EnhanceContext.h"
 #include "EnhanceRawTo8Bit.h"
+#include "WorkerPool.h"
 
 // The picture block's first 32 bytes are thermcore's global parameters.
 static_assert(sizeof(USBSDK_GlobalTemperParam) == 44, "global block size");
@@ -123,6 +124,17 @@ void release(Buffer& v)
     Buffer().swap(v);
 }
 
+// The picture's work is shared out over the process's worker threads.
+std::unique_ptr<enhance::EnhanceContext> pictureContext()
+{
+    auto context = std::make_unique<enhance::EnhanceContext>();
+    context->useWorkers(&enhance::WorkerPool::shared());
+    return context;
+}
+
+// Pixels a piece of the colouring when it is shared out over threads.
+constexpr size_t kColourPiece = 64 * 1024;
+
 }  // namespace
 
 ThermalImageData& ThermalImageData::getInstance()
@@ -131,7 +143,7 @@ ThermalImageData& ThermalImageData::getInstance()
     return instance;
 }
 
-ThermalImageData::ThermalImageData() : enhance_(std::make_unique<enhance::EnhanceContext>())
+ThermalImageData::ThermalImageData() : enhance_(pictureContext())
 {
     // The library's picture state is created on first use; touching it here
     // makes it outlive the store at exit, when the destructor frees the picture.
@@ -161,8 +173,11 @@ int ThermalImageData::readPicFile(const QString& path)
     // as a picture is read whole; any other file (a huge one of another kind
     // too) is left to the library, which reads no more of it than it needs
     // to refuse it.
+    // Unbuffered: the trailer is read alone, and the file whole straight
+    // into the bytes, with no read-ahead thrown away at the seek between.
     QFile file(path);
-    fileKnown_ = file.open(QIODevice::ReadOnly) && endsAsPicture(file) && readWhole(file, fileBytes_);
+    fileKnown_ = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && endsAsPicture(file) &&
+                 readWhole(file, fileBytes_);
     const QByteArray name = QFile::encodeName(path);
     const int read = fileKnown_ ? HM_readAXPicViewData(name.constData(), fileBytes_.data(), int64_t(fileBytes_.size()))
                                 : HM_readAXPicViewFile(name.constData());
@@ -185,7 +200,7 @@ void ThermalImageData::freeBuffers()
     release(paletteBmp_);
     release(pixelTemp_);
     release(fileBytes_);
-    enhance_ = std::make_unique<enhance::EnhanceContext>();
+    enhance_ = pictureContext();
     HM_freeAXPicViewInfo();
 }
 
@@ -450,25 +465,43 @@ int ThermalImageData::renderImage(int colorType, int mode, int lowIndex, int hig
     }
     Yuv444ToBgr(yuv, bgr, 256);
     // Each colour padded to four bytes: a pixel is one four-byte store whose
-    // spare byte the next pixel's store writes over; the last pixel has no
-    // next one and gets its three bytes alone.
+    // spare byte the next pixel's store writes over; the last pixel of a
+    // piece has no next one there and gets its three bytes alone, so that
+    // no piece writes into another's.
     uint8_t colours[256][4] = {};
     for (int level = 0; level < 256; ++level) std::memcpy(colours[level], bgr + 3 * level, 3);
     const uint8_t* grey = grey_.data();
     uint8_t* out = displayBgr_.data();
-    for (size_t i = 0; i + 1 < n; ++i) std::memcpy(out + 3 * i, colours[grey[i]], 4);
-    std::memcpy(out + 3 * (n - 1), colours[grey[n - 1]], 3);
+    enhance::WorkerPool::shared().run((n + kColourPiece - 1) / kColourPiece, [&](size_t piece) {
+        const size_t end = std::min(n, (piece + 1) * kColourPiece);
+        for (size_t i = piece * kColourPiece; i + 1 < end; ++i) std::memcpy(out + 3 * i, colours[grey[i]], 4);
+        std::memcpy(out + 3 * (end - 1), colours[grey[end - 1]], 3);
+    });
     nv12Stale_ = true;
     return 0;
 }
 
 int ThermalImageData::writeRenderedBmp(const QString& path) const
 {
+    return writeRenderedBmp(path, nullptr);
+}
+
+int ThermalImageData::writeRenderedBmp(const QString& path, const std::function<void()>& meanwhile) const
+{
     const size_t n = size_t(width_) * size_t(height_);
-    if (!loaded_ || n == 0 || displayBgr_.size() != n * 3) return -1;
+    if (!loaded_ || n == 0 || displayBgr_.size() != n * 3) {
+        if (meanwhile) meanwhile();
+        return -1;
+    }
     const QByteArray file = QFile::encodeName(path);
-    if (WriteBmpFile(file.constData(), displayBgr_.data(), width_, height_, 24, nullptr) != kBmpWritten) return -6;
-    return 0;
+    bool written = false;
+    enhance::WorkerPool::shared().run(
+        1,
+        [&](size_t) {
+            written = WriteBmpFile(file.constData(), displayBgr_.data(), width_, height_, 24, nullptr) == kBmpWritten;
+        },
+        meanwhile);
+    return written ? 0 : -6;
 }
 
 QImage ThermalImageData::renderedImage() const

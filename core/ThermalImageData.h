@@ -124,6 +124,10 @@ public:
     // display image written as a 24-bit BMP (-1 when there is none).
     int renderImage(int colorType, int mode, int lowIndex, int highIndex);
     int writeRenderedBmp(const QString& path) const;
+    // The same, written on a worker thread while this thread runs meanwhile
+    // (run in any case, also when there is nothing to write). Nothing may
+    // render or free the picture in meanwhile.
+    int writeRenderedBmp(const QString& path, const std::function<void()>& meanwhile) const;
     // The display image of the last saveImageBmp (B, G, R rows, top down),
     // wrapping the store's buffer: valid until the next rendering or freePic;
     // null before the first. The window shows it without reading the BMP

@@ -10,6 +10,8 @@
 // (ConfigManager's unit cache). GUI thread only.
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QPointF>
 #include <QRect>
@@ -215,6 +217,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The picture rendered into the store for the range; false when it
+    // was not (nothing to show then).
+    bool renderHotImage(float low, float high);
+    // settleHotImage with meanwhile run on this thread while the file is
+    // written (run whether or not there is a file to write).
+    void settleHotImage(const std::function<void()>& meanwhile);
     // The rendering scaled to size (through shownImage_ for 24-bit
     // pictures, handed out as a 32-bit image).
     QImage scaledToShow(const QImage& picture, const QSize& size);

@@ -212,11 +212,21 @@ void QHotImageCtrl::clearPictureView()
 
 void QHotImageCtrl::updateHotImage(float low, float high)
 {
-    previewHotImage(low, high);
-    settleHotImage();
+    if (!renderHotImage(low, high)) {
+        settleHotImage();
+        return;
+    }
+    // The file and the window are both made from the one rendering: the
+    // file is written on a worker thread while the window scales it.
+    settleHotImage([this] { resizeImageView(); });
 }
 
 void QHotImageCtrl::previewHotImage(float low, float high)
+{
+    if (renderHotImage(low, high)) resizeImageView();
+}
+
+bool QHotImageCtrl::renderHotImage(float low, float high)
 {
     ThermalImageData& store = ThermalImageData::getInstance();
     renderedPath_ = AppPaths::get().tmpBmp();
@@ -225,18 +235,26 @@ void QHotImageCtrl::previewHotImage(float low, float high)
     // A range inside one palette step still spreads over the palette.
     if (highIndex == lowIndex) ++highIndex;
     const int mode = imageTypeComboBox_->currentData().toInt();
-    if (store.renderImage(falseColorComboBox_->currentData().toInt(), mode, lowIndex, highIndex) != 0) return;
+    if (store.renderImage(falseColorComboBox_->currentData().toInt(), mode, lowIndex, highIndex) != 0) return false;
     // The file follows once the picture settles: a drag renders at every
     // step and nothing reads the file in between.
     renderedUnwritten_ = mode == 0;
-    resizeImageView();
+    return true;
 }
 
 void QHotImageCtrl::settleHotImage()
 {
-    if (!renderedUnwritten_ || renderedPath_.isEmpty()) return;
+    settleHotImage(nullptr);
+}
+
+void QHotImageCtrl::settleHotImage(const std::function<void()>& meanwhile)
+{
+    if (!renderedUnwritten_ || renderedPath_.isEmpty()) {
+        if (meanwhile) meanwhile();
+        return;
+    }
     QDir().mkpath(QFileInfo(renderedPath_).absolutePath());
-    if (ThermalImageData::getInstance().writeRenderedBmp(renderedPath_) == 0) renderedUnwritten_ = false;
+    if (ThermalImageData::getInstance().writeRenderedBmp(renderedPath_, meanwhile) == 0) renderedUnwritten_ = false;
 }
 
 QRect QHotImageCtrl::fittedPictureRect(const QSize& picture) const

@@ -12,10 +12,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ToneCurve.h"
 
 namespace enhance {
+
+class WorkerPool;
 
 // The filter's a for a variance 0 ... 524287: var * 16384 / (var + 51200),
 // rounded down, without the 33-bit product or a division in double (a
@@ -46,6 +49,14 @@ public:
     void useKernels(Kernels k);
     Kernels kernels() const { return kernels_; }
 
+    // Rows per band when a frame is shared out over threads.
+    static constexpr size_t kBandRows = 64;
+    // loadFrame and filterAndMap share the frame out over pool's threads in
+    // bands of bandRows rows (at least 1); null keeps every step on the
+    // caller's thread, as it is by default. The bytes are the same either
+    // way. The pool must outlive the context's calls.
+    void useWorkers(WorkerPool* pool, size_t bandRows = kBandRows);
+
     // Sizes every plane for a width x height frame (both at least 1),
     // keeping the ones already large enough. False when one cannot be had;
     // every plane is released then.
@@ -64,7 +75,8 @@ public:
     // counter, the clamped values are counted into it on the way. With a
     // row visitor, each source row is handed to it (y, the row's width
     // values as they came) right after it was copied, while it is in the
-    // cache.
+    // cache: once each, in order on the caller's thread, or with workers in
+    // any order from several threads at once.
     using RowVisitor = std::function<void(size_t y, const uint16_t* row)>;
     void loadFrame(const uint16_t* src, HistogramCounter* counter = nullptr, Border border = Border::Mirror,
                    const RowVisitor& visitRow = nullptr);
@@ -110,12 +122,37 @@ private:
         void release();
     };
 
+    // What one band of the sweep works in: the vertical 3-sums of a row,
+    // three coefficient rows in turn, a base row, a row of levels, and the
+    // histogram of the band's rows.
+    struct Band {
+        Plane<uint32_t> columnSum;
+        Plane<uint32_t> columnSquares;
+        Plane<uint16_t> a;
+        Plane<uint16_t> b;
+        Plane<uint16_t> base;
+        Plane<uint16_t> rowLevels;
+        HistogramCounter counter;
+        bool reserve(uint16_t width);
+    };
+
+    // Pieces of bandRows_ rows the frame is cut into, and how many bands
+    // work on them at once: 1 without workers.
+    size_t pieceCount() const;
+    size_t bandCount() const;
+    // rows(first row, end row, its band) for every piece, over the workers.
+    template <class Rows>
+    void runBands(const Rows& rows);
+    void loadRows(size_t y0, size_t y1, const uint16_t* src, HistogramCounter* counter, const RowVisitor& visitRow);
     void fillLevels(const ToneCurve& curve);
-    // Coefficient row `row` into row `slot` of a and b.
-    void coefficientRow(size_t row, size_t slot);
+    // Output rows y0 ... y1 - 1 in one sweep through the band's rows.
+    void filterAndMapRows(size_t y0, size_t y1, Band& band, uint8_t* dst);
+    // Coefficient row `row` into row `slot` of aOut and bOut (planeStride apart).
+    void coefficientRow(size_t row, Band& band, uint16_t* aOut, uint16_t* bOut, size_t slot);
     // Base row y from the coefficient rows in the three slots, top to bottom.
-    void baseRow(size_t y, const size_t (&slots)[3], uint16_t* out);
-    void mapRow(size_t y, const uint16_t* base, uint8_t* dst);
+    void baseRow(size_t y, Band& band, const uint16_t* aIn, const uint16_t* bIn, const size_t (&slots)[3],
+                 uint16_t* out);
+    void mapRow(size_t y, Band& band, const uint16_t* base, uint8_t* dst);
 
     Kernels kernels_;
     uint16_t width_ = 0;
@@ -124,12 +161,12 @@ private:
     Plane<uint16_t> a_;
     Plane<uint16_t> b_;
     Plane<uint16_t> base_;
-    // Vertical 3-sums of one row, reused by both filter passes.
-    Plane<uint32_t> columnSum_;
-    Plane<uint32_t> columnSquares_;
-    // The curve's level for every 14-bit value, and for one row of pixels.
+    // The curve's level for every 14-bit value.
     Plane<uint16_t> levels_;
-    Plane<uint16_t> rowLevels_;
+    // One a band, kept as the planes are; the staged steps work in the first.
+    std::vector<Band> bands_;
+    WorkerPool* workers_ = nullptr;
+    size_t bandRows_ = kBandRows;
 };
 
 }  // namespace enhance

@@ -29,7 +29,9 @@ int EnhanceRawTo8Bit(enhance::EnhanceContext& context, const uint16_t* src, uint
 
 // The same, handing every row of src to visitRow (y, the row's width values)
 // as the enhancement reads it in: other work on the same pixels rides along
-// in the one pass over the frame. Not called when nothing is converted.
+// in the one pass over the frame. Not called when nothing is converted. On a
+// context with workers the rows come from several threads at once, each row
+// once, in no set order.
 int EnhanceRawTo8Bit(enhance::EnhanceContext& context, const uint16_t* src, uint16_t width, uint16_t height,
                      int32_t mode, uint8_t* dst, const uint16_t* curve,
                      const std::function<void(size_t y, const uint16_t* row)>& visitRow);

@@ -42,6 +42,9 @@ class HistogramCounter {
 public:
     // values must already be clamped to kMaxRawValue.
     void addClamped(const uint16_t* values, size_t count);
+    // Adds the counts of another stretch (another band of the frame, say).
+    void add(const HistogramCounter& other);
+    void clear();
     FrameHistogram total() const;
 
 private:

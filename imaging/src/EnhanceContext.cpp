@@ -1,5 +1,7 @@
 #include "EnhanceContext.h"
 
+#include "WorkerPool.h"
+
 #include <algorithm>
 #include <limits>
 #include <new>
@@ -170,6 +172,44 @@ void EnhanceContext::useKernels(Kernels k)
     kernels_ = k == Kernels::Avx2 ? bestKernels() : Kernels::Baseline;
 }
 
+void EnhanceContext::useWorkers(WorkerPool* pool, size_t bandRows)
+{
+    workers_ = pool;
+    bandRows_ = std::max<size_t>(bandRows, 1);
+}
+
+size_t EnhanceContext::pieceCount() const
+{
+    return (size_t(height_) + bandRows_ - 1) / bandRows_;
+}
+
+size_t EnhanceContext::bandCount() const
+{
+    if (!workers_ || workers_->threads() < 2) return 1;
+    return std::min(pieceCount(), bands_.size());
+}
+
+template <class Rows>
+void EnhanceContext::runBands(const Rows& rows)
+{
+    // Piece i of the frame works in band i % bands, and the pieces sharing
+    // a band run in turn on one thread.
+    const size_t pieces = pieceCount();
+    const size_t bands = bandCount();
+    const size_t height = height_;
+    workers_->run(bands, [&](size_t slot) {
+        for (size_t i = slot; i < pieces; i += bands)
+            rows(i * bandRows_, std::min(height, (i + 1) * bandRows_), bands_[slot]);
+    });
+}
+
+bool EnhanceContext::Band::reserve(uint16_t width)
+{
+    const uint64_t plane = uint64_t(width) + 2;
+    return columnSum.reserve(uint64_t(width) + 4) && columnSquares.reserve(uint64_t(width) + 4) &&
+           a.reserve(3 * plane) && b.reserve(3 * plane) && base.reserve(width) && rowLevels.reserve(width);
+}
+
 bool EnhanceContext::allocate(uint16_t width, uint16_t height)
 {
     width_ = width;
@@ -177,20 +217,43 @@ bool EnhanceContext::allocate(uint16_t width, uint16_t height)
     const uint64_t padded = (uint64_t(width) + 4) * (uint64_t(height) + 4);
     const uint64_t plane = (uint64_t(width) + 2) * (uint64_t(height) + 2);
     const uint64_t pixels = uint64_t(width) * height;
-    if (padded_.reserve(padded) && a_.reserve(plane) && b_.reserve(plane) && base_.reserve(pixels) &&
-        columnSum_.reserve(uint64_t(width) + 4) && columnSquares_.reserve(uint64_t(width) + 4) &&
-        levels_.reserve(uint64_t(kMaxRawValue) + 1) && rowLevels_.reserve(width))
-        return true;
+    // Two bands a thread, so that a thread held up elsewhere leaves less
+    // of the frame waiting for it.
+    const size_t bands = workers_ ? std::clamp<size_t>(pieceCount(), 1, 2 * size_t(workers_->threads())) : 1;
+    bool ok = padded_.reserve(padded) && a_.reserve(plane) && b_.reserve(plane) && base_.reserve(pixels) &&
+              levels_.reserve(uint64_t(kMaxRawValue) + 1);
+    try {
+        if (ok && bands_.size() < bands) bands_.resize(bands);
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    for (size_t i = 0; ok && i < bands; ++i) ok = bands_[i].reserve(width);
+    if (ok) return true;
     padded_.release();
     a_.release();
     b_.release();
     base_.release();
-    columnSum_.release();
-    columnSquares_.release();
     levels_.release();
-    rowLevels_.release();
+    bands_.clear();
+    bands_.shrink_to_fit();
     width_ = height_ = 0;
     return false;
+}
+
+void EnhanceContext::loadRows(size_t y0, size_t y1, const uint16_t* src, HistogramCounter* counter,
+                              const RowVisitor& visitRow)
+{
+    const size_t stride = paddedStride();
+    uint16_t* p = padded_.data.get();
+    const size_t width = width_;
+    for (size_t y = y0; y < y1; ++y) {
+        const uint16_t* in = src + y * width;
+        uint16_t* out = p + (y + 2) * stride + 2;
+        for (size_t x = 0; x < width; ++x) out[x] = ClampRaw(in[x]);
+        // Counted while the row is in the cache.
+        if (counter) counter->addClamped(out, width);
+        if (visitRow) visitRow(y, in);
+    }
 }
 
 void EnhanceContext::loadFrame(const uint16_t* src, HistogramCounter* counter, Border border,
@@ -199,13 +262,19 @@ void EnhanceContext::loadFrame(const uint16_t* src, HistogramCounter* counter, B
     const size_t stride = paddedStride();
     uint16_t* p = padded_.data.get();
     const size_t width = width_, height = height_;
-    for (size_t y = 0; y < height; ++y) {
-        const uint16_t* in = src + y * width;
-        uint16_t* out = p + (y + 2) * stride + 2;
-        for (size_t x = 0; x < width; ++x) out[x] = ClampRaw(in[x]);
-        // Counted while the row is in the cache.
-        if (counter) counter->addClamped(out, width);
-        if (visitRow) visitRow(y, in);
+    const size_t bands = bandCount();
+    if (bands < 2) {
+        loadRows(0, height, src, counter, visitRow);
+    } else {
+        // Each band counts on its own (emptied by its first piece, on its
+        // thread); the counts are whole numbers, so their sum is the
+        // frame's whatever the order.
+        runBands([&](size_t y0, size_t y1, Band& band) {
+            if (counter && y0 < bands * bandRows_) band.counter.clear();
+            loadRows(y0, y1, src, counter ? &band.counter : nullptr, visitRow);
+        });
+        if (counter)
+            for (size_t i = 0; i < bands; ++i) counter->add(bands_[i].counter);
     }
     // Rows first (interior columns), then the columns of every row, the new
     // rows included, so the corners mirror both ways.
@@ -221,33 +290,34 @@ void EnhanceContext::loadFrame(const uint16_t* src, HistogramCounter* counter, B
     }
 }
 
-void EnhanceContext::coefficientRow(size_t row, size_t slot)
+void EnhanceContext::coefficientRow(size_t row, Band& band, uint16_t* aOut, uint16_t* bOut, size_t slot)
 {
     const size_t planeWidth = planeStride();
     KernelsFor(kernels_).coefficientRow(padded_.data.get() + row * paddedStride(), paddedStride(), planeWidth,
-                                        columnSum_.data.get(), columnSquares_.data.get(),
-                                        a_.data.get() + slot * planeWidth, b_.data.get() + slot * planeWidth);
+                                        band.columnSum.data.get(), band.columnSquares.data.get(),
+                                        aOut + slot * planeWidth, bOut + slot * planeWidth);
 }
 
-void EnhanceContext::baseRow(size_t y, const size_t (&slots)[3], uint16_t* out)
+void EnhanceContext::baseRow(size_t y, Band& band, const uint16_t* aIn, const uint16_t* bIn,
+                             const size_t (&slots)[3], uint16_t* out)
 {
     const size_t planeWidth = planeStride();
     const uint16_t* a[3];
     const uint16_t* b[3];
     for (size_t i = 0; i < 3; ++i) {
-        a[i] = a_.data.get() + slots[i] * planeWidth;
-        b[i] = b_.data.get() + slots[i] * planeWidth;
+        a[i] = aIn + slots[i] * planeWidth;
+        b[i] = bIn + slots[i] * planeWidth;
     }
     KernelsFor(kernels_).baseRow(a, b, planeWidth, padded_.data.get() + (y + 2) * paddedStride() + 2, width_,
-                                 reinterpret_cast<int32_t*>(columnSum_.data.get()),
-                                 reinterpret_cast<int32_t*>(columnSquares_.data.get()), out);
+                                 reinterpret_cast<int32_t*>(band.columnSum.data.get()),
+                                 reinterpret_cast<int32_t*>(band.columnSquares.data.get()), out);
 }
 
-void EnhanceContext::mapRow(size_t y, const uint16_t* base, uint8_t* dst)
+void EnhanceContext::mapRow(size_t y, Band& band, const uint16_t* base, uint8_t* dst)
 {
     const size_t width = width_;
     KernelsFor(kernels_).mapRow(padded_.data.get() + (y + 2) * paddedStride() + 2, base, levels_.data.get(),
-                                rowLevels_.data.get(), width, dst + y * width);
+                                band.rowLevels.data.get(), width, dst + y * width);
 }
 
 void EnhanceContext::fillLevels(const ToneCurve& curve)
@@ -259,35 +329,47 @@ void EnhanceContext::fillLevels(const ToneCurve& curve)
 
 void EnhanceContext::computeCoefficients()
 {
-    for (size_t r = 0; r < size_t(height_) + 2; ++r) coefficientRow(r, r);
+    for (size_t r = 0; r < size_t(height_) + 2; ++r) coefficientRow(r, bands_[0], a_.data.get(), b_.data.get(), r);
 }
 
 void EnhanceContext::computeBase()
 {
-    for (size_t y = 0; y < height_; ++y) baseRow(y, {y, y + 1, y + 2}, base_.data.get() + y * width_);
+    for (size_t y = 0; y < height_; ++y)
+        baseRow(y, bands_[0], a_.data.get(), b_.data.get(), {y, y + 1, y + 2}, base_.data.get() + y * width_);
 }
 
 void EnhanceContext::map(const ToneCurve& curve, uint8_t* dst)
 {
     fillLevels(curve);
-    for (size_t y = 0; y < height_; ++y) mapRow(y, base_.data.get() + y * width_, dst);
+    for (size_t y = 0; y < height_; ++y) mapRow(y, bands_[0], base_.data.get() + y * width_, dst);
+}
+
+void EnhanceContext::filterAndMapRows(size_t y0, size_t y1, Band& band, uint8_t* dst)
+{
+    // Output row y needs coefficient rows y ... y + 2: the band's three rows
+    // of a and b hold them in turn, its base row the one row, so the sweep
+    // stays in the cache. A band starts two coefficient rows early, the ones
+    // the band above makes too.
+    uint16_t* a = band.a.data.get();
+    uint16_t* b = band.b.data.get();
+    uint16_t* base = band.base.data.get();
+    for (size_t r = y0; r < y1 + 2; ++r) {
+        coefficientRow(r, band, a, b, r % 3);
+        if (r < y0 + 2) continue;
+        const size_t y = r - 2;
+        baseRow(y, band, a, b, {y % 3, (y + 1) % 3, (y + 2) % 3}, base);
+        mapRow(y, band, base, dst);
+    }
 }
 
 void EnhanceContext::filterAndMap(const ToneCurve& curve, uint8_t* dst)
 {
     fillLevels(curve);
-    // Output row y needs coefficient rows y ... y + 2: the first three rows
-    // of a and b hold them in turn, the first row of base the one row, so
-    // the sweep stays in the cache and the rest of the planes is never
-    // touched.
-    uint16_t* base = base_.data.get();
-    for (size_t r = 0; r < size_t(height_) + 2; ++r) {
-        coefficientRow(r, r % 3);
-        if (r < 2) continue;
-        const size_t y = r - 2;
-        baseRow(y, {y % 3, (y + 1) % 3, (y + 2) % 3}, base);
-        mapRow(y, base, dst);
+    if (bandCount() < 2) {
+        filterAndMapRows(0, height_, bands_[0], dst);
+        return;
     }
+    runBands([&](size_t y0, size_t y1, Band& band) { filterAndMapRows(y0, y1, band, dst); });
 }
 
 }  // namespace enhance

@@ -22,6 +22,19 @@ void HistogramCounter::addClamped(const uint16_t* values, size_t count)
     sum_ += sum;
 }
 
+void HistogramCounter::add(const HistogramCounter& other)
+{
+    for (size_t part = 0; part < parts_.size(); ++part)
+        for (size_t k = 0; k < kToneNodes; ++k) parts_[part][k] += other.parts_[part][k];
+    sum_ += other.sum_;
+}
+
+void HistogramCounter::clear()
+{
+    for (Histogram& part : parts_) part.fill(0);
+    sum_ = 0;
+}
+
 FrameHistogram HistogramCounter::total() const
 {
     FrameHistogram h;
