@@ -29,7 +29,7 @@ cmake --build build-asan -j "$jobs"
 echo "== concurrency tests under ThreadSanitizer"
 cmake -S . -B build-tsan -G Ninja -DCALIDRA_TSAN=ON -DCALIDRA_WERROR=ON
 cmake --build build-tsan -j "$jobs" --target thermcore_live_stress_tests camsdk_concurrency_tests \
-  calidra_worker_tests calidra_videoplay_tests calidra_recording_tests uvccam_capture_tests
+  calidra_worker_tests calidra_videoplay_tests calidra_recording_tests uvccam_capture_tests calidra_enhance_tests
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -L tsan)
 
 if command -v clang++ >/dev/null; then
