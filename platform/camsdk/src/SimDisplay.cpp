@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "PaletteTable.h"
+#include "SimDisplayRow.h"
 
 namespace camsdk {
 
@@ -53,7 +54,7 @@ inline uint32_t mix(uint32_t h)
 // hash of the frame number: per pixel it costs one load. Each tile row is
 // stored twice, so that any kNoiseTile columns from any offset are
 // contiguous.
-constexpr size_t kNoiseTile = 128;
+constexpr size_t kNoiseTile = SimDisplayRow::kNoiseTile;
 
 const float* noiseTile()
 {
@@ -79,55 +80,6 @@ NoiseOffset noiseOffset(uint64_t n)
 {
     const uint32_t h = mix(uint32_t(n) * 0xC2B2AE3Du ^ uint32_t(n >> 32) * 0x27D4EB2Fu);
     return {h & (kNoiseTile - 1), (h >> 7) & (kNoiseTile - 1)};
-}
-
-// Final levels of a run of pixels: the level before the noise plus a times
-// the noise.
-__attribute__((always_inline)) inline void levelRun(const float* __restrict shade, const float* __restrict noise,
-                                                    size_t count, float a, uint8_t* __restrict out)
-{
-    for (size_t x = 0; x < count; ++x) out[x] = toIndex(shade[x] + a * noise[x]);
-}
-
-// Final levels of columns [x0, x1) of a row; shade and out start at column
-// x0, noiseRow is the row's noise tile row.
-__attribute__((always_inline)) inline void levelSpanOf(const float* shade, size_t x0, size_t x1,
-                                                       const float* noiseRow, size_t offX, float a, uint8_t* out)
-{
-    for (size_t x = x0; x < x1;) {
-        const size_t count = std::min(x1 - x, kNoiseTile);
-        levelRun(shade + (x - x0), noiseRow + ((x + offX) & (kNoiseTile - 1)), count, a, out + (x - x0));
-        x += count;
-    }
-}
-
-// The pass over every pixel of every frame, compiled for the x86-64
-// baseline and for AVX2 (the same arithmetic, the same bytes); the better
-// one is picked on first use. Not an IFUNC: a resolver would run before a
-// sanitizer's runtime is up.
-void levelSpanBaseline(const float* shade, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a,
-                       uint8_t* out)
-{
-    levelSpanOf(shade, x0, x1, noiseRow, offX, a, out);
-}
-
-#if defined(__x86_64__)
-__attribute__((target("avx2"))) void levelSpanAvx2(const float* shade, size_t x0, size_t x1, const float* noiseRow,
-                                                   size_t offX, float a, uint8_t* out)
-{
-    levelSpanOf(shade, x0, x1, noiseRow, offX, a, out);
-}
-#endif
-
-void levelSpan(const float* shade, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a, uint8_t* out)
-{
-    using Span = void (*)(const float*, size_t, size_t, const float*, size_t, float, uint8_t*);
-#if defined(__x86_64__)
-    static const Span span = __builtin_cpu_supports("avx2") ? levelSpanAvx2 : levelSpanBaseline;
-#else
-    static const Span span = levelSpanBaseline;
-#endif
-    span(shade, x0, x1, noiseRow, offX, a, out);
 }
 
 // UYVY from a row of 0x00YYUUVV colours: the chroma of each pair averaged,
@@ -349,7 +301,7 @@ void SimDisplay::prepareLevels(const uint16_t* raw, int width, int height, uint6
             const int y1 = std::min(y0 + kBand, height);
             shade(raw, width, height, y0, y1, 0, width, moving_.data(), w);
             for (int y = y0; y < y1; ++y)
-                levelSpan(moving_.data() + size_t(y - y0) * w, 0, w, noiseRow(y), noiseX_, noiseAmplitude_,
+                SimDisplayRow::levels(moving_.data() + size_t(y - y0) * w, 0, w, noiseRow(y), noiseX_, noiseAmplitude_,
                           level_.data() + size_t(y) * w);
         }
         return;
@@ -391,30 +343,27 @@ const uint8_t* SimDisplay::levelRow(int y, int width, bool still, uint8_t* out) 
     const float* noise = noiseRow(y);
     const float a = noiseAmplitude_;
     if (y < movingY0_ || y >= movingY1_ || movingX1_ == movingX0_) {
-        levelSpan(stillRow, 0, w, noise, noiseX_, a, out);
+        SimDisplayRow::levels(stillRow, 0, w, noise, noiseX_, a, out);
         return out;
     }
     const size_t xa = size_t(movingX0_), xb = size_t(movingX1_);
-    levelSpan(stillRow, 0, xa, noise, noiseX_, a, out);
-    levelSpan(moving_.data() + size_t(y - movingY0_) * (xb - xa), xa, xb, noise, noiseX_, a, out + xa);
-    levelSpan(stillRow + xb, xb, w, noise, noiseX_, a, out + xb);
+    SimDisplayRow::levels(stillRow, 0, xa, noise, noiseX_, a, out);
+    SimDisplayRow::levels(moving_.data() + size_t(y - movingY0_) * (xb - xa), xa, xb, noise, noiseX_, a, out + xa);
+    SimDisplayRow::levels(stillRow + xb, xb, w, noise, noiseX_, a, out + xb);
     return out;
 }
 
-const uint32_t* SimDisplay::pairTable(const uint32_t* palette)
+const SimDisplayRow::Palette& SimDisplay::paletteTables(const uint32_t* palette)
 {
-    if (pairsPalette_ == palette) return pairs_.data();
-    pairs_.resize(65536);
-    for (uint32_t l1 = 0; l1 < 256; ++l1) {
-        for (uint32_t l0 = 0; l0 < 256; ++l0) {
-            const uint32_t c0 = palette[l0], c1 = palette[l1];
-            const uint32_t u = (((c0 >> 8) & 0xFF) + ((c1 >> 8) & 0xFF) + 1) / 2;
-            const uint32_t v = ((c0 & 0xFF) + (c1 & 0xFF) + 1) / 2;
-            pairs_[l1 << 8 | l0] = u | ((c0 >> 16) & 0xFF) << 8 | v << 16 | ((c1 >> 16) & 0xFF) << 24;
-        }
+    if (pairsPalette_ != palette) {
+        pairs_.resize(65536);
+        planes_.resize(768);
+        SimDisplayRow::buildPalette(palette, pairs_.data(), planes_.data());
+        pairsPalette_ = palette;
+        paletteTables_.pairs = pairs_.data();
+        paletteTables_.planes = planes_.data();
     }
-    pairsPalette_ = palette;
-    return pairs_.data();
+    return paletteTables_;
 }
 
 void SimDisplay::render(const uint16_t* raw, int width, int height, uint64_t n, uint8_t* uyvy, const Still* still)
@@ -478,31 +427,15 @@ void SimDisplay::render(const uint16_t* raw, int width, int height, uint64_t n, 
         return false;
     };
 
-    const uint32_t* pairs = !isotherm && !pseudo ? pairTable(palette) : nullptr;
+    const SimDisplayRow::Palette* plain = !isotherm && !pseudo ? &paletteTables(palette) : nullptr;
     uint32_t* out = colour_.data();  // one display row
     for (int yd = 0; yd < height; ++yd) {
         const int ys = flipRows ? height - 1 - yd : yd;
         const uint8_t* src = levelRow(ys, width, still != nullptr, rowLevel_.data());
         const uint16_t* srcRaw = raw + size_t(ys) * w;
         uint8_t* dst = uyvy + size_t(yd) * w * 2;
-        if (pairs && !crossesRow(yd)) {
-            // Plain colours: a pair of levels, read as one 16-bit word, is
-            // one packed word.
-            if (flipColumns) {
-                for (size_t i = 0; i + 1 < w; i += 2) {
-                    uint16_t key;
-                    std::memcpy(&key, src + (w - 2 - i), sizeof key);
-                    const uint32_t word = pairs[uint16_t(key << 8 | key >> 8)];
-                    std::memcpy(dst + i * 2, &word, sizeof word);
-                }
-            } else {
-                for (size_t i = 0; i + 1 < w; i += 2) {
-                    uint16_t key;
-                    std::memcpy(&key, src + i, sizeof key);
-                    const uint32_t word = pairs[key];
-                    std::memcpy(dst + i * 2, &word, sizeof word);
-                }
-            }
+        if (plain && !crossesRow(yd)) {
+            SimDisplayRow::colour(src, w, flipColumns, *plain, dst);
             continue;
         }
         if (!isotherm && !pseudo) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "SimDisplayRow.h"
 #include "thermcore.h"
 
 namespace camsdk {
@@ -85,8 +86,8 @@ private:
     const float* noiseRow(int y) const;
     // Final levels of sensor row y, in out or in level_.
     const uint8_t* levelRow(int y, int width, bool still, uint8_t* out) const;
-    // Packed UYVY pairs of two levels under the palette, low byte first.
-    const uint32_t* pairTable(const uint32_t* palette);
+    // The colour pass's tables of a palette, rebuilt when it changes.
+    const SimDisplayRow::Palette& paletteTables(const uint32_t* palette);
 
     Settings settings_;
     RedunData block_;
@@ -121,7 +122,9 @@ private:
     size_t noiseX_ = 0, noiseY_ = 0;  // the frame's offset into the noise tile
 
     std::vector<uint32_t> pairs_;  // 65536 packed pairs
+    std::vector<uint8_t> planes_;  // luma, blue and red chroma per level
     const uint32_t* pairsPalette_ = nullptr;
+    SimDisplayRow::Palette paletteTables_;
 };
 
 }  // namespace camsdk

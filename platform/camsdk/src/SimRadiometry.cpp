@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace camsdk {
 
@@ -227,7 +228,32 @@ void SimRadiometry::rebuildRamp(const SimScene& scene)
     const size_t steps = hi - lo < 1000.0 ? size_t((hi - lo) / kRampStep) + 2 : 0;
     ramp_.resize(steps);
     for (size_t i = 0; i < steps; ++i) ramp_[i] = rawOf(rampFrom_ + double(i) * kRampStep, rampEmissivity_);
+    // Where a step's raw value rises by one, the temperature it rises at.
+    rampRise_.assign(steps, std::numeric_limits<double>::quiet_NaN());
+    for (size_t i = 0; i + 1 < steps; ++i) {
+        if (ramp_[i + 1] == ramp_[i] + 1)
+            rampRise_[i] = riseBetween(rampFrom_ + double(i) * kRampStep, rampFrom_ + double(i + 1) * kRampStep,
+                                       ramp_[i], rampEmissivity_);
+    }
     rampValid_ = true;
+}
+
+double SimRadiometry::riseBetween(double below, double above, uint16_t lower, double sceneEmissivity) const
+{
+    // Halving between a temperature with the lower value and one with the
+    // next, down to neighbouring doubles. Anything else met on the way
+    // means the steps do not rise by one here: none is kept.
+    while (true) {
+        const double mid = below + (above - below) / 2;
+        if (!(mid > below && mid < above)) return above;
+        const uint16_t raw = rawOf(mid, sceneEmissivity);
+        if (raw == lower)
+            below = mid;
+        else if (raw == lower + 1)
+            above = mid;
+        else
+            return std::numeric_limits<double>::quiet_NaN();
+    }
 }
 
 uint16_t SimRadiometry::rampRawOf(double celsius, double sceneEmissivity)
@@ -235,9 +261,13 @@ uint16_t SimRadiometry::rampRawOf(double celsius, double sceneEmissivity)
     const double at = (celsius - rampFrom_) / kRampStep;
     if (sceneEmissivity > 0.0 && ramp_.size() >= 2 && at >= 0.0 && at < double(ramp_.size() - 1)) {
         const size_t i = size_t(at);
-        if (ramp_[i] == ramp_[i + 1] && rampFrom_ + double(i) * kRampStep <= celsius &&
-            celsius <= rampFrom_ + double(i + 1) * kRampStep)
-            return ramp_[i];
+        if (rampFrom_ + double(i) * kRampStep <= celsius && celsius <= rampFrom_ + double(i + 1) * kRampStep) {
+            if (ramp_[i] == ramp_[i + 1]) return ramp_[i];
+            // NaN where no rise is kept: both compares fail.
+            const double rise = rampRise_[i];
+            if (celsius < rise) return ramp_[i];
+            if (celsius >= rise) return ramp_[i + 1];
+        }
     }
     return rawOf(celsius, sceneEmissivity);
 }

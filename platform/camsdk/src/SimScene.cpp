@@ -138,10 +138,48 @@ bool SimScene::hotCovers(int x, int y) const
 
 void SimScene::hotSpan(int y, int x0, int x1, double* celsius, uint8_t* covered) const
 {
+    // temperatureAt and hotCovers for a row, with what they share across it
+    // worked out once: the same operations in the same order, so the same
+    // values.
+    const Params& p = params_;
+    if (!p.hotOn) {
+        std::fill(covered, covered + std::max(x1 - x0, 0), uint8_t(0));
+        return;
+    }
+    const double outer = (p.hotRadius + p.hotRamp) * width_;
+    const double outerSquared = outer * outer;
+    const double radius = p.hotRadius * width_, ramp = p.hotRamp * width_;
+    const double reach = radius + ramp;
+    const double dy = y + 0.5 - hotY_;
+    const double dySquared = dy * dy;
+    const double v = (y + 0.5) / height_;
+    const double rowBackground = p.bgBase + p.bgGradV * v;  // background() adds the column's part last
+    const bool patchRow = p.blackbodyOn && v >= kPatchV0 && v < kPatchV1;
     for (int x = x0; x < x1; ++x) {
-        const bool on = hotCovers(x, y);
+        const double dx = x + 0.5 - hotX_;
+        const double q = dx * dx + dySquared;
+        const bool on = q < outerSquared;
         covered[x - x0] = on;
-        if (on) celsius[x - x0] = temperatureAt(x, y);
+        if (!on) continue;
+        const double d = std::sqrt(q);
+        const bool inside = d < reach;
+        double t;
+        if (!inside) {
+            t = staticTemperatureAt(x, y);
+        } else if (d <= radius) {
+            t = p.hotTemp;
+        } else {
+            const double bg = rowBackground + p.bgGradU * ((x + 0.5) / width_);
+            const double start = p.hotTemp + (bg >= p.hotTemp ? kRampStep : -kRampStep);
+            t = start + (bg - start) * (d - radius) / ramp;
+        }
+        if (inside && patchRow) {
+            // The patches are drawn last: they cover the disc where they meet it.
+            const double u = (x + 0.5) / width_;
+            if ((u >= kLowPatchU0 && u < kLowPatchU1) || (u >= kHighPatchU0 && u < kHighPatchU1))
+                t = staticTemperatureAt(x, y);
+        }
+        celsius[x - x0] = t;
     }
 }
 
