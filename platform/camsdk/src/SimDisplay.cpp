@@ -22,6 +22,8 @@ constexpr int kSpotHalf = 4;
 constexpr uint32_t kCrossColours[3] = {0x913622u, 0x29F06Eu, 0x525AF0u};
 constexpr uint32_t kHotSpotColour = 0x525AF0u;
 constexpr uint32_t kColdSpotColour = 0x29F06Eu;
+// Columns per block of the still part's kept row extremes.
+constexpr size_t kExtremesBlock = 64;
 
 // Camera palette number -> palette table row: the two table rows that
 // were never palettes are skipped.
@@ -189,34 +191,66 @@ void SimDisplay::rowExtremes(const uint16_t* raw, int width, int height, const S
     const uint16_t flipKey = signedRaw_ ? 0x8000u : 0u;
     rowLo_.resize(size_t(height));
     rowHi_.resize(size_t(height));
-    auto scan = [&](const uint16_t* rows, int y, std::vector<uint16_t>& lo, std::vector<uint16_t>& hi) {
-        const uint16_t* row = rows + size_t(y) * w;
-        uint16_t l = 0xFFFFu, h = 0;
-        for (size_t x = 0; x < w; ++x) {
+    // Extremes of columns [xa, xb) of a row.
+    auto scan = [&](const uint16_t* row, size_t xa, size_t xb, uint16_t& lo, uint16_t& hi) {
+        uint16_t l = lo, h = hi;
+        for (size_t x = xa; x < xb; ++x) {
             const uint16_t key = uint16_t(row[x] ^ flipKey);
             l = std::min(l, key);
             h = std::max(h, key);
         }
-        lo[size_t(y)] = l;
-        hi[size_t(y)] = h;
+        lo = l;
+        hi = h;
     };
-    int y0 = 0, y1 = height;  // rows of the frame to scan
-    if (still) {
-        if (!stillExtremesValid_ || stillExtremesRevision_ != still->revision ||
-            stillLo_.size() != size_t(height) || stillExtremesSigned_ != signedRaw_) {
-            stillLo_.resize(size_t(height));
-            stillHi_.resize(size_t(height));
-            for (int y = 0; y < height; ++y) scan(still->raw, y, stillLo_, stillHi_);
-            stillExtremesValid_ = true;
-            stillExtremesRevision_ = still->revision;
-            stillExtremesSigned_ = signedRaw_;
+    if (!still) {
+        for (int y = 0; y < height; ++y) {
+            rowLo_[size_t(y)] = 0xFFFFu;
+            rowHi_[size_t(y)] = 0;
+            scan(raw + size_t(y) * w, 0, w, rowLo_[size_t(y)], rowHi_[size_t(y)]);
         }
-        rowLo_ = stillLo_;
-        rowHi_ = stillHi_;
-        y0 = std::clamp(still->y0, 0, height);
-        y1 = std::clamp(still->y1, y0, height);
+        return;
     }
-    for (int y = y0; y < y1; ++y) scan(raw, y, rowLo_, rowHi_);
+    // The still part's rows, whole and in blocks of columns.
+    const size_t blocks = (w + kExtremesBlock - 1) / kExtremesBlock;
+    if (!stillExtremesValid_ || stillExtremesRevision_ != still->revision || stillLo_.size() != size_t(height) ||
+        stillBlockLo_.size() != blocks * size_t(height) || stillExtremesSigned_ != signedRaw_) {
+        stillLo_.assign(size_t(height), 0xFFFFu);
+        stillHi_.assign(size_t(height), 0);
+        stillBlockLo_.assign(blocks * size_t(height), 0xFFFFu);
+        stillBlockHi_.assign(blocks * size_t(height), 0);
+        for (int y = 0; y < height; ++y) {
+            const uint16_t* row = still->raw + size_t(y) * w;
+            const size_t at = size_t(y) * blocks;
+            for (size_t b = 0; b < blocks; ++b) {
+                scan(row, b * kExtremesBlock, std::min((b + 1) * kExtremesBlock, w), stillBlockLo_[at + b],
+                     stillBlockHi_[at + b]);
+                stillLo_[size_t(y)] = std::min(stillLo_[size_t(y)], stillBlockLo_[at + b]);
+                stillHi_[size_t(y)] = std::max(stillHi_[size_t(y)], stillBlockHi_[at + b]);
+            }
+        }
+        stillExtremesValid_ = true;
+        stillExtremesRevision_ = still->revision;
+        stillExtremesSigned_ = signedRaw_;
+    }
+    std::copy(stillLo_.begin(), stillLo_.end(), rowLo_.begin());
+    std::copy(stillHi_.begin(), stillHi_.end(), rowHi_.begin());
+    // Rows that moved: the blocks they share with the still part, and the
+    // frame's own columns in the blocks that reach what moved.
+    const int y0 = std::clamp(still->y0, 0, height), y1 = std::clamp(still->y1, y0, height);
+    const size_t x0 = size_t(std::clamp(still->x0, 0, width)), x1 = size_t(std::clamp(still->x1, int(x0), width));
+    const size_t b0 = x0 / kExtremesBlock, b1 = std::max(b0, (x1 + kExtremesBlock - 1) / kExtremesBlock);
+    for (int y = y0; y < y1; ++y) {
+        uint16_t lo = 0xFFFFu, hi = 0;
+        const size_t at = size_t(y) * blocks;
+        for (size_t b = 0; b < blocks; ++b) {
+            if (b >= b0 && b < b1) continue;
+            lo = std::min(lo, stillBlockLo_[at + b]);
+            hi = std::max(hi, stillBlockHi_[at + b]);
+        }
+        scan(raw + size_t(y) * w, b0 * kExtremesBlock, std::min(b1 * kExtremesBlock, w), lo, hi);
+        rowLo_[size_t(y)] = lo;
+        rowHi_[size_t(y)] = hi;
+    }
 }
 
 void SimDisplay::shade(const uint16_t* raw, int width, int height, int ya, int yb, int xa, int xb, float* out,

@@ -108,8 +108,10 @@ private:
     std::vector<uint32_t> colour_;  // one display row
     std::vector<uint16_t> rowLo_, rowHi_;  // extremes of each row of the frame
 
-    // The still part: its rows' extremes, and its levels before the noise.
+    // The still part: its rows' extremes, whole and per block of columns
+    // (row by row), and its levels before the noise.
     std::vector<uint16_t> stillLo_, stillHi_;
+    std::vector<uint16_t> stillBlockLo_, stillBlockHi_;
     uint64_t stillExtremesRevision_ = 0;
     bool stillExtremesValid_ = false;
     bool stillExtremesSigned_ = false;

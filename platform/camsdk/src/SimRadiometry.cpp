@@ -206,7 +206,9 @@ void SimRadiometry::renderMoving(const SimScene& scene, uint16_t* raw)
 
 namespace {
 
-constexpr double kRampStep = 1.0 / 512;
+// Finer than the raw values' own steps on either curve (at most one rise
+// in a step), coarse enough that the table stays in the cache.
+constexpr double kRampStep = 1.0 / 128;
 
 }  // namespace
 
@@ -228,10 +230,13 @@ void SimRadiometry::rebuildRamp(const SimScene& scene)
     const size_t steps = hi - lo < 1000.0 ? size_t((hi - lo) / kRampStep) + 2 : 0;
     ramp_.resize(steps);
     for (size_t i = 0; i < steps; ++i) ramp_[i] = rawOf(rampFrom_ + double(i) * kRampStep, rampEmissivity_);
-    // Where a step's raw value rises by one, the temperature it rises at.
+    // Where a step's raw value rises by one, the temperature it rises at;
+    // infinity where it keeps its value, NaN where it does anything else.
     rampRise_.assign(steps, std::numeric_limits<double>::quiet_NaN());
     for (size_t i = 0; i + 1 < steps; ++i) {
-        if (ramp_[i + 1] == ramp_[i] + 1)
+        if (ramp_[i + 1] == ramp_[i])
+            rampRise_[i] = std::numeric_limits<double>::infinity();
+        else if (ramp_[i + 1] == ramp_[i] + 1)
             rampRise_[i] = riseBetween(rampFrom_ + double(i) * kRampStep, rampFrom_ + double(i + 1) * kRampStep,
                                        ramp_[i], rampEmissivity_);
     }
@@ -262,11 +267,10 @@ uint16_t SimRadiometry::rampRawOf(double celsius, double sceneEmissivity)
     if (sceneEmissivity > 0.0 && ramp_.size() >= 2 && at >= 0.0 && at < double(ramp_.size() - 1)) {
         const size_t i = size_t(at);
         if (rampFrom_ + double(i) * kRampStep <= celsius && celsius <= rampFrom_ + double(i + 1) * kRampStep) {
-            if (ramp_[i] == ramp_[i + 1]) return ramp_[i];
-            // NaN where no rise is kept: both compares fail.
+            // Without a branch on the rise: which side of it the ramp's
+            // temperatures fall is anyone's guess.
             const double rise = rampRise_[i];
-            if (celsius < rise) return ramp_[i];
-            if (celsius >= rise) return ramp_[i + 1];
+            if (!std::isnan(rise)) return uint16_t(ramp_[i] + (celsius >= rise ? 1 : 0));
         }
     }
     return rawOf(celsius, sceneEmissivity);

@@ -84,7 +84,7 @@ private:
     // rawOf for the hot disc's ramp, from a table of raw values at steps of
     // kRampStep C: the raw value never falls as the temperature rises, so
     // where both ends of a step have one raw value every temperature between
-    // has it too, and where they differ by one the step's rise temperature
+    // has it too, and where they differ by one the temperature of the rise
     // tells which; elsewhere rawOf itself.
     uint16_t rampRawOf(double celsius, double sceneEmissivity);
     void rebuildRamp(const SimScene& scene);
@@ -108,7 +108,7 @@ private:
     std::vector<double> spanTemps_;     // one row of the hot disc's square
     std::vector<uint8_t> spanCovered_;  // what the disc covers of it
     std::vector<uint16_t> ramp_;        // raw of rampFrom_ + i * kRampStep
-    std::vector<double> rampRise_;      // where step i's raw value rises by one, else NaN
+    std::vector<double> rampRise_;      // where step i's raw value rises by one; inf: it does not; NaN: rawOf
     double rampFrom_ = 0.0;
     double rampEmissivity_ = 0.0;
     bool rampValid_ = false;

@@ -247,9 +247,14 @@ void SceneFrameSource::renderAwake(const Snapshot& s, uint64_t n, Frame& frame, 
             }
         });
     }
-    // Rows that differ from the frame before: where the disc was and is.
-    changedY0_ = before.y1 > before.y0 ? std::min(before.y0, moved_.y0) : moved_.y0;
-    changedY1_ = before.y1 > before.y0 ? std::max(before.y1, moved_.y1) : moved_.y1;
+    // What differs from the frame before: where the disc was and is.
+    changed_ = moved_;
+    if (before.y1 > before.y0 && before.x1 > before.x0) {
+        changed_.x0 = std::min(before.x0, moved_.x0);
+        changed_.y0 = std::min(before.y0, moved_.y0);
+        changed_.x1 = std::max(before.x1, moved_.x1);
+        changed_.y1 = std::max(before.y1, moved_.y1);
+    }
     SimDisplay::Still still;
     still.raw = still_.data();
     still.revision = stillRevision_;
@@ -323,7 +328,7 @@ bool SceneFrameSource::produce(uint64_t n, int64_t tUs, Frame& frame)
     // The host radiometry engine measures what the computer receives.
     if (frame.rawPtr) {
         // Only the rows that changed since the last frame it was handed.
-        const HostRadiometry::Unchanged unchanged{lastSeq_, changedY0_, changedY1_};
+        const HostRadiometry::Unchanged unchanged{lastSeq_, changed_.x0, changed_.y0, changed_.x1, changed_.y1};
         HostRadiometry::instance().takeFrame(frame.rawPtr, frame.rawLen, frame.sinkWidth, frame.sinkHeight,
                                              s.redunType == 0, n, haveLast_ && changedKnown_ ? &unchanged : nullptr);
     }
