@@ -155,7 +155,23 @@ void SimScene::hotSpan(int y, int x0, int x1, double* celsius, uint8_t* covered)
     const double v = (y + 0.5) / height_;
     const double rowBackground = p.bgBase + p.bgGradV * v;  // background() adds the column's part last
     const bool patchRow = p.blackbodyOn && v >= kPatchV0 && v < kPatchV1;
+    // Columns [flatX0, flatX1) lie inside the flat disc by a margin no
+    // rounding comes near (their squared distance is at least 0.75 below
+    // the radius'): they are the flat value without working it out.
+    int flatX0 = x0, flatX1 = x0;
+    const double chord = radius * radius - dySquared;
+    if (!patchRow && reach > radius && outer > radius && chord >= 1.0) {
+        const double half = std::sqrt(chord) - 0.51;
+        flatX0 = std::clamp(int(std::ceil(hotX_ - half - 0.5)), x0, x1);
+        flatX1 = std::clamp(int(std::floor(hotX_ + half - 0.5)) + 1, flatX0, x1);
+    }
     for (int x = x0; x < x1; ++x) {
+        if (x == flatX0 && flatX1 > flatX0) {
+            std::fill(covered + (x - x0), covered + (flatX1 - x0), uint8_t(1));
+            std::fill(celsius + (x - x0), celsius + (flatX1 - x0), p.hotTemp);
+            x = flatX1 - 1;
+            continue;
+        }
         const double dx = x + 0.5 - hotX_;
         const double q = dx * dx + dySquared;
         const bool on = q < outerSquared;

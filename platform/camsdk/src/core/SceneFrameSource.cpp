@@ -229,10 +229,11 @@ void SceneFrameSource::renderAwake(const Snapshot& s, uint64_t n, Frame& frame, 
     } else {
         copyRect(still_.data(), moved_.x0, moved_.y0, moved_.x1, moved_.y1);
     }
-    // The hot disc's square from the uncorrected still part, the disc drawn
-    // on it, and its rows corrected again.
+    // The disc drawn on the still part, and its rows corrected again. The
+    // still part differs from the uncorrected one only in corrected pixels,
+    // which take their values from their neighbours alone: correcting the
+    // rows again gives them what they would have had on the uncorrected one.
     const SimScene::PixelRect r = scene_.hotSquare();
-    copyRect(radiometry_.still(), r.x0, r.y0, r.x1, r.y1);
     radiometry_.renderMoving(scene_, raw);
     // What differs from the still part: the disc's square and the corrected
     // runs that take a neighbour from it.
