@@ -180,6 +180,30 @@ void SimRadiometry::render(const SimScene& scene, uint16_t* raw, RedunData* bloc
     if (block) *block = block_;
 }
 
+namespace {
+
+// Finer than the raw values' own steps on either curve (at most one rise
+// in a step), coarse enough that the table stays in the cache.
+constexpr double kRampStep = 1.0 / 128;
+
+}  // namespace
+
+// Inline: the hot disc's ramp takes it for every pixel of every frame.
+inline uint16_t SimRadiometry::rampRawOf(double celsius, double sceneEmissivity)
+{
+    const double at = (celsius - rampFrom_) / kRampStep;
+    if (sceneEmissivity > 0.0 && ramp_.size() >= 2 && at >= 0.0 && at < double(ramp_.size() - 1)) {
+        const size_t i = size_t(at);
+        if (rampFrom_ + double(i) * kRampStep <= celsius && celsius <= rampFrom_ + double(i + 1) * kRampStep) {
+            // Without a branch on the rise: which side of it the ramp's
+            // temperatures fall is anyone's guess.
+            const double rise = rampRise_[i];
+            if (!std::isnan(rise)) return uint16_t(ramp_[i] + (celsius >= rise ? 1 : 0));
+        }
+    }
+    return rawOf(celsius, sceneEmissivity);
+}
+
 void SimRadiometry::renderMoving(const SimScene& scene, uint16_t* raw)
 {
     // The flat disc is one value; only its ramp needs the model per pixel.
@@ -203,14 +227,6 @@ void SimRadiometry::renderMoving(const SimScene& scene, uint16_t* raw)
     }
     applyDefects(scene, raw, r, [&scene](int x, int y) { return scene.hotCovers(x, y); });
 }
-
-namespace {
-
-// Finer than the raw values' own steps on either curve (at most one rise
-// in a step), coarse enough that the table stays in the cache.
-constexpr double kRampStep = 1.0 / 128;
-
-}  // namespace
 
 void SimRadiometry::rebuildRamp(const SimScene& scene)
 {
@@ -259,21 +275,6 @@ double SimRadiometry::riseBetween(double below, double above, uint16_t lower, do
         else
             return std::numeric_limits<double>::quiet_NaN();
     }
-}
-
-uint16_t SimRadiometry::rampRawOf(double celsius, double sceneEmissivity)
-{
-    const double at = (celsius - rampFrom_) / kRampStep;
-    if (sceneEmissivity > 0.0 && ramp_.size() >= 2 && at >= 0.0 && at < double(ramp_.size() - 1)) {
-        const size_t i = size_t(at);
-        if (rampFrom_ + double(i) * kRampStep <= celsius && celsius <= rampFrom_ + double(i + 1) * kRampStep) {
-            // Without a branch on the rise: which side of it the ramp's
-            // temperatures fall is anyone's guess.
-            const double rise = rampRise_[i];
-            if (!std::isnan(rise)) return uint16_t(ramp_[i] + (celsius >= rise ? 1 : 0));
-        }
-    }
-    return rawOf(celsius, sceneEmissivity);
 }
 
 void SimRadiometry::renderUniform(double celsius, double sceneEmissivity, size_t pixels, uint16_t* raw)
