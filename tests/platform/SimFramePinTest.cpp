@@ -10,6 +10,7 @@
 #include "SimDisplay.h"
 #include "SimRadiometry.h"
 #include "SimScene.h"
+#include "SimTestSupport.h"
 
 using camsdk::SimDisplay;
 using camsdk::SimRadiometry;
@@ -132,14 +133,7 @@ TEST(SimFrames, BytesStayAsTheyWere)
             scene.setFrame(n, 60);
             radiometry.render(scene, raw.data());
             rawDigest.add(raw.data(), pixels * 2);
-            const SimScene::PixelRect r = scene.hotSquare();
-            SimDisplay::Still still;
-            still.raw = radiometry.still();
-            still.revision = radiometry.stillRevision();
-            still.x0 = r.x0;
-            still.y0 = r.y0;
-            still.x1 = r.x1;
-            still.y1 = r.y1;
+            const SimDisplay::Still still = simtest::stillOf(radiometry, scene);
             kept.render(raw.data(), c.width, c.height, n, a.data(), &still);
             SimDisplay fresh;
             fresh.setCamera(block, 0.97f);

@@ -11,6 +11,7 @@
 #include "SimDisplay.h"
 #include "SimRadiometry.h"
 #include "SimScene.h"
+#include "SimTestSupport.h"
 #include "thermcore.h"
 
 using camsdk::SimDisplay;
@@ -552,14 +553,7 @@ TEST(SimDisplay, StillPartKeptEqualsAFreshFrame)
         for (uint64_t n : {uint64_t(0), uint64_t(1), uint64_t(40), kHalfTurn}) {
             scene.setFrame(n, kFps);
             radiometry.render(scene, raw.data());
-            const SimScene::PixelRect r = scene.hotSquare();
-            SimDisplay::Still still;
-            still.raw = radiometry.still();
-            still.revision = radiometry.stillRevision();
-            still.x0 = r.x0;
-            still.y0 = r.y0;
-            still.x1 = r.x1;
-            still.y1 = r.y1;
+            const SimDisplay::Still still = simtest::stillOf(radiometry, scene);
             kept.render(raw.data(), 384, 288, n, a.data(), &still);
             SimDisplay fresh;
             fresh.setSettings(s);
