@@ -60,8 +60,7 @@ const PinCase kCases[] = {
          s.flip = 3;
      },
      0xc97e721a4b3404c5ull, 0xc2b7bdc0e9e323eeull},
-    {"columns flipped, loud noise clamped at both ends", 384, 288,
-     [](SimScene::Params& p) { p.defectsOn = false; },
+    {"columns flipped, loud noise clamped at both ends", 384, 288, [](SimScene::Params& p) { p.defectsOn = false; },
      sameRadiometry,
      [](SimDisplay::Settings& s) {
          s.palette = 3;
@@ -86,8 +85,7 @@ const PinCase kCases[] = {
          s.hotSpot = s.coldSpot = true;
      },
      0xa48b4d9dbfb2d815ull, 0x599d482f0d2fa281ull},
-    {"temperature raw words, original mode", 256, 192, sameScene,
-     [](SimRadiometry::Settings& r) { r.rawType = 1; },
+    {"temperature raw words, original mode", 256, 192, sameScene, [](SimRadiometry::Settings& r) { r.rawType = 1; },
      [](SimDisplay::Settings& s) {
          s.palette = 19;
          s.ispMode = 1;

@@ -622,8 +622,8 @@ TEST(SimRadiometry, HotDiscRawValuesAreThoseOfItsTemperatures)
         bool blackbody;
         double pathU;
     };
-    for (const Case& c : {Case{384, 288, 0, 0, false, 0.25}, Case{320, 240, 1, 0, true, 0.45},
-                          Case{256, 200, 0, 1, false, 0.3}}) {
+    for (const Case& c :
+         {Case{384, 288, 0, 0, false, 0.25}, Case{320, 240, 1, 0, true, 0.45}, Case{256, 200, 0, 1, false, 0.3}}) {
         SCOPED_TRACE(c.w);
         SimScene::Params p;
         p.defectsOn = false;
@@ -650,7 +650,8 @@ TEST(SimRadiometry, HotDiscRawValuesAreThoseOfItsTemperatures)
                     if (!covered[i]) continue;
                     const double t = scene.temperatureAt(x, y);
                     ASSERT_EQ(span[i], t) << n << ": " << x << "," << y;
-                    ASSERT_EQ(raw[size_t(y) * c.w + x], radiometry.rawOf(t, p.sceneEmissivity)) << n << ": " << x << "," << y;
+                    ASSERT_EQ(raw[size_t(y) * c.w + x], radiometry.rawOf(t, p.sceneEmissivity))
+                        << n << ": " << x << "," << y;
                 }
             }
         }

@@ -336,7 +336,7 @@ void SimDisplay::prepareLevels(const uint16_t* raw, int width, int height, uint6
             shade(raw, width, height, y0, y1, 0, width, moving_.data(), w);
             for (int y = y0; y < y1; ++y)
                 SimDisplayRow::levels(moving_.data() + size_t(y - y0) * w, 0, w, noiseRow(y), noiseX_, noiseAmplitude_,
-                          level_.data() + size_t(y) * w);
+                                      level_.data() + size_t(y) * w);
         }
         return;
     }

@@ -40,8 +40,7 @@ __attribute__((always_inline)) inline void inRuns(const float* shade, size_t x0,
     }
 }
 
-void levelsBaseline(const float* shade, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a,
-                    uint8_t* out)
+void levelsBaseline(const float* shade, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a, uint8_t* out)
 {
     inRuns(shade, x0, x1, noiseRow, offX, a, out, levelRun);
 }
@@ -140,13 +139,13 @@ CAMSDK_AVX512 void colourAvx512(const uint8_t* levels, size_t width, bool mirror
         u[i] = _mm512_loadu_si512(palette.planes + 256 + 64 * i);
         v[i] = _mm512_loadu_si512(palette.planes + 512 + 64 * i);
     }
-    alignas(64) static constexpr uint8_t kReverse[64] = {
-        63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42,
-        41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20,
-        19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9,  8,  7,  6,  5,  4,  3,  2,  1,  0};
+    alignas(64) static constexpr uint8_t kReverse[64] = {63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48,
+                                                         47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32,
+                                                         31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16,
+                                                         15, 14, 13, 12, 11, 10, 9,  8,  7,  6,  5,  4,  3,  2,  1,  0};
     // Words of the two output registers: pair p's (u, y0) then its (v, y1).
     alignas(64) static constexpr uint16_t kWeave[2][32] = {
-        {0, 32, 1, 33, 2, 34, 3, 35, 4, 36, 5, 37, 6, 38, 7, 39,
+        {0, 32, 1, 33, 2,  34, 3,  35, 4,  36, 5,  37, 6,  38, 7,  39,
          8, 40, 9, 41, 10, 42, 11, 43, 12, 44, 13, 45, 14, 46, 15, 47},
         {16, 48, 17, 49, 18, 50, 19, 51, 20, 52, 21, 53, 22, 54, 23, 55,
          24, 56, 25, 57, 26, 58, 27, 59, 28, 60, 29, 61, 30, 62, 31, 63}};

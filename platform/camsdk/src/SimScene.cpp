@@ -191,8 +191,7 @@ void hotRun(const HotRow& r, int xa, int xb, double* celsius, uint8_t* covered)
 // The same eight pixels at a time: every step is one IEEE operation on each
 // lane, as in hotRun (this file is built without contraction), so the
 // values are the same.
-__attribute__((target("avx512f"))) void hotRunAvx512(const HotRow& r, int xa, int xb, double* celsius,
-                                                     uint8_t* covered)
+__attribute__((target("avx512f"))) void hotRunAvx512(const HotRow& r, int xa, int xb, double* celsius, uint8_t* covered)
 {
     const __m512d lanes = _mm512_set_pd(7, 6, 5, 4, 3, 2, 1, 0);
     const __m512d half = _mm512_set1_pd(0.5), hotX = _mm512_set1_pd(r.hotX), dySquared = _mm512_set1_pd(r.dySquared);
