@@ -264,18 +264,15 @@ void SimScene::hotSpan(int y, int x0, int x1, double* celsius, uint8_t* covered)
     }
     std::fill(covered + (flatX0 - x0), covered + (flatX1 - x0), kCovered);
     std::fill(celsius + (flatX0 - x0), celsius + (flatX1 - x0), p.hotTemp);
-#if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx512f");
-#else
-    constexpr bool wide = false;
-#endif
     for (const auto& [xa, xb] : {std::pair{x0, flatX0}, std::pair{flatX1, x1}}) {
 #if defined(__x86_64__)
-        if (wide)
+        static const bool wide = __builtin_cpu_supports("avx512f");
+        if (wide) {
             hotRunAvx512(r, xa, xb, celsius + (xa - x0), covered + (xa - x0));
-        else
+            continue;
+        }
 #endif
-            hotRun(r, xa, xb, celsius + (xa - x0), covered + (xa - x0));
+        hotRun(r, xa, xb, celsius + (xa - x0), covered + (xa - x0));
     }
     for (int x = x0; x < x1; ++x) {
         uint8_t& c = covered[x - x0];
