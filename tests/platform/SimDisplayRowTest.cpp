@@ -100,6 +100,50 @@ TEST(SimDisplayRow, LevelsEqualThePerPixelFormula)
     }
 }
 
+// Levels from a table of shades by raw word, signed words flipped, as the
+// still part's rows are made without sharpening: keys that climb slowly
+// (as a scene's neighbouring pixels do), jump at an edge, and lie anywhere.
+TEST(SimDisplayRow, KeyedLevelsEqualThePerPixelFormula)
+{
+    Sequence seq;
+    std::vector<float> noise(kTile * 2);
+    for (size_t x = 0; x < kTile; ++x)
+        noise[x] = noise[x + kTile] = float(seq.next() >> 8) * (1.0f / float(1u << 23)) - 1.0f;
+    std::vector<float> table(65536);
+    for (float& t : table) t = float(int(seq.next() % 7000) - 1000) / 20.0f;
+    const size_t width = 700;
+    std::vector<uint16_t> keys(width);
+    for (size_t x = 0; x < width; ++x) {
+        if (x < 300)
+            keys[x] = uint16_t(6000 + x / 8 + (seq.next() % 3));  // a gradient with a little noise
+        else if (x < 400)
+            keys[x] = uint16_t(x < 350 ? 6040 : 7600);  // an edge
+        else if (x < 420)
+            keys[x] = uint16_t(x % 2 ? 0 : 65535);  // both ends of the table
+        else
+            keys[x] = uint16_t(seq.next());
+    }
+    for (const uint16_t flip : {uint16_t(0), uint16_t(0x8000)}) {
+        for (const float a : {0.75f, 30.0f}) {
+            for (const auto& span : {std::pair<size_t, size_t>{0, width}, {3, 4}, {33, 160}, {341, 699}}) {
+                const size_t x0 = span.first, x1 = span.second, offX = x0 % 97;
+                std::vector<uint8_t> expected(x1 - x0);
+                for (size_t x = x0; x < x1; ++x)
+                    expected[x - x0] = referenceLevel(table[keys[x] ^ flip], noise[(x + offX) % kTile], a);
+                for (const Isa isa : kForms) {
+                    if (!SimDisplayRow::runs(isa)) continue;
+                    std::vector<uint8_t> out(x1 - x0 + 1, 0xAB);
+                    SimDisplayRow::levelsOfKeys(keys.data() + x0, flip, table.data(), x0, x1, noise.data(), offX, a,
+                                                out.data(), isa);
+                    ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()))
+                        << "form " << int(isa) << " flip " << flip << " a " << a << " span " << x0 << ".." << x1;
+                    EXPECT_EQ(out.back(), 0xAB) << "written past the span";
+                }
+            }
+        }
+    }
+}
+
 // Every palette, upright and mirrored, at widths that leave no, a short and
 // a long rest after the widest form's blocks.
 TEST(SimDisplayRow, ColoursEqualThePairFormula)

@@ -341,9 +341,14 @@ void SimDisplay::prepareLevels(const uint16_t* raw, int width, int height, uint6
         return;
     }
 
-    // What stands still, toned once for this range and these settings.
-    if (!stillShadeValid_ || stillShadeRevision_ != still->revision || stillShadeLevels_ != levelsBuilds_ ||
-        stillShade_.size() != w * size_t(height)) {
+    // What stands still: without sharpening its level before the noise is
+    // its key's entry in the levels table, read as the rows are made (half
+    // the bytes of a kept level); with it, toned once for this range and
+    // these settings.
+    stillRaw_ = still->raw;
+    stillByKeys_ = !tone || s.sharpness == 60;
+    if (!stillByKeys_ && (!stillShadeValid_ || stillShadeRevision_ != still->revision ||
+                          stillShadeLevels_ != levelsBuilds_ || stillShade_.size() != w * size_t(height))) {
         stillShade_.resize(w * size_t(height));
         shade(still->raw, width, height, 0, height, 0, width, stillShade_.data(), w);
         stillShadeValid_ = true;
@@ -373,17 +378,24 @@ const uint8_t* SimDisplay::levelRow(int y, int width, bool still, uint8_t* out) 
 {
     const size_t w = size_t(width);
     if (!still) return level_.data() + size_t(y) * w;
-    const float* stillRow = stillShade_.data() + size_t(y) * w;
     const float* noise = noiseRow(y);
     const float a = noiseAmplitude_;
+    // Columns [xa, xb) of the still part.
+    auto stillSpan = [&](size_t xa, size_t xb) {
+        if (stillByKeys_)
+            SimDisplayRow::levelsOfKeys(stillRaw_ + size_t(y) * w + xa, signedRaw_ ? 0x8000u : 0u, levels_.data(), xa,
+                                        xb, noise, noiseX_, a, out + xa);
+        else
+            SimDisplayRow::levels(stillShade_.data() + size_t(y) * w + xa, xa, xb, noise, noiseX_, a, out + xa);
+    };
     if (y < movingY0_ || y >= movingY1_ || movingX1_ == movingX0_) {
-        SimDisplayRow::levels(stillRow, 0, w, noise, noiseX_, a, out);
+        stillSpan(0, w);
         return out;
     }
     const size_t xa = size_t(movingX0_), xb = size_t(movingX1_);
-    SimDisplayRow::levels(stillRow, 0, xa, noise, noiseX_, a, out);
+    stillSpan(0, xa);
     SimDisplayRow::levels(moving_.data() + size_t(y - movingY0_) * (xb - xa), xa, xb, noise, noiseX_, a, out + xa);
-    SimDisplayRow::levels(stillRow + xb, xb, w, noise, noiseX_, a, out + xb);
+    stillSpan(xb, w);
     return out;
 }
 

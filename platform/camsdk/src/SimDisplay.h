@@ -115,7 +115,9 @@ private:
     uint64_t stillExtremesRevision_ = 0;
     bool stillExtremesValid_ = false;
     bool stillExtremesSigned_ = false;
-    std::vector<float> stillShade_;
+    const uint16_t* stillRaw_ = nullptr;  // the frame's still part, during render
+    bool stillByKeys_ = false;            // its levels before the noise straight from levels_
+    std::vector<float> stillShade_;       // else kept here
     uint64_t stillShadeRevision_ = 0, stillShadeLevels_ = 0;
     bool stillShadeValid_ = false;
     std::vector<float> moving_;  // levels before the noise where the frame moves, or a band of rows

@@ -40,6 +40,36 @@ __attribute__((always_inline)) inline void inRuns(const float* shade, size_t x0,
     }
 }
 
+// The keyed form's runs: the table and the flip travel with the keys.
+struct Keyed {
+    const uint16_t* keys;
+    uint16_t flip;
+    const float* table;
+};
+
+__attribute__((always_inline)) inline void keyedRun(const Keyed& k, const float* __restrict noise, size_t count,
+                                                    float a, uint8_t* __restrict out)
+{
+    for (size_t x = 0; x < count; ++x) out[x] = toIndex(k.table[k.keys[x] ^ k.flip] + a * noise[x]);
+}
+
+template <typename Run>
+__attribute__((always_inline)) inline void keyedInRuns(const Keyed& keyed, size_t x0, size_t x1, const float* noiseRow,
+                                                       size_t offX, float a, uint8_t* out, Run run)
+{
+    for (size_t x = x0; x < x1;) {
+        const size_t count = std::min(x1 - x, kTile);
+        const Keyed part{keyed.keys + (x - x0), keyed.flip, keyed.table};
+        run(part, noiseRow + ((x + offX) & (kTile - 1)), count, a, out + (x - x0));
+        x += count;
+    }
+}
+
+void keyedBaseline(const Keyed& keyed, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a, uint8_t* out)
+{
+    keyedInRuns(keyed, x0, x1, noiseRow, offX, a, out, keyedRun);
+}
+
 void levelsBaseline(const float* shade, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a, uint8_t* out)
 {
     inRuns(shade, x0, x1, noiseRow, offX, a, out, levelRun);
@@ -83,7 +113,13 @@ __attribute__((target("avx2"))) void levelsAvx2(const float* shade, size_t x0, s
     inRuns(shade, x0, x1, noiseRow, offX, a, out, levelRun);
 }
 
-#define CAMSDK_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+__attribute__((target("avx2"))) void keyedAvx2(const Keyed& keyed, size_t x0, size_t x1, const float* noiseRow,
+                                               size_t offX, float a, uint8_t* out)
+{
+    keyedInRuns(keyed, x0, x1, noiseRow, offX, a, out, keyedRun);
+}
+
+#define CAMSDK_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
 // GCC 12's AVX-512 intrinsics start from deliberately undefined registers,
 // which its flow analysis reports as maybe uninitialised.
 #pragma GCC diagnostic push
@@ -93,11 +129,53 @@ __attribute__((target("avx2"))) void levelsAvx2(const float* shade, size_t x0, s
 // and vminps(255, m) are std::max(l, 0) and std::min(m, 255) exactly, and
 // products and sums stay separate roundings (this file is built without
 // contraction).
-CAMSDK_AVX512 inline __m512i levels16(const float* shade, const float* noise, __m512 a, __mmask16 m)
+CAMSDK_AVX512 inline __m512i levelsOf16(__m512 shade, const float* noise, __m512 a, __mmask16 m)
 {
-    const __m512 l = _mm512_add_ps(_mm512_maskz_loadu_ps(m, shade), _mm512_mul_ps(a, _mm512_maskz_loadu_ps(m, noise)));
+    const __m512 l = _mm512_add_ps(shade, _mm512_mul_ps(a, _mm512_maskz_loadu_ps(m, noise)));
     const __m512 c = _mm512_min_ps(_mm512_set1_ps(255.0f), _mm512_max_ps(_mm512_setzero_ps(), l));
     return _mm512_cvttps_epi32(_mm512_add_ps(c, _mm512_set1_ps(0.5f)));
+}
+
+CAMSDK_AVX512 inline __m512i levels16(const float* shade, const float* noise, __m512 a, __mmask16 m)
+{
+    return levelsOf16(_mm512_maskz_loadu_ps(m, shade), noise, a, m);
+}
+
+// Sixteen shades by key. Neighbouring pixels have nearly the same raw
+// value, so the sixteen keys mostly lie within 32 of the first one less 15:
+// those 32 entries are two loads and one permute. Else a gather.
+CAMSDK_AVX512 inline __m512 keyedShades(const Keyed& k, __m512i keys, __mmask16 m)
+{
+    const int first = int(uint32_t(_mm_cvtsi128_si32(_mm512_castsi512_si128(keys))) & 0xFFFF);
+    const int base = std::clamp(first - 15, 0, 65536 - 32);
+    const __m512i offsets = _mm512_sub_epi32(keys, _mm512_set1_epi32(base));
+    if (_mm512_mask_cmplt_epu32_mask(m, offsets, _mm512_set1_epi32(32)) == m)
+        return _mm512_permutex2var_ps(_mm512_loadu_ps(k.table + base), offsets, _mm512_loadu_ps(k.table + base + 16));
+    return _mm512_mask_i32gather_ps(_mm512_setzero_ps(), m, keys, k.table, 4);
+}
+
+CAMSDK_AVX512 void keyedRun512(const Keyed& k, const float* noise, size_t count, float a, uint8_t* out)
+{
+    const __m512 va = _mm512_set1_ps(a);
+    const __m512i flip = _mm512_set1_epi32(k.flip);
+    size_t x = 0;
+    for (; x + 16 <= count; x += 16) {
+        const __m512i keys = _mm512_xor_si512(
+            _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(k.keys + x))), flip);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm512_cvtepi32_epi8(levelsOf16(keyedShades(k, keys, 0xFFFF), noise + x, va, 0xFFFF)));
+    }
+    if (x < count) {
+        const __mmask16 m = __mmask16((1u << (count - x)) - 1);
+        const __m512i keys = _mm512_xor_si512(_mm512_cvtepu16_epi32(_mm256_maskz_loadu_epi16(m, k.keys + x)), flip);
+        _mm512_mask_cvtepi32_storeu_epi8(out + x, m, levelsOf16(keyedShades(k, keys, m), noise + x, va, m));
+    }
+}
+
+CAMSDK_AVX512 void keyedAvx512(const Keyed& keyed, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a,
+                               uint8_t* out)
+{
+    keyedInRuns(keyed, x0, x1, noiseRow, offX, a, out, keyedRun512);
 }
 
 CAMSDK_AVX512 void levelRun512(const float* shade, const float* noise, size_t count, float a, uint8_t* out)
@@ -197,7 +275,7 @@ bool SimDisplayRow::runs(Isa isa)
             return __builtin_cpu_supports("avx2");
         case Isa::kAvx512:
             return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                   __builtin_cpu_supports("avx512vbmi");
+                   __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
     }
     return false;
 #else
@@ -232,6 +310,18 @@ void SimDisplayRow::levels(const float* shade, size_t x0, size_t x1, const float
                            uint8_t* out, Isa isa)
 {
     levelsOf(isa)(shade, x0, x1, noiseRow, offX, a, out);
+}
+
+void SimDisplayRow::levelsOfKeys(const uint16_t* keys, uint16_t flip, const float* table, size_t x0, size_t x1,
+                                 const float* noiseRow, size_t offX, float a, uint8_t* out, Isa isa)
+{
+    const Keyed keyed{keys, flip, table};
+#if defined(__x86_64__)
+    if (isa == Isa::kAvx512) return keyedAvx512(keyed, x0, x1, noiseRow, offX, a, out);
+    if (isa == Isa::kAvx2) return keyedAvx2(keyed, x0, x1, noiseRow, offX, a, out);
+#endif
+    (void)isa;
+    keyedBaseline(keyed, x0, x1, noiseRow, offX, a, out);
 }
 
 void SimDisplayRow::colour(const uint8_t* levels, size_t width, bool mirrored, const Palette& palette, uint8_t* uyvy,

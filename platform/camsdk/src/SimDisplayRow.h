@@ -19,7 +19,7 @@ public:
     enum class Isa {
         kBaseline,  // x86-64 baseline, or whatever the target is
         kAvx2,
-        kAvx512,  // F, BW and VBMI
+        kAvx512,  // F, BW, VL and VBMI
     };
     // The widest form the processor runs.
     static Isa best();
@@ -47,6 +47,12 @@ public:
     // noiseRow[(x + offX) % kNoiseTile].
     static void levels(const float* shade, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a,
                        uint8_t* out, Isa isa = best());
+
+    // The same where the level before the noise is a table's entry for a
+    // raw word: shade[i] is table[keys[i] ^ flip], keys starting at column
+    // x0.
+    static void levelsOfKeys(const uint16_t* keys, uint16_t flip, const float* table, size_t x0, size_t x1,
+                             const float* noiseRow, size_t offX, float a, uint8_t* out, Isa isa = best());
 
     // UYVY of a row of `width` levels (width even) into uyvy: each pair
     // keeps its two lumas and averages its chromas, rounding half up.
