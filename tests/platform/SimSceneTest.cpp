@@ -11,6 +11,7 @@
 #include "SimDisplay.h"
 #include "SimRadiometry.h"
 #include "SimScene.h"
+#include "SimTestSupport.h"
 #include "thermcore.h"
 
 using camsdk::SimDisplay;
@@ -552,14 +553,7 @@ TEST(SimDisplay, StillPartKeptEqualsAFreshFrame)
         for (uint64_t n : {uint64_t(0), uint64_t(1), uint64_t(40), kHalfTurn}) {
             scene.setFrame(n, kFps);
             radiometry.render(scene, raw.data());
-            const SimScene::PixelRect r = scene.hotSquare();
-            SimDisplay::Still still;
-            still.raw = radiometry.still();
-            still.revision = radiometry.stillRevision();
-            still.x0 = r.x0;
-            still.y0 = r.y0;
-            still.x1 = r.x1;
-            still.y1 = r.y1;
+            const SimDisplay::Still still = simtest::stillOf(radiometry, scene);
             kept.render(raw.data(), 384, 288, n, a.data(), &still);
             SimDisplay fresh;
             fresh.setSettings(s);
@@ -614,4 +608,52 @@ TEST(SimDisplay, PseudoIsothermAndHotSpot)
         EXPECT_EQ(run.lumaAt(165, 224 + d), 82) << d;
     }
     EXPECT_NE(run.lumaAt(165 + 5, 224 + 5), 82);
+}
+
+// The hot disc's rows are made with what a row shares worked out once, and
+// its ramp's raw values come from a table of steps: every pixel it covers
+// still has the raw value of its own temperature, over a turn of the disc,
+// in both ranges and as temperatures, with the patches over it and the disc
+// cut by the frame's edges.
+TEST(SimRadiometry, HotDiscRawValuesAreThoseOfItsTemperatures)
+{
+    struct Case {
+        int w, h, gainMode, rawType;
+        bool blackbody;
+        double pathU;
+    };
+    for (const Case& c :
+         {Case{384, 288, 0, 0, false, 0.25}, Case{320, 240, 1, 0, true, 0.45}, Case{256, 200, 0, 1, false, 0.3}}) {
+        SCOPED_TRACE(c.w);
+        SimScene::Params p;
+        p.defectsOn = false;
+        p.blackbodyOn = c.blackbody;
+        p.hotPathU = c.pathU;
+        SimScene scene(c.w, c.h, p);
+        SimRadiometry radiometry;
+        SimRadiometry::Settings s;
+        s.gainMode = c.gainMode;
+        s.rawType = c.rawType;
+        radiometry.setSettings(s);
+        std::vector<uint16_t> raw(size_t(c.w) * c.h);
+        std::vector<double> span(size_t(c.w));
+        std::vector<uint8_t> covered(size_t(c.w));
+        for (uint64_t n = 0; n < 250; n += 7) {
+            scene.setFrame(n, kFps);
+            radiometry.render(scene, raw.data());
+            const SimScene::PixelRect r = scene.hotSquare();
+            for (int y = r.y0; y < r.y1; ++y) {
+                scene.hotSpan(y, r.x0, r.x1, span.data(), covered.data());
+                for (int x = r.x0; x < r.x1; ++x) {
+                    const size_t i = size_t(x - r.x0);
+                    ASSERT_EQ(bool(covered[i]), scene.hotCovers(x, y)) << n << ": " << x << "," << y;
+                    if (!covered[i]) continue;
+                    const double t = scene.temperatureAt(x, y);
+                    ASSERT_EQ(span[i], t) << n << ": " << x << "," << y;
+                    ASSERT_EQ(raw[size_t(y) * c.w + x], radiometry.rawOf(t, p.sceneEmissivity))
+                        << n << ": " << x << "," << y;
+                }
+            }
+        }
+    }
 }

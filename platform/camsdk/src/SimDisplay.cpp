@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "PaletteTable.h"
+#include "SimDisplayRow.h"
 
 namespace camsdk {
 
@@ -21,6 +22,8 @@ constexpr int kSpotHalf = 4;
 constexpr uint32_t kCrossColours[3] = {0x913622u, 0x29F06Eu, 0x525AF0u};
 constexpr uint32_t kHotSpotColour = 0x525AF0u;
 constexpr uint32_t kColdSpotColour = 0x29F06Eu;
+// Columns per block of the still part's kept row extremes.
+constexpr size_t kExtremesBlock = 64;
 
 // Camera palette number -> palette table row: the two table rows that
 // were never palettes are skipped.
@@ -53,7 +56,7 @@ inline uint32_t mix(uint32_t h)
 // hash of the frame number: per pixel it costs one load. Each tile row is
 // stored twice, so that any kNoiseTile columns from any offset are
 // contiguous.
-constexpr size_t kNoiseTile = 128;
+constexpr size_t kNoiseTile = SimDisplayRow::kNoiseTile;
 
 const float* noiseTile()
 {
@@ -79,55 +82,6 @@ NoiseOffset noiseOffset(uint64_t n)
 {
     const uint32_t h = mix(uint32_t(n) * 0xC2B2AE3Du ^ uint32_t(n >> 32) * 0x27D4EB2Fu);
     return {h & (kNoiseTile - 1), (h >> 7) & (kNoiseTile - 1)};
-}
-
-// Final levels of a run of pixels: the level before the noise plus a times
-// the noise.
-__attribute__((always_inline)) inline void levelRun(const float* __restrict shade, const float* __restrict noise,
-                                                    size_t count, float a, uint8_t* __restrict out)
-{
-    for (size_t x = 0; x < count; ++x) out[x] = toIndex(shade[x] + a * noise[x]);
-}
-
-// Final levels of columns [x0, x1) of a row; shade and out start at column
-// x0, noiseRow is the row's noise tile row.
-__attribute__((always_inline)) inline void levelSpanOf(const float* shade, size_t x0, size_t x1,
-                                                       const float* noiseRow, size_t offX, float a, uint8_t* out)
-{
-    for (size_t x = x0; x < x1;) {
-        const size_t count = std::min(x1 - x, kNoiseTile);
-        levelRun(shade + (x - x0), noiseRow + ((x + offX) & (kNoiseTile - 1)), count, a, out + (x - x0));
-        x += count;
-    }
-}
-
-// The pass over every pixel of every frame, compiled for the x86-64
-// baseline and for AVX2 (the same arithmetic, the same bytes); the better
-// one is picked on first use. Not an IFUNC: a resolver would run before a
-// sanitizer's runtime is up.
-void levelSpanBaseline(const float* shade, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a,
-                       uint8_t* out)
-{
-    levelSpanOf(shade, x0, x1, noiseRow, offX, a, out);
-}
-
-#if defined(__x86_64__)
-__attribute__((target("avx2"))) void levelSpanAvx2(const float* shade, size_t x0, size_t x1, const float* noiseRow,
-                                                   size_t offX, float a, uint8_t* out)
-{
-    levelSpanOf(shade, x0, x1, noiseRow, offX, a, out);
-}
-#endif
-
-void levelSpan(const float* shade, size_t x0, size_t x1, const float* noiseRow, size_t offX, float a, uint8_t* out)
-{
-    using Span = void (*)(const float*, size_t, size_t, const float*, size_t, float, uint8_t*);
-#if defined(__x86_64__)
-    static const Span span = __builtin_cpu_supports("avx2") ? levelSpanAvx2 : levelSpanBaseline;
-#else
-    static const Span span = levelSpanBaseline;
-#endif
-    span(shade, x0, x1, noiseRow, offX, a, out);
 }
 
 // UYVY from a row of 0x00YYUUVV colours: the chroma of each pair averaged,
@@ -237,34 +191,66 @@ void SimDisplay::rowExtremes(const uint16_t* raw, int width, int height, const S
     const uint16_t flipKey = signedRaw_ ? 0x8000u : 0u;
     rowLo_.resize(size_t(height));
     rowHi_.resize(size_t(height));
-    auto scan = [&](const uint16_t* rows, int y, std::vector<uint16_t>& lo, std::vector<uint16_t>& hi) {
-        const uint16_t* row = rows + size_t(y) * w;
-        uint16_t l = 0xFFFFu, h = 0;
-        for (size_t x = 0; x < w; ++x) {
+    // Extremes of columns [xa, xb) of a row.
+    auto scan = [&](const uint16_t* row, size_t xa, size_t xb, uint16_t& lo, uint16_t& hi) {
+        uint16_t l = lo, h = hi;
+        for (size_t x = xa; x < xb; ++x) {
             const uint16_t key = uint16_t(row[x] ^ flipKey);
             l = std::min(l, key);
             h = std::max(h, key);
         }
-        lo[size_t(y)] = l;
-        hi[size_t(y)] = h;
+        lo = l;
+        hi = h;
     };
-    int y0 = 0, y1 = height;  // rows of the frame to scan
-    if (still) {
-        if (!stillExtremesValid_ || stillExtremesRevision_ != still->revision ||
-            stillLo_.size() != size_t(height) || stillExtremesSigned_ != signedRaw_) {
-            stillLo_.resize(size_t(height));
-            stillHi_.resize(size_t(height));
-            for (int y = 0; y < height; ++y) scan(still->raw, y, stillLo_, stillHi_);
-            stillExtremesValid_ = true;
-            stillExtremesRevision_ = still->revision;
-            stillExtremesSigned_ = signedRaw_;
+    if (!still) {
+        for (int y = 0; y < height; ++y) {
+            rowLo_[size_t(y)] = 0xFFFFu;
+            rowHi_[size_t(y)] = 0;
+            scan(raw + size_t(y) * w, 0, w, rowLo_[size_t(y)], rowHi_[size_t(y)]);
         }
-        rowLo_ = stillLo_;
-        rowHi_ = stillHi_;
-        y0 = std::clamp(still->y0, 0, height);
-        y1 = std::clamp(still->y1, y0, height);
+        return;
     }
-    for (int y = y0; y < y1; ++y) scan(raw, y, rowLo_, rowHi_);
+    // The still part's rows, whole and in blocks of columns.
+    const size_t blocks = (w + kExtremesBlock - 1) / kExtremesBlock;
+    if (!stillExtremesValid_ || stillExtremesRevision_ != still->revision || stillLo_.size() != size_t(height) ||
+        stillBlockLo_.size() != blocks * size_t(height) || stillExtremesSigned_ != signedRaw_) {
+        stillLo_.assign(size_t(height), 0xFFFFu);
+        stillHi_.assign(size_t(height), 0);
+        stillBlockLo_.assign(blocks * size_t(height), 0xFFFFu);
+        stillBlockHi_.assign(blocks * size_t(height), 0);
+        for (int y = 0; y < height; ++y) {
+            const uint16_t* row = still->raw + size_t(y) * w;
+            const size_t at = size_t(y) * blocks;
+            for (size_t b = 0; b < blocks; ++b) {
+                scan(row, b * kExtremesBlock, std::min((b + 1) * kExtremesBlock, w), stillBlockLo_[at + b],
+                     stillBlockHi_[at + b]);
+                stillLo_[size_t(y)] = std::min(stillLo_[size_t(y)], stillBlockLo_[at + b]);
+                stillHi_[size_t(y)] = std::max(stillHi_[size_t(y)], stillBlockHi_[at + b]);
+            }
+        }
+        stillExtremesValid_ = true;
+        stillExtremesRevision_ = still->revision;
+        stillExtremesSigned_ = signedRaw_;
+    }
+    std::copy(stillLo_.begin(), stillLo_.end(), rowLo_.begin());
+    std::copy(stillHi_.begin(), stillHi_.end(), rowHi_.begin());
+    // Rows that moved: the blocks they share with the still part, and the
+    // frame's own columns in the blocks that reach what moved.
+    const int y0 = std::clamp(still->y0, 0, height), y1 = std::clamp(still->y1, y0, height);
+    const size_t x0 = size_t(std::clamp(still->x0, 0, width)), x1 = size_t(std::clamp(still->x1, int(x0), width));
+    const size_t b0 = x0 / kExtremesBlock, b1 = std::max(b0, (x1 + kExtremesBlock - 1) / kExtremesBlock);
+    for (int y = y0; y < y1; ++y) {
+        uint16_t lo = 0xFFFFu, hi = 0;
+        const size_t at = size_t(y) * blocks;
+        for (size_t b = 0; b < blocks; ++b) {
+            if (b >= b0 && b < b1) continue;
+            lo = std::min(lo, stillBlockLo_[at + b]);
+            hi = std::max(hi, stillBlockHi_[at + b]);
+        }
+        scan(raw + size_t(y) * w, b0 * kExtremesBlock, std::min(b1 * kExtremesBlock, w), lo, hi);
+        rowLo_[size_t(y)] = lo;
+        rowHi_[size_t(y)] = hi;
+    }
 }
 
 void SimDisplay::shade(const uint16_t* raw, int width, int height, int ya, int yb, int xa, int xb, float* out,
@@ -349,15 +335,20 @@ void SimDisplay::prepareLevels(const uint16_t* raw, int width, int height, uint6
             const int y1 = std::min(y0 + kBand, height);
             shade(raw, width, height, y0, y1, 0, width, moving_.data(), w);
             for (int y = y0; y < y1; ++y)
-                levelSpan(moving_.data() + size_t(y - y0) * w, 0, w, noiseRow(y), noiseX_, noiseAmplitude_,
-                          level_.data() + size_t(y) * w);
+                SimDisplayRow::levels(moving_.data() + size_t(y - y0) * w, 0, w, noiseRow(y), noiseX_, noiseAmplitude_,
+                                      level_.data() + size_t(y) * w);
         }
         return;
     }
 
-    // What stands still, toned once for this range and these settings.
-    if (!stillShadeValid_ || stillShadeRevision_ != still->revision || stillShadeLevels_ != levelsBuilds_ ||
-        stillShade_.size() != w * size_t(height)) {
+    // What stands still: without sharpening its level before the noise is
+    // its key's entry in the levels table, read as the rows are made (half
+    // the bytes of a kept level); with it, toned once for this range and
+    // these settings.
+    stillRaw_ = still->raw;
+    stillByKeys_ = !tone || s.sharpness == 60;
+    if (!stillByKeys_ && (!stillShadeValid_ || stillShadeRevision_ != still->revision ||
+                          stillShadeLevels_ != levelsBuilds_ || stillShade_.size() != w * size_t(height))) {
         stillShade_.resize(w * size_t(height));
         shade(still->raw, width, height, 0, height, 0, width, stillShade_.data(), w);
         stillShadeValid_ = true;
@@ -387,34 +378,38 @@ const uint8_t* SimDisplay::levelRow(int y, int width, bool still, uint8_t* out) 
 {
     const size_t w = size_t(width);
     if (!still) return level_.data() + size_t(y) * w;
-    const float* stillRow = stillShade_.data() + size_t(y) * w;
     const float* noise = noiseRow(y);
     const float a = noiseAmplitude_;
+    // Columns [xa, xb) of the still part.
+    auto stillSpan = [&](size_t xa, size_t xb) {
+        if (stillByKeys_)
+            SimDisplayRow::levelsOfKeys(stillRaw_ + size_t(y) * w + xa, signedRaw_ ? 0x8000u : 0u, levels_.data(), xa,
+                                        xb, noise, noiseX_, a, out + xa);
+        else
+            SimDisplayRow::levels(stillShade_.data() + size_t(y) * w + xa, xa, xb, noise, noiseX_, a, out + xa);
+    };
     if (y < movingY0_ || y >= movingY1_ || movingX1_ == movingX0_) {
-        levelSpan(stillRow, 0, w, noise, noiseX_, a, out);
+        stillSpan(0, w);
         return out;
     }
     const size_t xa = size_t(movingX0_), xb = size_t(movingX1_);
-    levelSpan(stillRow, 0, xa, noise, noiseX_, a, out);
-    levelSpan(moving_.data() + size_t(y - movingY0_) * (xb - xa), xa, xb, noise, noiseX_, a, out + xa);
-    levelSpan(stillRow + xb, xb, w, noise, noiseX_, a, out + xb);
+    stillSpan(0, xa);
+    SimDisplayRow::levels(moving_.data() + size_t(y - movingY0_) * (xb - xa), xa, xb, noise, noiseX_, a, out + xa);
+    stillSpan(xb, w);
     return out;
 }
 
-const uint32_t* SimDisplay::pairTable(const uint32_t* palette)
+const SimDisplayRow::Palette& SimDisplay::paletteTables(const uint32_t* palette)
 {
-    if (pairsPalette_ == palette) return pairs_.data();
-    pairs_.resize(65536);
-    for (uint32_t l1 = 0; l1 < 256; ++l1) {
-        for (uint32_t l0 = 0; l0 < 256; ++l0) {
-            const uint32_t c0 = palette[l0], c1 = palette[l1];
-            const uint32_t u = (((c0 >> 8) & 0xFF) + ((c1 >> 8) & 0xFF) + 1) / 2;
-            const uint32_t v = ((c0 & 0xFF) + (c1 & 0xFF) + 1) / 2;
-            pairs_[l1 << 8 | l0] = u | ((c0 >> 16) & 0xFF) << 8 | v << 16 | ((c1 >> 16) & 0xFF) << 24;
-        }
+    if (pairsPalette_ != palette) {
+        pairs_.resize(65536);
+        planes_.resize(768);
+        SimDisplayRow::buildPalette(palette, pairs_.data(), planes_.data());
+        pairsPalette_ = palette;
+        paletteTables_.pairs = pairs_.data();
+        paletteTables_.planes = planes_.data();
     }
-    pairsPalette_ = palette;
-    return pairs_.data();
+    return paletteTables_;
 }
 
 void SimDisplay::render(const uint16_t* raw, int width, int height, uint64_t n, uint8_t* uyvy, const Still* still)
@@ -478,31 +473,15 @@ void SimDisplay::render(const uint16_t* raw, int width, int height, uint64_t n, 
         return false;
     };
 
-    const uint32_t* pairs = !isotherm && !pseudo ? pairTable(palette) : nullptr;
+    const SimDisplayRow::Palette* plain = !isotherm && !pseudo ? &paletteTables(palette) : nullptr;
     uint32_t* out = colour_.data();  // one display row
     for (int yd = 0; yd < height; ++yd) {
         const int ys = flipRows ? height - 1 - yd : yd;
         const uint8_t* src = levelRow(ys, width, still != nullptr, rowLevel_.data());
         const uint16_t* srcRaw = raw + size_t(ys) * w;
         uint8_t* dst = uyvy + size_t(yd) * w * 2;
-        if (pairs && !crossesRow(yd)) {
-            // Plain colours: a pair of levels, read as one 16-bit word, is
-            // one packed word.
-            if (flipColumns) {
-                for (size_t i = 0; i + 1 < w; i += 2) {
-                    uint16_t key;
-                    std::memcpy(&key, src + (w - 2 - i), sizeof key);
-                    const uint32_t word = pairs[uint16_t(key << 8 | key >> 8)];
-                    std::memcpy(dst + i * 2, &word, sizeof word);
-                }
-            } else {
-                for (size_t i = 0; i + 1 < w; i += 2) {
-                    uint16_t key;
-                    std::memcpy(&key, src + i, sizeof key);
-                    const uint32_t word = pairs[key];
-                    std::memcpy(dst + i * 2, &word, sizeof word);
-                }
-            }
+        if (plain && !crossesRow(yd)) {
+            SimDisplayRow::colour(src, w, flipColumns, *plain, dst);
             continue;
         }
         if (!isotherm && !pseudo) {

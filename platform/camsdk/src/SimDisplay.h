@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "SimDisplayRow.h"
 #include "thermcore.h"
 
 namespace camsdk {
@@ -85,8 +86,8 @@ private:
     const float* noiseRow(int y) const;
     // Final levels of sensor row y, in out or in level_.
     const uint8_t* levelRow(int y, int width, bool still, uint8_t* out) const;
-    // Packed UYVY pairs of two levels under the palette, low byte first.
-    const uint32_t* pairTable(const uint32_t* palette);
+    // The colour pass's tables of a palette, rebuilt when it changes.
+    const SimDisplayRow::Palette& paletteTables(const uint32_t* palette);
 
     Settings settings_;
     RedunData block_;
@@ -107,12 +108,16 @@ private:
     std::vector<uint32_t> colour_;  // one display row
     std::vector<uint16_t> rowLo_, rowHi_;  // extremes of each row of the frame
 
-    // The still part: its rows' extremes, and its levels before the noise.
+    // The still part: its rows' extremes, whole and per block of columns
+    // (row by row), and its levels before the noise.
     std::vector<uint16_t> stillLo_, stillHi_;
+    std::vector<uint16_t> stillBlockLo_, stillBlockHi_;
     uint64_t stillExtremesRevision_ = 0;
     bool stillExtremesValid_ = false;
     bool stillExtremesSigned_ = false;
-    std::vector<float> stillShade_;
+    const uint16_t* stillRaw_ = nullptr;  // the frame's still part, during render
+    bool stillByKeys_ = false;            // its levels before the noise straight from levels_
+    std::vector<float> stillShade_;       // else kept here
     uint64_t stillShadeRevision_ = 0, stillShadeLevels_ = 0;
     bool stillShadeValid_ = false;
     std::vector<float> moving_;  // levels before the noise where the frame moves, or a band of rows
@@ -121,7 +126,9 @@ private:
     size_t noiseX_ = 0, noiseY_ = 0;  // the frame's offset into the noise tile
 
     std::vector<uint32_t> pairs_;  // 65536 packed pairs
+    std::vector<uint8_t> planes_;  // luma, blue and red chroma per level
     const uint32_t* pairsPalette_ = nullptr;
+    SimDisplayRow::Palette paletteTables_;
 };
 
 }  // namespace camsdk

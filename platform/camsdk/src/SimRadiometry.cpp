@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace camsdk {
 
@@ -179,6 +180,30 @@ void SimRadiometry::render(const SimScene& scene, uint16_t* raw, RedunData* bloc
     if (block) *block = block_;
 }
 
+namespace {
+
+// Finer than the raw values' own steps on either curve (at most one rise
+// in a step), coarse enough that the table stays in the cache.
+constexpr double kRampStep = 1.0 / 128;
+
+}  // namespace
+
+// Inline: the hot disc's ramp takes it for every pixel of every frame.
+inline uint16_t SimRadiometry::rampRawOf(double celsius, double sceneEmissivity)
+{
+    const double at = (celsius - rampFrom_) / kRampStep;
+    if (sceneEmissivity > 0.0 && ramp_.size() >= 2 && at >= 0.0 && at < double(ramp_.size() - 1)) {
+        const size_t i = size_t(at);
+        if (rampFrom_ + double(i) * kRampStep <= celsius && celsius <= rampFrom_ + double(i + 1) * kRampStep) {
+            // Without a branch on the rise: which side of it the ramp's
+            // temperatures fall is anyone's guess.
+            const double rise = rampRise_[i];
+            if (!std::isnan(rise)) return uint16_t(ramp_[i] + (celsius >= rise ? 1 : 0));
+        }
+    }
+    return rawOf(celsius, sceneEmissivity);
+}
+
 void SimRadiometry::renderMoving(const SimScene& scene, uint16_t* raw)
 {
     // The flat disc is one value; only its ramp needs the model per pixel.
@@ -203,12 +228,6 @@ void SimRadiometry::renderMoving(const SimScene& scene, uint16_t* raw)
     applyDefects(scene, raw, r, [&scene](int x, int y) { return scene.hotCovers(x, y); });
 }
 
-namespace {
-
-constexpr double kRampStep = 1.0 / 512;
-
-}  // namespace
-
 void SimRadiometry::rebuildRamp(const SimScene& scene)
 {
     // The ramps run between the hot disc's value and the background; the
@@ -227,19 +246,35 @@ void SimRadiometry::rebuildRamp(const SimScene& scene)
     const size_t steps = hi - lo < 1000.0 ? size_t((hi - lo) / kRampStep) + 2 : 0;
     ramp_.resize(steps);
     for (size_t i = 0; i < steps; ++i) ramp_[i] = rawOf(rampFrom_ + double(i) * kRampStep, rampEmissivity_);
+    // Where a step's raw value rises by one, the temperature it rises at;
+    // infinity where it keeps its value, NaN where it does anything else.
+    rampRise_.assign(steps, std::numeric_limits<double>::quiet_NaN());
+    for (size_t i = 0; i + 1 < steps; ++i) {
+        if (ramp_[i + 1] == ramp_[i])
+            rampRise_[i] = std::numeric_limits<double>::infinity();
+        else if (ramp_[i + 1] == ramp_[i] + 1)
+            rampRise_[i] = riseBetween(rampFrom_ + double(i) * kRampStep, rampFrom_ + double(i + 1) * kRampStep,
+                                       ramp_[i], rampEmissivity_);
+    }
     rampValid_ = true;
 }
 
-uint16_t SimRadiometry::rampRawOf(double celsius, double sceneEmissivity)
+double SimRadiometry::riseBetween(double below, double above, uint16_t lower, double sceneEmissivity) const
 {
-    const double at = (celsius - rampFrom_) / kRampStep;
-    if (sceneEmissivity > 0.0 && ramp_.size() >= 2 && at >= 0.0 && at < double(ramp_.size() - 1)) {
-        const size_t i = size_t(at);
-        if (ramp_[i] == ramp_[i + 1] && rampFrom_ + double(i) * kRampStep <= celsius &&
-            celsius <= rampFrom_ + double(i + 1) * kRampStep)
-            return ramp_[i];
+    // Halving between a temperature with the lower value and one with the
+    // next, down to neighbouring doubles. Anything else met on the way
+    // means the steps do not rise by one here: none is kept.
+    while (true) {
+        const double mid = below + (above - below) / 2;
+        if (!(mid > below && mid < above)) return above;
+        const uint16_t raw = rawOf(mid, sceneEmissivity);
+        if (raw == lower)
+            below = mid;
+        else if (raw == lower + 1)
+            above = mid;
+        else
+            return std::numeric_limits<double>::quiet_NaN();
     }
-    return rawOf(celsius, sceneEmissivity);
 }
 
 void SimRadiometry::renderUniform(double celsius, double sceneEmissivity, size_t pixels, uint16_t* raw)

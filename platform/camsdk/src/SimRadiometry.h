@@ -82,11 +82,16 @@ private:
     void applyDefects(const SimScene& scene, uint16_t* raw, const SimScene::PixelRect& r, Covers covers) const;
 
     // rawOf for the hot disc's ramp, from a table of raw values at steps of
-    // kRampStep C: where both ends of a step have one raw value every
-    // temperature between has it too (the raw value never falls as the
-    // temperature rises); elsewhere rawOf itself.
+    // kRampStep C: the raw value never falls as the temperature rises, so
+    // where both ends of a step have one raw value every temperature between
+    // has it too, and where they differ by one the temperature of the rise
+    // tells which; elsewhere rawOf itself.
     uint16_t rampRawOf(double celsius, double sceneEmissivity);
     void rebuildRamp(const SimScene& scene);
+    // The lowest temperature in [below, above] whose raw value is lower + 1,
+    // where rawOf(below) is lower and rawOf(above) lower + 1; NaN if rawOf
+    // gives anything else between.
+    double riseBetween(double below, double above, uint16_t lower, double sceneEmissivity) const;
 
     Settings settings_;
     RedunData block_;
@@ -103,6 +108,7 @@ private:
     std::vector<double> spanTemps_;     // one row of the hot disc's square
     std::vector<uint8_t> spanCovered_;  // what the disc covers of it
     std::vector<uint16_t> ramp_;        // raw of rampFrom_ + i * kRampStep
+    std::vector<double> rampRise_;      // where step i's raw value rises by one; inf: it does not; NaN: rawOf
     double rampFrom_ = 0.0;
     double rampEmissivity_ = 0.0;
     bool rampValid_ = false;

@@ -48,8 +48,11 @@ void HostRadiometry::takeFrame(const uint8_t* raw, int rawLen, int width, int he
         newestHeight_ == height && newest_.size() == pixels + kBlockWords) {
         const size_t y0 = size_t(std::clamp(unchanged->y0, 0, height));
         const size_t y1 = size_t(std::clamp(unchanged->y1, int(y0), height));
+        const size_t x0 = size_t(std::clamp(unchanged->x0, 0, width));
+        const size_t x1 = size_t(std::clamp(unchanged->x1, int(x0), width));
         const size_t w = size_t(width);
-        if (y1 > y0) std::memcpy(newest_.data() + y0 * w, raw + y0 * w * 2, (y1 - y0) * w * 2);
+        for (size_t y = y0; y < y1 && x1 > x0; ++y)
+            std::memcpy(newest_.data() + y * w + x0, raw + (y * w + x0) * 2, (x1 - x0) * 2);
     } else {
         newest_.resize(pixels + kBlockWords);
         std::memcpy(newest_.data(), raw, pixels * 2);

@@ -24,16 +24,16 @@ public:
     static HostRadiometry& instance();
 
     // What a frame shares with an earlier one: it equals frame `since`
-    // outside rows [y0, y1).
+    // outside columns [x0, x1) of rows [y0, y1).
     struct Unchanged {
         uint64_t since;
-        int y0, y1;
+        int x0, y0, x1, y1;
     };
     // Frame thread: keeps a copy of the newest raw frame (width * height
     // words followed by its radiometric block; an earlier-layout block is
     // converted). rawLen below the frame's size is ignored. With `unchanged`,
-    // when the copy still holds that earlier frame, only the changed rows
-    // and the block are copied.
+    // when the copy still holds that earlier frame, only what changed and
+    // the block are copied.
     void takeFrame(const uint8_t* raw, int rawLen, int width, int height, bool earlierLayout, uint64_t seq,
                    const Unchanged* unchanged = nullptr);
     // A new or closed session: thermal function closed, no frame, no rules.

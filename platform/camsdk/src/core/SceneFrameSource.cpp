@@ -229,10 +229,11 @@ void SceneFrameSource::renderAwake(const Snapshot& s, uint64_t n, Frame& frame, 
     } else {
         copyRect(still_.data(), moved_.x0, moved_.y0, moved_.x1, moved_.y1);
     }
-    // The hot disc's square from the uncorrected still part, the disc drawn
-    // on it, and its rows corrected again.
+    // The disc drawn on the still part, and its rows corrected again. The
+    // still part differs from the uncorrected one only in corrected pixels,
+    // which take their values from their neighbours alone: correcting the
+    // rows again gives them what they would have had on the uncorrected one.
     const SimScene::PixelRect r = scene_.hotSquare();
-    copyRect(radiometry_.still(), r.x0, r.y0, r.x1, r.y1);
     radiometry_.renderMoving(scene_, raw);
     // What differs from the still part: the disc's square and the corrected
     // runs that take a neighbour from it.
@@ -247,9 +248,14 @@ void SceneFrameSource::renderAwake(const Snapshot& s, uint64_t n, Frame& frame, 
             }
         });
     }
-    // Rows that differ from the frame before: where the disc was and is.
-    changedY0_ = before.y1 > before.y0 ? std::min(before.y0, moved_.y0) : moved_.y0;
-    changedY1_ = before.y1 > before.y0 ? std::max(before.y1, moved_.y1) : moved_.y1;
+    // What differs from the frame before: where the disc was and is.
+    changed_ = moved_;
+    if (before.y1 > before.y0 && before.x1 > before.x0) {
+        changed_.x0 = std::min(before.x0, moved_.x0);
+        changed_.y0 = std::min(before.y0, moved_.y0);
+        changed_.x1 = std::max(before.x1, moved_.x1);
+        changed_.y1 = std::max(before.y1, moved_.y1);
+    }
     SimDisplay::Still still;
     still.raw = still_.data();
     still.revision = stillRevision_;
@@ -323,7 +329,7 @@ bool SceneFrameSource::produce(uint64_t n, int64_t tUs, Frame& frame)
     // The host radiometry engine measures what the computer receives.
     if (frame.rawPtr) {
         // Only the rows that changed since the last frame it was handed.
-        const HostRadiometry::Unchanged unchanged{lastSeq_, changedY0_, changedY1_};
+        const HostRadiometry::Unchanged unchanged{lastSeq_, changed_.x0, changed_.y0, changed_.x1, changed_.y1};
         HostRadiometry::instance().takeFrame(frame.rawPtr, frame.rawLen, frame.sinkWidth, frame.sinkHeight,
                                              s.redunType == 0, n, haveLast_ && changedKnown_ ? &unchanged : nullptr);
     }

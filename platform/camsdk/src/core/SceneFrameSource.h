@@ -98,12 +98,12 @@ private:
     const uint16_t* rawKept_ = nullptr;
     bool rawOnStill_ = false;
     SimScene::PixelRect moved_{0, 0, 0, 0};
-    // The last rendered frame's number, and the rows this one changed from
-    // it (unknown after a full rebuild).
+    // The last rendered frame's number, and what this one changed from it
+    // (unknown after a full rebuild).
     bool haveLast_ = false;
     uint64_t lastSeq_ = 0;
     bool changedKnown_ = false;
-    int changedY0_ = 0, changedY1_ = 0;
+    SimScene::PixelRect changed_{0, 0, 0, 0};
     SimDevice::Settings appliedSettings_;
     SIMCAM_Scene appliedScene_{};
     bool haveFrame_ = false;
