@@ -6,7 +6,7 @@
 //   picture (applyColorMap) and resizing it to the shown size, and beside
 //   the least an opening does: the file read, its PNG decoded, one table
 //   lookup a pixel from raw value to temperature, the colouring and the
-//   resize;
+//   resize (the PNG decoded by Qt, as the program would, and by OpenCV);
 // - one render of a slider (updateHotImage: colouring, writing Tmp.bmp,
 //   flipping and scaling it into the label) and a step of a drag (the same
 //   without the file, written when the drag stops), each beside the
@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <cstdio>
@@ -132,16 +133,21 @@ int main(int argc, char** argv)
         for (size_t v = 0; v < table.size(); ++v) table[v] = float(v) * 0.01f - 40.0f;
         std::vector<float> temperatures(pixels);
         QByteArray bytes;
-        bool decodePng = true;
+        enum class Decode { Qt, OpenCv, None } decode = Decode::Qt;
+        cv::Mat decoded;
         const auto lowerBound = [&] {
             QFile in(file);
             if (!in.open(QIODevice::ReadOnly)) return;
             bytes.resize(int(in.size()));
             ok = in.read(bytes.data(), bytes.size()) == bytes.size() && ok;
-            if (decodePng) {
+            if (decode == Decode::Qt) {
                 QImage png;
                 ok = png.loadFromData(reinterpret_cast<const uchar*>(bytes.constData()), int(shot.pngSize), "PNG") &&
                      ok;
+            } else if (decode == Decode::OpenCv) {
+                const cv::Mat encoded(1, int(shot.pngSize), CV_8UC1, bytes.data());
+                decoded = cv::imdecode(encoded, cv::IMREAD_UNCHANGED);
+                ok = !decoded.empty() && ok;
             }
             const char* raw = bytes.constData() + shot.rawAt;
             for (size_t i = 0; i < pixels; ++i) {
@@ -153,7 +159,10 @@ int main(int argc, char** argv)
         };
         RatioReporter::printPaired(("open to picture / read+PNG+lookup+colour+resize " + tag).c_str(),
                                    RatioReporter::measurePaired(open, lowerBound));
-        decodePng = false;
+        decode = Decode::OpenCv;
+        RatioReporter::printPaired(("open to picture / read+PNG (OpenCV)+lookup+colour+resize " + tag).c_str(),
+                                   RatioReporter::measurePaired(open, lowerBound));
+        decode = Decode::None;
         RatioReporter::printPaired(("open to picture / read+lookup+colour+resize " + tag).c_str(),
                                    RatioReporter::measurePaired(open, lowerBound));
 
