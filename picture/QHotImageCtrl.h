@@ -228,6 +228,10 @@ private:
     QImage scaledToShow(const QImage& picture, const QSize& size);
     // The window as with no picture; the store is left as it is.
     void clearPictureView();
+    // The same, the picture controls left as they are: a picture opened
+    // over another keeps them enabled rather than disabling and enabling
+    // every one of them again.
+    void clearPictureContent();
     // The widget tree, in the order it stands on screen.
     void buildForm();
     void buildToolBar(QVBoxLayout* page);

@@ -88,7 +88,7 @@ bool QHotImageCtrl::loadHotImage(const QString& path)
 {
     // The store keeps its buffers for the picture coming in.
     ThermalImageData::getInstance().closePic();
-    clearPictureView();
+    clearPictureContent();
     ThermalImageData& store = ThermalImageData::getInstance();
     // The picture's parts, in the order each needs the ones before it (the
     // 8-bit picture comes with the pixel temperatures).
@@ -103,8 +103,10 @@ bool QHotImageCtrl::loadHotImage(const QString& path)
     for (const Step step : kSteps) read = read && (store.*step)() == 0;
     if (!read) {
         // What a broken picture made the store and the library hold goes
-        // with it; the window already shows no picture.
+        // with it; the window already shows no picture, and offers no
+        // control of one.
         store.freePic();
+        setPictureControlsEnabled(false);
         return false;
     }
 
@@ -184,6 +186,11 @@ void QHotImageCtrl::setMemoryFreeSlots()
 void QHotImageCtrl::clearPictureView()
 {
     setPictureControlsEnabled(false);
+    clearPictureContent();
+}
+
+void QHotImageCtrl::clearPictureContent()
+{
     gridMode_ = false;
     setDrawBtnCheckedStyle(0);
     sceneView_->clearAllItems();

@@ -15,6 +15,7 @@ void QTemperShow::setRuleLookup(const RuleLookup* lookup)
 {
     lookup_ = lookup;
     for (RuleResultBlock* b : blocksInOrder()) static_cast<QTemperWidget*>(b)->setRuleLookup(lookup);
+    for (RuleResultBlock* b : keptBlocks()) static_cast<QTemperWidget*>(b)->setRuleLookup(lookup);
 }
 
 QTemperWidget* QTemperShow::temperWidget(quint32 key) const

@@ -64,7 +64,7 @@ void RuleResultOverlay::setItemDeleteSlots(quint32 key)
 RuleResultBlock* RuleResultOverlay::findOrCreateBlock(quint32 key)
 {
     if (RuleResultBlock* found = block(key)) return found;
-    RuleResultBlock* b = createBlock(scrollArea_->widget());
+    RuleResultBlock* b = kept_.isEmpty() ? createBlock(scrollArea_->widget()) : kept_.takeLast();
     b->setKey(key);
     blocks_.insert(key, b);
     blockLayout_->addWidget(b);
@@ -75,7 +75,12 @@ void RuleResultOverlay::clearBlocks()
 {
     for (RuleResultBlock* b : qAsConst(blocks_)) {
         blockLayout_->removeWidget(b);
-        delete b;
+        b->hide();
+        b->setKey(0);
+        b->setTitle(QString());
+        for (int v = 0; v < RuleResultBlock::ValueCount; ++v)
+            b->setValueText(RuleResultBlock::Value(v), QString());
+        kept_.append(b);
     }
     blocks_.clear();
 }

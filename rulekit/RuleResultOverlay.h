@@ -27,6 +27,8 @@ public:
     // The block of a rule; null when the rule has none.
     RuleResultBlock* block(quint32 key) const { return blocks_.value(key, nullptr); }
     int blockCount() const { return blocks_.size(); }
+    // Blocks kept hidden off the panel for the next results.
+    int keptBlockCount() const { return kept_.size(); }
     // The blocks from the top of the panel down.
     QList<RuleResultBlock*> blocksInOrder() const;
 
@@ -43,10 +45,16 @@ protected:
 
     // A new, empty block of the subclass's kind, a child of parent.
     virtual RuleResultBlock* createBlock(QWidget* parent) = 0;
-    // The block of key; created, given the key and appended when missing.
+    // The block of key; when missing, a kept block (or a new one) is given
+    // the key and appended.
     RuleResultBlock* findOrCreateBlock(quint32 key);
-    // Deletes every block.
+    // Takes every block off the panel. They are kept hidden, emptied of
+    // their key, title and values, for the blocks of the next picture:
+    // making and destroying the widgets cost more than the rest of a
+    // picture's results.
     void clearBlocks();
+    // The blocks kept by clearBlocks, none of them on the panel.
+    const QList<RuleResultBlock*>& keptBlocks() const { return kept_; }
 
     // Posts a copy of the event to the parent's child widget under it, with
     // the position mapped into that child; the panel is transparent for the
@@ -71,6 +79,7 @@ private:
     QScrollArea* scrollArea_;                 // child
     QVBoxLayout* blockLayout_;                // owned by the scroll area's widget
     QMap<quint32, RuleResultBlock*> blocks_;  // children of the scroll area's widget
+    QList<RuleResultBlock*> kept_;            // the same, hidden and out of the layout
     // The widget beneath that took the press being held; null between
     // presses.
     QPointer<QWidget> pressTarget_;  // not owned

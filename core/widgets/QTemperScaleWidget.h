@@ -2,7 +2,9 @@
 // turned upright, hottest colour at the top.
 #pragma once
 
+#include <QByteArray>
 #include <QPixmap>
+#include <QSize>
 #include <QWidget>
 
 class QTemperScaleWidget : public QWidget {
@@ -13,6 +15,7 @@ public:
 
     // data: an encoded picture (a BMP) of len bytes, read during the call
     // only. Null data, len <= 0 or an undecodable picture change nothing.
+    // The strip shown already, at the size it was made for, is kept.
     void setPicFromData(const uchar* data, int len);
 
 protected:
@@ -20,4 +23,6 @@ protected:
 
 private:
     QPixmap m_pixmap;
+    QByteArray m_source;  // the encoded strip m_pixmap was made from
+    QSize m_sourceSize;   // and the widget's size then
 };

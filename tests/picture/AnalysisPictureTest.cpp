@@ -12,9 +12,11 @@
 #include <QFileInfo>
 #include <QHoverEvent>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -50,6 +52,10 @@
 #include "picture/QHotImageParamSet.h"
 #include "picture/QReportExportDlg.h"
 #include "picture/QTemperRangeAdjust.h"
+#include "picture/QTemperResult.h"
+#include "picture/QTemperShow.h"
+#include "picture/QTemperWidget.h"
+#include "rulekit/RuleResultBlock.h"
 
 using analysistest::kBlock;
 using analysistest::fileBytes;
@@ -250,6 +256,71 @@ TEST_F(AnalysisPictureTest, AFailedOpenLeavesTheWindowEmpty)
         EXPECT_TRUE(window_->rangeSlider()->isHidden());
         EXPECT_TRUE(window_->renderedPath().isEmpty());
         EXPECT_EQ(store().heldBytes(), 0u) << "the refused file and the picture before hold no memory";
+    }
+}
+
+// What the window shows of its picture: the result rows, the overlay's
+// blocks on show, the colour scale, the picture, the range and the controls.
+QStringList shownPicture(QHotImageCtrl& w)
+{
+    QStringList out;
+    QVector<RuleTemperResult> rows;
+    w.resultTable()->getResults(rows);
+    for (const RuleTemperResult& r : rows)
+        out << QStringLiteral("row %1 %2 %3 %4").arg(r.title).arg(double(r.max)).arg(double(r.min)).arg(double(r.avg));
+    for (const RuleResultBlock* b : w.temperOverlay()->blocksInOrder()) {
+        // Not the key: the scene view numbers its items across windows.
+        QString block = QStringLiteral("block ") + b->title();
+        for (auto v : {RuleResultBlock::MaxValue, RuleResultBlock::MinValue, RuleResultBlock::AvgValue})
+            block += b->valueLabel(v)->isHidden() ? QStringLiteral(" -") : QStringLiteral(" ") + b->valueText(v);
+        out << block + (b->isVisible() ? QString() : QStringLiteral(" hidden"));
+    }
+    int shownBlocks = 0;
+    for (const QWidget* b : w.temperOverlay()->scrollArea()->widget()->findChildren<QTemperWidget*>())
+        shownBlocks += b->isVisible() ? 1 : 0;
+    out << QStringLiteral("blocks shown %1").arg(shownBlocks);
+    const QImage scale = w.colorScale()->grab().toImage();
+    out << QStringLiteral("scale %1x%2 %3").arg(scale.width()).arg(scale.height()).arg(qHash(QByteArray(
+               reinterpret_cast<const char*>(scale.constBits()), int(scale.sizeInBytes()))));
+    const QImage picture = w.pictureLabel()->pixmap(Qt::ReturnByValue).toImage();
+    out << QStringLiteral("picture %1x%2 %3").arg(picture.width()).arg(picture.height()).arg(qHash(QByteArray(
+               reinterpret_cast<const char*>(picture.constBits()), int(picture.sizeInBytes()))));
+    float low = 0.0f, high = 0.0f;
+    w.rangeSlider()->getValues(&low, &high);
+    out << QStringLiteral("range %1 %2 %3").arg(double(low)).arg(double(high)).arg(w.rangeSlider()->isSwitchOn());
+    out << QStringLiteral("controls %1 %2").arg(w.toolBar()->isEnabled()).arg(w.gridXEdit()->toolTip());
+    return out;
+}
+
+TEST_F(AnalysisPictureTest, APictureOpenedOverAnotherShowsWhatItShowsOpenedAlone)
+{
+    // A small picture of the whole-picture row only, and the six-rule one:
+    // each opened over the other shows what a fresh window shows of it.
+    fixtures::RadioPictureWriter small(200, 150);
+    small.setTemperatures(fixtures::rampTemperatures(200, 150, 5.0f, 55.0f));
+    small.picViewInfo().colorType = 2;
+    const fixtures::RadioPictureWriter six = analysistest::sixRulePicture();
+    const std::string smallPath = dir_.file("small.png");
+    const std::string sixPath = dir_.file("six.png");
+    ASSERT_TRUE(small.writeTo(smallPath) && six.writeTo(sixPath));
+    const QString paths[] = {QString::fromStdString(smallPath), QString::fromStdString(sixPath)};
+    for (int first = 0; first < 2; ++first) {
+        const QString& before = paths[first];
+        const QString& next = paths[1 - first];
+        SCOPED_TRACE(next.toStdString());
+        window_.reset();
+        window_ = analysistest::shownWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        ASSERT_TRUE(window_->loadHotImage(next));
+        const QStringList alone = shownPicture(*window_);
+        window_.reset();
+        window_ = analysistest::shownWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        ASSERT_TRUE(window_->loadHotImage(before));
+        const QStringList shownBefore = shownPicture(*window_);
+        ASSERT_TRUE(window_->loadHotImage(next));
+        EXPECT_EQ(shownPicture(*window_).join('\n').toStdString(), alone.join('\n').toStdString());
+        EXPECT_NE(shownBefore, alone);
     }
 }
 

@@ -112,6 +112,24 @@ protected:
         return out;
     }
 
+    // After clearing: no block listed or shown, and none left with a
+    // result of the picture before; the blocks kept for the next picture
+    // are all the widgets left, so clearing again and again holds no more.
+    void expectNoBlockLeft() const
+    {
+        EXPECT_EQ(overlay_->blockCount(), 0);
+        EXPECT_TRUE(overlay_->blocksInOrder().isEmpty());
+        const QList<QTemperWidget*> widgets = overlay_->scrollArea()->widget()->findChildren<QTemperWidget*>();
+        EXPECT_EQ(widgets.size(), overlay_->keptBlockCount());
+        for (const QTemperWidget* b : widgets) {
+            EXPECT_TRUE(b->isHidden());
+            EXPECT_EQ(b->key(), 0u);
+            EXPECT_EQ(b->title(), QString());
+            for (auto v : {RuleResultBlock::MaxValue, RuleResultBlock::MinValue, RuleResultBlock::AvgValue})
+                EXPECT_EQ(b->valueText(v), QString());
+        }
+    }
+
     FakeLookup lookup_;
     QWidget page_;
     QTemperResult table_{&page_};
@@ -373,7 +391,45 @@ TEST_F(PictureResultsTest, DeletionAndChangesFollowTheRuleId)
     table_.clearResults();
     overlay_->clearResults();
     EXPECT_EQ(table_.table()->rowCount(), 0);
-    EXPECT_EQ(overlay_->scrollArea()->widget()->findChildren<QTemperWidget*>().size(), 0);
+    expectNoBlockLeft();
+}
+
+TEST_F(PictureResultsTest, TheNextPictureShowsOnlyItsOwnResults)
+{
+    page_.show();
+    add(rule("G", 0, 40.0f, 10.0f, 25.0f), 0);
+    add(rule("R1", 5, 35.0f, 21.0f, 28.0f), 3);
+    add(rule("P2", 9, 0.0f, 0.0f, 30.0f), 1);
+    table_.clearResults();
+    overlay_->clearResults();
+    expectNoBlockLeft();
+
+    // Fewer rules, other ids, titles, kinds and values: nothing of the
+    // picture before shows, and the blocks kept are taken before any new one.
+    lookup_.kinds.clear();
+    add(rule("G", 0, 60.0f, -5.0f, 12.5f), 0);
+    add(rule("A7", 31, 0.0f, 0.0f, 44.4f), 1);
+    EXPECT_EQ(blockTitles(), (QStringList{"G", "A7"}));
+    EXPECT_EQ(blockValues(0), (QStringList{"60.0", "-5.0", "12.5"}));
+    EXPECT_EQ(blockValues(31), (QStringList{"hidden", "hidden", "44.4"}));
+    for (quint32 gone : {5u, 9u}) EXPECT_EQ(overlay_->temperWidget(gone), nullptr) << gone;
+    EXPECT_EQ(overlay_->blockCount(), 2);
+    const QList<QTemperWidget*> widgets = overlay_->scrollArea()->widget()->findChildren<QTemperWidget*>();
+    EXPECT_EQ(widgets.size(), 3) << "no block made while kept ones were there";
+    int shown = 0;
+    for (const QTemperWidget* b : widgets) shown += b->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 2);
+
+    // More rules than kept blocks: new ones are made for the rest.
+    table_.clearResults();
+    overlay_->clearResults();
+    for (quint32 key = 1; key <= 5; ++key) add(rule("R", key, 30.0f + key, 20.0f, 25.0f), 3);
+    EXPECT_EQ(overlay_->blockCount(), 5);
+    EXPECT_EQ(blockValues(4), (QStringList{"34.0", "20.0", "25.0"}));
+    EXPECT_EQ(overlay_->scrollArea()->widget()->findChildren<QTemperWidget*>().size(), 5);
+    table_.clearResults();
+    overlay_->clearResults();
+    expectNoBlockLeft();
 }
 
 TEST_F(PictureResultsTest, PressingARowEmitsItsTitle)

@@ -217,6 +217,64 @@ TEST(TemperatureTable, ShortLookupFollowsTheNextTable)
     EXPECT_NE(before, after);
 }
 
+TEST(TemperatureTable, EachPictureGetsTheTableOfItsOwnBlock)
+{
+    // Pictures one after another, each block like the one before or
+    // differing from it in one input: every picture reads through its own
+    // table, bit for bit, the same block twice running included.
+    const auto expectOwnTable = [](const RedunData& block) {
+        loadEveryGrey(block);
+        const std::vector<float> expected = referenceLookup(block);
+        std::vector<float> t(kGreys);
+        std::vector<int16_t> tenths(kGreys);
+        ASSERT_EQ(HM_getAxPixelsTemperature(0, t.data()), 0);
+        ASSERT_EQ(HM_getAxPixelsTemperature_short16(0, tenths.data()), 0);
+        int mismatches = 0;
+        for (int v = 0; v < kGreys && mismatches < 5; ++v) {
+            if (bitsOf(t[v]) == bitsOf(expected[v]) && tenths[v] == referenceTenths(expected[v])) continue;
+            ++mismatches;
+            ADD_FAILURE() << "grey " << v << ": " << t[v] << " (" << tenths[v] << " tenths) instead of "
+                          << expected[v];
+        }
+    };
+    const RedunData plain = fixtures::defaultRedunData(256, 256, 1);
+    const std::function<void(RedunData&)> steps[] = {
+        [](RedunData&) {},
+        [](RedunData&) {},
+        [](RedunData& b) { b.emissivity = 0.5f; },
+        [](RedunData& b) { b.distance = 9.0f; },
+        [](RedunData& b) { b.envTemp = 35.0f; },
+        [](RedunData& b) { b.humidity = 85; },
+        [](RedunData& b) { b.reflectedTemp = 40.0f; },
+        [](RedunData& b) { b.curve[3].increment += 1.0f; },
+        [](RedunData& b) {
+            setDistanceTable(b);
+            b.distance = 4.0f;
+        },
+        [](RedunData& b) {
+            setDistanceTable(b);
+            b.distance = 4.0f;
+            b.distTable.corrections[2][2] += 1;
+        },
+        [](RedunData&) {},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE("picture " + std::to_string(i));
+        RedunData block = plain;
+        steps[i](block);
+        expectOwnTable(block);
+    }
+    // A table asked for again with nothing changed stays the picture's.
+    RedunData block = plain;
+    block.emissivity = 0.7f;
+    loadEveryGrey(block);
+    ASSERT_EQ(HM_updateTemperatureHash(), 0);
+    std::vector<float> t(kGreys);
+    ASSERT_EQ(HM_getAxPixelsTemperature(0, t.data()), 0);
+    const std::vector<float> expected = referenceLookup(block);
+    for (int v = 0; v < kGreys; v += 31) EXPECT_EQ(bitsOf(t[v]), bitsOf(expected[v])) << v;
+}
+
 TEST(TemperatureTable, CurveBatchAsSingleGreys)
 {
     // Greys in order both ways, out of order, and ones no frame holds.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "Logger.h"
 
@@ -48,10 +49,32 @@ int16_t tenthsSaturated(float t)
 
 }  // namespace
 
+void PictureState::captureTableInputs(const PictureState& state, TableInputs* inputs)
+{
+    // Field by field into a zeroed record: the comparison reads no padding.
+    std::memset(inputs, 0, sizeof *inputs);
+    std::memcpy(&inputs->redun, &state.redun, sizeof inputs->redun);
+    inputs->emissivity = state.info.emissivity;
+    inputs->distance = state.info.distance;
+    inputs->envTemp = state.info.envTemp;
+    inputs->humidity = state.info.humidity;
+}
+
 void PictureState::rebuildTable()
 {
     constexpr float kLowSaturation = -30.0f;
     constexpr float kHighSaturation = 600.0f;
+
+    // Pictures of one camera opened one after another mostly share their
+    // block and parameters; the table (64 K entries) is then the same. With
+    // the picture log on it is built again, for the log's lines per grey.
+    const bool logged = Logger::instance().enabled(LogChannel::Picture);
+    TableInputs inputs;
+    captureTableInputs(*this, &inputs);
+    if (!logged && tableBuilt_ && std::memcmp(&inputs, &tableInputs_, sizeof inputs) == 0) return;
+    std::memcpy(&tableInputs_, &inputs, sizeof inputs);
+    // Only a table built the one way is kept for the next picture.
+    tableBuilt_ = !logged;
 
     const GreyModel model(redun);
     MeasureParams params;
@@ -64,7 +87,6 @@ void PictureState::rebuildTable()
 
     // While the picture log is on every grey goes through the per-grey
     // calculation, so that the log keeps its lines per grey.
-    const bool logged = Logger::instance().enabled(LogChannel::Picture);
     constexpr int kChunk = 512;
     float chunk[kChunk];
     // Greys from `from` one by one towards `to` (inclusive), each side

@@ -83,10 +83,23 @@ public:
     // Forgets the raw frame and both images, keeping their memory (and
     // their buffers' lengths) for the next picture read into them.
     void closeFrame();
-    // Rebuilds the temperature table from `info` and `redun`.
+    // Rebuilds the temperature table from `info` and `redun`; a table built
+    // from the very same inputs (bit for bit) is kept as it is.
     void rebuildTable();
 
 private:
+    // What the table was last built from: the camera block and the
+    // picture's measuring parameters, compared bit for bit.
+    struct TableInputs {
+        RedunData redun;
+        float emissivity;
+        float distance;
+        float envTemp;
+        int32_t humidity;
+    };
+    static void captureTableInputs(const PictureState& state, TableInputs* inputs);
+    TableInputs tableInputs_ = {};
+    bool tableBuilt_ = false;
     std::array<int16_t, kPaddedTableSize> tenths_ = {};
     bool tenthsCurrent_ = false;
 };

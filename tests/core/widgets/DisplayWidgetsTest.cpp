@@ -201,6 +201,39 @@ TEST(TemperScaleWidget, StandsTheStripUprightHotAtTheTop)
     EXPECT_EQ(QColor(image.pixel(0, 50)), QColor(image.pixel(15, 50)));
 }
 
+TEST(TemperScaleWidget, EachStripShowsItselfAtTheCurrentSize)
+{
+    // The same strip again, another strip, the first one back, the same one
+    // after a resize: each time the scale shows the strip last set.
+    const QByteArray blueRed = paletteStrip(Qt::blue, Qt::red);
+    const QByteArray greenYellow = paletteStrip(Qt::green, Qt::yellow);
+    const auto set = [](QTemperScaleWidget& scale, const QByteArray& strip) {
+        scale.setPicFromData(reinterpret_cast<const uchar*>(strip.constData()), strip.size());
+    };
+    const auto ends = [](QTemperScaleWidget& scale) {
+        const QImage image = scale.grab().toImage();
+        return QList<QColor>{QColor(image.pixel(8, 1)), QColor(image.pixel(8, scale.height() - 2))};
+    };
+    QTemperScaleWidget scale;
+    scale.resize(16, 100);
+    set(scale, blueRed);
+    set(scale, blueRed);
+    EXPECT_EQ(ends(scale), (QList<QColor>{Qt::red, Qt::blue}));
+    set(scale, greenYellow);
+    EXPECT_EQ(ends(scale), (QList<QColor>{Qt::yellow, Qt::green}));
+    set(scale, blueRed);
+    EXPECT_EQ(ends(scale), (QList<QColor>{Qt::red, Qt::blue}));
+    const QImage small = scale.grab().toImage();
+
+    scale.resize(16, 300);
+    set(scale, blueRed);
+    QTemperScaleWidget fresh;
+    fresh.resize(16, 300);
+    set(fresh, blueRed);
+    EXPECT_EQ(scale.grab().toImage(), fresh.grab().toImage()) << "made again at the new size";
+    EXPECT_NE(scale.grab().toImage().size(), small.size());
+}
+
 TEST(TemperScaleWidget, NullEmptyOrUndecodableDataChangesNothing)
 {
     const QByteArray strip = paletteStrip(Qt::blue, Qt::red);
