@@ -10,6 +10,7 @@
 #   bench/program_cpu.sh [--mode live|record] [--size WxH] [--fps N]
 #                        [--seconds S] [--rules N] [--display :N]
 #                        [--program PATH] [--shots DIR] [--keep] [--visit]
+#                        [--fullscreen] [--stretch]
 #
 # --mode      live (default) or record (a recording runs over the period)
 # --size      camera size (default 1280x1024); --fps its rate (default 60)
@@ -24,6 +25,10 @@
 # --visit     after the rules, open every page of the navigation column in
 #             turn (2 s each, the warnings of the correction pages answered)
 #             and come back to the live view before the sample
+# --fullscreen  last, double-click the video into its full screen (the whole
+#             1920 x 1080 screen) and sample there
+# --stretch   last, stretch the main window over the whole screen (the video
+#             about 1500 x 1000, the rules with it) and sample there
 #
 # Needs Xvfb, xdotool, imagemagick's import; ffprobe for the recording's
 # frame count. The clicks follow the window's layout at 1080 x 720; look at
@@ -33,7 +38,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/program_run.sh"
-mode=live size=1280x1024 fps=60 seconds=30 rules=12 display= program="$here/../build/shell/calidra" shots= keep=0 visit=0
+mode=live size=1280x1024 fps=60 seconds=30 rules=12 display= program="$here/../build/shell/calidra" shots= keep=0 visit=0 fullscreen=0 stretch=0
 while [ $# -gt 0 ]; do
   case $1 in
     --mode) mode=$2; shift 2 ;;
@@ -46,6 +51,8 @@ while [ $# -gt 0 ]; do
     --shots) shots=$2; shift 2 ;;
     --keep) keep=1; shift ;;
     --visit) visit=1; shift ;;
+    --fullscreen) fullscreen=1; shift ;;
+    --stretch) stretch=1; shift ;;
     *) sed -n '2,/^set -e/p' "$0" | sed '$d' >&2; exit 2 ;;
   esac
 done
@@ -122,6 +129,21 @@ if [ "$mode" = record ]; then
   click 282 662
   sleep 1
   shot recording-started
+fi
+if [ "$stretch" = 1 ]; then
+  xdotool windowsize "$window" 1920 1080
+  sleep 1
+  xdotool mousemove 1900 1060
+  import -window root "$shots/stretched.png"
+  echo "screenshot: $shots/stretched.png"
+fi
+if [ "$fullscreen" = 1 ]; then
+  # The middle of the picture, clear of the rules drawn above.
+  xdotool mousemove 395 560 click --repeat 2 --delay 80 1
+  sleep 1
+  xdotool mousemove 1900 1060
+  import -window root "$shots/fullscreen.png"
+  echo "screenshot: $shots/fullscreen.png"
 fi
 sleep 3
 

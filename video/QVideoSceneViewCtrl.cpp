@@ -758,8 +758,10 @@ void QVideoSceneViewCtrl::paintEvent(QPaintEvent* event)
         caption_.set(captionText_, painter.font(), QPointF(width() - 10 - tw, height() - 10));
         caption_.paint(painter, ratio);
     }
-    // Nearly invisible, but the whole control counts as painted.
-    painter.fillRect(rect(), QColor(255, 0, 0, 1));
+    // No nearly invisible fill over the whole control to make it take the
+    // mouse where nothing is drawn: a child widget here takes the mouse over
+    // its whole rectangle whatever it paints, and the fill, blended over the
+    // video at every frame, was a quarter of the window's painting.
 }
 
 void QVideoSceneViewCtrl::showEvent(QShowEvent* event)

@@ -8,11 +8,14 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -521,7 +524,12 @@ void QVideoWndWidget::toggleFullScreen()
         setWindowFlags(Qt::SubWindow);
         showNormal();
     } else {
+        // The screen the video is on, also where no window manager honours
+        // the full-screen state (a bare X server): the window takes its size.
+        const QWindow* handle = window()->windowHandle();
+        const QScreen* screen = handle ? handle->screen() : QGuiApplication::primaryScreen();
         setWindowFlags(Qt::Window);
+        if (screen) setGeometry(screen->geometry());
         showFullScreen();
     }
     emit sendUpdateSceneViewSizeSignal(isFullScreen());

@@ -162,8 +162,25 @@ void VideoSurface::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-void VideoSurface::publishSize(const QSize& size)
+// Only a hide of a widget that was shown comes here, so a surface never shown
+// (an off-screen one) keeps taking pictures.
+void VideoSurface::showEvent(QShowEvent* event)
 {
+    hidden_ = false;
+    publishSize(size());
+    QWidget::showEvent(event);
+}
+
+void VideoSurface::hideEvent(QHideEvent* event)
+{
+    hidden_ = true;
+    publishSize(size());
+    QWidget::hideEvent(event);
+}
+
+void VideoSurface::publishSize(QSize size)
+{
+    if (hidden_) size = QSize();
     const quint64 w = quint64(qMax(size.width(), 0)), h = quint64(qMax(size.height(), 0));
     targetSize_.store(w << 32 | h);
 }

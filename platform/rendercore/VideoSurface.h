@@ -38,7 +38,9 @@ public:
     quint64 framesShown() const { return shown_; }
 
     // Any thread: the size pictures should have to be painted unscaled (the
-    // widget's size, published on every resize).
+    // widget's size, published on every resize); empty while the widget is
+    // hidden (another page shown over it), so that no picture is made for
+    // nobody: the first frame after it shows again is drawn.
     QSize targetSize() const;
     // Any thread: shows image on the GUI thread, replacing a picture that
     // still waits there.
@@ -55,10 +57,12 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void showPosted();
-    void publishSize(const QSize& size);
+    void publishSize(QSize size);
     // Lays the notice out for the widget's size (once per change, not per
     // frame).
     void layoutNotice();
@@ -68,6 +72,7 @@ private:
     QRect pictureRect(const QImage& image) const;
 
     QImage frame_;
+    bool hidden_ = false;  // hidden after being shown: no pictures wanted
     QPixmap idle_;
     QString notice_;
     QPainterPath noticePath_;  // the notice's glyphs, centred

@@ -1136,4 +1136,27 @@ TEST_F(SceneViewTest, RulesStayDrawnOverAChangingPictureAndAreRedrawnOnlyWhenThe
     EXPECT_EQ(greenPixels(screen()), 0);
 }
 
+// Where the overlay draws nothing, the video beneath shows exactly as it is:
+// no fill of the whole control is blended over every frame.
+TEST_F(SceneViewTest, WhereNothingIsDrawnThePictureBeneathIsUntouched)
+{
+    class Solid : public QWidget {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 255)); }
+    };
+    auto* picture = new Solid(host_.get());
+    picture->setGeometry(0, 0, kW, kH);
+    picture->show();
+    picture->lower();
+    ASSERT_NE(draw(3, drag({50, 60}, {250, 160})), 0u);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    const QImage shot = host_->grab(QRect(0, 0, kW, kH)).toImage().convertToFormat(QImage::Format_RGB32);
+    // Away from the frame rate, the rule and the toolbar.
+    for (const QPoint& p : {QPoint(400, 100), QPoint(600, 30), QPoint(320, 300), QPoint(630, 500)})
+        EXPECT_EQ(shot.pixel(p), qRgb(0, 0, 255)) << p.x() << "," << p.y();
+}
+
 }  // namespace

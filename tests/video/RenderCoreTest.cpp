@@ -653,6 +653,40 @@ TEST_F(RenderCoreTest, AWidgetOfNoSizeGetsNoPicture)
     RenderCore::close(view);
 }
 
+TEST_F(RenderCoreTest, AHiddenSurfaceGetsNoPictureUntilItShowsAgain)
+{
+    const std::vector<uint8_t> yuv = rampFrame(64, 48);
+    const RenderCore::Handle view = openOn(&surface_);
+    ASSERT_EQ(RenderCore::setSize(view, 64, 48), 1);
+    const RenderFrameDesc d = RenderCore::describe(yuv.data(), 64, 48);
+    const RenderRect whole = RenderCore::sourceRect(64, 48, 0, 0);
+    const auto drawOne = [&] {
+        ASSERT_EQ(RenderCore::draw(view, &d, &whole, 0), 1);
+        ASSERT_EQ(RenderCore::present(view), 1);
+        deliver();
+    };
+    drawOne();
+    const quint64 shown = surface_.framesShown();
+    ASSERT_GT(shown, 0u);
+
+    // Another page over the video: frames go on, pictures are not made.
+    surface_.hide();
+    EXPECT_TRUE(surface_.targetSize().isEmpty());
+    for (int i = 0; i < 3; ++i) drawOne();
+    EXPECT_EQ(surface_.framesShown(), shown);
+    surface_.resize(80, 60);
+    EXPECT_TRUE(surface_.targetSize().isEmpty()) << "a resize while hidden asks for nothing";
+
+    // Back: the next frame is drawn at the size the widget has now.
+    surface_.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(surface_.targetSize(), QSize(80, 60));
+    drawOne();
+    EXPECT_EQ(surface_.framesShown(), shown + 1);
+    EXPECT_EQ(surface_.frame().size(), QSize(80, 60));
+    RenderCore::close(view);
+}
+
 // The surface paints every pixel itself, nothing beneath it is painted for
 // a frame: the bands beside the picture take the style sheet's background,
 // and a picture with transparent pixels shows that background through them.
