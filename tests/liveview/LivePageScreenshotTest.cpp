@@ -15,6 +15,7 @@
 #include <QGraphicsView>
 #include <QCheckBox>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -33,6 +34,7 @@
 #include "video/QPreviewModuleWidget.h"
 #include "video/QSecondCalibration.h"
 #include "video/QTempRule.h"
+#include "video/QVideoWndWidget.h"
 #include "shell/QTitleWidget.h"
 #include "SceneMouse.h"
 #include "ScreenshotPixels.h"
@@ -306,6 +308,19 @@ TEST(LivePageScreenshot, SidePanelPages)
         alone->setParent(panel);
         alone->setSizePolicy(policy);
     }
+
+    // The video's full screen covers the screen, also on an X server with
+    // no window manager to honour the state (as under xvfb-run), and gives
+    // the video back to the page.
+    QVideoWndWidget* video = shot.page->videoWnd();
+    video->setVideoFullScreenSlot();
+    ASSERT_TRUE(video->isWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(video));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return video->geometry() == video->screen()->geometry(); }, 3000))
+        << "the video is " << video->width() << " x " << video->height();
+    ASSERT_TRUE(video->grab().toImage().save(folder + "/live_fullscreen_en.png"));
+    video->setVideoFullScreenSlot();
+    EXPECT_FALSE(video->isWindow());
     EXPECT_EQ(shot.prompts.count(FakeUiPrompts::Kind::Notice), 0);
 }
 
