@@ -12,6 +12,7 @@
 #include <atomic>
 
 #include "core/LiveFrame.h"
+#include "core/RecordingOutcome.h"
 #include "RecordingWriter.h"
 #include "StampClock.h"
 #include "h264enc.h"
@@ -73,11 +74,18 @@ public:
     // Frames of the recording that never reached encode() (the frame worker
     // was behind): counted with the drops and logged.
     void countLost(int frames);
+    // A frame the camera sent damaged, dropped by the intake: counted while
+    // a recording runs, as a frame that is not in it. Any thread.
+    void countDamaged();
     // Writes the queued frames, closes the encoder and the file. False when
     // a file of the recording could not be written or completed (a fragment
     // or the index could not be written: the file plays only up to there); a
     // file without a single frame is removed and counts as complete.
+    // outcome() then tells how the recording ended.
     bool stop();
+    // How the recording that stop() ended went: whole, or why it stopped and
+    // what was kept, and its frames that are in none of its files.
+    const RecordingOutcome& outcome() const { return outcome_; }
     // Frames dropped since the recording started, for a full queue or
     // before they reached encode(); any thread.
     qint64 droppedFrames() const { return dropped_.load(std::memory_order_relaxed); }
@@ -90,4 +98,7 @@ private:
     StampClock stamps_{25, 1};        // set up for the camera's rate by open()
     qint64 queued_ = 0;               // frames queued since the recording started
     std::atomic<qint64> dropped_{0};  // frames that found the queue full or were lost before it
+    std::atomic<qint64> damaged_{0};  // frames the camera sent damaged while recording
+    std::atomic<bool> active_{false};  // a recording runs: damaged frames count
+    RecordingOutcome outcome_;        // of the last stop()
 };
