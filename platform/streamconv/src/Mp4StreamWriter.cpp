@@ -275,7 +275,18 @@ bool Mp4StreamWriter::writeDuration(int64_t endTs)
     uint8_t* moov = head_.data() + moovAt_;
     const size_t size = head_.size() - moovAt_;
     if (!setMoovDuration(moov, size, av_rescale_q(endTs, kTimeBase, AVRational{1, 1000000}))) return true;
-    return ::pwrite(indexFd_, moov, size, off_t(moovAt_)) == ssize_t(size);
+    // All of it or the errno that stopped it: a write cut short is taken up
+    // again, and the next attempt says why it cannot go on.
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::pwrite(indexFd_, moov + done, size - done, off_t(moovAt_ + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
 }
 
 int Mp4StreamWriter::close()
