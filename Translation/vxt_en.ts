@@ -614,6 +614,10 @@
         <translation>%1 frames are not in the recording: the computer could not keep up.</translation>
     </message>
     <message>
+        <source>For %1 s in all (%2 stalls), the camera sent no frame: the video holds its last picture there.</source>
+        <translation>For %1 s in all (%2 stalls), the camera sent no frame: the video holds its last picture there.</translation>
+    </message>
+    <message>
         <source>The camera&apos;s picture size changed to %1 × %2: the recording goes on in a new file, %3.</source>
         <translation>The camera&apos;s picture size changed to %1 × %2: the recording goes on in a new file, %3.</translation>
     </message>

@@ -614,6 +614,10 @@
         <translation>%1 帧未录入：计算机处理不及。</translation>
     </message>
     <message>
+        <source>For %1 s in all (%2 stalls), the camera sent no frame: the video holds its last picture there.</source>
+        <translation>相机共有 %1 秒（%2 次中断）未发送画面：视频在这些时段停留在最后一帧。</translation>
+    </message>
+    <message>
         <source>The camera&apos;s picture size changed to %1 × %2: the recording goes on in a new file, %3.</source>
         <translation>相机画面尺寸已变为 %1 × %2：录像在新文件 %3 中继续。</translation>
     </message>

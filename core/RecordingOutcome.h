@@ -29,9 +29,16 @@ struct RecordingOutcome {
     qint64 frames = 0;
     qint64 droppedFrames = 0;
     qint64 damagedFrames = 0;
+    // Times the camera sent no frame for a second or more while recording
+    // (the picture stands still there in the file), and how long in all.
+    int stalls = 0;
+    qint64 stalledMs = 0;
 
-    // Completed with every frame the camera sent.
-    bool whole() const { return cause == kCompleted && droppedFrames == 0 && damagedFrames == 0; }
+    // Completed with every frame the camera sent, and frames all along.
+    bool whole() const
+    {
+        return cause == kCompleted && droppedFrames == 0 && damagedFrames == 0 && stalls == 0;
+    }
 };
 
 Q_DECLARE_METATYPE(RecordingOutcome)

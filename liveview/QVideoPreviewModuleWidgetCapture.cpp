@@ -205,6 +205,10 @@ QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome
         lines << tr("%1 frames are not in the recording: the camera sent them damaged.").arg(outcome.damagedFrames);
     if (outcome.droppedFrames > 0)
         lines << tr("%1 frames are not in the recording: the computer could not keep up.").arg(outcome.droppedFrames);
+    if (outcome.stalls > 0)
+        lines << tr("For %1 s in all (%2 stalls), the camera sent no frame: the video holds its last picture there.")
+                     .arg(QString::number(double(outcome.stalledMs) / 1000.0, 'f', 1))
+                     .arg(outcome.stalls);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -108,6 +108,10 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
         dropped_ = 0;
         damaged_ = 0;
         active_ = true;
+        lastCaptureMs_ = -1;
+        damagedAtLast_ = 0;
+        stalls_ = 0;
+        stalledMs_ = 0;
     }
     const int limit = gQueueLimit.load();
     writer_.begin(file, limit > 0 ? limit : queueCapacity(width, height));
@@ -127,6 +131,15 @@ bool VideoRecorder::encode(const LiveFrame& picture, qint64 captureMs)
     // Skipped, it would leave a hole in the file that nobody is told of.
     if (!takes(picture.width, picture.height) || picture.yuv.size() < size_t(width_) * size_t(height_) * 2)
         return false;
+    // The file holds the last picture over a stall of the camera: told. A
+    // gap the camera filled with damaged frames is told as those.
+    const qint64 damaged = damaged_.load(std::memory_order_relaxed);
+    if (lastCaptureMs_ >= 0 && captureMs - lastCaptureMs_ >= kStallMs && damaged == damagedAtLast_) {
+        ++stalls_;
+        stalledMs_ += captureMs - lastCaptureMs_;
+    }
+    lastCaptureMs_ = captureMs;
+    damagedAtLast_ = damaged;
     RecordingWriter::Picture* queued = writer_.acquire();
     if (!queued) {
         // The encoder is behind: the live view goes on, the frame is told.
@@ -174,6 +187,8 @@ bool VideoRecorder::stop()
         outcome_.frames = queued_;
         outcome_.droppedFrames = dropped;
         outcome_.damagedFrames = damaged_;
+        outcome_.stalls = stalls_;
+        outcome_.stalledMs = stalledMs_;
         if (!complete) {
             // No room left is the user's to mend; any other cause is told
             // as a write that failed.

@@ -36,6 +36,9 @@ public:
     static int fileFrameRate(int cameraFps);
     // The encoder's parameter record for a W x H picture at a frame rate.
     static MAV_P264_EncParam encoderParams(int width, int height, int frameRate);
+    // A recording's frames this far apart (ms) or more are a stall of the
+    // camera, told when it ends.
+    static constexpr qint64 kStallMs = 1000;
     // Pictures the writer's queue holds for W x H frames: about 64 MiB of
     // them, at most two seconds of a 60 fps camera.
     static int queueCapacity(int width, int height);
@@ -100,5 +103,9 @@ private:
     std::atomic<qint64> dropped_{0};  // frames that found the queue full or were lost before it
     std::atomic<qint64> damaged_{0};  // frames the camera sent damaged while recording
     std::atomic<bool> active_{false};  // a recording runs: damaged frames count
+    qint64 lastCaptureMs_ = -1;       // of the last frame encoded; -1 = none yet
+    qint64 damagedAtLast_ = 0;        // damaged_ when it was encoded
+    int stalls_ = 0;                  // gaps of kStallMs or more between frames
+    qint64 stalledMs_ = 0;
     RecordingOutcome outcome_;        // of the last stop()
 };

@@ -273,6 +273,14 @@ RecordingOutcome ended(int cause, qint64 damaged = 0, qint64 dropped = 0, bool k
     return o;
 }
 
+RecordingOutcome stalled(int stalls, qint64 ms)
+{
+    RecordingOutcome o = ended(RecordingOutcome::kCompleted);
+    o.stalls = stalls;
+    o.stalledMs = ms;
+    return o;
+}
+
 TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
 {
     using O = RecordingOutcome;
@@ -296,6 +304,11 @@ TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
         {"write failed, damaged and lost frames", ended(O::kWriteFailed, 3, 2, true, 125000),
          {tx("The recording stopped: its file could not be written."), tx("Kept: %1 of video in %2.").arg("02:05", file),
           damaged.arg(3), behind.arg(2)}},
+        {"stalls of the camera", stalled(2, 5230),
+         {finishedShort,
+          tx("For %1 s in all (%2 stalls), the camera sent no frame: the video holds its last picture there.")
+              .arg("5.2")
+              .arg(2)}},
         {"next file refused", ended(O::kNextFileFailed, 0, 0, false, 0, 3),
          {tx("The recording stopped: its next file could not be opened (%1).").arg(tx("DiskFreeSpace Not Enough"))}},
     };

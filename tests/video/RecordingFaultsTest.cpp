@@ -192,6 +192,7 @@ struct StreamCase {
     std::function<void(RecordingFaults&)> before;  // before the start; may be empty
     std::function<void(RecordingFaults&)> during;
     int damaged;      // frames the camera sent damaged: not in the file, told
+    int stalls;       // times the camera sent no frame for a second or more: told
     int files;        // files the recording left
     int sizeChanges;  // new frame sizes told
     bool after;       // frames come after the fault
@@ -214,7 +215,7 @@ StreamCase damagedFrames(const char* name, int fault, bool oneInTen, int damaged
                               if (oneInTen) t.step(9);
                           }
                       },
-                      damaged, 1, 0, true};
+                      damaged, 0, 1, 0, true};
 }
 
 class RecordingStreamFault : public RecordingFaults, public ::testing::WithParamInterface<StreamCase> {};
@@ -234,7 +235,11 @@ TEST_P(RecordingStreamFault, CompletesWholeOrTellsTheFramesThatAreNotInIt)
     EXPECT_EQ(o.cause, RecordingOutcome::kCompleted);
     EXPECT_EQ(o.damagedFrames, c.damaged) << "the camera's damaged frames are counted while it records";
     EXPECT_EQ(o.droppedFrames, 0);
-    EXPECT_EQ(o.whole(), c.damaged == 0) << "a recording with holes is not told as whole";
+    EXPECT_EQ(o.stalls, c.stalls) << "a stall of the camera is counted";
+    if (c.stalls > 0) {
+        EXPECT_GE(o.stalledMs, 3000);
+    }
+    EXPECT_EQ(o.whole(), c.damaged == 0 && c.stalls == 0) << "a recording with holes is not told as whole";
     EXPECT_EQ(int(play_.sizeChanges.size()), c.sizeChanges);
     EXPECT_EQ(mp4Files(root_.path()).size(), size_t(c.files));
     EXPECT_EQ(expectEveryFilePlays(), o.frames) << "every frame the outcome counts is in a file";
@@ -249,7 +254,7 @@ void stall(RecordingFaults&)
 }
 
 const StreamCase kStreamCases[] = {
-    {"StreamStallsAndComesBack", {}, &stall, 0, 1, 0, true},
+    {"StreamStallsAndComesBack", {}, &stall, 0, 1, 1, 0, true},
     damagedFrames("RawMissingAll", SIMCAM_FAULT_RAW_MISSING, false, 0),
     damagedFrames("RawMissingOneInTen", SIMCAM_FAULT_RAW_MISSING, true, 0),
     damagedFrames("YuvShortAll", SIMCAM_FAULT_YUV_LEN_SHORT, false, 40),
@@ -261,21 +266,21 @@ const StreamCase kStreamCases[] = {
     damagedFrames("EveryTenthSizeZero", SIMCAM_FAULT_ZERO_SIZE_EVERY10, false, 4),
     damagedFrames("EveryTenthYuvNull", SIMCAM_FAULT_NULL_YUV_EVERY10, false, 4),
     {"FrameSizeChanges", {},
-     [](RecordingFaults&) { ASSERT_EQ(SIMCAM_SetFrameSize(0, 192, 160), 1); }, 0, 2, 1, true},
-    {"Unplug", {}, [](RecordingFaults&) { ASSERT_EQ(SIMCAM_Unplug(0), 1); }, 0, 1, 0, false},
+     [](RecordingFaults&) { ASSERT_EQ(SIMCAM_SetFrameSize(0, 192, 160), 1); }, 0, 0, 2, 1, true},
+    {"Unplug", {}, [](RecordingFaults&) { ASSERT_EQ(SIMCAM_Unplug(0), 1); }, 0, 0, 1, 0, false},
     {"Sleep", {},
      [](RecordingFaults& t) {
          ASSERT_TRUE(DeviceSdkWrapper::getInstance().SetSleepMode(5));
          t.step(75);
          ASSERT_TRUE(DeviceSdkWrapper::getInstance().SetSleepMode(4));
      },
-     0, 1, 0, true},
+     0, 0, 1, 0, true},
     {"CameraCallsFail",
      [](RecordingFaults&) {
          ASSERT_EQ(SIMCAM_FailNext("GetFps", -1, 0), 1);
          ASSERT_EQ(SIMCAM_FailNext("GetSerialNumber", -1, 0), 1);
      },
-     [](RecordingFaults& t) { t.step(5); }, 0, 1, 0, true},
+     [](RecordingFaults& t) { t.step(5); }, 0, 0, 1, 0, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Camera, RecordingStreamFault, ::testing::ValuesIn(kStreamCases),
