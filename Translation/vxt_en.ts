@@ -594,8 +594,8 @@
         <translation>The recording stopped: its next file could not be opened (%1).</translation>
     </message>
     <message>
-        <source>The recording finished, but not every frame is in it.</source>
-        <translation>The recording finished, but not every frame is in it.</translation>
+        <source>The recording finished with gaps.</source>
+        <translation>The recording finished with gaps.</translation>
     </message>
     <message>
         <source>Kept: %1 of video in %2.</source>
@@ -614,8 +614,8 @@
         <translation>%1 frames are not in the recording: the computer could not keep up.</translation>
     </message>
     <message>
-        <source>For %1 s in all (%2 stalls), the camera sent no frame: the video holds its last picture there.</source>
-        <translation>For %1 s in all (%2 stalls), the camera sent no frame: the video holds its last picture there.</translation>
+        <source>Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.</source>
+        <translation>Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.</translation>
     </message>
     <message>
         <source>The camera&apos;s picture size changed to %1 × %2: the recording goes on in a new file, %3.</source>

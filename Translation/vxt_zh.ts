@@ -594,8 +594,8 @@
         <translation>录像已停止：无法打开下一个录像文件（%1）。</translation>
     </message>
     <message>
-        <source>The recording finished, but not every frame is in it.</source>
-        <translation>录像已结束，但部分帧未录入。</translation>
+        <source>The recording finished with gaps.</source>
+        <translation>录像已结束，但存在缺失的片段。</translation>
     </message>
     <message>
         <source>Kept: %1 of video in %2.</source>
@@ -614,8 +614,8 @@
         <translation>%1 帧未录入：计算机处理不及。</translation>
     </message>
     <message>
-        <source>For %1 s in all (%2 stalls), the camera sent no frame: the video holds its last picture there.</source>
-        <translation>相机共有 %1 秒（%2 次中断）未发送画面：视频在这些时段停留在最后一帧。</translation>
+        <source>Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.</source>
+        <translation>相机中断：%2 次，共 %1 秒未发送画面；视频在这些时段停留在最后一帧。</translation>
     </message>
     <message>
         <source>The camera&apos;s picture size changed to %1 × %2: the recording goes on in a new file, %3.</source>

@@ -191,7 +191,7 @@ QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome
         break;
     }
     default:
-        lines << tr("The recording finished, but not every frame is in it.");
+        lines << tr("The recording finished with gaps.");
         break;
     }
     if (outcome.cause == RecordingOutcome::kDiskFull || outcome.cause == RecordingOutcome::kWriteFailed) {
@@ -206,7 +206,7 @@ QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome
     if (outcome.droppedFrames > 0)
         lines << tr("%1 frames are not in the recording: the computer could not keep up.").arg(outcome.droppedFrames);
     if (outcome.stalls > 0)
-        lines << tr("For %1 s in all (%2 stalls), the camera sent no frame: the video holds its last picture there.")
+        lines << tr("Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.")
                      .arg(QString::number(double(outcome.stalledMs) / 1000.0, 'f', 1))
                      .arg(outcome.stalls);
     return lines.join(QLatin1Char('\n'));

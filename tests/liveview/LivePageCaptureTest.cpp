@@ -285,7 +285,7 @@ TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
 {
     using O = RecordingOutcome;
     const QString file = QStringLiteral("/data/Records/20261213/20261213_101112_013.mp4");
-    const QString finishedShort = tx("The recording finished, but not every frame is in it.");
+    const QString finishedShort = tx("The recording finished with gaps.");
     const QString full = tx("The recording stopped: the disk is full.");
     const QString damaged = tx("%1 frames are not in the recording: the camera sent them damaged.");
     const QString behind = tx("%1 frames are not in the recording: the computer could not keep up.");
@@ -306,7 +306,7 @@ TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
           damaged.arg(3), behind.arg(2)}},
         {"stalls of the camera", stalled(2, 5230),
          {finishedShort,
-          tx("For %1 s in all (%2 stalls), the camera sent no frame: the video holds its last picture there.")
+          tx("Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.")
               .arg("5.2")
               .arg(2)}},
         {"next file refused", ended(O::kNextFileFailed, 0, 0, false, 0, 3),
