@@ -582,8 +582,44 @@
         <translation>Unknown Error</translation>
     </message>
     <message>
-        <source>%1 frames could not be recorded</source>
-        <translation>%1 frames could not be recorded</translation>
+        <source>The recording stopped: the disk is full.</source>
+        <translation>The recording stopped: the disk is full.</translation>
+    </message>
+    <message>
+        <source>The recording stopped: its file could not be written.</source>
+        <translation>The recording stopped: its file could not be written.</translation>
+    </message>
+    <message>
+        <source>The recording stopped: its next file could not be opened (%1).</source>
+        <translation>The recording stopped: its next file could not be opened (%1).</translation>
+    </message>
+    <message>
+        <source>The recording finished with gaps.</source>
+        <translation>The recording finished with gaps.</translation>
+    </message>
+    <message>
+        <source>Kept: %1 of video in %2.</source>
+        <translation>Kept: %1 of video in %2.</translation>
+    </message>
+    <message>
+        <source>Nothing of %1 could be kept; the file was removed.</source>
+        <translation>Nothing of %1 could be kept; the file was removed.</translation>
+    </message>
+    <message>
+        <source>%1 frames are not in the recording: the camera sent them damaged.</source>
+        <translation>%1 frames are not in the recording: the camera sent them damaged.</translation>
+    </message>
+    <message>
+        <source>%1 frames are not in the recording: the computer could not keep up.</source>
+        <translation>%1 frames are not in the recording: the computer could not keep up.</translation>
+    </message>
+    <message>
+        <source>Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.</source>
+        <translation>Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture size changed to %1 × %2: the recording goes on in a new file, %3.</source>
+        <translation>The camera&apos;s picture size changed to %1 × %2: the recording goes on in a new file, %3.</translation>
     </message>
     <message>
         <source>Recording Finished</source>

@@ -582,8 +582,44 @@
         <translation>未知错误</translation>
     </message>
     <message>
-        <source>%1 frames could not be recorded</source>
-        <translation>%1 帧未能录入视频</translation>
+        <source>The recording stopped: the disk is full.</source>
+        <translation>录像已停止：磁盘已满。</translation>
+    </message>
+    <message>
+        <source>The recording stopped: its file could not be written.</source>
+        <translation>录像已停止：录像文件无法写入。</translation>
+    </message>
+    <message>
+        <source>The recording stopped: its next file could not be opened (%1).</source>
+        <translation>录像已停止：无法打开下一个录像文件（%1）。</translation>
+    </message>
+    <message>
+        <source>The recording finished with gaps.</source>
+        <translation>录像已结束，但存在缺失的片段。</translation>
+    </message>
+    <message>
+        <source>Kept: %1 of video in %2.</source>
+        <translation>已保留：%2 中 %1 的视频。</translation>
+    </message>
+    <message>
+        <source>Nothing of %1 could be kept; the file was removed.</source>
+        <translation>%1 中没有可保留的内容，该文件已删除。</translation>
+    </message>
+    <message>
+        <source>%1 frames are not in the recording: the camera sent them damaged.</source>
+        <translation>%1 帧未录入：相机发来的这些帧已损坏。</translation>
+    </message>
+    <message>
+        <source>%1 frames are not in the recording: the computer could not keep up.</source>
+        <translation>%1 帧未录入：计算机处理不及。</translation>
+    </message>
+    <message>
+        <source>Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.</source>
+        <translation>相机中断：%2 次，共 %1 秒未发送画面；视频在这些时段停留在最后一帧。</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture size changed to %1 × %2: the recording goes on in a new file, %3.</source>
+        <translation>相机画面尺寸已变为 %1 × %2：录像在新文件 %3 中继续。</translation>
     </message>
     <message>
         <source>Recording Finished</source>

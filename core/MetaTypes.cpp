@@ -2,6 +2,7 @@
 
 #include "ItemInfo.h"
 #include "LiveFrame.h"
+#include "RecordingOutcome.h"
 #include "RenderInfo.h"
 #include "SnapshotRequest.h"
 
@@ -27,4 +28,6 @@ void registerQueuedTypes()
     qRegisterMetaType<ItemInfo>("ItemInfo");
     // Snapshot requests, copied on the GUI thread for the frame worker.
     qRegisterMetaType<SnapshotRequest>("SnapshotRequest");
+    // How a recording ended, from the frame worker to the live page.
+    qRegisterMetaType<RecordingOutcome>("RecordingOutcome");
 }

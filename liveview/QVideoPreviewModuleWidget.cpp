@@ -436,7 +436,8 @@ void QVideoPreviewModuleWidget::initConnect()
     connect(play, &QVideoPlay::sendSnapshotResultSignals, this, &P::setDealSnapshotResultSlots);
     connect(play, &QVideoPlay::sendRecordResultSignals, this, &P::setDealRecordResultSlots);
     connect(play, &QVideoPlay::sendResetRecordTimeSignal, this, &P::resetRecordTimeSlot);
-    connect(play, &QVideoPlay::sendRecordLostFramesSignal, this, &P::setRecordLostFramesSlot);
+    connect(play, &QVideoPlay::sendRecordEndedSignal, this, &P::setRecordEndedSlot);
+    connect(play, &QVideoPlay::sendRecordSizeChangedSignal, this, &P::setRecordSizeChangedSlot);
     connect(play, &QVideoPlay::sendHeatMapExportRetSignal, this, &P::setHeatMapExportRetSlot);
     connect(this, &P::sendFrozenFrameWatchSignal, play, &QVideoPlay::setFrozenFrameWatchSlot);
     connect(play, &QVideoPlay::sendFrozenFrameSignal, this, &P::setFrozenFrameSlot);

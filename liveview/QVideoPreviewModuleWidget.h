@@ -25,6 +25,7 @@
 #include <array>
 
 #include "core/ItemInfo.h"
+#include "core/RecordingOutcome.h"
 #include "core/LiveFrame.h"
 #include "video/FrozenFrameReadings.h"
 #include "core/SnapshotRequest.h"
@@ -84,6 +85,8 @@ public:
     void setClockForTests(Clock clock);
     // "mm:ss" of a count of seconds.
     static QString recordTimeText(int seconds);
+    // What the user reads of a recording that did not end whole.
+    static QString recordEndText(const RecordingOutcome& outcome);
     // What a failed connect is told with: that the connection failed and
     // the whole connection help.
     static QString connectFailedText();
@@ -279,8 +282,14 @@ public slots:
     void setVideoRecordBtnSlots();
     void setDealRecordResultSlots(int nCode);
     void resetRecordTimeSlot();
-    // The recording that ended lost frames: the user reads how many.
-    void setRecordLostFramesSlot(int nFrames);
+    // A recording ended: "Recording Finished" when it is whole, otherwise a
+    // message to read that says why it stopped, what was kept and the
+    // frames that are not in it. One that ended on its own (a file that
+    // could not be written) stops the display too.
+    void setRecordEndedSlot(const RecordingOutcome& outcome);
+    // The recording went on in a new file for the camera's new frame size:
+    // the user reads why the time starts again.
+    void setRecordSizeChangedSlot(int nWidth, int nHeight, const QString& strFile);
     void setUpdateRecordTimeSlot();
     void setCheckAutoRecordTimeSlot();
     void setScreenshotBtnSlots();

@@ -4,6 +4,7 @@
 #include "QVideoPreviewModuleWidget.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTimer>
 
 #include <optional>
@@ -108,7 +109,8 @@ void QVideoPreviewModuleWidget::stopRecording()
     recordSeconds_ = 0;
     sceneView_->setRecordTimeVisible(false);
     sceneView_->setRecordTimeText(recordTimeText(0));
-    prompts().toast(tr("Recording Finished"), 0, kToastMs);
+    // "Recording Finished" waits for the frame worker's word: only a
+    // recording that ended whole says so.
 }
 
 bool QVideoPreviewModuleWidget::canCapture()
@@ -172,9 +174,67 @@ void QVideoPreviewModuleWidget::setDealRecordResultSlots(int nCode)
     toastResult(row, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Unknown Error"));
 }
 
-void QVideoPreviewModuleWidget::setRecordLostFramesSlot(int nFrames)
+QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome)
 {
-    prompts().toast(tr("%1 frames could not be recorded").arg(nFrames), 1, kToastMs);
+    QStringList lines;
+    switch (outcome.cause) {
+    case RecordingOutcome::kDiskFull:
+        lines << tr("The recording stopped: the disk is full.");
+        break;
+    case RecordingOutcome::kWriteFailed:
+        lines << tr("The recording stopped: its file could not be written.");
+        break;
+    case RecordingOutcome::kNextFileFailed: {
+        const CodeText* row = findCode(kRecordResults, outcome.openCode);
+        lines << tr("The recording stopped: its next file could not be opened (%1).")
+                     .arg(QCoreApplication::translate("QVideoPreviewModuleWidget", row ? row->text : "Recording Failed"));
+        break;
+    }
+    default:
+        lines << tr("The recording finished with gaps.");
+        break;
+    }
+    if (outcome.cause == RecordingOutcome::kDiskFull || outcome.cause == RecordingOutcome::kWriteFailed) {
+        const QString file = QDir::toNativeSeparators(outcome.file);
+        if (outcome.kept)
+            lines << tr("Kept: %1 of video in %2.").arg(recordTimeText(int(outcome.keptMs / 1000)), file);
+        else
+            lines << tr("Nothing of %1 could be kept; the file was removed.").arg(file);
+    }
+    if (outcome.damagedFrames > 0)
+        lines << tr("%1 frames are not in the recording: the camera sent them damaged.").arg(outcome.damagedFrames);
+    if (outcome.droppedFrames > 0)
+        lines << tr("%1 frames are not in the recording: the computer could not keep up.").arg(outcome.droppedFrames);
+    if (outcome.stalls > 0)
+        lines << tr("Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.")
+                     .arg(QString::number(double(outcome.stalledMs) / 1000.0, 'f', 1))
+                     .arg(outcome.stalls);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void QVideoPreviewModuleWidget::setRecordEndedSlot(const RecordingOutcome& outcome)
+{
+    if (recording_) {
+        // Ended on its own: the button and the time stop as after a refusal.
+        recording_ = false;
+        setRecordButtonSkin(false);
+        recordTimer_->stop();
+        recordSeconds_ = 0;
+        sceneView_->setRecordTimeVisible(false);
+    }
+    if (outcome.whole()) {
+        prompts().toast(tr("Recording Finished"), 0, kToastMs);
+        return;
+    }
+    prompts().notice(this, recordEndText(outcome));
+}
+
+void QVideoPreviewModuleWidget::setRecordSizeChangedSlot(int nWidth, int nHeight, const QString& strFile)
+{
+    prompts().notice(this, tr("The camera's picture size changed to %1 × %2: the recording goes on in a new file, %3.")
+                               .arg(nWidth)
+                               .arg(nHeight)
+                               .arg(QDir::toNativeSeparators(strFile)));
 }
 
 void QVideoPreviewModuleWidget::resetRecordTimeSlot()

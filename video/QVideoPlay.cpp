@@ -10,7 +10,6 @@
 #include <opencv2/core.hpp>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -137,10 +136,13 @@ void QVideoPlay::onRealPlayFrame(const unsigned char* pYuv, int nYuvLen, const u
     const bool whole = self->takeFrame(frame);
     const qint64 now = tickNow();
     // The camera is there either way; only whole frames make a picture.
-    if (whole)
+    if (whole) {
         self->watch_.frameTaken(now);
-    else
+    } else {
         self->watch_.frameDamaged(now);
+        // A hole in a recording that runs: told when it ends.
+        self->recorder_.countDamaged();
+    }
     gLastFrameTick.store(now);
 }
 
@@ -239,15 +241,18 @@ void QVideoPlay::process(FramePtr frame, bool newest)
     // A file holds one frame size and lasts kRecordSplitMs by the frames'
     // clock: the frame that changes the size or passes the time opens the
     // next one, and the recording goes on there.
-    if (!recorder_.takes(w, h) || captureMs - fileOpenedMs_ >= kRecordSplitMs) setSubcontractRecordTimer();
+    const bool newSize = !recorder_.takes(w, h);
+    if (newSize || captureMs - fileOpenedMs_ >= kRecordSplitMs) {
+        setSubcontractRecordTimer();
+        // The display of the time starts again with the new file: the
+        // user is told why.
+        if (newSize && recording_) emit sendRecordSizeChangedSignal(w, h, recorder_.filePath());
+    }
     if (!recording_) return;
     // The recording takes the frame shown, frozen or not, in either mode. A
-    // file that cannot be written ends the recording.
+    // file that cannot be written ends the recording, told by its outcome.
     framesRecorded_.fetch_add(1, std::memory_order_relaxed);
-    if (!recorder_.encode(*current, captureMs)) {
-        stopRecording();
-        emit sendRecordResultSignals(VideoRecorder::kFailed);
-    }
+    if (!recorder_.encode(*current, captureMs)) stopRecording();
 }
 
 void QVideoPlay::setFrozenFrameWatchSlot(bool watch)
@@ -392,21 +397,25 @@ QDateTime QVideoPlay::recordDate()
     return source ? source() : QDateTime::currentDateTime();
 }
 
-bool QVideoPlay::stopRecording()
+void QVideoPlay::stopRecording(int nextFileCode)
 {
     const bool wasRecording = std::exchange(recording_, false);
     handOff_.setDepth(1);
-    const qint64 lost = recorder_.droppedFrames();
-    const bool complete = recorder_.stop();
-    // Frames that are in none of the files are told, not only logged.
-    if (wasRecording && lost > 0) emit sendRecordLostFramesSignal(int(std::min<qint64>(lost, INT_MAX)));
-    return complete;
+    recorder_.stop();
+    if (!wasRecording) return;
+    // A file left cut short (a full disk), frames that are in none of the
+    // files and a next file refused are told, not only logged.
+    RecordingOutcome outcome = recorder_.outcome();
+    if (nextFileCode != VideoRecorder::kStarted && outcome.cause == RecordingOutcome::kCompleted) {
+        outcome.cause = RecordingOutcome::kNextFileFailed;
+        outcome.openCode = nextFileCode;
+    }
+    emit sendRecordEndedSignal(outcome);
 }
 
 void QVideoPlay::setStopRecordSlots()
 {
-    // A file left without its index (a full disk) is told, not passed over.
-    if (!stopRecording()) emit sendRecordResultSignals(VideoRecorder::kFailed);
+    stopRecording();
 }
 
 void QVideoPlay::setSubcontractRecordTimer()
@@ -421,8 +430,7 @@ void QVideoPlay::setSubcontractRecordTimer()
         recording_ = true;
         return;
     }
-    stopRecording();
-    emit sendRecordResultSignals(code);
+    stopRecording(code);
 }
 
 // ---- Snapshots -----------------------------------------------------------------------

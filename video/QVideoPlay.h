@@ -44,6 +44,7 @@
 #include "core/SnapshotRequest.h"
 #include "VideoRecorder.h"
 #include "core/RealPlayFrame.h"
+#include "core/RecordingOutcome.h"
 
 class QThread;
 class QTimer;
@@ -140,9 +141,12 @@ signals:
     void sendVideoPlayFpsSignals(float fFps);
     void sendRecordResultSignals(int nCode);
     void sendResetRecordTimeSignal();
-    // The recording that ended could not keep this many of its frames (the
-    // frame worker or the encoder was behind); they are not in its files.
-    void sendRecordLostFramesSignal(int nFrames);
+    // A recording ended, for whatever reason (asked to stop, a file that
+    // could not be written, a next file that could not be opened): how.
+    void sendRecordEndedSignal(const RecordingOutcome& outcome);
+    // The camera's frames took a new size while recording: the recording
+    // goes on in a new file, strFile, of nWidth x nHeight.
+    void sendRecordSizeChangedSignal(int nWidth, int nHeight, const QString& strFile);
     void sendSnapshotResultSignals(int nCode);
     void sendHeatMapExportRetSignal(QString strPath);
     // Connected to setStopRecordSlots, queued.
@@ -194,8 +198,9 @@ private:
     // (VideoRecorder::Code).
     int openRecordFile(int width, int height);
     static QDateTime recordDate();
-    // False when the file could not be completed.
-    bool stopRecording();
+    // Ends the recording and, when one ran, tells how it ended; nextFileCode
+    // is the result of a next file's opening that ended it.
+    void stopRecording(int nextFileCode = VideoRecorder::kStarted);
     void queueSnapshot(const SnapshotRequest& request, bool heatMap);
     // A snapshot thread's result, on this worker's thread.
     void setSnapshotWrittenSlot(int nCode, const QString& path, bool heatMap);

@@ -88,7 +88,7 @@ void RecordingWriter::push(const Item& item)
     wake_.notify_all();
 }
 
-bool RecordingWriter::finish()
+bool RecordingWriter::finish(Failure* failure)
 {
     if (thread_.joinable()) {
         {
@@ -107,7 +107,9 @@ bool RecordingWriter::finish()
     std::lock_guard<std::mutex> lock(mutex_);
     open_ = false;
     const bool complete = !failed_;
+    if (failure) *failure = failure_;
     failed_ = false;
+    failure_ = Failure{};
     return complete;
 }
 
@@ -151,7 +153,10 @@ void RecordingWriter::run()
         }
         if (failed) failed_ = true;
     }
-    close(file);
+    if (!close(file)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        failed_ = true;
+    }
 }
 
 bool RecordingWriter::write(const File& file, const Picture& picture)
@@ -184,8 +189,16 @@ bool RecordingWriter::close(File& file)
     if (file.converter) {
         const int finished = StreamConv_FinishFile(file.converter);
         complete = finished == STREAMCONV_OK || finished == STREAMCONV_ERR_NO_FRAMES;
+        StreamConv_FileState state{};
+        StreamConv_GetFileState(file.converter, &state);
         complete = StreamConv_CloseFile(file.converter) == STREAMCONV_OK && complete;
         StreamConv_Release();
+        if (!complete) {
+            // The user is told of the first file that went wrong: later ones
+            // fail for the same cause.
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (failure_.path.empty()) failure_ = Failure{file.path, state.osError, state.kept != 0, state.keptUs};
+        }
     }
     file = File{};
     return complete;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,16 @@ public:
         void* converter = nullptr;
         int width = 0;
         int height = 0;
+        std::string path;  // as the converter was given it
+    };
+    // The first file of a recording that could not be completed: why, and
+    // what the converter left of it (cut back to its whole fragments, or
+    // removed).
+    struct Failure {
+        std::string path;
+        int osError = 0;  // errno of its first failed write; 0 = not known
+        bool kept = false;
+        int64_t keptUs = 0;  // how long what stays plays
     };
     // One picture of the pool: I420, tightly packed, at the file's size.
     struct Picture {
@@ -55,8 +66,9 @@ public:
     void submit(Picture* picture);
     // Writes every queued picture, closes the files and stops the thread:
     // false when a picture could not be written or a file could not be
-    // completed since the last finish().
-    bool finish();
+    // completed since the last finish(), and then *failure (when given) says
+    // which file and why.
+    bool finish(Failure* failure = nullptr);
     // A picture could not be written or a file could not be completed: the
     // recording must stop.
     bool failed() const;
@@ -75,8 +87,9 @@ private:
     void push(const Item& item);
     // Encodes one picture into file: false when it could not be written.
     static bool write(const File& file, const Picture& picture);
-    // Closes file: false when it could not be completed.
-    static bool close(File& file);
+    // Closes file: false when it could not be completed (the first such
+    // file is kept in failure_).
+    bool close(File& file);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -92,4 +105,5 @@ private:
     bool open_ = false;     // a file takes pictures
     bool quit_ = false;     // the thread ends when the queue is empty
     bool failed_ = false;
+    Failure failure_;  // valid while failed_ and failure_.path is set
 };

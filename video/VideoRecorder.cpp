@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <cerrno>
 
 #include "streamconv.h"
 #include "core/CaptureFolder.h"
@@ -90,6 +91,7 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
         return kFailed;
     }
     const QByteArray name = QFile::encodeName(path);
+    file.path = name.toStdString();
     if (StreamConv_OpenFile(kMp4, name.constData(), name.size(), &file.converter) != 0 || !file.converter) {
         StreamConv_Release();
         MAV_P264_Enc_Close(file.encoder);
@@ -104,6 +106,12 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
     if (path_.isEmpty()) {
         queued_ = 0;
         dropped_ = 0;
+        damaged_ = 0;
+        active_ = true;
+        lastCaptureMs_ = -1;
+        damagedAtLast_ = 0;
+        stalls_ = 0;
+        stalledMs_ = 0;
     }
     const int limit = gQueueLimit.load();
     writer_.begin(file, limit > 0 ? limit : queueCapacity(width, height));
@@ -123,6 +131,15 @@ bool VideoRecorder::encode(const LiveFrame& picture, qint64 captureMs)
     // Skipped, it would leave a hole in the file that nobody is told of.
     if (!takes(picture.width, picture.height) || picture.yuv.size() < size_t(width_) * size_t(height_) * 2)
         return false;
+    // The file holds the last picture over a stall of the camera: told. A
+    // gap the camera filled with damaged frames is told as those.
+    const qint64 damaged = damaged_.load(std::memory_order_relaxed);
+    if (lastCaptureMs_ >= 0 && captureMs - lastCaptureMs_ >= kStallMs && damaged == damagedAtLast_) {
+        ++stalls_;
+        stalledMs_ += captureMs - lastCaptureMs_;
+    }
+    lastCaptureMs_ = captureMs;
+    damagedAtLast_ = damaged;
     RecordingWriter::Picture* queued = writer_.acquire();
     if (!queued) {
         // The encoder is behind: the live view goes on, the frame is told.
@@ -151,13 +168,39 @@ void VideoRecorder::countLost(int frames)
         qWarning("Recording: the frame worker is behind, %lld frame(s) dropped so far", dropped);
 }
 
+void VideoRecorder::countDamaged()
+{
+    if (active_.load(std::memory_order_relaxed)) damaged_.fetch_add(1, std::memory_order_relaxed);
+}
+
 bool VideoRecorder::stop()
 {
-    const bool complete = writer_.finish();
+    active_ = false;
+    RecordingWriter::Failure failure;
+    const bool complete = writer_.finish(&failure);
     const qint64 dropped = dropped_;
     if (!path_.isEmpty() && dropped > 0)
         qWarning("Recording: %lld of %lld frames were dropped while the encoder or the frame worker was behind",
                  dropped, dropped + queued_);
+    outcome_ = RecordingOutcome{};
+    if (!path_.isEmpty()) {
+        outcome_.frames = queued_;
+        outcome_.droppedFrames = dropped;
+        outcome_.damagedFrames = damaged_;
+        outcome_.stalls = stalls_;
+        outcome_.stalledMs = stalledMs_;
+        if (!complete) {
+            // No room left is the user's to mend; any other cause is told
+            // as a write that failed.
+            const bool full = failure.osError == ENOSPC || failure.osError == EDQUOT;
+            outcome_.cause = full ? RecordingOutcome::kDiskFull : RecordingOutcome::kWriteFailed;
+            outcome_.file = QFile::decodeName(QByteArray::fromStdString(failure.path));
+            outcome_.kept = failure.kept;
+            outcome_.keptMs = failure.keptUs / 1000;
+            qWarning("Recording: %s could not be completed (errno %d); %s", failure.path.c_str(), failure.osError,
+                     failure.kept ? "cut back to its whole fragments" : "removed");
+        }
+    }
     path_.clear();
     width_ = height_ = 0;
     return complete;

@@ -12,6 +12,7 @@
 #include <atomic>
 
 #include "core/LiveFrame.h"
+#include "core/RecordingOutcome.h"
 #include "RecordingWriter.h"
 #include "StampClock.h"
 #include "h264enc.h"
@@ -35,6 +36,9 @@ public:
     static int fileFrameRate(int cameraFps);
     // The encoder's parameter record for a W x H picture at a frame rate.
     static MAV_P264_EncParam encoderParams(int width, int height, int frameRate);
+    // A recording's frames this far apart (ms) or more are a stall of the
+    // camera, told when it ends.
+    static constexpr qint64 kStallMs = 1000;
     // Pictures the writer's queue holds for W x H frames: about 64 MiB of
     // them, at most two seconds of a 60 fps camera.
     static int queueCapacity(int width, int height);
@@ -73,11 +77,18 @@ public:
     // Frames of the recording that never reached encode() (the frame worker
     // was behind): counted with the drops and logged.
     void countLost(int frames);
+    // A frame the camera sent damaged, dropped by the intake: counted while
+    // a recording runs, as a frame that is not in it. Any thread.
+    void countDamaged();
     // Writes the queued frames, closes the encoder and the file. False when
     // a file of the recording could not be written or completed (a fragment
     // or the index could not be written: the file plays only up to there); a
     // file without a single frame is removed and counts as complete.
+    // outcome() then tells how the recording ended.
     bool stop();
+    // How the recording that stop() ended went: whole, or why it stopped and
+    // what was kept, and its frames that are in none of its files.
+    const RecordingOutcome& outcome() const { return outcome_; }
     // Frames dropped since the recording started, for a full queue or
     // before they reached encode(); any thread.
     qint64 droppedFrames() const { return dropped_.load(std::memory_order_relaxed); }
@@ -90,4 +101,11 @@ private:
     StampClock stamps_{25, 1};        // set up for the camera's rate by open()
     qint64 queued_ = 0;               // frames queued since the recording started
     std::atomic<qint64> dropped_{0};  // frames that found the queue full or were lost before it
+    std::atomic<qint64> damaged_{0};  // frames the camera sent damaged while recording
+    std::atomic<bool> active_{false};  // a recording runs: damaged frames count
+    qint64 lastCaptureMs_ = -1;       // of the last frame encoded; -1 = none yet
+    qint64 damagedAtLast_ = 0;        // damaged_ when it was encoded
+    int stalls_ = 0;                  // gaps of kStallMs or more between frames
+    qint64 stalledMs_ = 0;
+    RecordingOutcome outcome_;        // of the last stop()
 };

@@ -26,6 +26,7 @@
 #include "core/FolderCheck.h"
 #include "core/FreeSpaceProbe.h"
 #include "core/MetaTypes.h"
+#include "core/RecordingOutcome.h"
 #include "core/widgets/HideTimer.h"
 #include "core/widgets/QIconTextVBtn.h"
 #include "core/widgets/QTimerMessageboxWidget.h"
@@ -186,8 +187,10 @@ TEST_F(LivePageCaptureTest, RecordButtonStartsAndStopsAPlayableFile)
 
     page_->recordButton()->click();
     EXPECT_FALSE(page_->isRecording());
-    EXPECT_EQ(lastToast().text, tx("Recording Finished"));
     EXPECT_FALSE(page_->recordTimer()->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lastToast().text == tx("Recording Finished"); }, kWaitMs))
+        << "told once the frame worker closed the file whole";
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
     EXPECT_TRUE(recordTime()->isHidden());
     int enabled = -1, start = -1, end = -1;
     sdk().getAutoRecordTime(&enabled, &start, &end);
@@ -249,12 +252,101 @@ TEST_F(LivePageCaptureTest, RecordResultsAreToldAndAFailureStopsTheDisplay)
     }
 }
 
-// Frames a recording could not keep are told when it ends, in the user's words.
-TEST_F(LivePageCaptureTest, FramesARecordingLostAreTold)
+// How a recording ended is told when it ends, in the user's words:
+// "Recording Finished" only when every frame the camera sent is in files
+// that were completed; otherwise a message to read that says why it stopped,
+// what was kept and which frames are not in it. One that ended on its own
+// (its file could not be written) stops the button and the time too.
+RecordingOutcome ended(int cause, qint64 damaged = 0, qint64 dropped = 0, bool kept = false, qint64 keptMs = 0,
+                       int openCode = 0)
 {
-    emit page_->videoPlay()->sendRecordLostFramesSignal(16);
-    EXPECT_EQ(lastToast().text, tx("%1 frames could not be recorded").arg(16));
-    EXPECT_EQ(lastToast().type, 1);
+    RecordingOutcome o;
+    o.cause = cause;
+    o.frames = 180;
+    o.damagedFrames = damaged;
+    o.droppedFrames = dropped;
+    if (cause == RecordingOutcome::kDiskFull || cause == RecordingOutcome::kWriteFailed)
+        o.file = QStringLiteral("/data/Records/20261213/20261213_101112_013.mp4");
+    o.kept = kept;
+    o.keptMs = keptMs;
+    o.openCode = openCode;
+    return o;
+}
+
+RecordingOutcome stalled(int stalls, qint64 ms)
+{
+    RecordingOutcome o = ended(RecordingOutcome::kCompleted);
+    o.stalls = stalls;
+    o.stalledMs = ms;
+    return o;
+}
+
+TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
+{
+    using O = RecordingOutcome;
+    const QString file = QStringLiteral("/data/Records/20261213/20261213_101112_013.mp4");
+    const QString finishedShort = tx("The recording finished with gaps.");
+    const QString full = tx("The recording stopped: the disk is full.");
+    const QString damaged = tx("%1 frames are not in the recording: the camera sent them damaged.");
+    const QString behind = tx("%1 frames are not in the recording: the computer could not keep up.");
+    const struct {
+        const char* name;
+        RecordingOutcome outcome;
+        QStringList lines;  // of the message to read; none: the "Recording Finished" toast
+    } rows[] = {
+        {"whole", ended(O::kCompleted), {}},
+        {"damaged frames", ended(O::kCompleted, 20), {finishedShort, damaged.arg(20)}},
+        {"frames the computer lost", ended(O::kCompleted, 0, 16), {finishedShort, behind.arg(16)}},
+        {"disk full, a part kept", ended(O::kDiskFull, 0, 0, true, 6400),
+         {full, tx("Kept: %1 of video in %2.").arg("00:06", file)}},
+        {"disk full, nothing kept", ended(O::kDiskFull, 0, 0, false),
+         {full, tx("Nothing of %1 could be kept; the file was removed.").arg(file)}},
+        {"write failed, damaged and lost frames", ended(O::kWriteFailed, 3, 2, true, 125000),
+         {tx("The recording stopped: its file could not be written."), tx("Kept: %1 of video in %2.").arg("02:05", file),
+          damaged.arg(3), behind.arg(2)}},
+        {"stalls of the camera", stalled(2, 5230),
+         {finishedShort,
+          tx("Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.")
+              .arg("5.2")
+              .arg(2)}},
+        {"next file refused", ended(O::kNextFileFailed, 0, 0, false, 0, 3),
+         {tx("The recording stopped: its next file could not be opened (%1).").arg(tx("DiskFreeSpace Not Enough"))}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        prompts_.clear();
+        page_->setDealRecordResultSlots(0);  // a recording runs
+        page_->resetRecordTimeSlot();
+        emit page_->videoPlay()->sendRecordEndedSignal(r.outcome);
+        EXPECT_FALSE(page_->isRecording());
+        EXPECT_FALSE(page_->recordTimer()->isActive());
+        EXPECT_TRUE(recordTime()->isHidden());
+        if (r.lines.isEmpty()) {
+            EXPECT_EQ(lastToast().text, tx("Recording Finished"));
+            EXPECT_EQ(lastToast().type, 0);
+            EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        } else {
+            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{r.lines.join('\n')}) << "a message that stays until read";
+            EXPECT_NE(lastToast().text, tx("Recording Finished"));
+        }
+    }
+}
+
+// The recording goes on in a new file for a new frame size: the user reads
+// why its time starts again, and the recording runs on.
+TEST_F(LivePageCaptureTest, ANewFrameSizeDuringARecordingIsTold)
+{
+    page_->setDealRecordResultSlots(0);
+    page_->resetRecordTimeSlot();
+    prompts_.clear();
+    emit page_->videoPlay()->sendRecordSizeChangedSignal(384, 288, "/data/Records/20261213/20261213_101118_200.mp4");
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{tx("The camera's picture size changed to %1 × %2: the recording goes on in a new file, %3.")
+                              .arg(384)
+                              .arg(288)
+                              .arg("/data/Records/20261213/20261213_101118_200.mp4")});
+    EXPECT_TRUE(page_->isRecording());
+    EXPECT_TRUE(page_->recordTimer()->isActive());
 }
 
 TEST_F(LivePageCaptureTest, RecordTimeCountsOneFileAtMost)
@@ -291,7 +383,7 @@ TEST_F(LivePageCaptureTest, ScheduleStartsAndEndsRecordingOnTheHour)
     gNow = QDateTime(QDate(2026, 12, 10), QTime(17, 1));
     page_->setCheckAutoRecordTimeSlot();
     EXPECT_FALSE(page_->isRecording());
-    EXPECT_EQ(lastToast().text, tx("Recording Finished"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lastToast().text == tx("Recording Finished"); }, kWaitMs));
     int enabled = 0, start = 0, end = 0;
     sdk().getAutoRecordTime(&enabled, &start, &end);
     EXPECT_EQ(enabled, 1) << "the schedule stays for the next day";

@@ -764,7 +764,6 @@ TEST_P(RecordingHeldOpen, FramesFromTheClickOnAreInTheFileOrTold)
 {
     const HeldOpenCase& c = GetParam();
     QSignalSpy results(play_.player(), &QVideoPlay::sendRecordResultSignals);
-    QSignalSpy lost(play_.player(), &QVideoPlay::sendRecordLostFramesSignal);
     {
         HeldWriter opening(&VideoRecorder::setOpenGate);
         play_.post([this] { play_.player()->setStartRecordSlots(); });
@@ -788,12 +787,9 @@ TEST_P(RecordingHeldOpen, FramesFromTheClickOnAreInTheFileOrTold)
     const FileFacts f = readFile(files[0]);
     ASSERT_TRUE(f.opened) << "whole";
     EXPECT_EQ(f.packets, c.held - c.dropped + after);
-    if (c.dropped == 0) {
-        EXPECT_EQ(lost.count(), 0);
-    } else {
-        ASSERT_EQ(lost.count(), 1) << "the page is told";
-        EXPECT_EQ(lost.at(0).at(0).toInt(), c.dropped);
-    }
+    ASSERT_EQ(play_.endings.size(), 1u) << "the page is told how the recording ended";
+    EXPECT_EQ(play_.endings[0].droppedFrames, c.dropped);
+    EXPECT_EQ(play_.endings[0].whole(), c.dropped == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,8 +3,10 @@
 include(${PROJECT_SOURCE_DIR}/cmake/CalidraFFmpeg.cmake)
 calidra_gui_tests(calidra_recording_tests ${CMAKE_CURRENT_LIST_DIR}/RecordingTest.cpp
                   ${CMAKE_CURRENT_LIST_DIR}/StampClockTest.cpp
+                  ${CMAKE_CURRENT_LIST_DIR}/RecordingFaultsTest.cpp
                   ${CMAKE_CURRENT_LIST_DIR}/VideoPlayHarness.cpp)
-target_link_libraries(calidra_recording_tests PRIVATE PkgConfig::CALIDRA_FFMPEG)
+# The file system's faults on demand (IoFaults) for the recording's fault rows.
+target_link_libraries(calidra_recording_tests PRIVATE PkgConfig::CALIDRA_FFMPEG calidra_iofaults)
 # Under ThreadSanitizer (test.sh runs the label tsan): the recorder's queue
 # between the frame worker and the writer's thread, held and let go.
 if(CALIDRA_TSAN)

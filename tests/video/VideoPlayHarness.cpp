@@ -10,6 +10,7 @@ VideoPlayHarness::VideoPlayHarness()
     // The program registers these at start-up.
     qRegisterMetaType<FramePtr>("FramePtr");
     qRegisterMetaType<RenderInfo>("RenderInfo");
+    qRegisterMetaType<RecordingOutcome>("RecordingOutcome");
 
     anchor_ = new QObject;
     player_ = new QVideoPlay;
@@ -21,6 +22,10 @@ VideoPlayHarness::VideoPlayHarness()
             [this](const QImage& image, int, int) { images.push_back(image); });
     connect(player_, &QVideoPlay::sendVideoPlayOutputSignals, this, [this](int code) { outputs.push_back(code); });
     connect(player_, &QVideoPlay::sendVideoPlayFpsSignals, this, [this](float value) { fps.push_back(value); });
+    connect(player_, &QVideoPlay::sendRecordEndedSignal, this,
+            [this](const RecordingOutcome& outcome) { endings.push_back(outcome); });
+    connect(player_, &QVideoPlay::sendRecordSizeChangedSignal, this,
+            [this](int w, int h, const QString& file) { sizeChanges.push_back(NewSize{QSize(w, h), file}); });
     thread_.start();
 }
 

@@ -6,12 +6,15 @@
 
 #include <QObject>
 #include <QImage>
+#include <QSize>
+#include <QString>
 #include <QThread>
 
 #include <functional>
 #include <vector>
 
 #include "core/LiveFrame.h"
+#include "core/RecordingOutcome.h"
 #include "video/QVideoPlay.h"
 
 class VideoPlayHarness : public QObject {
@@ -42,6 +45,12 @@ public:
     std::vector<QImage> images;    // sendRGBSignal
     std::vector<int> outputs;      // sendVideoPlayOutputSignals
     std::vector<float> fps;        // sendVideoPlayFpsSignals
+    std::vector<RecordingOutcome> endings;  // sendRecordEndedSignal
+    struct NewSize {
+        QSize size;
+        QString file;
+    };
+    std::vector<NewSize> sizeChanges;  // sendRecordSizeChangedSignal
 
 private:
     QThread thread_;

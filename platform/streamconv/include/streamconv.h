@@ -36,7 +36,8 @@
  *     StreamConv_Result.
  *   - A write error (disk full, device gone) is returned by the call that meets
  *     it and by every later WriteFrame and FinishFile of the handle; the file
- *     is then incomplete. CloseFile still closes it and frees the handle.
+ *     is then incomplete. CloseFile still closes it and frees the handle, and
+ *     leaves only what plays: the fragments written whole.
  *   - A handle belongs to one thread at a time; different handles may be used
  *     on different threads at once.
  *   - Data passed in is read during the call only.
@@ -98,9 +99,24 @@ int StreamConv_WriteFrameAt(void* handle, const uint8_t* data, int length, int64
  * anything of the file failed to be written, or no frame was recorded. */
 int StreamConv_FinishFile(void* handle);
 
+/* What a file keeps: after a write failed, CloseFile cuts the file back to
+ * the end of its last whole fragment (a player reads it to there without an
+ * error), or removes it when no fragment was whole. */
+typedef struct StreamConv_FileState {
+    int osError;      /* errno of the first write that failed (ENOSPC: the disk is full); 0 = none */
+    int failed;       /* non-zero once anything of the file failed to be written */
+    int kept;         /* non-zero when the file stays after CloseFile */
+    int64_t keptUs;   /* playing time of what stays, in microseconds */
+} StreamConv_FileState;
+
+/* The state of the file as CloseFile will leave it; call it before
+ * CloseFile. */
+int StreamConv_GetFileState(void* handle, StreamConv_FileState* state);
+
 /* Second closing step: closes the file and frees the handle, on every result
  * (non-zero when the last bytes could not be written). Without FinishFile the
- * file ends at its last key frame. */
+ * file ends at its last key frame. A file whose writing failed is cut back to
+ * its last whole fragment, or removed when it has none. */
 int StreamConv_CloseFile(void* handle);
 
 /* Releases the converter. Nothing process-wide is held, so this only marks the

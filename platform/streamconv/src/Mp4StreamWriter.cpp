@@ -15,6 +15,7 @@ extern "C" {
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -26,6 +27,8 @@ const int kMaxFps = 120;
 // The file's time base: 90 kHz, the customary video clock, exact for
 // millisecond capture times and for the nominal rates 25, 30 and 50.
 const AVRational kTimeBase{1, 90000};
+// The muxer's output buffer, as libavformat's own files have it.
+const int kIoBufferBytes = 32768;
 
 }  // namespace
 
@@ -46,18 +49,63 @@ Mp4StreamWriter* Mp4StreamWriter::open(const std::string& path, int* result)
         *result = STREAMCONV_ERR_NO_MEMORY;
         return nullptr;
     }
-    // "file:" keeps a colon in the name from being read as a protocol.
-    if (avio_open(&format->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE) < 0) {
+    writer->fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (writer->fd_ < 0) {
         *result = STREAMCONV_ERR_OPEN;
+        return nullptr;
+    }
+    uint8_t* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferBytes));
+    if (buffer)
+        format->pb = avio_alloc_context(buffer, kIoBufferBytes, 1, writer.get(), nullptr, &Mp4StreamWriter::writeOut,
+                                        &Mp4StreamWriter::seekOut);
+    if (!format->pb) {
+        av_free(buffer);
+        ::close(writer->fd_);
+        writer->fd_ = -1;
+        ::unlink(path.c_str());
+        *result = STREAMCONV_ERR_NO_MEMORY;
         return nullptr;
     }
     *result = STREAMCONV_OK;
     return writer.release();
 }
 
+int Mp4StreamWriter::writeOut(void* opaque, uint8_t* data, int size)
+{
+    Mp4StreamWriter* self = static_cast<Mp4StreamWriter*>(opaque);
+    int done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(self->fd_, data + done, size_t(size - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            if (self->osError_ == 0) self->osError_ = error;
+            return AVERROR(error);
+        }
+        done += int(n);
+        self->position_ += n;
+        if (self->position_ > self->fileEnd_) self->fileEnd_ = self->position_;
+    }
+    return size;
+}
+
+int64_t Mp4StreamWriter::seekOut(void* opaque, int64_t offset, int whence)
+{
+    Mp4StreamWriter* self = static_cast<Mp4StreamWriter*>(opaque);
+    if (whence & AVSEEK_SIZE) return self->fileEnd_;
+    const off_t to = ::lseek(self->fd_, off_t(offset), whence & ~AVSEEK_FORCE);
+    if (to < 0) return AVERROR(errno);
+    self->position_ = to;
+    return to;
+}
+
 Mp4StreamWriter::~Mp4StreamWriter()
 {
-    if (format_) avio_closep(&format_->pb);
+    if (format_ && format_->pb) {
+        av_freep(&format_->pb->buffer);
+        avio_context_free(&format_->pb);
+    }
+    if (fd_ >= 0) ::close(fd_);
     if (indexFd_ >= 0) ::close(indexFd_);
     avformat_free_context(format_);
     av_packet_free(&packet_);
@@ -142,7 +190,11 @@ int Mp4StreamWriter::write(const uint8_t* data, int length, bool timed, int64_t 
     // A key frame after the first has cut a fragment and the ones before it
     // are in the file: the index up front says how long they last, which is
     // what a recording cut short from here on plays.
-    if (scan.idr && frames_ > 0 && !writeDuration(ts)) return fail();
+    if (scan.idr && frames_ > 0) {
+        if (!writeDuration(ts)) return fail(errno);
+        markWhole(ts);
+        if (ioFailed()) return fail();
+    }
     ++frames_;
     lastTs_ = ts;
     return STREAMCONV_OK;
@@ -172,7 +224,7 @@ int Mp4StreamWriter::writeHeader(const AnnexBScan& keyFrame)
     if (header < 0 || ioFailed()) return fail();
     headerEnd_ = avio_tell(format_->pb);
     headerWritten_ = true;
-    if (!openIndex()) return fail();
+    if (!openIndex()) return fail(errno);
     return STREAMCONV_OK;
 }
 
@@ -186,8 +238,19 @@ int Mp4StreamWriter::finish()
     const int trailer = av_write_trailer(format_);
     avio_flush(format_->pb);
     if (failed_ || trailer < 0 || ioFailed()) return fail();
-    if (!writeDuration(lastTs_ + av_rescale_q(1, AVRational{1, fps_}, kTimeBase))) return fail();
+    const int64_t endTs = lastTs_ + av_rescale_q(1, AVRational{1, fps_}, kTimeBase);
+    if (!writeDuration(endTs)) return fail(errno);
+    markWhole(endTs);
     return STREAMCONV_OK;
+}
+
+void Mp4StreamWriter::markWhole(int64_t endTs)
+{
+    // Flushed, so that the position is what the file holds, not the buffer.
+    avio_flush(format_->pb);
+    if (ioFailed()) return;
+    wholeEnd_ = fileEnd_;
+    wholeEndTs_ = endTs;
 }
 
 bool Mp4StreamWriter::openIndex()
@@ -212,16 +275,35 @@ bool Mp4StreamWriter::writeDuration(int64_t endTs)
     uint8_t* moov = head_.data() + moovAt_;
     const size_t size = head_.size() - moovAt_;
     if (!setMoovDuration(moov, size, av_rescale_q(endTs, kTimeBase, AVRational{1, 1000000}))) return true;
-    return ::pwrite(indexFd_, moov, size, off_t(moovAt_)) == ssize_t(size);
+    // All of it or the errno that stopped it: a write cut short is taken up
+    // again, and the next attempt says why it cannot go on.
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::pwrite(indexFd_, moov + done, size - done, off_t(moovAt_ + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
 }
 
 int Mp4StreamWriter::close()
 {
     int result = STREAMCONV_OK;
-    if (avio_closep(&format_->pb) < 0) result = fail();
-    if (indexFd_ >= 0 && ::close(indexFd_) != 0) result = fail();
+    if (format_->pb) {
+        avio_flush(format_->pb);
+        if (ioFailed()) result = fail();
+        av_freep(&format_->pb->buffer);
+        avio_context_free(&format_->pb);
+    }
+    if (fd_ >= 0 && ::close(fd_) != 0) result = fail(errno);
+    fd_ = -1;
+    if (failed_) cutBackToWhole();
+    if (indexFd_ >= 0 && ::close(indexFd_) != 0) result = fail(errno);
     indexFd_ = -1;
-    if (!headerWritten_) {
+    if (!headerWritten_ && !failed_) {
         // Nothing was recorded: an empty file is no MP4 and not kept. Only a
         // regular empty file, never a device given as the path.
         struct stat st;
@@ -230,8 +312,46 @@ int Mp4StreamWriter::close()
     return result;
 }
 
-int Mp4StreamWriter::fail()
+void Mp4StreamWriter::cutBackToWhole()
 {
+    // Only a file is cut or removed, never a device given as the path.
+    struct stat st;
+    if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    // A fragment cut short (the disk filled while it was written) stops a
+    // player at its first frame; what lies behind the last whole one goes.
+    // A file without a whole fragment plays nothing and is not kept.
+    if (wholeEnd_ > headerEnd_ && st.st_size >= wholeEnd_) {
+        const int fd = indexFd_ >= 0 ? indexFd_ : ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+        const bool cut = fd >= 0 && ::ftruncate(fd, off_t(wholeEnd_)) == 0;
+        if (fd >= 0 && fd != indexFd_) ::close(fd);
+        if (cut) return;
+    }
+    ::unlink(path_.c_str());
+    wholeEnd_ = 0;
+}
+
+StreamConv_FileState Mp4StreamWriter::state() const
+{
+    StreamConv_FileState state{};
+    state.osError = osError_;
+    state.failed = failed_ ? 1 : 0;
+    // A file that failed keeps its whole fragments; one that did not keeps
+    // what was written, and without FinishFile that too ends at its last
+    // whole fragment (the muxer holds the frames after it).
+    state.kept = (failed_ ? wholeEnd_ > headerEnd_ : true) && headerWritten_;
+    state.keptUs = state.kept ? av_rescale_q(wholeEndTs_, kTimeBase, AVRational{1, 1000000}) : 0;
+    return state;
+}
+
+int Mp4StreamWriter::fail(int osError)
+{
+    // The first cause counts: the file's I/O context knows it, else the caller.
+    if (osError_ == 0) {
+        if (format_ && format_->pb && format_->pb->error < 0)
+            osError_ = AVUNERROR(format_->pb->error);
+        else if (osError > 0)
+            osError_ = osError;
+    }
     failed_ = true;
     return STREAMCONV_ERR_WRITE;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "streamconv.h"
+
 struct AVFormatContext;
 struct AVPacket;
 struct AVStream;
@@ -27,6 +29,8 @@ public:
     int writeFrameAt(const uint8_t* data, int length, int64_t captureUs);
     int finish();
     int close();
+    // What close() will leave of the file.
+    StreamConv_FileState state() const;
 
 private:
     Mp4StreamWriter() = default;
@@ -39,10 +43,24 @@ private:
     bool openIndex();
     // The index says the file lasts until endTs (1/90000 s).
     bool writeDuration(int64_t endTs);
-    int fail();
+    // Marks the file failed; osError (an errno) is kept when it is the first.
+    int fail(int osError = 0);
+    // The muxer's output: every byte it gives reaches the file or the write
+    // fails with its errno (a short write, as on a disk that fills, is
+    // taken up again rather than lost), and the bytes the file holds are
+    // counted.
+    static int writeOut(void* opaque, uint8_t* data, int size);
+    static int64_t seekOut(void* opaque, int64_t offset, int whence);
     bool ioFailed() const;
+    // The file's writes reached it whole up to here: a fragment ends here.
+    void markWhole(int64_t endTs);
+    // After a failure: the file back to its last whole fragment, or gone.
+    void cutBackToWhole();
 
-    AVFormatContext* format_ = nullptr;  // owned, with its output file (format_->pb, owned)
+    AVFormatContext* format_ = nullptr;  // owned, with its output (format_->pb, owned, over fd_)
+    int fd_ = -1;                        // owned: the file the muxer writes
+    int64_t position_ = 0;               // fd_'s offset
+    int64_t fileEnd_ = 0;                // bytes the file holds
     AVStream* stream_ = nullptr;         // not owned: belongs to format_
     AVPacket* packet_ = nullptr;         // owned; borrows buffer_ while a frame is written
     std::vector<uint8_t> buffer_;        // the frame being written, with libavformat's zeroed padding
@@ -52,6 +70,9 @@ private:
     int64_t originUs_ = 0;    // capture time of the first frame written: the file's 0
     int64_t lastTs_ = -1;     // time stamp of the last frame written (1/90000 s); -1 = none
     int64_t headerEnd_ = 0;   // bytes of the file's head (ftyp, moov), written before the first frame
+    int64_t wholeEnd_ = 0;    // bytes of the file up to the end of its last whole fragment; 0 = none yet
+    int64_t wholeEndTs_ = 0;  // the time (1/90000 s) those fragments last
+    int osError_ = 0;         // errno of the first failed write
     int indexFd_ = -1;           // owned: the file again, for its index; -1 = none (not a regular file)
     std::vector<uint8_t> head_;  // the file's head as written, its index rewritten in place
     size_t moovAt_ = 0;          // offset of moov in head_; 0 = none found

@@ -74,6 +74,13 @@ extern "C" int StreamConv_FinishFile(void* handle)
     return writerOf(handle)->finish();
 }
 
+extern "C" int StreamConv_GetFileState(void* handle, StreamConv_FileState* state)
+{
+    if (!handle || !state) return STREAMCONV_ERR_ARGUMENT;
+    *state = writerOf(handle)->state();
+    return STREAMCONV_OK;
+}
+
 extern "C" int StreamConv_CloseFile(void* handle)
 {
     if (!handle) return STREAMCONV_ERR_ARGUMENT;

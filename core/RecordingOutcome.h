@@ -1,0 +1,44 @@
+// How a recording ended, told by the frame worker when it ends for whatever
+// reason (the stop button, the schedule, an unplug, a file that could not be
+// written, a next file that could not be opened): whether its files are
+// whole, why it stopped and what was kept, and the frames that are in none
+// of its files. The live page tells the user from it.
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QtGlobal>
+
+struct RecordingOutcome {
+    enum Cause {
+        kCompleted = 0,   // every file was completed
+        kDiskFull,        // a file could not be written: no room left on its disk
+        kWriteFailed,     // a file could not be written for another reason
+        kNextFileFailed,  // the next file (the split, a new frame size) could not be opened
+    };
+    int cause = kCompleted;
+    // kNextFileFailed: the opening's result code (VideoRecorder::Code).
+    int openCode = 0;
+    // kDiskFull, kWriteFailed: the file that could not be completed, and
+    // whether it stays (cut back to what plays) with how long it plays.
+    QString file;
+    bool kept = false;
+    qint64 keptMs = 0;
+    // Frames in the files, frames the program could not keep up with, and
+    // frames the camera sent damaged while the recording ran.
+    qint64 frames = 0;
+    qint64 droppedFrames = 0;
+    qint64 damagedFrames = 0;
+    // Times the camera sent no frame for a second or more while recording
+    // (the picture stands still there in the file), and how long in all.
+    int stalls = 0;
+    qint64 stalledMs = 0;
+
+    // Completed with every frame the camera sent, and frames all along.
+    bool whole() const
+    {
+        return cause == kCompleted && droppedFrames == 0 && damagedFrames == 0 && stalls == 0;
+    }
+};
+
+Q_DECLARE_METATYPE(RecordingOutcome)

@@ -1,0 +1,386 @@
+// The recording against each fault that can come while it runs, on the
+// frame worker over the simulated camera's manual clock: the stream stalling
+// and coming back, damaged frames of every kind (all of them, and one in
+// ten), a new frame size, an unplug, sleep, camera calls that fail, and the
+// file system failing at the N-th write, flush, close or rename or filling
+// part-way. After each case the recording either completed whole or told why
+// it stopped and what was kept; every file left plays to its end with no
+// complaint from ffmpeg, or is not there; the worker still answers.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <cerrno>
+#include <functional>
+#include <string>
+
+#include "IoFaults.h"
+#include "VideoPlayHarness.h"
+#include "VideoSurface.h"
+#include "core/ConfigManager.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/FreeSpaceProbe.h"
+#include "core/RecordingOutcome.h"
+#include "simcam.h"
+#include "video/QVideoPlay.h"
+#include "video/VideoRecorder.h"
+
+namespace {
+
+qint64 simulatedTick()
+{
+    return SIMCAM_Now() + 1000000;
+}
+
+QDateTime simulatedDate()
+{
+    return QDateTime(QDate(2026, 12, 13), QTime(10, 0)).addMSecs(simulatedTick());
+}
+
+qint64 plenty(const QString&)
+{
+    return qint64(100) << 30;
+}
+
+QStringList mp4Files(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, {"*.mp4"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << it.next();
+    files.sort();
+    return files;
+}
+
+// Frames in a file and how long it plays, as libavformat reads it.
+struct Played {
+    bool opened = false;
+    int packets = 0;
+    double seconds = 0;
+};
+
+Played play(const QString& path)
+{
+    Played p;
+    av_log_set_level(AV_LOG_FATAL);
+    AVFormatContext* ctx = nullptr;
+    if (avformat_open_input(&ctx, QFile::encodeName(path).constData(), nullptr, nullptr) != 0) return p;
+    if (avformat_find_stream_info(ctx, nullptr) >= 0 && ctx->nb_streams == 1) {
+        p.opened = true;
+        const AVStream* s = ctx->streams[0];
+        if (s->duration > 0) p.seconds = double(s->duration) * av_q2d(s->time_base);
+        AVPacket* pkt = av_packet_alloc();
+        while (av_read_frame(ctx, pkt) == 0) {
+            ++p.packets;
+            av_packet_unref(pkt);
+        }
+        av_packet_free(&pkt);
+    }
+    avformat_close_input(&ctx);
+    return p;
+}
+
+// What ffmpeg says while it decodes the whole file: empty when it plays.
+QString ffmpegComplaints(const QString& path)
+{
+    static const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+    if (ffmpeg.isEmpty()) return QString();
+    QProcess process;
+    process.start(ffmpeg, {"-nostdin", "-v", "error", "-i", path, "-f", "null", "-"});
+    if (!process.waitForFinished(60000)) return "ffmpeg did not finish";
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+    return process.exitCode() == 0 ? said : QStringLiteral("exit %1: %2").arg(process.exitCode()).arg(said);
+}
+
+class RecordingFaults : public ::testing::Test {
+public:
+    static constexpr int kWidth = 160, kHeight = 128;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(root_.isValid());
+        SIMCAM_Reset();
+        ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+        ASSERT_EQ(SIMCAM_SetFrameSize(0, kWidth, kHeight), 1);
+        USBSDK_DeviceInfo list[8] = {};
+        ASSERT_GT(USBSDK_GetDevInfoList(list, 8), 0);
+        ASSERT_EQ(USBSDK_Open(&list[0]), 1);
+        QVideoPlay::setTickSource(&simulatedTick);
+        QVideoPlay::setRecordDateSource(&simulatedDate);
+        FreeSpaceProbe::setSource(&plenty);
+        // Room for every frame however slowly the writer runs beside the test.
+        VideoRecorder::setQueueLimit(400);
+        ConfigManager::getInstance().setValue("GeneralConfig", "ManualRecordPath", root_.path());
+        surface_.resize(200, 160);
+        surface_.show();
+        play_.startPlay(&surface_, true);
+        step(2);
+    }
+    void TearDown() override
+    {
+        IoFaults::stop();
+        play_.run([this] { play_.player()->setStopRecordSlots(); });
+        play_.stopPlay();
+        VideoRecorder::setQueueLimit(0);
+        FreeSpaceProbe::setSource(nullptr);
+        QVideoPlay::setTickSource(nullptr);
+        QVideoPlay::setRecordDateSource(nullptr);
+        DeviceSdkWrapper::getInstance().SetSleepMode(4);
+        SIMCAM_Reset();
+    }
+    void step(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(SIMCAM_StepFrames(1), 1);
+            play_.flush();
+        }
+    }
+    int start()
+    {
+        QSignalSpy results(play_.player(), &QVideoPlay::sendRecordResultSignals);
+        play_.run([this] { play_.player()->setStartRecordSlots(); });
+        play_.flush();
+        return results.isEmpty() ? -1 : results.last().at(0).toInt();
+    }
+    void stop()
+    {
+        play_.run([this] { play_.player()->setStopRecordSlots(); });
+        play_.flush();
+    }
+    // The worker answers and records no more.
+    void expectAnswers()
+    {
+        bool recording = true;
+        play_.run([&] { recording = play_.player()->isRecording(); });
+        EXPECT_FALSE(recording);
+    }
+    // Every file left plays to its end; their frames.
+    int expectEveryFilePlays()
+    {
+        int frames = 0;
+        for (const QString& file : mp4Files(root_.path())) {
+            SCOPED_TRACE(file.toStdString());
+            const Played p = play(file);
+            EXPECT_TRUE(p.opened);
+            EXPECT_GT(p.packets, 0);
+            EXPECT_EQ(ffmpegComplaints(file), QString());
+            frames += p.packets;
+        }
+        return frames;
+    }
+
+    QTemporaryDir root_;
+    VideoSurface surface_;
+    VideoPlayHarness play_;
+};
+
+// ---- The camera's faults ---------------------------------------------------------
+
+// A fault that comes while recording, between 10 frames before and 10 after.
+struct StreamCase {
+    const char* name;
+    std::function<void(RecordingFaults&)> before;  // before the start; may be empty
+    std::function<void(RecordingFaults&)> during;
+    int damaged;      // frames the camera sent damaged: not in the file, told
+    int stalls;       // times the camera sent no frame for a second or more: told
+    int files;        // files the recording left
+    int sizeChanges;  // new frame sizes told
+    bool after;       // frames come after the fault
+};
+
+std::ostream& operator<<(std::ostream& os, const StreamCase& c)
+{
+    return os << c.name;
+}
+
+// Damaged frames of one kind for 40 frames: every frame, or one in ten.
+StreamCase damagedFrames(const char* name, int fault, bool oneInTen, int damaged)
+{
+    return StreamCase{name, {},
+                      [fault, oneInTen](RecordingFaults& t) {
+                          for (int i = 0; i < (oneInTen ? 4 : 1); ++i) {
+                              ASSERT_EQ(SIMCAM_SetStreamFault(0, fault), 1);
+                              t.step(oneInTen ? 1 : 40);
+                              ASSERT_EQ(SIMCAM_SetStreamFault(0, SIMCAM_FAULT_NONE), 1);
+                              if (oneInTen) t.step(9);
+                          }
+                      },
+                      damaged, 0, 1, 0, true};
+}
+
+class RecordingStreamFault : public RecordingFaults, public ::testing::WithParamInterface<StreamCase> {};
+
+TEST_P(RecordingStreamFault, CompletesWholeOrTellsTheFramesThatAreNotInIt)
+{
+    const StreamCase& c = GetParam();
+    if (c.before) c.before(*this);
+    ASSERT_EQ(start(), 0);
+    step(10);
+    c.during(*this);
+    if (c.after) step(10);
+    stop();
+
+    ASSERT_EQ(play_.endings.size(), 1u) << "how the recording ended is told";
+    const RecordingOutcome& o = play_.endings[0];
+    EXPECT_EQ(o.cause, RecordingOutcome::kCompleted);
+    EXPECT_EQ(o.damagedFrames, c.damaged) << "the camera's damaged frames are counted while it records";
+    EXPECT_EQ(o.droppedFrames, 0);
+    EXPECT_EQ(o.stalls, c.stalls) << "a stall of the camera is counted";
+    if (c.stalls > 0) {
+        EXPECT_GE(o.stalledMs, 3000);
+    }
+    EXPECT_EQ(o.whole(), c.damaged == 0 && c.stalls == 0) << "a recording with holes is not told as whole";
+    EXPECT_EQ(int(play_.sizeChanges.size()), c.sizeChanges);
+    EXPECT_EQ(mp4Files(root_.path()).size(), size_t(c.files));
+    EXPECT_EQ(expectEveryFilePlays(), o.frames) << "every frame the outcome counts is in a file";
+    expectAnswers();
+}
+
+void stall(RecordingFaults&)
+{
+    ASSERT_EQ(SIMCAM_SetStreaming(0, 0), 1);
+    ASSERT_EQ(SIMCAM_AdvanceTime(3000), 1);
+    ASSERT_EQ(SIMCAM_SetStreaming(0, 1), 1);
+}
+
+const StreamCase kStreamCases[] = {
+    {"StreamStallsAndComesBack", {}, &stall, 0, 1, 1, 0, true},
+    damagedFrames("RawMissingAll", SIMCAM_FAULT_RAW_MISSING, false, 0),
+    damagedFrames("RawMissingOneInTen", SIMCAM_FAULT_RAW_MISSING, true, 0),
+    damagedFrames("YuvShortAll", SIMCAM_FAULT_YUV_LEN_SHORT, false, 40),
+    damagedFrames("YuvShortOneInTen", SIMCAM_FAULT_YUV_LEN_SHORT, true, 4),
+    damagedFrames("RawLengthShortAll", SIMCAM_FAULT_RAW_LEN_NO_BLOCK, false, 0),
+    damagedFrames("RawLengthShortOneInTen", SIMCAM_FAULT_RAW_LEN_NO_BLOCK, true, 0),
+    damagedFrames("RedunWindowWrongAll", SIMCAM_FAULT_BLOCK_WIDTH, false, 0),
+    damagedFrames("RedunWindowWrongOneInTen", SIMCAM_FAULT_BLOCK_WIDTH, true, 0),
+    damagedFrames("EveryTenthSizeZero", SIMCAM_FAULT_ZERO_SIZE_EVERY10, false, 4),
+    damagedFrames("EveryTenthYuvNull", SIMCAM_FAULT_NULL_YUV_EVERY10, false, 4),
+    {"FrameSizeChanges", {},
+     [](RecordingFaults&) { ASSERT_EQ(SIMCAM_SetFrameSize(0, 192, 160), 1); }, 0, 0, 2, 1, true},
+    {"Unplug", {}, [](RecordingFaults&) { ASSERT_EQ(SIMCAM_Unplug(0), 1); }, 0, 0, 1, 0, false},
+    {"Sleep", {},
+     [](RecordingFaults& t) {
+         ASSERT_TRUE(DeviceSdkWrapper::getInstance().SetSleepMode(5));
+         t.step(75);
+         ASSERT_TRUE(DeviceSdkWrapper::getInstance().SetSleepMode(4));
+     },
+     0, 0, 1, 0, true},
+    {"CameraCallsFail",
+     [](RecordingFaults&) {
+         ASSERT_EQ(SIMCAM_FailNext("GetFps", -1, 0), 1);
+         ASSERT_EQ(SIMCAM_FailNext("GetSerialNumber", -1, 0), 1);
+     },
+     [](RecordingFaults& t) { t.step(5); }, 0, 0, 1, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Camera, RecordingStreamFault, ::testing::ValuesIn(kStreamCases),
+                         [](const ::testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
+
+// ---- The file system's faults ----------------------------------------------------
+
+class RecordingFileFaults : public RecordingFaults {
+protected:
+    // Four seconds and a half: two whole fragments and the start of a third.
+    static constexpr int kFrames = 112;
+
+    void record()
+    {
+        play_.endings.clear();
+        code_ = start();
+        if (code_ != VideoRecorder::kStarted) return;
+        step(kFrames);
+        stop();
+    }
+    // After a run: whole, or told why it stopped and what was kept, and only
+    // files that play; then the folder is emptied for the next run.
+    void check(int n, bool fired, bool diskFull)
+    {
+        SCOPED_TRACE(n);
+        expectAnswers();
+        if (code_ != VideoRecorder::kStarted) {
+            // Refused before a file was opened: told by its code, nothing left.
+            EXPECT_TRUE(fired);
+            EXPECT_TRUE(play_.endings.empty());
+            EXPECT_TRUE(mp4Files(root_.path()).isEmpty());
+        } else {
+            ASSERT_EQ(play_.endings.size(), 1u);
+            const RecordingOutcome& o = play_.endings[0];
+            if (!fired) {
+                EXPECT_TRUE(o.whole());
+                EXPECT_EQ(o.frames, kFrames);
+            }
+            if (o.cause == RecordingOutcome::kCompleted) {
+                EXPECT_EQ(expectEveryFilePlays(), kFrames) << "told as complete: every frame is in the file";
+            } else {
+                EXPECT_TRUE(fired);
+                EXPECT_EQ(o.cause, diskFull ? RecordingOutcome::kDiskFull : RecordingOutcome::kWriteFailed)
+                    << "the cause is named";
+                ASSERT_FALSE(o.file.isEmpty());
+                EXPECT_EQ(QFileInfo::exists(o.file), o.kept) << "what is not kept is not left";
+                const int frames = expectEveryFilePlays();
+                if (o.kept) {
+                    const Played p = play(o.file);
+                    EXPECT_NEAR(p.seconds, o.keptMs / 1000.0, 0.05) << "plays as long as told";
+                    // A close that failed after the last frame was written
+                    // leaves them all, told all the same.
+                    EXPECT_GT(frames, 0);
+                    EXPECT_LE(frames, kFrames);
+                }
+            }
+        }
+        IoFaults::Unwatched cleaning;
+        QDir(root_.path()).removeRecursively();
+        QDir().mkpath(root_.path());
+    }
+
+    int code_ = -1;
+};
+
+TEST_F(RecordingFileFaults, FailingAtTheNthCallOfEachKind)
+{
+    for (IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
+        SCOPED_TRACE(op);
+        IoFaults::watch(root_.path());
+        const int runs = IoFaults::forEachFailure(
+            op, [&] { record(); }, [&](int n, bool fired) { check(n, fired, false); });
+        EXPECT_LT(runs, 400);
+        if (op == IoFaults::Write || op == IoFaults::Close) {
+            EXPECT_GT(runs, 1) << "the recording makes such calls";
+        }
+    }
+}
+
+TEST_F(RecordingFileFaults, TheDiskFillsPartWay)
+{
+    IoFaults::watch(root_.path());
+    record();
+    const long long whole = IoFaults::bytesWritten();
+    check(0, false, true);
+    ASSERT_GT(whole, 10000);
+    for (const long long room : {0LL, 100LL, whole / 10, whole / 2, whole * 3 / 4, whole - 200}) {
+        SCOPED_TRACE(room);
+        IoFaults::watch(root_.path());
+        IoFaults::diskFullAfter(room);
+        record();
+        const bool fired = IoFaults::fired();
+        EXPECT_TRUE(fired);
+        IoFaults::stop();
+        if (room >= whole / 2 && code_ == VideoRecorder::kStarted) {
+            ASSERT_EQ(play_.endings.size(), 1u);
+            EXPECT_TRUE(play_.endings[0].kept) << "what was recorded before the disk filled is kept";
+        }
+        check(int(room), fired, true);
+    }
+}
+
+}  // namespace
