@@ -3,6 +3,7 @@
 calidra_gui_tests(calidra_analysiswindow_tests ${CMAKE_CURRENT_LIST_DIR}/AnalysisWindowTest.cpp
                   ${CMAKE_CURRENT_LIST_DIR}/AnalysisPictureTest.cpp
                   ${CMAKE_CURRENT_LIST_DIR}/AnalysisLiveExportTest.cpp
+                  ${CMAKE_CURRENT_LIST_DIR}/AnalysisCaptureFaultTest.cpp
                   ${CMAKE_CURRENT_LIST_DIR}/AnalysisUnsavedWorkTest.cpp
                   ${CMAKE_CURRENT_LIST_DIR}/AnalysisWindowMouseTest.cpp
                   ${CMAKE_CURRENT_LIST_DIR}/PictureEditStateTest.cpp)
