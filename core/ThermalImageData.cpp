@@ -551,6 +551,7 @@ const std::vector<uint8_t>& ThermalImageData::getDisplayNv12()
 
 int ThermalImageData::savePicAsImage()
 {
+    saveError_ = 0;
     if (!loaded_) return -1;
     const size_t pixels = size_t(width_) * size_t(height_);
     if (pixels == 0 || displayBgr_.size() != pixels * 3) return -4;
@@ -602,8 +603,8 @@ int ThermalImageData::savePicAsImage()
     if (saveHook_ && !saveHook_(SaveStep::Image)) return -6;
 
     const QByteArray whole = png + trailer;
-    const int written =
-        AtomicFileWriter::replace(picPath_, whole, [this] { return !saveHook_ || saveHook_(SaveStep::Rename); });
+    const int written = AtomicFileWriter::replace(
+        picPath_, whole, [this] { return !saveHook_ || saveHook_(SaveStep::Rename); }, &saveError_);
     if (written != 0) return written == AtomicFileWriter::kNotCreated ? -5 : -6;
     fileBytes_.assign(whole.begin(), whole.end());
     fileKnown_ = true;
