@@ -1354,6 +1354,14 @@
 <context>
     <name>QReportExportDlg</name>
     <message>
+        <source>Save failed</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>Config.ini could not be written: the next report starts in %1 again.</source>
+        <translation>Config.ini could not be written: the next report starts in %1 again.</translation>
+    </message>
+    <message>
         <source>ExportReport</source>
         <translation>Export Report</translation>
     </message>

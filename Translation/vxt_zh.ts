@@ -1354,6 +1354,14 @@
 <context>
     <name>QReportExportDlg</name>
     <message>
+        <source>Save failed</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
+        <source>Config.ini could not be written: the next report starts in %1 again.</source>
+        <translation>无法写入 Config.ini：下一份报告仍从 %1 开始。</translation>
+    </message>
+    <message>
         <source>ExportReport</source>
         <translation>导出报告</translation>
     </message>

@@ -501,7 +501,12 @@ void QReportExportDlg::setSavePathSelSlots()
         return;
     }
     m_pathSel->setText(path);
-    ConfigManager::getInstance().setValue(ConfigManager::kGroup, "ReportPath", path);
+    // The folder serves this report whatever Config.ini takes; one the file
+    // refused is not kept for the next, which is told.
+    if (!ConfigManager::getInstance().setValueOrKeepStored(ConfigManager::kGroup, "ReportPath", path))
+        UiPrompts::instance().notice(
+            this, tr("Save failed") + QLatin1Char('\n') +
+                      tr("Config.ini could not be written: the next report starts in %1 again.").arg(GetReportPath()));
 }
 
 void QReportExportDlg::setOpenFolderSlots()
