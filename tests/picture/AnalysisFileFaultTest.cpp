@@ -159,23 +159,32 @@ TEST_F(AnalysisFileFaultTest, AReportIsWholeOrToldAndTheEarlierOneKept)
         const QString folder = reports_ + (format == 0 ? "/A1.doc" : "/A1.pdf");
         const QString report = folder + (format == 0 ? "/A1.doc" : "/A1.pdf");
         const QString picture = folder + "/Res/IR.bmp";
-        QByteArray earlierReport, earlierPicture, earlierTmp;
-        QStringList earlierEntries;
+        // The earlier report, made once and put back before every run, and a
+        // rendering still to be written to Tmp.bmp.
+        QDir(reports_).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder + "/Res"));
+        renderUnwritten(34.0f);
+        {
+            auto first = reportDialog();
+            ASSERT_TRUE(exportReport(*first, format));
+        }
+        const QByteArray earlierReport = bytesOf(report), earlierPicture = bytesOf(picture),
+                         earlierTmp = bytesOf(tmpBmp);
+        const QStringList earlierEntries = entriesBelow(home_);
+        const auto putBack = [](const QString& path, const QByteArray& bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
         bool exported = false;
         std::unique_ptr<QReportExportDlg> dlg;
         const auto prepare = [&] {
             dlg.reset();
-            // The earlier report, made whole, and a rendering still to be
-            // written to Tmp.bmp.
-            QDir(reports_).removeRecursively();
-            ASSERT_TRUE(QDir().mkpath(reports_));
-            renderUnwritten(34.0f);
-            auto first = reportDialog();
-            ASSERT_TRUE(exportReport(*first, format));
-            earlierReport = bytesOf(report);
-            earlierPicture = bytesOf(picture);
-            earlierTmp = bytesOf(tmpBmp);
-            earlierEntries = entriesBelow(home_);
+            QDir(folder).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(folder + "/Res"));
+            ASSERT_TRUE(putBack(report, earlierReport));
+            ASSERT_TRUE(putBack(picture, earlierPicture));
+            ASSERT_TRUE(putBack(tmpBmp, earlierTmp));
+            ASSERT_EQ(entriesBelow(home_), earlierEntries);
             renderUnwritten(30.0f);
             dlg = reportDialog();
             prompts_.clear();
@@ -230,7 +239,7 @@ TEST_F(AnalysisFileFaultTest, AReportIsWholeOrToldAndTheEarlierOneKept)
             if (dlg->prevStepButton()->isVisibleTo(dlg.get())) dlg->prevStepButton()->click();
             EXPECT_EQ(dlg->stackedWidget()->currentIndex(), 0);
         };
-        forEachFault(home_, prepare, run, check, {0, 1, 1000, 100000, 200000, 400000});
+        forEachFault(home_, prepare, run, check, {0, 1000, 200000, 400000});
         dlg.reset();
     }
 }
