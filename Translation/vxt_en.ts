@@ -1335,6 +1335,14 @@
         <translation>Save failed: the file was changed by another program after it was opened, and was left as it is.</translation>
     </message>
     <message>
+        <source>The picture file was left as it was.</source>
+        <translation>The picture file was left as it was.</translation>
+    </message>
+    <message>
+        <source>The picture file can no longer be read: it was moved, deleted or changed by another program. Nothing was written.</source>
+        <translation>The picture file can no longer be read: it was moved, deleted or changed by another program. Nothing was written.</translation>
+    </message>
+    <message>
         <source>Import heat map failed</source>
         <translation>Import heat map failed</translation>
     </message>
@@ -1381,6 +1389,14 @@
 </context>
 <context>
     <name>QReportExportDlg</name>
+    <message>
+        <source>Save failed</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>Config.ini could not be written: the next report starts in %1 again.</source>
+        <translation>Config.ini could not be written: the next report starts in %1 again.</translation>
+    </message>
     <message>
         <source>ExportReport</source>
         <translation>Export Report</translation>
@@ -4280,6 +4296,41 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>Clear all rules</source>
         <translation>Clear all rules</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailure</name>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>The file could not be written.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>The file has grown beyond the largest size allowed.</source>
+        <translation>The file has grown beyond the largest size allowed.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>The disk is read-only.</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written.</source>
+        <translation>The folder cannot be written.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>The disk reported an input/output error.</source>
+        <translation>The disk reported an input/output error.</translation>
+    </message>
+    <message>
+        <source>Writing the file failed: %1.</source>
+        <translation>Writing the file failed: %1.</translation>
     </message>
 </context>
 </TS>

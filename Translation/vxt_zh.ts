@@ -1335,6 +1335,14 @@
         <translation>保存失败：文件在打开之后已被其他程序修改，未作任何改动。</translation>
     </message>
     <message>
+        <source>The picture file was left as it was.</source>
+        <translation>图片文件保持原样。</translation>
+    </message>
+    <message>
+        <source>The picture file can no longer be read: it was moved, deleted or changed by another program. Nothing was written.</source>
+        <translation>无法再读取图片文件：它已被其他程序移动、删除或修改。未写入任何内容。</translation>
+    </message>
+    <message>
         <source>Import heat map failed</source>
         <translation>导入热图失败</translation>
     </message>
@@ -1381,6 +1389,14 @@
 </context>
 <context>
     <name>QReportExportDlg</name>
+    <message>
+        <source>Save failed</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
+        <source>Config.ini could not be written: the next report starts in %1 again.</source>
+        <translation>无法写入 Config.ini：下一份报告仍从 %1 开始。</translation>
+    </message>
     <message>
         <source>ExportReport</source>
         <translation>导出报告</translation>
@@ -4280,6 +4296,41 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>Clear all rules</source>
         <translation>清除全部规则</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailure</name>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>无法写入文件。</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>磁盘已满。</translation>
+    </message>
+    <message>
+        <source>The file has grown beyond the largest size allowed.</source>
+        <translation>文件已超过允许的最大大小。</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>磁盘为只读。</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written.</source>
+        <translation>无法写入该文件夹。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>The disk reported an input/output error.</source>
+        <translation>磁盘报告了输入/输出错误。</translation>
+    </message>
+    <message>
+        <source>Writing the file failed: %1.</source>
+        <translation>写入文件失败：%1。</translation>
     </message>
 </context>
 </TS>

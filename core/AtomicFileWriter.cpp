@@ -37,6 +37,23 @@ QString hiddenName(const QString& target)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + suffix;
 }
 
+// The error number a producer or a read-back left, where it can only come
+// from a failed write; another one is from some unrelated call the producer
+// made (a printer looking for a font), and says nothing of the file.
+int writeError(int error)
+{
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+        case EIO:
+        case EROFS:
+            return error;
+        default:
+            return 0;
+    }
+}
+
 // Tries hidden names until `make` takes one that was free; empty when none.
 template <typename Make>
 QString takeHiddenName(const QString& target, Make make)
@@ -103,15 +120,20 @@ void AtomicFileWriter::discard()
 
 int AtomicFileWriter::create()
 {
+    error_ = 0;
     if (!temporary_.isEmpty() || committed_) return kNotCreated;
     // Made with the usual mode of a new file, the umask applied by the system.
     temporary_ = takeHiddenName(target_, [this](const QString& name) {
         fd_ = ::open(local(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         return fd_ >= 0;
     });
-    if (temporary_.isEmpty()) return kNotCreated;
+    if (temporary_.isEmpty()) {
+        failed(errno);
+        return kNotCreated;
+    }
     struct stat old {};
     if (::stat(local(target_).constData(), &old) == 0 && ::fchmod(fd_, old.st_mode & 07777) != 0) {
+        failed(errno);
         discard();
         return kNotWritten;
     }
@@ -122,8 +144,12 @@ int AtomicFileWriter::finish(const Check& check)
 {
     // What the disk gives back is what is kept.
     QByteArray back;
+    errno = 0;
     const bool whole = stepAllowed(kWritten, temporary_) && ::fsync(fd_) == 0 && readAll(fd_, &back) && check(back);
+    // A file that came back short or other than meant has no error number.
+    if (!whole) failed(writeError(errno));
     const bool closed = ::close(fd_) == 0;
+    if (whole && !closed) failed(errno);
     fd_ = -1;
     if (!whole || !closed) {
         discard();
@@ -141,6 +167,7 @@ int AtomicFileWriter::write(const QByteArray& bytes)
         const ssize_t n = ::write(fd_, at, size_t(left));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            failed(n < 0 ? errno : ENOSPC);
             discard();
             return kNotWritten;
         }
@@ -153,7 +180,9 @@ int AtomicFileWriter::write(const QByteArray& bytes)
 int AtomicFileWriter::produce(const Producer& produce, const Check& check)
 {
     if (const int made = create()) return made;
+    errno = 0;
     if (!produce(temporary_)) {
+        failed(writeError(errno));
         discard();
         return kNotWritten;
     }
@@ -164,6 +193,7 @@ int AtomicFileWriter::commit(const std::function<bool()>& beforeRename, bool rev
 {
     if (!written_ || committed_) return kNotWritten;
     if ((beforeRename && !beforeRename()) || !stepAllowed(kRename, temporary_)) {
+        failed(0);
         discard();
         return kNotWritten;
     }
@@ -177,6 +207,7 @@ int AtomicFileWriter::commit(const std::function<bool()>& beforeRename, bool rev
             return ::link(target.constData(), local(name).constData()) == 0;
         });
     if (std::rename(local(temporary_).constData(), target.constData()) != 0) {
+        failed(errno);
         discard();
         if (!kept_.isEmpty()) ::unlink(local(kept_).constData());
         kept_.clear();
@@ -205,9 +236,12 @@ bool AtomicFileWriter::revert()
     return true;
 }
 
-int AtomicFileWriter::replace(const QString& path, const QByteArray& bytes, const std::function<bool()>& beforeRename)
+int AtomicFileWriter::replace(const QString& path, const QByteArray& bytes, const std::function<bool()>& beforeRename,
+                              int* error)
 {
     AtomicFileWriter file(path);
-    const int written = file.write(bytes);
-    return written != 0 ? written : file.commit(beforeRename);
+    int written = file.write(bytes);
+    if (written == 0) written = file.commit(beforeRename);
+    if (error) *error = file.error();
+    return written;
 }

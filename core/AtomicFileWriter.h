@@ -56,6 +56,10 @@ public:
     int produce(const Producer& produce, const Check& check);
     // Where the new content is while it is not committed.
     QString temporaryPath() const { return temporary_; }
+    // Why the last step failed: the error number the system gave the call
+    // that failed (ENOSPC for a full disk), or 0 when the written file came
+    // back other than it was meant to be, or when nothing failed.
+    int error() const { return error_; }
 
     // The written content takes the name: 0, or kNotWritten and the name is
     // as it was. `beforeRename`, when given, has the last say: false abandons.
@@ -69,12 +73,17 @@ public:
 
     // 0 when `path` holds exactly `bytes`; otherwise one of the codes above
     // and `path` is as it was, with no temporary file left.
-    static int replace(const QString& path, const QByteArray& bytes, const std::function<bool()>& beforeRename = {});
+    // With `error`, why it failed goes there (as error()).
+    static int replace(const QString& path, const QByteArray& bytes, const std::function<bool()>& beforeRename = {},
+                       int* error = nullptr);
 
 private:
     int create();
     int finish(const Check& check);
     void discard();
+    // Keeps the error number of the call that just failed, before the clean-up
+    // changes it.
+    void failed(int error) { error_ = error; }
 
     QString target_;     // the name that gets the content, links resolved
     QString temporary_;  // the new content while not committed; empty before it is made
@@ -83,4 +92,5 @@ private:
     bool written_ = false;    // the temporary file is complete and checked
     bool committed_ = false;
     bool replaced_ = false;   // the commit put the content over an existing file
+    int error_ = 0;           // see error()
 };

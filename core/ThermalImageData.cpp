@@ -38,6 +38,7 @@ namespace {
 
 constexpr uint8_t kMark0 = 0x26, kMark1 = 0xBC;
 constexpr qint64 kTrailerTail = 6;  // u32 start offset + two mark bytes
+constexpr qint64 kBmpHeaderSize = 54;  // file and information headers of the 24-bit BMPs written here
 
 // Length of the text's longest prefix of at most maxBytes bytes that ends on
 // a UTF-8 character boundary.
@@ -493,15 +494,34 @@ int ThermalImageData::writeRenderedBmp(const QString& path, const std::function<
         if (meanwhile) meanwhile();
         return -1;
     }
-    const QByteArray file = QFile::encodeName(path);
-    bool written = false;
+    // Written like every other file: whole or not at all. A disk that fills
+    // under the write leaves the earlier picture as it was, not a bitmap cut
+    // short.
+    const int width = width_;
+    const int height = height_;
+    const uint8_t* pixels = displayBgr_.data();
+    const qint64 stride = (qint64(width) * 3 + 3) / 4 * 4;
+    const qint64 fileSize = kBmpHeaderSize + stride * height;
+    const auto produce = [=](const QString& temporaryPath) {
+        return WriteBmpFile(QFile::encodeName(temporaryPath).constData(), pixels, width, height, 24, nullptr) ==
+               kBmpWritten;
+    };
+    // The size and the header's own: what a write that did not notice a full
+    // disk cannot fake.
+    const auto whole = [=](const QByteArray& back) {
+        return back.size() == fileSize && back.startsWith("BM") && readU32(back.constData() + 2) == fileSize &&
+               qint32(readU32(back.constData() + 18)) == width &&
+               qAbs(qint32(readU32(back.constData() + 22))) == height;
+    };
+    int written = -6;
     enhance::WorkerPool::shared().run(
         1,
         [&](size_t) {
-            written = WriteBmpFile(file.constData(), displayBgr_.data(), width_, height_, 24, nullptr) == kBmpWritten;
+            AtomicFileWriter file(path);
+            if (file.produce(produce, whole) == 0 && file.commit() == 0) written = 0;
         },
         meanwhile);
-    return written ? 0 : -6;
+    return written;
 }
 
 QImage ThermalImageData::renderedImage() const
@@ -531,6 +551,7 @@ const std::vector<uint8_t>& ThermalImageData::getDisplayNv12()
 
 int ThermalImageData::savePicAsImage()
 {
+    saveError_ = 0;
     if (!loaded_) return -1;
     const size_t pixels = size_t(width_) * size_t(height_);
     if (pixels == 0 || displayBgr_.size() != pixels * 3) return -4;
@@ -582,8 +603,8 @@ int ThermalImageData::savePicAsImage()
     if (saveHook_ && !saveHook_(SaveStep::Image)) return -6;
 
     const QByteArray whole = png + trailer;
-    const int written =
-        AtomicFileWriter::replace(picPath_, whole, [this] { return !saveHook_ || saveHook_(SaveStep::Rename); });
+    const int written = AtomicFileWriter::replace(
+        picPath_, whole, [this] { return !saveHook_ || saveHook_(SaveStep::Rename); }, &saveError_);
     if (written != 0) return written == AtomicFileWriter::kNotCreated ? -5 : -6;
     fileBytes_.assign(whole.begin(), whole.end());
     fileKnown_ = true;

@@ -149,6 +149,9 @@ public:
     // untouched.
     int savePicAsImage();
     static constexpr int kSaveFileChanged = -3;
+    // Why the last save could not write the file (-5, -6): the error number
+    // of the call that failed, 0 when none is known.
+    int lastSaveError() const { return saveError_; }
     // Test seam: asked after each step of a save; false abandons it there.
     enum class SaveStep { Block, Image, Rename };
     void setSaveInterruptHook(std::function<bool(SaveStep)> hook) { saveHook_ = std::move(hook); }
@@ -267,4 +270,5 @@ private:
     Buffer<char> fileBytes_;
     bool fileKnown_ = false;
     std::function<bool(SaveStep)> saveHook_;
+    int saveError_ = 0;
 };

@@ -406,6 +406,10 @@ private:
     // A whole frame came lately; otherwise the user is told why the video
     // cannot be captured.
     bool hasVideoToCapture();
+    // Whether a snapshot can be taken now: the snapshot button's guard,
+    // which the heat-map capture of the analysis page goes through too.
+    // Otherwise the user is told why.
+    bool canTakeSnapshot();
     // The values of the spot panel, the scale labels and the rules as not
     // available.
     void showTemperUnavailable();

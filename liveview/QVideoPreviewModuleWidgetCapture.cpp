@@ -293,11 +293,16 @@ SnapshotRequest QVideoPreviewModuleWidget::snapshotRequest() const
     return request;
 }
 
+bool QVideoPreviewModuleWidget::canTakeSnapshot()
+{
+    if (!canCapture()) return false;
+    // A frozen picture is there to be taken whatever the camera sends now.
+    return sdk().isFrozen() || hasVideoToCapture();
+}
+
 void QVideoPreviewModuleWidget::setScreenshotBtnSlots()
 {
-    if (!canCapture()) return;
-    // A frozen picture is there to be taken whatever the camera sends now.
-    if (sdk().isFrozen() || hasVideoToCapture()) emit sendSnapshotSignals(snapshotRequest());
+    if (canTakeSnapshot()) emit sendSnapshotSignals(snapshotRequest());
 }
 
 void QVideoPreviewModuleWidget::setDealSnapshotResultSlots(int nCode)
@@ -325,6 +330,13 @@ void QVideoPreviewModuleWidget::setShutterCorrectRetSlot(bool bRet)
 
 void QVideoPreviewModuleWidget::setHeatMapExportSlot()
 {
+    // The heat map is a snapshot: where the snapshot button would refuse, so
+    // does the capture, in the same words, and the analysis page is answered
+    // with no picture instead of the last frame that came.
+    if (!canTakeSnapshot()) {
+        emit sendHeatMapExportRetSignal(QString());
+        return;
+    }
     emit sendHeatMapExportSignal(snapshotRequest());
 }
 

@@ -27,6 +27,7 @@
 #include "QTemperRangeAdjust.h"
 #include "QTemperResult.h"
 #include "QTemperShow.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/ThermalImageData.h"
 
@@ -370,6 +371,19 @@ void QHotImageCtrl::setMaterialSaveSlots()
     if (saved == ThermalImageData::kSaveFileChanged) {
         prompts.notice(this, tr("Save failed: the file was changed by another program after it was opened, and "
                                 "was left as it is."));
+        return;
+    }
+    // The file could not be written, or read again to be written: told until
+    // read, with why and what was kept; the changes stay, to save again.
+    if (saved == -5 || saved == -6) {
+        prompts.notice(this, tr("Save failed") + QLatin1Char('\n') + WriteFailure::cause(store.lastSaveError()) +
+                                 QLatin1Char('\n') + tr("The picture file was left as it was."));
+        return;
+    }
+    if (saved == -1 || saved == -2) {
+        prompts.notice(this, tr("Save failed") + QLatin1Char('\n') +
+                                 tr("The picture file can no longer be read: it was moved, deleted or changed by "
+                                    "another program. Nothing was written."));
         return;
     }
     if (saved != 0) {

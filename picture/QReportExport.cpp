@@ -252,7 +252,7 @@ bool QReportExport::writePdfFile(const QString& path, const QString& html)
     return writeReportFile(path, 1, html);
 }
 
-ReportFailure QReportExport::exportReport(const ST_ReportParam& param)
+ReportFailure QReportExport::exportReport(const ST_ReportParam& param, int* error)
 {
     // The new picture waits under its temporary name, from where the PDF
     // takes it, until the report is whole.
@@ -260,13 +260,23 @@ ReportFailure QReportExport::exportReport(const ST_ReportParam& param)
     const bool newPicture = !param.picture.isNull();
     if (newPicture) {
         const QByteArray bmp = bmpBytes(param.picture);
-        if (bmp.isEmpty() || picture.write(bmp) != 0) return ReportFailure::Picture;
+        if (bmp.isEmpty() || picture.write(bmp) != 0) {
+            *error = picture.error();
+            return ReportFailure::Picture;
+        }
     }
     const QString html = newPicture ? buildReportHtml(param, picture.temporaryPath()) : buildReportHtml(param);
     AtomicFileWriter report(param.outPath);
-    if (writeReport(report, param.format, html) != 0) return ReportFailure::Report;
-    if (newPicture && picture.commit({}, true) != 0) return ReportFailure::Picture;
+    if (writeReport(report, param.format, html) != 0) {
+        *error = report.error();
+        return ReportFailure::Report;
+    }
+    if (newPicture && picture.commit({}, true) != 0) {
+        *error = picture.error();
+        return ReportFailure::Picture;
+    }
     if (report.commit() != 0) {
+        *error = report.error();
         // An earlier report goes on showing its own picture.
         picture.revert();
         return ReportFailure::Report;
@@ -276,7 +286,8 @@ ReportFailure QReportExport::exportReport(const ST_ReportParam& param)
 
 void QReportExport::setReportExportSlots(const ST_ReportParam& param)
 {
-    const ReportFailure failure = exportReport(param);
+    int error = 0;
+    const ReportFailure failure = exportReport(param, &error);
     if (failure != ReportFailure::None) FolderCheck::removeEmpty(param.madeFolders);
-    emit sendReportExportResultSignals(failure == ReportFailure::None, failure);
+    emit sendReportExportResultSignals(failure == ReportFailure::None, failure, error);
 }

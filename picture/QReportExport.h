@@ -48,13 +48,15 @@ public:
     static QString pdfHtml(const QString& html);
 
 signals:
-    void sendReportExportResultSignals(bool ok, ReportFailure failure);
+    // error: why the file of the failed part could not be written, the
+    // system's error number (0 when none is known).
+    void sendReportExportResultSignals(bool ok, ReportFailure failure, int error);
 
 public slots:
     void setReportExportSlots(const ST_ReportParam& param);
 
 private:
-    ReportFailure exportReport(const ST_ReportParam& param);
+    ReportFailure exportReport(const ST_ReportParam& param, int* error);
 
     QVector<RuleTemperResult> results_;
     ReportGridInfo grid_;

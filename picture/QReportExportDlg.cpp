@@ -25,6 +25,7 @@
 #include "core/ConfigManager.h"
 #include "core/FolderCheck.h"
 #include "core/ThermalImageData.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/DialogKeys.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/DialogParts.h"
@@ -331,7 +332,15 @@ void QReportExportDlg::retranslate()
     for (QLabel* caption : captions) caption->setFixedSize(width, kFieldHeight);
     if (m_resultTextLabel->isVisibleTo(this))
         m_resultTextLabel->setText(m_resultOk ? tr("Export successful") : tr("Export failed"));
-    m_failureLabel->setText(tr(failureText(m_failure)));
+    m_failureLabel->setText(failureLine());
+}
+
+QString QReportExportDlg::failureLine() const
+{
+    QString line = tr(failureText(m_failure));
+    if (m_failure != ReportFailure::None && m_writeError != 0)
+        line += QLatin1Char('\n') + WriteFailure::cause(m_writeError);
+    return line;
 }
 
 void QReportExportDlg::changeEvent(QEvent* event)
@@ -451,10 +460,11 @@ void QReportExportDlg::showProgress()
     m_stacked->setCurrentIndex(1);
 }
 
-void QReportExportDlg::showResult(bool ok, ReportFailure failure)
+void QReportExportDlg::showResult(bool ok, ReportFailure failure, int error)
 {
     m_resultOk = ok;
     m_failure = ok ? ReportFailure::None : failure;
+    m_writeError = ok ? 0 : error;
     m_movie->stop();
     m_progressLabel->hide();
     m_resultPicLabel->setPixmap(
@@ -462,13 +472,13 @@ void QReportExportDlg::showResult(bool ok, ReportFailure failure)
     m_resultPicLabel->show();
     m_resultTextLabel->setText(ok ? tr("Export successful") : tr("Export failed"));
     m_resultTextLabel->show();
-    m_failureLabel->setText(tr(failureText(m_failure)));
+    m_failureLabel->setText(failureLine());
     m_failureLabel->setVisible(m_failure != ReportFailure::None);
 }
 
-void QReportExportDlg::setReportExportResultSlots(bool bFlag, ReportFailure failure)
+void QReportExportDlg::setReportExportResultSlots(bool bFlag, ReportFailure failure, int error)
 {
-    showResult(bFlag, failure);
+    showResult(bFlag, failure, error);
     m_prevBtn->show();
 }
 
@@ -491,7 +501,12 @@ void QReportExportDlg::setSavePathSelSlots()
         return;
     }
     m_pathSel->setText(path);
-    ConfigManager::getInstance().setValue(ConfigManager::kGroup, "ReportPath", path);
+    // The folder serves this report whatever Config.ini takes; one the file
+    // refused is not kept for the next, which is told.
+    if (!ConfigManager::getInstance().setValueOrKeepStored(ConfigManager::kGroup, "ReportPath", path))
+        UiPrompts::instance().notice(
+            this, tr("Save failed") + QLatin1Char('\n') +
+                      tr("Config.ini could not be written: the next report starts in %1 again.").arg(GetReportPath()));
 }
 
 void QReportExportDlg::setOpenFolderSlots()

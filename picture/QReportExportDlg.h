@@ -69,7 +69,8 @@ public slots:
     void setSavePathSelSlots();
     void setOpenFolderSlots();
     // Under "Export failed" the part that failed is told.
-    void setReportExportResultSlots(bool bFlag, ReportFailure failure = ReportFailure::None);
+    // error: the system's error number of the failed write, told as its cause.
+    void setReportExportResultSlots(bool bFlag, ReportFailure failure = ReportFailure::None, int error = 0);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -80,7 +81,9 @@ private:
     // The first empty one of name, title and author, or null.
     QLineEdit* firstEmptyField() const;
     void showProgress();
-    void showResult(bool ok, ReportFailure failure);
+    void showResult(bool ok, ReportFailure failure, int error = 0);
+    // The words under "Export failed": the part that failed, and why.
+    QString failureLine() const;
     void fillRequest(const QString& reportFile, const QString& resDir);
 
     QThread m_thread;
@@ -89,6 +92,7 @@ private:
     QString m_reportDir;  // the last export's folder, for "Open Folder"
     bool m_resultOk = false;  // the result shown on the progress page
     ReportFailure m_failure = ReportFailure::None;
+    int m_writeError = 0;  // why the failed part could not be written; 0 unknown
 
     QTimerMessageboxExWidget* m_toast = nullptr;  // child
     QMovie* m_movie = nullptr;                    // child

@@ -1064,9 +1064,14 @@ TEST_F(LivePageTest, RelaysPassOnWhatTheyGet)
     emit page_->settingModule()->sendLanguageChangedSignal(1);
     emit page_->imageInfoModule()->sendFalseColorIndexSignals(5);
 
-    EXPECT_EQ(heatMap.count(), 1);
-    ASSERT_EQ(heatMapRet.count(), 1);
-    EXPECT_EQ(heatMapRet.at(0).at(0).toString(), "/tmp/heat");
+    // The heat map is a snapshot, refused as one without a camera: the
+    // analysis page is answered with no picture.
+    EXPECT_EQ(heatMap.count(), 0);
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{QCoreApplication::translate("QVideoPreviewModuleWidget",
+                                                                                    "Device is not connect.")});
+    ASSERT_EQ(heatMapRet.count(), 2);
+    EXPECT_EQ(heatMapRet.at(0).at(0).toString(), QString());
+    EXPECT_EQ(heatMapRet.at(1).at(0).toString(), "/tmp/heat");
     ASSERT_EQ(usbUpdate.count(), 1);
     EXPECT_TRUE(usbUpdate.at(0).at(0).toBool());
     ASSERT_EQ(language.count(), 1);

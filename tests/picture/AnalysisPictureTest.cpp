@@ -44,6 +44,7 @@
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/ImageOrientation.h"
+#include "core/WriteFailure.h"
 #include "core/widgets/QCustomLineEdit.h"
 #include "core/widgets/QIconTextHBtn.h"
 #include "core/widgets/QTemperScaleWidget.h"
@@ -582,8 +583,11 @@ TEST_F(AnalysisPictureTest, ASaveBrokenOffAtAnyStepLeavesTheFileAsItWas)
         palette->setCurrentIndex(QHotImageCtrl::comboIndexByData(palette, 6));
         store().setSaveInterruptHook([stop](Step step) { return step != stop; });
         window_->setMaterialSaveSlots();
-        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{windowText("Save failed")});
-        EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+        // Told until read, with what was kept.
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{windowText("Save failed") + "\n" + WriteFailure::cause(0) + "\n" +
+                              windowText("The picture file was left as it was.")});
         EXPECT_EQ(fileBytes(path_), original);
 
         store().setSaveInterruptHook({});

@@ -276,8 +276,12 @@ TEST_F(AnalysisUnsavedWorkTest, ActionsThatDropThePictureAskAndFollowTheAnswer)
             EXPECT_EQ(action.run(*this), a.dropped);
             store().setSaveInterruptHook({});
             expectAsked(a.choice ? 1 : 0);
-            if (a.choice == SaveChoice::Save) {
-                EXPECT_EQ(prompts_.last(Kind::Toast).text, windowText(a.saveFails ? "Save failed" : "Save succeed"));
+            if (a.choice == SaveChoice::Save && a.saveFails) {
+                // Told until read.
+                ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+                EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith(windowText("Save failed") + "\n"));
+            } else if (a.choice == SaveChoice::Save) {
+                EXPECT_EQ(prompts_.last(Kind::Toast).text, windowText("Save succeed"));
             }
             if (!a.dropped) {
                 EXPECT_EQ(store().getPicPath(), path());

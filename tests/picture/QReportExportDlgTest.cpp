@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,9 +18,11 @@
 #include <QTest>
 #include <QValidator>
 
+#include <cerrno>
 #include <memory>
 
 #include "FakeUiPrompts.h"
+#include "IoFaults.h"
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
 #include "core/AppHelpers.h"
@@ -443,6 +446,25 @@ TEST_F(ReportDialogTest, FolderPickerCountsBytesAndStoresTheFolder)
     QReportExportDlg next(&window_);
     EXPECT_EQ(next.pathSelector()->text(), base + "/Chosen");
     ConfigManager::getInstance().setValue(ConfigManager::kGroup, "ReportPath", QString());
+}
+
+// A folder Config.ini refuses to keep serves this report, and the next
+// dialog starts where the file says; the user is told so until read.
+TEST_F(ReportDialogTest, AFolderConfigIniRefusesIsToldAndNotKept)
+{
+    const QString base = QString::fromStdString(dir_.path());
+    const QString stored = dlg_->pathSelector()->text();
+    IoFaults::watch(QFileInfo(ConfigManager::getInstance().filePath()).absolutePath());
+    IoFaults::failAt(IoFaults::Rename, 1, ENOSPC, true);
+    prompts_.picks.enqueue(base + "/Refused");
+    dlg_->pathSelector()->sendSelBtnClickedSignals();
+    IoFaults::stop();
+    EXPECT_EQ(dlg_->pathSelector()->text(), base + "/Refused") << "this report goes there";
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Save failed\nConfig.ini could not be written: the next report starts in " + stored +
+                          " again."});
+    QReportExportDlg next(&window_);
+    EXPECT_EQ(next.pathSelector()->text(), stored);
 }
 
 TEST_F(ReportDialogTest, ClosingDuringAnExportWaitsForIt)

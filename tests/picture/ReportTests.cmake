@@ -16,4 +16,4 @@ foreach(target calidra_report_tests calidra_report_e2e_tests calidra_report_scre
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/core/store)
 endforeach()
 # The keyboard table also opens the live page's dialogs.
-target_link_libraries(calidra_report_tests PRIVATE calidra_liveview)
+target_link_libraries(calidra_report_tests PRIVATE calidra_liveview calidra_iofaults)

@@ -3,16 +3,21 @@
 // back into the file, palette indices and pictures, the note.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "ScratchDir.h"
 #include "StoreTestSupport.h"
+#include "core/AtomicFileWriter.h"
 #include "core/BgrToNv12.h"
 #include "EnhanceRawTo8Bit.h"
 #include "ImageBufferHelpers.h"
@@ -583,6 +588,65 @@ TEST_F(ThermalImageDataPictureTest, SavesTheColouredPictureAsBmp)
     EXPECT_EQ(s.saveImageBmp(other, 14, 0, 0, 255), -3);
     EXPECT_FALSE(QFile::exists(other));
     EXPECT_EQ(s.saveImageBmp(qpath(dir_.file("no/such/dir/x.bmp")), 0, 0, 0, 255), -6);
+}
+
+// The rendered bitmap on a disk that fills part-way (a file size limit: a
+// write beyond it fails, as on a full disk): the bitmap written before stays
+// as it was and no temporary file is left beside it; a write that does not
+// notice (a file cut after it) is caught by the read-back.
+TEST_F(ThermalImageDataPictureTest, TheRenderedBitmapIsWrittenWholeOrNotAtAll)
+{
+    load(write(storetest::rampPicture()));
+    ThermalImageData& s = store();
+    const QString bmp = qpath(dir_.file("Tmp.bmp"));
+    ASSERT_EQ(s.saveImageBmp(bmp, 0, 0, s.getPaletteIndexLow(), s.getPaletteIndexHigh()), 0);
+    const auto bytes = [&bmp] {
+        QFile f(bmp);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray earlier = bytes();
+    ASSERT_EQ(earlier.size(), 54 + kW * 3 * kH);
+    const auto cutAfterWrite = [](AtomicFileWriter::Step step, const QString& temporaryPath) {
+        QFile file(temporaryPath);
+        return step != AtomicFileWriter::kWritten || file.resize(file.size() - 1);
+    };
+    struct Case {
+        const char* what;
+        rlim_t limit;  // bytes a file may reach; RLIM_INFINITY: no limit
+        AtomicFileWriter::StepProbe probe;
+    };
+    const Case cases[] = {
+        {"full at the first byte", 0, nullptr},
+        {"full inside the header", 20, nullptr},
+        {"full half-way", rlim_t(earlier.size() / 2), nullptr},
+        {"full at the last byte", rlim_t(earlier.size() - 1), nullptr},
+        {"cut short unnoticed", RLIM_INFINITY, cutAfterWrite},
+    };
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    const sighandler_t oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AtomicFileWriter::setStepProbe(c.probe);
+        rlimit limited = original;
+        limited.rlim_cur = c.limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        // Another palette: every pixel's bytes change.
+        const int result = s.saveImageBmp(bmp, 5, 0, s.getPaletteIndexLow(), s.getPaletteIndexHigh());
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &original), 0);
+        AtomicFileWriter::setStepProbe(nullptr);
+        EXPECT_EQ(result, -6);
+        EXPECT_EQ(bytes(), earlier);
+        QStringList files = QDir(qpath(dir_.path())).entryList(QDir::Files | QDir::Hidden);
+        files.sort();
+        EXPECT_EQ(files, QStringList({"Tmp.bmp", "pic.png"}));
+    }
+    std::signal(SIGXFSZ, oldHandler);
+    // Room again: the new rendering takes the name.
+    ASSERT_EQ(s.saveImageBmp(bmp, 5, 0, s.getPaletteIndexLow(), s.getPaletteIndexHigh()), 0);
+    EXPECT_NE(bytes(), earlier);
+    EXPECT_EQ(QImage(bmp).size(), QSize(kW, kH));
 }
 
 // A picture of many bands and colouring pieces (the store shares both out
