@@ -1,11 +1,22 @@
 #include "DeviceSdkWrapper.h"
 
 #include <QFile>
+#include <QtEndian>
+
+#include <cerrno>
 
 #include <unistd.h>
 
 namespace {
 constexpr int kIdentityLength = 32;  // serial number and version fields
+
+// The camera's radiometric block behind the raw values, and where it keeps
+// the size of the window it describes: the current layout the raw width and
+// height at 824/826, the earlier one (layout 0) the display size at
+// 1332/1334. Raw and display frames have one size here.
+constexpr size_t kBlockBytes = 1368;
+constexpr size_t kCurrentWindowAt = 824;
+constexpr size_t kEarlierWindowAt = 1332;
 }  // namespace
 
 DeviceSdkWrapper& DeviceSdkWrapper::getInstance()
@@ -129,8 +140,15 @@ bool DeviceSdkWrapper::startFrameDump(const QString& path, int frameCount, Frame
     c->path = path;
     c->callback = callback;
     c->user = user;
+    for (int& n : c->leftOut) n = 0;
+    c->error = 0;
     c->file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!c->file) return false;
+    if (!c->file) {
+        c->error = errno;
+        return false;
+    }
+    // Read here, not per frame: the block's layout is the camera's.
+    if (type == kDumpRaw) c->redunType = USBSDK_GetRedunType();
     // Unbuffered: a frame reaches the file with its write, so the file holds
     // whole frames while the dump waits for the next one, and a write that
     // fails says so at once.
@@ -143,18 +161,43 @@ bool DeviceSdkWrapper::startFrameDump(const QString& path, int frameCount, Frame
     return true;
 }
 
+int DeviceSdkWrapper::frameFault(const RealPlayFrame& frame, int type, int redunType)
+{
+    const int w = frame.nWidth, h = frame.nHeight;
+    if (w <= 0 || h <= 0) return kLeftOutIncomplete;
+    const size_t valueBytes = size_t(w) * size_t(h) * 2;
+    if (type == kDumpYuv) {
+        if (!frame.pYuv) return kLeftOutNoData;
+        return frame.nYuvLen < 0 || size_t(frame.nYuvLen) < valueBytes ? kLeftOutIncomplete : kLeftOutReasons;
+    }
+    if (!frame.pRaw) return kLeftOutNoData;
+    if (frame.nRawLen < 0 || size_t(frame.nRawLen) < valueBytes) return kLeftOutIncomplete;
+    if (size_t(frame.nRawLen) < valueBytes + kBlockBytes) return kLeftOutNoBlock;
+    // A block for another window would measure these values wrongly.
+    const uint8_t* block = frame.pRaw + valueBytes;
+    const size_t at = redunType == 0 ? kEarlierWindowAt : kCurrentWindowAt;
+    if (qFromLittleEndian<quint16>(block + at) != w || qFromLittleEndian<quint16>(block + at + 2) != h)
+        return kLeftOutWrongBlock;
+    return kLeftOutReasons;
+}
+
 void DeviceSdkWrapper::writeFrameDump(const RealPlayFrame& frame, int type)
 {
     DumpChannel* c = channel(type);
     if (!c) return;
     std::lock_guard<std::mutex> lock(c->lock);
     if (!c->active || !c->file || c->written >= c->wanted) return;
-    const uint8_t* data = type == kDumpYuv ? frame.pYuv : frame.pRaw;
-    const int32_t length = type == kDumpYuv ? frame.nYuvLen : frame.nRawLen;
-    if (!data || length < 1) {
-        stopLocked(*c);
+    // A frame that is not whole is left out and counted: the file holds
+    // whole frames only, and the dump goes on with the next whole one.
+    const int fault = frameFault(frame, type, c->redunType);
+    if (fault != kLeftOutReasons) {
+        ++c->leftOut[fault];
+        if (c->callback) c->callback(c->written, c->wanted, c->user, kDumpFrameLeftOut);
         return;
     }
+    const uint8_t* data = type == kDumpYuv ? frame.pYuv : frame.pRaw;
+    const size_t valueBytes = size_t(frame.nWidth) * size_t(frame.nHeight) * 2;
+    const int32_t length = int32_t(type == kDumpYuv ? valueBytes : valueBytes + kBlockBytes);
     // The camera changed its frame size: frames of two sizes in one file
     // could not be told apart, so the file ends with the last frame of the
     // first size.
@@ -165,7 +208,9 @@ void DeviceSdkWrapper::writeFrameDump(const RealPlayFrame& frame, int type)
         stopLocked(*c);
         return;
     }
+    errno = 0;
     if (std::fwrite(data, 1, size_t(length), c->file) != size_t(length)) {
+        c->error = errno ? errno : EIO;
         // A full disk takes part of a frame: the file keeps the whole ones.
         if (::ftruncate(::fileno(c->file), off_t(c->wholeBytes)) != 0) c->partial = true;
         stopLocked(*c);
@@ -188,9 +233,16 @@ void DeviceSdkWrapper::stopFrameDump(int type)
 void DeviceSdkWrapper::stopLocked(DumpChannel& c)
 {
     if (c.file) {
-        // Nothing is buffered; a close that fails all the same leaves the
-        // file's end in doubt.
-        if (std::fclose(c.file) != 0) c.partial = true;
+        // Nothing is buffered; a sync or close that fails all the same
+        // leaves the file's end in doubt.
+        errno = 0;
+        const bool synced = ::fsync(::fileno(c.file)) == 0;
+        if (!synced) c.error = c.error ? c.error : errno ? errno : EIO;
+        errno = 0;
+        if (std::fclose(c.file) != 0 || !synced) {
+            c.partial = true;
+            if (c.error == 0) c.error = errno ? errno : EIO;
+        }
         c.file = nullptr;
     }
     if (c.active && c.callback && (c.written != c.wanted || c.partial))
@@ -199,4 +251,20 @@ void DeviceSdkWrapper::stopLocked(DumpChannel& c)
     c.written = 0;
     c.wanted = 0;
     c.active = false;
+}
+
+int DeviceSdkWrapper::frameDumpLeftOut(int type, int reason)
+{
+    DumpChannel* c = channel(type);
+    if (!c || reason < 0 || reason >= kLeftOutReasons) return 0;
+    std::lock_guard<std::mutex> lock(c->lock);
+    return c->leftOut[reason];
+}
+
+int DeviceSdkWrapper::frameDumpError(int type)
+{
+    DumpChannel* c = channel(type);
+    if (!c) return 0;
+    std::lock_guard<std::mutex> lock(c->lock);
+    return c->error;
 }

@@ -662,7 +662,8 @@ TEST_F(FrameExportTest, AFileThatFillsUpKeepsItsWholeFrames)
     EXPECT_FALSE(dialogShown());
     EXPECT_EQ(QFile(page_->rawFilePath()).size(), 2 * rawFrame);
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{QStringLiteral("RAW frame export stopped early: 2 of 10 frames saved.")});
+              QStringList{QStringLiteral("RAW frame export stopped early: 2 of 10 frames saved. The file has grown "
+                                         "beyond the largest size allowed.")});
 }
 
 }  // namespace
