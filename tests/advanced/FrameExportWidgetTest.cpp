@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
+#include <QtEndian>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -664,6 +666,199 @@ TEST_F(FrameExportTest, AFileThatFillsUpKeepsItsWholeFrames)
     EXPECT_EQ(prompts_.texts(Kind::Notice),
               QStringList{QStringLiteral("RAW frame export stopped early: 2 of 10 frames saved. The file has grown "
                                          "beyond the largest size allowed.")});
+}
+
+
+// The program's question runs an event loop of its own, opened inside the
+// check timer's tick: that timer does not tick again until the question is
+// answered, so only the frame that comes back can take the question back.
+// This stand-in opens a real nested loop and leaves it on withdraw().
+class ModalPrompts : public FakeUiPrompts {
+public:
+    void withdraw(QWidget* parent) override
+    {
+        FakeUiPrompts::withdraw(parent);
+        if (loop_) loop_->quit();
+    }
+    // Runs a nested loop until withdraw() or the time limit; false at the
+    // limit.
+    bool runLoop(int limitMs)
+    {
+        QEventLoop loop;
+        loop_ = &loop;
+        bool late = false;
+        QTimer::singleShot(limitMs, &loop, [&] {
+            late = true;
+            loop.quit();
+        });
+        loop.exec();
+        loop_ = nullptr;
+        return !late;
+    }
+
+private:
+    QEventLoop* loop_ = nullptr;
+};
+
+TEST_F(FrameExportTest, TheFirstFrameWrittenAgainClosesTheOpenQuestion)
+{
+    streaming();
+    startExport(true, true, "100");
+    frames(28);
+    held_->fire();
+    ASSERT_EQ(SIMCAM_SetStreaming(0, 0), 1);
+    ASSERT_EQ(SIMCAM_AdvanceTime(1000), 1);
+    ModalPrompts modal;  // installed over prompts_ for this test
+    modal.answers.enqueue(true);  // "stop", had the user answered
+    bool closed = false;
+    qint64 sizeAtClose = -1;
+    modal.whileAsking = [&] {
+        // Inside the question's loop, no check ticks: one frame comes.
+        QTimer::singleShot(0, [] {
+            SIMCAM_SetStreaming(0, 1);
+            SIMCAM_StepFrames(1);
+        });
+        closed = modal.runLoop(20000);
+        sizeAtClose = QFile(page_->rawFilePath()).size();
+    };
+    for (int i = 0; i < QFrameExportWidget::kSilentChecks; ++i) held_->fire();
+    UiPrompts::install(&prompts_);
+    ASSERT_EQ(modal.count(Kind::Question), 1);
+    EXPECT_TRUE(closed) << "the question stayed open while frames were written";
+    EXPECT_EQ(modal.count(Kind::Withdraw), 1);
+    EXPECT_EQ(sizeAtClose, 29 * (kWidth * kHeight * 2 + 1368));
+    // Not stopped: the export goes on to its end.
+    EXPECT_TRUE(page_->isChecking());
+    frames(71);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{QStringLiteral("Frame export finished: 100 frames saved.")});
+}
+
+// Damaged frames of every kind the camera can send, through the live view's
+// own frame worker: the files take whole frames only, the dump goes on when
+// whole frames come back, and the end says how many were left out and why.
+struct Damage {
+    const char* name;
+    int fault;
+    const char* rawLeftOut;  // the RAW line of the end, empty: none
+    const char* yuvLeftOut;
+};
+
+std::ostream& operator<<(std::ostream& os, const Damage& c)
+{
+    return os << c.name;
+}
+
+class FrameExportDamageTest : public FrameExportTest, public ::testing::WithParamInterface<Damage> {
+protected:
+    // The live page's frame worker feeds the dumps, as in the program.
+    void liveStreaming()
+    {
+        registerQueuedTypes();
+        feeder_.writes = false;
+        streaming();
+        live_.setFeedsFrameDump(true);
+        live_.setVideoPlaySlots(liveWindow_.getVideoWnd(), true);
+        ASSERT_TRUE(QTest::qWaitFor([] { return correctiontest::simValue("sinks") == 2; }, 5000));
+        frames(2);  // the worker has seen the frame size
+    }
+    void TearDown() override
+    {
+        live_.setVideoStopPlaySlot();
+        FrameExportTest::TearDown();
+    }
+    // Every frame of a RAW file carries a block for its own window.
+    static void expectWholeRawFrames(const QByteArray& raw, int count)
+    {
+        const int valueBytes = kWidth * kHeight * 2;
+        const int frame = valueBytes + 1368;
+        ASSERT_EQ(raw.size(), count * frame);
+        for (int i = 0; i < count; ++i) {
+            const auto* block = reinterpret_cast<const uchar*>(raw.constData()) + i * frame + valueBytes;
+            EXPECT_EQ(qFromLittleEndian<quint16>(block + 824), kWidth) << "frame " << i;
+            EXPECT_EQ(qFromLittleEndian<quint16>(block + 826), kHeight) << "frame " << i;
+        }
+    }
+
+    QVideoWndWidget liveWindow_;
+    QVideoPlay live_;
+};
+
+TEST_P(FrameExportDamageTest, LeavesOutDamagedFramesGoesOnAndSaysWhy)
+{
+    const Damage& c = GetParam();
+    liveStreaming();
+    startExport(true, true, "40");
+    frames(5);
+    ASSERT_EQ(SIMCAM_SetStreamFault(0, c.fault), 1);
+    frames(20);
+    ASSERT_EQ(SIMCAM_SetStreamFault(0, 0), 1);
+    frames(40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    QCoreApplication::processEvents();
+    expectWholeRawFrames(readAll(page_->rawFilePath()), 40);
+    EXPECT_EQ(QFile(page_->yuvFilePath()).size(), 40 * kWidth * kHeight * 2);
+    QStringList lines{QStringLiteral("Frame export finished: 40 frames saved.")};
+    for (const char* line : {c.rawLeftOut, c.yuvLeftOut})
+        if (*line) lines << QString::fromLatin1(line);
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{lines.join(QLatin1Char('\n'))});
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, FrameExportDamageTest,
+    ::testing::Values(
+        Damage{"RawMissing", SIMCAM_FAULT_RAW_MISSING,
+               "RAW frame export: 20 damaged frames were left out (20 without RAW data); the file holds whole "
+               "frames only.",
+               ""},
+        Damage{"YuvShort", SIMCAM_FAULT_YUV_LEN_SHORT, "",
+               "YUV frame export: 20 damaged frames were left out (20 short or without a size); the file holds "
+               "whole frames only."},
+        Damage{"NoBlock", SIMCAM_FAULT_RAW_LEN_NO_BLOCK,
+               "RAW frame export: 20 damaged frames were left out (20 without the radiometric block); the file "
+               "holds whole frames only.",
+               ""},
+        Damage{"WrongBlock", SIMCAM_FAULT_BLOCK_WIDTH,
+               "RAW frame export: 20 damaged frames were left out (20 with a radiometric block that does not "
+               "match the frame); the file holds whole frames only.",
+               ""},
+        Damage{"NoSizeOneInTen", SIMCAM_FAULT_ZERO_SIZE_EVERY10,
+               "RAW frame export: 2 damaged frames were left out (2 short or without a size); the file holds "
+               "whole frames only.",
+               "YUV frame export: 2 damaged frames were left out (2 short or without a size); the file holds "
+               "whole frames only."},
+        Damage{"NoYuvOneInTen", SIMCAM_FAULT_NULL_YUV_EVERY10, "",
+               "YUV frame export: 2 damaged frames were left out (2 without YUV data); the file holds whole "
+               "frames only."}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// Only damaged frames come: the question says so, and stopping tells what
+// the file holds and what was left out.
+TEST_P(FrameExportDamageTest, OnlyDamagedFramesAskWhetherToStop)
+{
+    const Damage& c = GetParam();
+    if (!*c.rawLeftOut || c.fault >= SIMCAM_FAULT_ZERO_SIZE_EVERY10) GTEST_SKIP() << "whole RAW frames still come";
+    liveStreaming();
+    startExport(true, false, "40");
+    frames(5);
+    held_->fire();
+    ASSERT_EQ(SIMCAM_SetStreamFault(0, c.fault), 1);
+    prompts_.answers.enqueue(true);
+    for (int i = 0; i < QFrameExportWidget::kSilentChecks; ++i) {
+        frames(25);
+        held_->fire();
+    }
+    ASSERT_EQ(prompts_.count(Kind::Question), 1);
+    EXPECT_EQ(prompts_.last(Kind::Question).text,
+              QStringLiteral("No whole frame has come from the camera for 3 s (75 damaged frames left out so far): "
+                             "5 of 40 frames are written.\nStop the export? The files keep the frames written so far."));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogShown());
+    expectWholeRawFrames(readAll(page_->rawFilePath()), 5);
+    const QString leftOut = QString::fromLatin1(c.rawLeftOut).replace(QStringLiteral("20"), QStringLiteral("75"));
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QStringLiteral("RAW frame export stopped early: 5 of 40 frames saved.\n") + leftOut});
 }
 
 }  // namespace
