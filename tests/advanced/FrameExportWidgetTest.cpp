@@ -710,18 +710,26 @@ TEST_F(FrameExportTest, TheFirstFrameWrittenAgainClosesTheOpenQuestion)
     ASSERT_EQ(SIMCAM_AdvanceTime(1000), 1);
     ModalPrompts modal;  // installed over prompts_ for this test
     modal.answers.enqueue(true);  // "stop", had the user answered
+    bool asked = false;
     bool closed = false;
     qint64 sizeAtClose = -1;
     modal.whileAsking = [&] {
-        // Inside the question's loop, no check ticks: one frame comes.
+        // Inside the question's loop: one frame comes.
         QTimer::singleShot(0, [] {
             SIMCAM_SetStreaming(0, 1);
             SIMCAM_StepFrames(1);
         });
         closed = modal.runLoop(20000);
         sizeAtClose = QFile(page_->rawFilePath()).size();
+        asked = true;
     };
-    for (int i = 0; i < QFrameExportWidget::kSilentChecks; ++i) held_->fire();
+    // The checks tick through the event loop as in the program, only faster,
+    // so the tick that asks is a real timer expiry.
+    held_.reset();
+    checkTimer()->setInterval(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, 30000));
+    checkTimer()->setInterval(QFrameExportWidget::kCheckPeriodMs);
+    held_.reset(new HeldTimer(checkTimer()));
     UiPrompts::install(&prompts_);
     ASSERT_EQ(modal.count(Kind::Question), 1);
     EXPECT_TRUE(closed) << "the question stayed open while frames were written";
@@ -835,10 +843,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Only damaged frames come: the question says so, and stopping tells what
 // the file holds and what was left out.
-TEST_P(FrameExportDamageTest, OnlyDamagedFramesAskWhetherToStop)
+class FrameExportAllDamagedTest : public FrameExportDamageTest {};
+
+TEST_P(FrameExportAllDamagedTest, OnlyDamagedFramesAskWhetherToStop)
 {
     const Damage& c = GetParam();
-    if (!*c.rawLeftOut || c.fault >= SIMCAM_FAULT_ZERO_SIZE_EVERY10) GTEST_SKIP() << "whole RAW frames still come";
     liveStreaming();
     startExport(true, false, "40");
     frames(5);
@@ -856,9 +865,25 @@ TEST_P(FrameExportDamageTest, OnlyDamagedFramesAskWhetherToStop)
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialogShown());
     expectWholeRawFrames(readAll(page_->rawFilePath()), 5);
-    const QString leftOut = QString::fromLatin1(c.rawLeftOut).replace(QStringLiteral("20"), QStringLiteral("75"));
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{QStringLiteral("RAW frame export stopped early: 5 of 40 frames saved.\n") + leftOut});
+              QStringList{QStringLiteral("RAW frame export stopped early: 5 of 40 frames saved.\n") +
+                          QString::fromLatin1(c.rawLeftOut)});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RawKinds, FrameExportAllDamagedTest,
+    ::testing::Values(Damage{"RawMissing", SIMCAM_FAULT_RAW_MISSING,
+                             "RAW frame export: 75 damaged frames were left out (75 without RAW data); the file "
+                             "holds whole frames only.",
+                             ""},
+                      Damage{"NoBlock", SIMCAM_FAULT_RAW_LEN_NO_BLOCK,
+                             "RAW frame export: 75 damaged frames were left out (75 without the radiometric block); "
+                             "the file holds whole frames only.",
+                             ""},
+                      Damage{"WrongBlock", SIMCAM_FAULT_BLOCK_WIDTH,
+                             "RAW frame export: 75 damaged frames were left out (75 with a radiometric block that "
+                             "does not match the frame); the file holds whole frames only.",
+                             ""}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace
