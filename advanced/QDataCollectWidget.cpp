@@ -1,7 +1,9 @@
 #include "QDataCollectWidget.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,8 +13,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cerrno>
+
 #include "DataCollectInput.h"
 #include "ExcelExportTask.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
 
@@ -444,7 +449,22 @@ void QDataCollectWidget::exportFinished()
     if (!exportTask_) return;
     wait(false);
     const bool written = exportTask_->result();
+    const int error = exportTask_->errorNumber();
     exportTask_->deleteLater();
     exportTask_ = nullptr;
-    toast(written ? QT_TR_NOOP("Export succeed") : QT_TR_NOOP("Export failed"), written);
+    if (written) {
+        toast(QT_TR_NOOP("Export succeed"), true);
+        return;
+    }
+    // A failed export is told until read, with its cause and what it left:
+    // the spreadsheet is made beside the target and takes its name only
+    // whole, so a file already there is kept as it was.
+    const QString name = QDir::toNativeSeparators(exportPath_);
+    const QString kept = QFileInfo::exists(exportPath_)
+                             ? tr("%1 is kept as it was.").arg(name)
+                             : tr("No file was made.");
+    const QString cause = error != 0 || !QFileInfo(QFileInfo(exportPath_).absolutePath()).isDir()
+                              ? WriteFailure::cause(error ? error : ENOENT)
+                              : WriteFailure::cause(0);
+    UiPrompts::instance().notice(this, tr("Export failed: %1 %2").arg(cause, kept));
 }

@@ -12,11 +12,10 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "core/AppHelpers.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QCustomLineEdit.h"
@@ -281,26 +280,6 @@ void QFrameExportWidget::withdrawQuestion()
     UiPrompts::instance().withdraw(this);
 }
 
-QString QFrameExportWidget::writeErrorText(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return tr("The disk is full.");
-    case EFBIG:
-        return tr("The file has grown beyond the largest size allowed.");
-    case EROFS:
-        return tr("The disk is read-only.");
-    case EACCES:
-    case EPERM:
-        return tr("The folder cannot be written.");
-    case EIO:
-        return tr("The disk reported an input/output error.");
-    default:
-        return tr("Writing the file failed: %1.").arg(QString::fromLocal8Bit(std::strerror(error)));
-    }
-}
-
 QString QFrameExportWidget::leftOutText(int type, const char* name) const
 {
     const int noData = sdk().frameDumpLeftOut(type, DeviceSdkWrapper::kLeftOutNoData);
@@ -343,7 +322,7 @@ void QFrameExportWidget::reportEnd()
         // Why it stopped: a failed write names its cause; else the camera
         // that went, when it did.
         const int error = sdk().frameDumpError(k.type);
-        const QString cause = error                              ? QLatin1Char(' ') + writeErrorText(error)
+        const QString cause = error                              ? QLatin1Char(' ') + WriteFailure::cause(error)
                               : cameraGone && !stoppedByUser_     ? QLatin1Char(' ') + tr("The camera was disconnected.")
                                                                   : QString();
         if (k.state->partial.load())

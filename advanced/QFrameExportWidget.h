@@ -98,8 +98,6 @@ private:
     // What the dump of this type left out, and why, as a sentence; empty
     // when it left out nothing.
     QString leftOutText(int type, const char* name) const;
-    // Why a write of the file failed, from its errno.
-    static QString writeErrorText(int error);
     // No dump got a frame for a while: asks whether to stop.
     void askToStop();
     // Takes the open question back, once.

@@ -7,6 +7,11 @@
 // LibreOffice), and the page destroyed while its export still writes.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <ostream>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -706,15 +711,86 @@ TEST_F(DataCollectPageTest, AFailedReadAbandonsTheExportFetch)
     EXPECT_EQ(dump.at("A62").kind, "none");
 }
 
-TEST_F(DataCollectPageTest, AnExportThatCannotWriteFails)
+// A spreadsheet that cannot be written is told until read, with its cause
+// and what it left: nothing under the name, or the file that was there as it
+// was. The file size limit of the process stands in for a disk that fills
+// part-way (it reaches the spreadsheet library's own C library too).
+struct ExportFault {
+    const char* name;
+    const char* target;   // below the test's folder
+    const char* before;   // the target's content before, empty: no file
+    bool folder;          // the target is a folder
+    qint64 sizeLimit;     // bytes a file may grow to, 0: no limit
+    const char* message;  // %1: the target's native path
+};
+
+std::ostream& operator<<(std::ostream& os, const ExportFault& c)
 {
-    store(3);
-    click(page_->getButton());
-    exportTo(dir_.filePath("no such folder/data.xlsx"));
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export failed"});
-    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
-    EXPECT_FALSE(lastWaitShown());
+    return os << c.name;
 }
+
+class DataCollectExportFaultTest : public DataCollectPageTest, public ::testing::WithParamInterface<ExportFault> {};
+
+TEST_P(DataCollectExportFaultTest, SaysWhyAndKeepsWhatWasThere)
+{
+    const ExportFault& c = GetParam();
+    store(300);
+    click(page_->getButton());
+    const QString path = dir_.filePath(QString::fromUtf8(c.target));
+    if (*c.before) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(c.before);
+    }
+    if (c.folder) {
+        ASSERT_TRUE(QDir().mkpath(path));
+    }
+    struct rlimit before = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (c.sizeLimit > 0) {
+        struct rlimit limited = before;
+        limited.rlim_cur = rlim_t(c.sizeLimit);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    exportTo(path);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QString::fromUtf8(c.message).arg(QDir::toNativeSeparators(path))});
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "a failure is not a toast";
+    EXPECT_FALSE(lastWaitShown());
+    if (*c.before) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray(c.before));
+    } else if (c.folder) {
+        EXPECT_TRUE(QFileInfo(path).isDir());
+        EXPECT_TRUE(QDir(path).isEmpty());
+    } else {
+        EXPECT_FALSE(QFileInfo(path).isFile());
+    }
+    // Nothing half-made beside it.
+    for (const QString& name : QDir(dir_.path()).entryList(QDir::Files))
+        EXPECT_FALSE(name.endsWith(QStringLiteral(".part"))) << name.toStdString();
+    // The page answers: a later export to a good place works.
+    prompts_.clear();
+    exportTo(dir_.filePath(QStringLiteral("good.xlsx")));
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataCollectExportFaultTest,
+    ::testing::Values(
+        ExportFault{"FolderMissing", "no such folder/data.xlsx", "", false, 0,
+                    "Export failed: The folder does not exist. No file was made."},
+        ExportFault{"TargetIsAFolder", "taken.xlsx", "", true, 0,
+                    "Export failed: Writing the file failed: Is a directory. %1 is kept as it was."},
+        ExportFault{"DiskFillsPartWay", "data.xlsx", "", false, 3000,
+                    "Export failed: The file has grown beyond the largest size allowed. No file was made."},
+        ExportFault{"DiskFillsOverAnOldFile", "data.xlsx", "the export before", false, 3000,
+                    "Export failed: The file has grown beyond the largest size allowed. %1 is kept as it was."}),
+    [](const ::testing::TestParamInfo<ExportFault>& info) { return std::string(info.param.name); });
 
 // Closing the program in the middle of a long export: the page waits for the
 // file instead of destroying a running thread.

@@ -2,6 +2,7 @@
 
 #include "XlsxLibrary.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -130,15 +131,20 @@ bool XlsxWorkbook::close()
     closed_ = true;
     const std::string part = partPath(path_);
     if (!workbook_) return false;
+    XlsxLibrary::clearErrno();
     const lxw_error result = lib()->workbook_close(workbook_);  // frees the workbook in every case
+    const int closeErrno = XlsxLibrary::lastErrno();
     workbook_ = nullptr;
     sheet_ = nullptr;
     formats_.clear();
     if (!error_.empty() || !check(result, "close")) {
+        if (result != LXW_NO_ERROR && errorNumber_ == 0) errorNumber_ = closeErrno;
         std::remove(part.c_str());
         return false;
     }
+    errno = 0;
     if (std::rename(part.c_str(), path_.c_str()) != 0) {
+        errorNumber_ = errno;
         std::remove(part.c_str());
         return fail("close: cannot move the file into place");
     }
