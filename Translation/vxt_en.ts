@@ -3354,6 +3354,18 @@
         <source>Excel Files (*.xlsx);;All Files (*)</source>
         <translation>Excel Files (*.xlsx);;All Files (*)</translation>
     </message>
+    <message>
+        <source>%1 is kept as it was.</source>
+        <translation>%1 is kept as it was.</translation>
+    </message>
+    <message>
+        <source>No file was made.</source>
+        <translation>No file was made.</translation>
+    </message>
+    <message>
+        <source>Export failed: %1 %2</source>
+        <translation>Export failed: %1 %2</translation>
+    </message>
 </context>
 <context>
     <name>QOtherSettings</name>
@@ -3608,6 +3620,36 @@
         <source>No frame has come from the camera for %1 s: %2 of %3 frames are written.
 Stop the export? The files keep the frames written so far.</source>
         <translation>No frame has come from the camera for %1 s: %2 of %3 frames have been written.
+Stop the export? The files keep the frames written so far.</translation>
+    </message>
+    <message>
+        <source>%1 without %2 data</source>
+        <translation>%1 without %2 data</translation>
+    </message>
+    <message>
+        <source>%1 without the radiometric block</source>
+        <translation>%1 without the radiometric block</translation>
+    </message>
+    <message>
+        <source>%1 with a radiometric block that does not match the frame</source>
+        <translation>%1 with a radiometric block that does not match the frame</translation>
+    </message>
+    <message>
+        <source>%1 short or without a size</source>
+        <translation>%1 short or without a size</translation>
+    </message>
+    <message>
+        <source>%1 frame export: %2 damaged frames were left out (%3); the file holds whole frames only.</source>
+        <translation>%1 frame export: %2 damaged frames were left out (%3); the file holds whole frames only.</translation>
+    </message>
+    <message>
+        <source>The camera was disconnected.</source>
+        <translation>The camera was disconnected.</translation>
+    </message>
+    <message>
+        <source>No whole frame has come from the camera for %1 s (%4 damaged frames left out so far): %2 of %3 frames are written.
+Stop the export? The files keep the frames written so far.</source>
+        <translation>No whole frame has come from the camera for %1 s (%4 damaged frames left out so far): %2 of %3 frames are written.
 Stop the export? The files keep the frames written so far.</translation>
     </message>
 </context>
@@ -4244,6 +4286,41 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>Clear all rules</source>
         <translation>Clear all rules</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailure</name>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>The file could not be written.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>The file has grown beyond the largest size allowed.</source>
+        <translation>The file has grown beyond the largest size allowed.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>The disk is read-only.</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written.</source>
+        <translation>The folder cannot be written.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>The disk reported an input/output error.</source>
+        <translation>The disk reported an input/output error.</translation>
+    </message>
+    <message>
+        <source>Writing the file failed: %1.</source>
+        <translation>Writing the file failed: %1.</translation>
     </message>
 </context>
 </TS>

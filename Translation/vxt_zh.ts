@@ -3354,6 +3354,18 @@
         <source>Excel Files (*.xlsx);;All Files (*)</source>
         <translation>Excel 文件 (*.xlsx);;所有文件 (*)</translation>
     </message>
+    <message>
+        <source>%1 is kept as it was.</source>
+        <translation>原有文件%1保持不变。</translation>
+    </message>
+    <message>
+        <source>No file was made.</source>
+        <translation>未生成任何文件。</translation>
+    </message>
+    <message>
+        <source>Export failed: %1 %2</source>
+        <translation>导出失败：%1%2</translation>
+    </message>
 </context>
 <context>
     <name>QOtherSettings</name>
@@ -3608,6 +3620,36 @@
         <source>No frame has come from the camera for %1 s: %2 of %3 frames are written.
 Stop the export? The files keep the frames written so far.</source>
         <translation>相机已有%1秒未发送图像帧：已写入%2/%3帧。
+是否停止导出？文件将保留已写入的帧。</translation>
+    </message>
+    <message>
+        <source>%1 without %2 data</source>
+        <translation>%1帧没有%2数据</translation>
+    </message>
+    <message>
+        <source>%1 without the radiometric block</source>
+        <translation>%1帧缺少测温数据块</translation>
+    </message>
+    <message>
+        <source>%1 with a radiometric block that does not match the frame</source>
+        <translation>%1帧的测温数据块与图像不符</translation>
+    </message>
+    <message>
+        <source>%1 short or without a size</source>
+        <translation>%1帧数据不全或没有尺寸</translation>
+    </message>
+    <message>
+        <source>%1 frame export: %2 damaged frames were left out (%3); the file holds whole frames only.</source>
+        <translation>%1帧导出：已跳过%2个损坏的帧（%3）；文件只保存完整的帧。</translation>
+    </message>
+    <message>
+        <source>The camera was disconnected.</source>
+        <translation>相机已断开连接。</translation>
+    </message>
+    <message>
+        <source>No whole frame has come from the camera for %1 s (%4 damaged frames left out so far): %2 of %3 frames are written.
+Stop the export? The files keep the frames written so far.</source>
+        <translation>相机已有%1秒未发送完整的图像帧（已跳过%4个损坏的帧）：已写入%2/%3帧。
 是否停止导出？文件将保留已写入的帧。</translation>
     </message>
 </context>
@@ -4244,6 +4286,41 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>Clear all rules</source>
         <translation>清除全部规则</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailure</name>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>无法写入文件。</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>磁盘已满。</translation>
+    </message>
+    <message>
+        <source>The file has grown beyond the largest size allowed.</source>
+        <translation>文件已超过允许的最大大小。</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>磁盘为只读。</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written.</source>
+        <translation>无法写入该文件夹。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>The disk reported an input/output error.</source>
+        <translation>磁盘报告了输入/输出错误。</translation>
+    </message>
+    <message>
+        <source>Writing the file failed: %1.</source>
+        <translation>写入文件失败：%1。</translation>
     </message>
 </context>
 </TS>
