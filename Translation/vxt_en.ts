@@ -3652,6 +3652,10 @@ Stop the export? The files keep the frames written so far.</source>
         <translation>No whole frame has come from the camera for %1 s (%4 damaged frames left out so far): %2 of %3 frames are written.
 Stop the export? The files keep the frames written so far.</translation>
     </message>
+    <message>
+        <source>%1 frame export: all %2 frames were written, but the file could not be completed; its end may be missing.</source>
+        <translation>%1 frame export: all %2 frames were written, but the file could not be completed; its end may be missing.</translation>
+    </message>
 </context>
 <context>
     <name>QDebugWidget</name>

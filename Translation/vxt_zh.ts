@@ -3652,6 +3652,10 @@ Stop the export? The files keep the frames written so far.</source>
         <translation>相机已有%1秒未发送完整的图像帧（已跳过%4个损坏的帧）：已写入%2/%3帧。
 是否停止导出？文件将保留已写入的帧。</translation>
     </message>
+    <message>
+        <source>%1 frame export: all %2 frames were written, but the file could not be completed; its end may be missing.</source>
+        <translation>%1帧导出：%2帧已全部写入，但文件未能完成，末尾可能缺失。</translation>
+    </message>
 </context>
 <context>
     <name>QDebugWidget</name>

@@ -325,7 +325,13 @@ void QFrameExportWidget::reportEnd()
         const QString cause = error                              ? QLatin1Char(' ') + WriteFailure::cause(error)
                               : cameraGone && !stoppedByUser_     ? QLatin1Char(' ') + tr("The camera was disconnected.")
                                                                   : QString();
-        if (k.state->partial.load())
+        if (k.state->partial.load() && written == wanted_)
+            stoppedShort << tr("%1 frame export: all %2 frames were written, but the file could not be completed; "
+                               "its end may be missing.")
+                                    .arg(QLatin1String(k.name))
+                                    .arg(written) +
+                                cause;
+        else if (k.state->partial.load())
             stoppedShort << tr("%1 frame export stopped early: %2 of %3 frames saved, the file ends in an "
                                "unfinished frame.")
                                     .arg(QLatin1String(k.name))

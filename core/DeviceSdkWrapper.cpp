@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -17,6 +18,23 @@ constexpr int kIdentityLength = 32;  // serial number and version fields
 constexpr size_t kBlockBytes = 1368;
 constexpr size_t kCurrentWindowAt = 824;
 constexpr size_t kEarlierWindowAt = 1332;
+
+// Writes all of data, through short writes; false with *error set when a
+// write fails.
+bool writeWhole(int fd, const uint8_t* data, size_t size, int* error)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            *error = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
 }  // namespace
 
 DeviceSdkWrapper& DeviceSdkWrapper::getInstance()
@@ -142,17 +160,15 @@ bool DeviceSdkWrapper::startFrameDump(const QString& path, int frameCount, Frame
     c->user = user;
     for (int& n : c->leftOut) n = 0;
     c->error = 0;
-    c->file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!c->file) {
+    // The file itself, no stream buffer: a frame reaches the file with its
+    // write, so the file holds whole frames while the dump waits for the
+    // next one, a write that fails says so at once, and a failed frame's
+    // part can be cut off through the same descriptor.
+    c->fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (c->fd < 0) {
         c->error = errno;
         return false;
     }
-    // Read here, not per frame: the block's layout is the camera's.
-    if (type == kDumpRaw) c->redunType = USBSDK_GetRedunType();
-    // Unbuffered: a frame reaches the file with its write, so the file holds
-    // whole frames while the dump waits for the next one, and a write that
-    // fails says so at once.
-    std::setvbuf(c->file, nullptr, _IONBF, 0);
     c->wholeBytes = 0;
     c->partial = false;
     c->frameBytes = 0;
@@ -161,7 +177,7 @@ bool DeviceSdkWrapper::startFrameDump(const QString& path, int frameCount, Frame
     return true;
 }
 
-int DeviceSdkWrapper::frameFault(const RealPlayFrame& frame, int type, int redunType)
+int DeviceSdkWrapper::frameFault(const RealPlayFrame& frame, int type)
 {
     const int w = frame.nWidth, h = frame.nHeight;
     if (w <= 0 || h <= 0) return kLeftOutIncomplete;
@@ -173,12 +189,15 @@ int DeviceSdkWrapper::frameFault(const RealPlayFrame& frame, int type, int redun
     if (!frame.pRaw) return kLeftOutNoData;
     if (frame.nRawLen < 0 || size_t(frame.nRawLen) < valueBytes) return kLeftOutIncomplete;
     if (size_t(frame.nRawLen) < valueBytes + kBlockBytes) return kLeftOutNoBlock;
-    // A block for another window would measure these values wrongly.
+    // A block for another window would measure these values wrongly. Either
+    // layout's window fields may hold it: asking the camera which layout it
+    // sends is a call that can fail, and the fields of one layout are zero
+    // in the other.
     const uint8_t* block = frame.pRaw + valueBytes;
-    const size_t at = redunType == 0 ? kEarlierWindowAt : kCurrentWindowAt;
-    if (qFromLittleEndian<quint16>(block + at) != w || qFromLittleEndian<quint16>(block + at + 2) != h)
-        return kLeftOutWrongBlock;
-    return kLeftOutReasons;
+    const auto windowAt = [&](size_t at) {
+        return qFromLittleEndian<quint16>(block + at) == w && qFromLittleEndian<quint16>(block + at + 2) == h;
+    };
+    return windowAt(kCurrentWindowAt) || windowAt(kEarlierWindowAt) ? kLeftOutReasons : kLeftOutWrongBlock;
 }
 
 void DeviceSdkWrapper::writeFrameDump(const RealPlayFrame& frame, int type)
@@ -186,10 +205,10 @@ void DeviceSdkWrapper::writeFrameDump(const RealPlayFrame& frame, int type)
     DumpChannel* c = channel(type);
     if (!c) return;
     std::lock_guard<std::mutex> lock(c->lock);
-    if (!c->active || !c->file || c->written >= c->wanted) return;
+    if (!c->active || c->fd < 0 || c->written >= c->wanted) return;
     // A frame that is not whole is left out and counted: the file holds
     // whole frames only, and the dump goes on with the next whole one.
-    const int fault = frameFault(frame, type, c->redunType);
+    const int fault = frameFault(frame, type);
     if (fault != kLeftOutReasons) {
         ++c->leftOut[fault];
         if (c->callback) c->callback(c->written, c->wanted, c->user, kDumpFrameLeftOut);
@@ -208,11 +227,9 @@ void DeviceSdkWrapper::writeFrameDump(const RealPlayFrame& frame, int type)
         stopLocked(*c);
         return;
     }
-    errno = 0;
-    if (std::fwrite(data, 1, size_t(length), c->file) != size_t(length)) {
-        c->error = errno ? errno : EIO;
+    if (!writeWhole(c->fd, data, size_t(length), &c->error)) {
         // A full disk takes part of a frame: the file keeps the whole ones.
-        if (::ftruncate(::fileno(c->file), off_t(c->wholeBytes)) != 0) c->partial = true;
+        if (::ftruncate(c->fd, off_t(c->wholeBytes)) != 0) c->partial = true;
         stopLocked(*c);
         return;
     }
@@ -232,18 +249,17 @@ void DeviceSdkWrapper::stopFrameDump(int type)
 
 void DeviceSdkWrapper::stopLocked(DumpChannel& c)
 {
-    if (c.file) {
-        // Nothing is buffered; a sync or close that fails all the same
+    if (c.fd >= 0) {
+        // Nothing is buffered here; a sync or close that fails all the same
         // leaves the file's end in doubt.
-        errno = 0;
-        const bool synced = ::fsync(::fileno(c.file)) == 0;
-        if (!synced) c.error = c.error ? c.error : errno ? errno : EIO;
-        errno = 0;
-        if (std::fclose(c.file) != 0 || !synced) {
-            c.partial = true;
-            if (c.error == 0) c.error = errno ? errno : EIO;
+        bool closed = ::fsync(c.fd) == 0;
+        if (!closed && c.error == 0) c.error = errno ? errno : EIO;
+        if (::close(c.fd) != 0) {
+            if (closed && c.error == 0) c.error = errno ? errno : EIO;
+            closed = false;
         }
-        c.file = nullptr;
+        if (!closed) c.partial = true;
+        c.fd = -1;
     }
     if (c.active && c.callback && (c.written != c.wanted || c.partial))
         c.callback(c.written, c.wanted, c.user,

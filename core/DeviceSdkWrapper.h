@@ -14,7 +14,6 @@
 #include <QString>
 
 #include <atomic>
-#include <cstdio>
 #include <mutex>
 
 #include "DeviceSdkForwards.h"
@@ -122,11 +121,10 @@ private:
         bool partial = false;   // a frame's part past wholeBytes could not be cut off
         int32_t frameBytes = 0; // every frame of the file has the first one's length
         bool sizeChanged = false;
-        int redunType = 1;       // the block's layout, read at the start
         int leftOut[kLeftOutReasons] = {};
         int error = 0;           // errno of the failed write or close
         QString path;
-        std::FILE* file = nullptr;  // owned; open while active
+        int fd = -1;  // the file, owned; open while active
         FrameDumpCallback callback = nullptr;
         void* user = nullptr;
     };
@@ -135,7 +133,7 @@ private:
     static void stopLocked(DumpChannel& channel);
     // Why the frame cannot go whole into a dump of this type; kLeftOutReasons
     // when it can.
-    static int frameFault(const RealPlayFrame& frame, int type, int redunType);
+    static int frameFault(const RealPlayFrame& frame, int type);
 
     std::atomic<bool> sleeping_{false};
     std::atomic<bool> frozen_{false};

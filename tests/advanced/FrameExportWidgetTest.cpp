@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <mutex>
 #include <ostream>
@@ -28,6 +29,7 @@
 #include "CorrectionTestSupport.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
+#include "IoFaults.h"
 #include "SimCamera.h"
 #include "VideoSurface.h"
 #include "camsdk.h"
@@ -41,6 +43,12 @@
 #include "core/widgets/QSelLineEdit.h"
 #include "video/QVideoPlay.h"
 #include "video/QVideoWndWidget.h"
+
+// Texts in failures, readable.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -885,5 +893,200 @@ INSTANTIATE_TEST_SUITE_P(
                              "does not match the frame); the file holds whole frames only.",
                              ""}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+
+// The file faults of the matrix: the N-th write, flush or close of the dumps
+// fails, for N = 1, 2, ... until an export completes. After each: the end is
+// told in a message that stays, with its cause, and says what each file
+// holds; the files hold whole frames only; the page is ready for the next.
+struct FileFault {
+    const char* name;
+    IoFaults::Op op;
+    int error;
+    const char* cause;
+};
+
+std::ostream& operator<<(std::ostream& os, const FileFault& c)
+{
+    return os << c.name;
+}
+
+class FrameExportFileFaultTest : public FrameExportTest, public ::testing::WithParamInterface<FileFault> {
+protected:
+    void TearDown() override
+    {
+        IoFaults::stop();
+        FrameExportTest::TearDown();
+    }
+    // The notice line for a dump that holds `frames` of the 10, empty when
+    // it holds them all and its file was completed.
+    static QString expectedLine(const char* name, qint64 frames, bool completed, const QString& cause)
+    {
+        if (frames == 10 && completed) return QString();
+        if (frames == 10)
+            return QStringLiteral("%1 frame export: all 10 frames were written, but the file could not be completed; "
+                                  "its end may be missing. %2")
+                .arg(QLatin1String(name), cause);
+        return QStringLiteral("%1 frame export stopped early: %2 of 10 frames saved. %3")
+            .arg(QLatin1String(name))
+            .arg(frames)
+            .arg(cause);
+    }
+};
+
+TEST_P(FrameExportFileFaultTest, EveryFailureEndsWithWholeFramesAndItsCause)
+{
+    const FileFault& c = GetParam();
+    streaming();
+    const qint64 rawFrame = kWidth * kHeight * 2 + 1368;
+    const qint64 yuvFrame = kWidth * kHeight * 2;
+    const QString root = folder_.path();
+    int run = 0;
+    IoFaults::watch(root);
+    const int runs = IoFaults::forEachFailure(
+        c.op,
+        [&] {
+            prompts_.clear();
+            const QString dir = root + QStringLiteral("/run%1").arg(++run);
+            {
+                IoFaults::Unwatched setUp;
+                ASSERT_TRUE(QDir().mkpath(dir));
+            }
+            fill(true, true, QStringLiteral("10"), dir);
+            page_->saveBtnSlot();
+            frames(12);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+            QCoreApplication::processEvents();
+        },
+        [&](int n, bool fired) {
+            SCOPED_TRACE(n);
+            EXPECT_FALSE(page_->isChecking());
+            const qint64 raw = QFile(page_->rawFilePath()).size();
+            const qint64 yuv = QFile(page_->yuvFilePath()).size();
+            EXPECT_EQ(raw % rawFrame, 0) << "a RAW file of whole frames";
+            EXPECT_EQ(yuv % yuvFrame, 0) << "a YUV file of whole frames";
+            if (!fired) {
+                EXPECT_EQ(prompts_.texts(Kind::Toast),
+                          QStringList{QStringLiteral("Frame export finished: 10 frames saved.")});
+                EXPECT_EQ(raw, 10 * rawFrame);
+                EXPECT_EQ(yuv, 10 * yuvFrame);
+                return;
+            }
+            const QString cause = QString::fromLatin1(c.cause);
+            if (c.op == IoFaults::Write) {
+                // One dump stopped short at the failed write, with whole
+                // frames; the other completed.
+                QStringList lines;
+                for (const QString& line : {expectedLine("RAW", raw / rawFrame, true, cause),
+                                            expectedLine("YUV", yuv / yuvFrame, true, cause)})
+                    if (!line.isEmpty()) lines << line;
+                EXPECT_EQ(lines.size(), 1) << "one dump met the fault";
+                EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{lines.join(QLatin1Char('\n'))});
+            } else {
+                // A failed sync or close comes after a dump's last frame:
+                // the dump it struck says its file may miss its end.
+                EXPECT_EQ(raw, 10 * rawFrame);
+                EXPECT_EQ(yuv, 10 * yuvFrame);
+                const QStringList told = prompts_.texts(Kind::Notice);
+                ASSERT_EQ(told.size(), 1);
+                EXPECT_TRUE(told[0] == expectedLine("RAW", 10, false, cause) ||
+                            told[0] == expectedLine("YUV", 10, false, cause))
+                    << told[0].toStdString();
+            }
+            EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        },
+        c.error);
+    EXPECT_GT(runs, 1) << "the fault struck at least once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Matrix, FrameExportFileFaultTest,
+    ::testing::Values(FileFault{"WriteFails", IoFaults::Write, EIO, "The disk reported an input/output error."},
+                      FileFault{"WriteFindsTheDiskFull", IoFaults::Write, ENOSPC, "The disk is full."},
+                      FileFault{"SyncFails", IoFaults::Flush, EIO, "The disk reported an input/output error."},
+                      FileFault{"CloseFails", IoFaults::Close, EIO, "The disk reported an input/output error."}),
+    [](const ::testing::TestParamInfo<FileFault>& info) { return std::string(info.param.name); });
+
+// The disk fills in the middle of a frame: each file keeps its whole frames,
+// and the end says how many and that the disk is full.
+TEST_F(FrameExportTest, ADiskThatFillsPartWayIsNamedAsTheCause)
+{
+    streaming();
+    const qint64 rawFrame = kWidth * kHeight * 2 + 1368;
+    const qint64 yuvFrame = kWidth * kHeight * 2;
+    IoFaults::watch(folder_.path());
+    IoFaults::diskFullAfter(2 * (rawFrame + yuvFrame) + rawFrame / 2);
+    startExport(true, true, "10");
+    frames(12);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(IoFaults::fired());
+    IoFaults::stop();
+    EXPECT_EQ(QFile(page_->rawFilePath()).size(), 2 * rawFrame);
+    EXPECT_EQ(QFile(page_->yuvFilePath()).size(), 2 * yuvFrame);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QStringLiteral("RAW frame export stopped early: 2 of 10 frames saved. The disk is full.\n"
+                                         "YUV frame export stopped early: 2 of 10 frames saved. The disk is full.")});
+    // The page is ready for the next export.
+    prompts_.clear();
+    startExport(false, true, "3");
+    frames(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{QStringLiteral("Frame export finished: 3 frames saved.")});
+}
+
+// The camera faults of the matrix besides the stalls and damaged frames
+// above: unplugged (the live view closes the channels), asleep for a while,
+// a camera call that fails.
+TEST_F(FrameExportTest, AnUnpluggedCameraIsNamedAsTheCause)
+{
+    streaming();
+    startExport(true, true, "10");
+    frames(4);
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    // As the live view does when it finds the camera gone: YUV, then RAW.
+    sdk().stopFrameDump(DeviceSdkWrapper::kDumpYuv);
+    sdk().stopFrameDump(DeviceSdkWrapper::kDumpRaw);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogShown());
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QStringLiteral("RAW frame export stopped early: 4 of 10 frames saved. The camera was "
+                                         "disconnected.\nYUV frame export stopped early: 4 of 10 frames saved. "
+                                         "The camera was disconnected.")});
+    EXPECT_EQ(QFile(page_->rawFilePath()).size(), 4 * (kWidth * kHeight * 2 + 1368));
+}
+
+TEST_F(FrameExportTest, ASleepingCameraIsWaitedForAndTheExportCompletes)
+{
+    streaming();
+    startExport(true, true, "20");
+    frames(5);
+    held_->fire();
+    ASSERT_TRUE(sdk().SetSleepMode(5));
+    ASSERT_EQ(SIMCAM_AdvanceTime(1000), 1);
+    held_->fire();
+    ASSERT_TRUE(sdk().SetSleepMode(4));
+    frames(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{QStringLiteral("Frame export finished: 20 frames saved.")});
+    EXPECT_EQ(QFile(page_->rawFilePath()).size(), 20 * (kWidth * kHeight * 2 + 1368));
+}
+
+TEST_F(FrameExportTest, AFailedConnectionCheckStartsNothing)
+{
+    streaming();
+    ASSERT_EQ(SIMCAM_FailNext("Connect", 1, 0), 1);
+    startExport(true, true, "10");
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{QStringLiteral("Device is not connect.")});
+    EXPECT_FALSE(dialogShown());
+    EXPECT_TRUE(QDir(folder_.path()).entryList(QDir::Files).isEmpty());
+    // The next try works.
+    prompts_.clear();
+    startExport(true, true, "2");
+    frames(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{QStringLiteral("Frame export finished: 2 frames saved.")});
+}
 
 }  // namespace
