@@ -33,6 +33,7 @@
 
 #include "CorrectionTestSupport.h"
 #include "FakeUiPrompts.h"
+#include "IoFaults.h"
 #include "SimCamera.h"
 #include "XlsxDump.h"
 #include "camsdk.h"
@@ -791,6 +792,73 @@ INSTANTIATE_TEST_SUITE_P(
         ExportFault{"DiskFillsOverAnOldFile", "data.xlsx", "the export before", false, 3000,
                     "Export failed: The file has grown beyond the largest size allowed. %1 is kept as it was."}),
     [](const ::testing::TestParamInfo<ExportFault>& info) { return std::string(info.param.name); });
+
+// The file fault rows of the matrix over the export that replaces an older
+// file: the N-th write, flush, close or rename fails for N = 1, 2, ... until
+// the export completes. The spreadsheet library writes the file through a C
+// library of its own, out of the seam's reach; the rename onto the name is
+// the program's. After each: the older file as it was or the whole new one,
+// nothing half-made beside it, the cause told until read.
+class DataCollectExportIoTest : public DataCollectPageTest, public ::testing::WithParamInterface<IoFaults::Op> {
+protected:
+    void TearDown() override
+    {
+        IoFaults::stop();
+        DataCollectPageTest::TearDown();
+    }
+};
+
+TEST_P(DataCollectExportIoTest, KeepsTheOlderFileOrWritesTheWholeNewOne)
+{
+    store(120);
+    click(page_->getButton());
+    const QString path = dir_.filePath(QStringLiteral("data.xlsx"));
+    const QByteArray older("the export before");
+    IoFaults::watch(dir_.path());
+    IoFaults::forEachFailure(
+        GetParam(),
+        [&] {
+            prompts_.clear();
+            {
+                IoFaults::Unwatched setUp;
+                QFile old(path);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                old.write(older);
+            }
+            exportTo(path);
+        },
+        [&](int n, bool fired) {
+            SCOPED_TRACE(n);
+            EXPECT_FALSE(lastWaitShown());
+            for (const QString& name : QDir(dir_.path()).entryList(QDir::Files))
+                EXPECT_FALSE(name.endsWith(QStringLiteral(".part"))) << name.toStdString();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            if (fired) {
+                EXPECT_EQ(file.readAll(), older);
+                EXPECT_EQ(prompts_.texts(Kind::Notice),
+                          QStringList{QStringLiteral("Export failed: The disk reported an input/output error. %1 is "
+                                                     "kept as it was.")
+                                          .arg(QDir::toNativeSeparators(path))});
+                EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+            } else {
+                file.close();
+                EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
+                const xlsxtest::Dump dump = xlsxtest::readXlsx(QFile::encodeName(path).toStdString());
+                EXPECT_EQ(dump.at("A121").value, "120") << "the whole store";
+            }
+        });
+}
+
+std::string ioOpName(const ::testing::TestParamInfo<IoFaults::Op>& info)
+{
+    static const char* const names[] = {"Write", "Flush", "Close", "Rename", "Any"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, DataCollectExportIoTest,
+                         ::testing::Values(IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename),
+                         ioOpName);
 
 // Closing the program in the middle of a long export: the page waits for the
 // file instead of destroying a running thread.
