@@ -3656,6 +3656,14 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>%1 frame export: all %2 frames were written, but the file could not be completed; its end may be missing.</source>
         <translation>%1 frame export: all %2 frames were written, but the file could not be completed; its end may be missing.</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>QDebugWidget</name>

@@ -460,9 +460,8 @@ void QDataCollectWidget::exportFinished()
     // the spreadsheet is made beside the target and takes its name only
     // whole, so a file already there is kept as it was.
     const QString name = QDir::toNativeSeparators(exportPath_);
-    const QString kept = QFileInfo::exists(exportPath_)
-                             ? tr("%1 is kept as it was.").arg(name)
-                             : tr("No file was made.");
+    const QString kept =
+        QFileInfo::exists(exportPath_) ? tr("%1 is kept as it was.").arg(name) : tr("No file was made.");
     const QString cause = error != 0 || !QFileInfo(QFileInfo(exportPath_).absolutePath()).isDir()
                               ? WriteFailure::cause(error ? error : ENOENT)
                               : WriteFailure::cause(0);

@@ -296,7 +296,7 @@ QString QFrameExportWidget::leftOutText(int type, const char* name) const
     return tr("%1 frame export: %2 damaged frames were left out (%3); the file holds whole frames only.")
         .arg(QLatin1String(name))
         .arg(total)
-        .arg(why.join(QStringLiteral(", ")));
+        .arg(why.join(tr(", ")));
 }
 
 void QFrameExportWidget::reportEnd()
@@ -310,7 +310,8 @@ void QFrameExportWidget::reportEnd()
     QStringList stoppedShort;
     QStringList leftOut;
     const bool cameraGone = !sdk().Connect();
-    for (const Kind& k : {Kind{&raw_, "RAW", DeviceSdkWrapper::kDumpRaw}, Kind{&yuv_, "YUV", DeviceSdkWrapper::kDumpYuv}}) {
+    for (const Kind& k :
+         {Kind{&raw_, "RAW", DeviceSdkWrapper::kDumpRaw}, Kind{&yuv_, "YUV", DeviceSdkWrapper::kDumpYuv}}) {
         if (!k.state->started) continue;
         k.state->started = false;
         any = true;
@@ -322,22 +323,24 @@ void QFrameExportWidget::reportEnd()
         // Why it stopped: a failed write names its cause; else the camera
         // that went, when it did.
         const int error = sdk().frameDumpError(k.type);
-        const QString cause = error                              ? QLatin1Char(' ') + WriteFailure::cause(error)
-                              : cameraGone && !stoppedByUser_     ? QLatin1Char(' ') + tr("The camera was disconnected.")
-                                                                  : QString();
+        const QString cause = error                           ? WriteFailure::cause(error)
+                              : cameraGone && !stoppedByUser_ ? tr("The camera was disconnected.")
+                                                              : QString();
+        // The cause follows the sentence it explains.
+        const auto because = [&cause](const QString& text) {
+            return cause.isEmpty() ? text : tr("%1 %2").arg(text, cause);
+        };
         if (k.state->partial.load() && written == wanted_)
-            stoppedShort << tr("%1 frame export: all %2 frames were written, but the file could not be completed; "
-                               "its end may be missing.")
-                                    .arg(QLatin1String(k.name))
-                                    .arg(written) +
-                                cause;
+            stoppedShort << because(tr("%1 frame export: all %2 frames were written, but the file could not be "
+                                       "completed; its end may be missing.")
+                                        .arg(QLatin1String(k.name))
+                                        .arg(written));
         else if (k.state->partial.load())
-            stoppedShort << tr("%1 frame export stopped early: %2 of %3 frames saved, the file ends in an "
-                               "unfinished frame.")
-                                    .arg(QLatin1String(k.name))
-                                    .arg(written)
-                                    .arg(wanted_) +
-                                cause;
+            stoppedShort << because(tr("%1 frame export stopped early: %2 of %3 frames saved, the file ends in an "
+                                       "unfinished frame.")
+                                        .arg(QLatin1String(k.name))
+                                        .arg(written)
+                                        .arg(wanted_));
         else if (k.state->sizeChanged.load())
             stoppedShort << tr("%1 frame export stopped early: %2 of %3 frames saved. The camera's frame size "
                                "changed; the file holds the frames of the first size.")
@@ -345,11 +348,10 @@ void QFrameExportWidget::reportEnd()
                                 .arg(written)
                                 .arg(wanted_);
         else if (written < wanted_)
-            stoppedShort << tr("%1 frame export stopped early: %2 of %3 frames saved.")
-                                    .arg(QLatin1String(k.name))
-                                    .arg(written)
-                                    .arg(wanted_) +
-                                cause;
+            stoppedShort << because(tr("%1 frame export stopped early: %2 of %3 frames saved.")
+                                        .arg(QLatin1String(k.name))
+                                        .arg(written)
+                                        .arg(wanted_));
     }
     if (!any) return;
     // Frames left out are told in a message that stays, also when the

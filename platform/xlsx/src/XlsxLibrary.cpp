@@ -15,7 +15,7 @@ using ErrnoLocation = int* (*)();
 
 struct Loaded {
     XlsxLibrary::Api api;
-    UseLocale useLocale = nullptr;  // the namespace's own C library's uselocale
+    UseLocale useLocale = nullptr;          // the namespace's own C library's uselocale
     ErrnoLocation errnoLocation = nullptr;  // and its errno; null: unknown
     bool ok = false;
     std::string error;
