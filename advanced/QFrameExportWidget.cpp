@@ -371,15 +371,22 @@ void QFrameExportWidget::checkSaveFrameDataTimerSlot()
     enum { kNone, kRaw, kYuv } stalled = kNone;
     bool unfinished = false;
     bool progressed = false;
+    bool idle = false;  // a running dump wrote nothing since the last check
     const auto look = [&](DumpState& s, decltype(stalled) kind) {
         if (!s.active.load()) return;
         const int count = s.count.load();
+        // Frames that came damaged and were left out: the camera sends, and
+        // the end tells them; that is no stall to restart the camera for.
+        const int leftOut = s.leftOut.load();
+        const bool leavingOut = leftOut != s.leftOutSeen;
+        s.leftOutSeen = leftOut;
         if (count != s.lastSeen) {
             s.lastSeen = count;
             unfinished = count < wanted_;
             progressed = true;
         } else {
-            stalled = kind;
+            idle = true;
+            if (!leavingOut) stalled = kind;
         }
     };
     look(raw_, kRaw);
@@ -391,7 +398,7 @@ void QFrameExportWidget::checkSaveFrameDataTimerSlot()
         return;
     }
     silentChecks_ = progressed ? 0 : silentChecks_ + 1;
-    if (!progressed && stalled != kNone && silentChecks_ >= kSilentChecks) {
+    if (!progressed && idle && silentChecks_ >= kSilentChecks) {
         askToStop();
         return;
     }

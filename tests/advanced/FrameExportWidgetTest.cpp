@@ -806,8 +806,14 @@ TEST_P(FrameExportDamageTest, LeavesOutDamagedFramesGoesOnAndSaysWhy)
     liveStreaming();
     startExport(true, true, "40");
     frames(5);
+    held_->fire();
     ASSERT_EQ(SIMCAM_SetStreamFault(0, c.fault), 1);
-    frames(20);
+    // The checks meanwhile: frames come, damaged or whole; no stall to
+    // restart the camera for.
+    for (int i = 0; i < 4; ++i) {
+        frames(5);
+        held_->fire();
+    }
     ASSERT_EQ(SIMCAM_SetStreamFault(0, 0), 1);
     frames(40);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
