@@ -3366,6 +3366,18 @@
         <source>Export failed: %1 %2</source>
         <translation>Export failed: %1 %2</translation>
     </message>
+    <message>
+        <source>The camera did not deliver the collected data.</source>
+        <translation>The camera did not deliver the collected data.</translation>
+    </message>
+    <message>
+        <source>The camera was disconnected.</source>
+        <translation>The camera was disconnected.</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s store of collected data emptied while it was read.</source>
+        <translation>The camera&apos;s store of collected data emptied while it was read.</translation>
+    </message>
 </context>
 <context>
     <name>QOtherSettings</name>

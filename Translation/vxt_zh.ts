@@ -3366,6 +3366,18 @@
         <source>Export failed: %1 %2</source>
         <translation>导出失败：%1%2</translation>
     </message>
+    <message>
+        <source>The camera did not deliver the collected data.</source>
+        <translation>相机未能提供采集的数据。</translation>
+    </message>
+    <message>
+        <source>The camera was disconnected.</source>
+        <translation>相机已断开连接。</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s store of collected data emptied while it was read.</source>
+        <translation>读取期间相机中采集的数据已被清空。</translation>
+    </message>
 </context>
 <context>
     <name>QOtherSettings</name>

@@ -17,6 +17,7 @@
 
 #include "DataCollectInput.h"
 #include "ExcelExportTask.h"
+#include "core/DeviceSdkWrapper.h"
 #include "core/WriteFailure.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
@@ -333,8 +334,12 @@ void QDataCollectWidget::setCollectDataRet(bool bRet, DataCollectPage stPage)
     requestInFlight_ = false;
     if (!bRet) {
         wait(false);
-        if (exportFetching_) dropExportFetch();
         updatePageLabel();  // a page typed into the jump field was not read
+        if (exportFetching_) {
+            dropExportFetch();
+            tellExportFailed(readFailureCause());
+            return;
+        }
         notice(QT_TR_NOOP("Get data failed"));
         return;
     }
@@ -356,7 +361,7 @@ void QDataCollectWidget::setCollectDataRet(bool bRet, DataCollectPage stPage)
             if (exportEntries_.isEmpty()) {
                 wait(false);
                 dropExportFetch();
-                notice(QT_TR_NOOP("Get data failed"));
+                tellExportFailed(tr("The camera's store of collected data emptied while it was read."));
             } else {
                 startExport();
             }
@@ -456,14 +461,24 @@ void QDataCollectWidget::exportFinished()
         toast(QT_TR_NOOP("Export succeed"), true);
         return;
     }
-    // A failed export is told until read, with its cause and what it left:
-    // the spreadsheet is made beside the target and takes its name only
+    const QString cause = error != 0 || !QFileInfo(QFileInfo(exportPath_).absolutePath()).isDir()
+                              ? WriteFailure::cause(error ? error : ENOENT)
+                              : WriteFailure::cause(0);
+    tellExportFailed(cause);
+}
+
+QString QDataCollectWidget::readFailureCause()
+{
+    return DeviceSdkWrapper::getInstance().Connect() ? tr("The camera did not deliver the collected data.")
+                                                     : tr("The camera was disconnected.");
+}
+
+void QDataCollectWidget::tellExportFailed(const QString& cause)
+{
+    // The spreadsheet is made beside the target and takes its name only
     // whole, so a file already there is kept as it was.
     const QString name = QDir::toNativeSeparators(exportPath_);
     const QString kept =
         QFileInfo::exists(exportPath_) ? tr("%1 is kept as it was.").arg(name) : tr("No file was made.");
-    const QString cause = error != 0 || !QFileInfo(QFileInfo(exportPath_).absolutePath()).isDir()
-                              ? WriteFailure::cause(error ? error : ENOENT)
-                              : WriteFailure::cause(0);
     UiPrompts::instance().notice(this, tr("Export failed: %1 %2").arg(cause, kept));
 }

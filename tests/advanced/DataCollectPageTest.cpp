@@ -654,7 +654,10 @@ TEST_F(DataCollectPageTest, AReadDeliveringNothingEndsTheExportFetch)
         const char* notice;
         bool exports;
     };
-    for (const Case& c : {Case{5, nullptr, true}, Case{0, "Get data failed", false}}) {
+    for (const Case& c : {Case{5, nullptr, true}, Case{0,
+                                   "Export failed: The camera's store of collected data emptied while it was read. "
+                                   "No file was made.",
+                                   false}}) {
         SCOPED_TRACE(c.first);
         prompts_.clear();
         reads_->clear();
@@ -701,7 +704,8 @@ TEST_F(DataCollectPageTest, AFailedReadAbandonsTheExportFetch)
     });
     const QString path = dir_.filePath("failed.xlsx");
     exportTo(path);
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Get data failed"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Export failed: The camera did not deliver the collected data. No file was made."});
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(lastWaitShown());
@@ -859,6 +863,60 @@ std::string ioOpName(const ::testing::TestParamInfo<IoFaults::Op>& info)
 INSTANTIATE_TEST_SUITE_P(Matrix, DataCollectExportIoTest,
                          ::testing::Values(IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename),
                          ioOpName);
+
+// The camera faults of the matrix over the export's fetch: a read that
+// fails at the first or a later page, the camera unplugged in the middle.
+// After each: the older file as it was, the cause told until read.
+struct FetchFault {
+    const char* name;
+    uint atIndex;  // the read whose request meets the fault
+    bool unplug;   // else the read fails
+    const char* cause;
+};
+
+std::ostream& operator<<(std::ostream& os, const FetchFault& c)
+{
+    return os << c.name;
+}
+
+class DataCollectFetchFaultTest : public DataCollectPageTest, public ::testing::WithParamInterface<FetchFault> {};
+
+TEST_P(DataCollectFetchFaultTest, KeepsTheOlderFileAndSaysWhy)
+{
+    const FetchFault& c = GetParam();
+    store(60);
+    click(page_->getButton());
+    const QString path = dir_.filePath(QStringLiteral("data.xlsx"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the export before");
+    }
+    QObject::connect(page_.get(), &W::sendGetCollectDataSignal, [&](uint nIndex) {
+        if (nIndex != c.atIndex) return;
+        if (c.unplug)
+            SIMCAM_Unplug(0);
+        else
+            SIMCAM_FailNext("USBSDK_GetNewDataCollect", 1, 0);
+    });
+    exportTo(path);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QStringLiteral("Export failed: %1 %2 is kept as it was.")
+                              .arg(QString::fromLatin1(c.cause), QDir::toNativeSeparators(path))});
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    EXPECT_FALSE(lastWaitShown());
+    EXPECT_FALSE(page_->isExportFetching());
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("the export before"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Matrix, DataCollectFetchFaultTest,
+    ::testing::Values(FetchFault{"FirstReadFails", 0, false, "The camera did not deliver the collected data."},
+                      FetchFault{"LaterReadFails", 25, false, "The camera did not deliver the collected data."},
+                      FetchFault{"Unplugged", 25, true, "The camera was disconnected."}),
+    [](const ::testing::TestParamInfo<FetchFault>& info) { return std::string(info.param.name); });
 
 // Closing the program in the middle of a long export: the page waits for the
 // file instead of destroying a running thread.
