@@ -250,15 +250,14 @@ void DeviceSdkWrapper::stopFrameDump(int type)
 void DeviceSdkWrapper::stopLocked(DumpChannel& c)
 {
     if (c.fd >= 0) {
-        // Nothing is buffered here; a sync or close that fails all the same
-        // leaves the file's end in doubt.
-        bool closed = ::fsync(c.fd) == 0;
-        if (!closed && c.error == 0) c.error = errno ? errno : EIO;
+        // Nothing is buffered here; a close that fails all the same leaves
+        // the file's end in doubt. No sync: on the frame thread it would
+        // hold the video up for as long as the disk takes to catch up, and
+        // a full local disk refuses the write itself.
         if (::close(c.fd) != 0) {
-            if (closed && c.error == 0) c.error = errno ? errno : EIO;
-            closed = false;
+            if (c.error == 0) c.error = errno ? errno : EIO;
+            c.partial = true;
         }
-        if (!closed) c.partial = true;
         c.fd = -1;
     }
     if (c.active && c.callback && (c.written != c.wanted || c.partial))

@@ -122,7 +122,7 @@ private:
         int32_t frameBytes = 0; // every frame of the file has the first one's length
         bool sizeChanged = false;
         int leftOut[kLeftOutReasons] = {};
-        int error = 0;  // errno of the failed write, sync or close
+        int error = 0;  // errno of the failed write or close
         QString path;
         int fd = -1;  // the file, owned; open while active
         FrameDumpCallback callback = nullptr;

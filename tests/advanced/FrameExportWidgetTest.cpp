@@ -901,8 +901,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 
-// The file faults of the matrix: the N-th write, flush or close of the dumps
-// fails, for N = 1, 2, ... until an export completes. After each: the end is
+// The file faults of the matrix: the N-th write or close of the dumps fails,
+// for N = 1, 2, ... until an export completes (the dumps do not sync: a
+// sync on the frame thread would hold the video up). After each: the end is
 // told in a message that stays, with its cause, and says what each file
 // holds; the files hold whole frames only; the page is ready for the next.
 struct FileFault {
@@ -989,7 +990,7 @@ TEST_P(FrameExportFileFaultTest, EveryFailureEndsWithWholeFramesAndItsCause)
                 EXPECT_EQ(lines.size(), 1) << "one dump met the fault";
                 EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{lines.join(QLatin1Char('\n'))});
             } else {
-                // A failed sync or close comes after a dump's last frame:
+                // A failed close comes after a dump's last frame:
                 // the dump it struck says its file may miss its end.
                 EXPECT_EQ(raw, 10 * rawFrame);
                 EXPECT_EQ(yuv, 10 * yuvFrame);
@@ -1009,7 +1010,6 @@ INSTANTIATE_TEST_SUITE_P(
     Matrix, FrameExportFileFaultTest,
     ::testing::Values(FileFault{"WriteFails", IoFaults::Write, EIO, "The disk reported an input/output error."},
                       FileFault{"WriteFindsTheDiskFull", IoFaults::Write, ENOSPC, "The disk is full."},
-                      FileFault{"SyncFails", IoFaults::Flush, EIO, "The disk reported an input/output error."},
                       FileFault{"CloseFails", IoFaults::Close, EIO, "The disk reported an input/output error."}),
     [](const ::testing::TestParamInfo<FileFault>& info) { return std::string(info.param.name); });
 
