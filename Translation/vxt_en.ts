@@ -3406,6 +3406,30 @@
         <source>Excel Files (*.xlsx);;All Files (*)</source>
         <translation>Excel Files (*.xlsx);;All Files (*)</translation>
     </message>
+    <message>
+        <source>%1 is kept as it was.</source>
+        <translation>%1 is kept as it was.</translation>
+    </message>
+    <message>
+        <source>No file was made.</source>
+        <translation>No file was made.</translation>
+    </message>
+    <message>
+        <source>Export failed: %1 %2</source>
+        <translation>Export failed: %1 %2</translation>
+    </message>
+    <message>
+        <source>The camera did not deliver the collected data.</source>
+        <translation>The camera did not deliver the collected data.</translation>
+    </message>
+    <message>
+        <source>The camera was disconnected.</source>
+        <translation>The camera was disconnected.</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s store of collected data emptied while it was read.</source>
+        <translation>The camera&apos;s store of collected data emptied while it was read.</translation>
+    </message>
 </context>
 <context>
     <name>QOtherSettings</name>
@@ -3661,6 +3685,48 @@
 Stop the export? The files keep the frames written so far.</source>
         <translation>No frame has come from the camera for %1 s: %2 of %3 frames have been written.
 Stop the export? The files keep the frames written so far.</translation>
+    </message>
+    <message>
+        <source>%1 without %2 data</source>
+        <translation>%1 without %2 data</translation>
+    </message>
+    <message>
+        <source>%1 without the radiometric block</source>
+        <translation>%1 without the radiometric block</translation>
+    </message>
+    <message>
+        <source>%1 with a radiometric block that does not match the frame</source>
+        <translation>%1 with a radiometric block that does not match the frame</translation>
+    </message>
+    <message>
+        <source>%1 short or without a size</source>
+        <translation>%1 short or without a size</translation>
+    </message>
+    <message>
+        <source>%1 frame export: %2 damaged frames were left out (%3); the file holds whole frames only.</source>
+        <translation>%1 frame export: %2 damaged frames were left out (%3); the file holds whole frames only.</translation>
+    </message>
+    <message>
+        <source>The camera was disconnected.</source>
+        <translation>The camera was disconnected.</translation>
+    </message>
+    <message>
+        <source>No whole frame has come from the camera for %1 s (%4 damaged frames left out so far): %2 of %3 frames are written.
+Stop the export? The files keep the frames written so far.</source>
+        <translation>No whole frame has come from the camera for %1 s (%4 damaged frames left out so far): %2 of %3 frames are written.
+Stop the export? The files keep the frames written so far.</translation>
+    </message>
+    <message>
+        <source>%1 frame export: all %2 frames were written, but the file could not be completed; its end may be missing.</source>
+        <translation>%1 frame export: all %2 frames were written, but the file could not be completed; its end may be missing.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
     </message>
 </context>
 <context>

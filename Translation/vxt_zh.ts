@@ -3406,6 +3406,30 @@
         <source>Excel Files (*.xlsx);;All Files (*)</source>
         <translation>Excel 文件 (*.xlsx);;所有文件 (*)</translation>
     </message>
+    <message>
+        <source>%1 is kept as it was.</source>
+        <translation>原有文件%1保持不变。</translation>
+    </message>
+    <message>
+        <source>No file was made.</source>
+        <translation>未生成任何文件。</translation>
+    </message>
+    <message>
+        <source>Export failed: %1 %2</source>
+        <translation>导出失败：%1%2</translation>
+    </message>
+    <message>
+        <source>The camera did not deliver the collected data.</source>
+        <translation>相机未能提供采集的数据。</translation>
+    </message>
+    <message>
+        <source>The camera was disconnected.</source>
+        <translation>相机已断开连接。</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s store of collected data emptied while it was read.</source>
+        <translation>读取期间相机中采集的数据已被清空。</translation>
+    </message>
 </context>
 <context>
     <name>QOtherSettings</name>
@@ -3661,6 +3685,48 @@
 Stop the export? The files keep the frames written so far.</source>
         <translation>相机已有%1秒未发送图像帧：已写入%2/%3帧。
 是否停止导出？文件将保留已写入的帧。</translation>
+    </message>
+    <message>
+        <source>%1 without %2 data</source>
+        <translation>%1帧没有%2数据</translation>
+    </message>
+    <message>
+        <source>%1 without the radiometric block</source>
+        <translation>%1帧缺少测温数据块</translation>
+    </message>
+    <message>
+        <source>%1 with a radiometric block that does not match the frame</source>
+        <translation>%1帧的测温数据块与图像不符</translation>
+    </message>
+    <message>
+        <source>%1 short or without a size</source>
+        <translation>%1帧数据不全或没有尺寸</translation>
+    </message>
+    <message>
+        <source>%1 frame export: %2 damaged frames were left out (%3); the file holds whole frames only.</source>
+        <translation>%1帧导出：已跳过%2个损坏的帧（%3）；文件只保存完整的帧。</translation>
+    </message>
+    <message>
+        <source>The camera was disconnected.</source>
+        <translation>相机已断开连接。</translation>
+    </message>
+    <message>
+        <source>No whole frame has come from the camera for %1 s (%4 damaged frames left out so far): %2 of %3 frames are written.
+Stop the export? The files keep the frames written so far.</source>
+        <translation>相机已有%1秒未发送完整的图像帧（已跳过%4个损坏的帧）：已写入%2/%3帧。
+是否停止导出？文件将保留已写入的帧。</translation>
+    </message>
+    <message>
+        <source>%1 frame export: all %2 frames were written, but the file could not be completed; its end may be missing.</source>
+        <translation>%1帧导出：%2帧已全部写入，但文件未能完成，末尾可能缺失。</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
     </message>
 </context>
 <context>

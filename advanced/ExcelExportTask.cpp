@@ -87,5 +87,6 @@ bool ExcelExportTask::exportEntries()
         if (!writeEntry(book, j + 1, j + 1, entries_.at(j))) break;
     const bool written = book.close();
     error_ = QString::fromStdString(book.error());
+    errorNumber_ = book.errorNumber();
     return written;
 }

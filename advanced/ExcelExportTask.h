@@ -26,6 +26,9 @@ public:
     bool result() const { return result_; }
     // The writer's first failure, in English; empty after success.
     QString error() const { return error_; }
+    // The error number of the file operation that failed (ENOSPC for a full
+    // disk); 0 when none failed or it left none.
+    int errorNumber() const { return errorNumber_; }
 
     // Writes the workbook on the calling thread; what run() does.
     bool exportEntries();
@@ -39,4 +42,5 @@ private:
     QString path_;
     bool result_ = false;
     QString error_;
+    int errorNumber_ = 0;
 };

@@ -1,7 +1,9 @@
 #include "QDataCollectWidget.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,8 +13,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cerrno>
+
 #include "DataCollectInput.h"
 #include "ExcelExportTask.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
 
@@ -328,8 +334,12 @@ void QDataCollectWidget::setCollectDataRet(bool bRet, DataCollectPage stPage)
     requestInFlight_ = false;
     if (!bRet) {
         wait(false);
-        if (exportFetching_) dropExportFetch();
         updatePageLabel();  // a page typed into the jump field was not read
+        if (exportFetching_) {
+            dropExportFetch();
+            tellExportFailed(readFailureCause());
+            return;
+        }
         notice(QT_TR_NOOP("Get data failed"));
         return;
     }
@@ -351,7 +361,7 @@ void QDataCollectWidget::setCollectDataRet(bool bRet, DataCollectPage stPage)
             if (exportEntries_.isEmpty()) {
                 wait(false);
                 dropExportFetch();
-                notice(QT_TR_NOOP("Get data failed"));
+                tellExportFailed(tr("The camera's store of collected data emptied while it was read."));
             } else {
                 startExport();
             }
@@ -444,7 +454,31 @@ void QDataCollectWidget::exportFinished()
     if (!exportTask_) return;
     wait(false);
     const bool written = exportTask_->result();
+    const int error = exportTask_->errorNumber();
     exportTask_->deleteLater();
     exportTask_ = nullptr;
-    toast(written ? QT_TR_NOOP("Export succeed") : QT_TR_NOOP("Export failed"), written);
+    if (written) {
+        toast(QT_TR_NOOP("Export succeed"), true);
+        return;
+    }
+    const QString cause = error != 0 || !QFileInfo(QFileInfo(exportPath_).absolutePath()).isDir()
+                              ? WriteFailure::cause(error ? error : ENOENT)
+                              : WriteFailure::cause(0);
+    tellExportFailed(cause);
+}
+
+QString QDataCollectWidget::readFailureCause()
+{
+    return DeviceSdkWrapper::getInstance().Connect() ? tr("The camera did not deliver the collected data.")
+                                                     : tr("The camera was disconnected.");
+}
+
+void QDataCollectWidget::tellExportFailed(const QString& cause)
+{
+    // The spreadsheet is made beside the target and takes its name only
+    // whole, so a file already there is kept as it was.
+    const QString name = QDir::toNativeSeparators(exportPath_);
+    const QString kept =
+        QFileInfo::exists(exportPath_) ? tr("%1 is kept as it was.").arg(name) : tr("No file was made.");
+    UiPrompts::instance().notice(this, tr("Export failed: %1 %2").arg(cause, kept));
 }

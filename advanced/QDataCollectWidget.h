@@ -104,6 +104,11 @@ private:
     void dropExportFetch();
     void startExport();
     void exportFinished();
+    // Tells, until read, that the export failed and why, and what stands at
+    // its path: the file that was there, or none.
+    void tellExportFailed(const QString& cause);
+    // Why a read of the camera's store failed, as far as it shows.
+    static QString readFailureCause();
 
     QLoadingMsgDlg* busy_ = nullptr;           // child
     QLabel* titleLabel_ = nullptr;             // child

@@ -15,6 +15,7 @@
 
 #include "core/AppHelpers.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QCustomLineEdit.h"
@@ -185,9 +186,12 @@ void QFrameExportWidget::saveBtnSlot()
         s->lastSeen = 0;
         s->partial.store(false);
         s->sizeChanged.store(false);
+        s->leftOut.store(0);
+        s->leftOutSeen = 0;
     }
     wanted_ = frames;
     silentChecks_ = 0;
+    stoppedByUser_ = false;
     raw_.started = yuv_.started = false;
     if (wantRaw) {
         rawFilePath_ = rawFile;
@@ -235,7 +239,13 @@ void QFrameExportWidget::yuvDumpProgress(int count, int total, void* user, int f
 
 void QFrameExportWidget::dumpProgress(DumpState& own, const DumpState& other, int count, int total, int finished)
 {
+    if (finished == DeviceSdkWrapper::kDumpFrameLeftOut) {
+        own.leftOut.fetch_add(1);
+        return;
+    }
     own.count.store(count);
+    if (finished == DeviceSdkWrapper::kDumpWriting && awaitingFrame_.exchange(false))
+        QMetaObject::invokeMethod(this, "framesCameBackSlot", Qt::QueuedConnection);
     if (finished == DeviceSdkWrapper::kDumpEndedPartial) own.partial.store(true);
     if (finished == DeviceSdkWrapper::kDumpEndedSizeChanged) own.sizeChanged.store(true);
     if (finished != DeviceSdkWrapper::kDumpWriting || count == total) {
@@ -251,9 +261,42 @@ void QFrameExportWidget::setDumpsEndedSlot()
     checkTimer_->stop();
     // Frames came again and the export reached its end while the user was
     // asked whether to stop it: the question has no matter left.
-    if (asking_) UiPrompts::instance().withdraw(this);
+    withdrawQuestion();
     UiPrompts::instance().waitStatus(waitDlg_, false);
     reportEnd();
+}
+
+void QFrameExportWidget::framesCameBackSlot()
+{
+    // The question says no frame comes: one did, so it is taken back and the
+    // export goes on being watched.
+    withdrawQuestion();
+}
+
+void QFrameExportWidget::withdrawQuestion()
+{
+    if (!asking_ || questionWithdrawn_) return;
+    questionWithdrawn_ = true;
+    UiPrompts::instance().withdraw(this);
+}
+
+QString QFrameExportWidget::leftOutText(int type, const char* name) const
+{
+    const int noData = sdk().frameDumpLeftOut(type, DeviceSdkWrapper::kLeftOutNoData);
+    const int noBlock = sdk().frameDumpLeftOut(type, DeviceSdkWrapper::kLeftOutNoBlock);
+    const int wrongBlock = sdk().frameDumpLeftOut(type, DeviceSdkWrapper::kLeftOutWrongBlock);
+    const int incomplete = sdk().frameDumpLeftOut(type, DeviceSdkWrapper::kLeftOutIncomplete);
+    const int total = noData + noBlock + wrongBlock + incomplete;
+    if (total == 0) return QString();
+    QStringList why;
+    if (noData) why << tr("%1 without %2 data").arg(noData).arg(QLatin1String(name));
+    if (noBlock) why << tr("%1 without the radiometric block").arg(noBlock);
+    if (wrongBlock) why << tr("%1 with a radiometric block that does not match the frame").arg(wrongBlock);
+    if (incomplete) why << tr("%1 short or without a size").arg(incomplete);
+    return tr("%1 frame export: %2 damaged frames were left out (%3); the file holds whole frames only.")
+        .arg(QLatin1String(name))
+        .arg(total)
+        .arg(why.join(tr(", ")));
 }
 
 void QFrameExportWidget::reportEnd()
@@ -261,22 +304,43 @@ void QFrameExportWidget::reportEnd()
     struct Kind {
         DumpState* state;
         const char* name;
+        int type;
     };
     bool any = false;
     QStringList stoppedShort;
-    for (const Kind& k : {Kind{&raw_, "RAW"}, Kind{&yuv_, "YUV"}}) {
+    QStringList leftOut;
+    const bool cameraGone = !sdk().Connect();
+    for (const Kind& k :
+         {Kind{&raw_, "RAW", DeviceSdkWrapper::kDumpRaw}, Kind{&yuv_, "YUV", DeviceSdkWrapper::kDumpYuv}}) {
         if (!k.state->started) continue;
         k.state->started = false;
         any = true;
+        const QString lost = leftOutText(k.type, k.name);
+        if (!lost.isEmpty()) leftOut << lost;
         // The count a channel reports as it closes is what its file holds,
         // whole, unless it says the file ends in an unfinished frame.
         const int written = k.state->count.load();
-        if (k.state->partial.load())
-            stoppedShort << tr("%1 frame export stopped early: %2 of %3 frames saved, the file ends in an "
-                               "unfinished frame.")
-                                .arg(QLatin1String(k.name))
-                                .arg(written)
-                                .arg(wanted_);
+        // Why it stopped: a failed write names its cause; else the camera
+        // that went, when it did.
+        const int error = sdk().frameDumpError(k.type);
+        const QString cause = error                           ? WriteFailure::cause(error)
+                              : cameraGone && !stoppedByUser_ ? tr("The camera was disconnected.")
+                                                              : QString();
+        // The cause follows the sentence it explains.
+        const auto because = [&cause](const QString& text) {
+            return cause.isEmpty() ? text : tr("%1 %2").arg(text, cause);
+        };
+        if (k.state->partial.load() && written == wanted_)
+            stoppedShort << because(tr("%1 frame export: all %2 frames were written, but the file could not be "
+                                       "completed; its end may be missing.")
+                                        .arg(QLatin1String(k.name))
+                                        .arg(written));
+        else if (k.state->partial.load())
+            stoppedShort << because(tr("%1 frame export stopped early: %2 of %3 frames saved, the file ends in an "
+                                       "unfinished frame.")
+                                        .arg(QLatin1String(k.name))
+                                        .arg(written)
+                                        .arg(wanted_));
         else if (k.state->sizeChanged.load())
             stoppedShort << tr("%1 frame export stopped early: %2 of %3 frames saved. The camera's frame size "
                                "changed; the file holds the frames of the first size.")
@@ -284,17 +348,22 @@ void QFrameExportWidget::reportEnd()
                                 .arg(written)
                                 .arg(wanted_);
         else if (written < wanted_)
-            stoppedShort << tr("%1 frame export stopped early: %2 of %3 frames saved.")
-                                .arg(QLatin1String(k.name))
-                                .arg(written)
-                                .arg(wanted_);
+            stoppedShort << because(tr("%1 frame export stopped early: %2 of %3 frames saved.")
+                                        .arg(QLatin1String(k.name))
+                                        .arg(written)
+                                        .arg(wanted_));
     }
     if (!any) return;
-    if (stoppedShort.isEmpty())
+    // Frames left out are told in a message that stays, also when the
+    // export reached its count.
+    if (stoppedShort.isEmpty() && leftOut.isEmpty())
         UiPrompts::instance().toast(tr("Frame export finished: %1 frames saved.").arg(wanted_), kToastSuccess,
                                     kToastMs);
+    else if (stoppedShort.isEmpty())
+        notice((QStringList{tr("Frame export finished: %1 frames saved.").arg(wanted_)} + leftOut)
+                   .join(QLatin1Char('\n')));
     else
-        notice(stoppedShort.join(QLatin1Char('\n')));
+        notice((stoppedShort + leftOut).join(QLatin1Char('\n')));
 }
 
 void QFrameExportWidget::checkSaveFrameDataTimerSlot()
@@ -302,15 +371,22 @@ void QFrameExportWidget::checkSaveFrameDataTimerSlot()
     enum { kNone, kRaw, kYuv } stalled = kNone;
     bool unfinished = false;
     bool progressed = false;
+    bool idle = false;  // a running dump wrote nothing since the last check
     const auto look = [&](DumpState& s, decltype(stalled) kind) {
         if (!s.active.load()) return;
         const int count = s.count.load();
+        // Frames that came damaged and were left out: the camera sends, and
+        // the end tells them; that is no stall to restart the camera for.
+        const int leftOut = s.leftOut.load();
+        const bool leavingOut = leftOut != s.leftOutSeen;
+        s.leftOutSeen = leftOut;
         if (count != s.lastSeen) {
             s.lastSeen = count;
             unfinished = count < wanted_;
             progressed = true;
         } else {
-            stalled = kind;
+            idle = true;
+            if (!leavingOut) stalled = kind;
         }
     };
     look(raw_, kRaw);
@@ -318,11 +394,11 @@ void QFrameExportWidget::checkSaveFrameDataTimerSlot()
     if (asking_) {
         // The question says no frame comes: once one does, it is taken
         // back and the export goes on being watched.
-        if (progressed) UiPrompts::instance().withdraw(this);
+        if (progressed) withdrawQuestion();
         return;
     }
     silentChecks_ = progressed ? 0 : silentChecks_ + 1;
-    if (!progressed && stalled != kNone && silentChecks_ >= kSilentChecks) {
+    if (!progressed && idle && silentChecks_ >= kSilentChecks) {
         askToStop();
         return;
     }
@@ -338,17 +414,31 @@ void QFrameExportWidget::askToStop()
     // The checks go on while the question is open, to take it back when
     // frames come again; it is asked once a stall.
     int written = wanted_;
+    int damaged = 0;
     for (const DumpState* s : {&raw_, &yuv_})
-        if (s->active.load()) written = std::min(written, s->count.load());
+        if (s->active.load()) {
+            written = std::min(written, s->count.load());
+            damaged = std::max(damaged, s->leftOut.load());
+        }
     const int seconds = silentChecks_ * kCheckPeriodMs / 1000;
+    const QString text =
+        damaged > 0
+            ? tr("No whole frame has come from the camera for %1 s (%4 damaged frames left out so far): %2 of %3 "
+                 "frames are written.\nStop the export? The files keep the frames written so far.")
+                  .arg(seconds)
+                  .arg(written)
+                  .arg(wanted_)
+                  .arg(damaged)
+            : tr("No frame has come from the camera for %1 s: %2 of %3 frames are written.\n"
+                 "Stop the export? The files keep the frames written so far.")
+                  .arg(seconds)
+                  .arg(written)
+                  .arg(wanted_);
     asking_ = true;
-    const bool stop = UiPrompts::instance().question(
-        this, tr("exportFrameData"),
-        tr("No frame has come from the camera for %1 s: %2 of %3 frames are written.\n"
-           "Stop the export? The files keep the frames written so far.")
-            .arg(seconds)
-            .arg(written)
-            .arg(wanted_));
+    questionWithdrawn_ = false;
+    awaitingFrame_.store(true);
+    const bool stop = UiPrompts::instance().question(this, tr("exportFrameData"), text);
+    awaitingFrame_.store(false);
     asking_ = false;
     silentChecks_ = 0;
     // The dumps may have ended while the question was open.
@@ -358,6 +448,7 @@ void QFrameExportWidget::askToStop()
 
 void QFrameExportWidget::setStopExportSlot()
 {
+    if (raw_.active.load() || yuv_.active.load()) stoppedByUser_ = true;
     // Each channel tells its end through its callback, here on the GUI
     // thread; the last one closes the dialog and reports.
     if (raw_.active.load()) sdk().stopFrameDump(DeviceSdkWrapper::kDumpRaw);

@@ -66,6 +66,9 @@ protected:
 private slots:
     // GUI thread: both dumps ended.
     void setDumpsEndedSlot();
+    // GUI thread: a frame was written while the question whether to stop
+    // was open.
+    void framesCameBackSlot();
 
 private:
     // Per dump type: what the page knows of it.
@@ -78,6 +81,10 @@ private:
         std::atomic<bool> partial{false};
         // It ended when the camera's frames changed size.
         std::atomic<bool> sizeChanged{false};
+        // Frames it left out as not whole, and how many of them the last
+        // check had seen.
+        std::atomic<int> leftOut{0};
+        int leftOutSeen = 0;
     };
 
     static void rawDumpProgress(int count, int total, void* user, int finished);
@@ -88,8 +95,13 @@ private:
     // Tells how the dumps of the current export ended: all frames written,
     // or how many of them each dump that stopped short wrote.
     void reportEnd();
+    // What the dump of this type left out, and why, as a sentence; empty
+    // when it left out nothing.
+    QString leftOutText(int type, const char* name) const;
     // No dump got a frame for a while: asks whether to stop.
     void askToStop();
+    // Takes the open question back, once.
+    void withdrawQuestion();
 
     void initUI();
     void initConnect();
@@ -114,6 +126,13 @@ private:
     int wanted_ = 0;
     int silentChecks_ = 0;  // checks in a row in which no dump progressed
     bool asking_ = false;   // the question whether to stop is open
+    // Raised while the question is open: the frame thread posts the first
+    // frame written then, so the question goes at once. The check timer
+    // cannot take it back: the question runs its loop inside the timer's
+    // own tick, and a timer does not tick again inside its own slot.
+    std::atomic<bool> awaitingFrame_{false};
+    bool questionWithdrawn_ = false;
+    bool stoppedByUser_ = false;
     QString rawFilePath_;
     QString yuvFilePath_;
 };

@@ -1,11 +1,40 @@
 #include "DeviceSdkWrapper.h"
 
 #include <QFile>
+#include <QtEndian>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 constexpr int kIdentityLength = 32;  // serial number and version fields
+
+// The camera's radiometric block behind the raw values, and where it keeps
+// the size of the window it describes: the current layout the raw width and
+// height at 824/826, the earlier one (layout 0) the display size at
+// 1332/1334. Raw and display frames have one size here.
+constexpr size_t kBlockBytes = 1368;
+constexpr size_t kCurrentWindowAt = 824;
+constexpr size_t kEarlierWindowAt = 1332;
+
+// Writes all of data, through short writes; false with *error set when a
+// write fails.
+bool writeWhole(int fd, const uint8_t* data, size_t size, int* error)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            *error = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
 }  // namespace
 
 DeviceSdkWrapper& DeviceSdkWrapper::getInstance()
@@ -129,12 +158,17 @@ bool DeviceSdkWrapper::startFrameDump(const QString& path, int frameCount, Frame
     c->path = path;
     c->callback = callback;
     c->user = user;
-    c->file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!c->file) return false;
-    // Unbuffered: a frame reaches the file with its write, so the file holds
-    // whole frames while the dump waits for the next one, and a write that
-    // fails says so at once.
-    std::setvbuf(c->file, nullptr, _IONBF, 0);
+    for (int& n : c->leftOut) n = 0;
+    c->error = 0;
+    // The file itself, no stream buffer: a frame reaches the file with its
+    // write, so the file holds whole frames while the dump waits for the
+    // next one, a write that fails says so at once, and a failed frame's
+    // part can be cut off through the same descriptor.
+    c->fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (c->fd < 0) {
+        c->error = errno;
+        return false;
+    }
     c->wholeBytes = 0;
     c->partial = false;
     c->frameBytes = 0;
@@ -143,18 +177,46 @@ bool DeviceSdkWrapper::startFrameDump(const QString& path, int frameCount, Frame
     return true;
 }
 
+int DeviceSdkWrapper::frameFault(const RealPlayFrame& frame, int type)
+{
+    const int w = frame.nWidth, h = frame.nHeight;
+    if (w <= 0 || h <= 0) return kLeftOutIncomplete;
+    const size_t valueBytes = size_t(w) * size_t(h) * 2;
+    if (type == kDumpYuv) {
+        if (!frame.pYuv) return kLeftOutNoData;
+        return frame.nYuvLen < 0 || size_t(frame.nYuvLen) < valueBytes ? kLeftOutIncomplete : kLeftOutReasons;
+    }
+    if (!frame.pRaw) return kLeftOutNoData;
+    if (frame.nRawLen < 0 || size_t(frame.nRawLen) < valueBytes) return kLeftOutIncomplete;
+    if (size_t(frame.nRawLen) < valueBytes + kBlockBytes) return kLeftOutNoBlock;
+    // A block for another window would measure these values wrongly. Either
+    // layout's window fields may hold it: asking the camera which layout it
+    // sends is a call that can fail, and the fields of one layout are zero
+    // in the other.
+    const uint8_t* block = frame.pRaw + valueBytes;
+    const auto windowAt = [&](size_t at) {
+        return qFromLittleEndian<quint16>(block + at) == w && qFromLittleEndian<quint16>(block + at + 2) == h;
+    };
+    return windowAt(kCurrentWindowAt) || windowAt(kEarlierWindowAt) ? kLeftOutReasons : kLeftOutWrongBlock;
+}
+
 void DeviceSdkWrapper::writeFrameDump(const RealPlayFrame& frame, int type)
 {
     DumpChannel* c = channel(type);
     if (!c) return;
     std::lock_guard<std::mutex> lock(c->lock);
-    if (!c->active || !c->file || c->written >= c->wanted) return;
-    const uint8_t* data = type == kDumpYuv ? frame.pYuv : frame.pRaw;
-    const int32_t length = type == kDumpYuv ? frame.nYuvLen : frame.nRawLen;
-    if (!data || length < 1) {
-        stopLocked(*c);
+    if (!c->active || c->fd < 0 || c->written >= c->wanted) return;
+    // A frame that is not whole is left out and counted: the file holds
+    // whole frames only, and the dump goes on with the next whole one.
+    const int fault = frameFault(frame, type);
+    if (fault != kLeftOutReasons) {
+        ++c->leftOut[fault];
+        if (c->callback) c->callback(c->written, c->wanted, c->user, kDumpFrameLeftOut);
         return;
     }
+    const uint8_t* data = type == kDumpYuv ? frame.pYuv : frame.pRaw;
+    const size_t valueBytes = size_t(frame.nWidth) * size_t(frame.nHeight) * 2;
+    const int32_t length = int32_t(type == kDumpYuv ? valueBytes : valueBytes + kBlockBytes);
     // The camera changed its frame size: frames of two sizes in one file
     // could not be told apart, so the file ends with the last frame of the
     // first size.
@@ -165,9 +227,9 @@ void DeviceSdkWrapper::writeFrameDump(const RealPlayFrame& frame, int type)
         stopLocked(*c);
         return;
     }
-    if (std::fwrite(data, 1, size_t(length), c->file) != size_t(length)) {
+    if (!writeWhole(c->fd, data, size_t(length), &c->error)) {
         // A full disk takes part of a frame: the file keeps the whole ones.
-        if (::ftruncate(::fileno(c->file), off_t(c->wholeBytes)) != 0) c->partial = true;
+        if (::ftruncate(c->fd, off_t(c->wholeBytes)) != 0) c->partial = true;
         stopLocked(*c);
         return;
     }
@@ -187,11 +249,16 @@ void DeviceSdkWrapper::stopFrameDump(int type)
 
 void DeviceSdkWrapper::stopLocked(DumpChannel& c)
 {
-    if (c.file) {
-        // Nothing is buffered; a close that fails all the same leaves the
-        // file's end in doubt.
-        if (std::fclose(c.file) != 0) c.partial = true;
-        c.file = nullptr;
+    if (c.fd >= 0) {
+        // Nothing is buffered here; a close that fails all the same leaves
+        // the file's end in doubt. No sync: on the frame thread it would
+        // hold the video up for as long as the disk takes to catch up, and
+        // a full local disk refuses the write itself.
+        if (::close(c.fd) != 0) {
+            if (c.error == 0) c.error = errno ? errno : EIO;
+            c.partial = true;
+        }
+        c.fd = -1;
     }
     if (c.active && c.callback && (c.written != c.wanted || c.partial))
         c.callback(c.written, c.wanted, c.user,
@@ -199,4 +266,20 @@ void DeviceSdkWrapper::stopLocked(DumpChannel& c)
     c.written = 0;
     c.wanted = 0;
     c.active = false;
+}
+
+int DeviceSdkWrapper::frameDumpLeftOut(int type, int reason)
+{
+    DumpChannel* c = channel(type);
+    if (!c || reason < 0 || reason >= kLeftOutReasons) return 0;
+    std::lock_guard<std::mutex> lock(c->lock);
+    return c->leftOut[reason];
+}
+
+int DeviceSdkWrapper::frameDumpError(int type)
+{
+    DumpChannel* c = channel(type);
+    if (!c) return 0;
+    std::lock_guard<std::mutex> lock(c->lock);
+    return c->error;
 }

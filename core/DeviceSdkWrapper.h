@@ -14,7 +14,6 @@
 #include <QString>
 
 #include <atomic>
-#include <cstdio>
 #include <mutex>
 
 #include "DeviceSdkForwards.h"
@@ -30,10 +29,22 @@ public:
     // not be cut off (the file ends in an unfinished frame),
     // kDumpEndedSizeChanged when it ended early because a frame came of
     // another size than the first (the file holds whole frames of the first
-    // size only, so it can be read as one sequence). Runs on the frame
-    // thread.
+    // size only, so it can be read as one sequence), kDumpFrameLeftOut
+    // when a frame that was not whole was left out of the file (the dump goes
+    // on; frameDumpLeftOut() says why). Runs on the frame thread.
     using FrameDumpCallback = void (*)(int written, int total, void* user, int finished);
-    enum DumpProgress { kDumpWriting = 0, kDumpEndedEarly = 1, kDumpEndedPartial = 2, kDumpEndedSizeChanged = 3 };
+    enum DumpProgress {
+        kDumpWriting = 0,
+        kDumpEndedEarly = 1,
+        kDumpEndedPartial = 2,
+        kDumpEndedSizeChanged = 3,
+        kDumpFrameLeftOut = 4
+    };
+    // Why a frame was left out of a dump: it had no data of the dump's kind,
+    // its RAW data came without the radiometric block behind it, the block
+    // did not describe the frame (its window differs from the frame's size),
+    // or the frame was short or without a size.
+    enum LeftOutReason { kLeftOutNoData = 0, kLeftOutNoBlock, kLeftOutWrongBlock, kLeftOutIncomplete, kLeftOutReasons };
 
     enum DumpType { kDumpYuv = 0, kDumpRaw = 1 };
 
@@ -82,8 +93,15 @@ public:
     // is available and no dump of it runs.
     void setFrameDumpEnable(bool available, int type);
     bool startFrameDump(const QString& path, int frameCount, FrameDumpCallback callback, void* user, int type);
+    // Offers a frame as the camera delivered it, whole or not: only a whole
+    // frame of the dump's kind is written, any other is counted and left out.
     void writeFrameDump(const RealPlayFrame& frame, int type);
     void stopFrameDump(int type);
+    // Of the dump of this type started last: the frames left out for a
+    // reason, and the error (errno) of the write or close that ended it, 0
+    // when none failed. Kept after its end until the next start.
+    int frameDumpLeftOut(int type, int reason);
+    int frameDumpError(int type);
 
     DeviceSdkWrapper(const DeviceSdkWrapper&) = delete;
     DeviceSdkWrapper& operator=(const DeviceSdkWrapper&) = delete;
@@ -103,14 +121,19 @@ private:
         bool partial = false;   // a frame's part past wholeBytes could not be cut off
         int32_t frameBytes = 0; // every frame of the file has the first one's length
         bool sizeChanged = false;
+        int leftOut[kLeftOutReasons] = {};
+        int error = 0;  // errno of the failed write or close
         QString path;
-        std::FILE* file = nullptr;  // owned; open while active
+        int fd = -1;  // the file, owned; open while active
         FrameDumpCallback callback = nullptr;
         void* user = nullptr;
     };
     DumpChannel* channel(int type);
     // With the channel's lock held.
     static void stopLocked(DumpChannel& channel);
+    // Why the frame cannot go whole into a dump of this type; kLeftOutReasons
+    // when it can.
+    static int frameFault(const RealPlayFrame& frame, int type);
 
     std::atomic<bool> sleeping_{false};
     std::atomic<bool> frozen_{false};

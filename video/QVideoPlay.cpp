@@ -151,13 +151,22 @@ bool QVideoPlay::takeFrame(const RealPlayFrame& in)
     const int w = in.nWidth, h = in.nHeight;
     // Lengths are checked, never trusted: a frame is taken only whole, and
     // only in whole pixel pairs and chroma rows.
-    if (w <= 0 || h <= 0 || !in.pYuv || w % 2 != 0 || h % 2 != 0) return false;
-    const size_t yuvBytes = size_t(w) * size_t(h) * 2;
-    if (in.nYuvLen < 0 || size_t(in.nYuvLen) < yuvBytes) return false;
-    const size_t rawBytes = yuvBytes + LiveFrame::kRedunBytes;
-    const bool withRaw = in.pRaw && in.nRawLen >= 0 && size_t(in.nRawLen) >= rawBytes;
     const bool feedDump = feedsFrameDump_.load();
     DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
+    // The dumps check each frame for themselves: they count what they leave
+    // out, so they are offered the damaged frames too.
+    const auto offerToDumps = [&sdk, &in] {
+        sdk.writeFrameDump(in, DeviceSdkWrapper::kDumpRaw);
+        sdk.writeFrameDump(in, DeviceSdkWrapper::kDumpYuv);
+    };
+    const size_t yuvBytes = size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * 2;
+    if (w <= 0 || h <= 0 || !in.pYuv || w % 2 != 0 || h % 2 != 0 || in.nYuvLen < 0 ||
+        size_t(in.nYuvLen) < yuvBytes) {
+        if (feedDump) offerToDumps();
+        return false;
+    }
+    const size_t rawBytes = yuvBytes + LiveFrame::kRedunBytes;
+    const bool withRaw = in.pRaw && in.nRawLen >= 0 && size_t(in.nRawLen) >= rawBytes;
     std::shared_ptr<LiveFrame> frame = pool_.acquire(w, h, withRaw ? rawBytes : 0);
     if (!frame) return true;  // out of memory: the size stays unset, the next frame tries again
     frame->captureMs = tickNow();
@@ -178,14 +187,7 @@ bool QVideoPlay::takeFrame(const RealPlayFrame& in)
         }
         if (handOff_.put(frame)) emit sendInputDataSignal(RenderInfo{std::move(frame), w, h});
     }
-    if (feedDump) {
-        // The dumps get what was checked: whole frames of one length each,
-        // and a frame without its whole raw block as one without raw data.
-        const RealPlayFrame checked{in.pYuv, int(yuvBytes), withRaw ? in.pRaw : nullptr, withRaw ? int(rawBytes) : 0,
-                                    w, h};
-        sdk.writeFrameDump(checked, DeviceSdkWrapper::kDumpRaw);
-        sdk.writeFrameDump(checked, DeviceSdkWrapper::kDumpYuv);
-    }
+    if (feedDump) offerToDumps();
     return true;
 }
 

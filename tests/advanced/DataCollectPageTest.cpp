@@ -7,6 +7,11 @@
 // LibreOffice), and the page destroyed while its export still writes.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <ostream>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -28,6 +33,7 @@
 
 #include "CorrectionTestSupport.h"
 #include "FakeUiPrompts.h"
+#include "IoFaults.h"
 #include "SimCamera.h"
 #include "XlsxDump.h"
 #include "camsdk.h"
@@ -648,7 +654,10 @@ TEST_F(DataCollectPageTest, AReadDeliveringNothingEndsTheExportFetch)
         const char* notice;
         bool exports;
     };
-    for (const Case& c : {Case{5, nullptr, true}, Case{0, "Get data failed", false}}) {
+    for (const Case& c : {Case{5, nullptr, true}, Case{0,
+                                   "Export failed: The camera's store of collected data emptied while it was read. "
+                                   "No file was made.",
+                                   false}}) {
         SCOPED_TRACE(c.first);
         prompts_.clear();
         reads_->clear();
@@ -695,7 +704,8 @@ TEST_F(DataCollectPageTest, AFailedReadAbandonsTheExportFetch)
     });
     const QString path = dir_.filePath("failed.xlsx");
     exportTo(path);
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Get data failed"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Export failed: The camera did not deliver the collected data. No file was made."});
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(lastWaitShown());
@@ -706,15 +716,207 @@ TEST_F(DataCollectPageTest, AFailedReadAbandonsTheExportFetch)
     EXPECT_EQ(dump.at("A62").kind, "none");
 }
 
-TEST_F(DataCollectPageTest, AnExportThatCannotWriteFails)
+// A spreadsheet that cannot be written is told until read, with its cause
+// and what it left: nothing under the name, or the file that was there as it
+// was. The file size limit of the process stands in for a disk that fills
+// part-way (it reaches the spreadsheet library's own C library too).
+struct ExportFault {
+    const char* name;
+    const char* target;   // below the test's folder
+    const char* before;   // the target's content before, empty: no file
+    bool folder;          // the target is a folder
+    qint64 sizeLimit;     // bytes a file may grow to, 0: no limit
+    const char* message;  // %1: the target's native path
+};
+
+std::ostream& operator<<(std::ostream& os, const ExportFault& c)
 {
-    store(3);
-    click(page_->getButton());
-    exportTo(dir_.filePath("no such folder/data.xlsx"));
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export failed"});
-    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
-    EXPECT_FALSE(lastWaitShown());
+    return os << c.name;
 }
+
+class DataCollectExportFaultTest : public DataCollectPageTest, public ::testing::WithParamInterface<ExportFault> {};
+
+TEST_P(DataCollectExportFaultTest, SaysWhyAndKeepsWhatWasThere)
+{
+    const ExportFault& c = GetParam();
+    store(300);
+    click(page_->getButton());
+    const QString path = dir_.filePath(QString::fromUtf8(c.target));
+    if (*c.before) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(c.before);
+    }
+    if (c.folder) {
+        ASSERT_TRUE(QDir().mkpath(path));
+    }
+    struct rlimit before = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (c.sizeLimit > 0) {
+        struct rlimit limited = before;
+        limited.rlim_cur = rlim_t(c.sizeLimit);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    exportTo(path);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QString::fromUtf8(c.message).arg(QDir::toNativeSeparators(path))});
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "a failure is not a toast";
+    EXPECT_FALSE(lastWaitShown());
+    if (*c.before) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray(c.before));
+    } else if (c.folder) {
+        EXPECT_TRUE(QFileInfo(path).isDir());
+        EXPECT_TRUE(QDir(path).isEmpty());
+    } else {
+        EXPECT_FALSE(QFileInfo(path).isFile());
+    }
+    // Nothing half-made beside it.
+    for (const QString& name : QDir(dir_.path()).entryList(QDir::Files))
+        EXPECT_FALSE(name.endsWith(QStringLiteral(".part"))) << name.toStdString();
+    // The page answers: a later export to a good place works.
+    prompts_.clear();
+    exportTo(dir_.filePath(QStringLiteral("good.xlsx")));
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataCollectExportFaultTest,
+    ::testing::Values(
+        ExportFault{"FolderMissing", "no such folder/data.xlsx", "", false, 0,
+                    "Export failed: The folder does not exist. No file was made."},
+        ExportFault{"TargetIsAFolder", "taken.xlsx", "", true, 0,
+                    "Export failed: Writing the file failed: Is a directory. %1 is kept as it was."},
+        ExportFault{"DiskFillsPartWay", "data.xlsx", "", false, 3000,
+                    "Export failed: The file has grown beyond the largest size allowed. No file was made."},
+        ExportFault{"DiskFillsOverAnOldFile", "data.xlsx", "the export before", false, 3000,
+                    "Export failed: The file has grown beyond the largest size allowed. %1 is kept as it was."}),
+    [](const ::testing::TestParamInfo<ExportFault>& info) { return std::string(info.param.name); });
+
+// The file fault rows of the matrix over the export that replaces an older
+// file: the N-th write, flush, close or rename fails for N = 1, 2, ... until
+// the export completes. The spreadsheet library writes the file through a C
+// library of its own, out of the seam's reach; the rename onto the name is
+// the program's. After each: the older file as it was or the whole new one,
+// nothing half-made beside it, the cause told until read.
+class DataCollectExportIoTest : public DataCollectPageTest, public ::testing::WithParamInterface<IoFaults::Op> {
+protected:
+    void TearDown() override
+    {
+        IoFaults::stop();
+        DataCollectPageTest::TearDown();
+    }
+};
+
+TEST_P(DataCollectExportIoTest, KeepsTheOlderFileOrWritesTheWholeNewOne)
+{
+    store(120);
+    click(page_->getButton());
+    const QString path = dir_.filePath(QStringLiteral("data.xlsx"));
+    const QByteArray older("the export before");
+    IoFaults::watch(dir_.path());
+    IoFaults::forEachFailure(
+        GetParam(),
+        [&] {
+            prompts_.clear();
+            {
+                IoFaults::Unwatched setUp;
+                QFile old(path);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                old.write(older);
+            }
+            exportTo(path);
+        },
+        [&](int n, bool fired) {
+            SCOPED_TRACE(n);
+            EXPECT_FALSE(lastWaitShown());
+            for (const QString& name : QDir(dir_.path()).entryList(QDir::Files))
+                EXPECT_FALSE(name.endsWith(QStringLiteral(".part"))) << name.toStdString();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            if (fired) {
+                EXPECT_EQ(file.readAll(), older);
+                EXPECT_EQ(prompts_.texts(Kind::Notice),
+                          QStringList{QStringLiteral("Export failed: The disk reported an input/output error. %1 is "
+                                                     "kept as it was.")
+                                          .arg(QDir::toNativeSeparators(path))});
+                EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+            } else {
+                file.close();
+                EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
+                const xlsxtest::Dump dump = xlsxtest::readXlsx(QFile::encodeName(path).toStdString());
+                EXPECT_EQ(dump.at("A121").value, "120") << "the whole store";
+            }
+        });
+}
+
+std::string ioOpName(const ::testing::TestParamInfo<IoFaults::Op>& info)
+{
+    static const char* const names[] = {"Write", "Flush", "Close", "Rename", "Any"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, DataCollectExportIoTest,
+                         ::testing::Values(IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename),
+                         ioOpName);
+
+// The camera faults of the matrix over the export's fetch: a read that
+// fails at the first or a later page, the camera unplugged in the middle.
+// After each: the older file as it was, the cause told until read.
+struct FetchFault {
+    const char* name;
+    uint atIndex;  // the read whose request meets the fault
+    bool unplug;   // else the read fails
+    const char* cause;
+};
+
+std::ostream& operator<<(std::ostream& os, const FetchFault& c)
+{
+    return os << c.name;
+}
+
+class DataCollectFetchFaultTest : public DataCollectPageTest, public ::testing::WithParamInterface<FetchFault> {};
+
+TEST_P(DataCollectFetchFaultTest, KeepsTheOlderFileAndSaysWhy)
+{
+    const FetchFault& c = GetParam();
+    store(60);
+    click(page_->getButton());
+    const QString path = dir_.filePath(QStringLiteral("data.xlsx"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the export before");
+    }
+    QObject::connect(page_.get(), &W::sendGetCollectDataSignal, [&](uint nIndex) {
+        if (nIndex != c.atIndex) return;
+        if (c.unplug)
+            SIMCAM_Unplug(0);
+        else
+            SIMCAM_FailNext("USBSDK_GetNewDataCollect", 1, 0);
+    });
+    exportTo(path);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QStringLiteral("Export failed: %1 %2 is kept as it was.")
+                              .arg(QString::fromLatin1(c.cause), QDir::toNativeSeparators(path))});
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    EXPECT_FALSE(lastWaitShown());
+    EXPECT_FALSE(page_->isExportFetching());
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("the export before"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Matrix, DataCollectFetchFaultTest,
+    ::testing::Values(FetchFault{"FirstReadFails", 0, false, "The camera did not deliver the collected data."},
+                      FetchFault{"LaterReadFails", 25, false, "The camera did not deliver the collected data."},
+                      FetchFault{"Unplugged", 25, true, "The camera was disconnected."}),
+    [](const ::testing::TestParamInfo<FetchFault>& info) { return std::string(info.param.name); });
 
 // Closing the program in the middle of a long export: the page waits for the
 // file instead of destroying a running thread.

@@ -10,3 +10,7 @@ target_compile_definitions(calidra_datacollect_tests PRIVATE
 calidra_screenshot_tests(calidra_datacollect_screenshot_tests calidra_datacollect_screenshots
                          ${CMAKE_CURRENT_LIST_DIR}/DataCollectScreenshotTest.cpp)
 target_include_directories(calidra_datacollect_screenshot_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/calibration)
+# The file faults of the matrix. The spreadsheet library writes through a C
+# library of its own, which IoFaults does not reach: only the rename onto the
+# name is ours; the process file size limit reaches both.
+target_link_libraries(calidra_datacollect_tests PRIVATE calidra_iofaults)

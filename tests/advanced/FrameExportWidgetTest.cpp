@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
+#include <QtEndian>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -19,6 +21,7 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <mutex>
 #include <ostream>
@@ -26,6 +29,7 @@
 #include "CorrectionTestSupport.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
+#include "IoFaults.h"
 #include "SimCamera.h"
 #include "VideoSurface.h"
 #include "camsdk.h"
@@ -39,6 +43,12 @@
 #include "core/widgets/QSelLineEdit.h"
 #include "video/QVideoPlay.h"
 #include "video/QVideoWndWidget.h"
+
+// Texts in failures, readable.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -662,7 +672,427 @@ TEST_F(FrameExportTest, AFileThatFillsUpKeepsItsWholeFrames)
     EXPECT_FALSE(dialogShown());
     EXPECT_EQ(QFile(page_->rawFilePath()).size(), 2 * rawFrame);
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{QStringLiteral("RAW frame export stopped early: 2 of 10 frames saved.")});
+              QStringList{QStringLiteral("RAW frame export stopped early: 2 of 10 frames saved. The file has grown "
+                                         "beyond the largest size allowed.")});
+}
+
+
+// The program's question runs an event loop of its own, opened inside the
+// check timer's tick: that timer does not tick again until the question is
+// answered, so only the frame that comes back can take the question back.
+// This stand-in opens a real nested loop and leaves it on withdraw().
+class ModalPrompts : public FakeUiPrompts {
+public:
+    void withdraw(QWidget* parent) override
+    {
+        FakeUiPrompts::withdraw(parent);
+        if (loop_) loop_->quit();
+    }
+    // Runs a nested loop until withdraw() or the time limit; false at the
+    // limit.
+    bool runLoop(int limitMs)
+    {
+        QEventLoop loop;
+        loop_ = &loop;
+        bool late = false;
+        QTimer::singleShot(limitMs, &loop, [&] {
+            late = true;
+            loop.quit();
+        });
+        loop.exec();
+        loop_ = nullptr;
+        return !late;
+    }
+
+private:
+    QEventLoop* loop_ = nullptr;
+};
+
+TEST_F(FrameExportTest, TheFirstFrameWrittenAgainClosesTheOpenQuestion)
+{
+    streaming();
+    startExport(true, true, "100");
+    frames(28);
+    held_->fire();
+    ASSERT_EQ(SIMCAM_SetStreaming(0, 0), 1);
+    ASSERT_EQ(SIMCAM_AdvanceTime(1000), 1);
+    ModalPrompts modal;  // installed over prompts_ for this test
+    modal.answers.enqueue(true);  // "stop", had the user answered
+    bool asked = false;
+    bool closed = false;
+    qint64 sizeAtClose = -1;
+    modal.whileAsking = [&] {
+        // Inside the question's loop: one frame comes.
+        QTimer::singleShot(0, [] {
+            SIMCAM_SetStreaming(0, 1);
+            SIMCAM_StepFrames(1);
+        });
+        closed = modal.runLoop(20000);
+        sizeAtClose = QFile(page_->rawFilePath()).size();
+        asked = true;
+    };
+    // The checks tick through the event loop as in the program, only faster,
+    // so the tick that asks is a real timer expiry.
+    held_.reset();
+    checkTimer()->setInterval(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, 30000));
+    checkTimer()->setInterval(QFrameExportWidget::kCheckPeriodMs);
+    held_.reset(new HeldTimer(checkTimer()));
+    UiPrompts::install(&prompts_);
+    ASSERT_EQ(modal.count(Kind::Question), 1);
+    EXPECT_TRUE(closed) << "the question stayed open while frames were written";
+    EXPECT_EQ(modal.count(Kind::Withdraw), 1);
+    EXPECT_EQ(sizeAtClose, 29 * (kWidth * kHeight * 2 + 1368));
+    // Not stopped: the export goes on to its end.
+    EXPECT_TRUE(page_->isChecking());
+    frames(71);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{QStringLiteral("Frame export finished: 100 frames saved.")});
+}
+
+// Damaged frames of every kind the camera can send, through the live view's
+// own frame worker: the files take whole frames only, the dump goes on when
+// whole frames come back, and the end says how many were left out and why.
+struct Damage {
+    const char* name;
+    int fault;
+    const char* rawLeftOut;  // the RAW line of the end, empty: none
+    const char* yuvLeftOut;
+};
+
+std::ostream& operator<<(std::ostream& os, const Damage& c)
+{
+    return os << c.name;
+}
+
+class FrameExportDamageTest : public FrameExportTest, public ::testing::WithParamInterface<Damage> {
+protected:
+    // The live page's frame worker feeds the dumps, as in the program.
+    void liveStreaming()
+    {
+        registerQueuedTypes();
+        feeder_.writes = false;
+        streaming();
+        live_.setFeedsFrameDump(true);
+        live_.setVideoPlaySlots(liveWindow_.getVideoWnd(), true);
+        ASSERT_TRUE(QTest::qWaitFor([] { return correctiontest::simValue("sinks") == 2; }, 5000));
+        frames(2);  // the worker has seen the frame size
+    }
+    void TearDown() override
+    {
+        live_.setVideoStopPlaySlot();
+        FrameExportTest::TearDown();
+    }
+    // Every frame of a RAW file carries a block for its own window.
+    static void expectWholeRawFrames(const QByteArray& raw, int count)
+    {
+        const int valueBytes = kWidth * kHeight * 2;
+        const int frame = valueBytes + 1368;
+        ASSERT_EQ(raw.size(), count * frame);
+        for (int i = 0; i < count; ++i) {
+            const auto* block = reinterpret_cast<const uchar*>(raw.constData()) + i * frame + valueBytes;
+            EXPECT_EQ(qFromLittleEndian<quint16>(block + 824), kWidth) << "frame " << i;
+            EXPECT_EQ(qFromLittleEndian<quint16>(block + 826), kHeight) << "frame " << i;
+        }
+    }
+
+    QVideoWndWidget liveWindow_;
+    QVideoPlay live_;
+};
+
+TEST_P(FrameExportDamageTest, LeavesOutDamagedFramesGoesOnAndSaysWhy)
+{
+    const Damage& c = GetParam();
+    liveStreaming();
+    startExport(true, true, "40");
+    frames(5);
+    held_->fire();
+    ASSERT_EQ(SIMCAM_SetStreamFault(0, c.fault), 1);
+    // The checks meanwhile: frames come, damaged or whole; no stall to
+    // restart the camera for.
+    for (int i = 0; i < 4; ++i) {
+        frames(5);
+        held_->fire();
+    }
+    ASSERT_EQ(SIMCAM_SetStreamFault(0, 0), 1);
+    frames(40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    QCoreApplication::processEvents();
+    expectWholeRawFrames(readAll(page_->rawFilePath()), 40);
+    EXPECT_EQ(QFile(page_->yuvFilePath()).size(), 40 * kWidth * kHeight * 2);
+    QStringList lines{QStringLiteral("Frame export finished: 40 frames saved.")};
+    for (const char* line : {c.rawLeftOut, c.yuvLeftOut})
+        if (*line) lines << QString::fromLatin1(line);
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{lines.join(QLatin1Char('\n'))});
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, FrameExportDamageTest,
+    ::testing::Values(
+        Damage{"RawMissing", SIMCAM_FAULT_RAW_MISSING,
+               "RAW frame export: 20 damaged frames were left out (20 without RAW data); the file holds whole "
+               "frames only.",
+               ""},
+        Damage{"YuvShort", SIMCAM_FAULT_YUV_LEN_SHORT, "",
+               "YUV frame export: 20 damaged frames were left out (20 short or without a size); the file holds "
+               "whole frames only."},
+        Damage{"NoBlock", SIMCAM_FAULT_RAW_LEN_NO_BLOCK,
+               "RAW frame export: 20 damaged frames were left out (20 without the radiometric block); the file "
+               "holds whole frames only.",
+               ""},
+        Damage{"WrongBlock", SIMCAM_FAULT_BLOCK_WIDTH,
+               "RAW frame export: 20 damaged frames were left out (20 with a radiometric block that does not "
+               "match the frame); the file holds whole frames only.",
+               ""},
+        Damage{"NoSizeOneInTen", SIMCAM_FAULT_ZERO_SIZE_EVERY10,
+               "RAW frame export: 2 damaged frames were left out (2 short or without a size); the file holds "
+               "whole frames only.",
+               "YUV frame export: 2 damaged frames were left out (2 short or without a size); the file holds "
+               "whole frames only."},
+        Damage{"NoYuvOneInTen", SIMCAM_FAULT_NULL_YUV_EVERY10, "",
+               "YUV frame export: 2 damaged frames were left out (2 without YUV data); the file holds whole "
+               "frames only."}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// Only damaged frames come: the question says so, and stopping tells what
+// the file holds and what was left out.
+class FrameExportAllDamagedTest : public FrameExportDamageTest {};
+
+TEST_P(FrameExportAllDamagedTest, OnlyDamagedFramesAskWhetherToStop)
+{
+    const Damage& c = GetParam();
+    liveStreaming();
+    startExport(true, false, "40");
+    frames(5);
+    held_->fire();
+    ASSERT_EQ(SIMCAM_SetStreamFault(0, c.fault), 1);
+    prompts_.answers.enqueue(true);
+    for (int i = 0; i < QFrameExportWidget::kSilentChecks; ++i) {
+        frames(25);
+        held_->fire();
+    }
+    ASSERT_EQ(prompts_.count(Kind::Question), 1);
+    EXPECT_EQ(prompts_.last(Kind::Question).text,
+              QStringLiteral("No whole frame has come from the camera for 3 s (75 damaged frames left out so far): "
+                             "5 of 40 frames are written.\nStop the export? The files keep the frames written so far."));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogShown());
+    expectWholeRawFrames(readAll(page_->rawFilePath()), 5);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QStringLiteral("RAW frame export stopped early: 5 of 40 frames saved.\n") +
+                          QString::fromLatin1(c.rawLeftOut)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RawKinds, FrameExportAllDamagedTest,
+    ::testing::Values(Damage{"RawMissing", SIMCAM_FAULT_RAW_MISSING,
+                             "RAW frame export: 75 damaged frames were left out (75 without RAW data); the file "
+                             "holds whole frames only.",
+                             ""},
+                      Damage{"NoBlock", SIMCAM_FAULT_RAW_LEN_NO_BLOCK,
+                             "RAW frame export: 75 damaged frames were left out (75 without the radiometric block); "
+                             "the file holds whole frames only.",
+                             ""},
+                      Damage{"WrongBlock", SIMCAM_FAULT_BLOCK_WIDTH,
+                             "RAW frame export: 75 damaged frames were left out (75 with a radiometric block that "
+                             "does not match the frame); the file holds whole frames only.",
+                             ""}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+
+// The file faults of the matrix: the N-th write or close of the dumps fails,
+// for N = 1, 2, ... until an export completes (the dumps do not sync: a
+// sync on the frame thread would hold the video up). After each: the end is
+// told in a message that stays, with its cause, and says what each file
+// holds; the files hold whole frames only; the page is ready for the next.
+struct FileFault {
+    const char* name;
+    IoFaults::Op op;
+    int error;
+    const char* cause;
+};
+
+std::ostream& operator<<(std::ostream& os, const FileFault& c)
+{
+    return os << c.name;
+}
+
+class FrameExportFileFaultTest : public FrameExportTest, public ::testing::WithParamInterface<FileFault> {
+protected:
+    void TearDown() override
+    {
+        IoFaults::stop();
+        FrameExportTest::TearDown();
+    }
+    // The notice line for a dump that holds `frames` of the 10, empty when
+    // it holds them all and its file was completed.
+    static QString expectedLine(const char* name, qint64 frames, bool completed, const QString& cause)
+    {
+        if (frames == 10 && completed) return QString();
+        if (frames == 10)
+            return QStringLiteral("%1 frame export: all 10 frames were written, but the file could not be completed; "
+                                  "its end may be missing. %2")
+                .arg(QLatin1String(name), cause);
+        return QStringLiteral("%1 frame export stopped early: %2 of 10 frames saved. %3")
+            .arg(QLatin1String(name))
+            .arg(frames)
+            .arg(cause);
+    }
+};
+
+TEST_P(FrameExportFileFaultTest, EveryFailureEndsWithWholeFramesAndItsCause)
+{
+    const FileFault& c = GetParam();
+    streaming();
+    const qint64 rawFrame = kWidth * kHeight * 2 + 1368;
+    const qint64 yuvFrame = kWidth * kHeight * 2;
+    const QString root = folder_.path();
+    int run = 0;
+    IoFaults::watch(root);
+    const int runs = IoFaults::forEachFailure(
+        c.op,
+        [&] {
+            prompts_.clear();
+            const QString dir = root + QStringLiteral("/run%1").arg(++run);
+            {
+                IoFaults::Unwatched setUp;
+                ASSERT_TRUE(QDir().mkpath(dir));
+            }
+            fill(true, true, QStringLiteral("10"), dir);
+            page_->saveBtnSlot();
+            frames(12);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+            QCoreApplication::processEvents();
+        },
+        [&](int n, bool fired) {
+            SCOPED_TRACE(n);
+            EXPECT_FALSE(page_->isChecking());
+            const qint64 raw = QFile(page_->rawFilePath()).size();
+            const qint64 yuv = QFile(page_->yuvFilePath()).size();
+            EXPECT_EQ(raw % rawFrame, 0) << "a RAW file of whole frames";
+            EXPECT_EQ(yuv % yuvFrame, 0) << "a YUV file of whole frames";
+            if (!fired) {
+                EXPECT_EQ(prompts_.texts(Kind::Toast),
+                          QStringList{QStringLiteral("Frame export finished: 10 frames saved.")});
+                EXPECT_EQ(raw, 10 * rawFrame);
+                EXPECT_EQ(yuv, 10 * yuvFrame);
+                return;
+            }
+            const QString cause = QString::fromLatin1(c.cause);
+            if (c.op == IoFaults::Write) {
+                // One dump stopped short at the failed write, with whole
+                // frames; the other completed.
+                QStringList lines;
+                for (const QString& line : {expectedLine("RAW", raw / rawFrame, true, cause),
+                                            expectedLine("YUV", yuv / yuvFrame, true, cause)})
+                    if (!line.isEmpty()) lines << line;
+                EXPECT_EQ(lines.size(), 1) << "one dump met the fault";
+                EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{lines.join(QLatin1Char('\n'))});
+            } else {
+                // A failed close comes after a dump's last frame:
+                // the dump it struck says its file may miss its end.
+                EXPECT_EQ(raw, 10 * rawFrame);
+                EXPECT_EQ(yuv, 10 * yuvFrame);
+                const QStringList told = prompts_.texts(Kind::Notice);
+                ASSERT_EQ(told.size(), 1);
+                EXPECT_TRUE(told[0] == expectedLine("RAW", 10, false, cause) ||
+                            told[0] == expectedLine("YUV", 10, false, cause))
+                    << told[0].toStdString();
+            }
+            EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        },
+        c.error);
+    EXPECT_GT(runs, 1) << "the fault struck at least once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Matrix, FrameExportFileFaultTest,
+    ::testing::Values(FileFault{"WriteFails", IoFaults::Write, EIO, "The disk reported an input/output error."},
+                      FileFault{"WriteFindsTheDiskFull", IoFaults::Write, ENOSPC, "The disk is full."},
+                      FileFault{"CloseFails", IoFaults::Close, EIO, "The disk reported an input/output error."}),
+    [](const ::testing::TestParamInfo<FileFault>& info) { return std::string(info.param.name); });
+
+// The disk fills in the middle of a frame: each file keeps its whole frames,
+// and the end says how many and that the disk is full.
+TEST_F(FrameExportTest, ADiskThatFillsPartWayIsNamedAsTheCause)
+{
+    streaming();
+    const qint64 rawFrame = kWidth * kHeight * 2 + 1368;
+    const qint64 yuvFrame = kWidth * kHeight * 2;
+    IoFaults::watch(folder_.path());
+    IoFaults::diskFullAfter(2 * (rawFrame + yuvFrame) + rawFrame / 2);
+    startExport(true, true, "10");
+    frames(12);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(IoFaults::fired());
+    IoFaults::stop();
+    EXPECT_EQ(QFile(page_->rawFilePath()).size(), 2 * rawFrame);
+    EXPECT_EQ(QFile(page_->yuvFilePath()).size(), 2 * yuvFrame);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QStringLiteral("RAW frame export stopped early: 2 of 10 frames saved. The disk is full.\n"
+                                         "YUV frame export stopped early: 2 of 10 frames saved. The disk is full.")});
+    // The page is ready for the next export.
+    prompts_.clear();
+    startExport(false, true, "3");
+    frames(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{QStringLiteral("Frame export finished: 3 frames saved.")});
+}
+
+// The camera faults of the matrix besides the stalls and damaged frames
+// above: unplugged (the live view closes the channels), asleep for a while,
+// a camera call that fails.
+TEST_F(FrameExportTest, AnUnpluggedCameraIsNamedAsTheCause)
+{
+    streaming();
+    startExport(true, true, "10");
+    frames(4);
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    // As the live view does when it finds the camera gone: YUV, then RAW.
+    sdk().stopFrameDump(DeviceSdkWrapper::kDumpYuv);
+    sdk().stopFrameDump(DeviceSdkWrapper::kDumpRaw);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogShown());
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QStringLiteral("RAW frame export stopped early: 4 of 10 frames saved. The camera was "
+                                         "disconnected.\nYUV frame export stopped early: 4 of 10 frames saved. "
+                                         "The camera was disconnected.")});
+    EXPECT_EQ(QFile(page_->rawFilePath()).size(), 4 * (kWidth * kHeight * 2 + 1368));
+}
+
+TEST_F(FrameExportTest, ASleepingCameraIsWaitedForAndTheExportCompletes)
+{
+    streaming();
+    startExport(true, true, "20");
+    frames(5);
+    held_->fire();
+    ASSERT_TRUE(sdk().SetSleepMode(5));
+    ASSERT_EQ(SIMCAM_AdvanceTime(1000), 1);
+    held_->fire();
+    ASSERT_TRUE(sdk().SetSleepMode(4));
+    frames(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{QStringLiteral("Frame export finished: 20 frames saved.")});
+    EXPECT_EQ(QFile(page_->rawFilePath()).size(), 20 * (kWidth * kHeight * 2 + 1368));
+}
+
+TEST_F(FrameExportTest, AFailedConnectionCheckStartsNothing)
+{
+    streaming();
+    ASSERT_EQ(SIMCAM_FailNext("Connect", 1, 0), 1);
+    startExport(true, true, "10");
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{QStringLiteral("Device is not connect.")});
+    EXPECT_FALSE(dialogShown());
+    EXPECT_TRUE(QDir(folder_.path()).entryList(QDir::Files).isEmpty());
+    // The next try works.
+    prompts_.clear();
+    startExport(true, true, "2");
+    frames(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{QStringLiteral("Frame export finished: 2 frames saved.")});
 }
 
 }  // namespace

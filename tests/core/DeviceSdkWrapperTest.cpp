@@ -178,6 +178,8 @@ TEST_F(DeviceSdkWrapperTest, DumpOfThreeFrames)
     RealPlayFrame frame;
     frame.pYuv = yuv.data();
     frame.nYuvLen = int32_t(yuv.size());
+    frame.nWidth = 2;
+    frame.nHeight = 2;
     for (uint8_t i = 1; i <= 4; ++i) {  // the fourth is past the total
         std::fill(yuv.begin(), yuv.end(), i);
         sdk().writeFrameDump(frame, DeviceSdkWrapper::kDumpYuv);
@@ -197,16 +199,30 @@ TEST_F(DeviceSdkWrapperTest, DumpOfThreeFrames)
     EXPECT_TRUE(sdk().startFrameDump(QString::fromStdString(path), 1, nullptr, nullptr, 0));
 }
 
+// A whole raw frame of 2 x 2 values: the values, then the camera's block,
+// whose window (824/826 in the current layout) is the frame's size.
+std::vector<uint8_t> rawFrameBytes(uint8_t fill, int windowWidth = 2)
+{
+    std::vector<uint8_t> raw(2 * 2 * 2 + 1368, fill);
+    raw[8 + 824] = uint8_t(windowWidth);
+    raw[8 + 825] = 0;
+    raw[8 + 826] = 2;
+    raw[8 + 827] = 0;
+    return raw;
+}
+
 TEST_F(DeviceSdkWrapperTest, DumpStoppedEarlyReportsWhereItEnded)
 {
     ASSERT_TRUE(openCamera());
     sdk().setFrameDumpEnable(true, DeviceSdkWrapper::kDumpRaw);
     std::vector<DumpCall> calls;
     ASSERT_TRUE(sdk().startFrameDump(QString::fromStdString(dir_.file("raw.dump")), 5, recordDump, &calls, 1));
-    std::vector<uint8_t> raw(16, 7);
+    std::vector<uint8_t> raw = rawFrameBytes(7);
     RealPlayFrame frame;
     frame.pRaw = raw.data();
     frame.nRawLen = int32_t(raw.size());
+    frame.nWidth = 2;
+    frame.nHeight = 2;
     sdk().writeFrameDump(frame, DeviceSdkWrapper::kDumpRaw);
     sdk().writeFrameDump(frame, DeviceSdkWrapper::kDumpRaw);
     sdk().stopFrameDump(DeviceSdkWrapper::kDumpRaw);
@@ -215,14 +231,55 @@ TEST_F(DeviceSdkWrapperTest, DumpStoppedEarlyReportsWhereItEnded)
     EXPECT_EQ(calls[2].written, 2);
     EXPECT_EQ(calls[2].total, 5);
     EXPECT_EQ(calls[2].finished, 1);
+    EXPECT_EQ(fileBytes(dir_.file("raw.dump")).size(), 2 * raw.size());
+    EXPECT_EQ(sdk().frameDumpError(DeviceSdkWrapper::kDumpRaw), 0);
+}
 
-    // A frame without raw data ends a raw dump the same way.
-    calls.clear();
-    ASSERT_TRUE(sdk().startFrameDump(QString::fromStdString(dir_.file("raw2.dump")), 5, recordDump, &calls, 1));
-    sdk().writeFrameDump(RealPlayFrame{}, DeviceSdkWrapper::kDumpRaw);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].written, 0);
-    EXPECT_EQ(calls[0].finished, 1);
+// A frame that is not whole is left out and counted by its reason; the
+// dump goes on with the next whole frame and ends at its count.
+TEST_F(DeviceSdkWrapperTest, DumpLeavesOutFramesThatAreNotWholeAndGoesOn)
+{
+    ASSERT_TRUE(openCamera());
+    sdk().setFrameDumpEnable(true, DeviceSdkWrapper::kDumpRaw);
+    std::vector<DumpCall> calls;
+    const std::string path = dir_.file("raw3.dump");
+    ASSERT_TRUE(sdk().startFrameDump(QString::fromStdString(path), 2, recordDump, &calls, 1));
+    std::vector<uint8_t> whole = rawFrameBytes(1);
+    std::vector<uint8_t> wrongWindow = rawFrameBytes(9, 3);
+    const auto frameOf = [](const std::vector<uint8_t>& raw, int32_t length, int width) {
+        RealPlayFrame f;
+        f.pRaw = raw.data();
+        f.nRawLen = length;
+        f.nWidth = width;
+        f.nHeight = 2;
+        return f;
+    };
+    const int32_t full = int32_t(whole.size());
+    sdk().writeFrameDump(frameOf(whole, full, 2), DeviceSdkWrapper::kDumpRaw);
+    sdk().writeFrameDump(RealPlayFrame{}, DeviceSdkWrapper::kDumpRaw);               // no size
+    RealPlayFrame noRaw = frameOf(whole, full, 2);
+    noRaw.pRaw = nullptr;
+    sdk().writeFrameDump(noRaw, DeviceSdkWrapper::kDumpRaw);                          // no raw data
+    sdk().writeFrameDump(frameOf(whole, 8, 2), DeviceSdkWrapper::kDumpRaw);          // no block
+    sdk().writeFrameDump(frameOf(whole, 6, 2), DeviceSdkWrapper::kDumpRaw);          // short values
+    sdk().writeFrameDump(frameOf(wrongWindow, full, 2), DeviceSdkWrapper::kDumpRaw); // block of another window
+    EXPECT_EQ(sdk().frameDumpLeftOut(DeviceSdkWrapper::kDumpRaw, DeviceSdkWrapper::kLeftOutNoData), 1);
+    EXPECT_EQ(sdk().frameDumpLeftOut(DeviceSdkWrapper::kDumpRaw, DeviceSdkWrapper::kLeftOutNoBlock), 1);
+    EXPECT_EQ(sdk().frameDumpLeftOut(DeviceSdkWrapper::kDumpRaw, DeviceSdkWrapper::kLeftOutWrongBlock), 1);
+    EXPECT_EQ(sdk().frameDumpLeftOut(DeviceSdkWrapper::kDumpRaw, DeviceSdkWrapper::kLeftOutIncomplete), 2);
+    std::vector<uint8_t> second = rawFrameBytes(2);
+    sdk().writeFrameDump(frameOf(second, full, 2), DeviceSdkWrapper::kDumpRaw);  // whole again: the last one
+    ASSERT_EQ(calls.size(), 7u);
+    for (int i : {1, 2, 3, 4, 5}) EXPECT_EQ(calls[size_t(i)].finished, int(DeviceSdkWrapper::kDumpFrameLeftOut));
+    EXPECT_EQ(calls[6].written, 2);
+    EXPECT_EQ(calls[6].finished, int(DeviceSdkWrapper::kDumpWriting));
+    std::vector<uint8_t> expected = whole;
+    expected.insert(expected.end(), second.begin(), second.end());
+    EXPECT_EQ(fileBytes(path), expected);
+    // Kept after the end, cleared by the next start.
+    EXPECT_EQ(sdk().frameDumpLeftOut(DeviceSdkWrapper::kDumpRaw, DeviceSdkWrapper::kLeftOutNoData), 1);
+    ASSERT_TRUE(sdk().startFrameDump(QString::fromStdString(path), 2, nullptr, nullptr, 1));
+    EXPECT_EQ(sdk().frameDumpLeftOut(DeviceSdkWrapper::kDumpRaw, DeviceSdkWrapper::kLeftOutNoData), 0);
 }
 
 TEST_F(DeviceSdkWrapperTest, DumpNeedsAConnectedCameraAndAWritablePath)

@@ -480,13 +480,18 @@ TEST_F(QVideoPlayTest, AStreamThatStopsOrArrivesDamagedIsJudgedAndComesBack)
 }
 
 // The dumps get whole frames only: a frame whose raw data lacks its block is
-// one without raw data, which ends a raw dump with the frames it holds.
-TEST_F(QVideoPlayTest, ARawDumpEndsAtAFrameWithoutItsWholeBlock)
+// left out, and the dump goes on when whole frames come back.
+TEST_F(QVideoPlayTest, ARawDumpLeavesOutFramesWithoutTheirWholeBlockAndGoesOn)
 {
     static int ended = -1;
+    static int leftOut = 0;
     ended = -1;
+    leftOut = 0;
     const auto progress = [](int, int, void*, int finished) {
-        if (finished != DeviceSdkWrapper::kDumpWriting) ended = finished;
+        if (finished == DeviceSdkWrapper::kDumpFrameLeftOut)
+            ++leftOut;
+        else if (finished != DeviceSdkWrapper::kDumpWriting)
+            ended = finished;
     };
     QTemporaryDir dir;
     const QString path = dir.filePath("frames.raw");
@@ -499,8 +504,12 @@ TEST_F(QVideoPlayTest, ARawDumpEndsAtAFrameWithoutItsWholeBlock)
     step(2, {&live});
     ASSERT_EQ(SIMCAM_SetStreamFault(0, SIMCAM_FAULT_RAW_LEN_NO_BLOCK), 1);
     step(2, {&live});
-    EXPECT_EQ(ended, int(DeviceSdkWrapper::kDumpEndedEarly));
-    EXPECT_EQ(QFile(path).size(), 2 * (160 * 120 * 2 + 1368));
+    EXPECT_EQ(leftOut, 2);
+    EXPECT_EQ(sdk.frameDumpLeftOut(DeviceSdkWrapper::kDumpRaw, DeviceSdkWrapper::kLeftOutNoBlock), 2);
+    ASSERT_EQ(SIMCAM_SetStreamFault(0, SIMCAM_FAULT_NONE), 1);
+    step(4, {&live});
+    EXPECT_EQ(ended, -1);
+    EXPECT_EQ(QFile(path).size(), 5 * (160 * 120 * 2 + 1368));
 }
 
 TEST_F(QVideoPlayTest, OnlyTheFeedingPlayerWritesTheFrameDump)

@@ -52,4 +52,9 @@ public:
     static const Api* api();
     // Why api() is null; empty when it is not.
     static const char* loadError();
+    // The library's C library keeps an errno of its own, which the
+    // program's errno does not see: the value on this thread (0 when it
+    // cannot be read), and setting it to 0 before a call to judge.
+    static int lastErrno();
+    static void clearErrno();
 };

@@ -55,6 +55,9 @@ public:
 
     // The first failure, in English; empty while everything succeeded.
     const std::string& error() const { return error_; }
+    // The error number of the file operation that failed (ENOSPC for a full
+    // disk), 0 when no file operation failed or it left none.
+    int errorNumber() const { return errorNumber_; }
 
 private:
     bool fail(const std::string& what);
@@ -72,4 +75,5 @@ private:
     int lastRow_ = -1;   // the row being written; cells above it are refused
     bool closed_ = false;
     std::string error_;
+    int errorNumber_ = 0;
 };

@@ -11,10 +11,12 @@ namespace {
 constexpr const char kLibrary[] = "libxlsxwriter.so.4";
 
 using UseLocale = locale_t (*)(locale_t);
+using ErrnoLocation = int* (*)();
 
 struct Loaded {
     XlsxLibrary::Api api;
-    UseLocale useLocale = nullptr;  // the namespace's own C library's uselocale
+    UseLocale useLocale = nullptr;          // the namespace's own C library's uselocale
+    ErrnoLocation errnoLocation = nullptr;  // and its errno; null: unknown
     bool ok = false;
     std::string error;
 
@@ -45,6 +47,7 @@ struct Loaded {
             error = std::string(kLibrary) + ": its C library has no uselocale";
             return;
         }
+        errnoLocation = reinterpret_cast<ErrnoLocation>(dlsym(handle, "__errno_location"));
         ok = true;
     }
 };
@@ -77,4 +80,16 @@ const XlsxLibrary::Api* XlsxLibrary::api()
 const char* XlsxLibrary::loadError()
 {
     return loaded().error.c_str();
+}
+
+int XlsxLibrary::lastErrno()
+{
+    const Loaded& library = loaded();
+    return library.ok && library.errnoLocation ? *library.errnoLocation() : 0;
+}
+
+void XlsxLibrary::clearErrno()
+{
+    const Loaded& library = loaded();
+    if (library.ok && library.errnoLocation) *library.errnoLocation() = 0;
 }

@@ -2,6 +2,10 @@
 
 #include "XlsxLibrary.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -17,6 +21,24 @@ constexpr int kMaxColumns = 16384;
 std::string partPath(const std::string& path)
 {
     return path + ".part";
+}
+
+// Syncs a closed file to the disk; false with *error set when the open,
+// the sync or the close fails.
+bool syncFile(const std::string& path, int* error)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno;
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    if (!ok) *error = errno;
+    if (::close(fd) != 0 && ok) {
+        *error = errno;
+        ok = false;
+    }
+    return ok;
 }
 
 }  // namespace
@@ -130,15 +152,26 @@ bool XlsxWorkbook::close()
     closed_ = true;
     const std::string part = partPath(path_);
     if (!workbook_) return false;
+    XlsxLibrary::clearErrno();
     const lxw_error result = lib()->workbook_close(workbook_);  // frees the workbook in every case
+    const int closeErrno = XlsxLibrary::lastErrno();
     workbook_ = nullptr;
     sheet_ = nullptr;
     formats_.clear();
     if (!error_.empty() || !check(result, "close")) {
+        if (result != LXW_NO_ERROR && errorNumber_ == 0) errorNumber_ = closeErrno;
         std::remove(part.c_str());
         return false;
     }
+    // The library does not sync what it wrote: the file must be on the disk
+    // before it takes the name, or a crash could leave an empty file there.
+    if (!syncFile(part, &errorNumber_)) {
+        std::remove(part.c_str());
+        return fail("close: cannot sync the file to the disk");
+    }
+    errno = 0;
     if (std::rename(part.c_str(), path_.c_str()) != 0) {
+        errorNumber_ = errno;
         std::remove(part.c_str());
         return fail("close: cannot move the file into place");
     }
