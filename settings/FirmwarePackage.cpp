@@ -115,6 +115,12 @@ FirmwarePackage::~FirmwarePackage()
     if (zip_) zip_->close();
 }
 
+FirmwarePackage::Refusal FirmwarePackage::burnFileRefusal(qint64 bytes, qint64 maxBytes)
+{
+    if (bytes <= 0) return Refusal::EmptyBurnFile;
+    return bytes > maxBytes ? Refusal::TooLarge : Refusal::None;
+}
+
 bool FirmwarePackage::HasPackageMark(const QByteArray& head)
 {
     return head.startsWith("KVSP") || head.startsWith(QByteArray("KV\x03\x04", kMarkLength));
@@ -309,8 +315,13 @@ bool FirmwarePackage::resolveBurnFiles(const QString& root, QStringList* paths)
         if (index < 0 || index == installIndex) return refuse(Refusal::MissingBurnFile);
         const QFileInfo file(rootDir.filePath(entries_.at(index)));
         if (!file.isFile()) return refuse(Refusal::MissingBurnFile);
-        if (file.size() > limits_.maxBurnFileBytes) return refuse(Refusal::TooLarge);
         found << file.filePath();
+    }
+    // Both checked before either is burnt: an empty second file found after
+    // the first burn would leave the camera half updated.
+    for (const QString& path : found) {
+        const Refusal camera = burnFileRefusal(QFileInfo(path).size(), limits_.maxBurnFileBytes);
+        if (camera != Refusal::None) return refuse(camera);
     }
     *paths = found;
     return true;
