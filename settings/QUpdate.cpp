@@ -170,11 +170,11 @@ void QUpdate::initUI()
 
     // Until the advanced entry is unlocked only the main program is offered.
     setUSBUpdateShowSlots(false);
-    retranslateTexts();
 
     timer_ = new QTimer(this);
     wait_ = new QLoadingMsgDlg(this);
     wait_->hide();
+    retranslateTexts();
     worker_ = new UpdateExec;
     worker_->moveToThread(&thread_);
     thread_.start(QThread::InheritPriority);
@@ -208,6 +208,9 @@ void QUpdate::retranslateTexts()
         rows_[r].file->setText(tr("File"));
         rows_[r].button->setText(tr("UpdateFile"));
     }
+    // Told when the window is to be closed while the camera flashes.
+    wait_->setCloseRefusal(tr("A firmware update is running. Close the program when it has finished: stopping it "
+                              "now could leave the camera unusable."));
 }
 
 void QUpdate::changeEvent(QEvent* event)
