@@ -73,6 +73,14 @@ bool localHeaderNamesTheSameFile(unzFile zip, QIODevice* device)
     return nameLength == central.size() && local.mid(kLocalHeaderBytes) == central;
 }
 
+// Flushes and closes a file written; false when either failed.
+bool closeWhole(QFile* file)
+{
+    const bool flushed = file->flush();
+    file->close();
+    return flushed && file->error() == QFileDevice::NoError;
+}
+
 QString withSlashes(QString path)
 {
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -142,7 +150,7 @@ bool FirmwarePackage::CopyPackageAsZip(const QString& packagePath, const QString
         if (archive.write(piece) != piece.size()) return false;
     }
     head.replace(0, 2, "PK");
-    return archive.seek(0) && archive.write(head) == head.size() && archive.flush();
+    return archive.seek(0) && archive.write(head) == head.size() && closeWhole(&archive);
 }
 
 QStringList FirmwarePackage::ParseBurnList(const QByteArray& installFile)
@@ -281,6 +289,9 @@ bool FirmwarePackage::readEntries(const QString* root)
         }
         entry.close();
         if (entry.getZipError() != UNZ_OK) return false;  // a CRC or stream error shows at the close
+        // The last bytes go out at the flush and a deferred write error
+        // shows at the close: a file cut short there would be burnt short.
+        if (root && !closeWhole(&out)) return refuse(Refusal::CannotUnpack);
     }
     if (zip_->getZipError() != UNZ_OK) return false;
     refusal_ = Refusal::None;
