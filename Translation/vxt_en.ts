@@ -2097,6 +2097,10 @@
         <source>A firmware update is running. Close the program when it has finished: stopping it now could leave the camera unusable.</source>
         <translation>A firmware update is running. Close the program when it has finished: stopping it now could leave the camera unusable.</translation>
     </message>
+    <message>
+        <source>The package could not be unpacked into the temporary folder %1: its disk may be full or refuse writing. Nothing was burnt: free some space there and run the update again.</source>
+        <translation>The package could not be unpacked into the temporary folder %1: its disk may be full or refuse writing. Nothing was burnt: free some space there and run the update again.</translation>
+    </message>
 </context>
 <context>
     <name>QSettingsDlg</name>

@@ -2097,6 +2097,10 @@
         <source>A firmware update is running. Close the program when it has finished: stopping it now could leave the camera unusable.</source>
         <translation>固件正在升级。请在升级完成后再关闭程序：现在停止可能导致相机无法使用。</translation>
     </message>
+    <message>
+        <source>The package could not be unpacked into the temporary folder %1: its disk may be full or refuse writing. Nothing was burnt: free some space there and run the update again.</source>
+        <translation>无法将固件包解压到临时文件夹 %1：该磁盘可能已满或拒绝写入。未烧录任何内容：请在该处腾出空间后再次升级。</translation>
+    </message>
 </context>
 <context>
     <name>QSettingsDlg</name>

@@ -1,5 +1,6 @@
 #include "QUpdate.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -364,6 +365,12 @@ void QUpdate::Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr, int nFai
     QString reason = end.reason ? tr(end.reason) : QString();
     // The first burn broke off: the camera may hold part of the main program.
     if (!bRet && nFailure == UpdateExec::FirstBurnFailed && !verifyError) reason = brokenBurnText(nErr);
+    // Where it could not be unpacked, and what to do about it.
+    if (!bRet && nFailure == UpdateExec::CannotUnpack) {
+        reason = tr("The package could not be unpacked into the temporary folder %1: its disk may be full or refuse "
+                    "writing. Nothing was burnt: free some space there and run the update again.")
+                     .arg(QDir::toNativeSeparators(QDir::tempPath()));
+    }
     finishUpdate(bRet, verifyError, reason, end.burnt);
 }
 

@@ -80,7 +80,14 @@ const char kFail[] = "Upgrade Fail.";
 const char kPartlyWritten[] = "may be only partly written";
 const char kHalfUpdated[] = "half updated";
 const char kUnplugged[] = "unplugged during the burn";
-const char kNothingBurnt[] = "Upgrade Fail.\nThe package could not be unpacked into a temporary folder.";
+// The copy or the unpacking failed: where, why it may be, and that nothing
+// was burnt.
+QString nothingBurnt()
+{
+    return "Upgrade Fail.\nThe package could not be unpacked into the temporary folder " + QDir::tempPath() +
+           ": its disk may be full or refuse writing. Nothing was burnt: free some space there and run the update "
+           "again.";
+}
 
 class UpdateFaultMatrix : public ::testing::Test {
 protected:
@@ -216,6 +223,8 @@ const CameraCase kCameraCases[] = {
     {"FirstBurnVerification", failNext("UpdateMainProgram", 1, USBSDK_ERR_FILE_VERIFY), nullptr,
      "File verification error.", 1},
     {"ReopenOnce", failNext("Open", 1, USBSDK_ERR_TIMEOUT), nullptr, kSuccess, 2},
+    // The page's progress query answers "no device" throughout.
+    {"ProgressForGood", failNext("GetProgress", -1, 0), nullptr, kSuccess, 2},
     {"ReopenForGood", failNext("Open", -1, USBSDK_ERR_TIMEOUT), nullptr, "did not come back", 1},
     {"SecondBurnInjected", failNext("Update3014Program", 1, 0), nullptr, kHalfUpdated, 2},
     {"SecondBurnUnplugged", failNext("Update3014Program", 1, USBSDK_ERR_DISCONNECTED), nullptr, kHalfUpdated, 2},
@@ -266,7 +275,7 @@ void expectWholeOrRefusedBeforeBurning(const QString& told, int flashes, bool fi
         EXPECT_EQ(flashes, 2);
         return;
     }
-    EXPECT_EQ(told, kNothingBurnt);
+    EXPECT_EQ(told, nothingBurnt());
     EXPECT_EQ(flashes, 0);
 }
 

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
@@ -543,8 +544,6 @@ const AnswerCase kAnswerCases[] = {
      "Upgrade Fail.\nA file that the Install file names to burn is missing from the package or is not the only one "
      "of its name.",
      0},
-    {"CombinedCannotUnpack", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::CannotUnpack); },
-     "Upgrade Fail.\nThe package could not be unpacked into a temporary folder.", 0},
     // The main program is on the camera: half updated, and closed.
     {"CombinedCameraNotBack", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::CameraNotBack); },
      kHalfUpdated, 1},
@@ -559,6 +558,20 @@ const AnswerCase kAnswerCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Answers, UpdateAnswerTest, ::testing::ValuesIn(kAnswerCases),
                          [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+// A package that could not be unpacked names the folder, what may be wrong
+// with its disk, and that nothing was burnt; the camera stays open.
+TEST_F(UpdatePageTest, CombinedPackageThatCouldNotBeUnpackedTellsWhere)
+{
+    startUnanswered();
+    page_.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::CannotUnpack);
+    expectOutcome("Upgrade Fail.\nThe package could not be unpacked into the temporary folder " +
+                  QDir::toNativeSeparators(QDir::tempPath()) +
+                  ": its disk may be full or refuse writing. Nothing was burnt: free some space there and run the "
+                  "update again.");
+    EXPECT_EQ(titleSpy_.count(), 0);
+    expectIdle();
+}
 
 TEST_F(UpdatePageTest, FirstBurnDoneThenFinalAnswerEndsTheCombinedUpdate)
 {
