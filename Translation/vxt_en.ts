@@ -142,6 +142,10 @@
         <source>Please Wait</source>
         <translation>Please wait...</translation>
     </message>
+    <message>
+        <source>An operation is running. Close the window when it has finished: stopping it now could leave its work half done.</source>
+        <translation>An operation is running. Close the window when it has finished: stopping it now could leave its work half done.</translation>
+    </message>
 </context>
 <context>
     <name>QMessageboxDlg</name>
@@ -2112,6 +2116,42 @@
     <message>
         <source>More than one camera is plugged in: connect the camera to update, or unplug the others.</source>
         <translation>More than one camera is plugged in. Connect the camera to update, or unplug the others.</translation>
+    </message>
+    <message>
+        <source>A file that the Install file names to burn is empty: the camera would refuse it. Nothing was burnt.</source>
+        <translation>A file that the Install file names to burn is empty: the camera would refuse it. Nothing was burnt.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: choose another file.</source>
+        <translation>The file cannot be read: choose another file.</translation>
+    </message>
+    <message>
+        <source>The file is empty: the camera would refuse it. Choose another file.</source>
+        <translation>The file is empty: the camera would refuse it. Choose another file.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the camera can take (64 MiB): choose another file.</source>
+        <translation>The file is larger than the camera can take (64 MiB): choose another file.</translation>
+    </message>
+    <message>
+        <source>The camera was unplugged during the burn: its firmware may be only partly written. Plug it in again, connect it and run the update again.</source>
+        <translation>The camera was unplugged during the burn: its firmware may be only partly written. Plug it in again, connect it and run the update again.</translation>
+    </message>
+    <message>
+        <source>The camera broke off the burn (Error Code:%1): its firmware may be only partly written. Keep it plugged in, connect it again and run the update again.</source>
+        <translation>The camera broke off the burn (Error Code:%1): its firmware may be only partly written. Keep it plugged in, connect it again and run the update again.</translation>
+    </message>
+    <message>
+        <source>The burn failed: the camera's firmware may be only partly written. Keep it plugged in, connect it again and run the update again.</source>
+        <translation>The burn failed: the camera's firmware may be only partly written. Keep it plugged in, connect it again and run the update again.</translation>
+    </message>
+    <message>
+        <source>A firmware update is running. Close the program when it has finished: stopping it now could leave the camera unusable.</source>
+        <translation>A firmware update is running. Close the program when it has finished: stopping it now could leave the camera unusable.</translation>
+    </message>
+    <message>
+        <source>The package could not be unpacked into the temporary folder %1: its disk may be full or refuse writing. Nothing was burnt: free some space there and run the update again.</source>
+        <translation>The package could not be unpacked into the temporary folder %1: its disk may be full or refuse writing. Nothing was burnt: free some space there and run the update again.</translation>
     </message>
 </context>
 <context>

@@ -142,6 +142,10 @@
         <source>Please Wait</source>
         <translation>请等待</translation>
     </message>
+    <message>
+        <source>An operation is running. Close the window when it has finished: stopping it now could leave its work half done.</source>
+        <translation>操作正在进行。请在完成后再关闭窗口：现在停止可能使操作只完成一半。</translation>
+    </message>
 </context>
 <context>
     <name>QMessageboxDlg</name>
@@ -2112,6 +2116,42 @@
     <message>
         <source>More than one camera is plugged in: connect the camera to update, or unplug the others.</source>
         <translation>插着不止一台相机：请先连接要升级的相机，或拔下其他相机。</translation>
+    </message>
+    <message>
+        <source>A file that the Install file names to burn is empty: the camera would refuse it. Nothing was burnt.</source>
+        <translation>安装文件指定要烧录的某个文件为空：相机会拒绝它。未烧录任何内容。</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: choose another file.</source>
+        <translation>无法读取该文件：请选择其他文件。</translation>
+    </message>
+    <message>
+        <source>The file is empty: the camera would refuse it. Choose another file.</source>
+        <translation>该文件为空：相机会拒绝它。请选择其他文件。</translation>
+    </message>
+    <message>
+        <source>The file is larger than the camera can take (64 MiB): choose another file.</source>
+        <translation>该文件超出了相机能接受的大小（64 MiB）：请选择其他文件。</translation>
+    </message>
+    <message>
+        <source>The camera was unplugged during the burn: its firmware may be only partly written. Plug it in again, connect it and run the update again.</source>
+        <translation>烧录过程中相机被拔出：其固件可能只写入了一部分。请重新插上相机并连接，然后再次升级。</translation>
+    </message>
+    <message>
+        <source>The camera broke off the burn (Error Code:%1): its firmware may be only partly written. Keep it plugged in, connect it again and run the update again.</source>
+        <translation>相机中断了烧录（错误码：%1）：其固件可能只写入了一部分。请保持相机插着，重新连接后再次升级。</translation>
+    </message>
+    <message>
+        <source>The burn failed: the camera's firmware may be only partly written. Keep it plugged in, connect it again and run the update again.</source>
+        <translation>烧录失败：相机的固件可能只写入了一部分。请保持相机插着，重新连接后再次升级。</translation>
+    </message>
+    <message>
+        <source>A firmware update is running. Close the program when it has finished: stopping it now could leave the camera unusable.</source>
+        <translation>固件正在升级。请在升级完成后再关闭程序：现在停止可能导致相机无法使用。</translation>
+    </message>
+    <message>
+        <source>The package could not be unpacked into the temporary folder %1: its disk may be full or refuse writing. Nothing was burnt: free some space there and run the update again.</source>
+        <translation>无法将固件包解压到临时文件夹 %1：该磁盘可能已满或拒绝写入。未烧录任何内容：请在该处腾出空间后再次升级。</translation>
     </message>
 </context>
 <context>

@@ -73,6 +73,14 @@ bool localHeaderNamesTheSameFile(unzFile zip, QIODevice* device)
     return nameLength == central.size() && local.mid(kLocalHeaderBytes) == central;
 }
 
+// Flushes and closes a file written; false when either failed.
+bool closeWhole(QFile* file)
+{
+    const bool flushed = file->flush();
+    file->close();
+    return flushed && file->error() == QFileDevice::NoError;
+}
+
 QString withSlashes(QString path)
 {
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -115,6 +123,12 @@ FirmwarePackage::~FirmwarePackage()
     if (zip_) zip_->close();
 }
 
+FirmwarePackage::Refusal FirmwarePackage::burnFileRefusal(qint64 bytes, qint64 maxBytes)
+{
+    if (bytes <= 0) return Refusal::EmptyBurnFile;
+    return bytes > maxBytes ? Refusal::TooLarge : Refusal::None;
+}
+
 bool FirmwarePackage::HasPackageMark(const QByteArray& head)
 {
     return head.startsWith("KVSP") || head.startsWith(QByteArray("KV\x03\x04", kMarkLength));
@@ -136,7 +150,7 @@ bool FirmwarePackage::CopyPackageAsZip(const QString& packagePath, const QString
         if (archive.write(piece) != piece.size()) return false;
     }
     head.replace(0, 2, "PK");
-    return archive.seek(0) && archive.write(head) == head.size() && archive.flush();
+    return archive.seek(0) && archive.write(head) == head.size() && closeWhole(&archive);
 }
 
 QStringList FirmwarePackage::ParseBurnList(const QByteArray& installFile)
@@ -275,6 +289,9 @@ bool FirmwarePackage::readEntries(const QString* root)
         }
         entry.close();
         if (entry.getZipError() != UNZ_OK) return false;  // a CRC or stream error shows at the close
+        // The last bytes go out at the flush and a deferred write error
+        // shows at the close: a file cut short there would be burnt short.
+        if (root && !closeWhole(&out)) return refuse(Refusal::CannotUnpack);
     }
     if (zip_->getZipError() != UNZ_OK) return false;
     refusal_ = Refusal::None;
@@ -309,8 +326,13 @@ bool FirmwarePackage::resolveBurnFiles(const QString& root, QStringList* paths)
         if (index < 0 || index == installIndex) return refuse(Refusal::MissingBurnFile);
         const QFileInfo file(rootDir.filePath(entries_.at(index)));
         if (!file.isFile()) return refuse(Refusal::MissingBurnFile);
-        if (file.size() > limits_.maxBurnFileBytes) return refuse(Refusal::TooLarge);
         found << file.filePath();
+    }
+    // Both checked before either is burnt: an empty second file found after
+    // the first burn would leave the camera half updated.
+    for (const QString& path : found) {
+        const Refusal camera = burnFileRefusal(QFileInfo(path).size(), limits_.maxBurnFileBytes);
+        if (camera != Refusal::None) return refuse(camera);
     }
     *paths = found;
     return true;

@@ -37,6 +37,7 @@ public:
         MalformedInstall,  // over its cap, not JSON, or fewer than two burn commands
         MissingBurnFile,   // a burn entry naming no file, several, or the install file itself
         CannotUnpack,      // the unpacked files could not be written
+        EmptyBurnFile,     // a burn file of no bytes, which the camera refuses
     };
 
     // The camera refuses a firmware file over 64 MiB.
@@ -58,6 +59,10 @@ public:
     ~FirmwarePackage();
     FirmwarePackage(const FirmwarePackage&) = delete;
     FirmwarePackage& operator=(const FirmwarePackage&) = delete;
+
+    // The camera's own rule for a firmware file: not empty, and no larger
+    // than maxBytes. None when it takes a file of this many bytes.
+    static Refusal burnFileRefusal(qint64 bytes, qint64 maxBytes = kCameraFileBytes);
 
     // True when the first bytes are "KVSP" or "KV" 03 04.
     static bool HasPackageMark(const QByteArray& head);
@@ -105,7 +110,8 @@ public:
     bool readInstallFile(const QString& root, QByteArray* content);
     // After extractTo: the paths below root of the install file's first two
     // burn entries, main program first, each one entry that is not the
-    // install file and no larger than the camera takes.
+    // install file and that the camera takes (burnFileRefusal), so that the
+    // camera refuses neither burn once the first is made.
     bool resolveBurnFiles(const QString& root, QStringList* paths);
 
     // Why the last step returned false; None after one that succeeded.

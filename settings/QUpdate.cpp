@@ -1,6 +1,8 @@
 #include "QUpdate.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,6 +12,7 @@
 
 #include <cstring>
 
+#include "FirmwarePackage.h"
 #include "UpdateExec.h"
 #include "camsdk.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
@@ -75,6 +78,10 @@ const CombinedEnd kCombinedEnds[] = {
     {QT_TRANSLATE_NOOP("QUpdate",
                        "The camera's serial number could not be read, so it could not be found again after "
                        "its restart."),
+     false},
+    {QT_TRANSLATE_NOOP("QUpdate",
+                       "A file that the Install file names to burn is empty: the camera would refuse it. Nothing "
+                       "was burnt."),
      false},
 };
 static_assert(sizeof kCombinedEnds / sizeof kCombinedEnds[0] == UpdateExec::FailureCount,
@@ -164,11 +171,11 @@ void QUpdate::initUI()
 
     // Until the advanced entry is unlocked only the main program is offered.
     setUSBUpdateShowSlots(false);
-    retranslateTexts();
 
     timer_ = new QTimer(this);
     wait_ = new QLoadingMsgDlg(this);
     wait_->hide();
+    retranslateTexts();
     worker_ = new UpdateExec;
     worker_->moveToThread(&thread_);
     thread_.start(QThread::InheritPriority);
@@ -202,6 +209,9 @@ void QUpdate::retranslateTexts()
         rows_[r].file->setText(tr("File"));
         rows_[r].button->setText(tr("UpdateFile"));
     }
+    // Told when the window is to be closed while the camera flashes.
+    wait_->setCloseRefusal(tr("A firmware update is running. Close the program when it has finished: stopping it "
+                              "now could leave the camera unusable."));
 }
 
 void QUpdate::changeEvent(QEvent* event)
@@ -243,6 +253,15 @@ void QUpdate::startUpdate(Row row)
     if (path.isEmpty()) {
         prompts().notice(this, tr(info.emptyPathText));
         return;
+    }
+    // The camera's own rules, before it is asked: a file it would refuse
+    // says why here, not as a failed update.
+    if (row != CombinedRow) {
+        const QString refused = refusedFileText(path);
+        if (!refused.isEmpty()) {
+            prompts().notice(this, refused);
+            return;
+        }
     }
     emit(this->*info.request)(path);
     timer_->stop();
@@ -291,16 +310,49 @@ void QUpdate::Task_GetProgress(int offset, int Maxlen)
     progressBar_->setValue(offset);
 }
 
+QString QUpdate::refusedFileText(const QString& path) const
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable()) return tr("The file cannot be read: choose another file.");
+    switch (FirmwarePackage::burnFileRefusal(file.size())) {
+        case FirmwarePackage::Refusal::None:
+            break;
+        case FirmwarePackage::Refusal::EmptyBurnFile:
+            return tr("The file is empty: the camera would refuse it. Choose another file.");
+        default:
+            return tr("The file is larger than the camera can take (64 MiB): choose another file.");
+    }
+    return QString();
+}
+
+QString QUpdate::brokenBurnText(int errCode) const
+{
+    // Read before the live page closes the camera for the outcome.
+    if (errCode == USBSDK_ERR_DISCONNECTED || USBSDK_Connect() == 0) {
+        return tr("The camera was unplugged during the burn: its firmware may be only partly written. Plug it in "
+                  "again, connect it and run the update again.");
+    }
+    if (errCode != 0) {
+        return tr("The camera broke off the burn (Error Code:%1): its firmware may be only partly written. Keep it "
+                  "plugged in, connect it again and run the update again.")
+            .arg(errCode);
+    }
+    return tr("The burn failed: the camera's firmware may be only partly written. Keep it plugged in, connect it "
+              "again and run the update again.");
+}
+
 void QUpdate::Task_MainProgram_Update_Ret(bool bRet, int errCode)
 {
-    finishUpdate(bRet, !bRet && errCode == USBSDK_ERR_FILE_VERIFY);
+    const bool verifyError = !bRet && errCode == USBSDK_ERR_FILE_VERIFY;
+    finishUpdate(bRet, verifyError, bRet || verifyError ? QString() : brokenBurnText(errCode));
 }
 
 void QUpdate::Task_USB_Updade_Ret(bool bRet, int errCode)
 {
-    // The USB program's outcome is told without the camera's error.
-    Q_UNUSED(errCode)
-    finishUpdate(bRet, false);
+    // A file the camera refused to verify was not burnt: plain "Upgrade
+    // Fail.", as the USB program's outcome has always been told.
+    const bool refused = !bRet && errCode == USBSDK_ERR_FILE_VERIFY;
+    finishUpdate(bRet, false, bRet || refused ? QString() : brokenBurnText(errCode));
 }
 
 void QUpdate::Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr, int nFailure)
@@ -309,15 +361,25 @@ void QUpdate::Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr, int nFai
     if (bRet && nSteps == 0) return;
     const bool known = nFailure >= 0 && nFailure < UpdateExec::FailureCount;
     const CombinedEnd end = bRet || !known ? kCombinedEnds[UpdateExec::NoFailure] : kCombinedEnds[nFailure];
-    finishUpdate(bRet, !bRet && nErr == USBSDK_ERR_FILE_VERIFY, end.reason, end.burnt);
+    const bool verifyError = !bRet && nErr == USBSDK_ERR_FILE_VERIFY;
+    QString reason = end.reason ? tr(end.reason) : QString();
+    // The first burn broke off: the camera may hold part of the main program.
+    if (!bRet && nFailure == UpdateExec::FirstBurnFailed && !verifyError) reason = brokenBurnText(nErr);
+    // Where it could not be unpacked, and what to do about it.
+    if (!bRet && nFailure == UpdateExec::CannotUnpack) {
+        reason = tr("The package could not be unpacked into the temporary folder %1: its disk may be full or refuse "
+                    "writing. Nothing was burnt: free some space there and run the update again.")
+                     .arg(QDir::toNativeSeparators(QDir::tempPath()));
+    }
+    finishUpdate(bRet, verifyError, reason, end.burnt);
 }
 
-void QUpdate::finishUpdate(bool bRet, bool verifyError, const char* reason, bool burnt)
+void QUpdate::finishUpdate(bool bRet, bool verifyError, const QString& reason, bool burnt)
 {
     prompts().waitStatus(wait_, false);
     QString text = bRet ? tr("Upgrade success!") : tr("Upgrade Fail.");
     if (verifyError) text += QLatin1Char(',') + tr("File verification error.");
-    if (reason) text += QLatin1Char('\n') + tr(reason);
+    if (!reason.isEmpty()) text += QLatin1Char('\n') + reason;
     // A package refused before its first burn, like a file the camera
     // refused to verify, left the camera as it was: it stays open, and a
     // recording goes on.

@@ -98,9 +98,15 @@ private:
     void browse(Row row);
     // Back to idle and the outcome told. verifyError: the failure is the
     // camera's file verification error. reason: a line saying why, or
-    // nullptr. burnt: the camera was flashed, so the live page closes it
+    // empty. burnt: the camera was flashed, so the live page closes it
     // (not after a verification error, which left the camera as it was).
-    void finishUpdate(bool bRet, bool verifyError, const char* reason = nullptr, bool burnt = true);
+    void finishUpdate(bool bRet, bool verifyError, const QString& reason = QString(), bool burnt = true);
+    // Why a single row's file would be refused by the camera; empty when it
+    // would be taken.
+    QString refusedFileText(const QString& path) const;
+    // A burn that broke off: what happened and what to do, the camera's
+    // firmware being possibly half written.
+    QString brokenBurnText(int errCode) const;
 
     QThread thread_;
     std::array<RowWidgets, RowCount> rows_{};

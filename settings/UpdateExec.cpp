@@ -154,6 +154,8 @@ UpdateExec::Failure failureOf(FirmwarePackage::Refusal refusal)
             return UpdateExec::MissingBurnFile;
         case R::CannotUnpack:
             return UpdateExec::CannotUnpack;
+        case R::EmptyBurnFile:
+            return UpdateExec::EmptyBurnFile;
     }
     return UpdateExec::NotAPackage;
 }

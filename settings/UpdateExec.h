@@ -50,6 +50,7 @@ public:
         // Refused before the first burn: the camera could not be found again.
         CameraNotTold,     // more than one camera listed, and the layer cannot tell them apart
         SerialUnreadable,  // the connected camera's serial number could not be read
+        EmptyBurnFile,     // a file to burn is empty: the camera would refuse it
         FailureCount
     };
 

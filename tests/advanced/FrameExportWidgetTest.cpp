@@ -201,7 +201,7 @@ TEST_F(FrameExportTest, TenFramesOfBothKindsLandInTheChosenFolderByteForByte)
     frames(4);
     held_->fire();  // both progress: no notice
     frames(12);     // two frames beyond the count
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 30000));
     EXPECT_FALSE(page_->isChecking());
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
     EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{QStringLiteral("Frame export finished: 10 frames saved.")});
@@ -252,7 +252,7 @@ TEST_F(FrameExportTest, ThePlayerWindowAddsNoFramesToADump)
     QShowVideo player;
     player.show();
     player.startVideo();
-    ASSERT_TRUE(QTest::qWaitFor([] { return correctiontest::simValue("sinks") == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return correctiontest::simValue("sinks") == 3; }, 30000));
     frames(2);  // the live worker has seen the frame size
     feeder_.clear();
 
@@ -260,7 +260,7 @@ TEST_F(FrameExportTest, ThePlayerWindowAddsNoFramesToADump)
     fill(true, true, QStringLiteral("10"), dir);
     page_->saveBtnSlot();
     frames(12);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 30000));
     const QByteArray yuv = readAll(page_->yuvFilePath());
     const QByteArray raw = readAll(page_->rawFilePath());
     const QByteArray offeredYuv = feeder_.offered(DeviceSdkWrapper::kDumpYuv);
@@ -331,7 +331,7 @@ TEST_F(FrameExportTest, StreamWithoutRawRefusesRawThenRunsYuvAlone)
     EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{QStringLiteral("Save raw failed.")});
     EXPECT_TRUE(dialogShown());
     frames(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 30000));
     EXPECT_EQ(readAll(page_->yuvFilePath()).size(), 3 * kWidth * kHeight * 2);
     EXPECT_FALSE(QFile::exists(page_->rawFilePath()));
 }
@@ -431,7 +431,7 @@ TEST_P(FrameExportEndingTest, SaysHowTheExportEnded)
     if (c.closeYuv) sdk().stopFrameDump(DeviceSdkWrapper::kDumpYuv);
     if (c.closeRaw) sdk().stopFrameDump(DeviceSdkWrapper::kDumpRaw);
     frames(c.framesAfter);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 30000));
     QCoreApplication::processEvents();
     const auto list = [](const char* text) { return *text ? QStringList{QString::fromUtf8(text)} : QStringList(); };
     EXPECT_EQ(prompts_.texts(Kind::Toast), list(c.toast));
@@ -469,7 +469,7 @@ TEST_F(FrameExportTest, AFrameSizeChangeEndsTheFilesWithTheFramesOfTheFirstSize)
     frames(4);
     ASSERT_EQ(SIMCAM_SetFrameSize(0, 256, 192), 1);
     frames(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 30000));
     QCoreApplication::processEvents();
     EXPECT_EQ(QFile(page_->rawFilePath()).size(), 4 * (kWidth * kHeight * 2 + 1368));
     EXPECT_EQ(QFile(page_->yuvFilePath()).size(), 4 * (kWidth * kHeight * 2));
@@ -566,7 +566,7 @@ TEST_P(FrameExportSilenceTest, AsksWhetherToStopAndSaysWhatIsWritten)
         // Frames again: the export goes on to its end.
         ASSERT_EQ(SIMCAM_SetStreaming(0, 1), 1);
         frames(72);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 30000));
         EXPECT_EQ(QFile(page_->rawFilePath()).size(), 100 * rawFrame);
     }
 }

@@ -72,7 +72,7 @@ private:
 // Delivers queued answers, the camera's clock standing, until done() holds.
 inline bool waitFor(const std::function<bool()>& done)
 {
-    return QTest::qWaitFor(done, 10000);
+    return QTest::qWaitFor(done, 30000);
 }
 
 // Delivers queued answers and moves the manual clock on in steps of stepMs

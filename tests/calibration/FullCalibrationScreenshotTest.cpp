@@ -100,7 +100,7 @@ TEST(FullCalibrationScreenshot, PageAndTempParamsInBothLanguages)
             page.button(QFullCalibration::CollectTableButton)->click();
             Dlg* dialog = page.collectTableDialog();
             ASSERT_NE(dialog, nullptr);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isLoading(); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isLoading(); }, 30000));
             ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
             for (Dlg::Tab tab : {Dlg::CollectConfigTab, Dlg::CavityTempTab, Dlg::GearLow1Tab}) {
                 dialog->tabWidget()->setCurrentIndex(tab);

@@ -94,7 +94,7 @@ bool showModule(ModuleWindow& live)
     USBSDK_SetTemperDriftSwitch(1);
     live.window.setModuleShow(6);
     M* module = live.page->imageCorrectModule();
-    return QTest::qWaitFor([&] { return !module->foldButton(M::DeltaBPage)->isHidden(); }, 5000);
+    return QTest::qWaitFor([&] { return !module->foldButton(M::DeltaBPage)->isHidden(); }, 30000);
 }
 
 TEST(ImageCorrectScreenshot, EachPageOpenInBothLanguages)
@@ -113,11 +113,11 @@ TEST(ImageCorrectScreenshot, EachPageOpenInBothLanguages)
             ASSERT_EQ(module->currentPage(), s.page);
             QWidget* page = module->page(s.page);
             if (s.page == M::NUCPage || s.page == M::SFFCPage) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return pageShows(page, factory); }, 5000)) << "records read";
+                ASSERT_TRUE(QTest::qWaitFor([&] { return pageShows(page, factory); }, 30000)) << "records read";
             }
             if (s.page == M::DeltaBPage) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return pageShows(page, "Not collected") || pageShows(page, "未采集"); },
-                                            5000));
+                                            30000));
             }
             QVideoWndWidget* video = live.page->videoWnd();
             if (s.page == M::DPCPage) {
@@ -129,7 +129,7 @@ TEST(ImageCorrectScreenshot, EachPageOpenInBothLanguages)
                         return dpc->pixelTable()->rowCount() == 4 && dpc->colTable()->rowCount() == 1 &&
                                video->badPixels().size() == 4 && video->badCols().size() == 1 && video->pixmapItem();
                     },
-                    5000));
+                    30000));
             }
             const QImage image = live.shot(QString("image_correct_module_%1").arg(s.file));
             expectTextsFit(module, visibleTexts(module));

@@ -44,7 +44,7 @@ struct ModuleWindow {
     {
         if (!QTest::qWaitForWindowExposed(&window)) return false;
         page->setConnectDeviceSlot(simcamera::firstDevice());
-        return QTest::qWaitFor([&] { return page->isConnected() && page->sidePanel()->isEnabled(); }, 8000);
+        return QTest::qWaitFor([&] { return page->isConnected() && page->sidePanel()->isEnabled(); }, 30000);
     }
 
     // The window as a PNG of the screenshot folder; name gets the

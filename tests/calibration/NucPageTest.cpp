@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -27,6 +28,7 @@
 #include "SimCamera.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/QDevCommExec.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/widgets/QIconTextFuncBtn.h"
 #include "calibration/CorrectionGainControls.h"
 #include "calibration/CorrectionRules.h"
@@ -286,6 +288,31 @@ TEST_F(NucPageTest, TheCollectionButtonArmsThenRunsBothStepsAndStopStartsOver)
     EXPECT_TRUE(page_.saveButton()->isEnabled());
     EXPECT_TRUE(requests_.isEmpty());
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+}
+
+// The wait dialog of a running step, shown as the program shows it: Escape
+// leaves it up, and a second click on the step's button, as the window
+// system delivers it, sends nothing.
+TEST_F(NucPageTest, EscapeLeavesARunningStepsWaitAndASecondClickSendsNothing)
+{
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page_));
+    page_.startButton()->click();
+    page_.startButton()->click();
+    ASSERT_EQ(requests_, QStringList{"collect(1)"});
+    ASSERT_EQ(busy(), 1);
+    page_.busyDialog()->setShowStatus(true);
+
+    QTest::keyClick(page_.busyDialog(), Qt::Key_Escape);
+    EXPECT_TRUE(page_.busyDialog()->isVisible());
+    QPushButton* step = page_.startButton();
+    QTest::mouseClick(page_.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      step->mapTo(&page_, step->rect().center()));
+    EXPECT_EQ(requests_, QStringList{"collect(1)"});
+
+    page_.setNUCBlackOneOperationRetSlot(true);
+    page_.busyDialog()->setShowStatus(false);
+    EXPECT_EQ(page_.startButton()->text(), "Black2");
 }
 
 TEST_F(NucPageTest, TheResponseRateIsShownInMillivoltsPerKelvin)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -14,7 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QThread>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "SimCamera.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/QDevCommExec.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/widgets/QIconTextFuncBtn.h"
 #include "calibration/CorrectionGainControls.h"
 #include "calibration/CorrectionRules.h"
@@ -170,6 +174,35 @@ TEST_F(SffcPageTest, WithoutACameraTheRecordsReadNullAndEveryActionTellsSo)
     page_.environmentRefreshButton()->click();
     EXPECT_EQ(requests_, QStringList{"environment"});
     EXPECT_TRUE(prompts_.calls.isEmpty());
+}
+
+// The collection's wait dialog, shown as the program shows it, over the
+// page's window: Escape leaves it up, the window manager's close of the
+// window is refused with the reason, and Collect takes no second click.
+TEST_F(SffcPageTest, DuringTheCollectionTheWindowIsNotClosedUnderIt)
+{
+    open();
+    page_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page_));
+    page_.collectButton()->click();
+    ASSERT_EQ(requests_, QStringList{"collect"});
+    ASSERT_TRUE(prompts_.last(Kind::WaitStatus).shown);
+    page_.busyDialog()->setShowStatus(true);
+
+    QTest::keyClick(page_.busyDialog(), Qt::Key_Escape);
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QApplication::instance()->notify(&page_, &close);
+    QPushButton* collect = page_.collectButton();
+    QTest::mouseClick(page_.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      collect->mapTo(&page_, collect->rect().center()));
+
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_TRUE(page_.isVisible());
+    EXPECT_TRUE(page_.busyDialog()->isVisible());
+    EXPECT_EQ(prompts_.count(Kind::Notice), 1);
+    EXPECT_EQ(requests_, QStringList{"collect"});
+    page_.busyDialog()->setShowStatus(false);
 }
 
 TEST_F(SffcPageTest, RowsAndHeadersShowWhereTheCameraKeepsTheirRecords)

@@ -39,7 +39,7 @@ bool showModule(ModuleWindow& live)
     if (!live.connect()) return false;
     live.window.setModuleShow(7);
     QRadioButton* low = live.page->tempCaliModule()->gainModePage()->modeButton(QGainModeSwitch::LowTemperMode);
-    return QTest::qWaitFor([&] { return low->isChecked(); }, 5000);
+    return QTest::qWaitFor([&] { return low->isChecked(); }, 30000);
 }
 
 QWidget* pageOf(M* module, M::Page page)

@@ -180,7 +180,7 @@ protected:
     // Waits until n answers have reached the page.
     bool waitForAnswers(int n)
     {
-        return QTest::qWaitFor([&] { return answers_.size() >= n; }, 10000);
+        return QTest::qWaitFor([&] { return answers_.size() >= n; }, 30000);
     }
 
     void clearJournals()

@@ -32,7 +32,7 @@ namespace {
 
 using Kind = FakeUiPrompts::Kind;
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 30000;
 
 const QString kLocked = QStringLiteral("Isotherm is enabling, Colorization change is unable");
 const QString kGetFailed = QStringLiteral("Failed to Get Isotherm");

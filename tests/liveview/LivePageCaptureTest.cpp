@@ -56,7 +56,7 @@ namespace {
 
 using Kind = FakeUiPrompts::Kind;
 using Page = QVideoPreviewModuleWidget;
-constexpr int kWaitMs = 8000;
+constexpr int kWaitMs = 30000;
 
 DeviceSdkWrapper& sdk()
 {

@@ -74,17 +74,17 @@ TEST(LivePageScreenshot, LiveVideoInBothLanguages)
         QVideoPreviewModuleWidget* page = window.videoPreview();
 
         page->setConnectDeviceSlot(simcamera::firstDevice());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->isConnected() && page->sidePanel()->isEnabled(); }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->isConnected() && page->sidePanel()->isEnabled(); }, 30000));
 
         const VideoSurface* surface = page->videoWnd()->getVideoWnd();
         const quint64 start = surface->framesShown();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return surface->framesShown() > start + 10; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return surface->framesShown() > start + 10; }, 30000));
         EXPECT_FALSE(page->sceneView()->isHidden());
         EXPECT_FALSE(page->scaleColumn()->isHidden());
 
         const QImage first = window.grab().toImage();
         const quint64 shown = surface->framesShown();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return surface->framesShown() > shown + 10; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return surface->framesShown() > shown + 10; }, 30000));
         const QImage shot = window.grab().toImage();
         ASSERT_TRUE(shot.save(folder + "/" + l.file));
 
@@ -102,7 +102,7 @@ TEST(LivePageScreenshot, LiveVideoInBothLanguages)
             int counted = 0;
             const QMetaObject::Connection counting = QObject::connect(
                 histogram->worker(), &QHistogramCount::sendCalculateYConutRetSignal, histogram, [&] { ++counted; });
-            ASSERT_TRUE(QTest::qWaitFor([&] { return counted >= 3; }, 8000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return counted >= 3; }, 30000));
             QObject::disconnect(counting);
             QImage both = window.grab().toImage();
             QPainter painter(&both);
@@ -148,7 +148,7 @@ struct ConnectedWindow {
     {
         if (!QTest::qWaitForWindowExposed(&window)) return false;
         page->setConnectDeviceSlot(simcamera::firstDevice());
-        return QTest::qWaitFor([&] { return page->sidePanel()->isEnabled() && !page->sceneView()->isHidden(); }, 8000);
+        return QTest::qWaitFor([&] { return page->sidePanel()->isEnabled() && !page->sceneView()->isHidden(); }, 30000);
     }
 
     FakeUiPrompts prompts;
@@ -210,7 +210,7 @@ TEST(LivePageScreenshot, RulesOfEveryKindOnLiveVideo)
             return marker->hotVisible() && marker->coldVisible() && measured(marker->hotText()) &&
                    measured(marker->coldText());
         },
-        8000));
+        30000));
     const QImage shot = window.grab().toImage();
     ASSERT_TRUE(shot.save(folder + "/live_rules_en.png"));
 

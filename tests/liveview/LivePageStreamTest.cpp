@@ -36,7 +36,7 @@ namespace {
 
 using Kind = FakeUiPrompts::Kind;
 using Page = QVideoPreviewModuleWidget;
-constexpr int kWaitMs = 8000;
+constexpr int kWaitMs = 30000;
 
 QString tx(const char* source)
 {

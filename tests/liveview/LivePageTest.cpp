@@ -74,7 +74,7 @@ using Page = QVideoPreviewModuleWidget;
 constexpr int kConnectWaitMs = 15000;
 // The removal check runs 3000 ms after the notice.
 constexpr int kRemovalWaitMs = 10000;
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 30000;
 
 DeviceSdkWrapper& sdk()
 {

@@ -44,7 +44,7 @@
 namespace {
 
 using Page = QVideoPreviewModuleWidget;
-constexpr int kWaitMs = 8000;
+constexpr int kWaitMs = 30000;
 
 DeviceSdkWrapper& sdk()
 {

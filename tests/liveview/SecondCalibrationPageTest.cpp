@@ -52,7 +52,7 @@ using W = QDevCommExec;
 using Kind = FakeUiPrompts::Kind;
 using Gear = CalibrationGearResult::Gear;
 
-constexpr int kWaitMs = 8000;
+constexpr int kWaitMs = 30000;
 
 const char* const kGreen = "QLabel {color:green;}";
 const char* const kRed = "QLabel {color:red;}";

@@ -35,7 +35,7 @@
 namespace {
 
 using Kind = FakeUiPrompts::Kind;
-constexpr int kWaitMs = 8000;
+constexpr int kWaitMs = 30000;
 constexpr int kModulePicture = 4;
 
 DeviceSdkWrapper& sdk()

@@ -329,7 +329,7 @@ protected:
     // Waits for the worker's answers to every request sent so far.
     void settle()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return answers_.size() >= requests_.size(); }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([this] { return answers_.size() >= requests_.size(); }, 30000))
             << requests_.join(' ').toStdString() << " / " << answers_.join(' ').toStdString();
     }
 

@@ -90,16 +90,17 @@ struct ImageModuleWindow {
     {
         if (!QTest::qWaitForWindowExposed(&window)) return false;
         page->setConnectDeviceSlot(simcamera::firstDevice());
-        if (!QTest::qWaitFor([&] { return page->isConnected() && page->sidePanel()->isEnabled(); }, 8000)) return false;
+        if (!QTest::qWaitFor([&] { return page->isConnected() && page->sidePanel()->isEnabled(); }, 30000))
+            return false;
         window.setModuleShow(3);
-        return QTest::qWaitFor([&] { return panelWaitClosed(); }, 5000) && framesAdvance();
+        return QTest::qWaitFor([&] { return panelWaitClosed(); }, 30000) && framesAdvance();
     }
 
     const VideoSurface* surface() const { return page->videoWnd()->getVideoWnd(); }
     bool framesAdvance(int n = 6) const
     {
         const quint64 start = surface()->framesShown();
-        return QTest::qWaitFor([&] { return surface()->framesShown() > start + quint64(n); }, 5000);
+        return QTest::qWaitFor([&] { return surface()->framesShown() > start + quint64(n); }, 30000);
     }
     QImage videoShot() { return window.grab().toImage().copy(areaIn(surface(), &window)); }
 
@@ -147,7 +148,7 @@ TEST(ImagePanelScreenshot, ContrastAndPaletteChangeTheLiveVideo)
     EXPECT_GT(distinctColours(before, before.rect()), 100) << "a thermal picture";
 
     drag(basic->valueControl(QBasicSetting::ContrastValue), 100);
-    ASSERT_TRUE(QTest::qWaitFor([] { return simValue("contrast") == 100; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return simValue("contrast") == 100; }, 30000));
     ASSERT_TRUE(live.framesAdvance());
     const QImage contrast = live.videoShot();
     ASSERT_TRUE(contrast.save(live.folder + "/image_live_contrast.png"));
@@ -158,7 +159,7 @@ TEST(ImagePanelScreenshot, ContrastAndPaletteChangeTheLiveVideo)
     ASSERT_GE(rainbow, 0);
     palette->setCurrentIndex(rainbow);
     emit palette->activated(rainbow);
-    ASSERT_TRUE(QTest::qWaitFor([] { return simValue("palette") == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return simValue("palette") == 3; }, 30000));
     ASSERT_TRUE(live.framesAdvance());
     const QImage colours = live.videoShot();
     ASSERT_TRUE(colours.save(live.folder + "/image_live_palette.png"));

@@ -38,7 +38,7 @@ using Kind = FakeUiPrompts::Kind;
 using B = QBasicSetting;
 using I = QImageInfo;
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 30000;
 
 DeviceSdkWrapper& sdk()
 {

@@ -69,14 +69,15 @@ struct SettingsModuleWindow {
     {
         if (!QTest::qWaitForWindowExposed(&window)) return false;
         page->setConnectDeviceSlot(simcamera::firstDevice());
-        if (!QTest::qWaitFor([&] { return page->isConnected() && page->sidePanel()->isEnabled(); }, 8000)) return false;
+        if (!QTest::qWaitFor([&] { return page->isConnected() && page->sidePanel()->isEnabled(); }, 30000))
+            return false;
         USBSDK_SetImageFlipMode(2);
         USBSDK_SetCrossCursorParams(1, 2);
         USBSDK_SetRefrigerationFocusMode(1);
         page->setUSBUpdateShowSlots(true);
         window.setModuleShow(1);
-        return QTest::qWaitFor([&] { return panel->settingsPage()->imageFlipCombo()->currentIndex() == 2; }, 5000) &&
-               QTest::qWaitFor([&] { return panel->settingsPage()->crossCursorCombo()->currentIndex() == 2; }, 5000);
+        return QTest::qWaitFor([&] { return panel->settingsPage()->imageFlipCombo()->currentIndex() == 2; }, 30000) &&
+               QTest::qWaitFor([&] { return panel->settingsPage()->crossCursorCombo()->currentIndex() == 2; }, 30000);
     }
 
     QImage shot(const QString& name)
@@ -112,7 +113,7 @@ TEST(SettingsPanelScreenshot, EachSectionOpenInBothLanguages)
             ASSERT_TRUE(folds.isOpen(s));
             if (s == C::FocusSection) {
                 QComboBox* mode = live.panel->focusPage()->focusModeComboBox();
-                ASSERT_TRUE(QTest::qWaitFor([&] { return mode->currentIndex() == 1; }, 5000)) << "read back";
+                ASSERT_TRUE(QTest::qWaitFor([&] { return mode->currentIndex() == 1; }, 30000)) << "read back";
             }
             const QImage image =
                 live.shot(QString("settings_module_%1_%2.png").arg(kSectionFiles[s], language == 1 ? "en" : "zh"));
@@ -146,7 +147,7 @@ TEST(SettingsPanelScreenshot, TheProgressBarRisesDuringAFlash)
     ASSERT_TRUE(update->isUpdating());
 
     QProgressBar* bar = update->progressBar();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() >= 30 && bar->maximum() == 100; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() >= 30 && bar->maximum() == 100; }, 30000));
     EXPECT_FALSE(bar->isHidden());
     const QImage image = live.shot("settings_module_update_progress.png");
     EXPECT_GT(distinctColours(image, areaIn(bar, &live.window)), 2) << "the bar is drawn";

@@ -248,6 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {install({"burn main.bin 1", "burn stall 2"}), kMain, kUsb},
                     "KV",
                     UpdateExec::MissingBurnFile},
+        // The camera refuses an empty file: found before the first burn, not
+        // after it, with the camera half updated.
+        RefusedCase{"secondBurnFileEmpty", {kInstall, kMain, {"usb.img", ""}}, "KV", UpdateExec::EmptyBurnFile},
+        RefusedCase{"firstBurnFileEmpty", {kInstall, {"main.bin", ""}, kUsb}, "KV", UpdateExec::EmptyBurnFile},
         RefusedCase{"secondBurnFileOverTheCameraLimit",
                     {kInstall, kMain, {"usb.img", "USB", false, false, kOverCamera}},
                     "KV",

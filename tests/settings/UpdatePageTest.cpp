@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
@@ -99,7 +100,7 @@ protected:
     {
         QObject::disconnect(&page_, nullptr, page_.worker(), nullptr);
         open();
-        page_.pathField(U::MainRow)->setText(dir_.filePath("main.bin"));
+        page_.pathField(U::MainRow)->setText(firmware("main.bin"));
         page_.updateButton(U::MainRow)->click();
         ASSERT_TRUE(page_.isUpdating());
         prompts_.clear();
@@ -213,7 +214,73 @@ const GuardCase kGuardCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, UpdateGuardTest, ::testing::ValuesIn(kGuardCases),
                          [](const ::testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
 
+// A single row's file the camera would refuse is refused by the page: the
+// camera is not asked, and the reason is told in words of its own.
+struct FileRuleCase {
+    const char* name;
+    U::Row row;
+    qint64 bytes;  // -1: no file at the path
+    const char* refusal;
+};
+void PrintTo(const FileRuleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UpdateFileRuleTest : public UpdatePageTest, public ::testing::WithParamInterface<FileRuleCase> {};
+
+TEST_P(UpdateFileRuleTest, FileTheCameraWouldRefuseIsNotSent)
+{
+    const FileRuleCase& c = GetParam();
+    open();
+    page_.setUSBUpdateShowSlots(true);
+    const QString path = dir_.filePath("fw.bin");
+    if (c.bytes >= 0) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(c.bytes));  // sparse: the size is what counts
+    }
+    page_.pathField(c.row)->setText(path);
+    QSignalSpy requests(&page_, kRequests[c.row]);
+
+    page_.updateButton(c.row)->click();
+
+    EXPECT_EQ(requests.count(), 0);
+    EXPECT_TRUE(cameraCalls({"UpdateMainProgram", "Update3014Program"}).isEmpty());
+    ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+    EXPECT_EQ(prompts_.last(Kind::Notice).text, c.refusal);
+    EXPECT_FALSE(page_.isUpdating());
+    EXPECT_EQ(prompts_.count(Kind::WaitStatus), 0);
+}
+
+constexpr qint64 kCameraTakes = qint64(64) << 20;
+const char kEmpty[] = "The file is empty: the camera would refuse it. Choose another file.";
+const char kTooLarge[] = "The file is larger than the camera can take (64 MiB): choose another file.";
+const char kUnreadable[] = "The file cannot be read: choose another file.";
+
+INSTANTIATE_TEST_SUITE_P(Rows, UpdateFileRuleTest,
+                         ::testing::Values(FileRuleCase{"MainEmpty", U::MainRow, 0, kEmpty},
+                                           FileRuleCase{"UsbEmpty", U::USBRow, 0, kEmpty},
+                                           FileRuleCase{"MainOverTheCameraLimit", U::MainRow, kCameraTakes + 1,
+                                                        kTooLarge},
+                                           FileRuleCase{"UsbOverTheCameraLimit", U::USBRow, kCameraTakes + 1,
+                                                        kTooLarge},
+                                           FileRuleCase{"MainMissing", U::MainRow, -1, kUnreadable}),
+                         [](const ::testing::TestParamInfo<FileRuleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // --- a flash end to end ---------------------------------------------------
+
+const char kBrokeOff5[] =
+    "Upgrade Fail.\nThe camera broke off the burn (Error Code:5): its firmware may be only partly written. Keep it "
+    "plugged in, connect it again and run the update again.";
+const char kUnplugged[] =
+    "Upgrade Fail.\nThe camera was unplugged during the burn: its firmware may be only partly written. Plug it in "
+    "again, connect it and run the update again.";
+const char kBurnFailed[] =
+    "Upgrade Fail.\nThe burn failed: the camera's firmware may be only partly written. Keep it plugged in, connect "
+    "it again and run the update again.";
 
 struct FlashCase {
     const char* name;
@@ -250,7 +317,8 @@ TEST_P(MainFlashTest, TellsTheOutcomeAndReturnsToIdle)
 const FlashCase kFlashCases[] = {
     {"Success", SIMCAM_UPDATE_SUCCESS, "Upgrade success!", 1},
     {"VerificationFails", SIMCAM_UPDATE_VERIFY_FAILS, "Upgrade Fail.,File verification error.", 0},
-    {"DeviceFails", SIMCAM_UPDATE_DEVICE_FAILS, "Upgrade Fail.", 1},
+    // Broken off at 50 %: what happened, and what to do.
+    {"DeviceFails", SIMCAM_UPDATE_DEVICE_FAILS, kBrokeOff5, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, MainFlashTest, ::testing::ValuesIn(kFlashCases),
@@ -314,6 +382,13 @@ INSTANTIATE_TEST_SUITE_P(
         CombinedCase{"Whole", {kInstall, kMain, kUsb}, false, "Upgrade success!", 2, 1},
         CombinedCase{"PulledDuringTheReboot", {kInstall, kMain, kUsb}, true, kHalfUpdated, 1, 1},
         CombinedCase{"NoInstallFile", {kMain, kUsb}, false, "Upgrade Fail.\nThe package has no Install file.", 0, 0},
+        CombinedCase{"SecondBurnFileEmpty",
+                     {kInstall, kMain, {"usb.img", ""}},
+                     false,
+                     "Upgrade Fail.\nA file that the Install file names to burn is empty: the camera would refuse "
+                     "it. Nothing was burnt.",
+                     0,
+                     0},
         CombinedCase{"SecondBurnFileMissing",
                      {{"Install.json", firmwaretest::installFile({"burn main.bin 1", "burn x.img 2"})}, kMain, kUsb},
                      false,
@@ -429,8 +504,17 @@ const AnswerCase kAnswerCases[] = {
     {"MainSuccess", [](U& p) { p.Task_MainProgram_Update_Ret(true, 0); }, "Upgrade success!", 1},
     {"MainVerification", [](U& p) { p.Task_MainProgram_Update_Ret(false, 73); },
      "Upgrade Fail.,File verification error.", 0},
-    {"MainOtherError", [](U& p) { p.Task_MainProgram_Update_Ret(false, 5); }, "Upgrade Fail.", 1},
-    {"MainNoBurnError", [](U& p) { p.Task_MainProgram_Update_Ret(false, 0); }, "Upgrade Fail.", 1},
+    {"MainOtherError", [](U& p) { p.Task_MainProgram_Update_Ret(false, 5); }, kBrokeOff5, 1},
+    {"MainNoBurnError", [](U& p) { p.Task_MainProgram_Update_Ret(false, 0); }, kBurnFailed, 1},
+    {"MainDisconnected", [](U& p) { p.Task_MainProgram_Update_Ret(false, USBSDK_ERR_DISCONNECTED); }, kUnplugged, 1},
+    // Whatever the error says, a camera gone by the answer was unplugged.
+    {"MainCameraGone",
+     [](U& p) {
+         SIMCAM_Unplug(0);
+         p.Task_MainProgram_Update_Ret(false, USBSDK_ERR_TIMEOUT);
+     },
+     kUnplugged, 1},
+    {"UsbBrokeOff", [](U& p) { p.Task_USB_Updade_Ret(false, 5); }, kBrokeOff5, 1},
     {"UsbSuccess", [](U& p) { p.Task_USB_Updade_Ret(true, 0); }, "Upgrade success!", 1},
     {"UsbVerificationToldPlain", [](U& p) { p.Task_USB_Updade_Ret(false, 73); }, "Upgrade Fail.", 1},
     {"CombinedFirstBurnDone", [](U& p) { p.Task_Combined_Updade_Ret(true, 0, 0, UpdateExec::NoFailure); }, nullptr, 0},
@@ -439,7 +523,14 @@ const AnswerCase kAnswerCases[] = {
     {"CombinedVerification", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 73, UpdateExec::FirstBurnFailed); },
      "Upgrade Fail.,File verification error.", 0},
     {"CombinedFirstBurnBrokeOff", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 5, UpdateExec::FirstBurnFailed); },
-     "Upgrade Fail.", 1},
+     kBrokeOff5, 1},
+    {"CombinedFirstBurnUnplugged",
+     [](U& p) { p.Task_Combined_Updade_Ret(false, 1, USBSDK_ERR_DISCONNECTED, UpdateExec::FirstBurnFailed); },
+     kUnplugged, 1},
+    {"CombinedEmptyBurnFile", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::EmptyBurnFile); },
+     "Upgrade Fail.\nA file that the Install file names to burn is empty: the camera would refuse it. Nothing was "
+     "burnt.",
+     0},
     // Refused before the first burn: why, and the camera stays open.
     {"CombinedNotAPackage", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::NotAPackage); },
      "Upgrade Fail.\nThe file is not a firmware package.", 0},
@@ -453,8 +544,6 @@ const AnswerCase kAnswerCases[] = {
      "Upgrade Fail.\nA file that the Install file names to burn is missing from the package or is not the only one "
      "of its name.",
      0},
-    {"CombinedCannotUnpack", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::CannotUnpack); },
-     "Upgrade Fail.\nThe package could not be unpacked into a temporary folder.", 0},
     // The main program is on the camera: half updated, and closed.
     {"CombinedCameraNotBack", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::CameraNotBack); },
      kHalfUpdated, 1},
@@ -469,6 +558,20 @@ const AnswerCase kAnswerCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Answers, UpdateAnswerTest, ::testing::ValuesIn(kAnswerCases),
                          [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+// A package that could not be unpacked names the folder, what may be wrong
+// with its disk, and that nothing was burnt; the camera stays open.
+TEST_F(UpdatePageTest, CombinedPackageThatCouldNotBeUnpackedTellsWhere)
+{
+    startUnanswered();
+    page_.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::CannotUnpack);
+    expectOutcome("Upgrade Fail.\nThe package could not be unpacked into the temporary folder " +
+                  QDir::toNativeSeparators(QDir::tempPath()) +
+                  ": its disk may be full or refuse writing. Nothing was burnt: free some space there and run the "
+                  "update again.");
+    EXPECT_EQ(titleSpy_.count(), 0);
+    expectIdle();
+}
 
 TEST_F(UpdatePageTest, FirstBurnDoneThenFinalAnswerEndsTheCombinedUpdate)
 {

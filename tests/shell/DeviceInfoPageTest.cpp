@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "FakeUiPrompts.h"
+#include "StoppingThread.h"
 #include "simcam.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/QDevCommExec.h"
@@ -54,7 +55,7 @@ TEST_F(DeviceInfoPageTest, ShowsTheSimulatedCamerasValues)
     char serial[32] = {};
     ASSERT_TRUE(sdk().GetSerialNumber(serial));
 
-    QThread thread;
+    testthreads::StoppingThread thread;
     auto* worker = new QDevCommExec;
     worker->moveToThread(&thread);
     QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
@@ -67,7 +68,7 @@ TEST_F(DeviceInfoPageTest, ShowsTheSimulatedCamerasValues)
     QSignalSpy answered(worker, &QDevCommExec::sendGetDeviceInfoRetSignal);
     module_.refreshDevInfo();
     EXPECT_TRUE(prompts_.last(Kind::WaitStatus).shown);
-    ASSERT_TRUE(answered.wait(5000));
+    ASSERT_TRUE(answered.wait(testthreads::kAnswerMs));
     QCoreApplication::processEvents();
     thread.quit();
     thread.wait();

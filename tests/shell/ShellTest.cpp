@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <cstring>
 
@@ -21,6 +23,7 @@
 #include "advanced/QOtherSettings.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
 #include "shell/MainWindow.h"
 #include "shell/QCtrlModuleWidget.h"
 #include "shell/QTitleWidget.h"
@@ -401,6 +404,41 @@ TEST_F(ShellTest, TheWindowStaysOpenWhileAFirmwareUpdateRuns)
               QStringList{QCoreApplication::translate("MainWindow",
                                                       "A firmware update is running. Close the program when it has "
                                                       "finished: stopping it now could leave the camera unusable.")});
+    update->setUpdating(false);
+    EXPECT_TRUE(window_->close());
+}
+
+// While the camera flashes its wait dialog covers the window: the title
+// bar's close button and the window manager's close still say why the
+// window stays.
+TEST_F(ShellTest, ClosingTheWindowUnderTheUpdatesWaitDialogTellsWhy)
+{
+    QUpdate* update = window_->videoPreview()->settingModule()->panel()->updatePage();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    QPushButton* close = nullptr;
+    for (QPushButton* b : window_->findChildren<QPushButton*>("CloseBtn"))
+        if (b->window() == window_.get() && b->isVisible()) close = b;
+    ASSERT_NE(close, nullptr);
+    update->setUpdating(true);
+    update->waitDialog()->setShowStatus(true);
+
+    // As the window system delivers them, to the window.
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      close->mapTo(window_.get(), close->rect().center()));
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(window_.get(), &event);
+
+    EXPECT_FALSE(event.isAccepted());
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(update->waitDialog()->isVisible());
+    const QString why = QCoreApplication::translate(
+        "QUpdate", "A firmware update is running. Close the program when it has finished: stopping it now could leave "
+                   "the camera unusable.");
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({why, why}));
+
+    update->waitDialog()->setShowStatus(false);
     update->setUpdating(false);
     EXPECT_TRUE(window_->close());
 }

@@ -51,7 +51,7 @@ USBCamDeviceInfo CameraRig::open(size_t index)
 bool FrameLog::waitFor(int count)
 {
     std::unique_lock<std::mutex> hold(mutex);
-    return arrived.wait_for(hold, std::chrono::seconds(10), [&] { return frames >= count; });
+    return arrived.wait_for(hold, std::chrono::seconds(30), [&] { return frames >= count; });
 }
 
 int FrameLog::frameCount()

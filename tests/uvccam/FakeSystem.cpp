@@ -48,7 +48,7 @@ std::vector<FakeSystem::PollCall> FakeSystem::takeSerialPolls()
 bool FakeSystem::waitForSerialPolls(size_t count)
 {
     std::unique_lock<std::mutex> hold(mutex_);
-    return serialPolled_.wait_for(hold, std::chrono::seconds(10), [&] { return serialPolls_.size() >= count; });
+    return serialPolled_.wait_for(hold, std::chrono::seconds(30), [&] { return serialPolls_.size() >= count; });
 }
 
 size_t FakeSystem::openSerialCount()

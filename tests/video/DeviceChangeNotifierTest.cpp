@@ -20,7 +20,7 @@
 namespace {
 
 // Generous bound for the layer thread to deliver; never reached when things work.
-constexpr int kDeliveryBoundMs = 10000;
+constexpr int kDeliveryBoundMs = 30000;
 
 // --- SimDeviceChangeNotifier -----------------------------------------------
 

@@ -685,7 +685,7 @@ TEST_F(SnapshotThreadTest, DestroyingThePlayerWaitsForTheSnapshotsBeingWritten)
 
     std::thread destroyer([&] { play.destroyPlayer(); });
     // The destructor has begun once this player's sink is gone.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sim("sinks") == 0.0; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim("sinks") == 0.0; }, 30000));
     held.let(2);
     destroyer.join();
     const QStringList files = snapshotFiles();

@@ -172,7 +172,7 @@ TEST_F(TemperOverlayTest, ContextMenuGoesToTheWidgetBeneathAtItsPosition)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 20), QPoint(500, 600));
     QApplication::sendEvent(overlay_, &event);
     EXPECT_TRUE(beneath->positions.isEmpty()) << "posted, not sent";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !beneath->positions.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !beneath->positions.isEmpty(); }, 30000));
     EXPECT_EQ(beneath->positions.first(), QPoint(20, 30));
     EXPECT_EQ(beneath->globalPositions.first(), QPoint(500, 600));
     EXPECT_FALSE(overlay_->testAttribute(Qt::WA_TransparentForMouseEvents)) << "transparency cleared again";

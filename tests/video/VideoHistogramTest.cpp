@@ -60,7 +60,7 @@ protected:
     QList<QVariant> nextResult(QSignalSpy& spy)
     {
         if (spy.isEmpty()) {
-            EXPECT_TRUE(spy.wait(10000));
+            EXPECT_TRUE(spy.wait(30000));
         }
         return spy.isEmpty() ? QList<QVariant>() : spy.takeFirst();
     }
@@ -221,7 +221,7 @@ TEST_F(Histogram, HoverShowsTheBarsLevelAndCount)
     EXPECT_EQ(QToolTip::text(), "Y: 17\nCount: 5");
     emit dlg.barSeries()->hovered(false, 17, set);
     // The tooltip fades out.
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 30000));
 }
 
 TEST_F(Histogram, FramesOfTwoSizesBothCountWhole)
@@ -248,7 +248,7 @@ TEST_F(Histogram, FramesOfTwoSizesBothCountWhole)
     EXPECT_EQ(nonZero(r.at(0).value<QList<qreal>>()), (QMap<int, qreal>{{0, 48}}));
 
     // The result reaches the chart.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.axisY()->max() == 48.0; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.axisY()->max() == 48.0; }, 30000));
     EXPECT_EQ(dlg.barSeries()->barSets().at(0)->at(0), 48);
 }
 

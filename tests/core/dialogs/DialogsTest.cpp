@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 #include <memory>
@@ -188,7 +191,7 @@ TEST(MessageboxDlg, SaveDiscardCancelButtonsEndWithTheirOwnResults)
 
 // --- QLoadingMsgDlg -------------------------------------------------------
 
-TEST(LoadingMsgDlg, ShowsWindowModalWithoutBlockingAndCloses)
+TEST(LoadingMsgDlg, ShowsWithoutBlockingTheCallerAndCloses)
 {
     QWidget owner;
     owner.show();
@@ -198,9 +201,124 @@ TEST(LoadingMsgDlg, ShowsWindowModalWithoutBlockingAndCloses)
 
     dlg->setShowStatus(true);
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(dlg->windowModality(), Qt::WindowModal);
     dlg->setShowStatus(false);
     EXPECT_FALSE(dlg->isVisible());
+}
+
+// A window with a title bar's close button and a button of its own, and the
+// wait dialog of a running operation over it, shown as the program shows it.
+class RunningWaitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* row = new QHBoxLayout(&window_);
+        work_ = new QPushButton("Blackbody 1", &window_);
+        close_ = new QPushButton("x", &window_);
+        close_->setObjectName("CloseBtn");
+        row->addWidget(work_);
+        row->addWidget(close_);
+        QObject::connect(work_, &QPushButton::clicked, [this] { ++clicks_; });
+        QObject::connect(close_, &QPushButton::clicked, &window_, &QWidget::close);
+        window_.resize(600, 300);
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        wait_ = new QLoadingMsgDlg(&window_);
+        wait_->setCloseRefusal("The work runs: close later.");
+        wait_->setShowStatus(true);
+    }
+    // A click as the window system delivers it, to the window at the
+    // button's place: what a covered window's own blocking would drop.
+    void clickThroughTheWindow(QPushButton* b)
+    {
+        QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          b->mapTo(&window_, b->rect().center()));
+    }
+    // A window manager's close: spontaneous, as the window system sends it.
+    static bool closeByTheWindowManager(QWidget* w)
+    {
+        QCloseEvent event;
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(w, &event);
+        return event.isAccepted();
+    }
+
+    FakeUiPrompts prompts_;
+    QWidget window_;
+    QPushButton* work_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QLoadingMsgDlg* wait_ = nullptr;  // child of window_
+    int clicks_ = 0;
+};
+
+TEST_F(RunningWaitTest, EscapeLeavesTheDialogUpAndTheWindowBeneathTakesNoClick)
+{
+    QTest::keyClick(wait_, Qt::Key_Escape);
+    EXPECT_TRUE(wait_->isVisible());
+    wait_->reject();
+    EXPECT_TRUE(wait_->isVisible());
+
+    clickThroughTheWindow(work_);
+    QTest::mouseClick(work_, Qt::LeftButton);
+    QTest::keyClick(work_, Qt::Key_Space);
+    EXPECT_EQ(clicks_, 0);
+    EXPECT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 0);
+
+    wait_->setShowStatus(false);
+    EXPECT_FALSE(wait_->isVisible());
+    clickThroughTheWindow(work_);
+    EXPECT_EQ(clicks_, 1);
+}
+
+TEST_F(RunningWaitTest, EscapeAsksAnOwnerThatCanStopAndTheDialogStaysForIt)
+{
+    int cancels = 0;
+    QObject::connect(wait_, &QLoadingMsgDlg::sendCancelSignal, [&] { ++cancels; });
+    QTest::keyClick(wait_, Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(wait_->isVisible());
+}
+
+TEST_F(RunningWaitTest, ClosingTheWindowBeneathIsRefusedWithTheReason)
+{
+    // The title bar's close button, the window manager's close of the window
+    // and of the dialog on top of it (Alt+F4).
+    clickThroughTheWindow(close_);
+    EXPECT_FALSE(closeByTheWindowManager(&window_));
+    EXPECT_FALSE(closeByTheWindowManager(wait_));
+
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_TRUE(wait_->isVisible());
+    const QStringList told = prompts_.texts(FakeUiPrompts::Kind::Notice);
+    const QString why = "The work runs: close later.";
+    EXPECT_EQ(told, QStringList({why, why, why}));
+    EXPECT_EQ(prompts_.last(FakeUiPrompts::Kind::Notice).parent, &window_);
+
+    wait_->setShowStatus(false);
+    clickThroughTheWindow(close_);
+    EXPECT_FALSE(window_.isVisible());
+}
+
+TEST_F(RunningWaitTest, ADialogOpenedOverItTakesInputAndItsOwnCloseIsNotRefused)
+{
+    QDialog box(&window_);
+    box.setModal(true);
+    auto* ok = new QPushButton("OK", &box);
+    int oks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++oks; });
+    box.show();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(oks, 1);
+    box.close();
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 0);
+}
+
+TEST(LoadingMsgDlg, WithoutAReasonOfItsOwnTheRefusalSaysWorkIsRunning)
+{
+    QLoadingMsgDlg dlg;
+    EXPECT_EQ(dlg.closeRefusalText(),
+              "An operation is running. Close the window when it has finished: stopping it now could leave its work "
+              "half done.");
 }
 
 TEST(LoadingMsgDlg, RetranslatesWhileVisible)

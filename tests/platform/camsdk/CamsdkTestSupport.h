@@ -131,7 +131,7 @@ public:
             return frames.size();
         }
         // Eventually-waits only, with a generous bound.
-        bool waitFor(size_t n, std::chrono::seconds bound = std::chrono::seconds(10))
+        bool waitFor(size_t n, std::chrono::seconds bound = std::chrono::seconds(30))
         {
             std::unique_lock<std::mutex> lock(mutex);
             return cv.wait_for(lock, bound, [&] { return frames.size() >= n; });

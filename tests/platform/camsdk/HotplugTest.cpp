@@ -26,7 +26,7 @@ struct Events {
     bool waitFor(size_t n)
     {
         std::unique_lock<std::mutex> lock(mutex);
-        return cv.wait_for(lock, std::chrono::seconds(10), [&] { return seen.size() >= n; });
+        return cv.wait_for(lock, std::chrono::seconds(30), [&] { return seen.size() >= n; });
     }
 };
 

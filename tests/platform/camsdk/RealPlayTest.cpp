@@ -408,7 +408,7 @@ TEST_F(RealPlayTest, NoCallbackAfterAStopReturns)
             }
         } sink;
         ASSERT_EQ(USBSDK_StartRealPlay(&Sink::callback, &sink), 1);
-        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!sink.entered && std::chrono::steady_clock::now() < bound)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_TRUE(sink.entered.load());

@@ -1,0 +1,330 @@
+// The firmware update against the faults that may come while it runs, table
+// by table: each camera call of the update failing, the camera's own
+// outcomes, a slow reboot, the camera unplugged during the burn and during
+// the reboot, and the package's copy and unpacking with the N-th write,
+// flush, close or rename failing for N = 1, 2, ... until the update
+// completes, and a disk that fills part-way. After every case the update
+// completed, or the page told why in its message box and what state the
+// camera may be in; the temporary folder is gone; the page is idle again and
+// answers. The camera runs on its manual clock: no case waits in real time.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cerrno>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "FakeUiPrompts.h"
+#include "FirmwarePackageWriter.h"
+#include "ImagePagesTestSupport.h"
+#include "IoFaults.h"
+#include "SimCamera.h"
+#include "camsdk.h"
+#include "simcam.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/widgets/QSelLineEdit.h"
+#include "settings/QUpdate.h"
+#include "settings/UpdateExec.h"
+
+namespace {
+
+using Kind = FakeUiPrompts::Kind;
+using U = QUpdate;
+
+// Made before a request leaves; wait() returns once the worker's final answer
+// reached the page. The bound guards against a hang, it sets no pace.
+class FinalAnswer {
+public:
+    explicit FinalAnswer(UpdateExec* worker)
+    {
+        QObject::connect(worker, &UpdateExec::Send_MainProgram_Update_Ret, &loop_, &QEventLoop::quit);
+        QObject::connect(worker, &UpdateExec::Send_USB_Update_Ret, &loop_, &QEventLoop::quit);
+        QObject::connect(worker, &UpdateExec::Send_Combined_Update_Ret, &loop_, [this](bool ok, int steps) {
+            if (!ok || steps != 0) loop_.quit();
+        });
+    }
+    bool wait()
+    {
+        bool answered = true;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &loop_, [&] {
+            answered = false;
+            loop_.quit();
+        });
+        guard.start(60000);
+        loop_.exec();
+        return answered;
+    }
+
+private:
+    QEventLoop loop_;
+};
+
+const firmwaretest::Entry kInstall{"Install.json", firmwaretest::installFile({"burn main.bin 1", "burn usb.img 2"})};
+// Large enough that the copy and the unpacking take several writes each.
+const firmwaretest::Entry kMain{"main.bin", QByteArray(40000, 'm'), false, true};
+const firmwaretest::Entry kUsb{"usb.img", QByteArray(30000, 'u'), false, true};
+
+const char kSuccess[] = "Upgrade success!";
+const char kFail[] = "Upgrade Fail.";
+// What the camera may be after a failure: as it was, or half flashed.
+const char kPartlyWritten[] = "may be only partly written";
+const char kHalfUpdated[] = "half updated";
+const char kUnplugged[] = "unplugged during the burn";
+// The copy or the unpacking failed: where, why it may be, and that nothing
+// was burnt.
+QString nothingBurnt()
+{
+    return "Upgrade Fail.\nThe package could not be unpacked into the temporary folder " + QDir::tempPath() +
+           ": its disk may be full or refuse writing. Nothing was burnt: free some space there and run the update "
+           "again.";
+}
+
+class UpdateFaultMatrix : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SIMCAM_Reset();
+        SIMCAM_SetClockMode(1);
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QDir(dir_.path()).mkpath("tmp") && QDir(dir_.path()).mkpath("pkg"));
+        tmp_ = dir_.filePath("tmp");
+        hadTmp_ = qEnvironmentVariableIsSet("TMPDIR");
+        oldTmp_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp_));
+        package_ = dir_.filePath("pkg/pkg.bin");
+        ASSERT_TRUE(firmwaretest::writePackage(package_, {kInstall, kMain, kUsb}));
+        packageBytes_ = firmwaretest::readAll(package_);
+        page_.setUSBUpdateShowSlots(true);
+        page_.worker()->setSleep([this](int ms) {
+            SIMCAM_AdvanceTime(ms);
+            ++sleeps_;
+            if (afterSleep_) afterSleep_(sleeps_);
+        });
+    }
+    void TearDown() override
+    {
+        IoFaults::stop();
+        if (hadTmp_) {
+            qputenv("TMPDIR", oldTmp_);
+        } else {
+            qunsetenv("TMPDIR");
+        }
+        DeviceSdkWrapper::getInstance().Close();
+        SIMCAM_Reset();
+    }
+
+    // Connects the camera afresh and runs one combined update through the
+    // page; the page's message, or "" when it told nothing.
+    QString runCombined()
+    {
+        SIMCAM_Reset();
+        SIMCAM_SetClockMode(1);
+        EXPECT_TRUE(simcamera::openFirst());
+        if (before_) before_();
+        SIMCAM_ClearCallLog();
+        prompts_.clear();
+        sleeps_ = 0;
+        page_.pathField(U::CombinedRow)->setText(package_);
+        FinalAnswer answer(page_.worker());
+        page_.updateButton(U::CombinedRow)->click();
+        EXPECT_TRUE(answer.wait());
+        const int notices = prompts_.count(Kind::Notice);
+        EXPECT_EQ(notices, 1);
+        return notices ? prompts_.last(Kind::Notice).text : QString();
+    }
+    int flashes() const { return imagepages::cameraCalls({"UpdateMainProgram", "Update3014Program"}).size(); }
+
+    // What holds after every case, whatever its end.
+    void expectSettled(const std::string& where)
+    {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(firmwaretest::below(tmp_, QDir::AllEntries), QStringList()) << "the temporary folder is gone";
+        EXPECT_EQ(firmwaretest::readAll(package_), packageBytes_) << "the package is untouched";
+        EXPECT_FALSE(page_.isUpdating());
+        EXPECT_TRUE(page_.progressBar()->isHidden());
+        EXPECT_FALSE(page_.progressTimer()->isActive());
+        const FakeUiPrompts::Call wait = prompts_.last(Kind::WaitStatus);
+        EXPECT_EQ(wait.dialog, page_.waitDialog());
+        EXPECT_FALSE(wait.shown) << "the wait dialog is closed";
+        // Told in the OK-only message box, over the page: it stays until read.
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        EXPECT_EQ(prompts_.last(Kind::Notice).parent, &page_);
+        // The page answers: a new request is refused for want of a file.
+        page_.pathField(U::USBRow)->setText(QString());
+        page_.updateButton(U::USBRow)->click();
+        EXPECT_EQ(prompts_.last(Kind::Notice).text, "Please select a .img file to upgrade.");
+    }
+
+    FakeUiPrompts prompts_;
+    QTemporaryDir dir_;
+    QString tmp_;
+    QString package_;
+    QByteArray packageBytes_;
+    bool hadTmp_ = false;
+    QByteArray oldTmp_;
+    QUpdate page_;
+    int sleeps_ = 0;
+    std::function<void()> before_;                // once the camera is open, before the update
+    std::function<void(int sleeps)> afterSleep_;  // after each wait of the worker
+};
+
+// --- the camera ------------------------------------------------------------
+
+struct CameraCase {
+    const char* name;
+    std::function<void()> fault;             // set before the update starts
+    std::function<void(int sleeps)> during;  // after each wait of the worker
+    const char* told;                        // a part of the message
+    int flashes;
+};
+void PrintTo(const CameraCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UpdateCameraFaults : public UpdateFaultMatrix, public ::testing::WithParamInterface<CameraCase> {};
+
+TEST_P(UpdateCameraFaults, CompletesOrTellsWhyAndWhatTheCameraMayBe)
+{
+    const CameraCase& c = GetParam();
+    before_ = c.fault;
+    afterSleep_ = c.during;
+    const QString told = runCombined();
+    EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
+    EXPECT_TRUE(told == kSuccess || told.startsWith(kFail)) << told.toStdString();
+    EXPECT_EQ(flashes(), c.flashes);
+    expectSettled(c.name);
+}
+
+std::function<void()> failNext(const char* function, int count, int error)
+{
+    return [=] { SIMCAM_FailNext(function, count, error); };
+}
+
+const CameraCase kCameraCases[] = {
+    {"Whole", nullptr, nullptr, kSuccess, 2},
+    // Each camera call the update makes, failing once and for good.
+    {"SerialNumberOnce", failNext("GetSerialNumber", 1, 0), nullptr, "serial number could not be read", 0},
+    {"DeviceListOnce", failNext("GetDevInfoList", 1, 0), nullptr, kSuccess, 2},
+    {"DeviceListForGood", failNext("GetDevInfoList", -1, 0), nullptr, "did not come back", 1},
+    {"ListedSerialForGood", failNext("GetDevInfoSerialNumber", -1, USBSDK_ERR_NOT_SUPPORTED), nullptr, kSuccess, 2},
+    {"FirstBurnInjected", failNext("UpdateMainProgram", 1, 0), nullptr, kPartlyWritten, 1},
+    {"FirstBurnUnplugged", failNext("UpdateMainProgram", 1, USBSDK_ERR_DISCONNECTED), nullptr, kUnplugged, 1},
+    {"FirstBurnVerification", failNext("UpdateMainProgram", 1, USBSDK_ERR_FILE_VERIFY), nullptr,
+     "File verification error.", 1},
+    {"ReopenOnce", failNext("Open", 1, USBSDK_ERR_TIMEOUT), nullptr, kSuccess, 2},
+    // The page's progress query answers "no device" throughout.
+    {"ProgressForGood", failNext("GetProgress", -1, 0), nullptr, kSuccess, 2},
+    {"ReopenForGood", failNext("Open", -1, USBSDK_ERR_TIMEOUT), nullptr, "did not come back", 1},
+    {"SecondBurnInjected", failNext("Update3014Program", 1, 0), nullptr, kHalfUpdated, 2},
+    {"SecondBurnUnplugged", failNext("Update3014Program", 1, USBSDK_ERR_DISCONNECTED), nullptr, kHalfUpdated, 2},
+    // The camera's own outcomes.
+    {"CameraRefusesTheFile", [] { SIMCAM_SetUpdateBehaviour(4000, SIMCAM_UPDATE_VERIFY_FAILS, 3000); }, nullptr,
+     "File verification error.", 1},
+    {"CameraFailsAtHalfway", [] { SIMCAM_SetUpdateBehaviour(3000, SIMCAM_UPDATE_DEVICE_FAILS, 2000); }, nullptr,
+     "(Error Code:5)", 1},
+    // Reboots: slow but within the wait, too slow, and the camera pulled.
+    {"SlowReboot", [] { SIMCAM_SetUpdateBehaviour(4000, SIMCAM_UPDATE_SUCCESS, 20000); }, nullptr, kSuccess, 2},
+    {"RebootNeverEnds", [] { SIMCAM_SetUpdateBehaviour(4000, SIMCAM_UPDATE_SUCCESS, 600000); }, nullptr,
+     "did not come back", 1},
+    {"UnpluggedDuringTheReboot", nullptr, [](int sleeps) {
+         if (sleeps == 1) SIMCAM_Unplug(0);
+     },
+     "did not come back", 1},
+    {"UnpluggedAndBackDuringTheReboot", nullptr,
+     [](int sleeps) {
+         if (sleeps == 1) SIMCAM_Unplug(0);
+         if (sleeps == 3) SIMCAM_Replug(0);
+     },
+     kSuccess, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, UpdateCameraFaults, ::testing::ValuesIn(kCameraCases),
+                         [](const ::testing::TestParamInfo<CameraCase>& info) { return std::string(info.param.name); });
+
+// --- the file system -------------------------------------------------------
+
+struct FileCase {
+    const char* name;
+    IoFaults::Op op;
+    int error;
+};
+void PrintTo(const FileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UpdateFileFaults : public UpdateFaultMatrix, public ::testing::WithParamInterface<FileCase> {};
+
+// A fault in the copy or the unpacking comes before the first burn: the
+// update is refused with the reason and the camera is left as it was.
+void expectWholeOrRefusedBeforeBurning(const QString& told, int flashes, bool fired)
+{
+    if (!fired) {
+        EXPECT_EQ(told, kSuccess);
+        EXPECT_EQ(flashes, 2);
+        return;
+    }
+    EXPECT_EQ(told, nothingBurnt());
+    EXPECT_EQ(flashes, 0);
+}
+
+TEST_P(UpdateFileFaults, EachCallFailingInTurnUntilTheUpdateCompletes)
+{
+    const FileCase& c = GetParam();
+    int runs = 0;
+    bool completed = false;
+    for (int n = 1; n <= 200 && !completed; ++n) {
+        IoFaults::watch(tmp_);
+        IoFaults::failAt(c.op, n, c.error);
+        const QString told = runCombined();
+        const bool fired = IoFaults::fired();
+        IoFaults::stop();
+        ++runs;
+        SCOPED_TRACE(std::string(c.name) + " #" + std::to_string(n));
+        expectWholeOrRefusedBeforeBurning(told, flashes(), fired);
+        expectSettled(c.name);
+        completed = !fired;
+        if (HasFailure()) return;
+    }
+    EXPECT_TRUE(completed) << runs << " runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, UpdateFileFaults,
+                         ::testing::Values(FileCase{"Write", IoFaults::Write, EIO},
+                                           FileCase{"WriteDiskFull", IoFaults::Write, ENOSPC},
+                                           FileCase{"Flush", IoFaults::Flush, EIO},
+                                           FileCase{"Close", IoFaults::Close, EIO},
+                                           FileCase{"Rename", IoFaults::Rename, EIO}),
+                         [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateFaultMatrix, DiskFillingPartWayRefusesBeforeTheFirstBurnOrCompletes)
+{
+    // From a disk full at the start to one with room for everything.
+    bool completed = false;
+    for (long long room = 0; room <= 4 * packageBytes_.size() && !completed; room += 4096) {
+        IoFaults::watch(tmp_);
+        IoFaults::diskFullAfter(room);
+        const QString told = runCombined();
+        const bool fired = IoFaults::fired();
+        IoFaults::stop();
+        SCOPED_TRACE("room " + std::to_string(room));
+        expectWholeOrRefusedBeforeBurning(told, flashes(), fired);
+        expectSettled("disk full");
+        completed = !fired;
+        if (HasFailure()) return;
+    }
+    EXPECT_TRUE(completed);
+}
+
+}  // namespace
