@@ -16,30 +16,38 @@ namespace {
 constexpr int kFloatDigits = 6;
 constexpr int kIntDigits = 9;
 
-// Lets through what can still become a number of the field's form; the range
-// is not its business, so that any value can be typed digit by digit.
+// Lets through what is, or can still become, a number of the field's form;
+// the range is not its business, so that any value can be typed digit by
+// digit. A float's integer part has no leading zero ("0.5", not "05").
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(bool negative, int intDigits, int decimals, QObject* parent)
-        : QValidator(parent),
-          pattern_(QStringLiteral("^%1[0-9]{0,%2}%3$")
-                       .arg(negative ? QStringLiteral("-?") : QString())
-                       .arg(intDigits)
-                       .arg(decimals > 0 ? QStringLiteral("(\\.[0-9]{0,%1})?").arg(decimals) : QString()))
+    NumberValidator(bool negative, bool whole, int decimals, QObject* parent) : QValidator(parent), whole_(whole)
     {
+        const QString sign = negative ? QStringLiteral("-?") : QString();
+        if (whole) {
+            full_.setPattern(QStringLiteral("^%1[0-9]{1,%2}$").arg(sign).arg(kIntDigits));
+            partial_.setPattern(QStringLiteral("^%1$").arg(sign));
+            return;
+        }
+        const QString integer = QStringLiteral("(0|[1-9][0-9]{0,%1})").arg(kFloatDigits - 1);
+        const QString fraction = decimals > 0 ? QStringLiteral("(\\.[0-9]{1,%1})?").arg(decimals) : QString();
+        const QString partialFraction = decimals > 0 ? QStringLiteral("(\\.[0-9]{0,%1})?").arg(decimals) : QString();
+        full_.setPattern(QStringLiteral("^%1%2%3$").arg(sign, integer, fraction));
+        partial_.setPattern(QStringLiteral("^%1%2?%3$").arg(sign, integer, partialFraction));
     }
 
     State validate(QString& input, int&) const override
     {
-        if (!pattern_.match(input).hasMatch()) return Invalid;
-        // "", "-" and "." are on their way to a number.
-        bool ok = false;
-        input.toDouble(&ok);
-        return ok ? Acceptable : Intermediate;
+        // An empty float field is a state of its own, read at the commit.
+        if (input.isEmpty()) return whole_ ? Intermediate : Acceptable;
+        if (full_.match(input).hasMatch()) return Acceptable;
+        return partial_.match(input).hasMatch() ? Intermediate : Invalid;
     }
 
 private:
-    QRegularExpression pattern_;
+    bool whole_;
+    QRegularExpression full_;
+    QRegularExpression partial_;
 };
 
 }  // namespace
@@ -86,7 +94,7 @@ void QCustomLineEdit::installValidator()
 {
     const QValidator* previous = validator();
     const bool whole = kind_ == RangeKind::Int;
-    setValidator(new NumberValidator(min_ < 0, whole ? kIntDigits : kFloatDigits, whole ? 0 : decimals_, this));
+    setValidator(new NumberValidator(min_ < 0, whole, decimals_, this));
     if (previous && previous->parent() == this) delete previous;
 }
 
