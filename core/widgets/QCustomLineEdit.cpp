@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 #include <cmath>
@@ -195,8 +196,9 @@ void QCustomLineEdit::setEditedSlot()
 
 void QCustomLineEdit::inputRefusedSlot()
 {
-    // A keystroke or paste the field cannot take says what it takes.
-    if (kind_ == RangeKind::None) return;
+    // A keystroke or paste the field cannot take says what it takes; a text
+    // the program writes is not the user's to be told about.
+    if (kind_ == RangeKind::None || !userEntry_) return;
     const QString what = rangeMessage_.isEmpty()
                              ? (kind_ == RangeKind::Int ? tr("Enter a whole number from %1.").arg(rangeText())
                                                         : tr("Enter a number from %1.").arg(rangeText()))
@@ -219,5 +221,25 @@ void QCustomLineEdit::keyPressEvent(QKeyEvent* event)
         edited_ = false;
         emit sendCommitSignal();
     }
+    const QScopedValueRollback<bool> entry(userEntry_, true);
     QLineEdit::keyPressEvent(event);
+}
+
+void QCustomLineEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QScopedValueRollback<bool> entry(userEntry_, true);
+    QLineEdit::inputMethodEvent(event);
+}
+
+void QCustomLineEdit::dropEvent(QDropEvent* event)
+{
+    const QScopedValueRollback<bool> entry(userEntry_, true);
+    QLineEdit::dropEvent(event);
+}
+
+void QCustomLineEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes the selection on X11.
+    const QScopedValueRollback<bool> entry(userEntry_, true);
+    QLineEdit::mouseReleaseEvent(event);
 }

@@ -61,6 +61,9 @@ signals:
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     enum class RangeKind { None, Int, Float };
@@ -78,4 +81,5 @@ private:
     int decimals_ = 0;
     QString rangeMessage_;
     bool edited_ = false;
+    bool userEntry_ = false;  // a keystroke, paste or drop is being handled
 };

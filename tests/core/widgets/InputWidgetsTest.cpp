@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -63,7 +64,8 @@ TEST_P(TypedValueTest, AValueTheFieldCannotTakeIsRefusedWithItsRange)
     if (c.entry == Entry::Typed) {
         QTest::keyClicks(&field, QString::fromLatin1(c.input));
     } else {
-        field.insert(QString::fromLatin1(c.input));
+        QApplication::clipboard()->setText(QString::fromLatin1(c.input));
+        QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
     }
     EXPECT_EQ(field.text(), QString::fromLatin1(c.shown));
     EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Toast) > 0, c.refusedOnEntry);
