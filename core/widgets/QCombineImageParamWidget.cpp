@@ -8,7 +8,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "core/dialogs/UiPrompts.h"
 
 QCombineImageParamWidget::QCombineImageParamWidget(QWidget* parent)
     : QWidget(parent),
@@ -128,21 +127,14 @@ void QCombineImageParamWidget::setLineEditFinishedSlot()
     // way to it (1, 10, 100 on the way to 1000) never reach the camera. A
     // value outside the range is refused with it and the field shows the
     // value that stands again.
-    const QString why = lineEdit_->refusalText();
-    if (why.isEmpty()) {
-        const int v = int(lineEdit_->checkText().value);
-        updateStepButtons(v);
-        if (v == slider_->value()) {
-            const QSignalBlocker fieldBlocker(lineEdit_);
-            lineEdit_->setText(QString::number(v));
-        }
-        slider_->setValue(v);  // reports the change, once, when its value moves
-        return;
+    double committed = 0;
+    const int v = lineEdit_->takeCommittedValue(&committed) ? int(committed) : slider_->value();
+    updateStepButtons(v);
+    if (v == slider_->value()) {
+        const QSignalBlocker fieldBlocker(lineEdit_);
+        lineEdit_->setText(QString::number(v));
     }
-    UiPrompts::instance().toastToRead(why, 1);
-    const QSignalBlocker fieldBlocker(lineEdit_);
-    lineEdit_->setText(QString::number(slider_->value()));
-    updateStepButtons(slider_->value());
+    slider_->setValue(v);  // reports the change, once, when its value moves
 }
 
 void QCombineImageParamWidget::updateStepButtons(int v)

@@ -191,6 +191,17 @@ bool QCustomLineEdit::readValueOrRefuse(int* value, QWidget* parent)
     return true;
 }
 
+bool QCustomLineEdit::takeCommittedValue(double* value)
+{
+    const ValueCheck check = checkText();
+    if (check.state != ValueState::Ok) {
+        UiPrompts::instance().toastToRead(refusalText(), 1);
+        return false;
+    }
+    if (value) *value = check.value;
+    return true;
+}
+
 void QCustomLineEdit::setEditedSlot()
 {
     edited_ = true;

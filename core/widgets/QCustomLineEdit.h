@@ -53,6 +53,13 @@ public:
     bool readValueOrRefuse(float* value, QWidget* parent = nullptr);
     bool readValueOrRefuse(int* value, QWidget* parent = nullptr);
 
+    // The value of a field that acts on its own commit (sendCommitSignal):
+    // true with the value when the text is a number inside the range;
+    // otherwise tells why in a notice to read (it must not take the focus
+    // the user is moving elsewhere) and returns false, and the caller shows
+    // the value that stands again.
+    bool takeCommittedValue(double* value);
+
 signals:
     // The user ended an edit (Return, Enter or focus out after typing);
     // once per edit, before the base class handles the event.
