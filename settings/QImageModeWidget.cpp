@@ -125,6 +125,13 @@ void QImageModeWidget::setPseudoIsothermModeSlot()
         return;
     }
     const bool enabled = enable_->isChecked();
+    // Switched on, an empty, unreadable or out-of-range limit is refused with
+    // the range, never sent as 0 or as the nearest end. Switched off, the
+    // limits measure nothing and go as they stand.
+    if (enabled) {
+        for (QCustomLineEdit* edit : {minEdit_, maxEdit_})
+            if (!edit->readValueOrRefuse(static_cast<float*>(nullptr), this)) return;
+    }
     const short minLimit = limitFromText(minEdit_->text());
     const short maxLimit = limitFromText(maxEdit_->text());
     if (enabled && maxLimit <= minLimit) {
