@@ -811,6 +811,10 @@
         <source>Operate succeed</source>
         <translation>Operation succeeded</translation>
     </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>The device is not connected.</translation>
+    </message>
 </context>
 <context>
     <name>QGlobalThermalSetting</name>
@@ -1152,6 +1156,10 @@
         <source>Set</source>
         <translation>Set</translation>
     </message>
+    <message>
+        <source>Open a picture first.</source>
+        <translation>Open a picture first.</translation>
+    </message>
 </context>
 <context>
     <name>QTemperRangeAdjust</name>
@@ -1460,6 +1468,14 @@
     <message>
         <source>Report file could not be written</source>
         <translation>Report file could not be written</translation>
+    </message>
+    <message>
+        <source>A file name takes at most %1 characters and none of \ / : * ? &quot; &lt; &gt; |</source>
+        <translation>A file name takes at most %1 characters and none of \ / : * ? &quot; &lt; &gt; |</translation>
+    </message>
+    <message>
+        <source>This field takes at most %1 characters</source>
+        <translation>This field takes at most %1 characters</translation>
     </message>
 </context>
 <context>
@@ -4244,6 +4260,36 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>Clear all rules</source>
         <translation>Clear all rules</translation>
+    </message>
+</context>
+<context>
+    <name>QCustomLineEdit</name>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Enter a number from %1.</source>
+        <translation>Enter a number from %1.</translation>
+    </message>
+    <message>
+        <source>Enter a whole number from %1.</source>
+        <translation>Enter a whole number from %1.</translation>
+    </message>
+    <message>
+        <source>The value must be at least %1.</source>
+        <translation>The value must be at least %1.</translation>
+    </message>
+    <message>
+        <source>The value must be at most %1.</source>
+        <translation>The value must be at most %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RuleParamPanel</name>
+    <message>
+        <source>There are no parameters to set.</source>
+        <translation>There are no parameters to set.</translation>
     </message>
 </context>
 </TS>

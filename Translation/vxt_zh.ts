@@ -811,6 +811,10 @@
         <source>Operate succeed</source>
         <translation>操作成功</translation>
     </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>设备未连接</translation>
+    </message>
 </context>
 <context>
     <name>QGlobalThermalSetting</name>
@@ -1152,6 +1156,10 @@
         <source>Set</source>
         <translation>设置</translation>
     </message>
+    <message>
+        <source>Open a picture first.</source>
+        <translation>请先打开热图。</translation>
+    </message>
 </context>
 <context>
     <name>QTemperRangeAdjust</name>
@@ -1460,6 +1468,14 @@
     <message>
         <source>Report file could not be written</source>
         <translation>报告文件无法写入</translation>
+    </message>
+    <message>
+        <source>A file name takes at most %1 characters and none of \ / : * ? &quot; &lt; &gt; |</source>
+        <translation>文件名最多%1个字符，且不能包含 \ / : * ? &quot; &lt; &gt; |</translation>
+    </message>
+    <message>
+        <source>This field takes at most %1 characters</source>
+        <translation>此项最多%1个字符</translation>
     </message>
 </context>
 <context>
@@ -4244,6 +4260,36 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>Clear all rules</source>
         <translation>清除全部规则</translation>
+    </message>
+</context>
+<context>
+    <name>QCustomLineEdit</name>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1到%2</translation>
+    </message>
+    <message>
+        <source>Enter a number from %1.</source>
+        <translation>请输入%1之间的数值。</translation>
+    </message>
+    <message>
+        <source>Enter a whole number from %1.</source>
+        <translation>请输入%1之间的整数。</translation>
+    </message>
+    <message>
+        <source>The value must be at least %1.</source>
+        <translation>数值不能小于%1。</translation>
+    </message>
+    <message>
+        <source>The value must be at most %1.</source>
+        <translation>数值不能大于%1。</translation>
+    </message>
+</context>
+<context>
+    <name>RuleParamPanel</name>
+    <message>
+        <source>There are no parameters to set.</source>
+        <translation>没有可设置的参数。</translation>
     </message>
 </context>
 </TS>
