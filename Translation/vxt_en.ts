@@ -4284,6 +4284,10 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>The value must be at most %1.</source>
         <translation>The value must be at most %1.</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>RuleParamPanel</name>

@@ -4284,6 +4284,10 @@ Stop the export? The files keep the frames written so far.</source>
         <source>The value must be at most %1.</source>
         <translation>数值不能大于%1。</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
 </context>
 <context>
     <name>RuleParamPanel</name>

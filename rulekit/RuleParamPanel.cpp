@@ -89,7 +89,10 @@ void RuleParamPanel::retranslate()
     m_titleText = translate(m_texts.ruleTitle);
     m_titleLabel->setText(m_titleText + m_titleSuffix);
     m_groupLabel->setText(translate(m_texts.group));
-    for (int r = 0; r < RowCount; ++r) m_rowLabels[r]->setText(translate(m_texts.captions[r]));
+    for (int r = 0; r < RowCount; ++r) {
+        m_rowLabels[r]->setText(translate(m_texts.captions[r]));
+        if (m_fields[r]) m_fields[r]->setValueName(m_rowLabels[r]->text());
+    }
     m_defaultBtn->setText(translate(m_texts.restoreDefault));
     m_setBtn->setText(translate(m_texts.set));
     // The distance unit is a translated word.

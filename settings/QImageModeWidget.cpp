@@ -95,6 +95,8 @@ void QImageModeWidget::retranslateTexts()
     enableLabel_->setText(tr("Enable"));
     maxLabel_->setText(tr("Max limit"));
     minLabel_->setText(tr("Min limit"));
+    maxEdit_->setValueName(maxLabel_->text());
+    minEdit_->setValueName(minLabel_->text());
     setBtn_->setText(tr("Set"));
 }
 

@@ -275,6 +275,8 @@ void QSecondCalibration::retranslate()
     blackbodyTitle_->setText(tr("Blackbody Temp") + QStringLiteral(" - ") + QChar(0x2103));
     highTempCaption_->setText(tr("High Temper"));
     lowTempCaption_->setText(tr("Low Temper"));
+    highTempEdit_->setValueName(highTempCaption_->text());
+    lowTempEdit_->setValueName(lowTempCaption_->text());
 }
 
 void QSecondCalibration::changeEvent(QEvent* event)

@@ -81,6 +81,11 @@ void QCombineImageParamWidget::setMinValue(int nMin)
     slider_->setMinimum(nMin);
 }
 
+void QCombineImageParamWidget::setValueName(const QString& name)
+{
+    lineEdit_->setValueName(name);
+}
+
 QString QCombineImageParamWidget::text() const
 {
     return lineEdit_->text();

@@ -25,6 +25,8 @@ public:
     // slider; one outside it is refused with the range and the field shows
     // the slider's value again).
     QString text() const;
+    // The caption the refusals of the field start with.
+    void setValueName(const QString& name);
 
 signals:
     void sendValueChangedSignal(int nValue);

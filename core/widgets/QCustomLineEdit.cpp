@@ -93,6 +93,11 @@ void QCustomLineEdit::setRangeMessage(const QString& text)
     rangeMessage_ = text;
 }
 
+void QCustomLineEdit::setValueName(const QString& name)
+{
+    valueName_ = name;
+}
+
 void QCustomLineEdit::installValidator()
 {
     const QValidator* previous = validator();
@@ -139,16 +144,20 @@ QString QCustomLineEdit::refusalText() const
     const ValueState state = checkText().state;
     if (state == ValueState::Ok) return {};
     if (!rangeMessage_.isEmpty()) return rangeMessage_;
+    QString why;
     switch (state) {
     case ValueState::Below:
-        return tr("The value must be at least %1.").arg(formatBound(min_));
+        why = tr("The value must be at least %1.").arg(formatBound(min_));
+        break;
     case ValueState::Above:
-        return tr("The value must be at most %1.").arg(formatBound(max_));
+        why = tr("The value must be at most %1.").arg(formatBound(max_));
+        break;
     default:
+        why = kind_ == RangeKind::Int ? tr("Enter a whole number from %1.").arg(rangeText())
+                                      : tr("Enter a number from %1.").arg(rangeText());
         break;
     }
-    return kind_ == RangeKind::Int ? tr("Enter a whole number from %1.").arg(rangeText())
-                                   : tr("Enter a number from %1.").arg(rangeText());
+    return valueName_.isEmpty() ? why : tr("%1: %2").arg(valueName_, why);
 }
 
 QString QCustomLineEdit::plainText(double value) const

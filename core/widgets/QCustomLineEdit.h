@@ -29,6 +29,9 @@ public:
     // every refused value (for example "The calibration time must be 15 to
     // 60 minutes"); empty restores the kit's.
     void setRangeMessage(const QString& text);
+    // What the field holds, as its caption says ("Emissivity"): the kit's
+    // refusals start with it, so a message over a form names its field.
+    void setValueName(const QString& name);
 
     enum class ValueState { Ok, Empty, NoNumber, NotWhole, Below, Above };
     struct ValueCheck {
@@ -87,6 +90,7 @@ private:
     double max_ = 0;
     int decimals_ = 0;
     QString rangeMessage_;
+    QString valueName_;
     bool edited_ = false;
     bool userEntry_ = false;  // a keystroke, paste or drop is being handled
 };

@@ -454,7 +454,7 @@ TEST_F(RuleParamPageTest, SetHoldsInputInsideTheRanges)
         } else {
             EXPECT_FLOAT_EQ(storedValue(c.row, block, rule, true), before);
             ASSERT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 1);
-            EXPECT_TRUE(prompts_.last(FakeUiPrompts::Kind::Notice).text.startsWith(refusal))
+            EXPECT_TRUE(prompts_.last(FakeUiPrompts::Kind::Notice).text.contains(refusal))
                 << prompts_.last(FakeUiPrompts::Kind::Notice).text.toStdString();
         }
     }

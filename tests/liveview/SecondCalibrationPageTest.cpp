@@ -558,7 +558,8 @@ TEST_F(SecondCalibrationPageTest, BlackbodyFieldsShowWhatTheCameraHolds)
 TEST_F(SecondCalibrationPageTest, BlackbodyTemperaturesGoOutOnlyInsideTheRangeAndHighAboveLow)
 {
     const QString order = "High temperature should greater than low temperature";
-    const QString range = "Enter a whole number from -1000 to 1000.";
+    const QString high = "High Temper: Enter a whole number from -1000 to 1000.";
+    const QString low = "Low Temper: Enter a whole number from -1000 to 1000.";
     const struct {
         const char* high;
         const char* low;
@@ -570,13 +571,13 @@ TEST_F(SecondCalibrationPageTest, BlackbodyTemperaturesGoOutOnlyInsideTheRangeAn
         {"-1000", "1000", nullptr, order},
         {"1000", "-1000", "USBSDK_SetTemperatureCalibrationBlackBodyTemp(bb={low=-1000 high=1000})", {}},
         // An empty field or a lone sign is no number: refused, never sent as 0.
-        {"", "", nullptr, range},
-        {"", "-5", nullptr, range},
-        {"5", "", nullptr, range},
-        {"-", "-5", nullptr, range},
-        {"1001", "40", nullptr, "The value must be at most 1000."},
-        {"110", "-1001", nullptr, "The value must be at least -1000."},
-        {"2.5", "1", nullptr, range},
+        {"", "", nullptr, high},
+        {"", "-5", nullptr, high},
+        {"5", "", nullptr, low},
+        {"-", "-5", nullptr, high},
+        {"1001", "40", nullptr, "High Temper: The value must be at most 1000."},
+        {"110", "-1001", nullptr, "Low Temper: The value must be at least -1000."},
+        {"2.5", "1", nullptr, high},
         {"007", "-5", "USBSDK_SetTemperatureCalibrationBlackBodyTemp(bb={low=-5 high=7})", {}},
     };
     page_->refreshDeviceSupport();

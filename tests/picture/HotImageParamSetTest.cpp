@@ -359,7 +359,7 @@ TEST_F(HotImageParamSetTest, SetHoldsInputInsideTheRanges)
             EXPECT_FLOAT_EQ(storedValue(c.row, global(), rule(kRuleKey), false), before);
             EXPECT_EQ(spy_->count(), 0);
             ASSERT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 1);
-            EXPECT_TRUE(prompts_.last(FakeUiPrompts::Kind::Notice).text.startsWith(refusal))
+            EXPECT_TRUE(prompts_.last(FakeUiPrompts::Kind::Notice).text.contains(refusal))
                 << prompts_.last(FakeUiPrompts::Kind::Notice).text.toStdString();
         }
     }

@@ -464,11 +464,11 @@ TEST_F(ImagePagesTest, PseudoIsothermLimitsOutsideTheRangeAreRefused)
         const char* high;
         const char* refusal;
     } cases[] = {
-        {"", "20", "Enter a number from -999.0 to 999.0."},
-        {"10", "", "Enter a number from -999.0 to 999.0."},
-        {"-", "20", "Enter a number from -999.0 to 999.0."},
-        {"10", "1500", "The value must be at most 999.0."},
-        {"-1500", "20", "The value must be at least -999.0."},
+        {"", "20", "Min limit: Enter a number from -999.0 to 999.0."},
+        {"10", "", "Max limit: Enter a number from -999.0 to 999.0."},
+        {"-", "20", "Min limit: Enter a number from -999.0 to 999.0."},
+        {"10", "1500", "Max limit: The value must be at most 999.0."},
+        {"-1500", "20", "Min limit: The value must be at least -999.0."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.low) + " " + c.high);

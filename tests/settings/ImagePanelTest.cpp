@@ -339,11 +339,11 @@ TEST_F(ImagePanelTest, FfcPeriodSendsOnlyTheCommittedValue)
     };
     const Case cases[] = {
         {"typed 600", "600", false, "SetFFCTime(period=600)", ""},
-        {"typed 5", "5", false, "", "The value must be at least 10."},
-        {"typed 99999", "99999", false, "", "The value must be at most 1200."},
-        {"pasted 2000", "2000", true, "", "The value must be at most 1200."},
-        {"emptied", "", false, "", "Enter a whole number from 10 to 1200."},
-        {"typed 0", "0", false, "", "The value must be at least 10."},
+        {"typed 5", "5", false, "", "FFC SwitchPeriod: The value must be at least 10."},
+        {"typed 99999", "99999", false, "", "FFC SwitchPeriod: The value must be at most 1200."},
+        {"pasted 2000", "2000", true, "", "FFC SwitchPeriod: The value must be at most 1200."},
+        {"emptied", "", false, "", "FFC SwitchPeriod: Enter a whole number from 10 to 1200."},
+        {"typed 0", "0", false, "", "FFC SwitchPeriod: The value must be at least 10."},
     };
     open();
     QLineEdit* field = panel_->ffcPage()->periodControl()->findChild<QLineEdit*>();
