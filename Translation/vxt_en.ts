@@ -622,8 +622,8 @@
         <translation>Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.</translation>
     </message>
     <message>
-        <source>The camera&apos;s picture size changed to %1 × %2: the recording goes on in a new file, %3.</source>
-        <translation>The camera&apos;s picture size changed to %1 × %2: the recording goes on in a new file, %3.</translation>
+        <source>The camera's picture size changed to %1 × %2: the recording goes on in a new file, %3.</source>
+        <translation>The camera's picture size changed to %1 × %2: the recording goes on in a new file, %3.</translation>
     </message>
     <message>
         <source>Recording Finished</source>
@@ -850,6 +850,10 @@
     <message>
         <source>Operate succeed</source>
         <translation>Operation succeeded</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>The device is not connected.</translation>
     </message>
 </context>
 <context>
@@ -1192,6 +1196,10 @@
         <source>Set</source>
         <translation>Set</translation>
     </message>
+    <message>
+        <source>Open a picture first.</source>
+        <translation>Open a picture first.</translation>
+    </message>
 </context>
 <context>
     <name>QTemperRangeAdjust</name>
@@ -1516,6 +1524,14 @@
     <message>
         <source>Report file could not be written</source>
         <translation>Report file could not be written</translation>
+    </message>
+    <message>
+        <source>A file name takes at most %1 characters and none of \ / : * ? " &lt; &gt; |</source>
+        <translation>A file name takes at most %1 characters and none of \ / : * ? " &lt; &gt; |</translation>
+    </message>
+    <message>
+        <source>This field takes at most %1 characters</source>
+        <translation>This field takes at most %1 characters</translation>
     </message>
 </context>
 <context>
@@ -3467,8 +3483,8 @@
         <translation>The camera was disconnected.</translation>
     </message>
     <message>
-        <source>The camera&apos;s store of collected data emptied while it was read.</source>
-        <translation>The camera&apos;s store of collected data emptied while it was read.</translation>
+        <source>The camera's store of collected data emptied while it was read.</source>
+        <translation>The camera's store of collected data emptied while it was read.</translation>
     </message>
 </context>
 <context>
@@ -3705,8 +3721,8 @@
         <translation>Failed to open the folder</translation>
     </message>
     <message>
-        <source>%1 frame export stopped early: %2 of %3 frames saved. The camera&apos;s frame size changed; the file holds the frames of the first size.</source>
-        <translation>%1 frame export stopped early: %2 of %3 frames saved. The camera&apos;s frame size changed; the file holds the frames of the first size.</translation>
+        <source>%1 frame export stopped early: %2 of %3 frames saved. The camera's frame size changed; the file holds the frames of the first size.</source>
+        <translation>%1 frame export stopped early: %2 of %3 frames saved. The camera's frame size changed; the file holds the frames of the first size.</translation>
     </message>
     <message>
         <source>%1 frame export stopped early: %2 of %3 frames saved.</source>
@@ -4361,8 +4377,8 @@ Stop the export? The files keep the frames written so far.</translation>
         <translation>The camera holds no SFFC collection to save (none since it was started or reconnected): collect first, then save.</translation>
     </message>
     <message>
-        <source>The camera&apos;s drift compensation is off: open it first, then collect.</source>
-        <translation>The camera&apos;s DFC is off: switch it On first, then collect.</translation>
+        <source>The camera's drift compensation is off: open it first, then collect.</source>
+        <translation>The camera's DFC is off: switch it On first, then collect.</translation>
     </message>
     <message>
         <source>The camera holds no finished drift collection to check: collect first and wait until the state shows the collection succeeded, then check.</source>
@@ -4437,6 +4453,40 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>Writing the file failed: %1.</source>
         <translation>Writing the file failed: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>QCustomLineEdit</name>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Enter a number from %1.</source>
+        <translation>Enter a number from %1.</translation>
+    </message>
+    <message>
+        <source>Enter a whole number from %1.</source>
+        <translation>Enter a whole number from %1.</translation>
+    </message>
+    <message>
+        <source>The value must be at least %1.</source>
+        <translation>The value must be at least %1.</translation>
+    </message>
+    <message>
+        <source>The value must be at most %1.</source>
+        <translation>The value must be at most %1.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RuleParamPanel</name>
+    <message>
+        <source>There are no parameters to set.</source>
+        <translation>There are no parameters to set.</translation>
     </message>
 </context>
 </TS>

@@ -622,7 +622,7 @@
         <translation>相机中断：%2 次，共 %1 秒未发送画面；视频在这些时段停留在最后一帧。</translation>
     </message>
     <message>
-        <source>The camera&apos;s picture size changed to %1 × %2: the recording goes on in a new file, %3.</source>
+        <source>The camera's picture size changed to %1 × %2: the recording goes on in a new file, %3.</source>
         <translation>相机画面尺寸已变为 %1 × %2：录像在新文件 %3 中继续。</translation>
     </message>
     <message>
@@ -850,6 +850,10 @@
     <message>
         <source>Operate succeed</source>
         <translation>操作成功</translation>
+    </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>设备未连接</translation>
     </message>
 </context>
 <context>
@@ -1192,6 +1196,10 @@
         <source>Set</source>
         <translation>设置</translation>
     </message>
+    <message>
+        <source>Open a picture first.</source>
+        <translation>请先打开热图。</translation>
+    </message>
 </context>
 <context>
     <name>QTemperRangeAdjust</name>
@@ -1516,6 +1524,14 @@
     <message>
         <source>Report file could not be written</source>
         <translation>报告文件无法写入</translation>
+    </message>
+    <message>
+        <source>A file name takes at most %1 characters and none of \ / : * ? " &lt; &gt; |</source>
+        <translation>文件名最多%1个字符，且不能包含 \ / : * ? " &lt; &gt; |</translation>
+    </message>
+    <message>
+        <source>This field takes at most %1 characters</source>
+        <translation>此项最多%1个字符</translation>
     </message>
 </context>
 <context>
@@ -3467,7 +3483,7 @@
         <translation>相机已断开连接。</translation>
     </message>
     <message>
-        <source>The camera&apos;s store of collected data emptied while it was read.</source>
+        <source>The camera's store of collected data emptied while it was read.</source>
         <translation>读取期间相机中采集的数据已被清空。</translation>
     </message>
 </context>
@@ -3705,7 +3721,7 @@
         <translation>打开文件夹失败</translation>
     </message>
     <message>
-        <source>%1 frame export stopped early: %2 of %3 frames saved. The camera&apos;s frame size changed; the file holds the frames of the first size.</source>
+        <source>%1 frame export stopped early: %2 of %3 frames saved. The camera's frame size changed; the file holds the frames of the first size.</source>
         <translation>%1帧导出提前结束：已保存%2/%3帧。相机的图像尺寸已改变，文件只保存了原尺寸的帧。</translation>
     </message>
     <message>
@@ -4361,7 +4377,7 @@ Stop the export? The files keep the frames written so far.</source>
         <translation>相机中没有可保存的SFFC采集数据（自相机启动或重新连接以来未采集）：请先采集，再保存。</translation>
     </message>
     <message>
-        <source>The camera&apos;s drift compensation is off: open it first, then collect.</source>
+        <source>The camera's drift compensation is off: open it first, then collect.</source>
         <translation>相机的温漂补偿已关闭：请先开启，再采集。</translation>
     </message>
     <message>
@@ -4437,6 +4453,40 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>Writing the file failed: %1.</source>
         <translation>写入文件失败：%1。</translation>
+    </message>
+</context>
+<context>
+    <name>QCustomLineEdit</name>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1到%2</translation>
+    </message>
+    <message>
+        <source>Enter a number from %1.</source>
+        <translation>请输入%1之间的数值。</translation>
+    </message>
+    <message>
+        <source>Enter a whole number from %1.</source>
+        <translation>请输入%1之间的整数。</translation>
+    </message>
+    <message>
+        <source>The value must be at least %1.</source>
+        <translation>数值不能小于%1。</translation>
+    </message>
+    <message>
+        <source>The value must be at most %1.</source>
+        <translation>数值不能大于%1。</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>RuleParamPanel</name>
+    <message>
+        <source>There are no parameters to set.</source>
+        <translation>没有可设置的参数。</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "QDataCollectWidget.h"
 
+#include "core/widgets/QCustomLineEdit.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
@@ -9,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -85,21 +86,21 @@ void QDataCollectWidget::initUI()
     titleLabel_->setObjectName(QStringLiteral("Label_FF_100_16"));
     timeLabel_ = new QLabel(this);
     timeLabel_->setObjectName(QStringLiteral("Label_FF_85_14"));
-    timeLineEdit_ = new QLineEdit(QStringLiteral("30"), this);
+    timeLineEdit_ = new QCustomLineEdit(this);
+    timeLineEdit_->setText(QStringLiteral("30"));
     timeLineEdit_->setObjectName(QStringLiteral("LineEditStyle1"));
     timeLineEdit_->setFixedHeight(32);
-    timeLineEdit_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QLatin1String(kIntervalPattern)), timeLineEdit_));
+    timeLineEdit_->setIntRange(kMinInterval, kMaxInterval);
     timeUnitLabel_ = new QLabel(this);
     timeUnitLabel_->setObjectName(QStringLiteral("Label_FF_85_14"));
     pageInfoLabel_ = new QLabel(this);
     pageInfoLabel_->setObjectName(QStringLiteral("Label_FF_85_14"));
-    jumpPageLineEdit_ = new QLineEdit(QStringLiteral("1"), this);
+    jumpPageLineEdit_ = new QCustomLineEdit(this);
+    jumpPageLineEdit_->setText(QStringLiteral("1"));
     jumpPageLineEdit_->setObjectName(QStringLiteral("LineEditStyle1"));
     jumpPageLineEdit_->setFixedHeight(28);
     jumpPageLineEdit_->setFixedWidth(60);
-    jumpPageLineEdit_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QLatin1String(kPagePattern)), jumpPageLineEdit_));
+    jumpPageLineEdit_->setIntRange(1, 1);
 
     for (const ButtonInfo& b : QDataCollectWidgetButtons::kButtons) {
         auto* button = new QPushButton(this);
@@ -218,17 +219,14 @@ void QDataCollectWidget::notice(const char* text)
 
 void QDataCollectWidget::setStartBtnSlot()
 {
-    // The validator keeps letters out, but an empty field, 0 or a value
-    // beyond a day still get here; the camera would only say it failed.
-    const std::optional<int> interval = intervalFromText(timeLineEdit_->text());
-    if (!interval) {
-        UiPrompts::instance().notice(this, tr("Enter the interval in whole seconds, from %1 to %2.")
-                                               .arg(kMinInterval)
-                                               .arg(kMaxInterval));
-        return;
-    }
+    // An empty field, 0, "1.5" or a value beyond a day is refused with the
+    // range; the camera would only say it failed.
+    timeLineEdit_->setRangeMessage(
+        tr("Enter the interval in whole seconds, from %1 to %2.").arg(kMinInterval).arg(kMaxInterval));
+    int interval = 0;
+    if (!timeLineEdit_->readValueOrRefuse(&interval, this)) return;
     wait(true);
-    emit sendStartCollectSignal(*interval);
+    emit sendStartCollectSignal(interval);
 }
 
 void QDataCollectWidget::setStopBtnSlot()
@@ -320,13 +318,12 @@ void QDataCollectWidget::setLastPageBtnSlot()
 
 void QDataCollectWidget::setJumpBtnSlot()
 {
-    const std::optional<int> page = pageFromText(jumpPageLineEdit_->text(), pageCount_);
-    if (!page) {
-        UiPrompts::instance().notice(this, tr("Enter a page number from 1 to %1.").arg(pageCount_));
-        return;
-    }
-    if (*page == curPage_) return;
-    requestPage(*page);
+    jumpPageLineEdit_->setIntRange(1, pageCount_);
+    jumpPageLineEdit_->setRangeMessage(tr("Enter a page number from 1 to %1.").arg(pageCount_));
+    int page = 0;
+    if (!jumpPageLineEdit_->readValueOrRefuse(&page, this)) return;
+    if (page == curPage_) return;
+    requestPage(page);
 }
 
 void QDataCollectWidget::setCollectDataRet(bool bRet, DataCollectPage stPage)

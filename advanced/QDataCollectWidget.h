@@ -19,6 +19,7 @@
 
 class ExcelExportTask;
 class QLabel;
+class QCustomLineEdit;
 class QLineEdit;
 class QLoadingMsgDlg;
 class QPushButton;
@@ -39,8 +40,8 @@ public:
     // The export thread while one runs or waits for its done handler.
     ExcelExportTask* exportTask() const { return exportTask_; }
 
-    QLineEdit* timeLineEdit() const { return timeLineEdit_; }
-    QLineEdit* jumpPageLineEdit() const { return jumpPageLineEdit_; }
+    QCustomLineEdit* timeLineEdit() const { return timeLineEdit_; }
+    QCustomLineEdit* jumpPageLineEdit() const { return jumpPageLineEdit_; }
     QTableWidget* dataTable() const { return dataTableWidget_; }
     QLabel* pageInfoLabel() const { return pageInfoLabel_; }
     QLoadingMsgDlg* busyDialog() const { return busy_; }
@@ -113,7 +114,7 @@ private:
     QLoadingMsgDlg* busy_ = nullptr;           // child
     QLabel* titleLabel_ = nullptr;             // child
     QLabel* timeLabel_ = nullptr;              // child
-    QLineEdit* timeLineEdit_ = nullptr;        // child
+    QCustomLineEdit* timeLineEdit_ = nullptr;  // child
     QLabel* timeUnitLabel_ = nullptr;          // child
     QPushButton* startBtn_ = nullptr;          // child
     QPushButton* stopBtn_ = nullptr;           // child
@@ -125,7 +126,7 @@ private:
     QLabel* pageInfoLabel_ = nullptr;          // child
     QPushButton* nextPageBtn_ = nullptr;       // child
     QPushButton* lastPageBtn_ = nullptr;       // child
-    QLineEdit* jumpPageLineEdit_ = nullptr;    // child
+    QCustomLineEdit* jumpPageLineEdit_ = nullptr;  // child
     QPushButton* jumpBtn_ = nullptr;           // child
     QPushButton* exportBtn_ = nullptr;         // child
     ExcelExportTask* exportTask_ = nullptr;    // child; deleteLater'd by exportFinished

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,6 +28,9 @@ constexpr int kCountdownMs = 1000;
 constexpr int kBalanceMs = 5000;
 constexpr int kToastSuccess = 0;
 constexpr int kToastMs = 2000;
+// The reset wait, minutes.
+constexpr int kMinWaitMinutes = 5;
+constexpr int kMaxWaitMinutes = 300;
 const char kLabelStyle[] = "Label_FF_85_14";
 const char kScrollStyle[] =
     "QScrollArea {background-color: transparent;border: none;}"
@@ -246,7 +248,7 @@ void QNUCDlg::buildNucColumn(QVBoxLayout* column)
     auto* waitRow = makeRow();
     waitRow->setObjectName(QStringLiteral("horizontalLayout_12"));
     waitTimeEdit_ = new QCustomLineEdit(page);
-    waitTimeEdit_->setIntRange(300);
+    waitTimeEdit_->setIntRange(kMinWaitMinutes, kMaxWaitMinutes);
     waitTimeEdit_->setText(QStringLiteral("30"));
     waitTimeEdit_->setFixedSize(60, 28);
     minutesLabel_ = makeLabel(page);
@@ -389,12 +391,11 @@ void QNUCDlg::buildTecRow(QVBoxLayout* column)
     row->setParent(nullptr);
     tecRow_->setLayout(row);
     tecLabel_ = makeLabel(tecRow_);
-    tecEdit_ = new QLineEdit(tecRow_);
+    tecEdit_ = new QCustomLineEdit(tecRow_);
     tecEdit_->setText(QStringLiteral("5.00"));
     tecEdit_->setFixedSize(60, 28);
     // As written: the dot matches any character.
-    tecEdit_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{1,2}(.[0-9]{0,2})?$")), tecEdit_));
+    tecEdit_->setFloatRange(0.0f, 99.99f, 2);
     tecUnitLabel_ = makeLabel(tecRow_);
     tecBtn_ = makeButton(tecRow_);
     row->addWidget(tecLabel_);
@@ -433,10 +434,9 @@ void QNUCDlg::buildDriftSection(QVBoxLayout* column)
 
     auto* gate = makeRow();
     gateHintLabel_ = makeLabel(driftSection_);
-    gateEdit_ = new QLineEdit(driftSection_);
+    gateEdit_ = new QCustomLineEdit(driftSection_);
     gateEdit_->setFixedSize(32, 32);
-    gateEdit_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^(0|([+-]?[1-9]\\d{0,2})|0|[+]?10)$")), gateEdit_));
+    gateEdit_->setIntRange(1, 10);
     gateHint2Label_ = makeLabel(driftSection_, "Label_FF_85");
     gate->addWidget(gateHintLabel_);
     gate->addWidget(gateEdit_);
@@ -688,9 +688,11 @@ void QNUCDlg::nucResetSlots()
         applyLock();
         return;
     }
-    bool ok = false;
-    const int minutes = waitTimeEdit_->text().toInt(&ok, 10);
-    if (!wait_.restart(ok ? minutes : 0)) {
+    // An empty or unreadable time is refused with the range, never run as 0.
+    waitTimeEdit_->setRangeMessage(tr("Waiting time is between[5, 300]"));
+    int minutes = 0;
+    if (!waitTimeEdit_->readValueOrRefuse(&minutes, this)) return;
+    if (!wait_.restart(minutes)) {
         notice(tr("Waiting time is between[5, 300]"));
         return;
     }

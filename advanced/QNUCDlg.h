@@ -92,12 +92,12 @@ public:
     QPushButton* uniformityCheckButton() const { return uniDectBtn_; }
     QCustomLineEdit* uniformThresholdEdit() const { return uniformThresholdEdit_; }
     QLabel* uniformityResultLabel() const { return uniResult_; }
-    QLineEdit* tecThresholdEdit() const { return tecEdit_; }
+    QCustomLineEdit* tecThresholdEdit() const { return tecEdit_; }
     QPushButton* tecButton() const { return tecBtn_; }
     QWidget* driftSection() const { return driftSection_; }
     QRadioButton* driftOpenRadio() const { return driftOpen_; }
     QRadioButton* driftCloseRadio() const { return driftClose_; }
-    QLineEdit* gateThresholdEdit() const { return gateEdit_; }
+    QCustomLineEdit* gateThresholdEdit() const { return gateEdit_; }
     QPushButton* driftCollectButton() const { return driftCollectBtn_; }
     QPushButton* driftCheckButton() const { return driftCheckBtn_; }
     QPushButton* driftRefreshButton() const { return driftRefreshBtn_; }
@@ -316,7 +316,7 @@ private:
     // TEC.
     QWidget* tecRow_ = nullptr;
     QLabel* tecLabel_ = nullptr;
-    QLineEdit* tecEdit_ = nullptr;
+    QCustomLineEdit* tecEdit_ = nullptr;
     QLabel* tecUnitLabel_ = nullptr;
     QPushButton* tecBtn_ = nullptr;
     // Temperature drift.
@@ -326,7 +326,7 @@ private:
     QRadioButton* driftClose_ = nullptr;
     QButtonGroup* driftGroup_ = nullptr;
     QLabel* gateHintLabel_ = nullptr;
-    QLineEdit* gateEdit_ = nullptr;
+    QCustomLineEdit* gateEdit_ = nullptr;
     QLabel* gateHint2Label_ = nullptr;
     QPushButton* driftCollectBtn_ = nullptr;
     QPushButton* driftCheckBtn_ = nullptr;

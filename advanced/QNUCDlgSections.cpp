@@ -262,12 +262,9 @@ void QNUCDlg::getDeltaBResultRetSlot(bool bRet, uchar ucStatus, int nTempRiseVal
 void QNUCDlg::collectTemperDriftBtnSlot()
 {
     if (!requireCamera()) return;
-    bool ok = false;
-    const int value = gateEdit_->text().toInt(&ok, 10);
-    if (!ok || value < 1 || value > 10) {
-        notice(tr("DeltaB threshold is between [1, 10]"));
-        return;
-    }
+    gateEdit_->setRangeMessage(tr("DeltaB threshold is between [1, 10]"));
+    int value = 0;
+    if (!gateEdit_->readValueOrRefuse(&value, this)) return;
     emit sendCollectDeltaBSignal(value);
 }
 
@@ -381,9 +378,9 @@ void QNUCDlg::setThermalBalanceAutoSlots(bool on)
 void QNUCDlg::uniformityCheckSlots()
 {
     if (!requireCamera()) return;
-    bool ok = false;
-    float threshold = uniformThresholdEdit_->text().toFloat(&ok);
-    if (!ok) threshold = 0;
+    // An empty threshold is refused with its range, never checked against 0.
+    float threshold = 0;
+    if (!uniformThresholdEdit_->readValueOrRefuse(&threshold, this)) return;
     float measured = 0;
     const bool ran = USBSDK_UniformCheck(threshold, &measured) != 0;
     const NucCheckVerdict::Verdict v = NucCheckVerdict::uniformity(ran, threshold, measured);
@@ -395,9 +392,8 @@ void QNUCDlg::uniformityCheckSlots()
 void QNUCDlg::tecTemperatureCorrectSlots()
 {
     if (!requireCamera()) return;
-    bool ok = false;
-    float threshold = tecEdit_->text().toFloat(&ok);
-    if (!ok) threshold = 0;
+    float threshold = 0;
+    if (!tecEdit_->readValueOrRefuse(&threshold, this)) return;
     float value = 0;
     if (USBSDK_ThermalTemperCorrect(threshold, &value) == 0) {
         reportFailure(QT_TR_NOOP("TEC temperature correct failed"));

@@ -5,9 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+#include "core/widgets/QCustomLineEdit.h"
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegExpValidator>
 #include <QVBoxLayout>
 
 #include "CorrectionGainControls.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kButtonHeight = 32;
 constexpr int kToastMs = 2000;
+constexpr int kMinThreshold = 1;
+constexpr int kMaxThreshold = 10;
 constexpr int kToastSuccess = 0;
 const char kStateProperty[] = "State";
 
@@ -91,10 +94,9 @@ void QDeltaBWidget::initUI()
     tipBtn_ = new QPushButton(this);
     tipBtn_->setObjectName(QStringLiteral("InfoBtn"));
     tipBtn_->setFixedSize(16, 16);
-    thresholdEdit_ = new QLineEdit(this);
+    thresholdEdit_ = new QCustomLineEdit(this);
     thresholdEdit_->setFixedSize(60, 28);
-    thresholdEdit_->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("^([1-9]|10)$"), Qt::CaseSensitive), this));
+    thresholdEdit_->setIntRange(kMinThreshold, kMaxThreshold);
     gateHint2Label_ = makeLabel(this, "Label_FF_85");
     gateHint2Label_->setText(QStringLiteral("[1-10]"));
 
@@ -348,12 +350,10 @@ void QDeltaBWidget::setDeltaBSwitchRetSlot(bool bRet)
 void QDeltaBWidget::collectTemperDriftBtnSlot()
 {
     if (!requireCamera()) return;
-    bool ok = false;
-    const int value = thresholdEdit_->text().toInt(&ok, 10);
-    if (!ok || value < 1 || value > 10) {
-        notice(tr("DeltaB threshold is between [1, 10]"));
-        return;
-    }
+    // "11" stays 11 and is refused here, never sent as some other number.
+    thresholdEdit_->setRangeMessage(tr("DeltaB threshold is between [1, 10]"));
+    int value = 0;
+    if (!thresholdEdit_->readValueOrRefuse(&value, this)) return;
     emit sendCollectDeltaBSignal(value);
 }
 

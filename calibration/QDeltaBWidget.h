@@ -14,9 +14,12 @@
 
 #include <QWidget>
 
+#include "core/widgets/QCustomLineEdit.h"
+
 class QButtonGroup;
 class QIconTextFuncBtn;
 class QLabel;
+class QCustomLineEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -32,7 +35,7 @@ public:
 
     QRadioButton* openRadio() const { return openRadio_; }
     QRadioButton* closeRadio() const { return closeRadio_; }
-    QLineEdit* thresholdEdit() const { return thresholdEdit_; }
+    QCustomLineEdit* thresholdEdit() const { return thresholdEdit_; }
     QPushButton* collectButton() const { return collectBtn_; }
     QPushButton* detectionButton() const { return detectionBtn_; }
     QPushButton* refreshButton() const { return refreshBtn_; }
@@ -94,7 +97,7 @@ private:
     QButtonGroup* switchGroup_;
     QLabel* gateHintLabel_;
     QPushButton* tipBtn_;
-    QLineEdit* thresholdEdit_;
+    QCustomLineEdit* thresholdEdit_;
     QLabel* gateHint2Label_;
     QPushButton* collectBtn_;
     QPushButton* detectionBtn_;

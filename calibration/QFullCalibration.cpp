@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -45,10 +44,9 @@ const char kComboStyle[] =
     "QComboBox{color:white;background-color: #292929;border-radius:4px;border:1px solid #5F615A;}";
 const char kScrollStyle[] =
     "QScrollArea { background-color: transparent; border:0px;}QScrollArea QWidget { background-color: transparent; } ";
-// Whole degrees from -1000 to 1000, no leading zeros, an optional sign.
-const char kTempPattern[] = "^(0|([+-]?[1-9]\\d{0,2})|-(1000)|[+]?1000)$";
-// Whole minutes 15 to 60.
-const char kCalTimePattern[] = "^(1[5-9]|[2-5]\\d|60)$";
+// Blackbody temperatures in whole degrees.
+constexpr int kMinBlackbodyTemp = -1000;
+constexpr int kMaxBlackbodyTemp = 1000;
 
 // The buttons: form name, caption, slot; operating buttons follow the
 // connection, hidden ones are never shown.
@@ -103,12 +101,6 @@ QHBoxLayout* makeRow(const char* name)
     row->setObjectName(QLatin1String(name));
     row->setSpacing(6);
     return row;
-}
-
-// A field's whole number in base 10; 0 when it is none.
-int fieldValue(const QCustomLineEdit* edit)
-{
-    return edit->text().toInt(nullptr, 10);
 }
 
 }  // namespace
@@ -229,14 +221,13 @@ void QFullCalibration::initUI()
                             static_cast<QWidget*>(calibrationConfigLabel_)})
         hidden->hide();
 
-    tempValidator_ = new QRegularExpressionValidator(QRegularExpression(QLatin1String(kTempPattern)), this);
-    calTimeValidator_ = new QRegularExpressionValidator(QRegularExpression(QLatin1String(kCalTimePattern)), this);
     for (QCustomLineEdit* edit : {highTempEdit_, lowTempEdit_, calTimeEdit_}) {
         edit->setAlignment(Qt::AlignCenter);
         edit->setFixedHeight(kRowHeight);
         edit->setStyleSheet(QLatin1String(kEditStyle));
-        edit->setValidator(edit == calTimeEdit_ ? calTimeValidator_ : tempValidator_);
+        edit->setIntRange(kMinBlackbodyTemp, kMaxBlackbodyTemp);
     }
+    calTimeEdit_->setIntRange(calibration::kMinCalibrationMinutes, calibration::kMaxCalibrationMinutes);
     calTimeEdit_->setText(QStringLiteral("30"));
     calTimeEdit_->setToolTip(QStringLiteral("[15,60]"));
     const calibration::BlackbodyPair pair = calibration::calibrationBlackbodies(0);
@@ -340,20 +331,21 @@ void QFullCalibration::setCollectConfigSlot()
 
 void QFullCalibration::setCalTimeSlot()
 {
-    // The validator lets a prefix such as "1" or an empty field stand; the
-    // camera is only ever sent a time it can use.
-    const int minutes = calibration::calibrationMinutes(calTimeEdit_->text());
-    if (minutes < 0) {
-        prompts().notice(this, tr("The calibration time must be 15 to 60 minutes"));
-        return;
-    }
+    // Any text can be typed on the way to a time; the camera is only ever
+    // sent a time it can use, and any other is refused with the range.
+    calTimeEdit_->setRangeMessage(tr("The calibration time must be 15 to 60 minutes"));
+    int minutes = 0;
+    if (!calTimeEdit_->readValueOrRefuse(&minutes, this)) return;
     emit sendSetCalTimeSignal(uint(minutes));
 }
 
 void QFullCalibration::setCalibrateRectSlot()
 {
+    int low = 0;
+    int high = 0;
+    if (!lowTempEdit_->readValueOrRefuse(&low, this) || !highTempEdit_->readValueOrRefuse(&high, this)) return;
     if (ShowMessageBox(this, tr("Set RECT will clear all rules, please confirm"), false) != QDialog::Accepted) return;
-    emit sendSetCalibrateRectSignal(fieldValue(lowTempEdit_), fieldValue(highTempEdit_));
+    emit sendSetCalibrateRectSignal(low, high);
 }
 
 void QFullCalibration::saveCalibrateRectSlot()

@@ -20,7 +20,6 @@ class QCustomLineEdit;
 class QFullCalibrationCollectTableDlg;
 class QLabel;
 class QPushButton;
-class QRegularExpressionValidator;
 class QScrollArea;
 
 class QFullCalibration : public QWidget {
@@ -152,8 +151,6 @@ private:
     QCustomLineEdit* highTempEdit_ = nullptr;  // blackbody high temperature, whole degrees
     QCustomLineEdit* lowTempEdit_ = nullptr;   // blackbody low temperature, whole degrees
     QCustomLineEdit* calTimeEdit_ = nullptr;   // calibration time, minutes
-    QRegularExpressionValidator* tempValidator_ = nullptr;     // child; shared by both temperatures
-    QRegularExpressionValidator* calTimeValidator_ = nullptr;  // child
     QFullCalibrationCollectTableDlg* collectTableDlg_ = nullptr;  // child; created on first use, then kept
     bool boxesSaved_ = false;                                     // the connected camera took the calibration boxes
 };

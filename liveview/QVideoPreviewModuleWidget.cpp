@@ -413,7 +413,9 @@ void QVideoPreviewModuleWidget::initConnect()
     connect(minusBtn_, &QPushButton::clicked, this, &P::setScaleMinusSlots);
     connect(plusBtn_, &QPushButton::clicked, this, &P::setScalePlusSlots);
     connect(zoomSlider_, &QSlider::valueChanged, this, &P::setScaleValueSlots);
-    connect(zoomEdit_, &QLineEdit::textChanged, this, &P::setScaleTextSlots);
+    // The zoom step is taken when its edit is committed; "1" on the way to
+    // "12" is no step to zoom to.
+    connect(zoomEdit_, &QCustomLineEdit::sendCommitSignal, this, &P::setScaleTextSlots);
     connect(freezeCheckBox_, &QCheckBox::clicked, this, &P::setFreezeCheckSlots);
     connect(hotpointCheckBox_, &QCheckBox::clicked, this, &P::setHotPointCheckSlots);
     connect(coldpointCheckBox_, &QCheckBox::clicked, this, &P::setHotPointCheckSlots);

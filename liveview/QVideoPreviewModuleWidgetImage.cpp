@@ -332,7 +332,14 @@ void QVideoPreviewModuleWidget::setScaleMinusSlots()
 
 void QVideoPreviewModuleWidget::setScaleTextSlots()
 {
-    const int v = std::min(zoomEdit_->text().toInt(), int(kMaxZoomStep));
+    // A step outside 0 .. the last one is refused with the range, never
+    // zoomed to the nearest end; the field shows the step that stands.
+    double committed = 0;
+    if (!zoomEdit_->takeCommittedValue(&committed)) {
+        zoomEdit_->setText(QString::number(zoomSlider_->value()));
+        return;
+    }
+    const int v = int(committed);
     if (v <= 0) minusBtn_->setEnabled(false);
     if (v >= kMaxZoomStep) plusBtn_->setEnabled(false);
     zoomSlider_->setValue(v);

@@ -546,8 +546,10 @@ void QHotImageCtrl::initConnect()
             &QHotImageCtrl::onTemperUnitComboxSelectSlot);
     connect(toolBtns_[GridTool], &QPushButton::clicked, this, &QHotImageCtrl::setGridBtnSlot);
     connect(sceneView_, &QSceneViewCtrl::sendCalGridTemperSignal, this, &QHotImageCtrl::setCalGridTemperSlot);
-    connect(gridXEdit_, &QLineEdit::textEdited, this, &QHotImageCtrl::setGridXPosChangedSlot);
-    connect(gridYEdit_, &QLineEdit::textEdited, this, &QHotImageCtrl::setGridYPosChangedSlot);
+    // A position is taken when its edit is committed (Return, Enter, focus
+    // out): "1" on the way to "120" is no position to move to.
+    connect(gridXEdit_, &QCustomLineEdit::sendCommitSignal, this, &QHotImageCtrl::setGridXPosChangedSlot);
+    connect(gridYEdit_, &QCustomLineEdit::sendCommitSignal, this, &QHotImageCtrl::setGridYPosChangedSlot);
     connect(this, &QHotImageCtrl::sendGridPosChangedSignal, sceneView_, &QSceneViewCtrl::setGridPosChangedSlot);
     connect(sceneView_, &QSceneViewCtrl::sendQuitGridModeSignal, this, &QHotImageCtrl::setQuitGridModeSlot);
     connect(drawPointBtn_, &QPushButton::clicked, this, &QHotImageCtrl::setDrawGridPointSlot);

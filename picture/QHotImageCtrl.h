@@ -256,8 +256,9 @@ private:
     bool ruleResult(const PicRuleConfig& rule, const QString& title, RuleTemperResult* out) const;
     // Grid mode on or off: the scene's draw kind, the buttons' look.
     void setGridMode(bool on);
-    // The typed grid position, clamped into the picture, to the cursor.
-    void applyGridPosition();
+    // The typed grid position to the cursor; one outside the picture is
+    // refused with its range.
+    void applyGridPosition(QCustomLineEdit* committed);
     // Pixels of the open picture under the scene view.
     PicturePixelMap pixelMap() const;
     // Reads the pixel's temperature with the picture's global parameters

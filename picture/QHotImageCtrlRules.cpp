@@ -237,12 +237,12 @@ void QHotImageCtrl::setGridBtnSlot()
 
 void QHotImageCtrl::setGridXPosChangedSlot()
 {
-    applyGridPosition();
+    applyGridPosition(gridXEdit_);
 }
 
 void QHotImageCtrl::setGridYPosChangedSlot()
 {
-    applyGridPosition();
+    applyGridPosition(gridYEdit_);
 }
 
 PicturePixelMap QHotImageCtrl::pixelMap() const
@@ -250,12 +250,24 @@ PicturePixelMap QHotImageCtrl::pixelMap() const
     return PicturePixelMap(QSize(picWidth_, picHeight_), sceneView_->size(), flip_);
 }
 
-void QHotImageCtrl::applyGridPosition()
+void QHotImageCtrl::applyGridPosition(QCustomLineEdit* committed)
 {
     if (picWidth_ < 1 || picHeight_ < 1) return;
+    // A position outside the picture is refused with its range, never moved
+    // to the edge; the grid stays where it was.
+    double value = 0;
+    if (!committed->takeCommittedValue(&value)) {
+        showGridReading();
+        return;
+    }
     if (!gridMode_) setGridMode(true);
-    const QPoint pixel(std::clamp(gridXEdit_->text().toInt(nullptr, 10), 0, picWidth_ - 1),
-                       std::clamp(gridYEdit_->text().toInt(nullptr, 10), 0, picHeight_ - 1));
+    // The other coordinate, still empty before the first position, starts at
+    // 0 and is shown with the reading.
+    auto coordinate = [&](QCustomLineEdit* field) {
+        if (field == committed) return int(value);
+        return field->checkText().state == QCustomLineEdit::ValueState::Ok ? int(field->checkText().value) : 0;
+    };
+    const QPoint pixel(coordinate(gridXEdit_), coordinate(gridYEdit_));
     measureGridPixel(pixel);
     // The cursor is drawn over the pixel's centre, where the view shows it.
     const PicturePixelMap map = pixelMap();

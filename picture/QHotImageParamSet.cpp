@@ -190,3 +190,8 @@ void QHotImageParamSet::storeValues()
     store.setPicRuleConfigInfo();
     emit sendUpdateTemperSignals();
 }
+
+QString QHotImageParamSet::nothingToSetText() const
+{
+    return tr("Open a picture first.");
+}

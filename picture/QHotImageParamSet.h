@@ -44,6 +44,7 @@ protected:
     bool readGlobalBlock(USBSDK_GlobalTemperParam* out) const override;
     bool readRule(quint32 key, PicRuleConfig* out) const override;
     void storeValues() override;
+    QString nothingToSetText() const override;
 
 private:
     void buildForm();

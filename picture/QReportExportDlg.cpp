@@ -240,6 +240,19 @@ void QReportExportDlg::buildForm()
     m_titleEdit = lineEdit(content, 50);
     m_authorLabel = label(content, "Label_FF_85");
     m_authorEdit = lineEdit(content, 30);
+    // A keystroke or paste a field cannot take (a path character in the
+    // name, text beyond the field's length) says what the field takes
+    // rather than vanishing or being cut without a word.
+    connect(m_nameEdit, &QLineEdit::inputRejected, this, [this] {
+        UiPrompts::instance().toastToRead(
+            tr("A file name takes at most %1 characters and none of \\ / : * ? \" < > |").arg(m_nameEdit->maxLength()),
+            1);
+    });
+    for (QLineEdit* edit : {m_titleEdit, m_authorEdit}) {
+        connect(edit, &QLineEdit::inputRejected, this, [this, edit] {
+            UiPrompts::instance().toastToRead(tr("This field takes at most %1 characters").arg(edit->maxLength()), 1);
+        });
+    }
     QFormLayout* cover = formBlock();
     cover->addRow(m_coverPageLabel);
     cover->addRow(m_reportTitleLabel, m_titleEdit);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/AppHelpers.h"
+#include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QUnitLineEdit.h"
 #include "core/widgets/SwitchButton.h"
 
@@ -88,7 +89,10 @@ void RuleParamPanel::retranslate()
     m_titleText = translate(m_texts.ruleTitle);
     m_titleLabel->setText(m_titleText + m_titleSuffix);
     m_groupLabel->setText(translate(m_texts.group));
-    for (int r = 0; r < RowCount; ++r) m_rowLabels[r]->setText(translate(m_texts.captions[r]));
+    for (int r = 0; r < RowCount; ++r) {
+        m_rowLabels[r]->setText(translate(m_texts.captions[r]));
+        if (m_fields[r]) m_fields[r]->setValueName(m_rowLabels[r]->text());
+    }
     m_defaultBtn->setText(translate(m_texts.restoreDefault));
     m_setBtn->setText(translate(m_texts.set));
     // The distance unit is a translated word.
@@ -195,43 +199,41 @@ void RuleParamPanel::setRuleRowsVisible(bool visible)
     m_enableSwitch->setVisible(visible);
 }
 
-float RuleParamPanel::readField(Row row)
+bool RuleParamPanel::readField(Row row, float* value)
 {
-    QUnitLineEdit* field = m_fields[row];
-    bool ok = false;
-    field->text().toFloat(&ok);
-    // Partial input such as "-" reads as 0 too, so it is shown as such.
-    if (!ok) field->setText(QStringLiteral("0"));
-    // A float field's minimum otherwise applies only when its edit is
-    // committed; "Set" may come before that.
-    field->checkFloatMinimum();
-    return field->text().toFloat();
+    // An empty or unreadable field, or one outside its range, is refused
+    // with the range: it is never used as some other number.
+    return m_fields[row]->readValueOrRefuse(value, this);
 }
 
 void RuleParamPanel::setEnvironmentTemperChangeSlots()
 {
-    m_values.environmentTemper = m_units.toCelsius(readField(EnvironmentTemperRow));
+    float shown = 0;
+    if (readField(EnvironmentTemperRow, &shown)) m_values.environmentTemper = m_units.toCelsius(shown);
 }
 
 void RuleParamPanel::setHumidityChangeSlots()
 {
-    readField(HumidityRow);
-    m_values.humidity = m_fields[HumidityRow]->text().toInt();
+    int humidity = 0;
+    if (m_fields[HumidityRow]->readValueOrRefuse(&humidity, this)) m_values.humidity = humidity;
 }
 
 void RuleParamPanel::setDistanceChangeSlots()
 {
-    m_values.distance = ShowDistanceToMeter(readField(DistanceRow));
+    float shown = 0;
+    if (readField(DistanceRow, &shown)) m_values.distance = ShowDistanceToMeter(shown);
 }
 
 void RuleParamPanel::setEmissivityChangedSlots()
 {
-    m_values.emissivity = readField(EmissivityRow);
+    float emissivity = 0;
+    if (readField(EmissivityRow, &emissivity)) m_values.emissivity = emissivity;
 }
 
 void RuleParamPanel::setReflexTemperChangeSlots()
 {
-    m_values.reflexTemper = m_units.toCelsius(readField(ReflexTemperRow));
+    float shown = 0;
+    if (readField(ReflexTemperRow, &shown)) m_values.reflexTemper = m_units.toCelsius(shown);
 }
 
 void RuleParamPanel::setRuleEnableSwitchSlots(bool bFlags)
@@ -241,13 +243,49 @@ void RuleParamPanel::setRuleEnableSwitchSlots(bool bFlags)
 
 void RuleParamPanel::setApplyValueSlot()
 {
-    // Hidden fields are read too: their values were loaded with the others.
-    setEnvironmentTemperChangeSlots();
-    setHumidityChangeSlots();
-    setDistanceChangeSlots();
-    setEmissivityChangedSlots();
-    setReflexTemperChangeSlots();
+    USBSDK_GlobalTemperParam global;
+    if (!readGlobalBlock(&global)) {
+        // Nothing loaded: the empty fields are no values to store.
+        UiPrompts::instance().notice(this, nothingToSetText());
+        return;
+    }
+    // Every field is read before anything is stored; the first one refused
+    // stops "Set" with the values as they were. Hidden fields are read too:
+    // their values were loaded with the others.
+    const Row order[] = {EnvironmentTemperRow, HumidityRow, EmissivityRow, DistanceRow, ReflexTemperRow};
+    Values read = m_values;
+    for (Row row : order) {
+        float shown = 0;
+        int whole = 0;
+        const bool ok = row == HumidityRow ? m_fields[row]->readValueOrRefuse(&whole, this) : readField(row, &shown);
+        if (!ok) return;
+        switch (row) {
+        case EnvironmentTemperRow:
+            read.environmentTemper = m_units.toCelsius(shown);
+            break;
+        case HumidityRow:
+            read.humidity = whole;
+            break;
+        case EmissivityRow:
+            read.emissivity = shown;
+            break;
+        case DistanceRow:
+            read.distance = ShowDistanceToMeter(shown);
+            break;
+        case ReflexTemperRow:
+            read.reflexTemper = m_units.toCelsius(shown);
+            break;
+        default:
+            break;
+        }
+    }
+    m_values = read;
     storeValues();
+}
+
+QString RuleParamPanel::nothingToSetText() const
+{
+    return tr("There are no parameters to set.");
 }
 
 void RuleParamPanel::setDefaultSlot()

@@ -97,7 +97,8 @@ public slots:
     void setRuleEnableSwitchSlots(bool bFlags);
     // Writes the default texts into the fields; nothing is stored.
     virtual void setDefaultSlot();
-    // Reads every field, then stores the values.
+    // Reads every field, then stores the values; stores nothing when a field
+    // is refused or there is nothing loaded.
     void setApplyValueSlot();
     // The field readers, each one field into the working values.
     void setEnvironmentTemperChangeSlots();
@@ -130,6 +131,8 @@ protected:
     virtual bool readRule(quint32 key, PicRuleConfig* out) const = 0;
     // Stores the values read by "Set".
     virtual void storeValues() = 0;
+    // What "Set" says when there is no global block to set.
+    virtual QString nothingToSetText() const;
 
     void setSelectedKey(quint32 key) { m_selectedKey = key; }
     // Reloads the values of the selected rule or the global block and shows
@@ -156,9 +159,8 @@ private:
     void showValues(bool ruleMode);
     // The "Enable" and "ReflexTemper" rows.
     void setRuleRowsVisible(bool visible);
-    // The field's text as a number, after an empty or unreadable text has
-    // become "0" and a float field below its minimum has been raised to it.
-    float readField(Row row);
+    // The field's value; false after it was refused with its range.
+    bool readField(Row row, float* value);
     QString translate(const char* source) const;
 
     const Texts& m_texts;

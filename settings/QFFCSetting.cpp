@@ -122,6 +122,7 @@ void QFFCSetting::retranslateTexts()
     autoBtn_->setText(tr("Auto"));
     manualBtn_->setText(tr("Manual"));
     periodLabel_->setText(tr("FFC SwitchPeriod"));
+    period_->setValueName(periodLabel_->text());
     unitLabel_->setText(isCooled() ? tr("Minute") : tr("Second"));
     shutLabel_->setText(tr("Shutter Correction"));
     shutBtn_->setText(tr("Shut"));

@@ -95,6 +95,8 @@ void QImageModeWidget::retranslateTexts()
     enableLabel_->setText(tr("Enable"));
     maxLabel_->setText(tr("Max limit"));
     minLabel_->setText(tr("Min limit"));
+    maxEdit_->setValueName(maxLabel_->text());
+    minEdit_->setValueName(minLabel_->text());
     setBtn_->setText(tr("Set"));
 }
 
@@ -125,6 +127,13 @@ void QImageModeWidget::setPseudoIsothermModeSlot()
         return;
     }
     const bool enabled = enable_->isChecked();
+    // Switched on, an empty, unreadable or out-of-range limit is refused with
+    // the range, never sent as 0 or as the nearest end. Switched off, the
+    // limits measure nothing and go as they stand.
+    if (enabled) {
+        for (QCustomLineEdit* edit : {minEdit_, maxEdit_})
+            if (!edit->readValueOrRefuse(static_cast<float*>(nullptr), this)) return;
+    }
     const short minLimit = limitFromText(minEdit_->text());
     const short maxLimit = limitFromText(maxEdit_->text());
     if (enabled && maxLimit <= minLimit) {

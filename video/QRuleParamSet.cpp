@@ -184,3 +184,9 @@ void QRuleParamSet::setDefaultSlot()
     RuleParamPanel::setDefaultSlot();
     UiPrompts::instance().toast(tr("Operate succeed"), 0, kToastMs);
 }
+
+QString QRuleParamSet::nothingToSetText() const
+{
+    // The parameters come from the camera.
+    return tr("Device is not connect.");
+}

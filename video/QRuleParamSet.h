@@ -50,6 +50,7 @@ protected:
     // The alarm mode and threshold have no control here; the live records
     // keep their own.
     void storeValues() override;
+    QString nothingToSetText() const override;
 
 private:
     void buildForm();

@@ -6,8 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,7 +38,9 @@ const char* const kButtonObjectName = "IconTextHBtn";
 const char* const kTitleObjectName = "Label_FF_85_14";
 // Blackbody temperatures, whole degrees Celsius: 0, 1..999 with an optional
 // sign, -1000, 1000 and +1000; no leading zeros, no sign on 0.
-const char* const kBlackbodyTempPattern = "^(0|([+-]?[1-9]\\d{0,2})|-(1000)|[+]?1000)$";
+// Blackbody temperatures in whole degrees C, as the camera takes them.
+constexpr int kMinBlackbodyTemp = -1000;
+constexpr int kMaxBlackbodyTemp = 1000;
 
 // A value label's look: its text (translation source) and style sheet.
 struct LabelLook {
@@ -190,7 +190,6 @@ void QSecondCalibration::buildForm()
     // Blackbody temperatures.
     blackbodyTitle_ = makeTitle(content);
     column->addWidget(blackbodyTitle_);
-    tempValidator_ = new QRegularExpressionValidator(QRegularExpression(QLatin1String(kBlackbodyTempPattern)), this);
     auto* tempForm = new QFormLayout;
     tempForm->setContentsMargins(0, 0, 0, 0);
     tempForm->setHorizontalSpacing(8);
@@ -202,7 +201,7 @@ void QSecondCalibration::buildForm()
         (*edit)->setFixedHeight(kRowHeight);
         (*edit)->setAlignment(Qt::AlignCenter);
         (*edit)->setStyleSheet(QLatin1String(kTempEditStyle));
-        (*edit)->setValidator(tempValidator_);
+        (*edit)->setIntRange(kMinBlackbodyTemp, kMaxBlackbodyTemp);
     }
     highTempEdit_->setObjectName(QStringLiteral("highTempEdit"));
     lowTempEdit_->setObjectName(QStringLiteral("lowTempEdit"));
@@ -276,6 +275,8 @@ void QSecondCalibration::retranslate()
     blackbodyTitle_->setText(tr("Blackbody Temp") + QStringLiteral(" - ") + QChar(0x2103));
     highTempCaption_->setText(tr("High Temper"));
     lowTempCaption_->setText(tr("Low Temper"));
+    highTempEdit_->setValueName(highTempCaption_->text());
+    lowTempEdit_->setValueName(lowTempCaption_->text());
 }
 
 void QSecondCalibration::changeEvent(QEvent* event)
@@ -311,6 +312,7 @@ void QSecondCalibration::refreshDeviceSupport()
     emit sendSecCalibraInitSignal();
     emit sendGetBalancedStateSignal();
     emit sendGetCalibrationResultSignal();
+    showHeldBlackbodies();
     gears_[CalibrationGearResult::LowSecondGear].block->setVisible(USBSDK_GetDeviceSupportLowTempTwoGear() != 0);
 }
 
@@ -368,20 +370,43 @@ void QSecondCalibration::setSaveCalibrationRectRetSlot(bool bRet)
 
 void QSecondCalibration::setCalibrationBlackbodyTempSlot()
 {
-    // The validator leaves at most a lone sign behind, which reads as 0 like
-    // an empty field.
-    const int high = highTempEdit_->text().toInt();
-    const int low = lowTempEdit_->text().toInt();
+    // An empty or unreadable field is refused with the range, never sent as 0.
+    int high = 0;
+    int low = 0;
+    if (!highTempEdit_->readValueOrRefuse(&high, this) || !lowTempEdit_->readValueOrRefuse(&low, this)) return;
     if (high <= low) {
         ShowMessageBox(this, tr("High temperature should greater than low temperature"), true);
         return;
     }
+    sentBlackbodies_ = {low, high};
     emit sendSetCalibrationBlackbodyTempSignal(low, high);
 }
 
 void QSecondCalibration::setCalibrationBlackbodyTempRetSlot(bool bRet)
 {
+    // The fields go back to what the camera holds when it refused the pair.
+    if (bRet) heldBlackbodies_ = sentBlackbodies_;
+    showBlackbodies(heldBlackbodies_);
     showOperateToast(bRet);
+}
+
+void QSecondCalibration::showHeldBlackbodies()
+{
+    // The camera cannot be asked for its blackbodies: until the page sets a
+    // pair, it holds its defaults for the gain mode.
+    if (!heldBlackbodies_) {
+        int gainMode = 0;
+        if (!USBSDK_GetGainMode(&gainMode)) gainMode = 0;
+        heldBlackbodies_ = gainMode == 0 ? Blackbodies{40, 110} : Blackbodies{300, 550};
+    }
+    showBlackbodies(heldBlackbodies_);
+}
+
+void QSecondCalibration::showBlackbodies(const std::optional<Blackbodies>& pair)
+{
+    if (!pair) return;
+    lowTempEdit_->setText(QString::number(pair->low));
+    highTempEdit_->setText(QString::number(pair->high));
 }
 
 // ---- The run -------------------------------------------------------------------------

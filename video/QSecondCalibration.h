@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 #include "CalibrationGearResult.h"
 #include "SecondCalibrationRun.h"
@@ -27,7 +28,6 @@
 class QCustomLineEdit;
 class QLabel;
 class QPushButton;
-class QRegularExpressionValidator;
 class QScrollArea;
 class QSecondCalibrationProcessDlg;
 class QTimer;
@@ -148,7 +148,6 @@ private:
     QLabel* lowTempCaption_ = nullptr;                      // child of the scroll content
     QCustomLineEdit* highTempEdit_ = nullptr;               // child of the scroll content
     QCustomLineEdit* lowTempEdit_ = nullptr;                // child of the scroll content
-    QRegularExpressionValidator* tempValidator_ = nullptr;  // child, shared by both fields
     QTimer* progressTimer_ = nullptr;                       // child
     QSecondCalibrationProcessDlg* processDlg_ = nullptr;    // child
 
@@ -157,4 +156,14 @@ private:
     USBSDK_TemperatureCalibraResult keptResult_;
     // The last equilibrium the camera gave; 0 before one.
     int balancedState_ = 0;
+    // Blackbody temperatures, whole degrees C: what the camera holds (its
+    // defaults until a pair the page sent was taken) and the pair on its way.
+    struct Blackbodies {
+        int low;
+        int high;
+    };
+    std::optional<Blackbodies> heldBlackbodies_;
+    std::optional<Blackbodies> sentBlackbodies_;
+    void showHeldBlackbodies();
+    void showBlackbodies(const std::optional<Blackbodies>& pair);
 };

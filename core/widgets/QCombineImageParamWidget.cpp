@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+
 QCombineImageParamWidget::QCombineImageParamWidget(QWidget* parent)
     : QWidget(parent),
       lineEdit_(new QCustomLineEdit(this)),
@@ -52,8 +53,7 @@ QCombineImageParamWidget::QCombineImageParamWidget(QWidget* parent)
     layout->addLayout(field);
 
     connect(slider_, &QSlider::valueChanged, this, &QCombineImageParamWidget::setSliderValueSlot);
-    connect(lineEdit_, &QLineEdit::textEdited, this, &QCombineImageParamWidget::setLineEditValueSlot);
-    connect(lineEdit_, &QLineEdit::editingFinished, this, &QCombineImageParamWidget::setLineEditFinishedSlot);
+    connect(lineEdit_, &QCustomLineEdit::sendCommitSignal, this, &QCombineImageParamWidget::setLineEditFinishedSlot);
     connect(plusBtn_, &QPushButton::clicked, this, &QCombineImageParamWidget::setPlusBtnSlot);
     connect(minusBtn_, &QPushButton::clicked, this, &QCombineImageParamWidget::setMinusBtnSlot);
 }
@@ -70,14 +70,20 @@ void QCombineImageParamWidget::setValue(int v)
 void QCombineImageParamWidget::setMaxValue(int nMax)
 {
     max_ = nMax;
-    lineEdit_->setIntRange(nMax);
+    lineEdit_->setIntRange(min_, nMax);
     slider_->setRange(0, nMax);
 }
 
 void QCombineImageParamWidget::setMinValue(int nMin)
 {
     min_ = nMin;
+    lineEdit_->setIntRange(nMin, max_);
     slider_->setMinimum(nMin);
+}
+
+void QCombineImageParamWidget::setValueName(const QString& name)
+{
+    lineEdit_->setValueName(name);
 }
 
 QString QCombineImageParamWidget::text() const
@@ -87,7 +93,8 @@ QString QCombineImageParamWidget::text() const
 
 void QCombineImageParamWidget::setPlusBtnSlot()
 {
-    const int v = lineEdit_->text().toInt();
+    // The slider holds the value; the field may hold an edit not committed.
+    const int v = slider_->value();
     if (v < max_) {
         slider_->setValue(v + 1);
     } else {
@@ -97,7 +104,7 @@ void QCombineImageParamWidget::setPlusBtnSlot()
 
 void QCombineImageParamWidget::setMinusBtnSlot()
 {
-    const int v = lineEdit_->text().toInt();
+    const int v = slider_->value();
     if (v > min_) {
         slider_->setValue(v - 1);
     } else {
@@ -114,21 +121,25 @@ void QCombineImageParamWidget::setSliderValueSlot(int nValue)
 
 void QCombineImageParamWidget::setLineEditValueSlot(QString qstrValue)
 {
-    const int v = qstrValue.toInt();
-    updateStepButtons(v);
-    // The slider reports the change, once, when its value moves.
-    slider_->setValue(v);
+    // A value typed elsewhere than in the field, committed at once.
+    lineEdit_->setText(qstrValue);
+    setLineEditFinishedSlot();
 }
 
 void QCombineImageParamWidget::setLineEditFinishedSlot()
 {
-    // A value the slider could not take (0 below a minimum of 10, an empty
-    // field) was never sent: the field shows the value that stands.
-    const QString standing = QString::number(slider_->value());
-    if (lineEdit_->text() == standing) return;
-    const QSignalBlocker fieldBlocker(lineEdit_);
-    lineEdit_->setText(standing);
-    updateStepButtons(slider_->value());
+    // Only the committed value moves the slider, so the keystrokes on the
+    // way to it (1, 10, 100 on the way to 1000) never reach the camera. A
+    // value outside the range is refused with it and the field shows the
+    // value that stands again.
+    double committed = 0;
+    const int v = lineEdit_->takeCommittedValue(&committed) ? int(committed) : slider_->value();
+    updateStepButtons(v);
+    if (v == slider_->value()) {
+        const QSignalBlocker fieldBlocker(lineEdit_);
+        lineEdit_->setText(QString::number(v));
+    }
+    slider_->setValue(v);  // reports the change, once, when its value moves
 }
 
 void QCombineImageParamWidget::updateStepButtons(int v)

@@ -20,10 +20,13 @@ public:
     void setMaxValue(int nMax);
     // Call after setMaxValue.
     void setMinValue(int nMin);
-    // The value field's text (which may differ from the slider while typing:
-    // a typed value outside the range leaves the slider at its end, and
-    // the field shows the slider's value again when the typing ends).
+    // The value field's text (which differs from the slider while an edit is
+    // not committed: only a committed value inside the range moves the
+    // slider; one outside it is refused with the range and the field shows
+    // the slider's value again).
     QString text() const;
+    // The caption the refusals of the field start with.
+    void setValueName(const QString& name);
 
 signals:
     void sendValueChangedSignal(int nValue);

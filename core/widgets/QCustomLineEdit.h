@@ -1,6 +1,14 @@
-// A numeric line edit that keeps its text inside a range: either an integer
-// from 0 to a maximum or a float between a minimum and a maximum with a fixed
-// number of decimals. GUI thread only.
+// A numeric line edit with a range: a whole number or a float with a fixed
+// number of decimals between a minimum and a maximum. GUI thread only.
+//
+// Typing keeps the text a possible number (digits, a sign where the range
+// has negative values, a point and the decimals of a float field) and never
+// changes it otherwise: every prefix of a value inside the range can be
+// typed, whatever the minimum. The range applies when the value is used: at
+// the commit (Return, Enter, focus out) of a field that acts on its own, or
+// when the page reads it at its Set or Start through readValueOrRefuse(). A
+// value outside the range, an empty text or one that is no number is then
+// refused with the range; it is never turned into another number.
 #pragma once
 
 #include <QLineEdit>
@@ -10,36 +18,79 @@ class QCustomLineEdit : public QLineEdit {
 public:
     explicit QCustomLineEdit(QWidget* parent = nullptr);
 
-    // Digits only; the text never exceeds nMax and loses its leading zeros.
+    // Whole numbers 0 ... nMax.
     void setIntRange(int nMax);
-    // A signed number of at most six integer digits and nDecimals decimals.
-    // A value above fMax is clamped while typing; one below fMin only when
-    // the edit is committed (focus out, Return or Enter), so that e.g. 300 can
-    // be typed digit by digit into a range starting at 253.15.
+    // Whole numbers nMin ... nMax.
+    void setIntRange(int nMin, int nMax);
+    // fMin ... fMax with at most nDecimals decimals and six integer digits.
     void setFloatRange(float fMin, float fMax, int nDecimals);
 
-public slots:
-    // Run on every text change of a float field.
-    void checkFloatRange();
-    // Run on every text change of an integer field.
-    void checkValue();
-    // Run when a float field's edit is committed: raises a value below the
-    // minimum to it.
-    void checkFloatMinimum();
+    // The page's own wording of a refusal, shown instead of the kit's for
+    // every refused value (for example "The calibration time must be 15 to
+    // 60 minutes"); empty restores the kit's.
+    void setRangeMessage(const QString& text);
+    // What the field holds, as its caption says ("Emissivity"): the kit's
+    // refusals start with it, so a message over a form names its field.
+    void setValueName(const QString& name);
+
+    enum class ValueState { Ok, Empty, NoNumber, NotWhole, Below, Above };
+    struct ValueCheck {
+        ValueState state = ValueState::Empty;
+        double value = 0;  // the number read, when there is one
+    };
+    // Reads the current text against the range; changes nothing.
+    ValueCheck checkText() const;
+    // Why the current text cannot be used, with the range; empty when it can.
+    QString refusalText() const;
+    // The range as shown in refusals ("10 to 1200", "0.01 to 1.00").
+    QString rangeText() const;
+    double minimum() const { return min_; }
+    double maximum() const { return max_; }
+
+    // The value a page acts on: true with the value when the text is a
+    // number inside the range (the text then shows it in its plain form:
+    // "007" as "7"); otherwise tells why in the program's message box over
+    // parent (the field's window when null), selects the field's text and
+    // returns false.
+    bool readValueOrRefuse(double* value, QWidget* parent = nullptr);
+    bool readValueOrRefuse(float* value, QWidget* parent = nullptr);
+    bool readValueOrRefuse(int* value, QWidget* parent = nullptr);
+
+    // The value of a field that acts on its own commit (sendCommitSignal):
+    // true with the value when the text is a number inside the range;
+    // otherwise tells why in a notice to read (it must not take the focus
+    // the user is moving elsewhere) and returns false, and the caller shows
+    // the value that stands again.
+    bool takeCommittedValue(double* value);
+
+signals:
+    // The user ended an edit (Return, Enter or focus out after typing);
+    // once per edit, before the base class handles the event.
+    void sendCommitSignal();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     enum class RangeKind { None, Int, Float };
 
-    // Replaces an earlier validator of ours.
-    void installPattern(const QString& pattern);
-    void replaceText(const QString& text);
+    void installValidator();
+    void setEditedSlot();
+    void inputRefusedSlot();
+    QString formatBound(double value) const;
+    // A plain number's text: no leading zeros, no "-0".
+    QString plainText(double value) const;
 
     RangeKind kind_ = RangeKind::None;
-    int intMax_ = 0;
-    float floatMax_ = 0;
-    float floatMin_ = 0;
+    double min_ = 0;
+    double max_ = 0;
+    int decimals_ = 0;
+    QString rangeMessage_;
+    QString valueName_;
+    bool edited_ = false;
+    bool userEntry_ = false;  // a keystroke, paste or drop is being handled
 };

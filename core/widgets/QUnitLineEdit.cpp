@@ -59,8 +59,6 @@ void QUnitLineEdit::setTextEditedSlots()
 void QUnitLineEdit::focusOutEvent(QFocusEvent* event)
 {
     if (!committed_) {
-        // Listeners read the committed value, so the minimum applies first.
-        checkFloatMinimum();
         committed_ = true;
         emit focusOutSignals();
     }
@@ -70,7 +68,6 @@ void QUnitLineEdit::focusOutEvent(QFocusEvent* event)
 void QUnitLineEdit::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !committed_) {
-        checkFloatMinimum();
         committed_ = true;
         emit keyEnterSignals();
     }

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -43,6 +45,7 @@
 #include "advanced/ExcelExportTask.h"
 #include "advanced/QDataCollectWidget.h"
 #include "core/MetaTypes.h"
+#include "core/widgets/QCustomLineEdit.h"
 
 using namespace correctiontest;
 using namespace datacollect;
@@ -335,28 +338,28 @@ TEST_F(DataCollectPageTest, JumpsOutsideThePagesSendNothing)
     EXPECT_EQ(cell(9, IndexColumn), "60");
 }
 
-// The interval field keeps letters and signs out while typing; what still
-// is no interval of 1 s to a day when Start is pressed is told and never
-// reaches the camera.
+// The interval field keeps letters and signs out while typing, saying what
+// it takes; what still is no interval of 1 s to a day when Start is pressed
+// ("1.5" too, never 15) is told and never reaches the camera.
 TEST_F(DataCollectPageTest, AnIntervalOutsideOneSecondToADayIsRefusedBeforeTheCamera)
 {
     QSignalSpy starts(page_.get(), &W::sendStartCollectSignal);
+    const QString range = "Enter the interval in whole seconds, from 1 to 86400.";
     QLineEdit* field = page_->timeLineEdit();
     field->clear();
-    QTest::keyClicks(field, "a-1b2.c");
+    QTest::keyClicks(field, "a-1b2c");
     EXPECT_EQ(field->text(), "12");
-    field->insert("3x0");  // pasted text with a letter goes in whole or not at all
-    EXPECT_EQ(field->text(), "12");
-    field->setText("12");
-    field->insert("3456");
-    EXPECT_EQ(field->text(), "12") << "no more digits than a day has";
+    EXPECT_EQ(prompts_.count(Kind::Toast), 4);
+    QApplication::clipboard()->setText("3x0");
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "12") << "pasted text with a letter goes in whole or not at all";
 
-    for (const char* text : {"", "0", "00", "86401", "abc", "-5"}) {
+    for (const char* text : {"", "0", "00", "86401", "abc", "-5", "1.5", "123456"}) {
         SCOPED_TRACE(text);
         prompts_.clear();
         field->setText(text);
         page_->startButton()->click();
-        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Enter the interval in whole seconds, from 1 to 86400."});
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{range});
         EXPECT_EQ(prompts_.count(Kind::WaitStatus), 0);
         EXPECT_EQ(starts.count(), 0);
     }
@@ -378,7 +381,7 @@ TEST_F(DataCollectPageTest, APageNumberOutsideTheStoreIsTold)
     field->clear();
     QTest::keyClicks(field, "x-2");
     EXPECT_EQ(field->text(), "2");
-    for (const char* text : {"", "0", "4", "abc", "-1"}) {
+    for (const char* text : {"", "0", "4", "abc", "-1", "1.5"}) {
         SCOPED_TRACE(text);
         prompts_.clear();
         field->setText(text);

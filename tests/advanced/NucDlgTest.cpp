@@ -461,6 +461,60 @@ TEST_F(NucDlgTest, TheTecCorrectionReportsTheCompensation)
     }
 }
 
+// A threshold or time the dialog's fields cannot take is refused with its
+// range and never reaches the camera as 0 or as another number.
+TEST_F(NucDlgTest, TypedValuesOutsideTheirRangesAreRefusedBeforeTheCamera)
+{
+    openAndShow();
+    unlock();
+    D& d = *dialog_;
+    QSignalSpy gateCollects(&d, &D::sendCollectDeltaBSignal);
+    d.enableCheckBox()->setChecked(true);  // a reset then waits the typed time
+    struct Case {
+        const char* name;
+        QLineEdit* field;
+        const char* text;
+        std::function<void()> press;
+        const char* call;  // the camera call that must not happen; null: none
+        const char* says;
+    };
+    const Case cases[] = {
+        {"uniformity empty", d.uniformThresholdEdit(), "", [&] { d.uniformityCheckSlots(); }, "USBSDK_UniformCheck",
+         "Enter a number from 0.0 to 1.0."},
+        {"uniformity 1.5", d.uniformThresholdEdit(), "1.5", [&] { d.uniformityCheckSlots(); }, "USBSDK_UniformCheck",
+         "The value must be at most 1.0."},
+        {"uniformity point", d.uniformThresholdEdit(), ".", [&] { d.uniformityCheckSlots(); }, "USBSDK_UniformCheck",
+         "Enter a number from 0.0 to 1.0."},
+        {"tec empty", d.tecThresholdEdit(), "", [&] { d.tecTemperatureCorrectSlots(); },
+         "USBSDK_ThermalTemperCorrect", "Enter a number from 0.00 to 99.99."},
+        {"tec beyond", d.tecThresholdEdit(), "100", [&] { d.tecTemperatureCorrectSlots(); },
+         "USBSDK_ThermalTemperCorrect", "The value must be at most 99.99."},
+        {"gate empty", d.gateThresholdEdit(), "", [&] { d.collectTemperDriftBtnSlot(); }, nullptr,
+         "DeltaB threshold is between [1, 10]"},
+        {"gate 11", d.gateThresholdEdit(), "11", [&] { d.collectTemperDriftBtnSlot(); }, nullptr,
+         "DeltaB threshold is between [1, 10]"},
+        {"wait empty", d.waitTimeEdit(), "", [&] { d.resetButton()->click(); }, nullptr,
+         "Waiting time is between[5, 300]"},
+        {"wait 301", d.waitTimeEdit(), "301", [&] { d.resetButton()->click(); }, nullptr,
+         "Waiting time is between[5, 300]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts_.clear();
+        SIMCAM_ClearCallLog();
+        c.field->clear();
+        QTest::keyClicks(c.field, QString::fromLatin1(c.text));
+        EXPECT_EQ(c.field->text(), QString::fromLatin1(c.text)) << "typed as it stands";
+        c.press();
+        EXPECT_EQ(notices(), QStringList{QString::fromLatin1(c.says)});
+        if (c.call) {
+            EXPECT_EQ(SIMCAM_CountCalls(c.call), 0);
+        }
+    }
+    EXPECT_EQ(gateCollects.count(), 0);
+    EXPECT_FALSE(d.isResetTimerRunning());
+}
+
 // The automatic check runs while the dialog shows with "Auto"; a tick with
 // no camera tells nobody, closes the gate and stops the checks.
 TEST_F(NucDlgTest, AutomaticChecksWithoutACameraStopSilently)

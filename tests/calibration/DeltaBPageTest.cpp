@@ -171,11 +171,15 @@ TEST_F(DeltaBPageTest, CollectSendsOnlyAThresholdFromOneToTen)
             EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"DeltaB threshold is between [1, 10]"});
         }
     }
+    // Typed, "11" stays 11 (not 1) and is refused at Collect.
     page_.thresholdEdit()->clear();
-    QTest::keyClicks(page_.thresholdEdit(), "0");
-    EXPECT_EQ(page_.thresholdEdit()->text(), "");
+    sent_.clear();
+    prompts_.calls.clear();
     QTest::keyClicks(page_.thresholdEdit(), "11");
-    EXPECT_EQ(page_.thresholdEdit()->text(), "1");
+    EXPECT_EQ(page_.thresholdEdit()->text(), "11");
+    page_.collectButton()->click();
+    EXPECT_TRUE(sent_.isEmpty());
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"DeltaB threshold is between [1, 10]"});
 }
 
 TEST_F(DeltaBPageTest, OnlyASwitchReadOfOneOpensThePageAndReadsTheRest)
@@ -380,6 +384,33 @@ TEST_F(DeltaBWorkerTest, ACollectionGoesFromCollectingToQualifiedAndItsSaveIsRea
     EXPECT_EQ(page_.saveTimeValue()->text(), correction::formatSaveTime(record.time));
     EXPECT_EQ(prompts_.texts(Kind::Toast), (QStringList{"Operate succeed", "Operate succeed"}));
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+}
+
+// Only a threshold committed inside 1..10 reaches the camera.
+TEST_F(DeltaBWorkerTest, ATypedThresholdOutsideTheRangeNeverReachesTheCamera)
+{
+    page_.refreshPage();
+    settle();
+    page_.openRadio()->click();
+    settle();
+    for (const char* typed : {"11", "0", ""}) {
+        SCOPED_TRACE(typed);
+        prompts_.calls.clear();
+        SIMCAM_ClearCallLog();
+        page_.thresholdEdit()->clear();
+        QTest::keyClicks(page_.thresholdEdit(), typed);
+        page_.collectButton()->click();
+        settle();
+        EXPECT_EQ(SIMCAM_CountCalls("USBSDK_CollectTemperDrift"), 0);
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"DeltaB threshold is between [1, 10]"});
+    }
+    SIMCAM_ClearCallLog();
+    page_.thresholdEdit()->clear();
+    QTest::keyClicks(page_.thresholdEdit(), "10");
+    page_.collectButton()->click();
+    settle();
+    EXPECT_EQ(SIMCAM_CountCalls("USBSDK_CollectTemperDrift"), 1);
+    EXPECT_EQ(simcamera::lastArgs("USBSDK_CollectTemperDrift"), "threshold=10");
 }
 
 TEST_F(DeltaBWorkerTest, TheCamerasVerdictsShowAsFailedCollectAndAbnormalData)

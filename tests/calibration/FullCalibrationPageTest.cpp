@@ -177,18 +177,33 @@ TEST_F(FullCalibrationPageTest, CalibrationTimeIsSentOnlyFrom15To60Minutes)
     }
 }
 
-TEST_F(FullCalibrationPageTest, TheTimeFieldTakesOnlyPrefixesOfValidMinutes)
+// Typing never changes the text into another number: every prefix of a
+// time can be typed, and a time outside 15..60 stays as typed to be refused
+// at "Set" with the range.
+TEST_F(FullCalibrationPageTest, TheTimeFieldKeepsWhatIsTypedAndSetRefusesItWithTheRange)
 {
     struct Case {
         const char* typed;
         const char* kept;
+        int sent;  // -1: refused
     };
-    const Case cases[] = {{"7", ""}, {"1", "1"}, {"19", "19"}, {"61", "6"}, {"45", "45"}, {"123", "1"}};
+    const Case cases[] = {{"7", "7", -1},   {"1", "1", -1},   {"19", "19", 19}, {"61", "61", -1},
+                          {"45", "45", 45}, {"123", "123", -1}, {"1.5", "1.5", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        requests_.clear();
+        prompts_.clear();
         page_.calTimeEdit()->clear();
         QTest::keyClicks(page_.calTimeEdit(), c.typed);
         EXPECT_EQ(page_.calTimeEdit()->text(), c.kept);
+        page_.button(P::SetCalTimeButton)->click();
+        if (c.sent >= 0) {
+            EXPECT_EQ(requests_, QStringList{QString("calTime(%1)").arg(c.sent)});
+            EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        } else {
+            EXPECT_EQ(requests_, QStringList{});
+            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{kTimeRefused});
+        }
     }
 }
 

@@ -926,7 +926,12 @@ TEST_F(LivePageTest, DigitalZoomKeepsSliderFieldButtonsAndTheFrameWorkerInStep)
     EXPECT_EQ(slider->value(), 16) << "the plus button at 16 keeps 16";
     EXPECT_FALSE(plus->isEnabled());
 
-    page_->zoomField()->setText("0");
+    auto typeStep = [&](const char* text) {
+        page_->zoomField()->clear();
+        QTest::keyClicks(page_->zoomField(), text);
+        QTest::keyClick(page_->zoomField(), Qt::Key_Return);
+    };
+    typeStep("0");
     EXPECT_EQ(slider->value(), 0);
     EXPECT_FALSE(minus->isEnabled());
     EXPECT_TRUE(plus->isEnabled());
@@ -934,7 +939,14 @@ TEST_F(LivePageTest, DigitalZoomKeepsSliderFieldButtonsAndTheFrameWorkerInStep)
     EXPECT_EQ(slider->value(), 0);
     EXPECT_FALSE(minus->isEnabled());
 
-    page_->zoomField()->setText("9");
+    // A step beyond the last is refused with the range, never zoomed to 16.
+    prompts_.clear();
+    typeStep("99");
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(page_->zoomField()->text(), "0");
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"The value must be at most 16."});
+
+    typeStep("9");
     EXPECT_EQ(slider->value(), 9);
     QTest::mouseClick(minus, Qt::LeftButton);
     EXPECT_EQ(page_->zoomField()->text(), "8");

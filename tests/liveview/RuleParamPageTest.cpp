@@ -433,18 +433,30 @@ TEST_F(RuleParamPageTest, EnableSwitchAloneChangesNothingUntilSet)
 TEST_F(RuleParamPageTest, SetHoldsInputInsideTheRanges)
 {
     std::vector<InputCase> cases = sharedInputCases();
-    cases.push_back({Page::DistanceRow, "80", "50", 50.0f});
+    cases.push_back({Page::DistanceRow, "80", "80", 0, "The value must be at most 50.0."});
+    cases.push_back({Page::DistanceRow, "50", "50", 50.0f});
     addRule(kRuleKey, "R1");
     page_->show();
     for (const InputCase& c : cases) {
         SCOPED_TRACE(std::string(page_->rowLabel(c.row)->text().toStdString()) + " '" + c.typed + "'");
         page_->setSelectedItem(kRuleKey);
+        const float before = storedValue(c.row, *store().getDevGlobalRuleConfig(), *store().findDevRuleById(kRuleKey), true);
+        prompts_.clear();
         type(field(c.row), c.typed);
         page_->setButton()->click();
         EXPECT_EQ(text(c.row), c.textAfterSet);
         const USBSDK_GlobalTemperParam block = *store().getDevGlobalRuleConfig();
         const PicRuleConfig rule = *store().findDevRuleById(kRuleKey);
-        EXPECT_FLOAT_EQ(storedValue(c.row, block, rule, true), c.stored);
+        const QString refusal = QString::fromUtf8(c.refusal);
+        if (refusal.isEmpty()) {
+            EXPECT_FLOAT_EQ(storedValue(c.row, block, rule, true), c.stored);
+            EXPECT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 0);
+        } else {
+            EXPECT_FLOAT_EQ(storedValue(c.row, block, rule, true), before);
+            ASSERT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 1);
+            EXPECT_TRUE(prompts_.last(FakeUiPrompts::Kind::Notice).text.contains(refusal))
+                << prompts_.last(FakeUiPrompts::Kind::Notice).text.toStdString();
+        }
     }
 }
 
@@ -452,7 +464,7 @@ TEST_F(RuleParamPageTest, SetHoldsInputInsideTheRanges)
 TEST_F(RuleParamPageTest, LeastEmissivityIsAcceptedByTheCamera)
 {
     page_->show();
-    type(field(Page::EmissivityRow), "0");
+    type(field(Page::EmissivityRow), "0.01");
     clickSet();
     EXPECT_FLOAT_EQ(store().getDevGlobalRuleConfig()->emissivity, 0.01f);
     ASSERT_TRUE(waitForGlobalResults(1));
@@ -519,9 +531,10 @@ TEST_F(RuleParamPageTest, WithoutCameraNothingIsReadOrWritten)
     type(field(Page::HumidityRow), "70");
     page_->refreshRuleParam();
     EXPECT_EQ(text(Page::HumidityRow), "70");
+    EXPECT_TRUE(prompts_.calls.isEmpty());
     clickSet();
     EXPECT_EQ(ruleSpy_->count() + globalSpy_->count(), 0);
-    EXPECT_TRUE(prompts_.calls.isEmpty());
+    ASSERT_EQ(prompts_.count(Kind::Notice), 1);
     ASSERT_TRUE(simcamera::openFirst());
     EXPECT_EQ(store().getDevGlobalRuleConfig()->humidity, 45);
 }

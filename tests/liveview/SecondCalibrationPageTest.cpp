@@ -509,15 +509,17 @@ TEST_F(SecondCalibrationPageTest, SavingTheBoxesSendsTheLiveRules)
     }
 }
 
-TEST_F(SecondCalibrationPageTest, BlackbodyFieldsTakeWholeDegreesFromMinus1000To1000)
+// Typing keeps the text a possible whole number and never changes it into
+// another one: 1001 stays 1001 (to be refused at "Set"), not 100.
+TEST_F(SecondCalibrationPageTest, BlackbodyFieldsKeepWhatIsTyped)
 {
     const struct {
         const char* typed;
         const char* shown;
     } cases[] = {
-        {"-1000", "-1000"}, {"1000", "1000"}, {"+1000", "+1000"}, {"999", "999"}, {"-5", "-5"},
-        {"0", "0"},         {"1001", "100"},  {"-1001", "-100"},  {"007", "0"},   {"+0", "+"},
-        {"-0", "-"},        {"12a", "12"},    {"2.5", "25"},      {" 7", "7"},
+        {"-1000", "-1000"}, {"1000", "1000"}, {"+1000", "1000"}, {"999", "999"}, {"-5", "-5"},
+        {"0", "0"},         {"1001", "1001"}, {"-1001", "-1001"}, {"007", "007"}, {"12a", "12"},
+        {"2.5", "2.5"},     {" 7", "7"},
     };
     for (QCustomLineEdit* edit : {page_->highTempEdit(), page_->lowTempEdit()}) {
         for (const auto& c : cases) {
@@ -528,21 +530,55 @@ TEST_F(SecondCalibrationPageTest, BlackbodyFieldsTakeWholeDegreesFromMinus1000To
     }
 }
 
-TEST_F(SecondCalibrationPageTest, BlackbodyTemperaturesGoOutOnlyWhenHighIsAboveLow)
+// The fields show the blackbodies the camera holds: its defaults for the
+// gain mode until a pair is set, and after a refused pair what it kept.
+TEST_F(SecondCalibrationPageTest, BlackbodyFieldsShowWhatTheCameraHolds)
 {
+    EXPECT_EQ(page_->highTempEdit()->text(), "");
+    page_->refreshDeviceSupport();
+    ASSERT_TRUE(waitAnswers("result", 1));
+    EXPECT_EQ(page_->highTempEdit()->text(), "110");
+    EXPECT_EQ(page_->lowTempEdit()->text(), "40");
+
+    prompts_.clear();
+    type(page_->highTempEdit(), "90");
+    type(page_->lowTempEdit(), "30");
+    click(P::SetBlackbodyTempButton);
+    ASSERT_TRUE(waitAnswers("blackbody", 1));
+    SIMCAM_FailNext("SetTemperatureCalibrationBlackBodyTemp", 1, 0);
+    type(page_->highTempEdit(), "95");
+    type(page_->lowTempEdit(), "35");
+    click(P::SetBlackbodyTempButton);
+    ASSERT_TRUE(waitAnswers("blackbody", 2));
+    EXPECT_EQ(prompts_.texts(Kind::Toast), (QStringList{"Operate succeed", "Operate failed"}));
+    EXPECT_EQ(page_->highTempEdit()->text(), "90");
+    EXPECT_EQ(page_->lowTempEdit()->text(), "30");
+}
+
+TEST_F(SecondCalibrationPageTest, BlackbodyTemperaturesGoOutOnlyInsideTheRangeAndHighAboveLow)
+{
+    const QString order = "High temperature should greater than low temperature";
+    const QString high = "High Temper: Enter a whole number from -1000 to 1000.";
+    const QString low = "Low Temper: Enter a whole number from -1000 to 1000.";
     const struct {
         const char* high;
         const char* low;
-        const char* call;  // null: refused by the page
+        const char* call;     // null: refused by the page
+        QString refusal;
     } cases[] = {
-        {"110", "40", "USBSDK_SetTemperatureCalibrationBlackBodyTemp(bb={low=40 high=110})"},
-        {"20", "20", nullptr},
-        {"-1000", "1000", nullptr},
-        {"", "", nullptr},
-        {"1000", "-1000", "USBSDK_SetTemperatureCalibrationBlackBodyTemp(bb={low=-1000 high=1000})"},
-        // An empty field or a lone sign reads as 0.
-        {"5", "", "USBSDK_SetTemperatureCalibrationBlackBodyTemp(bb={low=0 high=5})"},
-        {"-", "-5", "USBSDK_SetTemperatureCalibrationBlackBodyTemp(bb={low=-5 high=0})"},
+        {"110", "40", "USBSDK_SetTemperatureCalibrationBlackBodyTemp(bb={low=40 high=110})", {}},
+        {"20", "20", nullptr, order},
+        {"-1000", "1000", nullptr, order},
+        {"1000", "-1000", "USBSDK_SetTemperatureCalibrationBlackBodyTemp(bb={low=-1000 high=1000})", {}},
+        // An empty field or a lone sign is no number: refused, never sent as 0.
+        {"", "", nullptr, high},
+        {"", "-5", nullptr, high},
+        {"5", "", nullptr, low},
+        {"-", "-5", nullptr, high},
+        {"1001", "40", nullptr, "High Temper: The value must be at most 1000."},
+        {"110", "-1001", nullptr, "Low Temper: The value must be at least -1000."},
+        {"2.5", "1", nullptr, high},
+        {"007", "-5", "USBSDK_SetTemperatureCalibrationBlackBodyTemp(bb={low=-5 high=7})", {}},
     };
     page_->refreshDeviceSupport();
     ASSERT_TRUE(waitAnswers("result", 1));
@@ -561,8 +597,8 @@ TEST_F(SecondCalibrationPageTest, BlackbodyTemperaturesGoOutOnlyWhenHighIsAboveL
             EXPECT_EQ(prompts_.count(Kind::Notice), 0);
         } else {
             QApplication::processEvents();
-            EXPECT_EQ(prompts_.texts(Kind::Notice),
-                      QStringList{"High temperature should greater than low temperature"});
+            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.refusal});
+            EXPECT_EQ(prompts_.count(Kind::Toast), 0);
             EXPECT_EQ(calls("BlackBody"), QStringList{});
         }
     }

@@ -452,21 +452,23 @@ TEST_F(AnalysisWindowTest, GridPointButtonNeedsGridMode)
     EXPECT_EQ(w.sceneView()->drawType(), 0);
 }
 
-// A typed grid position beyond the picture stops at its last pixel; the
-// cursor goes to the centre of that pixel on the screen (mirrored with the picture)
-// and the fields show the pixel and its temperature.
-TEST_F(AnalysisWindowTest, TypedGridPositionIsClampedIntoThePicture)
+// A committed grid position moves the cursor to the centre of that pixel on
+// the screen (mirrored with the picture) and the fields show the pixel and
+// its temperature; one beyond the picture is refused with its range and
+// never moved to the edge.
+TEST_F(AnalysisWindowTest, TypedGridPositionOutsideThePictureIsRefused)
 {
     struct Case {
         int flip;
         const char* typedX;
-        int pixelX;
-        double cursorX;  // in the 500-pixel-wide view: the centre of the pixel's area
+        int pixelX;       // -1: refused
+        double cursorX;   // in the 500-pixel-wide view: the centre of the pixel's area
     };
     const Case cases[] = {
-        {0, "500", 383, 383.5 * 500 / 384},
+        {0, "500", -1, 0},
         {0, "17", 17, 17.5 * 500 / 384},
-        {2, "500", 383, 0.5 * 500 / 384},
+        {2, "383", 383, 0.5 * 500 / 384},
+        {2, "384", -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.flip << " " << c.typedX);
@@ -479,10 +481,20 @@ TEST_F(AnalysisWindowTest, TypedGridPositionIsClampedIntoThePicture)
         QSignalSpy moved(&w, &QHotImageCtrl::sendGridPosChangedSignal);
         w.gridYEdit()->setText("100");
         w.gridXEdit()->setText(QString());
+        prompts_.clear();
         QTest::keyClicks(w.gridXEdit(), QString::fromLatin1(c.typedX));
+        EXPECT_EQ(moved.count(), 0) << "nothing moves before the commit";
+        QTest::keyClick(w.gridXEdit(), Qt::Key_Return);
 
-        EXPECT_TRUE(w.isGridMode()) << "typing a position opens the grid";
-        ASSERT_GE(moved.count(), 1);
+        if (c.pixelX < 0) {
+            EXPECT_FALSE(w.isGridMode());
+            EXPECT_EQ(moved.count(), 0);
+            EXPECT_EQ(prompts_.texts(FakeUiPrompts::Kind::Toast), QStringList{"The value must be at most 383."});
+            EXPECT_EQ(w.gridXEdit()->text(), "");
+            continue;
+        }
+        EXPECT_TRUE(w.isGridMode()) << "a committed position opens the grid";
+        ASSERT_EQ(moved.count(), 1);
         const QPointF cursor = moved.last().at(0).toPointF();
         EXPECT_NEAR(cursor.x(), c.cursorX, 1e-6);
         EXPECT_NEAR(cursor.y(), 100.5 * 375 / 288, 1e-6);

@@ -324,7 +324,8 @@ TEST_F(HotImageParamSetTest, UnitsShowConvertedAndStoreDegreesCAndMetres)
         EXPECT_FLOAT_EQ(global().emissivity, 0.97f);
         EXPECT_NEAR(global().distance, c.defaultDistanceM, 1e-5);
         EXPECT_EQ(spy_->count(), 1);
-        EXPECT_TRUE(prompts_.calls.isEmpty());
+        EXPECT_TRUE(prompts_.calls.isEmpty()) << prompts_.texts(FakeUiPrompts::Kind::Notice).join('|').toStdString()
+                                              << prompts_.texts(FakeUiPrompts::Kind::Toast).join('|').toStdString();
         spy_->clear();
         setUnits(Celsius, Metres);
     }
@@ -335,35 +336,50 @@ TEST_F(HotImageParamSetTest, SetHoldsInputInsideTheRanges)
 {
     std::vector<InputCase> cases = sharedInputCases();
     cases.push_back({Panel::DistanceRow, "99", "99", 99.0f});
-    cases.push_back({Panel::DistanceRow, "150", "99", 99.0f});
+    cases.push_back({Panel::DistanceRow, "150", "150", 0, "The value must be at most 99.0."});
     for (const InputCase& c : cases) {
         SCOPED_TRACE(panel_->rowLabel(c.row)->text().toStdString() + " '" + c.typed + "'");
         panel_->refreshFromPicture();
+        const float before = storedValue(c.row, global(), rule(kRuleKey), false);
+        prompts_.clear();
+        spy_->clear();
         type(field(c.row), c.typed);
         clickSet();
         EXPECT_EQ(text(c.row), c.textAfterSet);
-        EXPECT_FLOAT_EQ(storedValue(c.row, global(), rule(kRuleKey), false), c.stored);
-        // The least emissivity reaches the temperature model too.
-        if (c.row == Panel::EmissivityRow) {
-            EXPECT_FLOAT_EQ(libraryGlobal().emissivity, c.stored);
+        const QString refusal = QString::fromUtf8(c.refusal);
+        if (refusal.isEmpty()) {
+            EXPECT_FLOAT_EQ(storedValue(c.row, global(), rule(kRuleKey), false), c.stored);
+            // The value reaches the temperature model too.
+            if (c.row == Panel::EmissivityRow) {
+                EXPECT_FLOAT_EQ(libraryGlobal().emissivity, c.stored);
+            }
+            EXPECT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 0);
+        } else {
+            // Refused with the range: nothing stored, nothing recomputed.
+            EXPECT_FLOAT_EQ(storedValue(c.row, global(), rule(kRuleKey), false), before);
+            EXPECT_EQ(spy_->count(), 0);
+            ASSERT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 1);
+            EXPECT_TRUE(prompts_.last(FakeUiPrompts::Kind::Notice).text.contains(refusal))
+                << prompts_.last(FakeUiPrompts::Kind::Notice).text.toStdString();
         }
     }
 }
 
-// A selected rule's emissivity is held up the same way.
-TEST_F(HotImageParamSetTest, RuleEmissivityZeroIsStoredAsTheLeast)
+// An emptied emissivity on a selected rule is refused too; the values that
+// stand stay in the picture and on the temperatures.
+TEST_F(HotImageParamSetTest, EmptyRuleEmissivityIsRefusedWithItsRange)
 {
     for (const char* typed : {"0", ""}) {
         SCOPED_TRACE(typed);
+        prompts_.clear();
         panel_->setItemSelectSlots(kRuleKey);
         type(field(Panel::EmissivityRow), typed);
         clickSet();
-        EXPECT_EQ(text(Panel::EmissivityRow), "0.01");
-        EXPECT_FLOAT_EQ(rule(kRuleKey).emissivity, 0.01f);
-        EXPECT_FLOAT_EQ(libraryRule(0).emissivity, 0.01f);
-        // The read-back lost the item keys: back to the fixture.
-        store().freePic();
-        loadPicture();
+        EXPECT_EQ(text(Panel::EmissivityRow), typed);
+        EXPECT_FLOAT_EQ(rule(kRuleKey).emissivity, 0.93f);
+        EXPECT_FLOAT_EQ(global().emissivity, 0.95f);
+        EXPECT_EQ(spy_->count(), 0);
+        EXPECT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 1);
     }
 }
 
@@ -431,9 +447,11 @@ TEST_F(HotImageParamSetTest, RefreshStopsWhenTheRuleOrThePictureIsGone)
     panel_->setItemSelectSlots(0);
     EXPECT_EQ(panel_->titleLabel()->text(), "Rule Property-R1");
     EXPECT_EQ(text(Panel::HumidityRow), "70");
-    clickSet();
-    EXPECT_EQ(spy_->count(), 2);
     EXPECT_TRUE(prompts_.calls.isEmpty());
+    // Without a picture there is nothing "Set" could store: it says so.
+    clickSet();
+    EXPECT_EQ(spy_->count(), 1);
+    EXPECT_EQ(prompts_.texts(FakeUiPrompts::Kind::Notice), QStringList{"Open a picture first."});
 }
 
 TEST_F(HotImageParamSetTest, ClearEmptiesTheFieldsAndDeselects)

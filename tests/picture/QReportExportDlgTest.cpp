@@ -6,7 +6,9 @@
 // the pages, and closing during an export.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,6 +110,42 @@ TEST_F(ReportDialogTest, NameRefusesPathCharactersAndFieldsKeepTheirLengths)
     dlg_->nameEdit()->clear();
     QTest::keyClicks(dlg_->nameEdit(), "a/b|c");
     EXPECT_EQ(dlg_->nameEdit()->text(), "abc");
+}
+
+// What a field cannot take is not dropped without a word: the refused
+// keystroke or paste says what the field takes.
+TEST_F(ReportDialogTest, ARefusedKeystrokeOrPasteSaysWhatTheFieldTakes)
+{
+    const QString name = "A file name takes at most 50 characters and none of \\ / : * ? \" < > |";
+    const struct {
+        const char* what;
+        QLineEdit* edit;
+        QString typed;
+        bool pasted;
+        QString says;
+    } cases[] = {
+        {"name path character", dlg_->nameEdit(), "a/", false, name},
+        {"name pasted path", dlg_->nameEdit(), "x:y", true, name},
+        {"name too long", dlg_->nameEdit(), QString(51, QChar('w')), false, name},
+        {"title pasted too long", dlg_->titleEdit(), QString(60, QChar('t')), true,
+         "This field takes at most 50 characters"},
+        {"author too long", dlg_->authorEdit(), QString(31, QChar('a')), false,
+         "This field takes at most 30 characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts_.clear();
+        c.edit->clear();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(c.typed);
+            QTest::keyClick(c.edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(c.edit, c.typed);
+        }
+        ASSERT_GE(prompts_.count(FakeUiPrompts::Kind::Toast), 1);
+        EXPECT_EQ(prompts_.last(FakeUiPrompts::Kind::Toast).text, c.says);
+        EXPECT_EQ(prompts_.last(FakeUiPrompts::Kind::Toast).type, 1);
+    }
 }
 
 TEST_F(ReportDialogTest, EmptyFieldShowsTheToastBelowItAndStays)

@@ -58,36 +58,40 @@ inline void type(QUnitLineEdit* field, const QString& text)
 }
 
 // One input and what "Set" makes of it: the text left in the field and the
-// value stored, degrees C and metres.
+// value stored, degrees C and metres; or, when refusal is not empty, the
+// message that refuses it while nothing is stored.
 struct InputCase {
     RuleParamPanel::Row row;
     const char* typed;
     const char* textAfterSet;
     float stored;
+    const char* refusal = "";
 };
 
 // The cases both panels share, in degrees C; the distance limit is each
-// panel's own.
+// panel's own. A value the field cannot take is refused with its range,
+// never turned into another number.
 inline std::vector<InputCase> sharedInputCases()
 {
     using P = RuleParamPanel;
     return {
-        {P::EmissivityRow, "0", "0.01", 0.01f},
-        {P::EmissivityRow, "", "0.01", 0.01f},
-        {P::EmissivityRow, "0.00", "0.01", 0.01f},
-        {P::EmissivityRow, "-", "0.01", 0.01f},
-        {P::EmissivityRow, "1.5", "1", 1.0f},
-        {P::EmissivityRow, "0.456", "0.45", 0.45f},
-        {P::EnvironmentTemperRow, "-25", "-20", -20.0f},
-        {P::EnvironmentTemperRow, "60", "50", 50.0f},
-        {P::EnvironmentTemperRow, "", "0", 0.0f},
+        {P::EmissivityRow, "0", "0", 0, "The value must be at least 0.01."},
+        {P::EmissivityRow, "", "", 0, "Enter a number from 0.01 to 1.00."},
+        {P::EmissivityRow, "0.00", "0.00", 0, "The value must be at least 0.01."},
+        {P::EmissivityRow, "-", "", 0, "Enter a number from 0.01 to 1.00."},  // no sign in this range
+        {P::EmissivityRow, "1.5", "1.5", 0, "The value must be at most 1.00."},
+        {P::EmissivityRow, "0.456", "0.45", 0.45f},  // the third decimal is refused as it is typed
+        {P::EmissivityRow, "0.5", "0.5", 0.5f},
+        {P::EnvironmentTemperRow, "-25", "-25", 0, "The value must be at least -20.0."},
+        {P::EnvironmentTemperRow, "60", "60", 0, "The value must be at most 50.0."},
+        {P::EnvironmentTemperRow, "", "", 0, "Enter a number from -20.0 to 50.0."},
+        {P::EnvironmentTemperRow, "-12.5", "-12.5", -12.5f},
         {P::HumidityRow, "55", "55", 55.0f},
-        {P::HumidityRow, "5.5", "55", 55.0f},  // no decimal point
-        {P::HumidityRow, "150", "100", 100.0f},
-        {P::HumidityRow, "", "0", 0.0f},
-        {P::DistanceRow, "", "0", 0.0f},
-        {P::ReflexTemperRow, "-40", "-30", -30.0f},
-        {P::ReflexTemperRow, "600", "550", 550.0f},
+        {P::HumidityRow, "150", "150", 0, "The value must be at most 100."},
+        {P::HumidityRow, "", "", 0, "Enter a whole number from 0 to 100."},
+        {P::DistanceRow, "", "", 0, "Enter a number from 0.0 to "},  // the panel's own maximum follows
+        {P::ReflexTemperRow, "-40", "-40", 0, "The value must be at least -30.0."},
+        {P::ReflexTemperRow, "600", "600", 0, "The value must be at most 550.0."},
     };
 }
 

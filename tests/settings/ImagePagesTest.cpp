@@ -448,11 +448,36 @@ TEST_F(ImagePagesTest, FractionalLimitsAreSentAsTheNearestDegrees)
     // Limits that round to the same degree are in the wrong order.
     requests_.clear();
     setPseudo(true, "20.1", "20.4");
-    setPseudo(true, "", "");
     setPseudo(true, "20", "20");
     EXPECT_EQ(requests_, QStringList{});
     const QString order = "The upper limit should be greater than lower limit";
-    EXPECT_EQ(prompts_.texts(Kind::Notice), (QStringList{order, order, order}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice), (QStringList{order, order}));
+}
+
+// A limit the field cannot take is refused with its range, never sent as 0
+// or as the nearest end of the range.
+TEST_F(ImagePagesTest, PseudoIsothermLimitsOutsideTheRangeAreRefused)
+{
+    open();
+    const struct {
+        const char* low;
+        const char* high;
+        const char* refusal;
+    } cases[] = {
+        {"", "20", "Min limit: Enter a number from -999.0 to 999.0."},
+        {"10", "", "Max limit: Enter a number from -999.0 to 999.0."},
+        {"-", "20", "Min limit: Enter a number from -999.0 to 999.0."},
+        {"10", "1500", "Max limit: The value must be at most 999.0."},
+        {"-1500", "20", "Min limit: The value must be at least -999.0."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.low) + " " + c.high);
+        requests_.clear();
+        prompts_.clear();
+        setPseudo(true, c.low, c.high);
+        EXPECT_EQ(requests_, QStringList{});
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.refusal});
+    }
 }
 
 TEST_F(ImagePagesTest, PseudoIsothermRefusesWithoutAnAwakeCamera)

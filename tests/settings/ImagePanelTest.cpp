@@ -6,6 +6,8 @@
 // requests reaching the camera, and the palette leaving for the live page.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -319,6 +321,68 @@ TEST_F(ImagePanelTest, FfcPeriodTheCameraRefusesIsReplacedByTheOneItHolds)
     EXPECT_EQ(simValue("ffcTime"), 360);
     EXPECT_EQ(shown(panel_->ffcPage()->periodControl()), "360");
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+}
+
+// ---- FFC period: only the committed value reaches the camera -------------------------
+
+// The period's minimum has two digits: each keystroke on the way to a value
+// is no value to send, and a committed value outside 10..1200 is refused
+// with the range while the camera keeps its period.
+TEST_F(ImagePanelTest, FfcPeriodSendsOnlyTheCommittedValue)
+{
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool pasted;
+        const char* sent;     // the one SetFFCTime the camera sees; empty: none
+        const char* refusal;  // the toast that refuses the value
+    };
+    const Case cases[] = {
+        {"typed 600", "600", false, "SetFFCTime(period=600)", ""},
+        {"typed 5", "5", false, "", "FFC SwitchPeriod: The value must be at least 10."},
+        {"typed 99999", "99999", false, "", "FFC SwitchPeriod: The value must be at most 1200."},
+        {"pasted 2000", "2000", true, "", "FFC SwitchPeriod: The value must be at most 1200."},
+        {"emptied", "", false, "", "FFC SwitchPeriod: Enter a whole number from 10 to 1200."},
+        {"typed 0", "0", false, "", "FFC SwitchPeriod: The value must be at least 10."},
+    };
+    open();
+    QLineEdit* field = panel_->ffcPage()->periodControl()->findChild<QLineEdit*>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(USBSDK_SetFFCTime(30));
+        refresh();
+        ASSERT_EQ(field->text(), "30");
+        SIMCAM_ClearCallLog();
+        prompts_.clear();
+        field->setFocus();
+        field->selectAll();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(c.typed);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else if (*c.typed == '\0') {
+            QTest::keyClick(field, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(field, c.typed);
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+        const QString sent = QString::fromLatin1(c.sent);
+        if (!sent.isEmpty()) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return simValue("ffcTime") != 30; }, kWaitMs));
+        }
+        // Let the worker answer what it was asked, if anything.
+        QTest::qWait(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return SIMCAM_CountCalls("USBSDK_SetFFCTime") == (sent.isEmpty() ? 0 : 1); },
+                                    kWaitMs));
+        EXPECT_EQ(cameraCalls({"SetFFCTime"}), sent.isEmpty() ? QStringList{} : QStringList{sent});
+        if (sent.isEmpty()) {
+            EXPECT_EQ(simValue("ffcTime"), 30);
+            EXPECT_EQ(field->text(), "30");
+            EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{c.refusal});
+        } else {
+            EXPECT_EQ(field->text(), "600");
+            EXPECT_EQ(simValue("ffcTime"), 600);
+        }
+    }
 }
 
 // ---- Requests ----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include "core/widgets/QSelLineEdit.h"
 #include "core/widgets/QUnitLabel.h"
 #include "core/widgets/QUnitLineEdit.h"
+#include "FakeUiPrompts.h"
 
 namespace {
 
@@ -28,80 +30,166 @@ void sendFocusOut(QWidget* widget)
 
 // ---------------------------------------------------------------- float field
 
-struct FloatCase {
-    const char* text;
-    const char* whileTyping;  // after the text change
-    const char* committed;    // after focus out
+// ------------------------------------------------------------ typed values
+
+// How a value reaches the field: typed key by key (each keystroke through the
+// validator) or pasted at once.
+enum class Entry { Typed, Pasted };
+
+struct TypedCase {
+    const char* name;
+    int kind;  // 0: whole 10..1200; 1: float 0.01..1.00, 2 decimals; 2: float -20.0..150.0, 1 decimal
+    Entry entry;
+    const char* input;
+    const char* shown;    // the text after the entry: never another number than typed
+    bool refusedOnEntry;  // a keystroke or the paste was refused (and said so)
+    const char* refusal;  // what reading the value says; empty: taken
 };
 
-class FloatFieldTest : public ::testing::TestWithParam<FloatCase> {};
-
-TEST_P(FloatFieldTest, KeepsMaximumLiveAndMinimumOnCommit)
+void configure(QCustomLineEdit& field, int kind)
 {
-    const FloatCase& c = GetParam();
-    QCustomLineEdit field;
-    field.setFloatRange(0.1f, 1.0f, 2);
-    field.setText(QString::fromUtf8(c.text));
-    EXPECT_EQ(field.text(), QString::fromUtf8(c.whileTyping));
-    sendFocusOut(&field);
-    EXPECT_EQ(field.text(), QString::fromUtf8(c.committed));
+    if (kind == 0) field.setIntRange(10, 1200);
+    if (kind == 1) field.setFloatRange(0.01f, 1.0f, 2);
+    if (kind == 2) field.setFloatRange(-20.0f, 150.0f, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Range01To1, FloatFieldTest,
-                         ::testing::Values(FloatCase{"1.5", "1", "1"}, FloatCase{"0", "0", "0.1"},
-                                           FloatCase{"0.05", "0.05", "0.1"}, FloatCase{"-0.0", "0.0", "0.1"},
-                                           FloatCase{"0.5", "0.5", "0.5"}, FloatCase{"1", "1", "1"},
-                                           FloatCase{"0.1", "0.1", "0.1"}, FloatCase{"", "", ""},
-                                           FloatCase{"-", "-", "-"}, FloatCase{"-3", "-3", "0.1"}));
+class TypedValueTest : public ::testing::TestWithParam<TypedCase> {};
 
-TEST(FloatField, RangeFarFromZeroCanBeTypedDigitByDigit)
+TEST_P(TypedValueTest, AValueTheFieldCannotTakeIsRefusedWithItsRange)
 {
-    // A Kelvin field: every prefix of 300 is below the minimum.
+    const TypedCase& c = GetParam();
+    FakeUiPrompts prompts;
     QCustomLineEdit field;
-    field.setFloatRange(253.15f, 1000.0f, 2);
-    for (const char* prefix : {"3", "30", "300"}) {
-        QTest::keyClicks(&field, QString::fromLatin1(prefix).right(1));
-        EXPECT_EQ(field.text(), QString::fromLatin1(prefix));
+    configure(field, c.kind);
+    if (c.entry == Entry::Typed) {
+        QTest::keyClicks(&field, QString::fromLatin1(c.input));
+    } else {
+        QApplication::clipboard()->setText(QString::fromLatin1(c.input));
+        QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
     }
+    EXPECT_EQ(field.text(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Toast) > 0, c.refusedOnEntry);
+    if (c.refusedOnEntry) {
+        EXPECT_TRUE(prompts.last(FakeUiPrompts::Kind::Toast).text.contains(field.rangeText()));
+    }
+
+    // Committing changes no text either.
+    sendFocusOut(&field);
+    EXPECT_EQ(field.text(), QString::fromLatin1(c.shown));
+
+    double value = -1;
+    const bool taken = field.readValueOrRefuse(&value);
+    EXPECT_EQ(taken, QString::fromLatin1(c.refusal).isEmpty());
+    if (taken) {
+        EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 0);
+        EXPECT_DOUBLE_EQ(value, field.text().toDouble());
+    } else {
+        EXPECT_EQ(prompts.texts(FakeUiPrompts::Kind::Notice), QStringList{QString::fromLatin1(c.refusal)});
+        EXPECT_EQ(value, -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedValueTest,
+    ::testing::Values(
+        // A minimum of two digits: every prefix of 600 can be typed.
+        TypedCase{"Whole600", 0, Entry::Typed, "600", "600", false, ""},
+        TypedCase{"WholeAtMinimum", 0, Entry::Typed, "10", "10", false, ""},
+        TypedCase{"WholeAtMaximum", 0, Entry::Typed, "1200", "1200", false, ""},
+        TypedCase{"WholeBelow", 0, Entry::Typed, "5", "5", false, "The value must be at least 10."},
+        TypedCase{"WholeZero", 0, Entry::Typed, "0", "0", false, "The value must be at least 10."},
+        TypedCase{"WholeBeyond", 0, Entry::Typed, "99999", "99999", false, "The value must be at most 1200."},
+        TypedCase{"WholePastedBeyond", 0, Entry::Pasted, "2000", "2000", false, "The value must be at most 1200."},
+        TypedCase{"WholeEmpty", 0, Entry::Typed, "", "", false, "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeNegative", 0, Entry::Pasted, "-5", "", true, "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeLetters", 0, Entry::Typed, "abc", "", true, "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeDecimalPasted", 0, Entry::Pasted, "1.5", "1.5", false, "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeDecimalTyped", 0, Entry::Typed, "15.5", "15.5", false, "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeTextAround", 0, Entry::Pasted, "12abc", "", true, "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeTwoNumbers", 0, Entry::Pasted, "-5 7", "", true, "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeOverlong", 0, Entry::Pasted, "12345678901234567890", "", true,
+                  "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeLeadingZeros", 0, Entry::Typed, "0600", "0600", false, ""},
+        TypedCase{"FloatInside", 1, Entry::Typed, "0.95", "0.95", false, ""},
+        TypedCase{"FloatAtMinimum", 1, Entry::Typed, "0.01", "0.01", false, ""},
+        TypedCase{"FloatEmpty", 1, Entry::Typed, "", "", false, "Enter a number from 0.01 to 1.00."},
+        TypedCase{"FloatZero", 1, Entry::Typed, "0", "0", false, "The value must be at least 0.01."},
+        TypedCase{"FloatBeyond", 1, Entry::Typed, "1.5", "1.5", false, "The value must be at most 1.00."},
+        TypedCase{"FloatPoint", 1, Entry::Typed, "0.", "0.", false, "The value must be at least 0.01."},
+        TypedCase{"FloatNegative", 1, Entry::Pasted, "-0.5", "", true, "Enter a number from 0.01 to 1.00."},
+        TypedCase{"FloatTooManyDecimals", 1, Entry::Pasted, "0.955", "", true, "Enter a number from 0.01 to 1.00."},
+        TypedCase{"FloatLetters", 1, Entry::Pasted, "0.9x", "", true, "Enter a number from 0.01 to 1.00."},
+        TypedCase{"SignedInside", 2, Entry::Typed, "-12.5", "-12.5", false, ""},
+        TypedCase{"SignedMinusAlone", 2, Entry::Typed, "-", "-", false, "Enter a number from -20.0 to 150.0."},
+        TypedCase{"SignedBelow", 2, Entry::Typed, "-25", "-25", false, "The value must be at least -20.0."},
+        TypedCase{"SignedBeyond", 2, Entry::Typed, "151", "151", false, "The value must be at most 150.0."},
+        TypedCase{"SignedOverlong", 2, Entry::Pasted, "1234567", "", true, "Enter a number from -20.0 to 150.0."}),
+    [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+
+TEST(TypedValue, ReadingGivesThePlainFormAndFocusesARefusedField)
+{
+    FakeUiPrompts prompts;
+    QWidget window;
+    auto* field = new QCustomLineEdit(&window);
+    field->setIntRange(10, 1200);
+    QTest::keyClicks(field, "007");
+    int value = 0;
+    EXPECT_FALSE(field->readValueOrRefuse(&value));
+    EXPECT_EQ(prompts.last(FakeUiPrompts::Kind::Notice).parent, &window);
+    EXPECT_EQ(field->selectedText(), "007");  // refused, left as typed to be corrected
+    field->setText("0600");
+    EXPECT_TRUE(field->readValueOrRefuse(&value));
+    EXPECT_EQ(value, 600);
+    EXPECT_EQ(field->text(), "600");
+}
+
+TEST(TypedValue, BoundsFollowTheDecimalsOfTheField)
+{
+    // Kelvin with one decimal: 253.15 .. 423.15 K can be typed as 253.2 .. 423.1.
+    FakeUiPrompts prompts;
+    QCustomLineEdit field;
+    field.setFloatRange(253.15f, 423.15f, 1);
+    EXPECT_EQ(field.rangeText(), "253.2 to 423.1");
+    for (const char* inside : {"253.2", "300", "423.1"}) {
+        field.setText(inside);
+        EXPECT_EQ(field.checkText().state, QCustomLineEdit::ValueState::Ok) << inside;
+    }
+    field.setText("423.2");
+    EXPECT_EQ(field.checkText().state, QCustomLineEdit::ValueState::Above);
+}
+
+TEST(TypedValue, APageCanWordTheRefusal)
+{
+    FakeUiPrompts prompts;
+    QCustomLineEdit field;
+    field.setIntRange(15, 60);
+    field.setRangeMessage("The calibration time must be 15 to 60 minutes");
+    for (const char* text : {"", "5", "61"}) {
+        field.setText(text);
+        EXPECT_FALSE(field.readValueOrRefuse(static_cast<int*>(nullptr)));
+    }
+    EXPECT_EQ(prompts.texts(FakeUiPrompts::Kind::Notice),
+              (QStringList{"The calibration time must be 15 to 60 minutes", "The calibration time must be 15 to 60 minutes",
+                           "The calibration time must be 15 to 60 minutes"}));
+}
+
+TEST(TypedValue, CommitSignalOncePerEditEvenForAValueOutsideTheRange)
+{
+    QCustomLineEdit field;
+    field.setIntRange(10, 1200);
+    QSignalSpy commit(&field, &QCustomLineEdit::sendCommitSignal);
+    QTest::keyClicks(&field, "5");
     QTest::keyClick(&field, Qt::Key_Return);
-    EXPECT_EQ(field.text(), "300");
-}
-
-TEST(FloatField, EveryCommitPathRaisesToTheMinimum)
-{
-    const std::function<void(QCustomLineEdit&)> commits[] = {
-        [](QCustomLineEdit& f) { QTest::keyClick(&f, Qt::Key_Return); },
-        [](QCustomLineEdit& f) { QTest::keyClick(&f, Qt::Key_Enter); },
-        [](QCustomLineEdit& f) { sendFocusOut(&f); },
-        [](QCustomLineEdit& f) { emit f.editingFinished(); },
-    };
-    for (const auto& commit : commits) {
-        QCustomLineEdit field;
-        field.setFloatRange(253.15f, 1000.0f, 2);
-        QTest::keyClicks(&field, "100");
-        ASSERT_EQ(field.text(), "100");
-        commit(field);
-        EXPECT_EQ(field.text(), "253.15");
-    }
-}
-
-TEST(FloatField, AboveMaximumIsClampedAtTheKeystroke)
-{
-    QCustomLineEdit field;
-    field.setFloatRange(-20.0f, 550.0f, 1);
-    QTest::keyClicks(&field, "55");
-    EXPECT_EQ(field.text(), "55");
-    QTest::keyClicks(&field, "1");
-    EXPECT_EQ(field.text(), "550");
-}
-
-TEST(FloatField, NegativeValuesInsideTheRangeStay)
-{
-    QCustomLineEdit field;
-    field.setFloatRange(-20.0f, 550.0f, 1);
-    QTest::keyClicks(&field, "-12.5");
+    QTest::keyClick(&field, Qt::Key_Return);
     sendFocusOut(&field);
-    EXPECT_EQ(field.text(), "-12.5");
+    EXPECT_EQ(commit.count(), 1);
+    EXPECT_EQ(field.text(), "5");
+    field.clear();  // the program's change is no edit
+    sendFocusOut(&field);
+    EXPECT_EQ(commit.count(), 1);
+    QTest::keyClicks(&field, "7");
+    sendFocusOut(&field);
+    EXPECT_EQ(commit.count(), 2);
 }
 
 struct PatternCase {
@@ -160,56 +248,6 @@ TEST(CustomLineEdit, HasNoContextMenu)
 
 // -------------------------------------------------------------- integer field
 
-struct IntCase {
-    const char* text;
-    const char* shown;
-};
-
-class IntFieldTest : public ::testing::TestWithParam<IntCase> {};
-
-TEST_P(IntFieldTest, KeepsTextAtOrBelowMaximum)
-{
-    QCustomLineEdit field;
-    field.setIntRange(100);
-    field.setText("9");  // so that an empty text is a change
-    field.setText(QString::fromLatin1(GetParam().text));
-    EXPECT_EQ(field.text(), QString::fromLatin1(GetParam().shown)) << GetParam().text;
-}
-
-INSTANTIATE_TEST_SUITE_P(Max100, IntFieldTest,
-                         ::testing::Values(IntCase{"250", "100"}, IntCase{"", "0"}, IntCase{"007", "7"},
-                                           IntCase{"100", "100"}, IntCase{"42", "42"}, IntCase{"0", "0"},
-                                           IntCase{"2147483648", "100"}, IntCase{"99999999999999999999", "100"}));
-
-TEST(IntField, ClearingShowsZeroAndLettersAreRefused)
-{
-    QCustomLineEdit field;
-    field.setIntRange(100);
-    QTest::keyClicks(&field, "4a2");
-    EXPECT_EQ(field.text(), "42");
-    field.clear();
-    EXPECT_EQ(field.text(), "0");
-}
-
-TEST(IntField, OverlongDigitsWithLargeMaximumGiveTheMaximum)
-{
-    QCustomLineEdit field;
-    field.setIntRange(2147483647);
-    field.setText("3000000000");
-    EXPECT_EQ(field.text(), "2147483647");
-}
-
-TEST(IntField, SwitchingToFloatDropsTheIntegerRule)
-{
-    QCustomLineEdit field;
-    field.setIntRange(100);
-    field.setFloatRange(0.0f, 10.0f, 2);
-    field.clear();
-    EXPECT_EQ(field.text(), "");
-    field.setText("5.25");
-    EXPECT_EQ(field.text(), "5.25");
-}
-
 // ------------------------------------------------------------------ unit field
 
 TEST(UnitLineEdit, ReturnCommitsOncePerEdit)
@@ -256,23 +294,6 @@ TEST(UnitLineEdit, ProgramTextIsNotAnEdit)
     field.setText("5");
     QTest::keyClick(&field, Qt::Key_Return);
     EXPECT_EQ(enter.count(), 0);
-}
-
-TEST(UnitLineEdit, CommitSignalSeesTheRaisedMinimum)
-{
-    QUnitLineEdit field;
-    field.setFloatRange(253.15f, 1000.0f, 2);
-    QString atEnter;
-    QString atFocusOut;
-    QObject::connect(&field, &QUnitLineEdit::keyEnterSignals, [&] { atEnter = field.text(); });
-    QObject::connect(&field, &QUnitLineEdit::focusOutSignals, [&] { atFocusOut = field.text(); });
-    QTest::keyClicks(&field, "100");
-    QTest::keyClick(&field, Qt::Key_Return);
-    EXPECT_EQ(atEnter, "253.15");
-    field.clear();
-    QTest::keyClicks(&field, "2");
-    sendFocusOut(&field);
-    EXPECT_EQ(atFocusOut, "253.15");
 }
 
 TEST(UnitLineEdit, UnitWidensTheRightMarginByItsWidth)
@@ -492,30 +513,68 @@ TEST_F(CombineWidgetTest, StepsAtTheEndsOnlyDisableTheButton)
     EXPECT_EQ(spy.count(), 0);
 }
 
-TEST_F(CombineWidgetTest, TypingMovesTheSlider)
+TEST_F(CombineWidgetTest, OnlyTheCommittedValueIsReported)
 {
+    // A minimum of two digits: 600 is typed over 30 through 6 and 60.
+    widget.setMaxValue(1200);
+    widget.setMinValue(10);
+    widget.setValue(30);
     QSignalSpy spy(&widget, &QCombineImageParamWidget::sendValueChangedSignal);
     field->selectAll();
-    QTest::keyClicks(field, "42");
-    EXPECT_EQ(emitted(spy), (QList<int>{4, 42}));
-    EXPECT_EQ(slider->value(), 42);
-    EXPECT_EQ(widget.text(), "42");
-
-    spy.clear();
-    QTest::keyClicks(field, "0");  // 420: above the maximum
-    EXPECT_EQ(emitted(spy), QList<int>{100});
-    EXPECT_EQ(widget.text(), "100");
-    EXPECT_FALSE(plus->isEnabled());
+    QTest::keyClicks(field, "600");
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(slider->value(), 30);
+    EXPECT_EQ(widget.text(), "600");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(emitted(spy), QList<int>{600});
+    EXPECT_EQ(slider->value(), 600);
+    EXPECT_EQ(widget.text(), "600");
 }
 
-TEST_F(CombineWidgetTest, TextThatIsNoNumberCountsAsZero)
+struct CombineRefusal {
+    const char* name;
+    const char* typed;
+    const char* says;
+};
+
+class CombineRefusalTest : public ::testing::TestWithParam<CombineRefusal> {};
+
+TEST_P(CombineRefusalTest, AValueOutsideTheRangeIsRefusedAndTheStandingOneShown)
+{
+    FakeUiPrompts prompts;
+    QCombineImageParamWidget w;
+    w.setMaxValue(1200);
+    w.setMinValue(10);
+    w.setValue(30);
+    auto* edit = w.findChild<QCustomLineEdit*>("LineEditStyle2");
+    QSignalSpy spy(&w, &QCombineImageParamWidget::sendValueChangedSignal);
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(GetParam().typed));
+    if (QString::fromLatin1(GetParam().typed).isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+    sendFocusOut(edit);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(w.text(), "30");
+    EXPECT_EQ(prompts.texts(FakeUiPrompts::Kind::Toast), QStringList{QString::fromLatin1(GetParam().says)});
+    EXPECT_EQ(prompts.last(FakeUiPrompts::Kind::Toast).type, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CombineRefusalTest,
+    ::testing::Values(CombineRefusal{"Below", "5", "The value must be at least 10."},
+                      CombineRefusal{"Zero", "0", "The value must be at least 10."},
+                      CombineRefusal{"Beyond", "99999", "The value must be at most 1200."},
+                      CombineRefusal{"Empty", "", "Enter a whole number from 10 to 1200."}),
+    [](const ::testing::TestParamInfo<CombineRefusal>& info) { return std::string(info.param.name); });
+
+TEST_F(CombineWidgetTest, StepsStartFromTheStandingValueNotAnUncommittedEdit)
 {
     widget.setValue(50);
     QSignalSpy spy(&widget, &QCombineImageParamWidget::sendValueChangedSignal);
-    widget.setLineEditValueSlot("x");
-    EXPECT_EQ(slider->value(), 0);
-    EXPECT_FALSE(minus->isEnabled());
-    EXPECT_EQ(emitted(spy), QList<int>{0});
+    field->selectAll();
+    QTest::keyClicks(field, "9");
+    plus->click();
+    EXPECT_EQ(emitted(spy), QList<int>{51});
+    EXPECT_EQ(widget.text(), "51");
 }
 
 // ---------------------------------------------------------- path and labels
