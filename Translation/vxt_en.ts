@@ -1962,6 +1962,62 @@
         <source>Wide dynamic</source>
         <translation>Wide Dynamic Range</translation>
     </message>
+    <message>
+        <source>Failed to set brightness</source>
+        <translation>Failed to set the brightness</translation>
+    </message>
+    <message>
+        <source>Failed to set contrast</source>
+        <translation>Failed to set the contrast</translation>
+    </message>
+    <message>
+        <source>Failed to set sharpness</source>
+        <translation>Failed to set the sharpness</translation>
+    </message>
+    <message>
+        <source>Failed to set LCE</source>
+        <translation>Failed to set the LCE</translation>
+    </message>
+    <message>
+        <source>Failed to set local contrast</source>
+        <translation>Failed to set the local contrast</translation>
+    </message>
+    <message>
+        <source>Failed to set global contrast</source>
+        <translation>Failed to set the global contrast</translation>
+    </message>
+    <message>
+        <source>Failed to set Noise2D</source>
+        <translation>Failed to set the 2D noise reduction</translation>
+    </message>
+    <message>
+        <source>Failed to set Noise3D</source>
+        <translation>Failed to set the 3D noise reduction</translation>
+    </message>
+    <message>
+        <source>Failed to set auto gain</source>
+        <translation>Failed to set the auto gain</translation>
+    </message>
+    <message>
+        <source>Failed to set gain mode</source>
+        <translation>Failed to set the gain mode</translation>
+    </message>
+    <message>
+        <source>Failed to set FFC mode</source>
+        <translation>Failed to set the FFC mode</translation>
+    </message>
+    <message>
+        <source>Failed to set FFC time</source>
+        <translation>Failed to set the FFC period</translation>
+    </message>
+    <message>
+        <source>Failed to set wide dynamic</source>
+        <translation>Failed to set the wide dynamic range</translation>
+    </message>
+    <message>
+        <source>Restore Default failed</source>
+        <translation>Restoring the defaults failed</translation>
+    </message>
 </context>
 <context>
     <name>QUpdate</name>
@@ -4244,6 +4300,33 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>Clear all rules</source>
         <translation>Clear all rules</translation>
+    </message>
+</context>
+<context>
+    <name>CameraRefusal</name>
+    <message>
+        <source>Error Code</source>
+        <translation>Error code</translation>
+    </message>
+    <message>
+        <source>the camera is not connected</source>
+        <translation>the camera is not connected</translation>
+    </message>
+    <message>
+        <source>the camera is busy with another procedure</source>
+        <translation>the camera is busy with another procedure</translation>
+    </message>
+    <message>
+        <source>the camera did not answer in time</source>
+        <translation>the camera did not answer in time</translation>
+    </message>
+    <message>
+        <source>the camera is asleep</source>
+        <translation>the camera is asleep</translation>
+    </message>
+    <message>
+        <source>a step out of order</source>
+        <translation>a step out of order</translation>
     </message>
 </context>
 </TS>

@@ -1962,6 +1962,62 @@
         <source>Wide dynamic</source>
         <translation>宽动态</translation>
     </message>
+    <message>
+        <source>Failed to set brightness</source>
+        <translation>设置亮度失败</translation>
+    </message>
+    <message>
+        <source>Failed to set contrast</source>
+        <translation>设置对比度失败</translation>
+    </message>
+    <message>
+        <source>Failed to set sharpness</source>
+        <translation>设置锐度失败</translation>
+    </message>
+    <message>
+        <source>Failed to set LCE</source>
+        <translation>设置LCE失败</translation>
+    </message>
+    <message>
+        <source>Failed to set local contrast</source>
+        <translation>设置局部对比度失败</translation>
+    </message>
+    <message>
+        <source>Failed to set global contrast</source>
+        <translation>设置全局对比度失败</translation>
+    </message>
+    <message>
+        <source>Failed to set Noise2D</source>
+        <translation>设置2D降噪失败</translation>
+    </message>
+    <message>
+        <source>Failed to set Noise3D</source>
+        <translation>设置3D降噪失败</translation>
+    </message>
+    <message>
+        <source>Failed to set auto gain</source>
+        <translation>设置自动增益失败</translation>
+    </message>
+    <message>
+        <source>Failed to set gain mode</source>
+        <translation>设置增益模式失败</translation>
+    </message>
+    <message>
+        <source>Failed to set FFC mode</source>
+        <translation>设置FFC模式失败</translation>
+    </message>
+    <message>
+        <source>Failed to set FFC time</source>
+        <translation>设置FFC周期失败</translation>
+    </message>
+    <message>
+        <source>Failed to set wide dynamic</source>
+        <translation>设置宽动态失败</translation>
+    </message>
+    <message>
+        <source>Restore Default failed</source>
+        <translation>恢复默认失败</translation>
+    </message>
 </context>
 <context>
     <name>QUpdate</name>
@@ -4244,6 +4300,33 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>Clear all rules</source>
         <translation>清除全部规则</translation>
+    </message>
+</context>
+<context>
+    <name>CameraRefusal</name>
+    <message>
+        <source>Error Code</source>
+        <translation>错误码</translation>
+    </message>
+    <message>
+        <source>the camera is not connected</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>the camera is busy with another procedure</source>
+        <translation>设备正忙于其他流程</translation>
+    </message>
+    <message>
+        <source>the camera did not answer in time</source>
+        <translation>设备未及时响应</translation>
+    </message>
+    <message>
+        <source>the camera is asleep</source>
+        <translation>设备处于休眠状态</translation>
+    </message>
+    <message>
+        <source>a step out of order</source>
+        <translation>步骤顺序错误</translation>
     </message>
 </context>
 </TS>
