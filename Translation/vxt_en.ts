@@ -4243,6 +4243,22 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>Device is not connect.</source>
         <translation>The device is not connected</translation>
     </message>
+    <message>
+        <source>Failed to set Bad Pixels</source>
+        <translation>Failed to set the defective pixels</translation>
+    </message>
+    <message>
+        <source>Failed to set Bad Columns</source>
+        <translation>Failed to set the defective columns</translation>
+    </message>
+    <message>
+        <source>Failed to save Bad Pixels</source>
+        <translation>Failed to save the defective pixels</translation>
+    </message>
+    <message>
+        <source>The camera took the new bad pixels and kept its bad columns.</source>
+        <translation>The camera took the new defective pixels and kept its defective columns.</translation>
+    </message>
 </context>
 <context>
     <name>StepOrderHint</name>

@@ -4243,6 +4243,22 @@ Stop the export? The files keep the frames written so far.</source>
         <source>Device is not connect.</source>
         <translation>设备未连接</translation>
     </message>
+    <message>
+        <source>Failed to set Bad Pixels</source>
+        <translation>设置坏点失败</translation>
+    </message>
+    <message>
+        <source>Failed to set Bad Columns</source>
+        <translation>设置坏列失败</translation>
+    </message>
+    <message>
+        <source>Failed to save Bad Pixels</source>
+        <translation>保存坏点失败</translation>
+    </message>
+    <message>
+        <source>The camera took the new bad pixels and kept its bad columns.</source>
+        <translation>设备已接收新的坏点，坏列保持不变。</translation>
+    </message>
 </context>
 <context>
     <name>StepOrderHint</name>
