@@ -1342,6 +1342,38 @@
         <source>Save</source>
         <translation>Save</translation>
     </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>The file is a picture without temperature data.</source>
+        <translation>The file is a picture without temperature data.</translation>
+    </message>
+    <message>
+        <source>The file is cut short.</source>
+        <translation>The file is incomplete (cut short).</translation>
+    </message>
+    <message>
+        <source>The file is not a picture.</source>
+        <translation>The file is not a picture.</translation>
+    </message>
+    <message>
+        <source>The temperature data in the file is damaged.</source>
+        <translation>The temperature data in the file is damaged.</translation>
+    </message>
+    <message>
+        <source>The picture that was open stays open.</source>
+        <translation>The picture that was open stays open.</translation>
+    </message>
 </context>
 <context>
     <name>QReportExportDlg</name>

@@ -1342,6 +1342,38 @@
         <source>Save</source>
         <translation>保存</translation>
     </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>文件不存在。</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>无法读取该文件。</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>文件为空。</translation>
+    </message>
+    <message>
+        <source>The file is a picture without temperature data.</source>
+        <translation>该文件是不含温度数据的普通图片。</translation>
+    </message>
+    <message>
+        <source>The file is cut short.</source>
+        <translation>文件不完整（被截断）。</translation>
+    </message>
+    <message>
+        <source>The file is not a picture.</source>
+        <translation>该文件不是图片。</translation>
+    </message>
+    <message>
+        <source>The temperature data in the file is damaged.</source>
+        <translation>文件中的温度数据已损坏。</translation>
+    </message>
+    <message>
+        <source>The picture that was open stays open.</source>
+        <translation>原先打开的图片保持打开。</translation>
+    </message>
 </context>
 <context>
     <name>QReportExportDlg</name>
