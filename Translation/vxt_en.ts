@@ -937,6 +937,14 @@
         <source>Save failed</source>
         <translation>Save failed</translation>
     </message>
+    <message>
+        <source>Failed to set gain mode</source>
+        <translation>Failed to set the gain mode</translation>
+    </message>
+    <message>
+        <source>Failed to set low temp gear</source>
+        <translation>Failed to set the low-temperature gear</translation>
+    </message>
 </context>
 <context>
     <name>QSecondCalibration</name>
@@ -1043,6 +1051,14 @@
     <message>
         <source>Operate failed</source>
         <translation>Operation failed</translation>
+    </message>
+    <message>
+        <source>Failed to read the calibration progress</source>
+        <translation>Failed to read the calibration progress</translation>
+    </message>
+    <message>
+        <source>The calibration did not reach 100 % in time.</source>
+        <translation>The calibration did not reach 100 % in time.</translation>
     </message>
 </context>
 <context>
@@ -2679,6 +2695,14 @@
     <message>
         <source>The current environment is unknown, please refresh it before saving</source>
         <translation>The current environment is unknown, please refresh it before saving</translation>
+    </message>
+    <message>
+        <source>Failed to check bad pixels</source>
+        <translation>Failed to check the defective pixels</translation>
+    </message>
+    <message>
+        <source>Failed to restore bad pixels</source>
+        <translation>Failed to restore the defective pixels</translation>
     </message>
 </context>
 <context>

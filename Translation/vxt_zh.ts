@@ -937,6 +937,14 @@
         <source>Save failed</source>
         <translation>保存失败</translation>
     </message>
+    <message>
+        <source>Failed to set gain mode</source>
+        <translation>设置增益模式失败</translation>
+    </message>
+    <message>
+        <source>Failed to set low temp gear</source>
+        <translation>设置低温档位失败</translation>
+    </message>
 </context>
 <context>
     <name>QSecondCalibration</name>
@@ -1043,6 +1051,14 @@
     <message>
         <source>Operate failed</source>
         <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>Failed to read the calibration progress</source>
+        <translation>读取标定进度失败</translation>
+    </message>
+    <message>
+        <source>The calibration did not reach 100 % in time.</source>
+        <translation>标定未能按时完成（进度未达到100%）。</translation>
     </message>
 </context>
 <context>
@@ -2679,6 +2695,14 @@
     <message>
         <source>The current environment is unknown, please refresh it before saving</source>
         <translation>当前环境未知，请刷新后再保存</translation>
+    </message>
+    <message>
+        <source>Failed to check bad pixels</source>
+        <translation>自动检测坏点失败</translation>
+    </message>
+    <message>
+        <source>Failed to restore bad pixels</source>
+        <translation>恢复坏点失败</translation>
     </message>
 </context>
 <context>
