@@ -2,9 +2,10 @@
 // camera's error code and, for the codes a user can act on (asleep, busy,
 // unplugged, no answer, a step out of order), the reason in words. One text
 // for every page, so a refused write reads the same on the image, bad-pixel
-// and calibration pages. The code is read right after the failing call on
-// the thread that made it (USBSDK_GetLastError is one process-wide value);
-// the text is made on the GUI thread.
+// and calibration pages. USBSDK_GetLastError is one process-wide value: the
+// code is read as soon after the failing call as the caller can, on the
+// worker that made it where the worker reports it, else in the page's
+// result slot before anything else runs; the text is made on the GUI thread.
 #pragma once
 
 #include <QCoreApplication>
