@@ -981,6 +981,14 @@
         <source>Save failed</source>
         <translation>Save failed</translation>
     </message>
+    <message>
+        <source>Failed to set gain mode</source>
+        <translation>Failed to set the gain mode</translation>
+    </message>
+    <message>
+        <source>Failed to set low temp gear</source>
+        <translation>Failed to set the low-temperature gear</translation>
+    </message>
 </context>
 <context>
     <name>QSecondCalibration</name>
@@ -1087,6 +1095,14 @@
     <message>
         <source>Operate failed</source>
         <translation>Operation failed</translation>
+    </message>
+    <message>
+        <source>Failed to read the calibration progress</source>
+        <translation>Failed to read the calibration progress</translation>
+    </message>
+    <message>
+        <source>The calibration did not reach 100 % in time.</source>
+        <translation>The calibration did not reach 100 % in time.</translation>
     </message>
 </context>
 <context>
@@ -1397,6 +1413,38 @@
     <message>
         <source>Save</source>
         <translation>Save</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>The file is a picture without temperature data.</source>
+        <translation>The file is a picture without temperature data.</translation>
+    </message>
+    <message>
+        <source>The file is cut short.</source>
+        <translation>The file is incomplete (cut short).</translation>
+    </message>
+    <message>
+        <source>The file is not a picture.</source>
+        <translation>The file is not a picture.</translation>
+    </message>
+    <message>
+        <source>The temperature data in the file is damaged.</source>
+        <translation>The temperature data in the file is damaged.</translation>
+    </message>
+    <message>
+        <source>The picture that was open stays open.</source>
+        <translation>The picture that was open stays open.</translation>
     </message>
 </context>
 <context>
@@ -2033,6 +2081,62 @@
     <message>
         <source>Wide dynamic</source>
         <translation>Wide Dynamic Range</translation>
+    </message>
+    <message>
+        <source>Failed to set brightness</source>
+        <translation>Failed to set the brightness</translation>
+    </message>
+    <message>
+        <source>Failed to set contrast</source>
+        <translation>Failed to set the contrast</translation>
+    </message>
+    <message>
+        <source>Failed to set sharpness</source>
+        <translation>Failed to set the sharpness</translation>
+    </message>
+    <message>
+        <source>Failed to set LCE</source>
+        <translation>Failed to set the LCE</translation>
+    </message>
+    <message>
+        <source>Failed to set local contrast</source>
+        <translation>Failed to set the local contrast</translation>
+    </message>
+    <message>
+        <source>Failed to set global contrast</source>
+        <translation>Failed to set the global contrast</translation>
+    </message>
+    <message>
+        <source>Failed to set Noise2D</source>
+        <translation>Failed to set the 2D noise reduction</translation>
+    </message>
+    <message>
+        <source>Failed to set Noise3D</source>
+        <translation>Failed to set the 3D noise reduction</translation>
+    </message>
+    <message>
+        <source>Failed to set auto gain</source>
+        <translation>Failed to set the auto gain</translation>
+    </message>
+    <message>
+        <source>Failed to set gain mode</source>
+        <translation>Failed to set the gain mode</translation>
+    </message>
+    <message>
+        <source>Failed to set FFC mode</source>
+        <translation>Failed to set the FFC mode</translation>
+    </message>
+    <message>
+        <source>Failed to set FFC time</source>
+        <translation>Failed to set the FFC period</translation>
+    </message>
+    <message>
+        <source>Failed to set wide dynamic</source>
+        <translation>Failed to set the wide dynamic range</translation>
+    </message>
+    <message>
+        <source>Restore Default failed</source>
+        <translation>Restoring the defaults failed</translation>
     </message>
 </context>
 <context>
@@ -2699,6 +2803,14 @@
     <message>
         <source>The current environment is unknown, please refresh it before saving</source>
         <translation>The current environment is unknown, please refresh it before saving</translation>
+    </message>
+    <message>
+        <source>Failed to check bad pixels</source>
+        <translation>Failed to check the defective pixels</translation>
+    </message>
+    <message>
+        <source>Failed to restore bad pixels</source>
+        <translation>Failed to restore the defective pixels</translation>
     </message>
 </context>
 <context>
@@ -4361,6 +4473,22 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>Device is not connect.</source>
         <translation>The device is not connected</translation>
     </message>
+    <message>
+        <source>Failed to set Bad Pixels</source>
+        <translation>Failed to set the defective pixels</translation>
+    </message>
+    <message>
+        <source>Failed to set Bad Columns</source>
+        <translation>Failed to set the defective columns</translation>
+    </message>
+    <message>
+        <source>Failed to save Bad Pixels</source>
+        <translation>Failed to save the defective pixels</translation>
+    </message>
+    <message>
+        <source>The camera took the new bad pixels and kept its bad columns.</source>
+        <translation>The camera took the new defective pixels and kept its defective columns.</translation>
+    </message>
 </context>
 <context>
     <name>StepOrderHint</name>
@@ -4487,6 +4615,33 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>There are no parameters to set.</source>
         <translation>There are no parameters to set.</translation>
+    </message>
+</context>
+<context>
+    <name>CameraRefusal</name>
+    <message>
+        <source>Error Code</source>
+        <translation>Error code</translation>
+    </message>
+    <message>
+        <source>the camera is not connected</source>
+        <translation>the camera is not connected</translation>
+    </message>
+    <message>
+        <source>the camera is busy with another procedure</source>
+        <translation>the camera is busy with another procedure</translation>
+    </message>
+    <message>
+        <source>the camera did not answer in time</source>
+        <translation>the camera did not answer in time</translation>
+    </message>
+    <message>
+        <source>the camera is asleep</source>
+        <translation>the camera is asleep</translation>
+    </message>
+    <message>
+        <source>a step out of order</source>
+        <translation>a step out of order</translation>
     </message>
 </context>
 </TS>

@@ -981,6 +981,14 @@
         <source>Save failed</source>
         <translation>保存失败</translation>
     </message>
+    <message>
+        <source>Failed to set gain mode</source>
+        <translation>设置增益模式失败</translation>
+    </message>
+    <message>
+        <source>Failed to set low temp gear</source>
+        <translation>设置低温档位失败</translation>
+    </message>
 </context>
 <context>
     <name>QSecondCalibration</name>
@@ -1087,6 +1095,14 @@
     <message>
         <source>Operate failed</source>
         <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>Failed to read the calibration progress</source>
+        <translation>读取标定进度失败</translation>
+    </message>
+    <message>
+        <source>The calibration did not reach 100 % in time.</source>
+        <translation>标定未能按时完成（进度未达到100%）。</translation>
     </message>
 </context>
 <context>
@@ -1397,6 +1413,38 @@
     <message>
         <source>Save</source>
         <translation>保存</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>文件不存在。</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>无法读取该文件。</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>文件为空。</translation>
+    </message>
+    <message>
+        <source>The file is a picture without temperature data.</source>
+        <translation>该文件是不含温度数据的普通图片。</translation>
+    </message>
+    <message>
+        <source>The file is cut short.</source>
+        <translation>文件不完整（被截断）。</translation>
+    </message>
+    <message>
+        <source>The file is not a picture.</source>
+        <translation>该文件不是图片。</translation>
+    </message>
+    <message>
+        <source>The temperature data in the file is damaged.</source>
+        <translation>文件中的温度数据已损坏。</translation>
+    </message>
+    <message>
+        <source>The picture that was open stays open.</source>
+        <translation>原先打开的图片保持打开。</translation>
     </message>
 </context>
 <context>
@@ -2033,6 +2081,62 @@
     <message>
         <source>Wide dynamic</source>
         <translation>宽动态</translation>
+    </message>
+    <message>
+        <source>Failed to set brightness</source>
+        <translation>设置亮度失败</translation>
+    </message>
+    <message>
+        <source>Failed to set contrast</source>
+        <translation>设置对比度失败</translation>
+    </message>
+    <message>
+        <source>Failed to set sharpness</source>
+        <translation>设置锐度失败</translation>
+    </message>
+    <message>
+        <source>Failed to set LCE</source>
+        <translation>设置LCE失败</translation>
+    </message>
+    <message>
+        <source>Failed to set local contrast</source>
+        <translation>设置局部对比度失败</translation>
+    </message>
+    <message>
+        <source>Failed to set global contrast</source>
+        <translation>设置全局对比度失败</translation>
+    </message>
+    <message>
+        <source>Failed to set Noise2D</source>
+        <translation>设置2D降噪失败</translation>
+    </message>
+    <message>
+        <source>Failed to set Noise3D</source>
+        <translation>设置3D降噪失败</translation>
+    </message>
+    <message>
+        <source>Failed to set auto gain</source>
+        <translation>设置自动增益失败</translation>
+    </message>
+    <message>
+        <source>Failed to set gain mode</source>
+        <translation>设置增益模式失败</translation>
+    </message>
+    <message>
+        <source>Failed to set FFC mode</source>
+        <translation>设置FFC模式失败</translation>
+    </message>
+    <message>
+        <source>Failed to set FFC time</source>
+        <translation>设置FFC周期失败</translation>
+    </message>
+    <message>
+        <source>Failed to set wide dynamic</source>
+        <translation>设置宽动态失败</translation>
+    </message>
+    <message>
+        <source>Restore Default failed</source>
+        <translation>恢复默认失败</translation>
     </message>
 </context>
 <context>
@@ -2699,6 +2803,14 @@
     <message>
         <source>The current environment is unknown, please refresh it before saving</source>
         <translation>当前环境未知，请刷新后再保存</translation>
+    </message>
+    <message>
+        <source>Failed to check bad pixels</source>
+        <translation>自动检测坏点失败</translation>
+    </message>
+    <message>
+        <source>Failed to restore bad pixels</source>
+        <translation>恢复坏点失败</translation>
     </message>
 </context>
 <context>
@@ -4361,6 +4473,22 @@ Stop the export? The files keep the frames written so far.</source>
         <source>Device is not connect.</source>
         <translation>设备未连接</translation>
     </message>
+    <message>
+        <source>Failed to set Bad Pixels</source>
+        <translation>设置坏点失败</translation>
+    </message>
+    <message>
+        <source>Failed to set Bad Columns</source>
+        <translation>设置坏列失败</translation>
+    </message>
+    <message>
+        <source>Failed to save Bad Pixels</source>
+        <translation>保存坏点失败</translation>
+    </message>
+    <message>
+        <source>The camera took the new bad pixels and kept its bad columns.</source>
+        <translation>设备已接收新的坏点，坏列保持不变。</translation>
+    </message>
 </context>
 <context>
     <name>StepOrderHint</name>
@@ -4487,6 +4615,33 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>There are no parameters to set.</source>
         <translation>没有可设置的参数。</translation>
+    </message>
+</context>
+<context>
+    <name>CameraRefusal</name>
+    <message>
+        <source>Error Code</source>
+        <translation>错误码</translation>
+    </message>
+    <message>
+        <source>the camera is not connected</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>the camera is busy with another procedure</source>
+        <translation>设备正忙于其他流程</translation>
+    </message>
+    <message>
+        <source>the camera did not answer in time</source>
+        <translation>设备未及时响应</translation>
+    </message>
+    <message>
+        <source>the camera is asleep</source>
+        <translation>设备处于休眠状态</translation>
+    </message>
+    <message>
+        <source>a step out of order</source>
+        <translation>步骤顺序错误</translation>
     </message>
 </context>
 </TS>

@@ -152,6 +152,7 @@ private:
     void entryAdded(Kind kind, int index) override;
     void entryRemoved(Kind kind, int index) override;
     void entriesCleared(Kind kind) override;
+    void readBack() override { refreshData(); }
     void dropMarker(BadMarkerItem* item);
 
     BadMarkerItem* marker(Kind kind, int index) const;

@@ -4,6 +4,7 @@
 #include <QTableWidget>
 
 #include "camsdk.h"
+#include "core/CameraRefusal.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
 
@@ -67,6 +68,17 @@ void BadPixelTables::renumberFrom(Kind kind, int index)
 
 int BadPixelTables::add(Kind kind, int x, int y)
 {
+    // The camera takes no more; a row it would never hold is not shown.
+    if (kind == BadPixelLists::Pixels && lists_.count(kind) >= BadPixelLists::kMaxWritten) {
+        notice(tr("The movement can only set and save 256 bad points at most"));
+        return -1;
+    }
+    unsent_[kind] = true;
+    return addEntry(kind, x, y);
+}
+
+int BadPixelTables::addEntry(Kind kind, int x, int y)
+{
     const int index = kind == BadPixelLists::Pixels ? lists_.addPixel(x, y) : lists_.addCol(x);
     appendRow(kind, index);
     owner_->entryAdded(kind, index);
@@ -76,6 +88,7 @@ int BadPixelTables::add(Kind kind, int x, int y)
 bool BadPixelTables::remove(Kind kind, int index)
 {
     if (index < 0 || index >= lists_.count(kind)) return false;
+    unsent_[kind] = true;
     owner_->entryRemoved(kind, index);
     lists_.remove(kind, index);
     tables_[kind]->removeRow(lists_.rowOf(index));
@@ -86,6 +99,7 @@ bool BadPixelTables::remove(Kind kind, int index)
 
 void BadPixelTables::clear(Kind kind)
 {
+    unsent_[kind] = lists_.count(kind) > 0 || unsent_[kind];
     owner_->entriesCleared(kind);
     lists_.clear(kind);
     tables_[kind]->setRowCount(lists_.rowOf(0));
@@ -97,10 +111,12 @@ void BadPixelTables::take(Kind kind, const BadPixelLists& read)
     clear(kind);
     for (int i = 0; i < read.count(kind); ++i) {
         if (kind == BadPixelLists::Pixels)
-            add(kind, read.pixel(i).x(), read.pixel(i).y());
+            addEntry(kind, read.pixel(i).x(), read.pixel(i).y());
         else
-            add(kind, read.col(i), 0);
+            addEntry(kind, read.col(i), 0);
     }
+    // The table is the camera's list now.
+    unsent_[kind] = false;
 }
 
 int BadPixelTables::indexOfButton(Kind kind, const QObject* button) const
@@ -150,6 +166,13 @@ void BadPixelTables::toastResult(bool success)
 
 // ---- Load ----------------------------------------------------------------
 
+void BadPixelTables::refused(const QStringList& lines)
+{
+    saveAfterSet_ = false;
+    CameraRefusal::report(page_, lines);
+    owner_->readBack();
+}
+
 void BadPixelTables::startLoad()
 {
     emit sendGetALLBadPixelsSignal();
@@ -195,13 +218,17 @@ void BadPixelTables::startSet()
 void BadPixelTables::setAllBadPixelsRetSlot(bool bRet)
 {
     if (!bRet) {
+        const int code = CameraRefusal::lastCode();
         wait(false);
-        toastResult(false);
+        // Nothing was written: the camera keeps both lists.
+        refused({CameraRefusal::describe(tr("Failed to set Bad Pixels"), code)});
         return;
     }
+    unsent_[BadPixelLists::Pixels] = false;
     const BadPixelLists::ColWrite write = lists_.colWrite();
     if (write.tooMany) {
         // The camera keeps its columns; an empty list would wipe them.
+        saveAfterSet_ = false;
         notice(tr("Bad column numbers exceed resolution size"));
         wait(false);
         toastResult(false);
@@ -212,18 +239,44 @@ void BadPixelTables::setAllBadPixelsRetSlot(bool bRet)
 
 void BadPixelTables::setAllBadColsRetSlot(bool bRet)
 {
+    if (!bRet) {
+        const int code = CameraRefusal::lastCode();
+        wait(false);
+        // Half done: the pixels went in before the columns were refused.
+        refused({CameraRefusal::describe(tr("Failed to set Bad Columns"), code),
+                 tr("The camera took the new bad pixels and kept its bad columns.")});
+        return;
+    }
+    unsent_[BadPixelLists::Cols] = false;
+    if (saveAfterSet_) {
+        // The edits are in the camera; now it stores them.
+        saveAfterSet_ = false;
+        emit sendSaveAllBPSignal();
+        return;
+    }
     wait(false);
-    toastResult(bRet);
+    toastResult(true);
 }
 
 void BadPixelTables::startSave()
 {
     if (!checkConnected()) return;
+    if (unsent_[BadPixelLists::Pixels] || unsent_[BadPixelLists::Cols]) {
+        // Save stores what the camera holds: the edits go in first.
+        saveAfterSet_ = true;
+        startSet();
+        return;
+    }
     emit sendSaveAllBPSignal();
     wait(true);
 }
 
 void BadPixelTables::setSaveAllBadSetRetSlot(bool bRet)
 {
-    setAllBadColsRetSlot(bRet);
+    wait(false);
+    if (!bRet) {
+        CameraRefusal::report(page_, {CameraRefusal::describe(tr("Failed to save Bad Pixels"), CameraRefusal::lastCode())});
+        return;
+    }
+    toastResult(true);
 }

@@ -40,6 +40,10 @@ public:
         virtual void entryRemoved(Kind kind, int index) = 0;
         // Every entry of the kind is going; the lists still hold them.
         virtual void entriesCleared(Kind kind) = 0;
+        // The camera refused a write or did only part of it: the page reads
+        // both lists back as it does when it opens, so it shows what the
+        // camera holds.
+        virtual void readBack() = 0;
 
     protected:
         ~Owner() = default;
@@ -55,7 +59,9 @@ public:
     const BadPixelLists& lists() const { return lists_; }
 
     // Edits: entry, row and the owner's side together. add returns the new
-    // index; remove of an index that is no entry does nothing.
+    // index; a pixel beyond the kMaxWritten the camera can take is refused
+    // with the limit's notice and -1 (a camera read is not limited); remove
+    // of an index that is no entry does nothing.
     int add(Kind kind, int x, int y);
     bool remove(Kind kind, int index);
     void clear(Kind kind);
@@ -68,10 +74,16 @@ public:
 
     // Camera work. Each start checks the camera where a user asked for it,
     // shows the wait dialog and sends the first request; the answers lead
-    // on to the next request or end it with the dialog closed.
+    // on to the next request or end it with the dialog closed. Save stores
+    // what the camera holds: with edits not yet set it sets them first and
+    // saves only when the camera took them. A refused write is told with
+    // what failed, what the camera took and its code, and the lists are
+    // read back.
     void startLoad();
     void startSet();
     void startSave();
+    // Edits of the kind the camera has not been sent.
+    bool unsent(Kind kind) const { return unsent_[kind]; }
     // USBSDK_Connect, or the notice that there is no camera.
     bool checkConnected();
 
@@ -101,12 +113,17 @@ private:
     void wait(bool shown);
     void notice(const QString& text);
     void toastResult(bool success);
+    // A refused write: the message with the camera's code, then the read-back.
+    void refused(const QStringList& lines);
+    int addEntry(Kind kind, int x, int y);
 
     QWidget* page_;                                        // not owned
     Owner* owner_;                                         // not owned
     QTableWidget* tables_[BadPixelLists::kKinds];          // not owned, by kind
     QLoadingMsgDlg* busy_;                                 // not owned
     BadPixelLists lists_;                                  // what the tables show
+    bool unsent_[BadPixelLists::kKinds] = {false, false};   // edited since the camera's lists were read or set
+    bool saveAfterSet_ = false;                            // a Save waits for the Set of its edits
 };
 
 template <class Page>

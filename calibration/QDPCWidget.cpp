@@ -301,7 +301,10 @@ void QDPCWidget::onBadPixelColCellClicked(int row, int column)
 
 void QDPCWidget::setAddBadPixelSlot(int nX, int nY)
 {
-    tables_->add(BadPixelLists::Pixels, nX, nY);
+    // The window drew its marker before telling the page; a pixel the page
+    // refuses takes its marker away again, so marker i stays row i.
+    const int markers = lists().count(BadPixelLists::Pixels) + 1;
+    if (tables_->add(BadPixelLists::Pixels, nX, nY) < 0) emit sendTableDeleteBadPixelSignal(markers - 1);
 }
 
 void QDPCWidget::setAddBadColSlot(int nX)

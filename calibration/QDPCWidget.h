@@ -108,6 +108,7 @@ private:
     void entryAdded(Kind, int) override {}
     void entryRemoved(Kind kind, int) override { highlighted_[kind] = -1; }
     void entriesCleared(Kind kind) override { highlighted_[kind] = -1; }
+    void readBack() override { refreshData(); }
 
     // Removes an entry and its row; tells the window when asked to.
     void removeEntry(Kind kind, int index, bool tellWindow);

@@ -22,6 +22,7 @@
 #include "StepOrderHint.h"
 #include "camsdk.h"
 #include "core/AppHelpers.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/PicRuleList.h"
 #include "core/ThermalImageData.h"
@@ -416,13 +417,13 @@ bool QFullCalibration::operateRetSlot(bool bRet, const QString& outOfOrderHint)
         prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
         return false;
     }
-    // A one-second toast cannot say what to do first; a box can.
-    if (!outOfOrderHint.isEmpty() && StepOrderHint::isOutOfOrder()) {
-        prompts().notice(this, StepOrderHint::explain(tr("Operate failed"), outOfOrderHint));
-        return true;
-    }
-    prompts().toast(tr("Operate failed"), kToastFailure, kToastMs);
-    return false;
+    // A one-second toast can say neither why nor what to do first; a box
+    // that stays until read can: the camera's code and reason (busy with a
+    // run, asleep), and the step to take first when it came out of order.
+    const bool outOfOrder = !outOfOrderHint.isEmpty() && StepOrderHint::isOutOfOrder();
+    const QString failure = CameraRefusal::describe(tr("Operate failed"), CameraRefusal::lastCode());
+    prompts().notice(this, StepOrderHint::explain(failure, outOfOrderHint));
+    return outOfOrder;
 }
 
 // Every other boolean answer of the camera is told by the same toast.

@@ -13,6 +13,7 @@
 #include "CorrectionGainControls.h"
 #include "StepOrderHint.h"
 #include "camsdk.h"
+#include "core/CameraRefusal.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QIconTextFuncBtn.h"
@@ -517,13 +518,24 @@ void QSFFCWidget::clearBadPixelSlot()
 
 void QSFFCWidget::autoRemoveBadPixelRetSlot(bool bRet)
 {
-    wait(false);
-    toastResult(bRet);
+    badPixelResult(bRet, QT_TR_NOOP("Failed to check bad pixels"));
 }
 
 void QSFFCWidget::clearBadPixelRetSlot(bool bRet)
 {
-    autoRemoveBadPixelRetSlot(bRet);
+    badPixelResult(bRet, QT_TR_NOOP("Failed to restore bad pixels"));
+}
+
+void QSFFCWidget::badPixelResult(bool bRet, const char* failure)
+{
+    // The camera's code now, before the message box's event loop runs the
+    // worker's next calls.
+    const int code = bRet ? 0 : CameraRefusal::lastCode();
+    wait(false);
+    if (bRet)
+        toastResult(true);
+    else
+        CameraRefusal::report(this, tr(failure), code);
 }
 
 // ---- Gain mode and two gears -------------------------------------------------

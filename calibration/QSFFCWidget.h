@@ -131,6 +131,9 @@ private:
     void reportFailure(const char* failure, const QString& outOfOrderHint = QString());
     void notice(const QString& text);
     void toastResult(bool success);
+    // A bad-pixel check or restore answered: success toasted, a failure
+    // told with what failed, the camera's code and its reason.
+    void badPixelResult(bool bRet, const char* failure);
     // The radio pair showing the switch on or off.
     void showSwitch(bool enabled);
     void showEnvironment();

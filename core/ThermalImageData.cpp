@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <opencv2/core.hpp>
@@ -163,6 +164,38 @@ bool ThermalImageData::cameraConnected()
 }
 
 // ---- The picture ----------------------------------------------------------
+
+ThermalImageData::FileKind ThermalImageData::checkPicFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) return FileKind::Missing;
+    if (info.isDir()) return FileKind::Unreadable;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return FileKind::Unreadable;
+    const qint64 size = file.size();
+    if (size == 0) return FileKind::Empty;
+    if (endsAsPicture(file)) return FileKind::PictureFile;
+    // Not a picture of ours: an image of another program, whole or cut, or
+    // no image at all.
+    constexpr qint64 kHead = 8, kTail = 12;
+    const QByteArray head = file.seek(0) ? file.read(kHead) : QByteArray();
+    QByteArray tail;
+    if (size >= kTail && file.seek(size - kTail)) tail = file.read(kTail);
+    if (head.isEmpty()) return FileKind::Unreadable;
+    static const QByteArray kPng("\x89PNG\r\n\x1a\n", 8);
+    static const QByteArray kPngEnd("IEND\xae\x42\x60\x82", 8);
+    static const QByteArray kJpeg("\xff\xd8\xff", 3);
+    static const QByteArray kJpegEnd("\xff\xd9", 2);
+    if (head.startsWith(kPng)) return tail.endsWith(kPngEnd) ? FileKind::PlainImage : FileKind::Truncated;
+    if (head.startsWith(kJpeg)) return tail.endsWith(kJpegEnd) ? FileKind::PlainImage : FileKind::Truncated;
+    if (head.startsWith("BM") && head.size() >= 6) {
+        // A BMP states its own size.
+        const qint64 stated = qint64(readU32(head.constData() + 2));
+        if (stated == size) return FileKind::PlainImage;
+        if (stated > size) return FileKind::Truncated;
+    }
+    return FileKind::NotAPicture;
+}
 
 int ThermalImageData::readPicFile(const QString& path)
 {

@@ -273,8 +273,11 @@ private:
     QRect fittedPictureRect(const QSize& picture) const;
     // The range slider and colour bar from the picture and its saved range.
     void applySavedRange();
-    // A heat map or an imported file: loads it; a failure is told.
+    // A heat map or an imported file: loads it; a failure is told with the
+    // reason, and the picture open before stays open.
     bool openPictureFile(const QString& path);
+    // Why a file of that ThermalImageData::FileKind was refused, translated.
+    static QString refusedFileReason(int kind);
     // The picture as a save would write it now; empty without one.
     PictureEditState shownEditState() const;
 

@@ -430,12 +430,47 @@ bool QHotImageCtrl::settleUnsavedChanges()
     return false;
 }
 
+QString QHotImageCtrl::refusedFileReason(int kind)
+{
+    using K = ThermalImageData::FileKind;
+    switch (K(kind)) {
+        case K::Missing:
+            return tr("The file does not exist.");
+        case K::Unreadable:
+            return tr("The file cannot be read.");
+        case K::Empty:
+            return tr("The file is empty.");
+        case K::PlainImage:
+            return tr("The file is a picture without temperature data.");
+        case K::Truncated:
+            return tr("The file is cut short.");
+        case K::NotAPicture:
+            return tr("The file is not a picture.");
+        case K::PictureFile:
+            break;
+    }
+    return tr("The temperature data in the file is damaged.");
+}
+
 bool QHotImageCtrl::openPictureFile(const QString& path)
 {
-    if (loadHotImage(path)) return true;
-    UiPrompts::instance().notice(this, tr("Import heat map failed"));
-    setLowMarkerVisible(false);
-    setHighMarkerVisible(false);
+    // A file that cannot be a picture is refused before the open picture
+    // is given up for it.
+    const ThermalImageData::FileKind kind = ThermalImageData::checkPicFile(path);
+    ThermalImageData& store = ThermalImageData::getInstance();
+    const QString before = store.isLoaded() ? store.getPicPath() : QString();
+    if (kind == ThermalImageData::FileKind::PictureFile && loadHotImage(path)) return true;
+    QStringList text{tr("Import heat map failed"), refusedFileReason(int(kind))};
+    bool kept = kind != ThermalImageData::FileKind::PictureFile && !before.isEmpty();
+    // The library refused the content after the picture before was closed:
+    // that one is opened again from its file.
+    if (kind == ThermalImageData::FileKind::PictureFile && !before.isEmpty()) kept = loadHotImage(before);
+    if (kept) text << tr("The picture that was open stays open.");
+    UiPrompts::instance().notice(this, text.join('\n'));
+    if (!kept) {
+        setLowMarkerVisible(false);
+        setHighMarkerVisible(false);
+    }
     return false;
 }
 

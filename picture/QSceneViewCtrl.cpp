@@ -298,6 +298,7 @@ void QSceneViewCtrl::loadRuleItems()
 
 void QSceneViewCtrl::removeRuleItem(QGraphicsItem* item)
 {
+    if (item == chosen_) chosen_ = nullptr;
     const quint32 id = RuleSceneCommon::takeItem(scene_, ruleItems_, item);
     store().delPicRule(id);
     emit sendItemDeleteSignals(id);
@@ -307,9 +308,17 @@ void QSceneViewCtrl::removeRuleItem(QGraphicsItem* item)
 void QSceneViewCtrl::setTemperRuleDelActSlots()
 {
     // Topmost first, as the scene lists them.
+    bool removed = false;
     const QList<QGraphicsItem*> items = scene_->items();
-    for (QGraphicsItem* item : items)
-        if (item->isSelected() && ruleItems_.contains(item)) removeRuleItem(item);
+    for (QGraphicsItem* item : items) {
+        if (!item->isSelected() || !ruleItems_.contains(item)) continue;
+        removeRuleItem(item);
+        removed = true;
+    }
+    // A rule chosen in the table while the rules could not be selected.
+    if (!removed && chosen_ && ruleItems_.contains(chosen_) && !(chosen_->flags() & QGraphicsItem::ItemIsSelectable))
+        removeRuleItem(chosen_);
+    chosen_ = nullptr;
     emit sendItemSelectSignals(0);
 }
 
@@ -318,12 +327,17 @@ void QSceneViewCtrl::clearAllItems()
     const QVector<RuleItemList::Entry> entries = ruleItems_.entries();
     for (const RuleItemList::Entry& e : entries) removeRuleItem(e.item);
     ruleItems_.clear();
+    chosen_ = nullptr;
 }
 
 void QSceneViewCtrl::setSelectedItemSlot(const QString& strTitle)
 {
     RuleSceneCommon::selectByTitle(ruleItems_, strTitle, [this] { emit sendItemSelectSignals(0); });
-    if (!scene_->selectedItems().isEmpty()) view_->setFocus(Qt::OtherFocusReason);
+    chosen_ = nullptr;
+    for (const RuleItemList::Entry& e : ruleItems_.entries())
+        if (e.title == strTitle) chosen_ = e.item;
+    // The keys go to the rules: Delete removes the chosen one.
+    if (chosen_ || !scene_->selectedItems().isEmpty()) view_->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Grid -----------------------------------------------------------------------------

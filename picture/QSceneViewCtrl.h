@@ -183,6 +183,9 @@ private:
     bool gridActive_ = false;  // kind 9: the cross-hair is shown
     bool gridLocked_ = false;
     std::optional<QPoint> gridPixel_;  // the grid's pixel of the open picture
+    // The rule last chosen in the result table: while a tool or the grid
+    // is on the rules cannot be selected, and Delete removes this one.
+    QGraphicsItem* chosen_ = nullptr;  // in ruleItems_ or null
     // The size the scene and the items are laid out for; invalid before the
     // first layout.
     QSize layoutSize_;

@@ -1,5 +1,7 @@
 #include "QImageInfo.h"
 
+#include <utility>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include "QImageModeWidget.h"
 #include "QWideDynamicWidget.h"
 #include "camsdk.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
@@ -131,6 +134,7 @@ void QImageInfo::connectWorker()
     connect(this, &I::sendBeginRestoreSignal, w, &E::beginRestoreSlot);
     connect(this, &I::sendEndRestoreSignal, w, &E::endRestoreSlot);
     connect(w, &E::sendRestoreDefaultRetSignal, this, &I::setRestoreDefaultRetSlot);
+    connect(w, &E::sendWriteRefusedSignal, this, &I::setWriteRefusedSlot);
 
     // Read-backs to the pages.
     connect(w, &E::setBasicBrightnessSignal, basic_, &B::setBasicBrightnessSlot);
@@ -268,6 +272,7 @@ void QImageInfo::setRestoreBtnSlots()
     if (!checkCameraUsable()) return;
     // The worker counts the refused writes between the two markers and
     // reports them to setRestoreDefaultRetSlot.
+    ++restoresOpen_;
     emit sendBeginRestoreSignal();
     basic_->restoreDefault();
     gain_->restoreDefault();
@@ -278,7 +283,24 @@ void QImageInfo::setRestoreBtnSlots()
 
 void QImageInfo::setRestoreDefaultRetSlot(bool bRet, int)
 {
-    ImagePageSupport::toast(bRet ? tr("Operate succeed") : tr("Operate failed"), bRet);
+    if (restoresOpen_ > 0) --restoresOpen_;
+    const QStringList refusals = std::exchange(restoreRefusals_, {});
+    if (bRet) {
+        ImagePageSupport::toast(tr("Operate succeed"), true);
+        return;
+    }
+    // Which defaults the camera kept out stays on screen until read; the
+    // pages show the values it holds (read back before this result).
+    CameraRefusal::report(this, QStringList{tr("Restore Default failed")} + refusals);
+}
+
+void QImageInfo::setWriteRefusedSlot(const QString& failure, int nCode)
+{
+    const QString text = CameraRefusal::describe(tr(failure.toLatin1().constData()), nCode);
+    if (restoresOpen_ > 0)
+        restoreRefusals_ << text;
+    else
+        CameraRefusal::report(this, QStringList{text});
 }
 
 void QImageInfo::setFalseColEnabled(bool bEnable)

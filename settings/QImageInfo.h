@@ -12,6 +12,7 @@
 // GUI thread only, but for the worker.
 #pragma once
 
+#include <QStringList>
 #include <QThread>
 #include <QWidget>
 
@@ -75,6 +76,9 @@ public slots:
     void setSaveImageParamRetSlot(bool bRet);
     // The restore's outcome: how many of its camera writes were refused.
     void setRestoreDefaultRetSlot(bool bRet, int nFailures);
+    // A write the camera refused: told at once, or with the restore's
+    // result while a restore runs.
+    void setWriteRefusedSlot(const QString& failure, int nCode);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -100,4 +104,6 @@ private:
     QPushButton* saveBtn_ = nullptr;         // child
     QLoadingMsgDlg* wait_ = nullptr;         // child
     QImageInfoExec* worker_ = nullptr;       // not owned: lives on thread_, deleted when it finishes
+    int restoresOpen_ = 0;                   // restores sent whose result has not come back
+    QStringList restoreRefusals_;            // the refusals of the restore under way, told
 };

@@ -3,11 +3,15 @@
 #include <QMutexLocker>
 
 #include "camsdk.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 
 namespace {
 
 constexpr int kReadAttempts = 3;
+
+// A refused action inside a restore; outside one its page tells it.
+const char* const kActionFailure = QT_TRANSLATE_NOOP("QImageInfo", "Operate failed");
 
 DeviceSdkWrapper& sdk()
 {
@@ -50,15 +54,29 @@ QImageInfoExec::QImageInfoExec(QObject* parent) : QObject(parent) {}
 
 QImageInfoExec::~QImageInfoExec() = default;
 
-bool QImageInfoExec::tally(bool ok)
+bool QImageInfoExec::tally(bool ok, const char* failure)
 {
-    if (restoring_ && !ok) ++restoreFailures_;
-    return ok;
+    if (ok) return true;
+    // The code now, before another call of this thread replaces it.
+    emit sendWriteRefusedSignal(QString::fromLatin1(failure), CameraRefusal::lastCode());
+    if (restoring_) ++restoreFailures_;
+    return false;
+}
+
+void QImageInfoExec::readBackAfter(bool ok)
+{
+    if (!ok && !restoring_) readBack();
 }
 
 void QImageInfoExec::refreshDeviceParamSlot()
 {
     QMutexLocker locker(&mutex_);
+    readBack();
+    emit sendgetImageParamRetSignal();
+}
+
+void QImageInfoExec::readBack()
+{
     int wideDynamic = 0;
     for (const ParamRead& step : kRefreshReads) {
         if (step.when == ReadWhen::Gated && wideDynamic == 0) continue;
@@ -70,14 +88,13 @@ void QImageInfoExec::refreshDeviceParamSlot()
         const ReadResult isp = readValue(&USBSDK_GetDeviceIspMode, 1);
         emit sendGetIspModeRetSignal(isp.ok, isp.value);
     }
-    emit sendgetImageParamRetSignal();
 }
 
-#define CALIDRA_DEFINE_SET(slot, call)    \
-    void QImageInfoExec::slot(int nValue) \
-    {                                     \
-        QMutexLocker locker(&mutex_);     \
-        tally(call(nValue) != 0);         \
+#define CALIDRA_DEFINE_SET(slot, call, failure)         \
+    void QImageInfoExec::slot(int nValue)               \
+    {                                                   \
+        QMutexLocker locker(&mutex_);                   \
+        readBackAfter(tally(call(nValue) != 0, failure)); \
     }
 CALIDRA_IMAGEINFO_SETS(CALIDRA_DEFINE_SET)
 #undef CALIDRA_DEFINE_SET
@@ -85,7 +102,9 @@ CALIDRA_IMAGEINFO_SETS(CALIDRA_DEFINE_SET)
 void QImageInfoExec::setFFCTimeSlot(int nValue)
 {
     QMutexLocker locker(&mutex_);
-    tally(USBSDK_SetFFCTime(nValue) != 0);
+    tally(USBSDK_SetFFCTime(nValue) != 0, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set FFC time"));
+    // What the camera holds, refused or bounded; a failed read leaves the
+    // page as it is.
     const ReadResult held = readValue(&USBSDK_GetFFCTime, 1);
     if (held.ok) emit setFFCTimeSignal(true, held.value);
 }
@@ -93,7 +112,9 @@ void QImageInfoExec::setFFCTimeSlot(int nValue)
 void QImageInfoExec::setWideDynamicSlot(int nEnable, bool bRestore)
 {
     QMutexLocker locker(&mutex_);
-    const bool switched = tally(USBSDK_SetWideDynamic(nEnable) != 0);
+    const bool switched =
+        tally(USBSDK_SetWideDynamic(nEnable) != 0, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set wide dynamic"));
+    readBackAfter(switched);
     if (!switched || nEnable == 0 || bRestore) return;
     const ReadResult local = readValue(&USBSDK_GetLocalContrast, 1);
     emit setBasicLocalContrastSignal(local.ok, local.value);
@@ -105,7 +126,8 @@ void QImageInfoExec::setWideDynamicSlot(int nEnable, bool bRestore)
     void QImageInfoExec::slot params                      \
     {                                                     \
         QMutexLocker locker(&mutex_);                     \
-        const bool bRet = tally(static_cast<bool>(call)); \
+        const bool bRet = static_cast<bool>(call);       \
+        if (restoring_) tally(bRet, kActionFailure);      \
         emit signal(bRet);                                \
     }
 CALIDRA_IMAGEINFO_ACTIONS(CALIDRA_DEFINE_ACTION)
@@ -124,5 +146,7 @@ void QImageInfoExec::endRestoreSlot()
     const int failures = restoring_ ? restoreFailures_ : 0;
     restoring_ = false;
     restoreFailures_ = 0;
+    // The pages showed the defaults as they sent them.
+    if (failures > 0) readBack();
     emit sendRestoreDefaultRetSignal(failures == 0, failures);
 }

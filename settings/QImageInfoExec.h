@@ -15,9 +15,15 @@
 // it. The mutex orders this worker's camera calls only: the pages' own
 // queries on the GUI thread and the device-command worker do not take it.
 //
+// Refused writes: every camera write the camera refuses is reported with
+// sendWriteRefusedSignal (what failed and the camera's code, read right
+// after the call), then the camera's values are read back into the pages,
+// so a page never shows a value the camera does not hold.
+//
 // Restore accounting: between beginRestoreSlot and endRestoreSlot every
 // camera write the worker makes and the camera refuses is counted, and the
-// end reports the count, so the panel can tell whether the defaults took.
+// end reads the values back when one was refused and then reports the
+// count, so the panel can tell whether the defaults took.
 #pragma once
 
 #include <QMutex>
@@ -40,7 +46,7 @@ public slots:
     void refreshDeviceParamSlot();
 
     // Plain writes (ImageInfoExecCommands.h).
-#define CALIDRA_DECLARE_SET(slot, call) void slot(int nValue);
+#define CALIDRA_DECLARE_SET(slot, call, failure) void slot(int nValue);
     CALIDRA_IMAGEINFO_SETS(CALIDRA_DECLARE_SET)
 #undef CALIDRA_DECLARE_SET
 
@@ -89,10 +95,19 @@ signals:
     // The restore's outcome: nFailures camera writes refused since
     // beginRestoreSlot; bRet is true when there were none.
     void sendRestoreDefaultRetSignal(bool bRet, int nFailures);
+    // A write the camera refused: failure is a source text of the
+    // QImageInfo context, nCode the camera's error code.
+    void sendWriteRefusedSignal(const QString& failure, int nCode);
 
 private:
-    // Counts a refused write while a restore runs; with the mutex held.
-    bool tally(bool ok);
+    // Tells a refused write and counts it while a restore runs; with the
+    // mutex held. Returns ok.
+    bool tally(bool ok, const char* failure);
+    // The parameter reads of a refresh, without its completion; with the
+    // mutex held.
+    void readBack();
+    // A refused write outside a restore: the pages get the camera's values.
+    void readBackAfter(bool ok);
 
     QMutex mutex_;
     bool restoring_ = false;   // under mutex_

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "camsdk.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
@@ -306,7 +307,7 @@ void QGainModeSwitch::setGainModeRetSlot(bool bRet, int nMode)
         // The click checked the refused mode; show again what the camera
         // runs before telling.
         checkModeButton(cameraMode_);
-        prompts().notice(this, tr("Operate failed"));
+        CameraRefusal::report(this, tr("Failed to set gain mode"), CameraRefusal::lastCode());
         return;
     }
     prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
@@ -376,11 +377,14 @@ void QGainModeSwitch::setRefreshLowTempTwoGearBtnSlot()
 
 void QGainModeSwitch::setLowTempTwoGearRetSlot(bool bRet)
 {
+    const int code = bRet ? 0 : CameraRefusal::lastCode();
     prompts().waitStatus(wait_, false);
     // Read back what the camera runs now, refused or not.
     emit sendGetLowTempTwoGearSignal();
-    prompts().toast(bRet ? tr("Operate succeed") : tr("Operate failed"), bRet ? kToastSuccess : kToastFailure,
-                    kToastMs);
+    if (bRet)
+        prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
+    else
+        CameraRefusal::report(this, tr("Failed to set low temp gear"), code);
 }
 
 void QGainModeSwitch::setGainModeSlot()

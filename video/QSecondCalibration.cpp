@@ -14,6 +14,7 @@
 
 #include "QSecondCalibrationProcessDlg.h"
 #include "core/AppHelpers.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/PicRuleList.h"
 #include "core/ThermalImageData.h"
@@ -450,6 +451,7 @@ void QSecondCalibration::checkCalibraProgressSlot()
 
 void QSecondCalibration::getCalibraProgRetSlot(bool bRet, int nValue)
 {
+    const int code = bRet ? 0 : CameraRefusal::lastCode();
     switch (run_.progressAnswered(bRet, nValue)) {
         case SecondCalibrationRun::ProgressStep::Ignore:
         case SecondCalibrationRun::ProgressStep::KeepPolling:
@@ -465,7 +467,14 @@ void QSecondCalibration::getCalibraProgRetSlot(bool bRet, int nValue)
             progressTimer_->stop();
             processDlg_->setShowStatus(false);
             emit sendCalibrateSignal(0);
-            ShowMessageBox(this, tr("Calibration failed"), true);
+            // Why, until read: the progress could not be read (the call and
+            // the camera's code), or it did not reach 100 % in time.
+            ShowMessageBox(this,
+                           tr("Calibration failed") + '\n' +
+                               (run_.failure() == SecondCalibrationRun::Failure::ReadFailed
+                                    ? CameraRefusal::describe(tr("Failed to read the calibration progress"), code)
+                                    : tr("The calibration did not reach 100 % in time.")),
+                           true);
             return;
     }
 }

@@ -5,6 +5,8 @@ void SecondCalibrationRun::start()
     state_ = State::Starting;
     stopFlag_ = false;
     pollCount_ = 0;
+    failedReads_ = 0;
+    failure_ = Failure::None;
 }
 
 SecondCalibrationRun::CalibrateStep SecondCalibrationRun::calibrateAnswered(bool bRet)
@@ -39,10 +41,13 @@ SecondCalibrationRun::ProgressStep SecondCalibrationRun::progressAnswered(bool b
         state_ = State::Idle;
         return ProgressStep::Succeeded;
     }
-    if (bRet && pollCount_ < kMaxPollsBelowDone) {
+    failedReads_ = bRet ? 0 : failedReads_ + 1;
+    const bool readable = failedReads_ < kMaxFailedReads;
+    if (readable && pollCount_ < kMaxPollsBelowDone) {
         ++pollCount_;
         return ProgressStep::KeepPolling;
     }
+    failure_ = readable ? Failure::Stalled : Failure::ReadFailed;
     state_ = State::Stopping;
     stopFlag_ = true;
     return ProgressStep::Failed;

@@ -1,8 +1,8 @@
 // The course of one second calibration run as the page follows it, without
 // the widgets: the page starts a run, the camera answers the start, a
 // 1000 ms tick asks for the progress (one request at a time), and the run
-// ends at 100 %, when the progress stalls or fails, or when the operator
-// stops it. Each step says what the page has to do next; the page owns the
+// ends at 100 %, when the progress stalls or cannot be read twice in a row,
+// or when the operator stops it. Each step says what the page has to do next; the page owns the
 // dialog, the timer and the requests. Plain values, GUI thread.
 //
 // States: Idle; Starting (start requested, dialog up); Polling (the camera
@@ -29,13 +29,19 @@ public:
         Ignore,       // no run is being polled
         KeepPolling,  // below 100: wait for the next tick
         Succeeded,    // 100 or more: stop polling, stamp the time, fetch the result
-        Failed        // failed answer or too many below 100: stop polling, stop the camera
+        Failed        // failed reads in a row or too many below 100: stop polling, stop the camera
     };
+    // Why a run failed.
+    enum class Failure { None, ReadFailed, Stalled };
 
     static constexpr int kPollIntervalMs = 1000;
     static constexpr int kDonePercent = 100;
     // Answers below 100 a run waits through; the next one fails it.
     static constexpr int kMaxPollsBelowDone = 20;
+    // Progress reads that may fail in a row: a single failed read is asked
+    // again at the next tick (it counts as no answer below 100), the next
+    // failure in a row ends the run.
+    static constexpr int kMaxFailedReads = 2;
 
     // A new run: Starting, stop flag and poll count cleared.
     void start();
@@ -53,10 +59,14 @@ public:
     bool stopFlag() const { return stopFlag_; }
     int pollCount() const { return pollCount_; }
     bool pollPending() const { return pollPending_; }
+    // Why the last run failed; None while it runs or after a success or a stop.
+    Failure failure() const { return failure_; }
 
 private:
     State state_ = State::Idle;
     bool stopFlag_ = false;
     int pollCount_ = 0;
     bool pollPending_ = false;
+    int failedReads_ = 0;  // failed progress reads in a row
+    Failure failure_ = Failure::None;
 };

@@ -2,8 +2,9 @@
 // page wires it: the module's relays to a real device-command worker on its
 // own thread over the simulated camera's manual clock, and to a real live
 // video window that also takes the worker's reads. Loading and its
-// failures, counts beyond the lists, Set at and beyond the limits, Save
-// kept over a reconnect, the row buttons, the window's markers staying
+// failures, counts beyond the lists, Set at and beyond the limits, the
+// 257th pixel refused, Save kept over a reconnect and setting unsent edits
+// first, refused writes told and read back, the row buttons, the window's markers staying
 // entry for entry with the table rows, leaving the page, and the texts.
 #include <gtest/gtest.h>
 
@@ -256,19 +257,20 @@ TEST_F(DpcPage, SetWritesTheFirst256PixelsAndThenTheColumns)
     ASSERT_TRUE(openConnected());
     page()->setClearBadPixelsSlot();
     QStringList expected;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 256; ++i) {
         page()->setAddBadPixelSlot(i, 100 + i % 7);
-        if (i < 256) expected << L::pixelText(i, 100 + i % 7);
+        expected << L::pixelText(i, 100 + i % 7);
     }
+    EXPECT_TRUE(pageTexts(Kind::Notice).isEmpty()) << "256 pixels fit";
     page()->setAddBadColSlot(500);
     ASSERT_TRUE(runs([&] { page()->setButton()->click(); }));
     EXPECT_EQ(simValue("badPixels"), 256);
-    EXPECT_EQ(cameraPixels(), expected) << "the first 256 in table order";
+    EXPECT_EQ(cameraPixels(), expected) << "all 256 in table order";
     EXPECT_EQ(cameraCols(), (QStringList{"256", "500"}));
-    EXPECT_EQ(pageTexts(Kind::Notice), QStringList{kTooManyPixels});
+    EXPECT_TRUE(pageTexts(Kind::Notice).isEmpty());
     EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
     EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
-    EXPECT_EQ(table(L::Pixels)->rowCount(), 300) << "the rest stay in the table";
+    EXPECT_EQ(column(table(L::Pixels), 1), expected) << "the table is what the camera holds";
 
     // An empty pixel table writes an empty pixel list, then the columns.
     page()->setClearBadPixelsSlot();
@@ -293,14 +295,103 @@ TEST_F(DpcPage, MoreThan256ColumnsWriteNoColumnsAndReportFailure)
     EXPECT_EQ(prompts_.last(Kind::Toast).msec, 2000);
 }
 
-TEST_F(DpcPage, AFailedPixelWriteStopsBeforeTheColumns)
+// A pixel beyond what the camera takes is refused when it is added, from
+// the window's menu as from anywhere: no row, no marker, and the reason.
+TEST_F(DpcPage, The257thPixelIsRefusedWhenItIsAdded)
 {
     ASSERT_TRUE(openConnected());
+    // 255 pixels read from the camera, as the live page delivers them.
+    QVector<int> rows(255, 3), cols(255);
+    for (int i = 0; i < 255; ++i) cols[i] = i;
+    window_->setTableDeleteAllBadPixelsSlot();
+    window_->setTableDeleteAllBadColsSlot();
+    ASSERT_TRUE(runs([&] {
+        emit module_->sendGetAllBadPixelsRetSignal(true, 255, rows, cols);
+        window_->getAllBadPixelsRetSlot(true, 255, rows, cols);
+    }));
+    ASSERT_EQ(table(L::Pixels)->rowCount(), 255);
+    prompts_.clear();
+    menuAt({300.5, 300.5}, QVideoWndWidget::kAddBP);
+    EXPECT_EQ(table(L::Pixels)->rowCount(), 256);
+    EXPECT_TRUE(pageTexts(Kind::Notice).isEmpty());
+    menuAt({310.5, 300.5}, QVideoWndWidget::kAddBP);
+    EXPECT_EQ(table(L::Pixels)->rowCount(), 256) << "no 257th row";
+    EXPECT_EQ(pageTexts(Kind::Notice), QStringList{kTooManyPixels});
+    expectMarkersMatchRows("after the refused pixel");
+    EXPECT_EQ(column(table(L::Pixels), 1).last(), "300,300");
+}
+
+// Save stores what the camera holds: edits in the tables that were never
+// set go to the camera first, then it stores them, and they are still
+// there when the camera comes back.
+TEST_F(DpcPage, SaveWithUnsentRowsSetsThemFirst)
+{
+    ASSERT_TRUE(openConnected());
+    page()->setAddBadPixelSlot(40, 50);
     page()->setAddBadColSlot(600);
-    ASSERT_EQ(SIMCAM_FailNext("SetBadPixels", 1, 0), 1);
-    ASSERT_TRUE(runs([&] { page()->setButton()->click(); }));
-    EXPECT_EQ(cameraCols(), kFactoryCols);
-    EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate failed");
+    SIMCAM_ClearCallLog();
+    ASSERT_TRUE(runs([&] { page()->saveButton()->click(); }));
+    EXPECT_EQ(imagepages::cameraCalls({"SetBadPixel", "SaveBadPixel"}),
+              (QStringList{"SetBadPixels(rows=array, cols=array, n=5)", "SetBadPixelCols(cols=array, n=2)", "SaveBadPixel()"}));
+    EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
+    sdk().Close();
+    ASSERT_TRUE(simcamera::openFirst());
+    ASSERT_TRUE(runs([&] { page()->refreshData(); }));
+    EXPECT_EQ(column(table(L::Pixels), 1), kFactoryPixels + QStringList{"40,50"});
+    EXPECT_EQ(column(table(L::Cols), 1), kFactoryCols + QStringList{"600"});
+
+    // Nothing unsent: Save alone.
+    SIMCAM_ClearCallLog();
+    ASSERT_TRUE(runs([&] { page()->saveButton()->click(); }));
+    EXPECT_EQ(imagepages::cameraCalls({"SetBadPixel", "SaveBadPixel"}), QStringList{"SaveBadPixel()"});
+}
+
+// Each write the camera refuses: what failed with the code, what the camera
+// took, and the tables read back to what the camera holds.
+TEST_F(DpcPage, ARefusedWriteIsToldAndTheTablesShowWhatTheCameraHolds)
+{
+    struct Case {
+        const char* function;
+        int code;
+        bool save;
+        QStringList message;
+        QStringList pixels;
+        QStringList cols;
+    };
+    const QStringList edited = kFactoryPixels + QStringList{"40,50"};
+    const Case cases[] = {
+        {"SetBadPixels", 5, false, {"Failed to set Bad Pixels,Error Code:5"}, kFactoryPixels, kFactoryCols},
+        {"SetBadPixelCols", 7, false,
+         {"Failed to set Bad Columns,Error Code:7 (the camera is busy with another procedure)",
+          "The camera took the new bad pixels and kept its bad columns."},
+         edited, kFactoryCols},
+        {"SaveBadPixel", 9, true, {"Failed to save Bad Pixels,Error Code:9 (the camera is asleep)"}, edited,
+         kFactoryCols + QStringList{"600"}},
+    };
+    ASSERT_TRUE(openConnected());
+    const int factoryRows[] = {281, 25, 496, 204}, factoryCols[] = {32, 396, 288, 614}, factoryCol = 256;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        // The camera's factory lists, as the page reads them.
+        ASSERT_TRUE(USBSDK_SetBadPixels(factoryRows, factoryCols, 4) && USBSDK_SetBadPixelCols(&factoryCol, 1));
+        ASSERT_TRUE(runs([&] { page()->refreshData(); }));
+        ASSERT_EQ(column(table(L::Pixels), 1), kFactoryPixels);
+        menuAt({40.5, 50.5}, QVideoWndWidget::kAddBP);
+        menuAt({600.5, 10.5}, QVideoWndWidget::kAddBPCol);
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext(c.function, 1, c.code), 1);
+        const int before = closes();
+        (c.save ? page()->saveButton() : page()->setButton())->click();
+        // The write's wait, then the read-back's where there is one.
+        ASSERT_TRUE(driveUntil([&] { return closes() >= before + (c.save ? 1 : 2); }))
+            << closes() - before << " " << prompts_.texts(Kind::Notice).join('|').toStdString();
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.message.join('\n')});
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        EXPECT_EQ(cameraPixels(), c.pixels);
+        EXPECT_EQ(column(table(L::Pixels), 1), c.pixels);
+        EXPECT_EQ(column(table(L::Cols), 1), c.cols);
+        expectMarkersMatchRows("after the refusal");
+    }
 }
 
 TEST_F(DpcPage, SavedListsReadBackAfterAReconnect)

@@ -361,7 +361,7 @@ TEST_F(FullCalibrationPageTest, TheCommandButtonsSendTheirRequestAndNothingElse)
     EXPECT_EQ(prompts_.calls.size(), 0);
 }
 
-TEST_F(FullCalibrationPageTest, EveryAnswerShowsTheToastOfItsOutcome)
+TEST_F(FullCalibrationPageTest, EveryAnswerTellsItsOutcome)
 {
     const std::vector<std::pair<const char*, void (P::*)(bool)>> answerSlots = {
         {"blackbody", &P::setBlackbodyTempRetSlot},
@@ -380,12 +380,22 @@ TEST_F(FullCalibrationPageTest, EveryAnswerShowsTheToastOfItsOutcome)
         for (bool bRet : {true, false}) {
             SCOPED_TRACE(QString("%1 %2").arg(s.first).arg(bRet).toStdString());
             prompts_.clear();
+            // The camera's last failure: busy with a run.
+            SIMCAM_FailNext("USBSDK_SetFullCalibrationCollect", 1, USBSDK_ERR_BUSY);
+            USBSDK_SetFullCalibrationCollect();
             (page_.*s.second)(bRet);
-            ASSERT_EQ(prompts_.count(Kind::Toast), 1);
-            const FakeUiPrompts::Call toast = prompts_.last(Kind::Toast);
-            EXPECT_EQ(toast.text, bRet ? kSucceed : kFailed);
-            EXPECT_EQ(toast.type, bRet ? 0 : 1);
-            EXPECT_EQ(toast.msec, 1000);
+            if (bRet) {
+                ASSERT_EQ(prompts_.count(Kind::Toast), 1);
+                const FakeUiPrompts::Call toast = prompts_.last(Kind::Toast);
+                EXPECT_EQ(toast.text, kSucceed);
+                EXPECT_EQ(toast.type, 0);
+                EXPECT_EQ(toast.msec, 1000);
+            } else {
+                // A failure stays until read, with the camera's code and reason.
+                EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+                EXPECT_EQ(prompts_.texts(Kind::Notice),
+                          QStringList{"Operate failed,Error Code:7 (the camera is busy with another procedure)"});
+            }
         }
     }
 }
@@ -501,21 +511,23 @@ TEST_F(FullCalibrationWorkerTest, AFailingCameraOutcomeShowsTheFailedStates)
     // page says what has to come first.
     EXPECT_EQ(press(P::CalibrateButton), "calibrate(0)");
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{"Operate failed\nThe camera has no finished collection to calibrate from: collect first and "
-                          "wait until the collection is done."});
+              QStringList{"Operate failed,Error Code:11 (a step out of order)\nThe camera has no finished collection "
+                          "to calibrate from: collect first and wait until the collection is done."});
 }
 
 // Before the boxes are saved "Collect" is not offered; a step the camera
 // still refuses as out of order says what to do first in a box, not in a
-// one-second toast; other failures keep the toast.
+// one-second toast; other failures say the camera's code and reason in
+// the box (a second collect while one runs: busy).
 TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenTheCameraRefusesThem)
 {
     EXPECT_FALSE(page_.button(P::CollectButton)->isEnabled());
+    const QString refused = "Operate failed,Error Code:11 (a step out of order)\n";
     const QString collectFirst =
-        "Operate failed\nThe camera has no finished collection to calibrate from: collect first and wait until "
+        refused + "The camera has no finished collection to calibrate from: collect first and wait until "
         "the collection is done.";
     const QString calibrateFirst =
-        "Operate failed\nThe camera has no finished calibration to verify: calibrate first and wait until the "
+        refused + "The camera has no finished calibration to verify: calibrate first and wait until the "
         "calibration is done.";
     struct Case {
         const char* name;
@@ -529,6 +541,13 @@ TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenThe
         {"single verify, nothing calibrated", [] {}, P::SingleGearVerifyButton, "singleVerify(0)", calibrateFirst},
         {"comprehensive verify, nothing calibrated", [] {}, P::ComprehensiveVerifyButton, "comprehensiveVerify(0)",
          calibrateFirst},
+        {"collect while a collection runs",
+         [this] {
+             ASSERT_TRUE(setLiveRules({kRect, kRect}));
+             ASSERT_EQ(press(P::SaveCalibrateRectButton), "rect(1)");
+             ASSERT_EQ(press(P::CollectButton), "collect(1)");
+         },
+         P::CollectButton, "collect(0)", "Operate failed,Error Code:7 (the camera is busy with another procedure)"},
         // The camera restarted behind the page's back: it lost the boxes.
         {"collect, boxes lost",
          [this] {
@@ -538,10 +557,10 @@ TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenThe
              open();
          },
          P::CollectButton, "collect(0)",
-         "Operate failed\nThe camera holds no calibration boxes (it was restarted or reconnected since they were "
+         refused + "The camera holds no calibration boxes (it was restarted or reconnected since they were "
          "saved): save the calibration boxes again, then collect."},
         {"calibrate, the camera failing otherwise", [] { SIMCAM_FailNext("USBSDK_SetFullCalibrationCalibrate", 1, 5); },
-         P::CalibrateButton, "calibrate(0)", QString()},
+         P::CalibrateButton, "calibrate(0)", "Operate failed,Error Code:5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -735,7 +735,9 @@ TEST_F(SffcWorkerTest, AFailedSwitchChangeGoesBackToWhatTheCameraLastSaid)
     EXPECT_FALSE(page_.openButton()->isChecked());
 }
 
-TEST_F(SffcWorkerTest, CheckAndRestoreDefaultToastTheirOutcome)
+// Success is a toast; a failure stays until read and says what failed,
+// the camera's code and, for one a user can act on, the reason.
+TEST_F(SffcWorkerTest, CheckAndRestoreDefaultTellTheirOutcome)
 {
     // With the working lists empty every scene defect is left to detect.
     int none = 0;
@@ -746,26 +748,35 @@ TEST_F(SffcWorkerTest, CheckAndRestoreDefaultToastTheirOutcome)
         QPushButton* (S::*button)() const;
         const char* answer;
         const char* failing;  // the camera call made to fail, or null
+        int code;
         bool removedAfter;    // pixels the camera removed itself
+        const char* told;     // the failure's message
     };
     const Step steps[] = {
-        {"check", &S::checkButton, "check", nullptr, true},
-        {"restore fails", &S::restoreButton, "restore", "USBSDK_SetClearAutoRemovedBadPixels", true},
-        {"restore", &S::restoreButton, "restore", nullptr, false},
-        {"check fails", &S::checkButton, "check", "USBSDK_SetAutoRemoveBadPixels", false},
+        {"check", &S::checkButton, "check", nullptr, 0, true, nullptr},
+        {"restore fails", &S::restoreButton, "restore", "USBSDK_SetClearAutoRemovedBadPixels", 5, true,
+         "Failed to restore bad pixels,Error Code:5"},
+        {"restore", &S::restoreButton, "restore", nullptr, 0, false, nullptr},
+        {"check asleep", &S::checkButton, "check", "USBSDK_SetAutoRemoveBadPixels", USBSDK_ERR_SLEEPING, false,
+         "Failed to check bad pixels,Error Code:9 (the camera is asleep)"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        if (s.failing) SIMCAM_FailNext(s.failing, 1, 0);
+        if (s.failing) SIMCAM_FailNext(s.failing, 1, s.code);
         prompts_.clear();
         (page_.*s.button)()->click();
         ASSERT_TRUE(await(s.answer));
-        const FakeUiPrompts::Call toast = prompts_.last(Kind::Toast);
-        EXPECT_EQ(toast.text, s.failing ? "Operate failed" : "Operate succeed");
-        EXPECT_EQ(toast.type, s.failing ? 1 : 0);
-        EXPECT_EQ(toast.msec, 2000);
+        if (s.failing) {
+            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{s.told});
+            EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        } else {
+            const FakeUiPrompts::Call toast = prompts_.last(Kind::Toast);
+            EXPECT_EQ(toast.text, "Operate succeed");
+            EXPECT_EQ(toast.type, 0);
+            EXPECT_EQ(toast.msec, 2000);
+            EXPECT_TRUE(prompts_.texts(Kind::Notice).isEmpty());
+        }
         EXPECT_EQ(simValue("autoRemoved") > 0, s.removedAfter);
-        EXPECT_TRUE(prompts_.texts(Kind::Notice).isEmpty());
         ASSERT_EQ(prompts_.count(Kind::WaitStatus), 2);
         EXPECT_FALSE(prompts_.last(Kind::WaitStatus).shown);
     }

@@ -385,7 +385,7 @@ TEST_F(GainModeSwitchTest, ModeClicksSetTheCameraAndARefusalPutsTheButtonsBack)
             QString("click %1, %2").arg(s.click).arg(s.outcome == Accepted ? "accepted" : "refused").toStdString());
         clearJournals();
         if (s.outcome == Refused) {
-            ASSERT_EQ(SIMCAM_FailNext("SetGainMode", 1, 0), 1);
+            ASSERT_EQ(SIMCAM_FailNext("SetGainMode", 1, USBSDK_ERR_BUSY), 1);
         }
         QTest::mouseClick(page_.modeButton(s.click), Qt::LeftButton);
         EXPECT_TRUE(page_.modeButton(s.click)->isChecked()) << "checked by the click";
@@ -408,7 +408,8 @@ TEST_F(GainModeSwitchTest, ModeClicksSetTheCameraAndARefusalPutsTheButtonsBack)
             EXPECT_EQ(toast.type, 0);
             EXPECT_EQ(toast.msec, 1000);
         } else {
-            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Operate failed"});
+            EXPECT_EQ(prompts_.texts(Kind::Notice),
+                      QStringList{"Failed to set gain mode,Error Code:7 (the camera is busy with another procedure)"});
             EXPECT_EQ(prompts_.count(Kind::Toast), 0);
         }
     }
@@ -503,7 +504,7 @@ TEST_F(GainModeSwitchTest, GearRequestsReachTheCameraAndAreReadBack)
         SCOPED_TRACE(s.request.toStdString() + (s.refused ? " refused" : ""));
         clearJournals();
         if (s.refused) {
-            ASSERT_EQ(SIMCAM_FailNext("SetLowTemperatureTwoGear", 1, 0), 1);
+            ASSERT_EQ(SIMCAM_FailNext("SetLowTemperatureTwoGear", 1, 5), 1);
         }
         QTest::mouseClick((page_.*s.button)(), Qt::LeftButton);
         EXPECT_EQ(waitHistory(), QVector<bool>{true});
@@ -512,11 +513,17 @@ TEST_F(GainModeSwitchTest, GearRequestsReachTheCameraAndAreReadBack)
         EXPECT_EQ(requests_, QStringList({s.request, "getGear"}));
         EXPECT_EQ(answers_.value(0), QString("setGear(%1)").arg(!s.refused));
         EXPECT_EQ(waitHistory(), QVector<bool>({true, false}));
-        ASSERT_EQ(prompts_.count(Kind::Toast), 1);
-        EXPECT_EQ(prompts_.last(Kind::Toast).text, s.refused ? "Operate failed" : "Operate succeed");
-        EXPECT_EQ(prompts_.last(Kind::Toast).type, s.refused ? 1 : 0);
-        EXPECT_EQ(prompts_.last(Kind::Toast).msec, 1000);
-        EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        if (s.refused) {
+            // Told until read, with the camera's code.
+            EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to set low temp gear,Error Code:5"});
+        } else {
+            ASSERT_EQ(prompts_.count(Kind::Toast), 1);
+            EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
+            EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
+            EXPECT_EQ(prompts_.last(Kind::Toast).msec, 1000);
+            EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        }
 
         EXPECT_EQ(simValue("gearAuto"), s.cameraAuto);
         EXPECT_EQ(simValue("gear"), s.cameraGear);

@@ -695,11 +695,13 @@ TEST_F(SecondCalibrationPageTest, RunFailsWhenTheProgressStallsOrCannotBeRead)
     const struct {
         const char* name;
         bool stall;         // progress frozen at 50
-        bool readFails;     // the first progress read fails
+        int readFails;      // the first progress reads that fail, in a row
         int answersToFail;  // progress answers until the run fails
+        const char* told;
     } cases[] = {
-        {"stalled at 50 %", true, false, 21},
-        {"progress read failed", false, true, 1},
+        {"stalled at 50 %", true, 0, 21, "Calibration failed\nThe calibration did not reach 100 % in time."},
+        {"progress read failed twice", false, 2, 2,
+         "Calibration failed\nFailed to read the calibration progress,Error Code:9 (the camera is asleep)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -709,8 +711,8 @@ TEST_F(SecondCalibrationPageTest, RunFailsWhenTheProgressStallsOrCannotBeRead)
         }
         ASSERT_NO_FATAL_FAILURE(startRun());
         ASSERT_EQ(SIMCAM_AdvanceTime(8000), 1);
-        if (c.readFails) {
-            ASSERT_EQ(SIMCAM_FailNext("GetAutoTemperatureCalibrationProgress", 1, 0), 1);
+        if (c.readFails > 0) {
+            ASSERT_EQ(SIMCAM_FailNext("GetAutoTemperatureCalibrationProgress", c.readFails, USBSDK_ERR_SLEEPING), 1);
         }
         const int results = answers("result");
 
@@ -721,7 +723,7 @@ TEST_F(SecondCalibrationPageTest, RunFailsWhenTheProgressStallsOrCannotBeRead)
         }
         EXPECT_FALSE(dialog()->isVisible());
         EXPECT_FALSE(timer()->isActive());
-        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Calibration failed"});
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.told});
         // The page stops the camera, and the stop's answer fetches the result.
         ASSERT_TRUE(waitAnswers("result", results + 1));
         const QStringList log = calls();
@@ -734,6 +736,23 @@ TEST_F(SecondCalibrationPageTest, RunFailsWhenTheProgressStallsOrCannotBeRead)
         QApplication::processEvents();
         EXPECT_EQ(calls().count(kProgressCall), c.answersToFail);
     }
+}
+
+// One progress read the camera does not answer is asked again at the next
+// tick: the run goes on to its end.
+TEST_F(SecondCalibrationPageTest, ASingleFailedProgressReadIsAskedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(reset());
+    ASSERT_NO_FATAL_FAILURE(startRun());
+    ASSERT_EQ(SIMCAM_AdvanceTime(8000), 1);
+    ASSERT_EQ(SIMCAM_FailNext("GetAutoTemperatureCalibrationProgress", 1, USBSDK_ERR_TIMEOUT), 1);
+    for (int i = 0; i < 30 && dialog()->isVisible(); ++i) {
+        ASSERT_NO_FATAL_FAILURE(poll());
+        ASSERT_EQ(SIMCAM_AdvanceTime(8000), 1);
+    }
+    EXPECT_GE(answers("progress"), 2);
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Calibration success"});
 }
 
 TEST_F(SecondCalibrationPageTest, StopEndsTheRunAndFetchesTheResult)
@@ -933,7 +952,7 @@ TEST_F(SecondCalibrationPageTest, RestoreDefaultClearsTheResultsAndReadsThemAgai
 
 // ---- The run's course on its own ------------------------------------------------------
 
-TEST(SecondCalibrationRunTest, ProgressAnswersEndTheRunAtHundredOrAtTheTwentyFirstBelow)
+TEST(SecondCalibrationRunTest, ProgressAnswersEndTheRunAtHundredAtTheTwentyFirstBelowOrAtTwoFailedReads)
 {
     using Step = SecondCalibrationRun::ProgressStep;
     struct Answer {
@@ -954,7 +973,10 @@ TEST(SecondCalibrationRunTest, ProgressAnswersEndTheRunAtHundredOrAtTheTwentyFir
         {"100 at once", {{true, 100}}, Step::Succeeded},
         {"over 100", below(1, {{true, 250}}), Step::Succeeded},
         {"100 at the 21st", below(20, {{true, 100}}), Step::Succeeded},
-        {"failed read", below(1, {{false, 100}}), Step::Failed},
+        {"one failed read is asked again", below(1, {{false, 100}, {true, 100}}), Step::Succeeded},
+        {"a failed read counts as below", below(20, {{false, 0}}), Step::Failed},
+        {"failed reads apart", {{false, 0}, {true, 99}, {false, 0}, {true, 100}}, Step::Succeeded},
+        {"two failed reads in a row", below(1, {{false, 100}, {false, 100}}), Step::Failed},
         {"21 below", below(21, {}), Step::Failed},
         {"0 counts as below", below(20, {{true, 0}}), Step::Failed},
     };
@@ -971,6 +993,10 @@ TEST(SecondCalibrationRunTest, ProgressAnswersEndTheRunAtHundredOrAtTheTwentyFir
         }
         EXPECT_FALSE(run.tick()) << "polling after the end";
         EXPECT_EQ(run.stopFlag(), c.last == Step::Failed);
+        const bool readFailed = c.answers.size() >= 2 && !c.answers.back().ok && !c.answers[c.answers.size() - 2].ok;
+        EXPECT_EQ(run.failure(), c.last != Step::Failed ? SecondCalibrationRun::Failure::None
+                                 : readFailed           ? SecondCalibrationRun::Failure::ReadFailed
+                                                        : SecondCalibrationRun::Failure::Stalled);
         // A failed run's stop answer asks for the result.
         if (c.last == Step::Failed) {
             EXPECT_EQ(run.calibrateAnswered(true), SecondCalibrationRun::CalibrateStep::FetchResult);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -893,7 +894,7 @@ TEST_F(AnalysisPictureTest, HeatMapAnswersOpenThePictureOrTellTheFailure)
     };
     const Case cases[] = {
         {QString(), {}, false},
-        {path() + ".missing", {windowText("Import heat map failed")}, false},
+        {path() + ".missing", {windowText("Import heat map failed") + "\n" + windowText("The file does not exist.")}, false},
         {path(), {windowText("Export heat map success")}, true},
     };
     for (const Case& c : cases) {
@@ -924,7 +925,7 @@ TEST_F(AnalysisPictureTest, ImportPicksAFileFromTheProgramFolder)
     };
     const Case cases[] = {
         {QString(), {}, false},
-        {path() + ".missing", {windowText("Import heat map failed")}, false},
+        {path() + ".missing", {windowText("Import heat map failed") + "\n" + windowText("The file does not exist.")}, false},
         {path(), {}, true},
     };
     for (const Case& c : cases) {
@@ -939,6 +940,75 @@ TEST_F(AnalysisPictureTest, ImportPicksAFileFromTheProgramFolder)
         EXPECT_EQ(prompts_.texts(Kind::Notice), c.notices);
         EXPECT_EQ(store().isLoaded(), c.loaded);
     }
+}
+
+// An import of a file that cannot be read keeps the picture that was open,
+// shown as it was, and says why the file was refused; a huge file is told
+// from its ends without being read.
+TEST_F(AnalysisPictureTest, ARefusedImportKeepsTheOpenPictureAndSaysWhy)
+{
+    ASSERT_TRUE(open(analysistest::sixRulePicture()));
+    const QStringList before = shownPicture(*window_);
+    const std::vector<uint8_t> good = analysistest::sixRulePicture().build();
+    const QByteArray whole(reinterpret_cast<const char*>(good.data()), int(good.size()));
+    QByteArray plainPng;
+    {
+        QBuffer buffer(&plainPng);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(40, 30, QImage::Format_RGB888).save(&buffer, "PNG");
+    }
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919 + 13) % 251);
+    // The end mark behind bytes the library cannot take as a picture.
+    const QByteArray marked = noise + QByteArray("\0\0\0\0\x26\xbc", 6);
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // null: no file
+        qint64 size;       // > 0: the file made this long, sparse
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", QByteArray(), 0, "The file does not exist."},
+        {"empty", QByteArray(""), 0, "The file is empty."},
+        {"truncated", whole.left(whole.size() / 2), 0, "The file is cut short."},
+        {"random bytes", noise, 0, "The file is not a picture."},
+        {"ordinary PNG", plainPng, 0, "The file is a picture without temperature data."},
+        {"400 MB", noise, 400LL << 20, "The file is not a picture."},
+        {"damaged content", marked, 0, "The temperature data in the file is damaged."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString bad = QString::fromStdString(dir_.file("bad.png"));
+        QFile::remove(bad);
+        if (!c.bytes.isNull()) {
+            QFile f(bad);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+            if (c.size > 0) {
+                ASSERT_TRUE(f.resize(c.size));
+            }
+        }
+        prompts_.clear();
+        prompts_.picks.enqueue(bad);
+        QTest::mouseClick(window_->importButton(), Qt::LeftButton);
+        const QString told = QStringList{windowText("Import heat map failed"), windowText(c.reason),
+                                         windowText("The picture that was open stays open.")}
+                                 .join('\n');
+        EXPECT_EQ(prompts_.texts(Kind::Notice).join('|').toStdString(), told.toStdString());
+        ASSERT_TRUE(store().isLoaded());
+        EXPECT_EQ(store().getPicPath(), path());
+        EXPECT_EQ(shownPicture(*window_).join('\n').toStdString(), before.join('\n').toStdString());
+        EXPECT_LT(store().heldBytes(), size_t(100) << 20) << "the huge file was not read";
+    }
+    // Without a picture open the window stays empty and says why.
+    store().freePic();
+    window_->setMemoryFreeSlots();
+    prompts_.clear();
+    prompts_.picks.enqueue(QString::fromStdString(dir_.file("bad.png")));
+    QTest::mouseClick(window_->importButton(), Qt::LeftButton);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{windowText("Import heat map failed") + "\n" + windowText("The temperature data in the file is damaged.")});
+    EXPECT_FALSE(store().isLoaded());
 }
 
 // The export button asks the live view only with a camera whose shutter

@@ -333,29 +333,38 @@ TEST_F(AnalysisUnsavedWorkTest, TheTrashButtonAsksBeforeRemovingEveryRule)
 }
 
 // The Delete key on the rules is the context menu's "Delete Rule", whether
-// the rule was chosen on the picture or in the result table.
+// the rule was chosen on the picture or in the result table, in every mode
+// of the page: selecting, the grid on, a drawing tool chosen.
 TEST_F(AnalysisUnsavedWorkTest, TheDeleteKeyRemovesTheSelectedRule)
 {
+    enum Mode { Selecting, Grid, Drawing };
     struct Case {
         QString selected;  // empty: none
         bool inTable;      // chosen by a press on its row of the result table
+        Mode mode;
         QStringList left;
     };
     const QStringList all{"P1", "L1", "R1", "Ep1", "Cr1", "Po1"};
     const Case cases[] = {
-        {QString(), false, all},
-        {"R1", false, {"P1", "L1", "Ep1", "Cr1", "Po1"}},
-        {"Po1", false, {"P1", "L1", "R1", "Ep1", "Cr1"}},
-        {"R1", true, {"P1", "L1", "Ep1", "Cr1", "Po1"}},
-        {"G", true, all},
+        {QString(), false, Selecting, all},
+        {"R1", false, Selecting, {"P1", "L1", "Ep1", "Cr1", "Po1"}},
+        {"Po1", false, Selecting, {"P1", "L1", "R1", "Ep1", "Cr1"}},
+        {"R1", true, Selecting, {"P1", "L1", "Ep1", "Cr1", "Po1"}},
+        {"G", true, Selecting, all},
+        {"R1", true, Grid, {"P1", "L1", "Ep1", "Cr1", "Po1"}},
+        {"L1", true, Drawing, {"P1", "R1", "Ep1", "Cr1", "Po1"}},
+        {"G", true, Grid, all},
     };
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.selected.toStdString() + (c.inTable ? " in the table" : " on the picture"));
+        SCOPED_TRACE(c.selected.toStdString() + (c.inTable ? " in the table" : " on the picture") + " mode " +
+                     std::to_string(int(c.mode)));
         ASSERT_TRUE(analysis().loadHotImage(path()));
         ASSERT_EQ(ruleTitles(), all);
         QSceneViewCtrl* layer = analysis().sceneView();
+        if (c.mode == Grid) QTest::mouseClick(analysis().toolButton(QHotImageCtrl::GridTool), Qt::LeftButton);
+        if (c.mode == Drawing) QTest::mouseClick(analysis().toolButton(QHotImageCtrl::RectTool), Qt::LeftButton);
         if (c.inTable) {
             analysis().importButton()->setFocus();
             QTableWidget* table = analysis().resultTable()->table();

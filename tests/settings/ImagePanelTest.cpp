@@ -274,20 +274,91 @@ TEST_F(ImagePanelTest, RestoreLeavesTheCameraAtItsDefaultsAndTellsWhetherItTookT
     EXPECT_EQ(palette.at(0).at(0).toInt(), 0);
     EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SaveDevImageParam"), 0) << "restore does not save";
 
-    // A value the camera refuses makes the restore fail.
+    // A value the camera refuses makes the restore fail: told until read,
+    // with what failed and its code, and the page shows what the camera kept.
+    ASSERT_TRUE(USBSDK_SetSharpness(12));
     SIMCAM_FailNext("SetSharpness", 1, 0);
     ASSERT_TRUE(restore());
     EXPECT_EQ(outcomes, QStringList{"0,1"});
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Operate failed"});
-    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
-    EXPECT_EQ(prompts_.last(Kind::Toast).msec, 1000);
+    EXPECT_TRUE(prompts_.texts(Kind::Toast).isEmpty());
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Restore Default failed\nFailed to set sharpness,Error Code:14"});
+    QTest::qWait(0);
+    EXPECT_EQ(shown(panel_->basicPage()->valueControl(B::SharpnessValue)), "12");
 
     // A refused image style is told by the restore's result alone.
     SIMCAM_FailNext("SetDeviceIspMode", 1, 0);
     ASSERT_TRUE(restore());
     EXPECT_EQ(outcomes, QStringList{"0,1"});
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Operate failed"});
-    EXPECT_TRUE(prompts_.texts(Kind::Notice).isEmpty());
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Restore Default failed\nOperate failed,Error Code:14"});
+}
+
+// A refused restore write among the others: the message names it with the
+// camera's code and reason, and every page reads what the camera holds.
+TEST_F(ImagePanelTest, RestoreWithARefusedWriteShowsWhatTheCameraKept)
+{
+    open();
+    ASSERT_TRUE(USBSDK_SetBrightness(70) && USBSDK_SetContrast(30));
+    refresh();
+    QStringList outcomes;
+    QObject::connect(panel_->worker(), &QImageInfoExec::sendRestoreDefaultRetSignal, panel_,
+                     [&](bool ok, int failures) { outcomes << QString("%1,%2").arg(ok).arg(failures); });
+    prompts_.clear();
+    SIMCAM_FailNext("SetBrightness", 1, 9);
+    panel_->restoreButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.isEmpty(); }, kWaitMs));
+    QTest::qWait(0);
+
+    EXPECT_EQ(simValue("brightness"), 70);
+    EXPECT_EQ(simValue("contrast"), 50);
+    EXPECT_EQ(shown(panel_->basicPage()->valueControl(B::BrightnessValue)), "70");
+    EXPECT_EQ(shown(panel_->basicPage()->valueControl(B::ContrastValue)), "50");
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Restore Default failed\nFailed to set brightness,Error Code:9 (the camera is asleep)"});
+    EXPECT_TRUE(prompts_.texts(Kind::Toast).isEmpty()) << "not a toast that is gone before it is read";
+}
+
+// ---- A write the camera refuses ------------------------------------------------------------
+
+// Each page's write, refused once: the panel tells what failed with the
+// code, and the control goes back to the value the camera holds.
+TEST_F(ImagePanelTest, RefusedWriteIsToldAndThePageShowsTheCamerasValue)
+{
+    struct Case {
+        const char* call;
+        const char* key;
+        QCombineImageParamWidget* (*control)(QImageInfo*);
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"SetBrightness", "brightness", [](QImageInfo* p) { return p->basicPage()->valueControl(B::BrightnessValue); },
+         "Failed to set brightness"},
+        {"SetContrast", "contrast", [](QImageInfo* p) { return p->basicPage()->valueControl(B::ContrastValue); },
+         "Failed to set contrast"},
+        {"SetSharpness", "sharpness", [](QImageInfo* p) { return p->basicPage()->valueControl(B::SharpnessValue); },
+         "Failed to set sharpness"},
+        {"SetNoise2D", "noise2D", [](QImageInfo* p) { return p->basicPage()->valueControl(B::Noise2DValue); },
+         "Failed to set Noise2D"},
+        {"SetGainAuto", "gainAuto", [](QImageInfo* p) { return p->gainPage()->autoGainControl(); },
+         "Failed to set auto gain"},
+        {"SetLocalContrast", "localContrast", [](QImageInfo* p) { return p->wideDynamicPage()->localControl(); },
+         "Failed to set local contrast"},
+    };
+    open();
+    ASSERT_TRUE(USBSDK_SetWideDynamic(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        refresh();
+        QCombineImageParamWidget* control = c.control(panel_);
+        const QString held = shown(control);
+        ASSERT_EQ(simValue(c.key), held.toDouble());
+        prompts_.clear();
+        SIMCAM_FailNext(c.call, 1, 5);
+        plus(control);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(control) == held; }, kWaitMs)) << shown(control).toStdString();
+        EXPECT_EQ(simValue(c.key), held.toDouble());
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{QString(c.failure) + ",Error Code:5"});
+    }
 }
 
 // ---- FFC period: the field shows what the camera holds -------------------------------
@@ -320,7 +391,7 @@ TEST_F(ImagePanelTest, FfcPeriodTheCameraRefusesIsReplacedByTheOneItHolds)
     QTest::qWait(0);
     EXPECT_EQ(simValue("ffcTime"), 360);
     EXPECT_EQ(shown(panel_->ffcPage()->periodControl()), "360");
-    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to set FFC time,Error Code:14"});
 }
 
 // ---- FFC period: only the committed value reaches the camera -------------------------

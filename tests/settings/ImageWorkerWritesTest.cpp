@@ -51,15 +51,24 @@ TEST_P(SetSlotTest, WritesTheValueAsItStandsAndReportsNothing)
     EXPECT_TRUE(journal_->entries().isEmpty());
 }
 
-TEST_P(SetSlotTest, ARefusedValueIsNeitherReportedNorRetried)
+// A refused value is not retried: it is reported with what failed and the
+// camera's code, and the camera's values are read back for the pages.
+TEST_P(SetSlotTest, ARefusedValueIsReportedWithItsCodeAndTheValuesAreReadBack)
 {
     const SetCase& c = GetParam();
     const QString function = QString::fromLatin1(c.call).section('(', 0, 0);
-    ASSERT_EQ(SIMCAM_FailNext(function.toLatin1().constData(), 1, 0), 1);
+    ASSERT_EQ(USBSDK_SetBrightness(33), 1);
+    SIMCAM_ClearCallLog();
+    ASSERT_EQ(SIMCAM_FailNext(function.toLatin1().constData(), 1, USBSDK_ERR_SLEEPING), 1);
     request(c.slot, c.value);
     drain();
     EXPECT_EQ(SIMCAM_CountCalls(function.toLatin1().constData()), 1);
-    EXPECT_TRUE(journal_->entries().isEmpty());
+    const QList<QVariantList> refused = journal_->argsOf("sendWriteRefusedSignal");
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused.at(0).at(0).toString().startsWith("Failed to set ")) << refused.at(0).at(0).toString().toStdString();
+    EXPECT_EQ(refused.at(0).at(1).toInt(), USBSDK_ERR_SLEEPING);
+    EXPECT_EQ(journal_->argsOf("setBasicBrightnessSignal"), (QList<QVariantList>{{true, 33}}));
+    EXPECT_TRUE(journal_->argsOf("sendgetImageParamRetSignal").isEmpty()) << "not a refresh of the panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SetSlotTest, ::testing::ValuesIn(kSetCases),
@@ -73,15 +82,16 @@ struct FfcPeriodCase {
     const char* failing;  // camera call made to fail once, or nullptr
     QList<QVariantList> shown;
     int held;  // what the camera holds afterwards
+    bool refused;  // the camera refused the write
 };
 
 // The camera holds 360 before each case; it takes 10..1200.
 const FfcPeriodCase kFfcPeriodCases[] = {
-    {"TakenIsShown", 600, nullptr, {{true, 600}}, 600},
-    {"ZeroTheCameraRefusesShowsWhatItHolds", 0, nullptr, {{true, 360}}, 360},
-    {"BeyondTheRangeShowsWhatItHolds", 5000, nullptr, {{true, 360}}, 360},
-    {"RefusedWriteShowsWhatItHolds", 600, "USBSDK_SetFFCTime", {{true, 360}}, 360},
-    {"UnreadPeriodIsNotReported", 600, "USBSDK_GetFFCTime", {}, 600},
+    {"TakenIsShown", 600, nullptr, {{true, 600}}, 600, false},
+    {"ZeroTheCameraRefusesShowsWhatItHolds", 0, nullptr, {{true, 360}}, 360, true},
+    {"BeyondTheRangeShowsWhatItHolds", 5000, nullptr, {{true, 360}}, 360, true},
+    {"RefusedWriteShowsWhatItHolds", 600, "USBSDK_SetFFCTime", {{true, 360}}, 360, true},
+    {"UnreadPeriodIsNotReported", 600, "USBSDK_GetFFCTime", {}, 600, false},
 };
 
 void PrintTo(const FfcPeriodCase& c, std::ostream* os)
@@ -106,7 +116,10 @@ TEST_P(FfcPeriodTest, ReportsWhatTheCameraHoldsAfterTheWrite)
     EXPECT_EQ(calls(),
               (QStringList{QString("USBSDK_SetFFCTime(period=%1)").arg(c.value), "USBSDK_GetFFCTime(period=out)"}));
     EXPECT_EQ(journal_->argsOf("setFFCTimeSignal"), c.shown);
-    EXPECT_EQ(journal_->entries().size(), c.shown.size());
+    // A refused write is reported with the camera's code.
+    const int refusals = journal_->argsOf("sendWriteRefusedSignal").size();
+    EXPECT_EQ(refusals, c.refused ? 1 : 0);
+    EXPECT_EQ(journal_->entries().size(), c.shown.size() + refusals);
     EXPECT_EQ(state("ffcTime"), c.held);
 }
 
@@ -135,7 +148,9 @@ const WideDynamicCase kWideDynamicCases[] = {
     {"OnFromTheRestoreOnlySwitches", 1, true, nullptr, kSwitchOn, {}, {}},
     {"OnFromThePageReadsBothContrasts", 1, false, nullptr, kSwitchOnAndRead, {{true, 44}}, {{true, 55}}},
     {"OffOnlySwitches", 0, false, nullptr, {"USBSDK_SetWideDynamic(on=0)"}, {}, {}},
-    {"ARefusedSwitchReadsNothing", 1, false, "USBSDK_SetWideDynamic", kSwitchOn, {}, {}},
+    // Reported, and the whole parameter set read back (wide dynamic stays
+    // off, so neither contrast is read).
+    {"ARefusedSwitchIsReportedAndReadBack", 1, false, "USBSDK_SetWideDynamic", {}, {}, {}},
     {"TheContrastsAreReadOnceEach", 1, false, "USBSDK_GetLocalContrast", kSwitchOnAndRead, {{false, 0}}, {{true, 55}}},
 };
 
@@ -160,10 +175,18 @@ TEST_P(WideDynamicTest, SwitchesAndReReadsOnlyWhenSwitchedOnByThePage)
     request("setWideDynamicSlot", c.nEnable, c.bRestore);
     drain();
 
-    EXPECT_EQ(calls(), c.calls);
+    const bool refused = c.failing && QByteArray(c.failing) == "USBSDK_SetWideDynamic";
+    if (refused) {
+        EXPECT_EQ(calls().value(0), kSwitchOn.at(0));
+        EXPECT_TRUE(calls().contains("USBSDK_GetWideDynamic(on=out)")) << calls().join(' ').toStdString();
+        EXPECT_EQ(journal_->argsOf("setBasicWideDynamicSignal"), (QList<QVariantList>{{true, 0}}));
+        EXPECT_EQ(journal_->argsOf("sendWriteRefusedSignal").size(), 1);
+    } else {
+        EXPECT_EQ(calls(), c.calls);
+        EXPECT_EQ(journal_->entries().size(), c.local.size() + c.global.size());
+    }
     EXPECT_EQ(journal_->argsOf("setBasicLocalContrastSignal"), c.local);
     EXPECT_EQ(journal_->argsOf("setBasicGlobalContrastSignal"), c.global);
-    EXPECT_EQ(journal_->entries().size(), c.local.size() + c.global.size());
     const int expectedState = c.failing && QByteArray(c.failing) == "USBSDK_SetWideDynamic" ? 1 - c.nEnable : c.nEnable;
     EXPECT_EQ(state("wideDynamic"), expectedState);
 }

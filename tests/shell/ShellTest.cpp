@@ -323,7 +323,8 @@ TEST_F(ShellTest, HeatMapExportIsRelayed)
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
     emit window_->videoPreview()->sendHeatMapExportRetSignal("/tmp/no-such-heat-map.png");
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{QCoreApplication::translate("QHotImageCtrl", "Import heat map failed")});
+              QStringList{QCoreApplication::translate("QHotImageCtrl", "Import heat map failed") + "\n" +
+                          QCoreApplication::translate("QHotImageCtrl", "The file does not exist.")});
     EXPECT_EQ(prompts_.last(Kind::Notice).parent, window_->hotImageModule()->hotImageCtrl());
 }
 
