@@ -20,6 +20,7 @@ int main(int argc, char** argv)
         MainWindow window;
         window.setWindowTitle("Calidra");
         window.show();
+        tellStartUpSurroundings(&window);
         return app.exec();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "calidra: %s\n", e.what());

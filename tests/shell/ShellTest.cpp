@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -350,12 +351,57 @@ TEST_F(ShellTest, LanguageSwitchRewritesTheKeyAndRetranslates)
     EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
     EXPECT_EQ(changed.at(1).at(0).toInt(), 0);
 
-    // Any other stored value: nothing switched, nothing written.
+    // Any other stored value reads as Chinese: the button switches to English.
     ConfigManager::getInstance().setLanguage(2);
     QTest::mouseClick(title->languageButton(), Qt::LeftButton);
-    EXPECT_EQ(ConfigManager::getInstance().getLanguage(), 2);
-    EXPECT_EQ(changed.count(), 2);
-    EXPECT_EQ(live->text(), QString::fromUtf8("视频预览"));
+    EXPECT_EQ(ConfigManager::getInstance().getValue(ConfigManager::kGroup, "Language").toInt(), 1);
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(live->text(), "Live");
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+}
+
+// Language=7 (or any value out of range) starts in Chinese with a working
+// language button, as a missing key does.
+TEST_F(ShellTest, AnUnknownStoredLanguageStartsInChinese)
+{
+    for (const char* stored : {"7", "-1", "english"}) {
+        SCOPED_TRACE(stored);
+        window_.reset();
+        ConfigManager::getInstance().setValue(ConfigManager::kGroup, "Language", stored);
+        window_ = std::make_unique<MainWindow>();
+        QTitleWidget* title = window_->titleWidget();
+        EXPECT_EQ(nav()->entry(0)->textLabel()->text(), QString::fromUtf8("视频预览"));
+        EXPECT_EQ(title->languageButton()->objectName(), "checkLangChBtn");
+        QTest::mouseClick(title->languageButton(), Qt::LeftButton);
+        EXPECT_EQ(nav()->entry(0)->textLabel()->text(), "Live");
+        EXPECT_EQ(title->languageButton()->objectName(), "checkLangEnBtn");
+        EXPECT_EQ(ConfigManager::getInstance().getValue(ConfigManager::kGroup, "Language").toInt(), 1);
+    }
+}
+
+// A switch Config.ini does not take is told as the settings pages tell it,
+// in the new language; the window runs in that language all the same.
+TEST_F(ShellTest, ALanguageSwitchThatCannotBeStoredSaysSaveFailed)
+{
+    const QString path = ConfigManager::getInstance().filePath();
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkdir(path));
+    QTitleWidget* title = window_->titleWidget();
+    QTest::mouseClick(title->languageButton(), Qt::LeftButton);
+    EXPECT_EQ(nav()->entry(0)->textLabel()->text(), "Live");
+    ASSERT_EQ(prompts_.count(Kind::Toast), 1);
+    const FakeUiPrompts::Call toast = prompts_.last(Kind::Toast);
+    EXPECT_TRUE(toast.text.startsWith("Save failed\n")) << toast.text.toStdString();
+    EXPECT_TRUE(toast.text.contains(path)) << toast.text.toStdString();
+    EXPECT_EQ(toast.type, 1);
+    EXPECT_TRUE(toast.toRead);
+
+    QTest::mouseClick(title->languageButton(), Qt::LeftButton);
+    ASSERT_EQ(prompts_.count(Kind::Toast), 2);
+    EXPECT_TRUE(prompts_.last(Kind::Toast).text.startsWith(QString::fromUtf8("保存失败\n")))
+        << prompts_.last(Kind::Toast).text.toStdString();
+    ASSERT_TRUE(QDir().rmdir(path));
+    EXPECT_TRUE(ConfigManager::getInstance().setLanguage(0));
 }
 
 // Qt's own captions (file dialogs, standard buttons) follow the language
