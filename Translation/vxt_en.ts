@@ -169,6 +169,10 @@
         <source>Discard</source>
         <translation>Discard</translation>
     </message>
+    <message>
+        <source>Notice</source>
+        <translation>Notice</translation>
+    </message>
 </context>
 <context>
     <name>QPasswordDlg</name>

@@ -169,6 +169,10 @@
         <source>Discard</source>
         <translation>不保存</translation>
     </message>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
+    </message>
 </context>
 <context>
     <name>QPasswordDlg</name>

@@ -95,32 +95,39 @@ bool prepareApplication(QApplication& app)
     return true;
 }
 
-QString checkStartUpSurroundings()
+StartUpFindings checkStartUpSurroundings()
+{
+    StartUpFindings findings;
+    ConfigManager& config = ConfigManager::getInstance();
+    findings.configStorable = config.fileStorable();
+    findings.replaced = config.checkStored();
+    return findings;
+}
+
+QString describeStartUpFindings(const StartUpFindings& findings)
 {
     QStringList parts;
     const QString home = homeFinding(AppPaths::get());
     if (!home.isEmpty()) parts << home;
-    ConfigManager& config = ConfigManager::getInstance();
-    if (!config.fileStorable())
-        parts << text("%1 cannot be written: settings chosen now are used only until the program closes.")
-                     .arg(native(config.filePath()));
-    const QList<ConfigManager::Replaced> replaced = config.checkStored();
-    if (!replaced.isEmpty()) {
-        QStringList lines{text("%1 holds values the program cannot use:").arg(native(config.filePath()))};
-        for (const ConfigManager::Replaced& r : replaced) lines << replacedLine(r);
+    const QString file = native(ConfigManager::getInstance().filePath());
+    if (!findings.configStorable)
+        parts << text("%1 cannot be written: settings chosen now are used only until the program closes.").arg(file);
+    if (!findings.replaced.isEmpty()) {
+        QStringList lines{text("%1 holds values the program cannot use:").arg(file)};
+        for (const ConfigManager::Replaced& r : findings.replaced) lines << replacedLine(r);
         lines << text("The file is left as it is; a choice made in the program is stored over it.");
         parts << lines.join(QLatin1Char('\n'));
     }
     return parts.join(QStringLiteral("\n\n"));
 }
 
-void tellStartUpSurroundings(QWidget* window)
+void tellStartUpSurroundings(QWidget* window, const StartUpFindings& findings)
 {
-    const QString findings = checkStartUpSurroundings();
-    if (findings.isEmpty()) return;
+    const QString text = describeStartUpFindings(findings);
+    if (text.isEmpty()) return;
     // Over the window once it is on the screen, until the user closes it.
     QPointer<QWidget> over(window);
-    QTimer::singleShot(0, window, [over, findings] {
-        if (over) UiPrompts::instance().notice(over, findings);
+    QTimer::singleShot(0, window, [over, text] {
+        if (over) UiPrompts::instance().notice(over, text);
     });
 }

@@ -163,14 +163,14 @@ TEST_F(StartUpCheck, OneNoticeNamesTheKeysAndWhatIsUsed)
     QWidget window;
     {
         FakeUiPrompts prompts;
-        tellStartUpSurroundings(&window);
+        tellStartUpSurroundings(&window, checkStartUpSurroundings());
         QCoreApplication::processEvents();
         EXPECT_EQ(prompts.count(Kind::Notice), 0);
     }
     config().setValue(ConfigManager::kGroup, "Language", 7);
     config().setValue(ConfigManager::kGroup, "ManualRecordPath", "stray-records");
     FakeUiPrompts prompts;
-    tellStartUpSurroundings(&window);
+    tellStartUpSurroundings(&window, checkStartUpSurroundings());
     EXPECT_EQ(prompts.count(Kind::Notice), 0) << "told once the window is up";
     QCoreApplication::processEvents();
     ASSERT_EQ(prompts.count(Kind::Notice), 1);
@@ -189,7 +189,7 @@ TEST_F(StartUpCheck, AConfigFileThatCannotBeWrittenIsTold)
 {
     const QString path = config().filePath();
     EXPECT_TRUE(config().fileStorable());
-    EXPECT_FALSE(checkStartUpSurroundings().contains("cannot be written"));
+    EXPECT_FALSE(describeStartUpFindings(checkStartUpSurroundings()).contains("cannot be written"));
     const QByteArray before = [&] {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -197,7 +197,7 @@ TEST_F(StartUpCheck, AConfigFileThatCannotBeWrittenIsTold)
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
     EXPECT_FALSE(config().fileStorable());
-    const QString text = checkStartUpSurroundings();
+    const QString text = describeStartUpFindings(checkStartUpSurroundings());
     EXPECT_TRUE(text.contains(path + " cannot be written")) << text.toStdString();
     ASSERT_TRUE(QDir().rmdir(path));
     ASSERT_TRUE(writeFile(path, before));
@@ -242,7 +242,7 @@ TEST(AppPathsDecision, AnUnusableHomeFallsBackAndIsTold)
     const QByteArray saved = qgetenv("CALIDRA_HOME");
     qputenv("CALIDRA_HOME", file.toUtf8());
     AppPaths::reset();
-    const QString text = checkStartUpSurroundings();
+    const QString text = describeStartUpFindings(checkStartUpSurroundings());
     const QString used = AppPaths::get().appDir();
     qputenv("CALIDRA_HOME", saved);
     AppPaths::reset();
