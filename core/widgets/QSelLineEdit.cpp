@@ -1,8 +1,12 @@
 #include "QSelLineEdit.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 QSelLineEdit::QSelLineEdit(QWidget* parent)
     : QWidget(parent), lineEdit_(new QLineEdit(this)), button_(new QPushButton(this))
@@ -22,16 +26,39 @@ QSelLineEdit::QSelLineEdit(QWidget* parent)
     layout->addWidget(button_);
 
     connect(button_, &QPushButton::clicked, this, &QSelLineEdit::setSelectPathSlots);
+    lineEdit_->installEventFilter(this);
 }
 
 QString QSelLineEdit::text() const
 {
-    return lineEdit_->text();
+    return path_;
 }
 
 void QSelLineEdit::setText(const QString& text)
 {
-    lineEdit_->setText(text);
+    path_ = text;
+    lineEdit_->setToolTip(text);
+    showPath();
+}
+
+void QSelLineEdit::showPath()
+{
+    // The room for text: the field less its text margins and the 2 px QLineEdit
+    // keeps on each side inside its frame.
+    const QMargins margins = lineEdit_->textMargins();
+    const int room = lineEdit_->contentsRect().width() - margins.left() - margins.right() - 4;
+    const QString shown = lineEdit_->fontMetrics().elidedText(path_, Qt::ElideLeft, std::max(room, 0));
+    lineEdit_->setText(shown);
+    lineEdit_->setCursorPosition(0);  // a text that fits starts at its first glyph
+}
+
+bool QSelLineEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
+         event->type() == QEvent::StyleChange))
+        showPath();
+    return QWidget::eventFilter(watched, event);
 }
 
 void QSelLineEdit::setLineEditStyleSheet(const QString& styleSheet)

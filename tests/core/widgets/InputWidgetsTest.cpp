@@ -543,6 +543,35 @@ TEST(SelLineEdit, RelaysTheButtonAndHoldsThePath)
     EXPECT_EQ(spy.count(), 1);
 }
 
+// A path longer than the field shows its end behind "…", whole glyphs from
+// the field's left edge; text() and the tool tip keep the whole path.
+TEST(SelLineEdit, ALongPathIsElidedAtItsStart)
+{
+    QSelLineEdit sel;
+    sel.setFixedWidth(300);
+    sel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sel));
+    auto* edit = sel.findChild<QLineEdit*>("SelLineEdit");
+    const QString shortPath = "/srv/a";
+    const QString longPath = "/home/user/Documents/Calidra/ExportReport/a/very/long/folder/of/reports/for/2026";
+    sel.setText(shortPath);
+    EXPECT_EQ(edit->text(), shortPath);
+    sel.setText(longPath);
+    EXPECT_EQ(sel.text(), longPath);
+    EXPECT_EQ(edit->toolTip(), longPath);
+    const QString shown = edit->text();
+    ASSERT_TRUE(shown.startsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(longPath.endsWith(shown.mid(1))) << shown.toStdString();
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    const QMargins m = edit->textMargins();
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(shown), edit->contentsRect().width() - m.left() - m.right() - 4)
+        << "the whole text fits, so none of it is cut";
+    // A wider field shows more of the path.
+    sel.setFixedWidth(600);
+    QCoreApplication::processEvents();
+    EXPECT_GT(edit->text().size(), shown.size());
+}
+
 TEST(UnitLabel, ValueUnitAndFontSize)
 {
     QUnitLabel label;
