@@ -26,6 +26,7 @@
 #include "shell/QCtrlModuleWidget.h"
 #include "shell/QTitleWidget.h"
 #include "core/widgets/QIconTextCtrlBtn.h"
+#include "core/widgets/QTimerMessageboxWidget.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "picture/QHotImageCtrl.h"
 #include "picture/QHotImageModule.h"
@@ -402,6 +403,25 @@ TEST_F(ShellTest, ALanguageSwitchThatCannotBeStoredSaysSaveFailed)
         << prompts_.last(Kind::Toast).text.toStdString();
     ASSERT_TRUE(QDir().rmdir(path));
     EXPECT_TRUE(ConfigManager::getInstance().setLanguage(0));
+}
+
+// A toast on the screen at the switch is told again in the new language,
+// its arguments kept; texts the program did not translate stay as they are.
+TEST_F(ShellTest, AToastOnTheScreenFollowsTheLanguageSwitch)
+{
+    window_->show();
+    const auto zh = [](const char* context, const char* text) { return QCoreApplication::translate(context, text); };
+    const QString folder = QString::fromUtf8("/data/热像 1");
+    QTimerMessageboxWidget* toast = QTimerMessageboxWidget::getInstance();
+    toast->showMessage(zh("QSettingsDlg", "Save failed") + "\n" +
+                           zh("QSettingsDlg", "Snapshots still go to %1").arg(folder) + "\nfree text",
+                       1, 60000);
+    ASSERT_EQ(toast->text(), QString::fromUtf8("保存失败\n抓图仍保存到 ") + folder + "\nfree text");
+    QTest::mouseClick(window_->titleWidget()->languageButton(), Qt::LeftButton);
+    EXPECT_EQ(toast->text(), "Save failed\nSnapshots still go to " + folder + "\nfree text");
+    QTest::mouseClick(window_->titleWidget()->languageButton(), Qt::LeftButton);
+    EXPECT_EQ(toast->text(), QString::fromUtf8("保存失败\n抓图仍保存到 ") + folder + "\nfree text");
+    toast->hide();
 }
 
 // Qt's own captions (file dialogs, standard buttons) follow the language
