@@ -42,11 +42,18 @@ bool isFolderKey(const QString& key)
     return false;
 }
 
+// A value as the file holds it. An unquoted comma makes QSettings read a
+// list, which would otherwise read as empty.
+QString storedText(const QVariant& raw)
+{
+    return raw.type() == QVariant::StringList ? raw.toStringList().join(QLatin1Char(',')) : raw.toString();
+}
+
 enum class IntState { Missing, Valid, NotANumber, OutOfRange };
 
 IntState parseInt(const IntKey& k, const QVariant& raw, int* value)
 {
-    const QString text = raw.toString().trimmed();
+    const QString text = storedText(raw).trimmed();
     if (text.isEmpty()) return IntState::Missing;
     bool ok = false;
     *value = text.toInt(&ok, 10);
@@ -204,7 +211,7 @@ QString ConfigManager::getFolder(const QString& key)
         std::lock_guard<std::mutex> lock(mutex_);
         const auto fallback = folderFallbacks_.constFind(key);
         if (fallback != folderFallbacks_.cend()) return *fallback;
-        const QString stored = rawValue(key).toString();
+        const QString stored = storedText(rawValue(key));
         if (!stored.isEmpty() && QDir::isAbsolutePath(stored)) return stored;
     }
     return defaultValue(key).toString();
@@ -239,11 +246,11 @@ QList<ConfigManager::Replaced> ConfigManager::checkStored()
         int value = 0;
         const IntState state = parseInt(k, raw, &value);
         if (state == IntState::NotANumber || state == IntState::OutOfRange)
-            out.append({k.key, raw.toString(), k.fallback,
+            out.append({k.key, storedText(raw), k.fallback,
                         state == IntState::NotANumber ? Replaced::kNotANumber : Replaced::kOutOfRange});
     }
     for (const char* key : kFolderKeys) {
-        const QString stored = rawValue(key).toString();
+        const QString stored = storedText(rawValue(key));
         if (stored.isEmpty()) continue;
         Replaced::Reason reason = Replaced::kRelativePath;
         if (QDir::isAbsolutePath(stored) && !folderUnusable(stored, &reason)) continue;

@@ -156,6 +156,21 @@ TEST_F(StartUpCheck, EveryKeyFallsBackToItsDefault)
     EXPECT_EQ(GetManualSnapshotPath(), records);
 }
 
+// A hand-edited file with an unquoted comma: QSettings reads a list, which
+// is the text as written, not an empty value.
+TEST_F(StartUpCheck, AValueWithACommaIsReadAsWritten)
+{
+    const QString path = dir_.filePath("Config.ini");
+    ASSERT_TRUE(writeFile(path, "[GeneralConfig]\nLanguage=1,2\nManualRecordPath=/srv/a,b\n"));
+    ConfigManager file(path);
+    const QList<ConfigManager::Replaced> found = file.checkStored();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].key, "Language");
+    EXPECT_EQ(found[0].stored, "1,2");
+    EXPECT_EQ(found[0].reason, Reason::kNotANumber);
+    EXPECT_EQ(file.getFolder("ManualRecordPath"), "/srv/a,b");
+}
+
 // The check at start tells every finding in one message: which key, what it
 // held, what the program uses now; a clean file says nothing.
 TEST_F(StartUpCheck, OneNoticeNamesTheKeysAndWhatIsUsed)
