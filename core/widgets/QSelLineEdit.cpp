@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 
@@ -41,13 +43,27 @@ void QSelLineEdit::setText(const QString& text)
     showPath();
 }
 
+int QSelLineEdit::textRoom() const
+{
+    // Where QLineEdit draws its text: the style's contents rectangle (inside
+    // the frame and the style sheet's border and padding), less the text
+    // margins and the 2 px it keeps on each side.
+    QStyleOptionFrame option;
+    option.initFrom(lineEdit_);
+    option.rect = lineEdit_->rect();
+    option.lineWidth = lineEdit_->hasFrame() ? lineEdit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option,
+                                                                               lineEdit_)
+                                             : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = lineEdit_->style()->subElementRect(QStyle::SE_LineEditContents, &option, lineEdit_);
+    const QMargins margins = lineEdit_->textMargins();
+    return contents.width() - margins.left() - margins.right() - 4;
+}
+
 void QSelLineEdit::showPath()
 {
-    // The room for text: the field less its text margins and the 2 px QLineEdit
-    // keeps on each side inside its frame.
-    const QMargins margins = lineEdit_->textMargins();
-    const int room = lineEdit_->contentsRect().width() - margins.left() - margins.right() - 4;
-    const QString shown = lineEdit_->fontMetrics().elidedText(path_, Qt::ElideLeft, std::max(room, 0));
+    const QString shown = lineEdit_->fontMetrics().elidedText(path_, Qt::ElideLeft, std::max(textRoom(), 0));
     lineEdit_->setText(shown);
     lineEdit_->setCursorPosition(0);  // a text that fits starts at its first glyph
 }
@@ -56,7 +72,7 @@ bool QSelLineEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lineEdit_ &&
         (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
-         event->type() == QEvent::StyleChange))
+         event->type() == QEvent::StyleChange || event->type() == QEvent::Polish || event->type() == QEvent::Show))
         showPath();
     return QWidget::eventFilter(watched, event);
 }

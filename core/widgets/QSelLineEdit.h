@@ -31,6 +31,8 @@ protected:
 private:
     // Shows the path elided to the field's width.
     void showPath();
+    // The width the field draws its text in.
+    int textRoom() const;
 
     QString path_;
     QLineEdit* lineEdit_;
