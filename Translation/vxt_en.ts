@@ -105,8 +105,8 @@
         <translation>Save failed</translation>
     </message>
     <message>
-        <source>The language could not be stored in %1: the next start uses the one stored there.</source>
-        <translation>The language could not be stored in %1: the next start uses the one stored there.</translation>
+        <source>The language could not be stored: the next start uses the earlier one.</source>
+        <translation>The language could not be stored: the next start uses the earlier one.</translation>
     </message>
 </context>
 <context>

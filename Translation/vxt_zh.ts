@@ -105,8 +105,8 @@
         <translation>保存失败</translation>
     </message>
     <message>
-        <source>The language could not be stored in %1: the next start uses the one stored there.</source>
-        <translation>语言无法保存到 %1：下次启动仍使用其中保存的语言。</translation>
+        <source>The language could not be stored: the next start uses the earlier one.</source>
+        <translation>语言未能保存：下次启动仍使用之前的语言。</translation>
     </message>
 </context>
 <context>

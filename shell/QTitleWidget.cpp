@@ -1,6 +1,5 @@
 #include "QTitleWidget.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -125,8 +124,7 @@ void QTitleWidget::checkLanguageSlots()
     if (!config.setLanguage(next))
         UiPrompts::instance().toastToRead(
             tr("Save failed") + QLatin1Char('\n') +
-                tr("The language could not be stored in %1: the next start uses the one stored there.")
-                    .arg(QDir::toNativeSeparators(config.filePath())),
+                tr("The language could not be stored: the next start uses the earlier one."),
             1);
 }
 

@@ -393,7 +393,7 @@ TEST_F(ShellTest, ALanguageSwitchThatCannotBeStoredSaysSaveFailed)
     ASSERT_EQ(prompts_.count(Kind::Toast), 1);
     const FakeUiPrompts::Call toast = prompts_.last(Kind::Toast);
     EXPECT_TRUE(toast.text.startsWith("Save failed\n")) << toast.text.toStdString();
-    EXPECT_TRUE(toast.text.contains(path)) << toast.text.toStdString();
+    EXPECT_EQ(toast.text, "Save failed\nThe language could not be stored: the next start uses the earlier one.");
     EXPECT_EQ(toast.type, 1);
     EXPECT_TRUE(toast.toRead);
 
