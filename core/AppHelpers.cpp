@@ -10,7 +10,6 @@
 
 #include <cmath>
 
-#include "AppPaths.h"
 #include "ConfigManager.h"
 #include "core/dialogs/UiPrompts.h"
 
