@@ -74,12 +74,12 @@ public:
     // One value of the file the program does not use, and what it uses.
     struct Replaced {
         enum Reason {
-            kNotANumber,     // an integer key holds no whole number
-            kOutOfRange,     // an integer key beyond its range
-            kRelativePath,   // a folder that is not a full path
-            kPathIsFile,     // a folder that names a file
-            kCannotBeMade,   // a folder that does not exist and cannot be made
-            kTakesNoFiles,   // an existing folder in which no file can be created
+            kNotANumber,    // an integer key holds no whole number
+            kOutOfRange,    // an integer key beyond its range
+            kRelativePath,  // a folder that is not a full path
+            kPathIsFile,    // a folder that names a file
+            kCannotBeMade,  // a folder that does not exist and cannot be made
+            kTakesNoFiles,  // an existing folder in which no file can be created
         };
         QString key;
         QString stored;
@@ -112,7 +112,7 @@ private:
     const QString path_;
     std::mutex mutex_;
     std::unique_ptr<QSettings> settings_;
-    QMap<QString, QVariant> unsaved_;  // "/group/key" -> value the file refused
+    QMap<QString, QVariant> unsaved_;         // "/group/key" -> value the file refused
     QMap<QString, QString> folderFallbacks_;  // folder key -> folder used this run instead
     int temperUnitCache_ = 0;
     int distanceUnitCache_ = -1;

@@ -23,8 +23,8 @@ struct Origin {
 
 struct Memory {
     std::mutex mutex;
-    QHash<QString, Origin> byText;   // text given -> where it came from
-    std::vector<QString> withArgs;   // the texts given that hold placeholders
+    QHash<QString, Origin> byText;  // text given -> where it came from
+    std::vector<QString> withArgs;  // the texts given that hold placeholders
 };
 
 Memory& memory()

@@ -32,22 +32,25 @@ QString homeFinding(const AppPaths& paths)
     QString why;
     switch (paths.homeState()) {
         case AppPaths::kHomeIsFile:
-            why = text("The data folder %1 (CALIDRA_HOME) cannot be used: it is a file.");
+            why = text(QT_TRANSLATE_NOOP("StartUp", "The data folder %1 (CALIDRA_HOME) cannot be used: it is a file."));
             break;
         case AppPaths::kHomeCannotBeMade:
-            why = text("The data folder %1 (CALIDRA_HOME) cannot be used: it does not exist and cannot be made.");
+            why = text(QT_TRANSLATE_NOOP(
+                "StartUp", "The data folder %1 (CALIDRA_HOME) cannot be used: it does not exist and cannot be made."));
             break;
         case AppPaths::kHomeTakesNoFiles:
-            why = text("The data folder %1 (CALIDRA_HOME) cannot be used: no file can be created in it.");
+            why = text(QT_TRANSLATE_NOOP(
+                "StartUp", "The data folder %1 (CALIDRA_HOME) cannot be used: no file can be created in it."));
             break;
         default:
             return QString();
     }
     why = why.arg(native(paths.home()));
     if (paths.portable())
-        return why + QLatin1Char('\n') + text("The program's files go to %1 instead.").arg(native(paths.appDir()));
+        return why + QLatin1Char('\n') +
+               text(QT_TRANSLATE_NOOP("StartUp", "The program's files go to %1 instead.")).arg(native(paths.appDir()));
     return why + QLatin1Char('\n') +
-           text("Settings go to %1, recordings, snapshots and reports to %2 instead.")
+           text(QT_TRANSLATE_NOOP("StartUp", "Settings go to %1, recordings, snapshots and reports to %2 instead."))
                .arg(native(QFileInfo(paths.configFile()).absolutePath()),
                     native(QFileInfo(paths.userDataDir()).absolutePath()));
 }
@@ -72,8 +75,9 @@ QString replacedLine(const ConfigManager::Replaced& r)
             line = QT_TRANSLATE_NOOP("StartUp", "%1=%2 does not exist and cannot be made: %3 is used instead.");
             break;
         case ConfigManager::Replaced::kTakesNoFiles:
-            line = QT_TRANSLATE_NOOP("StartUp", "%1=%2 is a folder in which no file can be created: %3 is used "
-                                                "instead.");
+            line = QT_TRANSLATE_NOOP("StartUp",
+                                     "%1=%2 is a folder in which no file can be created: %3 is used "
+                                     "instead.");
             break;
     }
     const bool folder = r.used.type() == QVariant::String;
@@ -111,11 +115,15 @@ QString describeStartUpFindings(const StartUpFindings& findings)
     if (!home.isEmpty()) parts << home;
     const QString file = native(ConfigManager::getInstance().filePath());
     if (!findings.configStorable)
-        parts << text("%1 cannot be written: settings chosen now are used only until the program closes.").arg(file);
+        parts << text(QT_TRANSLATE_NOOP(
+                          "StartUp",
+                          "%1 cannot be written: settings chosen now are used only until the program closes."))
+                     .arg(file);
     if (!findings.replaced.isEmpty()) {
-        QStringList lines{text("%1 holds values the program cannot use:").arg(file)};
+        QStringList lines{text(QT_TRANSLATE_NOOP("StartUp", "%1 holds values the program cannot use:")).arg(file)};
         for (const ConfigManager::Replaced& r : findings.replaced) lines << replacedLine(r);
-        lines << text("The file is left as it is; a choice made in the program is stored over it.");
+        lines << text(
+            QT_TRANSLATE_NOOP("StartUp", "The file is left as it is; a choice made in the program is stored over it."));
         parts << lines.join(QLatin1Char('\n'));
     }
     return parts.join(QStringLiteral("\n\n"));

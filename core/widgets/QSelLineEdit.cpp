@@ -51,9 +51,8 @@ int QSelLineEdit::textRoom() const
     QStyleOptionFrame option;
     option.initFrom(lineEdit_);
     option.rect = lineEdit_->rect();
-    option.lineWidth = lineEdit_->hasFrame() ? lineEdit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option,
-                                                                               lineEdit_)
-                                             : 0;
+    option.lineWidth =
+        lineEdit_->hasFrame() ? lineEdit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, lineEdit_) : 0;
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
     const QRect contents = lineEdit_->style()->subElementRect(QStyle::SE_LineEditContents, &option, lineEdit_);

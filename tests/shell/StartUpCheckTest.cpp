@@ -237,10 +237,8 @@ TEST(AppPathsDecision, AnUnusableHomeFallsBackAndIsTold)
         QString root;
     };
     const Case cases[] = {
-        {QString(), AppPaths::kHomeUnset, program},
-        {dir.filePath("home"), AppPaths::kHomeUsed, dir.filePath("home")},
-        {file, AppPaths::kHomeIsFile, program},
-        {file + "/below", AppPaths::kHomeCannotBeMade, program},
+        {QString(), AppPaths::kHomeUnset, program},   {dir.filePath("home"), AppPaths::kHomeUsed, dir.filePath("home")},
+        {file, AppPaths::kHomeIsFile, program},       {file + "/below", AppPaths::kHomeCannotBeMade, program},
         {shut, AppPaths::kHomeTakesNoFiles, program},
     };
     for (const Case& c : cases) {
