@@ -171,6 +171,11 @@ TEST_F(ConfigTest, DefaultsWhenMissingOrEmpty)
     EXPECT_EQ(GetManualRecordPath(), paths.appDir() + "/UserData");
     setKey("ManualRecordPath", "/srv/records");
     EXPECT_EQ(GetManualRecordPath(), "/srv/records");
+    // Never taken relative to the working directory.
+    setKey("ManualRecordPath", "stray-records");
+    EXPECT_EQ(GetManualRecordPath(), paths.appDir() + "/UserData");
+    setKey("ReportPath", "reports");
+    EXPECT_EQ(GetReportPath(), paths.appDir() + "/ExportReport");
     setKey("TemperUnit", "abc");
     EXPECT_EQ(GetTemperUnit(), 0) << "a non-numeric value reads as 0";
 }
