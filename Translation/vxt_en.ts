@@ -100,6 +100,14 @@
         <source>Close</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Save failed</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>The language could not be stored: the next start uses the earlier one.</source>
+        <translation>The language could not be stored: the next start uses the earlier one.</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDlg</name>
@@ -164,6 +172,10 @@
     <message>
         <source>Discard</source>
         <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Notice</translation>
     </message>
 </context>
 <context>
@@ -4642,6 +4654,65 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>a step out of order</source>
         <translation>a step out of order</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>The data folder %1 (CALIDRA_HOME) cannot be used: it is a file.</source>
+        <translation>The data folder %1 (CALIDRA_HOME) cannot be used: it is a file.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 (CALIDRA_HOME) cannot be used: it does not exist and cannot be made.</source>
+        <translation>The data folder %1 (CALIDRA_HOME) cannot be used: it does not exist and cannot be made.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 (CALIDRA_HOME) cannot be used: no file can be created in it.</source>
+        <translation>The data folder %1 (CALIDRA_HOME) cannot be used: no file can be created in it.</translation>
+    </message>
+    <message>
+        <source>The program's files go to %1 instead.</source>
+        <translation>The program's files go to %1 instead.</translation>
+    </message>
+    <message>
+        <source>Settings go to %1, recordings, snapshots and reports to %2 instead.</source>
+        <translation>Settings go to %1, recordings, snapshots and reports to %2 instead.</translation>
+    </message>
+    <message>
+        <source>%1=%2 is not a whole number: %3 is used instead.</source>
+        <translation>%1=%2 is not a whole number: %3 is used instead.</translation>
+    </message>
+    <message>
+        <source>%1=%2 is not one of its values: %3 is used instead.</source>
+        <translation>%1=%2 is not one of its values: %3 is used instead.</translation>
+    </message>
+    <message>
+        <source>%1=%2 is not a full path: %3 is used instead.</source>
+        <translation>%1=%2 is not a full path: %3 is used instead.</translation>
+    </message>
+    <message>
+        <source>%1=%2 is a file, not a folder: %3 is used instead.</source>
+        <translation>%1=%2 is a file, not a folder: %3 is used instead.</translation>
+    </message>
+    <message>
+        <source>%1=%2 does not exist and cannot be made: %3 is used instead.</source>
+        <translation>%1=%2 does not exist and cannot be made: %3 is used instead.</translation>
+    </message>
+    <message>
+        <source>%1=%2 is a folder in which no file can be created: %3 is used instead.</source>
+        <translation>%1=%2 is a folder in which no file can be created: %3 is used instead.</translation>
+    </message>
+    <message>
+        <source>%1 holds values the program cannot use:</source>
+        <translation>%1 holds values the program cannot use:</translation>
+    </message>
+    <message>
+        <source>The file is left as it is; a choice made in the program is stored over it.</source>
+        <translation>The file is left as it is; a choice made in the program is stored over it.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: settings chosen now are used only until the program closes.</source>
+        <translation>%1 cannot be written: settings chosen now are used only until the program closes.</translation>
     </message>
 </context>
 </TS>

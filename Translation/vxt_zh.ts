@@ -100,6 +100,14 @@
         <source>Close</source>
         <translation>关闭</translation>
     </message>
+    <message>
+        <source>Save failed</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
+        <source>The language could not be stored: the next start uses the earlier one.</source>
+        <translation>语言未能保存：下次启动仍使用之前的语言。</translation>
+    </message>
 </context>
 <context>
     <name>QAboutDlg</name>
@@ -164,6 +172,10 @@
     <message>
         <source>Discard</source>
         <translation>不保存</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
     </message>
 </context>
 <context>
@@ -4642,6 +4654,65 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>a step out of order</source>
         <translation>步骤顺序错误</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>The data folder %1 (CALIDRA_HOME) cannot be used: it is a file.</source>
+        <translation>数据文件夹 %1（CALIDRA_HOME）无法使用：它是一个文件。</translation>
+    </message>
+    <message>
+        <source>The data folder %1 (CALIDRA_HOME) cannot be used: it does not exist and cannot be made.</source>
+        <translation>数据文件夹 %1（CALIDRA_HOME）无法使用：它不存在，也无法创建。</translation>
+    </message>
+    <message>
+        <source>The data folder %1 (CALIDRA_HOME) cannot be used: no file can be created in it.</source>
+        <translation>数据文件夹 %1（CALIDRA_HOME）无法使用：无法在其中创建文件。</translation>
+    </message>
+    <message>
+        <source>The program's files go to %1 instead.</source>
+        <translation>程序的文件改存到 %1。</translation>
+    </message>
+    <message>
+        <source>Settings go to %1, recordings, snapshots and reports to %2 instead.</source>
+        <translation>设置改存到 %1，录像、抓图和报告改存到 %2。</translation>
+    </message>
+    <message>
+        <source>%1=%2 is not a whole number: %3 is used instead.</source>
+        <translation>%1=%2 不是整数：改用 %3。</translation>
+    </message>
+    <message>
+        <source>%1=%2 is not one of its values: %3 is used instead.</source>
+        <translation>%1=%2 不是有效取值：改用 %3。</translation>
+    </message>
+    <message>
+        <source>%1=%2 is not a full path: %3 is used instead.</source>
+        <translation>%1=%2 不是完整路径：改用 %3。</translation>
+    </message>
+    <message>
+        <source>%1=%2 is a file, not a folder: %3 is used instead.</source>
+        <translation>%1=%2 是文件而不是文件夹：改用 %3。</translation>
+    </message>
+    <message>
+        <source>%1=%2 does not exist and cannot be made: %3 is used instead.</source>
+        <translation>%1=%2 不存在，也无法创建：改用 %3。</translation>
+    </message>
+    <message>
+        <source>%1=%2 is a folder in which no file can be created: %3 is used instead.</source>
+        <translation>%1=%2 是无法在其中创建文件的文件夹：改用 %3。</translation>
+    </message>
+    <message>
+        <source>%1 holds values the program cannot use:</source>
+        <translation>%1 中有程序无法使用的值：</translation>
+    </message>
+    <message>
+        <source>The file is left as it is; a choice made in the program is stored over it.</source>
+        <translation>该文件保持不变；在程序中重新选择后会覆盖保存。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: settings chosen now are used only until the program closes.</source>
+        <translation>%1 无法写入：现在所做的设置只在程序关闭前有效。</translation>
     </message>
 </context>
 </TS>

@@ -20,6 +20,8 @@
 #include "ExcelExportTask.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/WriteFailure.h"
+#include "core/AppHelpers.h"
+#include "core/AppPaths.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
 
@@ -404,7 +406,12 @@ void QDataCollectWidget::setExportBtnSlot()
         return;
     }
     if (requestInFlight_ || exportFetching_ || exportTask_) return;
-    const QString proposed = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
+    // A bare name would open the dialog in the working directory: it opens
+    // in the data folder, where the program's other files go.
+    QString folder = AppPaths::get().userDataDir();
+    if (!MakeDirPath(folder)) folder = AppPaths::get().appDir();
+    const QString proposed = folder + QLatin1Char('/') +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
                              QStringLiteral(".xlsx");
     QString path = UiPrompts::instance().pickSaveFile(this, tr("Export Data"), proposed,
                                                       tr("Excel Files (*.xlsx);;All Files (*)"));

@@ -741,6 +741,7 @@ void QNUCDlg::setNUCOperateSlots()
 {
     if (!requireCamera()) return;
     if (nucStep_ == 0) {
+        respateValue_->setText(QStringLiteral("NULL"));  // the rate of this run comes with its second blackbody
         setNucStep(1);
     } else if (nucStep_ == 1) {
         // The first blackbody is collected without shutterless correction.

@@ -382,6 +382,7 @@ void QNUCWidget::setNUCOperateSlot()
     if (!checkConnected()) return;
     if (nucStep_ == NucIdle) {
         nucStopBtn_->setEnabled(true);
+        respateValueLabel_->setText(kNoRate);  // the rate of this run comes with its second blackbody
         nucStep_ = NucBlackOne;
         setStartButtonText();
     } else if (nucStep_ == NucBlackOne || nucStep_ == NucBlackTwo) {

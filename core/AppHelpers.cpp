@@ -10,7 +10,6 @@
 
 #include <cmath>
 
-#include "AppPaths.h"
 #include "ConfigManager.h"
 #include "core/dialogs/UiPrompts.h"
 
@@ -18,16 +17,14 @@ namespace {
 
 constexpr double kFeetPerMetre = 3.2808;
 
-QVariant configValue(const char* key)
+int configInt(const char* key)
 {
-    return ConfigManager::getInstance().getValue(ConfigManager::kGroup, key);
+    return ConfigManager::getInstance().getInt(QLatin1String(key));
 }
 
-// A configured folder, or the default when missing or empty.
-QString configuredPath(const char* key, const QString& fallback)
+QString configFolder(const char* key)
 {
-    const QString path = configValue(key).toString();
-    return path.isEmpty() ? fallback : path;
+    return ConfigManager::getInstance().getFolder(QLatin1String(key));
 }
 
 }  // namespace
@@ -39,33 +36,33 @@ QString GetAppDirPath()
 
 QString GetManualRecordPath()
 {
-    return configuredPath("ManualRecordPath", AppPaths::get().userDataDir());
+    return configFolder("ManualRecordPath");
 }
 
 QString GetManualSnapshotPath()
 {
-    return configuredPath("ManualSnapshotPath", AppPaths::get().userDataDir());
+    return configFolder("ManualSnapshotPath");
 }
 
 QString GetReportPath()
 {
-    return configuredPath("ReportPath", AppPaths::get().reportDir());
+    return configFolder("ReportPath");
 }
 
 int GetSaveRules()
 {
-    return configValue("SaveRules").toInt();
+    return configInt("SaveRules");
 }
 
 int GetTemperUnit()
 {
-    return configValue("TemperUnit").toInt();
+    return configInt("TemperUnit");
 }
 
 int GetDistanceUnit()
 {
     const int cached = ConfigManager::getInstance().getDistanceUnitCache();
-    return cached >= 0 ? cached : configValue("DistanceUnit").toInt();
+    return cached >= 0 ? cached : configInt("DistanceUnit");
 }
 
 QString GetDistanceUnitText()

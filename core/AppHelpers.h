@@ -16,8 +16,8 @@ class QObject;
 class QWidget;
 
 // Folders. The record, snapshot and report roots default to the layout of
-// AppPaths when Config.ini has no (or an empty) value; defaults are not
-// written back.
+// AppPaths when Config.ini has no usable value (ConfigManager::getFolder);
+// defaults are not written back.
 QString GetAppDirPath();
 QString GetManualRecordPath();
 QString GetManualSnapshotPath();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -25,12 +26,22 @@ bool acceptsProbe(const QString& dir)
     return probe.remove();
 }
 
+// The user's XDG folder of the kind with one "Calidra" under it. (The
+// application-specific locations put the organisation and the application,
+// both "Calidra", one inside the other.)
+QString userFolder(QStandardPaths::StandardLocation generic)
+{
+    return QStandardPaths::writableLocation(generic) + QStringLiteral("/Calidra");
+}
+
 }  // namespace
 
 const AppPaths& AppPaths::get()
 {
     std::unique_ptr<AppPaths>& p = slot();
-    if (!p) p.reset(new AppPaths());
+    if (!p)
+        p.reset(new AppPaths(
+            decide(qEnvironmentVariable("CALIDRA_HOME"), QCoreApplication::applicationDirPath(), acceptsProbe)));
     return *p;
 }
 
@@ -39,34 +50,65 @@ void AppPaths::reset()
     slot().reset();
 }
 
-AppPaths::AppPaths()
+AppPaths AppPaths::decide(const QString& home, const QString& programDir, WriteProbe writable)
 {
-    const QString home = qEnvironmentVariable("CALIDRA_HOME");
-    QString root;
+    AppPaths paths;
+    paths.home_ = home;
     if (!home.isEmpty()) {
-        QDir().mkpath(home);
-        root = QDir(home).absolutePath();
+        const QString root = QDir::cleanPath(QDir(home).absolutePath());
+        const QFileInfo info(root);
+        if (info.exists() && !info.isDir()) {
+            paths.homeState_ = kHomeIsFile;
+        } else if (!QDir().mkpath(root)) {
+            paths.homeState_ = kHomeCannotBeMade;
+        } else if (!writable(root)) {
+            paths.homeState_ = kHomeTakesNoFiles;
+        } else {
+            paths.homeState_ = kHomeUsed;
+            paths.usePortable(root);
+            return paths;
+        }
+    }
+    if (!programDir.isEmpty() && writable(programDir)) {
+        paths.usePortable(programDir);
     } else {
-        const QString program = QCoreApplication::applicationDirPath();
-        if (!program.isEmpty() && acceptsProbe(program)) root = program;
+        paths.useInstalled(programDir);
     }
-    portable_ = !root.isEmpty();
-    if (portable_) {
-        appDir_ = root;
-        configFile_ = root + "/Config.ini";
-        userDataDir_ = root + "/UserData";
-        reportDir_ = root + "/ExportReport";
-        tmpBmp_ = root + "/Tmp.bmp";
-        logDir_ = root + "/logs";
-        return;
-    }
-    appDir_ = QCoreApplication::applicationDirPath();
-    configFile_ = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/Config.ini";
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Calidra";
+    return paths;
+}
+
+void AppPaths::usePortable(const QString& root)
+{
+    portable_ = true;
+    appDir_ = root;
+    configFile_ = root + "/Config.ini";
+    userDataDir_ = root + "/UserData";
+    reportDir_ = root + "/ExportReport";
+    tmpBmp_ = root + "/Tmp.bmp";
+    logDir_ = root + "/logs";
+}
+
+void AppPaths::useInstalled(const QString& programDir)
+{
+    portable_ = false;
+    appDir_ = programDir;
+    const QString config = userFolder(QStandardPaths::GenericConfigLocation);
+    configFile_ = config + "/Config.ini";
+    const QString documents = userFolder(QStandardPaths::DocumentsLocation);
     userDataDir_ = documents + "/UserData";
     reportDir_ = documents + "/ExportReport";
-    tmpBmp_ = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/Tmp.bmp";
-    logDir_ = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/logs";
+    tmpBmp_ = userFolder(QStandardPaths::GenericCacheLocation) + "/Tmp.bmp";
+    logDir_ = userFolder(QStandardPaths::GenericDataLocation) + "/logs";
+
+    // Earlier versions kept Config.ini one "Calidra" deeper: the user's
+    // settings move to where the README says they are. One already there
+    // wins; the old one is then left alone.
+    const QString doubled = config + "/Calidra/Config.ini";
+    if (QFileInfo(doubled).isFile() && !QFileInfo::exists(configFile_) && QDir().mkpath(config) &&
+        QFile::rename(doubled, configFile_)) {
+        movedConfigFrom_ = doubled;
+        QDir().rmdir(config + "/Calidra");  // only when nothing else is left in it
+    }
 }
 
 void AppPaths::prepareLogs() const

@@ -4,19 +4,38 @@
 //
 // "Portable" when the program's own folder accepts a probe file: everything
 // sits beside the program. Otherwise (an installed program) the files go to
-// the user's configuration, documents, cache and data folders. CALIDRA_HOME,
-// when set, replaces both with a portable layout under it (tests and CI).
+// the user's folders by the XDG convention, each under one "Calidra":
+// ~/.config/Calidra, ~/Documents/Calidra, ~/.cache/Calidra and
+// ~/.local/share/Calidra. CALIDRA_HOME, when set, replaces both with a
+// portable layout under it (tests and CI); when that folder cannot be used
+// the program falls back to the layout it would use without it and
+// homeState() says why.
 #pragma once
 
 #include <QString>
 
 class AppPaths {
 public:
+    // What became of CALIDRA_HOME.
+    enum HomeState {
+        kHomeUnset = 0,     // not set (or empty)
+        kHomeUsed,          // the files live under it
+        kHomeIsFile,        // it names a file
+        kHomeCannotBeMade,  // it does not exist and cannot be made
+        kHomeTakesNoFiles,  // a folder in which no file can be created
+    };
+
+    // Whether a file can be created (and removed) in an existing folder.
+    using WriteProbe = bool (*)(const QString& folder);
+
     // The paths of this run; decided on the first call (needs the
     // application object for the program's folder).
     static const AppPaths& get();
-    // Decides again (tests that change CALIDRA_HOME).
+    // Decides again (tests that change CALIDRA_HOME or the XDG folders).
     static void reset();
+    // The decision for the given CALIDRA_HOME and program folder, with the
+    // user's XDG folders of the environment (tests; get() uses it).
+    static AppPaths decide(const QString& home, const QString& programDir, WriteProbe writable);
 
     bool portable() const { return portable_; }
     // The folder of the portable layout, or the program's folder.
@@ -27,12 +46,23 @@ public:
     QString tmpBmp() const { return tmpBmp_; }
     QString logDir() const { return logDir_; }
 
+    HomeState homeState() const { return homeState_; }
+    // CALIDRA_HOME as it was set.
+    QString home() const { return home_; }
+    // A Config.ini that an earlier version left in ~/.config/Calidra/Calidra
+    // and that was moved to configFile(); empty when none was.
+    QString movedConfigFrom() const { return movedConfigFrom_; }
+
     // Creates the log folder and points thermcore's logs there.
     void prepareLogs() const;
 
 private:
-    AppPaths();
+    AppPaths() = default;
+    void usePortable(const QString& root);
+    void useInstalled(const QString& programDir);
 
     bool portable_ = true;
+    HomeState homeState_ = kHomeUnset;
+    QString home_, movedConfigFrom_;
     QString appDir_, configFile_, userDataDir_, reportDir_, tmpBmp_, logDir_;
 };

@@ -1,6 +1,8 @@
 #include "ConfigManager.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -8,12 +10,97 @@
 
 #include "AppPaths.h"
 #include "AtomicFileWriter.h"
+#include "FolderCheck.h"
 
 namespace {
 
 QString keyPath(const QString& group, const QString& key)
 {
     return QString("/%1/%2").arg(group, key);
+}
+
+// The integer keys with the values they take.
+struct IntKey {
+    const char* key;
+    int min, max, fallback;
+};
+constexpr IntKey kIntKeys[] = {
+    {"Language", 0, 1, 0},      // 0 Chinese, 1 English
+    {"TemperUnit", 0, 2, 0},    // Celsius, Fahrenheit, Kelvin
+    {"DistanceUnit", 0, 1, 0},  // metres, feet
+    {"SaveRules", 0, 1, 0},     // off, on
+};
+const char* const kFolderKeys[] = {"ManualRecordPath", "ManualSnapshotPath", "ReportPath"};
+
+const IntKey* intKey(const QString& key)
+{
+    for (const IntKey& k : kIntKeys)
+        if (key == QLatin1String(k.key)) return &k;
+    return nullptr;
+}
+
+bool isFolderKey(const QString& key)
+{
+    for (const char* k : kFolderKeys)
+        if (key == QLatin1String(k)) return true;
+    return false;
+}
+
+// A value as the file holds it. An unquoted comma makes QSettings read a
+// list, which would otherwise read as empty.
+QString storedText(const QVariant& raw)
+{
+    return raw.type() == QVariant::StringList ? raw.toStringList().join(QLatin1Char(',')) : raw.toString();
+}
+
+enum class IntState { Missing, Valid, NotANumber, OutOfRange };
+
+IntState parseInt(const IntKey& k, const QVariant& raw, int* value)
+{
+    const QString text = storedText(raw).trimmed();
+    if (text.isEmpty()) return IntState::Missing;
+    bool ok = false;
+    *value = text.toInt(&ok, 10);
+    if (!ok) return IntState::NotANumber;
+    return *value < k.min || *value > k.max ? IntState::OutOfRange : IntState::Valid;
+}
+
+// The path itself or its closest existing ancestor.
+QString nearestExisting(const QString& path)
+{
+    QString existing = path;
+    while (!QFileInfo::exists(existing)) {
+        const QString parent = QFileInfo(existing).absolutePath();
+        if (parent == existing) break;
+        existing = parent;
+    }
+    return existing;
+}
+
+// Why a stored full path cannot take the program's files; false when it can.
+bool folderUnusable(const QString& stored, ConfigManager::Replaced::Reason* reason)
+{
+    const QString path = QDir::cleanPath(stored);
+    const QFileInfo info(path);
+    if (info.exists()) {
+        if (!info.isDir()) {
+            *reason = ConfigManager::Replaced::kPathIsFile;
+            return true;
+        }
+        if (!FolderCheck::canCreateFileIn(path)) {
+            *reason = ConfigManager::Replaced::kTakesNoFiles;
+            return true;
+        }
+        return false;
+    }
+    // Not there yet: the captures make it when its closest existing
+    // ancestor is a folder that takes new entries.
+    const QString existing = nearestExisting(path);
+    if (!QFileInfo(existing).isDir() || !FolderCheck::canCreateFileIn(existing)) {
+        *reason = ConfigManager::Replaced::kCannotBeMade;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -48,10 +135,16 @@ QVariant ConfigManager::getValue(const QString& group, const QString& key)
     return settings_->value(keyPath(group, key));
 }
 
+QVariant ConfigManager::rawValue(const QString& key)
+{
+    return settings_->value(keyPath(kGroup, key));
+}
+
 bool ConfigManager::setValue(const QString& group, const QString& key, const QVariant& value)
 {
     if (group.isEmpty() || key.isEmpty()) return false;
     std::lock_guard<std::mutex> lock(mutex_);
+    if (group == QLatin1String(kGroup)) folderFallbacks_.remove(key);
     unsaved_.insert(keyPath(group, key), value);
     return store();
 }
@@ -60,6 +153,7 @@ bool ConfigManager::setValueOrKeepStored(const QString& group, const QString& ke
 {
     if (group.isEmpty() || key.isEmpty()) return false;
     std::lock_guard<std::mutex> lock(mutex_);
+    if (group == QLatin1String(kGroup)) folderFallbacks_.remove(key);
     const QString path = keyPath(group, key);
     // What the program read until now, which the file holds. (QSettings
     // shares one cache per file between its objects, so re-reading the file
@@ -146,9 +240,77 @@ void ConfigManager::sync()
 
 int ConfigManager::getLanguage()
 {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        settings_->sync();  // an edit of the file between two clicks counts
+    }
+    return getInt(QStringLiteral("Language"));
+}
+
+int ConfigManager::getInt(const QString& key)
+{
+    const IntKey* k = intKey(key);
+    if (!k) return 0;
     std::lock_guard<std::mutex> lock(mutex_);
-    settings_->sync();  // an edit of the file between two clicks counts
-    return settings_->value(keyPath(kGroup, "Language")).toInt();
+    int value = 0;
+    return parseInt(*k, rawValue(key), &value) == IntState::Valid ? value : k->fallback;
+}
+
+QString ConfigManager::getFolder(const QString& key)
+{
+    if (!isFolderKey(key)) return QString();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto fallback = folderFallbacks_.constFind(key);
+        if (fallback != folderFallbacks_.cend()) return *fallback;
+        const QString stored = storedText(rawValue(key));
+        if (!stored.isEmpty() && QDir::isAbsolutePath(stored)) return stored;
+    }
+    return defaultValue(key).toString();
+}
+
+QVariant ConfigManager::defaultValue(const QString& key)
+{
+    if (const IntKey* k = intKey(key)) return k->fallback;
+    if (key == QLatin1String("ReportPath")) return AppPaths::get().reportDir();
+    if (isFolderKey(key)) return AppPaths::get().userDataDir();
+    return QVariant();
+}
+
+bool ConfigManager::fileStorable() const
+{
+    const QFileInfo info(path_);
+    if (info.exists()) {
+        if (info.isDir()) return false;
+        QFile file(path_);
+        return file.open(QIODevice::ReadWrite);  // opening writes nothing
+    }
+    const QString folder = nearestExisting(info.absolutePath());
+    return QFileInfo(folder).isDir() && FolderCheck::canCreateFileIn(folder);
+}
+
+QList<ConfigManager::Replaced> ConfigManager::checkStored()
+{
+    QList<Replaced> out;
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const IntKey& k : kIntKeys) {
+        const QVariant raw = rawValue(k.key);
+        int value = 0;
+        const IntState state = parseInt(k, raw, &value);
+        if (state == IntState::NotANumber || state == IntState::OutOfRange)
+            out.append({k.key, storedText(raw), k.fallback,
+                        state == IntState::NotANumber ? Replaced::kNotANumber : Replaced::kOutOfRange});
+    }
+    for (const char* key : kFolderKeys) {
+        const QString stored = storedText(rawValue(key));
+        if (stored.isEmpty()) continue;
+        Replaced::Reason reason = Replaced::kRelativePath;
+        if (QDir::isAbsolutePath(stored) && !folderUnusable(stored, &reason)) continue;
+        const QString used = defaultValue(key).toString();
+        if (reason != Replaced::kRelativePath) folderFallbacks_.insert(key, used);
+        out.append({key, stored, used, reason});
+    }
+    return out;
 }
 
 bool ConfigManager::setLanguage(int language)

@@ -9,8 +9,15 @@
 // value the file refused (a folder in place of Config.ini, a full disk) is
 // still what the program reads for the rest of the run, and it is written
 // with the next write that succeeds; setValueOrKeepStored drops it instead.
+//
+// What the file holds is never trusted: the typed getters give a key's
+// default for a value that is garbage or out of its range, and for a folder
+// that is not a full path (a stored path is never taken relative to the
+// working directory). checkStored, run once at start, also tries the folders
+// on the disk and reports what it replaced; the file is left as it is.
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -53,6 +60,41 @@ public:
     int getLanguage();
     bool setLanguage(int language);
 
+    // An integer key (Language, TemperUnit, DistanceUnit, SaveRules): its
+    // value, or its default when missing, empty, not a whole number or out of
+    // its range.
+    int getInt(const QString& key);
+    // A folder key (ManualRecordPath, ManualSnapshotPath, ReportPath): the
+    // stored folder, or its default under the data folder when missing,
+    // empty, not a full path, or found unusable at start.
+    QString getFolder(const QString& key);
+    // A key's default; for a folder key the folder of AppPaths' layout.
+    static QVariant defaultValue(const QString& key);
+
+    // One value of the file the program does not use, and what it uses.
+    struct Replaced {
+        enum Reason {
+            kNotANumber,    // an integer key holds no whole number
+            kOutOfRange,    // an integer key beyond its range
+            kRelativePath,  // a folder that is not a full path
+            kPathIsFile,    // a folder that names a file
+            kCannotBeMade,  // a folder that does not exist and cannot be made
+            kTakesNoFiles,  // an existing folder in which no file can be created
+        };
+        QString key;
+        QString stored;
+        QVariant used;
+        Reason reason;
+    };
+    // Whether the file can take writes: false for a folder in its place, a
+    // file the program may not write, or a missing file whose folder takes
+    // no new file.
+    bool fileStorable() const;
+    // Checks every key the program reads; folders that name a file, cannot
+    // be made or take no files are replaced by their default for the rest
+    // of the run (until the key is written). Writes nothing.
+    QList<Replaced> checkStored();
+
     // The unit the picture analysis window shows; the helpers without the
     // suffix Ex convert with it.
     void setTemperUnitCache(int unit);
@@ -65,11 +107,13 @@ private:
     bool store();
     // A fresh QSettings on the file, which re-reads it.
     void reopen();
+    QVariant rawValue(const QString& key);
 
     const QString path_;
     std::mutex mutex_;
     std::unique_ptr<QSettings> settings_;
-    QMap<QString, QVariant> unsaved_;  // "/group/key" -> value the file refused
+    QMap<QString, QVariant> unsaved_;         // "/group/key" -> value the file refused
+    QMap<QString, QString> folderFallbacks_;  // folder key -> folder used this run instead
     int temperUnitCache_ = 0;
     int distanceUnitCache_ = -1;
 };

@@ -78,3 +78,9 @@ QString QHtmlWord::heading(const QString& text, float points, int a, bool newPag
     return block(text, points, true, a,
                  QString(newPage ? ";page-break-before:always" : "") + QStringLiteral(";page-break-after:avoid"));
 }
+
+QString QHtmlWord::endLine(const QString& colour) const
+{
+    // A line with a character: LibreOffice drops the size of an empty one.
+    return "<p style=\"font-size:1pt;color:" + colour.toHtmlEscaped() + ";margin-top:0;margin-bottom:0\">.</p>";
+}

@@ -33,6 +33,13 @@ public:
     // it starts a page.
     QString heading(const QString& text, float points, int a, bool newPage = false) const;
 
+    // The document's last line: one point high, in the colour given, which
+    // is that of the block it ends. LibreOffice puts a paragraph after a
+    // table that ends the document; one of the default size did not fit
+    // below a table ending at the foot of a page and made a page of its own
+    // (the table's head repeated over an empty row).
+    QString endLine(const QString& colour) const;
+
     static QString alignWord(int a);
     static QString pixelText(float points);
 };

@@ -23,7 +23,8 @@
 namespace {
 
 const QString kFullColon(QChar(0xFF1A));
-const QString kReportBlock = QStringLiteral("<div style=\"background-color:#F2F2F2\">");
+const QString kReportColour = QStringLiteral("#F2F2F2");
+const QString kReportBlock = "<div style=\"background-color:" + kReportColour + "\">";
 const QString kTableOpen = QStringLiteral(
     "<table style=\"border:1px solid black;font-size:16px;border-collapse:collapse;\" width=\"100%\">");
 // The cover in a table of one borderless cell: LibreOffice opens the ".doc" in
@@ -177,7 +178,7 @@ QString QReportExport::buildReportHtml(const ST_ReportParam& param, const QStrin
                                16, false, Qt::AlignLeft);
     }
 
-    return html + "</div></html>";
+    return html + word.endLine(kReportColour) + "</div></html>";
 }
 
 QString QReportExport::pdfHtml(const QString& html)

@@ -15,6 +15,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/TranslationMemory.h"
 #include "core/dialogs/UiPrompts.h"
 #include "QCtrlModuleWidget.h"
 #include "QTitleWidget.h"
@@ -78,7 +79,7 @@ void MainWindow::loadTranslation(int language)
 
 void MainWindow::initUI()
 {
-    translator_ = new QTranslator(this);
+    translator_ = new TranslationMemory(this);
     qtTranslator_ = new QTranslator(this);
     loadTranslation(ConfigManager::getInstance().getLanguage());
     setWindowTitle(tr("Calidra"));

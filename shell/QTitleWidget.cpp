@@ -13,6 +13,7 @@
 
 #include "core/widgets/DialogParts.h"
 #include "core/ConfigManager.h"
+#include "core/dialogs/UiPrompts.h"
 #include "QAboutDlg.h"
 #include "core/widgets/StyledWidgetPaint.h"
 
@@ -113,14 +114,18 @@ void QTitleWidget::repolish(QWidget* w)
 void QTitleWidget::checkLanguageSlots()
 {
     ConfigManager& config = ConfigManager::getInstance();
-    const int language = config.getLanguage();
-    if (language == 0 || language == 1) {
-        const int next = language == 0 ? 1 : 0;
-        checkLangBtn_->setObjectName(next == 1 ? "checkLangEnBtn" : "checkLangChBtn");
-        emit sendLanguageChangedSignal(next);
-        config.setLanguage(next);
-    }
+    // 0 or 1: a value out of range reads as Chinese.
+    const int next = config.getLanguage() == 0 ? 1 : 0;
+    checkLangBtn_->setObjectName(next == 1 ? "checkLangEnBtn" : "checkLangChBtn");
+    emit sendLanguageChangedSignal(next);
     repolish(checkLangBtn_);
+    // The window runs in the new language either way; the user learns that
+    // the next start will not (told in the new language).
+    if (!config.setLanguage(next))
+        UiPrompts::instance().toastToRead(
+            tr("Save failed") + QLatin1Char('\n') +
+                tr("The language could not be stored: the next start uses the earlier one."),
+            1);
 }
 
 void QTitleWidget::setWndMinSlots()

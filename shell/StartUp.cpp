@@ -1,10 +1,90 @@
 #include "StartUp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
 
 #include "core/AppPaths.h"
+#include "core/ConfigManager.h"
 #include "core/MetaTypes.h"
+#include "core/dialogs/UiPrompts.h"
+
+namespace {
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate("StartUp", source);
+}
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Why CALIDRA_HOME is not used, and where the files go instead.
+QString homeFinding(const AppPaths& paths)
+{
+    QString why;
+    switch (paths.homeState()) {
+        case AppPaths::kHomeIsFile:
+            why = text(QT_TRANSLATE_NOOP("StartUp", "The data folder %1 (CALIDRA_HOME) cannot be used: it is a file."));
+            break;
+        case AppPaths::kHomeCannotBeMade:
+            why = text(QT_TRANSLATE_NOOP(
+                "StartUp", "The data folder %1 (CALIDRA_HOME) cannot be used: it does not exist and cannot be made."));
+            break;
+        case AppPaths::kHomeTakesNoFiles:
+            why = text(QT_TRANSLATE_NOOP(
+                "StartUp", "The data folder %1 (CALIDRA_HOME) cannot be used: no file can be created in it."));
+            break;
+        default:
+            return QString();
+    }
+    why = why.arg(native(paths.home()));
+    if (paths.portable())
+        return why + QLatin1Char('\n') +
+               text(QT_TRANSLATE_NOOP("StartUp", "The program's files go to %1 instead.")).arg(native(paths.appDir()));
+    return why + QLatin1Char('\n') +
+           text(QT_TRANSLATE_NOOP("StartUp", "Settings go to %1, recordings, snapshots and reports to %2 instead."))
+               .arg(native(QFileInfo(paths.configFile()).absolutePath()),
+                    native(QFileInfo(paths.userDataDir()).absolutePath()));
+}
+
+QString replacedLine(const ConfigManager::Replaced& r)
+{
+    const char* line = "";
+    switch (r.reason) {
+        case ConfigManager::Replaced::kNotANumber:
+            line = QT_TRANSLATE_NOOP("StartUp", "%1=%2 is not a whole number: %3 is used instead.");
+            break;
+        case ConfigManager::Replaced::kOutOfRange:
+            line = QT_TRANSLATE_NOOP("StartUp", "%1=%2 is not one of its values: %3 is used instead.");
+            break;
+        case ConfigManager::Replaced::kRelativePath:
+            line = QT_TRANSLATE_NOOP("StartUp", "%1=%2 is not a full path: %3 is used instead.");
+            break;
+        case ConfigManager::Replaced::kPathIsFile:
+            line = QT_TRANSLATE_NOOP("StartUp", "%1=%2 is a file, not a folder: %3 is used instead.");
+            break;
+        case ConfigManager::Replaced::kCannotBeMade:
+            line = QT_TRANSLATE_NOOP("StartUp", "%1=%2 does not exist and cannot be made: %3 is used instead.");
+            break;
+        case ConfigManager::Replaced::kTakesNoFiles:
+            line = QT_TRANSLATE_NOOP("StartUp",
+                                     "%1=%2 is a folder in which no file can be created: %3 is used "
+                                     "instead.");
+            break;
+    }
+    const bool folder = r.used.type() == QVariant::String;
+    return text(line).arg(r.key, r.stored, folder ? native(r.used.toString()) : r.used.toString());
+}
+
+}  // namespace
 
 bool prepareApplication(QApplication& app)
 {
@@ -17,4 +97,45 @@ bool prepareApplication(QApplication& app)
     if (!sheet.open(QIODevice::ReadOnly)) return false;
     app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
     return true;
+}
+
+StartUpFindings checkStartUpSurroundings()
+{
+    StartUpFindings findings;
+    ConfigManager& config = ConfigManager::getInstance();
+    findings.configStorable = config.fileStorable();
+    findings.replaced = config.checkStored();
+    return findings;
+}
+
+QString describeStartUpFindings(const StartUpFindings& findings)
+{
+    QStringList parts;
+    const QString home = homeFinding(AppPaths::get());
+    if (!home.isEmpty()) parts << home;
+    const QString file = native(ConfigManager::getInstance().filePath());
+    if (!findings.configStorable)
+        parts << text(QT_TRANSLATE_NOOP(
+                          "StartUp",
+                          "%1 cannot be written: settings chosen now are used only until the program closes."))
+                     .arg(file);
+    if (!findings.replaced.isEmpty()) {
+        QStringList lines{text(QT_TRANSLATE_NOOP("StartUp", "%1 holds values the program cannot use:")).arg(file)};
+        for (const ConfigManager::Replaced& r : findings.replaced) lines << replacedLine(r);
+        lines << text(
+            QT_TRANSLATE_NOOP("StartUp", "The file is left as it is; a choice made in the program is stored over it."));
+        parts << lines.join(QLatin1Char('\n'));
+    }
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+void tellStartUpSurroundings(QWidget* window, const StartUpFindings& findings)
+{
+    const QString text = describeStartUpFindings(findings);
+    if (text.isEmpty()) return;
+    // Over the window once it is on the screen, until the user closes it.
+    QPointer<QWidget> over(window);
+    QTimer::singleShot(0, window, [over, text] {
+        if (over) UiPrompts::instance().notice(over, text);
+    });
 }

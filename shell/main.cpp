@@ -16,10 +16,13 @@ int main(int argc, char** argv)
         QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
         QApplication app(argc, argv);
         prepareApplication(app);
+        // Before the pages read their folders.
+        const StartUpFindings findings = checkStartUpSurroundings();
 
         MainWindow window;
         window.setWindowTitle("Calidra");
         window.show();
+        tellStartUpSurroundings(&window, findings);
         return app.exec();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "calidra: %s\n", e.what());

@@ -133,13 +133,11 @@ void QGlobalThermalSetting::buildForm()
 
 void QGlobalThermalSetting::loadValues()
 {
-    bool ok = false;
-    const int unit = config().getValue(ConfigManager::kGroup, kTemperUnitKey).toInt(&ok);
-    const int index = ok ? unitCombo_->findData(unit) : -1;
+    const int index = unitCombo_->findData(config().getInt(kTemperUnitKey));
     unitCombo_->setCurrentIndex(index >= 0 ? index : 0);
     refreshCombo_->setCurrentIndex(Refresh1000Ms);
     fullScreenSwitch_->setChecked(false);
-    saveRulesSwitch_->setChecked(config().getValue(ConfigManager::kGroup, kSaveRulesKey).toInt() != 0);
+    saveRulesSwitch_->setChecked(config().getInt(kSaveRulesKey) != 0);
 }
 
 void QGlobalThermalSetting::connectControls()

@@ -78,7 +78,8 @@ QMessageboxDlg::QMessageboxDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
 
 void QMessageboxDlg::setTitleText(const QString& text)
 {
-    m_titleLabel->setText(text);
+    m_title = text;
+    retranslateUi();
 }
 
 void QMessageboxDlg::setMessageText(const QString& text)
@@ -133,6 +134,8 @@ void QMessageboxDlg::changeEvent(QEvent* event)
 
 void QMessageboxDlg::retranslateUi()
 {
+    // A box without a title of its own (every notice) still names itself.
+    m_titleLabel->setText(m_title.isEmpty() ? tr("Notice") : m_title);
     m_okBtn->setText(m_saveDiscard ? tr("Save") : tr("OK"));
     m_discardBtn->setText(tr("Discard"));
     m_cancelBtn->setText(tr("Cancel"));

@@ -48,4 +48,5 @@ private:
     QPushButton* m_cancelBtn = nullptr;
     QPushButton* m_discardBtn = nullptr;  // between OK and Cancel
     bool m_saveDiscard = false;           // Save, Discard, Cancel in place of OK, Cancel
+    QString m_title;                      // the caller's title; empty: "Notice"
 };

@@ -1,5 +1,6 @@
 #include "QTimerMessageboxWidget.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 #include "HideTimer.h"
+#include "core/TranslationMemory.h"
 #include "StyledWidgetPaint.h"
 
 namespace {
@@ -73,11 +75,7 @@ void QTimerMessageboxWidget::showMessage(const QString& text, int type, int msec
         default:
             break;
     }
-    m_textLabel->setText(text);
-
-    // Grows for long texts and never shrinks back, so notices don't jitter.
-    const int textWidth = m_textLabel->fontMetrics().horizontalAdvance(text);
-    setFixedWidth(std::max(static_cast<int>(1.2 * textWidth), width()));
+    setText(text);
 
     if (g_mainWindow) {
         move(g_mainWindow->x() + (g_mainWindow->width() - kToastWidth) / 2,
@@ -92,6 +90,26 @@ void QTimerMessageboxWidget::showMessageToRead(const QString& text, int type, in
 {
     stopHideTimers(this);
     showMessage(text, type, msec);
+}
+
+void QTimerMessageboxWidget::setText(const QString& text)
+{
+    m_textLabel->setText(text);
+    // Grows for long texts and never shrinks back, so notices don't jitter.
+    const int textWidth = m_textLabel->fontMetrics().horizontalAdvance(text);
+    setFixedWidth(std::max(static_cast<int>(1.2 * textWidth), width()));
+}
+
+QString QTimerMessageboxWidget::text() const
+{
+    return m_textLabel->text();
+}
+
+void QTimerMessageboxWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && isVisible())
+        setText(TranslationMemory::retranslate(m_textLabel->text()));
+    QWidget::changeEvent(event);
 }
 
 void QTimerMessageboxWidget::setHideWndTimer()

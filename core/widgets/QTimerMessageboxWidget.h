@@ -27,16 +27,22 @@ public:
 
     // Resource path of the icon currently shown.
     QString iconPath() const { return m_iconPath; }
+    // The text shown.
+    QString text() const;
 
 public slots:
     void setHideWndTimer();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A toast on the screen at a language switch is told again in the new
+    // language.
+    void changeEvent(QEvent* event) override;
 
 private:
     explicit QTimerMessageboxWidget(QWidget* parent);
     void setIcon(const QString& path);
+    void setText(const QString& text);
 
     QLabel* m_iconLabel = nullptr;
     QLabel* m_textLabel = nullptr;

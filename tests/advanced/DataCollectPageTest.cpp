@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -36,6 +37,7 @@
 #include "CorrectionTestSupport.h"
 #include "FakeUiPrompts.h"
 #include "IoFaults.h"
+#include "core/AppPaths.h"
 #include "SimCamera.h"
 #include "XlsxDump.h"
 #include "camsdk.h"
@@ -546,6 +548,8 @@ TEST_F(DataCollectPageTest, ExportWritesTheWholeStore)
     EXPECT_EQ(prompts_.last(Kind::PickSaveFile).title, "Export Data");
     EXPECT_EQ(prompts_.last(Kind::PickSaveFile).filter, "Excel Files (*.xlsx);;All Files (*)");
     EXPECT_TRUE(prompts_.last(Kind::PickSaveFile).text.endsWith(".xlsx"));
+    EXPECT_EQ(QFileInfo(prompts_.last(Kind::PickSaveFile).text).absolutePath(), AppPaths::get().userDataDir())
+        << "the dialog opens in the data folder, not the working directory";
     EXPECT_EQ(prompts_.texts(Kind::Toast).last(), "Export succeed");
     EXPECT_FALSE(lastWaitShown());
     EXPECT_EQ(page_->dataTable()->rowCount(), 1) << "the page shown stays";

@@ -251,8 +251,10 @@ TEST_F(NucDlgTest, TheNucStepsKeepTheirStepWhenTheCameraFails)
     EXPECT_EQ(steps.count(), 3);
     EXPECT_EQ(steps.at(0).at(0).toInt(), 1);
     EXPECT_EQ(steps.at(2).at(0).toInt(), 2);
-    // Stop returns to the start from any step.
+    // Stop returns to the start from any step. A new run no longer shows
+    // the last run's rate.
     d.nucStartButton()->click();
+    EXPECT_EQ(d.respateValueLabel()->text(), "NULL");
     d.nucStopButton()->click();
     EXPECT_EQ(d.nucStep(), 0);
     EXPECT_FALSE(d.nucStopButton()->isEnabled());

@@ -275,8 +275,10 @@ TEST_F(NucPageTest, TheCollectionButtonArmsThenRunsBothStepsAndStopStartsOver)
     EXPECT_EQ(toast.type, 0);
     EXPECT_EQ(toast.msec, 2000);
 
-    // Stop from the middle of a collection.
+    // Stop from the middle of a collection. A new run no longer shows the
+    // last run's rate.
     page_.startButton()->click();
+    EXPECT_EQ(page_.rateValueLabel()->text(), "0.00");
     page_.startButton()->click();
     page_.setNUCBlackOneOperationRetSlot(true);
     ASSERT_EQ(page_.nucStep(), W::NucBlackTwo);

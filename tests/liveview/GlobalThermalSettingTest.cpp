@@ -163,7 +163,7 @@ TEST_F(GlobalThermalSettingTest, SaveRulesSwitchWritesTheFlagAndTheNextStartFoll
     const struct {
         int stored;
         bool on;
-    } starts[] = {{0, false}, {1, true}, {5, true}};
+    } starts[] = {{0, false}, {1, true}, {5, false} /* out of range: the default, off */};
     for (const auto& s : starts) {
         store("SaveRules", s.stored);
         EXPECT_EQ(makePage()->saveRulesSwitch()->isChecked(), s.on) << s.stored;

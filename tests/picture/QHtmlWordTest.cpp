@@ -67,6 +67,8 @@ const Case kCases[] = {
     {"ImageSourceCannotLeaveItsAttribute",
      [](const QHtmlWord& w) { return w.imageBlock("x\" onerror=\"y&<", 1, 2, Qt::AlignCenter); },
      "<div align=\"center\"><img src=\"x&quot; onerror=&quot;y&amp;&lt;\" width=\"1\" height=\"2\"/></div>"},
+    {"EndLine", [](const QHtmlWord& w) { return w.endLine("#F2F2F2"); },
+     "<p style=\"font-size:1pt;color:#F2F2F2;margin-top:0;margin-bottom:0\">.</p>"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pieces, QHtmlWordTest, ::testing::ValuesIn(kCases),

@@ -3,6 +3,8 @@
 // the worker on its thread, and the worker when a file it writes fails.
 #include <gtest/gtest.h>
 
+#include "picture/QHtmlWord.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -19,6 +21,9 @@ namespace {
 using reporttest::kAuthor;
 using reporttest::kRuleName;
 using reporttest::kTitle;
+
+// The document's last line, in the report block's colour, and its close.
+const QString kEnd = QHtmlWord().endLine("#F2F2F2") + "</div></html>";
 
 const QString kTable =
     "<table style=\"border:1px solid black;font-size:16px;border-collapse:collapse;\" width=\"100%\">";
@@ -81,7 +86,7 @@ TEST_F(ReportDocumentTest, WholeDocumentPiecesInOrder)
         th("ReflexTemper") + "</tr></thead><tr>" + td("0.97") + td("1.0Meter") + td("45%") + td("25.0" + c) + td("20.0" + c) + "</tr></table>" +
         heading("Rule Param") + kTable + "<thead><tr>" + th("TemperRule") + th("Emissivity") +
         th("ReflexTemper") + th("Distance") + th("Rule Enable") + "</tr></thead><tr>" + td("P1") + td("0.95") + td("22.5" + c) + td("2.0Meter") +
-        td("Enable") + "</tr></table>" + "</div></html>";
+        td("Enable") + "</tr></table>" + kEnd;
     EXPECT_EQ(build(p).toStdString(), expected.toStdString());
 }
 
@@ -108,14 +113,14 @@ TEST_F(ReportDocumentTest, MissingTablesAreSkippedAndTheDocumentCloses)
         if (!c.global) p.globalParam.reset();
         if (!c.rules) p.rules.reset();
         const QString html = build(p);
-        EXPECT_TRUE(html.endsWith("</div></html>"));
+        EXPECT_TRUE(html.endsWith(kEnd));
         EXPECT_EQ(html.contains(th("Humidity")), c.global);
         EXPECT_EQ(html.contains(th("Rule Enable")), c.rules);
         if (!c.global) {
             EXPECT_TRUE(html.contains(heading("Global Param") + heading("Rule Param")));
         }
         if (!c.rules) {
-            EXPECT_TRUE(html.endsWith(heading("Rule Param") + "</div></html>"));
+            EXPECT_TRUE(html.endsWith(heading("Rule Param") + kEnd));
         }
     }
 }
@@ -185,8 +190,8 @@ TEST_F(ReportDocumentTest, TextNoteSectionFromTheBufferUpToItsFirstZero)
         const QString tail = html.mid(html.indexOf("</table>", html.indexOf(rules)) + 8);
         const QString expected = c.flag ? heading("TextNote") +
                                               "<p align=\"left\" style=\"font-size:21.3px;font-weight:normal\">" +
-                                              QString::fromStdString(c.shown) + "</p></div></html>"
-                                        : QString("</div></html>");
+                                              QString::fromStdString(c.shown) + "</p>" + kEnd
+                                        : kEnd;
         EXPECT_EQ(tail.toStdString(), expected.toStdString());
     }
 }

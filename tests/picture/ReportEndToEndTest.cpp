@@ -17,6 +17,7 @@
 #include "FakeUiPrompts.h"
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
+#include "picture/QHtmlWord.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ TEST_F(ReportEndToEndTest, TextNoteSectionInBothFormats)
                 const QString section =
                     "<p align=\"left\" style=\"font-size:21.3px;font-weight:bold;page-break-after:avoid\">TextNote</p>"
                     "<p align=\"left\" style=\"font-size:21.3px;font-weight:normal\">" +
-                    note.toHtmlEscaped() + "</p></div></html>";
+                    note.toHtmlEscaped() + "</p>" + QHtmlWord().endLine("#F2F2F2") + "</div></html>";
                 EXPECT_EQ(html.endsWith(section), c.checked) << html.right(300).toStdString();
                 EXPECT_EQ(html.contains("TextNote"), c.checked);
             } else {
@@ -272,6 +273,8 @@ TEST_F(ReportEndToEndTest, TextNoteSectionInBothFormats)
                 // breaks taken out.
                 QString text = printedText(file);
                 text = text.mid(text.lastIndexOf("Disabled") + 8).remove(QRegularExpression("\\s"));
+                // The document's last line, one point high in the block's colour.
+                if (text.endsWith('.')) text.chop(1);
                 const QString expected = c.checked ? "TextNote" + QString(note).remove(' ') : QString();
                 EXPECT_TRUE(text == expected) << "after the last table: " << text.left(60).toStdString();
             }
@@ -316,3 +319,43 @@ TEST(ReportPdfMargins, TenAndTwentyMillimetres)
 }
 
 }  // namespace
+
+// Reports of 0 to 16 rules: for some of them a table ends at the foot of a
+// page. LibreOffice gives none of them a page without text after it (the
+// table's head repeated over an empty row, or nothing at all).
+TEST(ReportDocPages, ATableEndingAtTheFootOfAPageMakesNoPageOfItsOwn)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    fixtures::ScratchDir dir;
+    const QString root = QString::fromStdString(dir.path());
+    QStringList docs;
+    for (int count = 0; count <= 16; ++count) {
+        const QString folder = root + "/R" + QString::number(count);
+        const QString doc = longReport(folder, count, 0);
+        // One folder for LibreOffice's one run, each report beside its picture.
+        const QString flat = root + "/all/r" + QString::number(count) + ".doc";
+        EXPECT_TRUE(QDir().mkpath(root + "/all/Res"));
+        EXPECT_TRUE(QFile::copy(doc, flat));
+        docs << flat;
+    }
+    EXPECT_TRUE(QFile::copy(root + "/R0/Res/IR.bmp", root + "/all/Res/IR.bmp"));
+    fixtures::ScratchDir profile;
+    runTool(soffice,
+            QStringList{"-env:UserInstallation=file://" + QString::fromStdString(profile.path()), "--headless",
+                        "--convert-to", "pdf", "--outdir", root + "/pdf"} +
+                docs,
+            600000);
+    for (int count = 0; count <= 16; ++count) {
+        const QString pdf = root + "/pdf/r" + QString::number(count) + ".pdf";
+        const int pages = pageCount(pdf);
+        ASSERT_GE(pages, 2) << count << " rules";
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = runTool("pdftotext", {"-enc", "UTF-8", "-f", QString::number(page), "-l",
+                                                       QString::number(page), pdf, "-"});
+            // Words, not the document's last line alone.
+            EXPECT_TRUE(text.contains(QRegularExpression("\\w\\w"))) << count << " rules: page " << page << " of "
+                                                                      << pages << " is empty";
+        }
+    }
+}

@@ -171,6 +171,11 @@ TEST_F(ConfigTest, DefaultsWhenMissingOrEmpty)
     EXPECT_EQ(GetManualRecordPath(), paths.appDir() + "/UserData");
     setKey("ManualRecordPath", "/srv/records");
     EXPECT_EQ(GetManualRecordPath(), "/srv/records");
+    // Never taken relative to the working directory.
+    setKey("ManualRecordPath", "stray-records");
+    EXPECT_EQ(GetManualRecordPath(), paths.appDir() + "/UserData");
+    setKey("ReportPath", "reports");
+    EXPECT_EQ(GetReportPath(), paths.appDir() + "/ExportReport");
     setKey("TemperUnit", "abc");
     EXPECT_EQ(GetTemperUnit(), 0) << "a non-numeric value reads as 0";
 }
@@ -183,7 +188,8 @@ TEST_F(ConfigTest, TemperatureUnitsFromTheFile)
         const char16_t* symbol;
     };
     const Row rows[] = {
-        {0, 20.0f, u"\u2103"}, {1, 68.0f, u"\u2109"}, {2, 293.15f, u"K"}, {5, 20.0f, u""}, {-1, 20.0f, u""},
+        // Out of range: the default, Celsius.
+        {0, 20.0f, u"\u2103"}, {1, 68.0f, u"\u2109"}, {2, 293.15f, u"K"}, {5, 20.0f, u"\u2103"}, {-1, 20.0f, u"\u2103"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.unit);
@@ -219,7 +225,7 @@ TEST_F(ConfigTest, DistanceUnits)
     EXPECT_EQ(GetDistanceUnitText(), "Feet");
     setKey("DistanceUnit", 7);
     EXPECT_FLOAT_EQ(MeterToShowDistance(10.0f), 10.0f) << "any other value is metres";
-    EXPECT_EQ(GetDistanceUnitText(), "");
+    EXPECT_EQ(GetDistanceUnitText(), "Meter");
 }
 
 TEST(Helpers, FitSizeKeepRatio)

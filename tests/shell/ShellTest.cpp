@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -28,6 +29,7 @@
 #include "shell/QCtrlModuleWidget.h"
 #include "shell/QTitleWidget.h"
 #include "core/widgets/QIconTextCtrlBtn.h"
+#include "core/widgets/QTimerMessageboxWidget.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "picture/QHotImageCtrl.h"
 #include "picture/QHotImageModule.h"
@@ -354,12 +356,76 @@ TEST_F(ShellTest, LanguageSwitchRewritesTheKeyAndRetranslates)
     EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
     EXPECT_EQ(changed.at(1).at(0).toInt(), 0);
 
-    // Any other stored value: nothing switched, nothing written.
+    // Any other stored value reads as Chinese: the button switches to English.
     ConfigManager::getInstance().setLanguage(2);
     QTest::mouseClick(title->languageButton(), Qt::LeftButton);
-    EXPECT_EQ(ConfigManager::getInstance().getLanguage(), 2);
-    EXPECT_EQ(changed.count(), 2);
-    EXPECT_EQ(live->text(), QString::fromUtf8("视频预览"));
+    EXPECT_EQ(ConfigManager::getInstance().getValue(ConfigManager::kGroup, "Language").toInt(), 1);
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(live->text(), "Live");
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+}
+
+// Language=7 (or any value out of range) starts in Chinese with a working
+// language button, as a missing key does.
+TEST_F(ShellTest, AnUnknownStoredLanguageStartsInChinese)
+{
+    for (const char* stored : {"7", "-1", "english"}) {
+        SCOPED_TRACE(stored);
+        window_.reset();
+        ConfigManager::getInstance().setValue(ConfigManager::kGroup, "Language", stored);
+        window_ = std::make_unique<MainWindow>();
+        QTitleWidget* title = window_->titleWidget();
+        EXPECT_EQ(nav()->entry(0)->textLabel()->text(), QString::fromUtf8("视频预览"));
+        EXPECT_EQ(title->languageButton()->objectName(), "checkLangChBtn");
+        QTest::mouseClick(title->languageButton(), Qt::LeftButton);
+        EXPECT_EQ(nav()->entry(0)->textLabel()->text(), "Live");
+        EXPECT_EQ(title->languageButton()->objectName(), "checkLangEnBtn");
+        EXPECT_EQ(ConfigManager::getInstance().getValue(ConfigManager::kGroup, "Language").toInt(), 1);
+    }
+}
+
+// A switch Config.ini does not take is told as the settings pages tell it,
+// in the new language; the window runs in that language all the same.
+TEST_F(ShellTest, ALanguageSwitchThatCannotBeStoredSaysSaveFailed)
+{
+    const QString path = ConfigManager::getInstance().filePath();
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkdir(path));
+    QTitleWidget* title = window_->titleWidget();
+    QTest::mouseClick(title->languageButton(), Qt::LeftButton);
+    EXPECT_EQ(nav()->entry(0)->textLabel()->text(), "Live");
+    ASSERT_EQ(prompts_.count(Kind::Toast), 1);
+    const FakeUiPrompts::Call toast = prompts_.last(Kind::Toast);
+    EXPECT_TRUE(toast.text.startsWith("Save failed\n")) << toast.text.toStdString();
+    EXPECT_EQ(toast.text, "Save failed\nThe language could not be stored: the next start uses the earlier one.");
+    EXPECT_EQ(toast.type, 1);
+    EXPECT_TRUE(toast.toRead);
+
+    QTest::mouseClick(title->languageButton(), Qt::LeftButton);
+    ASSERT_EQ(prompts_.count(Kind::Toast), 2);
+    EXPECT_TRUE(prompts_.last(Kind::Toast).text.startsWith(QString::fromUtf8("保存失败\n")))
+        << prompts_.last(Kind::Toast).text.toStdString();
+    ASSERT_TRUE(QDir().rmdir(path));
+    EXPECT_TRUE(ConfigManager::getInstance().setLanguage(0));
+}
+
+// A toast on the screen at the switch is told again in the new language,
+// its arguments kept; texts the program did not translate stay as they are.
+TEST_F(ShellTest, AToastOnTheScreenFollowsTheLanguageSwitch)
+{
+    window_->show();
+    const auto zh = [](const char* context, const char* text) { return QCoreApplication::translate(context, text); };
+    const QString folder = QString::fromUtf8("/data/热像 1");
+    QTimerMessageboxWidget* toast = QTimerMessageboxWidget::getInstance();
+    toast->showMessage(zh("QSettingsDlg", "Save failed") + "\n" +
+                           zh("QSettingsDlg", "Snapshots still go to %1").arg(folder) + "\nfree text",
+                       1, 60000);
+    ASSERT_EQ(toast->text(), QString::fromUtf8("保存失败\n抓图仍保存到 ") + folder + "\nfree text");
+    QTest::mouseClick(window_->titleWidget()->languageButton(), Qt::LeftButton);
+    EXPECT_EQ(toast->text(), "Save failed\nSnapshots still go to " + folder + "\nfree text");
+    QTest::mouseClick(window_->titleWidget()->languageButton(), Qt::LeftButton);
+    EXPECT_EQ(toast->text(), QString::fromUtf8("保存失败\n抓图仍保存到 ") + folder + "\nfree text");
+    toast->hide();
 }
 
 // Qt's own captions (file dialogs, standard buttons) follow the language

@@ -86,6 +86,7 @@ TEST(MessageboxDlg, BuildsTheFramelessBoxWithItsTexts)
     EXPECT_EQ(button(&dlg, "BtnStyle2")->text(), "Cancel");
     EXPECT_EQ(button(&dlg, "BtnStyle1")->size(), QSize(64, 32));
     ASSERT_NE(button(&dlg, "CloseBtn"), nullptr);
+    EXPECT_TRUE(hasLabelWithText(&dlg, "Notice")) << "a notice names itself";
 
     dlg.setTitleText("Title");
     dlg.setMessageText("Something happened");
@@ -342,6 +343,7 @@ TEST(Dialogs, ButtonsRetranslateOnLanguageChange)
     ScopedTranslation translation;
     EXPECT_EQ(button(&box, "BtnStyle1")->text(), "QMessageboxDlg|OK");
     EXPECT_EQ(button(&box, "BtnStyle2")->text(), "QMessageboxDlg|Cancel");
+    EXPECT_TRUE(hasLabelWithText(&box, "QMessageboxDlg|Notice"));
     QMessageboxDlg question;
     question.setSaveDiscardButtons(true);
     QStringList texts;

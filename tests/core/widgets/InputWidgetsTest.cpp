@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QValidator>
 
@@ -600,6 +602,48 @@ TEST(SelLineEdit, RelaysTheButtonAndHoldsThePath)
     QSignalSpy spy(&sel, &QSelLineEdit::sendSelBtnClickedSignals);
     button->click();
     EXPECT_EQ(spy.count(), 1);
+}
+
+// A path longer than the field shows its end behind "…", whole glyphs from
+// the field's left edge (with the border and padding a style sheet gives);
+// text() and the tool tip keep the whole path.
+TEST(SelLineEdit, ALongPathIsElidedAtItsStart)
+{
+    QSelLineEdit sel;
+    sel.setLineEditStyleSheet("QLineEdit{border:3px solid red;padding:0 14px;}");
+    sel.setFixedWidth(300);
+    sel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sel));
+    auto* edit = sel.findChild<QLineEdit*>("SelLineEdit");
+    // Whether the text fits where QLineEdit draws it: the style's contents
+    // rectangle less the text margins and 2 px on each side.
+    const auto fits = [edit] {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        option.state |= QStyle::State_Sunken;
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        const QMargins m = edit->textMargins();
+        return edit->fontMetrics().horizontalAdvance(edit->text()) <= contents.width() - m.left() - m.right() - 4;
+    };
+    const QString shortPath = "/srv/a";
+    const QString longPath = "/home/user/Documents/Calidra/ExportReport/a/very/long/folder/of/reports/for/2026";
+    sel.setText(shortPath);
+    EXPECT_EQ(edit->text(), shortPath);
+    sel.setText(longPath);
+    EXPECT_EQ(sel.text(), longPath);
+    EXPECT_EQ(edit->toolTip(), longPath);
+    const QString shown = edit->text();
+    ASSERT_TRUE(shown.startsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(longPath.endsWith(shown.mid(1))) << shown.toStdString();
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    EXPECT_TRUE(fits()) << shown.toStdString();
+    // A wider field shows more of the path, still whole.
+    sel.setFixedWidth(600);
+    QCoreApplication::processEvents();
+    EXPECT_GT(edit->text().size(), shown.size());
+    EXPECT_TRUE(fits()) << edit->text().toStdString();
 }
 
 TEST(UnitLabel, ValueUnitAndFontSize)

@@ -1,0 +1,306 @@
+// The program's surroundings at start: where its files go (CALIDRA_HOME,
+// the installed layout by the XDG convention), every key of Config.ini with
+// what the program uses for a value it cannot use, and the one message that
+// tells the user at start.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include "FakeUiPrompts.h"
+#include "core/AppHelpers.h"
+#include "core/AppPaths.h"
+#include "core/ConfigManager.h"
+#include "core/FolderCheck.h"
+#include "shell/StartUp.h"
+
+namespace {
+
+using Kind = FakeUiPrompts::Kind;
+using Reason = ConfigManager::Replaced::Reason;
+
+const char* const kKeys[] = {"Language",         "TemperUnit",         "DistanceUnit", "SaveRules",
+                             "ManualRecordPath", "ManualSnapshotPath", "ReportPath"};
+
+// Folders whose probe file the test refuses (a read-only folder, as root
+// cannot make one with chmod).
+QSet<QString>& refused()
+{
+    static QSet<QString> folders;
+    return folders;
+}
+
+bool probe(const QString& folder)
+{
+    return QFileInfo(folder).isDir() && !refused().contains(QDir::cleanPath(folder));
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+ConfigManager& config()
+{
+    return ConfigManager::getInstance();
+}
+
+class StartUpCheck : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        for (const char* key : kKeys) config().setValue(ConfigManager::kGroup, key, QVariant());
+        FolderCheck::setWriteProbe(probe);
+    }
+    void TearDown() override
+    {
+        for (const char* key : kKeys) config().setValue(ConfigManager::kGroup, key, QVariant());
+        FolderCheck::setWriteProbe(nullptr);
+        refused().clear();
+    }
+    QTemporaryDir dir_;
+};
+
+// Each key against the values a hand-edited or damaged file brings: what
+// the program uses, and what the check at start reports.
+TEST_F(StartUpCheck, EveryKeyFallsBackToItsDefault)
+{
+    const QString file = dir_.filePath("a-file");
+    ASSERT_TRUE(writeFile(file, "x"));
+    const QString shut = dir_.filePath("shut");
+    ASSERT_TRUE(QDir().mkpath(shut));
+    refused().insert(shut);
+    const QString records = dir_.filePath("records");
+    ASSERT_TRUE(QDir().mkpath(records));
+    const QString userData = AppPaths::get().userDataDir();
+    const QString reports = AppPaths::get().reportDir();
+
+    struct Case {
+        const char* key;
+        QString stored;
+        QVariant used;
+        int reason;  // -1: nothing reported
+    };
+    const Case cases[] = {
+        {"Language", "1", 1, -1},
+        {"Language", "7", 0, Reason::kOutOfRange},
+        {"Language", "-1", 0, Reason::kOutOfRange},
+        {"Language", "english", 0, Reason::kNotANumber},
+        {"Language", "", 0, -1},
+        {"TemperUnit", "2", 2, -1},
+        {"TemperUnit", "3", 0, Reason::kOutOfRange},
+        {"TemperUnit", "1.5", 0, Reason::kNotANumber},
+        {"TemperUnit", "12abc", 0, Reason::kNotANumber},
+        {"DistanceUnit", "1", 1, -1},
+        {"DistanceUnit", "99999999999", 0, Reason::kNotANumber},
+        {"DistanceUnit", "2", 0, Reason::kOutOfRange},
+        {"SaveRules", "1", 1, -1},
+        {"SaveRules", "5", 0, Reason::kOutOfRange},
+        {"SaveRules", "yes", 0, Reason::kNotANumber},
+        {"ManualRecordPath", records, records, -1},
+        {"ManualRecordPath", dir_.filePath("new/below"), dir_.filePath("new/below"), -1},
+        {"ManualRecordPath", "stray-records", userData, Reason::kRelativePath},
+        {"ManualRecordPath", "~/records", userData, Reason::kRelativePath},
+        {"ManualRecordPath", "C:\\Data\\Records", userData, Reason::kRelativePath},
+        {"ManualRecordPath", file, userData, Reason::kPathIsFile},
+        {"ManualSnapshotPath", "./snaps", userData, Reason::kRelativePath},
+        {"ManualSnapshotPath", file + "/below", userData, Reason::kCannotBeMade},
+        {"ManualSnapshotPath", shut + "/below", userData, Reason::kCannotBeMade},
+        {"ManualSnapshotPath", shut, userData, Reason::kTakesNoFiles},
+        {"ReportPath", "reports", reports, Reason::kRelativePath},
+        {"ReportPath", file, reports, Reason::kPathIsFile},
+        {"ReportPath", records, records, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << "=" << c.stored.toStdString());
+        ASSERT_TRUE(config().setValue(ConfigManager::kGroup, c.key, c.stored));
+        const QList<ConfigManager::Replaced> found = config().checkStored();
+        if (c.reason < 0) {
+            EXPECT_TRUE(found.isEmpty());
+        } else {
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_EQ(found[0].key, c.key);
+            EXPECT_EQ(found[0].stored, c.stored);
+            EXPECT_EQ(found[0].used, c.used);
+            EXPECT_EQ(found[0].reason, c.reason);
+        }
+        const bool folder = c.used.type() == QVariant::String;
+        if (folder) {
+            EXPECT_EQ(config().getFolder(c.key), c.used.toString());
+        } else {
+            EXPECT_EQ(config().getInt(c.key), c.used.toInt());
+        }
+        // Nothing written: the file still holds what the user put there.
+        EXPECT_EQ(config().getValue(ConfigManager::kGroup, c.key).toString(), c.stored);
+        config().setValue(ConfigManager::kGroup, c.key, QVariant());
+    }
+    // The helpers the pages use read through the same check.
+    config().setValue(ConfigManager::kGroup, "ManualRecordPath", "stray-records");
+    config().setValue(ConfigManager::kGroup, "ManualSnapshotPath", file);
+    config().setValue(ConfigManager::kGroup, "TemperUnit", 7);
+    config().setValue(ConfigManager::kGroup, "DistanceUnit", "feet");
+    config().checkStored();
+    EXPECT_EQ(GetManualRecordPath(), userData) << "never taken relative to the working directory";
+    EXPECT_EQ(GetManualSnapshotPath(), userData);
+    EXPECT_EQ(GetTemperUnitSymbolEx(), QString(QChar(0x2103)));
+    EXPECT_EQ(GetDistanceUnitText(), "Meter");
+    // A folder chosen in the program replaces the one the check put aside.
+    config().setValue(ConfigManager::kGroup, "ManualSnapshotPath", records);
+    EXPECT_EQ(GetManualSnapshotPath(), records);
+}
+
+// A hand-edited file with an unquoted comma: QSettings reads a list, which
+// is the text as written, not an empty value.
+TEST_F(StartUpCheck, AValueWithACommaIsReadAsWritten)
+{
+    const QString path = dir_.filePath("Config.ini");
+    ASSERT_TRUE(writeFile(path, "[GeneralConfig]\nLanguage=1,2\nManualRecordPath=/srv/a,b\n"));
+    ConfigManager file(path);
+    const QList<ConfigManager::Replaced> found = file.checkStored();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].key, "Language");
+    EXPECT_EQ(found[0].stored, "1,2");
+    EXPECT_EQ(found[0].reason, Reason::kNotANumber);
+    EXPECT_EQ(file.getFolder("ManualRecordPath"), "/srv/a,b");
+}
+
+// The check at start tells every finding in one message: which key, what it
+// held, what the program uses now; a clean file says nothing.
+TEST_F(StartUpCheck, OneNoticeNamesTheKeysAndWhatIsUsed)
+{
+    QWidget window;
+    {
+        FakeUiPrompts prompts;
+        tellStartUpSurroundings(&window, checkStartUpSurroundings());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompts.count(Kind::Notice), 0);
+    }
+    config().setValue(ConfigManager::kGroup, "Language", 7);
+    config().setValue(ConfigManager::kGroup, "ManualRecordPath", "stray-records");
+    FakeUiPrompts prompts;
+    tellStartUpSurroundings(&window, checkStartUpSurroundings());
+    EXPECT_EQ(prompts.count(Kind::Notice), 0) << "told once the window is up";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.count(Kind::Notice), 1);
+    EXPECT_EQ(prompts.last(Kind::Notice).parent, &window);
+    const QString text = prompts.last(Kind::Notice).text;
+    EXPECT_TRUE(text.contains(config().filePath())) << text.toStdString();
+    EXPECT_TRUE(text.contains("Language=7")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ManualRecordPath=stray-records is not a full path: " + AppPaths::get().userDataDir() +
+                              " is used instead."))
+        << text.toStdString();
+}
+
+// A Config.ini the program cannot write is told at start: what the user
+// chooses now is lost at the end of the run.
+TEST_F(StartUpCheck, AConfigFileThatCannotBeWrittenIsTold)
+{
+    const QString path = config().filePath();
+    EXPECT_TRUE(config().fileStorable());
+    EXPECT_FALSE(describeStartUpFindings(checkStartUpSurroundings()).contains("cannot be written"));
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    EXPECT_FALSE(config().fileStorable());
+    const QString text = describeStartUpFindings(checkStartUpSurroundings());
+    EXPECT_TRUE(text.contains(path + " cannot be written")) << text.toStdString();
+    ASSERT_TRUE(QDir().rmdir(path));
+    ASSERT_TRUE(writeFile(path, before));
+}
+
+// CALIDRA_HOME that cannot hold the files: the program uses the layout it
+// would use without it and says where the files go.
+TEST(AppPathsDecision, AnUnusableHomeFallsBackAndIsTold)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a-file");
+    ASSERT_TRUE(writeFile(file, "x"));
+    const QString shut = dir.filePath("shut");
+    ASSERT_TRUE(QDir().mkpath(shut));
+    const QString program = dir.filePath("program");
+    ASSERT_TRUE(QDir().mkpath(program));
+    refused().insert(shut);
+
+    struct Case {
+        QString home;
+        AppPaths::HomeState state;
+        QString root;
+    };
+    const Case cases[] = {
+        {QString(), AppPaths::kHomeUnset, program},   {dir.filePath("home"), AppPaths::kHomeUsed, dir.filePath("home")},
+        {file, AppPaths::kHomeIsFile, program},       {file + "/below", AppPaths::kHomeCannotBeMade, program},
+        {shut, AppPaths::kHomeTakesNoFiles, program},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.home.toStdString());
+        const AppPaths paths = AppPaths::decide(c.home, program, probe);
+        EXPECT_EQ(paths.homeState(), c.state);
+        EXPECT_TRUE(paths.portable());
+        EXPECT_EQ(paths.configFile(), c.root + "/Config.ini");
+        EXPECT_EQ(paths.userDataDir(), c.root + "/UserData");
+    }
+    refused().clear();
+
+    // What the program says at start, for the CALIDRA_HOME of this run.
+    const QByteArray saved = qgetenv("CALIDRA_HOME");
+    qputenv("CALIDRA_HOME", file.toUtf8());
+    AppPaths::reset();
+    const QString text = describeStartUpFindings(checkStartUpSurroundings());
+    const QString used = AppPaths::get().appDir();
+    qputenv("CALIDRA_HOME", saved);
+    AppPaths::reset();
+    EXPECT_TRUE(text.contains("The data folder " + file + " (CALIDRA_HOME) cannot be used: it is a file."))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("go to " + used + " instead.")) << text.toStdString();
+    EXPECT_EQ(AppPaths::get().appDir(), QString::fromUtf8(saved));
+}
+
+// Installed read-only: the user's folders with one "Calidra" each, and a
+// Config.ini left one "Calidra" deeper moved where the README says it is.
+TEST(AppPathsDecision, InstalledUsesTheXdgFoldersAndMovesTheDoubledConfig)
+{
+    QTemporaryDir dir;
+    const char* vars[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+    QByteArray saved[4];
+    for (int i = 0; i < 4; ++i) saved[i] = qgetenv(vars[i]);
+    qputenv("HOME", dir.filePath("home").toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+    qputenv("XDG_CACHE_HOME", dir.filePath("cache").toUtf8());
+    const auto readOnly = [](const QString&) { return false; };
+
+    const QString doubled = dir.filePath("config/Calidra/Calidra/Config.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(doubled).absolutePath()));
+    ASSERT_TRUE(writeFile(doubled, "[GeneralConfig]\nLanguage=1\n"));
+    const AppPaths paths = AppPaths::decide(QString(), "/usr/bin", readOnly);
+    const AppPaths again = AppPaths::decide(QString(), "/usr/bin", readOnly);
+    // A second copy left there later is not moved over the first.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(doubled).absolutePath()));
+    ASSERT_TRUE(writeFile(doubled, "[GeneralConfig]\nLanguage=0\n"));
+    const AppPaths third = AppPaths::decide(QString(), "/usr/bin", readOnly);
+    for (int i = 0; i < 4; ++i) qputenv(vars[i], saved[i]);
+
+    EXPECT_FALSE(paths.portable());
+    EXPECT_EQ(paths.configFile(), dir.filePath("config/Calidra/Config.ini"));
+    EXPECT_EQ(paths.logDir(), dir.filePath("data/Calidra/logs"));
+    EXPECT_EQ(paths.tmpBmp(), dir.filePath("cache/Calidra/Tmp.bmp"));
+    EXPECT_EQ(paths.userDataDir(), dir.filePath("home/Documents/Calidra/UserData"));
+    EXPECT_EQ(paths.reportDir(), dir.filePath("home/Documents/Calidra/ExportReport"));
+    EXPECT_EQ(paths.movedConfigFrom(), doubled);
+    EXPECT_TRUE(again.movedConfigFrom().isEmpty());
+    EXPECT_TRUE(third.movedConfigFrom().isEmpty());
+    EXPECT_EQ(ConfigManager(paths.configFile()).getLanguage(), 1) << "the user's settings came along";
+    EXPECT_TRUE(QFile::exists(doubled)) << "the second copy is left alone";
+}
+
+}  // namespace
