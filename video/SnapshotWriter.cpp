@@ -180,8 +180,11 @@ int SnapshotWriter::saveSnapshotFile(const QString& path, const SnapshotRequest&
     if (!hasDisplayFrame(frame)) return kNoFrame;
     // A measuring camera's snapshot is the picture with its temperatures:
     // while the shutter moves there are none to keep, and nothing is
-    // written.
-    const bool radiometric = USBSDK_GetDeviceType() != 0;
+    // written. The camera's word on its type is taken last: a query that
+    // fails answers 0, and a measuring camera's picture would be saved
+    // without its temperatures as if it were whole.
+    const bool radiometric = request.measuring || frame->hasRaw() || USBSDK_GetDeviceType() != 0;
+    if (radiometric && !frame->hasRaw()) return kNoTemperatures;
     if (radiometric && USBSDK_GetShutterStatus() != 0) return kShutterMoving;
 
     // Written under a name of its own and renamed once complete: a snapshot
@@ -233,11 +236,24 @@ PicViewRuleConfig SnapshotWriter::storedRule(const PicRuleConfig& rule)
     return stored;
 }
 
+bool SnapshotWriter::blockFits(const uint8_t* block, int version, int rawWidth, int rawHeight, int frameWidth,
+                               int frameHeight)
+{
+    return version != 0
+               ? u16At(block, kCurrentWindowAt) == rawWidth && u16At(block, kCurrentWindowAt + 2) == rawHeight
+               : u16At(block, kEarlierWindowAt) == frameWidth && u16At(block, kEarlierWindowAt + 2) == frameHeight;
+}
+
 bool SnapshotWriter::rawHeader(const LiveFrame& frame, ThermalGraphHeader* header)
 {
-    int rawWidth = 0;
-    int rawHeight = 0;
-    if (!USBSDK_GetRawResolution(&rawWidth, &rawHeight) || rawWidth <= 0 || rawHeight <= 0) return false;
+    // A frame the intake checked carries its own layout: the camera may
+    // already send frames of another size (a size change a moment ago), and
+    // its answers now would not fit this frame.
+    const bool checked = frame.redunVersion >= 0;
+    int rawWidth = frame.width;
+    int rawHeight = frame.height;
+    if (!checked && !USBSDK_GetRawResolution(&rawWidth, &rawHeight)) return false;
+    if (rawWidth <= 0 || rawHeight <= 0) return false;
     // The block is found behind rawWidth x rawHeight values, but the raw copy
     // is sized by the camera's frame: a raw resolution that does not fit it
     // is refused.
@@ -245,13 +261,11 @@ bool SnapshotWriter::rawHeader(const LiveFrame& frame, ThermalGraphHeader* heade
     if (rawBytes + sizeof(RedunData) > frame.raw.size()) return false;
     // One answer for the check and for the version written, so the reader
     // takes the block in the layout it was checked in.
-    const int version = USBSDK_GetRedunType();
-    const uint8_t* block = frame.raw.data() + rawBytes;
-    const bool sizesMatch =
-        version != 0
-            ? u16At(block, kCurrentWindowAt) == rawWidth && u16At(block, kCurrentWindowAt + 2) == rawHeight
-            : u16At(block, kEarlierWindowAt) == frame.width && u16At(block, kEarlierWindowAt + 2) == frame.height;
-    if (!sizesMatch) return false;
+    const int version = checked ? frame.redunVersion : USBSDK_GetRedunType();
+    // No session answers -1: no layout to write.
+    if (version < 0) return false;
+    if (!blockFits(frame.raw.data() + rawBytes, version, rawWidth, rawHeight, frame.width, frame.height))
+        return false;
     std::memset(header, 0, sizeof *header);
     header->rawLen = uint32_t(rawBytes);
     header->width = rawWidth;

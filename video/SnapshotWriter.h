@@ -39,6 +39,10 @@ public:
         kShutterMoving = 9,  // the shutter is moving
         kNotWritable = CaptureFolder::kNotWritable,  // the snapshot path exists, but nothing can be created in it
         kNotFolder = CaptureFolder::kNotFolder,      // the snapshot path is a file
+        kFileInTheWay = CaptureFolder::kFileInTheWay,  // a file where a folder below the snapshot path belongs
+        // The picture of a measuring camera came without its temperature
+        // data (none, cut short, or a block that does not fit the frame).
+        kNoTemperatures = 12,
     };
 
     // zlib level of the PNG, by snapshot_bench against the default 6: 28 %
@@ -63,7 +67,10 @@ public:
     // otherwise it is left alone.
     static int take(const SnapshotRequest& request, const FramePtr& frame, const QDateTime& now, QString* savedPath);
     // Writes the frame as a PNG at path, then appends the radiometric data
-    // when the camera measures temperatures; that step's code is returned.
+    // when the camera measures temperatures (the request says so, the frame
+    // carries them, or the camera answers so); that step's code is returned.
+    // A measuring camera's picture without its temperature data gives
+    // kNoTemperatures before anything is written.
     // Only a whole snapshot stays at path: the picture of a plain camera, or
     // the picture with its temperatures. A measuring camera whose shutter
     // moves, or whose temperatures could not be appended, leaves nothing. A
@@ -79,7 +86,14 @@ public:
     // a frozen frame so that both read one frame alike:
     // the raw frame's header (the camera's raw resolution and block layout),
     // false when the frame holds no raw frame and block of that resolution;
+    // the raw resolution and version are the frame's own when the intake
+    // checked its block (redunVersion >= 0), else the camera's now;
     static bool rawHeader(const LiveFrame& frame, ThermalGraphHeader* header);
+    // whether the camera's block behind rawWidth x rawHeight raw words holds
+    // the window of its layout version: the raw size (current layout) or
+    // the display frame's size (earlier layout, version 0);
+    static bool blockFits(const uint8_t* block, int version, int rawWidth, int rawHeight, int frameWidth,
+                          int frameHeight);
     // the picture information block's measuring parameters from the live
     // global block (everything else zero);
     static PicViewInfo measuringInfo(const USBSDK_GlobalTemperParam& global);

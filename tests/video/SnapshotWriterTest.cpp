@@ -577,7 +577,7 @@ TEST_F(SnapshotWriterTest, FailedAppendsLeaveNoFile)
         int code;
     } cases[] = {
         {"raw copy one byte short of the block", withRaw(rawBytes + kRedun - 1), true, 0, nullptr, 8},
-        {"no raw copy", withRaw(0), true, 0, nullptr, 8},
+        {"no raw copy", withRaw(0), true, 0, nullptr, SnapshotWriter::kNoTemperatures},
         {"block window width differs", withBlockU16(824, kW + 1), true, 0, nullptr, 8},
         {"block window height differs", withBlockU16(826, kH - 1), true, 0, nullptr, 8},
         {"raw resolution unavailable", frame, true, 0, "GetRawResolution", 8},
@@ -745,16 +745,35 @@ TEST_F(SnapshotWriterTest, TakeRefusesBeforeWritingWhenTheFolderOrTheSpaceIsMiss
     const QString root = dir_.path() + "/root";
     const QString day = root + "/SIM00000001/Snapshot/20240102";
 
-    // A file where the serial-number folder belongs.
+    // A file where a folder below the snapshot path belongs is told as the
+    // file in the way; a folder that cannot be made for another reason (the
+    // snapshot path below a file) as missing.
     ASSERT_TRUE(QDir().mkpath(root));
-    {
-        QFile blocker(root + "/SIM00000001");
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    const struct {
+        const char* what;
+        QString blocker;
+        QString root;
+        int code;
+    } blocked[] = {
+        {"serial folder", root + "/SIM00000001", root, SnapshotWriter::kFileInTheWay},
+        {"kind folder", root + "/SIM00000001/Snapshot", root, SnapshotWriter::kFileInTheWay},
+        {"day folder", day, root, SnapshotWriter::kFileInTheWay},
+        {"above the snapshot path", dir_.path() + "/file", dir_.path() + "/file/root", SnapshotWriter::kNoFolder},
+    };
+    for (const auto& b : blocked) {
+        SCOPED_TRACE(b.what);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(b.blocker).absolutePath()));
+        {
+            QFile blocker(b.blocker);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        QString saved = QStringLiteral("untouched");
+        EXPECT_EQ(SnapshotWriter::take(request(b.root), frame, now, &saved), b.code);
+        EXPECT_EQ(saved, QStringLiteral("untouched"));
+        EXPECT_EQ(QFileInfo(b.blocker).size(), 0) << "the file in the way stays as it was";
+        ASSERT_TRUE(QFile::remove(b.blocker));
     }
-    QString saved = QStringLiteral("untouched");
-    EXPECT_EQ(SnapshotWriter::take(request(root), frame, now, &saved), SnapshotWriter::kNoFolder);
-    EXPECT_EQ(saved, QStringLiteral("untouched"));
-    ASSERT_TRUE(QFile::remove(root + "/SIM00000001"));
+    QDir(root + "/SIM00000001").removeRecursively();
 
     const struct {
         qint64 (*source)(const QString&);
