@@ -1,0 +1,681 @@
+// The C library's file calls, passed through on their way to the real ones.
+// Test programs link this library before the C library, so the dynamic
+// linker binds every caller's open, write, fsync, close, rename and fopen
+// (Qt's, FFmpeg's, libxlsxwriter's, ours) here first; each looks the real
+// function up once with RTLD_NEXT.
+//
+// Everything here may run before main and on any thread, so the state is
+// plain static data with constant initialisation: an atomic flag, a table of
+// the descriptors opened under the root, and a mutex for the counts.
+// Our open() and the C library's fortified inline one cannot both be defined.
+#undef _FORTIFY_SOURCE
+
+#include "IoFaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <pthread.h>
+#include <sys/sendfile.h>
+#include <sys/types.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kMaxFd = 65536;
+constexpr unsigned char kTracked = 1;   // opened under the root
+constexpr unsigned char kWritable = 2;  // opened for writing
+
+std::atomic<bool> active{false};
+std::atomic<unsigned char> fdState[kMaxFd];
+
+pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+char root[PATH_MAX];       // absolute, with a trailing slash; guarded by lock
+char rootCanon[PATH_MAX];  // the same with links resolved
+int counts[IoFaults::Any + 1];
+int failOp = -1;
+int failN = 0;
+int failError = 0;
+bool failPersistent = false;
+long long quota = -1;  // bytes still allowed; negative: no limit
+long long written = 0;
+bool struck = false;
+
+constexpr int kMaxStreams = 256;
+FILE* streams[kMaxStreams];  // the stdio streams made here; guarded by lock
+
+struct Guard {
+    Guard() { pthread_mutex_lock(&lock); }
+    ~Guard() { pthread_mutex_unlock(&lock); }
+};
+
+template <typename F>
+F realFunction(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+// real_write() and its kind: the C library's own function, looked up once.
+#define REAL(name, ...)                                                                                           \
+    using name##_function = __VA_ARGS__;                                                                          \
+    name##_function real_##name()                                                                                 \
+    {                                                                                                             \
+        static const name##_function function = realFunction<name##_function>(#name);                            \
+        return function;                                                                                          \
+    }
+REAL(open, int (*)(const char*, int, ...))
+REAL(open64, int (*)(const char*, int, ...))
+REAL(openat, int (*)(int, const char*, int, ...))
+REAL(openat64, int (*)(int, const char*, int, ...))
+REAL(__open_2, int (*)(const char*, int))
+REAL(__open64_2, int (*)(const char*, int))
+REAL(__openat_2, int (*)(int, const char*, int))
+REAL(__openat64_2, int (*)(int, const char*, int))
+REAL(write, ssize_t (*)(int, const void*, size_t))
+REAL(pwrite, ssize_t (*)(int, const void*, size_t, off_t))
+REAL(pwrite64, ssize_t (*)(int, const void*, size_t, off64_t))
+REAL(writev, ssize_t (*)(int, const struct iovec*, int))
+REAL(pwritev, ssize_t (*)(int, const struct iovec*, int, off_t))
+REAL(sendfile, ssize_t (*)(int, int, off_t*, size_t))
+REAL(sendfile64, ssize_t (*)(int, int, off64_t*, size_t))
+REAL(copy_file_range, ssize_t (*)(int, off64_t*, int, off64_t*, size_t, unsigned))
+REAL(fsync, int (*)(int))
+REAL(fdatasync, int (*)(int))
+REAL(close, int (*)(int))
+REAL(rename, int (*)(const char*, const char*))
+REAL(renameat, int (*)(int, const char*, int, const char*))
+REAL(renameat2, int (*)(int, const char*, int, const char*, unsigned))
+REAL(fopen, FILE* (*)(const char*, const char*))
+REAL(fopen64, FILE* (*)(const char*, const char*))
+REAL(fflush, int (*)(FILE*))
+REAL(fclose, int (*)(FILE*))
+#undef REAL
+
+bool startsWithFolder(const char* path, const char* folder)
+{
+    const size_t n = std::strlen(folder);
+    if (n == 0) return false;
+    if (std::strncmp(path, folder, n) == 0) return true;
+    // The folder itself, named without its trailing slash.
+    return std::strncmp(path, folder, n - 1) == 0 && path[n - 1] == '\0';
+}
+
+// Whether `path`, relative to `dirfd` as the *at calls take it, lies under
+// the root.
+bool underRoot(int dirfd, const char* path)
+{
+    if (!active.load(std::memory_order_acquire) || path == nullptr) return false;
+    char absolute[PATH_MAX * 2];
+    if (path[0] == '/') {
+        std::snprintf(absolute, sizeof absolute, "%s", path);
+    } else {
+        char base[PATH_MAX];
+        if (dirfd == AT_FDCWD) {
+            if (getcwd(base, sizeof base) == nullptr) return false;
+        } else {
+            char link[64];
+            std::snprintf(link, sizeof link, "/proc/self/fd/%d", dirfd);
+            const ssize_t n = readlink(link, base, sizeof base - 1);
+            if (n <= 0) return false;
+            base[n] = '\0';
+        }
+        std::snprintf(absolute, sizeof absolute, "%s/%s", base, path);
+    }
+    Guard guard;
+    return startsWithFolder(absolute, root) || startsWithFolder(absolute, rootCanon);
+}
+
+bool tracked(int fd)
+{
+    return fd >= 0 && fd < kMaxFd && (fdState[fd].load(std::memory_order_relaxed) & kTracked) != 0;
+}
+
+void noteOpen(int fd, int dirfd, const char* path, int flags)
+{
+    if (fd < 0 || fd >= kMaxFd) return;
+    unsigned char state = 0;
+    if (underRoot(dirfd, path)) {
+        state = kTracked;
+        if ((flags & O_ACCMODE) != O_RDONLY) state |= kWritable;
+    }
+    fdState[fd].store(state, std::memory_order_relaxed);
+}
+
+struct Verdict {
+    int error = 0;        // non-zero: the call fails with it
+    size_t allowed = 0;   // bytes a write may write
+};
+
+// Counts one call of kind `op` under the root and says whether it fails.
+Verdict decide(IoFaults::Op op, size_t bytes = 0)
+{
+    Guard guard;
+    Verdict verdict;
+    verdict.allowed = bytes;
+    const int n = ++counts[op];
+    const int any = ++counts[IoFaults::Any];
+    const int at = failOp == IoFaults::Any ? any : (failOp == op ? n : -1);
+    if (at > 0 && (at == failN || (failPersistent && at > failN))) {
+        struck = true;
+        verdict.error = failError;
+        return verdict;
+    }
+    if (op == IoFaults::Write && quota >= 0) {
+        const long long room = quota - written;
+        if (room <= 0 && bytes > 0) {
+            struck = true;
+            verdict.error = ENOSPC;
+        } else if (static_cast<long long>(bytes) > room) {
+            struck = true;
+            verdict.allowed = static_cast<size_t>(room);
+        }
+    }
+    return verdict;
+}
+
+void addWritten(ssize_t n)
+{
+    if (n <= 0) return;
+    Guard guard;
+    written += n;
+}
+
+int failWith(int error)
+{
+    errno = error;
+    return -1;
+}
+
+bool modeNeedsArgument(int flags)
+{
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+}
+
+// ---- stdio streams under the root: a cookie stream over a counted descriptor
+
+ssize_t streamRead(void* cookie, char* buf, size_t size)
+{
+    return ::read(static_cast<int>(reinterpret_cast<intptr_t>(cookie)), buf, size);
+}
+
+ssize_t streamWrite(void* cookie, const char* buf, size_t size)
+{
+    const int fd = static_cast<int>(reinterpret_cast<intptr_t>(cookie));
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, buf + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return done > 0 ? static_cast<ssize_t>(done) : -1;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+int streamSeek(void* cookie, off64_t* offset, int whence)
+{
+    const off64_t at = ::lseek64(static_cast<int>(reinterpret_cast<intptr_t>(cookie)), *offset, whence);
+    if (at < 0) return -1;
+    *offset = at;
+    return 0;
+}
+
+int streamClose(void* cookie)
+{
+    return ::close(static_cast<int>(reinterpret_cast<intptr_t>(cookie)));
+}
+
+bool ownStream(FILE* f, bool forget)
+{
+    if (f == nullptr) return false;
+    Guard guard;
+    for (FILE*& s : streams) {
+        if (s != f) continue;
+        if (forget) s = nullptr;
+        return true;
+    }
+    return false;
+}
+
+// fopen's mode as open's flags; -1 when the stream only reads.
+int streamFlags(const char* mode)
+{
+    int flags = 0;
+    switch (mode[0]) {
+    case 'w': flags = O_CREAT | O_TRUNC; break;
+    case 'a': flags = O_CREAT | O_APPEND; break;
+    case 'r': flags = 0; break;
+    default: return -1;
+    }
+    const bool plus = std::strchr(mode, '+') != nullptr;
+    if (mode[0] == 'r' && !plus) return -1;
+    flags |= plus ? O_RDWR : O_WRONLY;
+    if (std::strchr(mode, 'x')) flags |= O_EXCL;
+    if (std::strchr(mode, 'e')) flags |= O_CLOEXEC;
+    return flags;
+}
+
+FILE* openStream(const char* path, const char* mode)
+{
+    const int flags = streamFlags(mode);
+    if (flags < 0 || !underRoot(AT_FDCWD, path)) return nullptr;
+    const int fd = ::open(path, flags, 0666);
+    if (fd < 0) return reinterpret_cast<FILE*>(-1);
+    cookie_io_functions_t io{streamRead, streamWrite, streamSeek, streamClose};
+    FILE* f = fopencookie(reinterpret_cast<void*>(static_cast<intptr_t>(fd)), mode, io);
+    if (f == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return reinterpret_cast<FILE*>(-1);
+    }
+    Guard guard;
+    for (FILE*& s : streams) {
+        if (s == nullptr) {
+            s = f;
+            break;
+        }
+    }
+    return f;
+}
+
+}  // namespace
+
+// ---- the interposed calls
+
+extern "C" {
+
+int open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (modeNeedsArgument(flags)) {
+        va_list ap;
+        va_start(ap, flags);
+        mode = static_cast<mode_t>(va_arg(ap, int));
+        va_end(ap);
+    }
+    const int fd = real_open()(path, flags, mode);
+    noteOpen(fd, AT_FDCWD, path, flags);
+    return fd;
+}
+
+int open64(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (modeNeedsArgument(flags)) {
+        va_list ap;
+        va_start(ap, flags);
+        mode = static_cast<mode_t>(va_arg(ap, int));
+        va_end(ap);
+    }
+    const int fd = real_open64()(path, flags, mode);
+    noteOpen(fd, AT_FDCWD, path, flags);
+    return fd;
+}
+
+int openat(int dirfd, const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (modeNeedsArgument(flags)) {
+        va_list ap;
+        va_start(ap, flags);
+        mode = static_cast<mode_t>(va_arg(ap, int));
+        va_end(ap);
+    }
+    const int fd = real_openat()(dirfd, path, flags, mode);
+    noteOpen(fd, dirfd, path, flags);
+    return fd;
+}
+
+int openat64(int dirfd, const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (modeNeedsArgument(flags)) {
+        va_list ap;
+        va_start(ap, flags);
+        mode = static_cast<mode_t>(va_arg(ap, int));
+        va_end(ap);
+    }
+    const int fd = real_openat64()(dirfd, path, flags, mode);
+    noteOpen(fd, dirfd, path, flags);
+    return fd;
+}
+
+// The checked forms the compiler calls under _FORTIFY_SOURCE when it cannot
+// see the flags.
+int __open_2(const char* path, int flags)
+{
+    const int fd = real___open_2()(path, flags);
+    noteOpen(fd, AT_FDCWD, path, flags);
+    return fd;
+}
+
+int __open64_2(const char* path, int flags)
+{
+    const int fd = real___open64_2()(path, flags);
+    noteOpen(fd, AT_FDCWD, path, flags);
+    return fd;
+}
+
+int __openat_2(int dirfd, const char* path, int flags)
+{
+    const int fd = real___openat_2()(dirfd, path, flags);
+    noteOpen(fd, dirfd, path, flags);
+    return fd;
+}
+
+int __openat64_2(int dirfd, const char* path, int flags)
+{
+    const int fd = real___openat64_2()(dirfd, path, flags);
+    noteOpen(fd, dirfd, path, flags);
+    return fd;
+}
+
+int creat(const char* path, mode_t mode)
+{
+    return open(path, O_CREAT | O_WRONLY | O_TRUNC, mode);
+}
+
+int creat64(const char* path, mode_t mode)
+{
+    return open64(path, O_CREAT | O_WRONLY | O_TRUNC, mode);
+}
+
+ssize_t write(int fd, const void* buf, size_t count)
+{
+    if (!tracked(fd)) return real_write()(fd, buf, count);
+    const Verdict verdict = decide(IoFaults::Write, count);
+    if (verdict.error) return failWith(verdict.error);
+    const ssize_t n = real_write()(fd, buf, verdict.allowed);
+    addWritten(n);
+    return n;
+}
+
+ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset)
+{
+    if (!tracked(fd)) return real_pwrite()(fd, buf, count, offset);
+    const Verdict verdict = decide(IoFaults::Write, count);
+    if (verdict.error) return failWith(verdict.error);
+    const ssize_t n = real_pwrite()(fd, buf, verdict.allowed, offset);
+    addWritten(n);
+    return n;
+}
+
+ssize_t pwrite64(int fd, const void* buf, size_t count, off64_t offset)
+{
+    if (!tracked(fd)) return real_pwrite64()(fd, buf, count, offset);
+    const Verdict verdict = decide(IoFaults::Write, count);
+    if (verdict.error) return failWith(verdict.error);
+    const ssize_t n = real_pwrite64()(fd, buf, verdict.allowed, offset);
+    addWritten(n);
+    return n;
+}
+
+ssize_t writev(int fd, const struct iovec* iov, int iovcnt)
+{
+    if (!tracked(fd)) return real_writev()(fd, iov, iovcnt);
+    size_t total = 0;
+    for (int i = 0; i < iovcnt; ++i) total += iov[i].iov_len;
+    const Verdict verdict = decide(IoFaults::Write, total);
+    if (verdict.error) return failWith(verdict.error);
+    if (verdict.allowed == total) {
+        const ssize_t n = real_writev()(fd, iov, iovcnt);
+        addWritten(n);
+        return n;
+    }
+    // The disk has room for part of it: what fits, as one plain write.
+    size_t left = verdict.allowed;
+    ssize_t done = 0;
+    for (int i = 0; i < iovcnt && left > 0; ++i) {
+        const size_t take = iov[i].iov_len < left ? iov[i].iov_len : left;
+        const ssize_t n = real_write()(fd, iov[i].iov_base, take);
+        if (n <= 0) break;
+        done += n;
+        left -= static_cast<size_t>(n);
+        if (static_cast<size_t>(n) < take) break;
+    }
+    addWritten(done);
+    return done;
+}
+
+ssize_t pwritev(int fd, const struct iovec* iov, int iovcnt, off_t offset)
+{
+    if (!tracked(fd)) return real_pwritev()(fd, iov, iovcnt, offset);
+    size_t total = 0;
+    for (int i = 0; i < iovcnt; ++i) total += iov[i].iov_len;
+    const Verdict verdict = decide(IoFaults::Write, total);
+    if (verdict.error) return failWith(verdict.error);
+    if (verdict.allowed < total) return failWith(ENOSPC);
+    const ssize_t n = real_pwritev()(fd, iov, iovcnt, offset);
+    addWritten(n);
+    return n;
+}
+
+ssize_t sendfile(int outFd, int inFd, off_t* offset, size_t count)
+{
+    if (!tracked(outFd)) return real_sendfile()(outFd, inFd, offset, count);
+    const Verdict verdict = decide(IoFaults::Write, count);
+    if (verdict.error) return failWith(verdict.error);
+    const ssize_t n = real_sendfile()(outFd, inFd, offset, verdict.allowed);
+    addWritten(n);
+    return n;
+}
+
+ssize_t sendfile64(int outFd, int inFd, off64_t* offset, size_t count)
+{
+    if (!tracked(outFd)) return real_sendfile64()(outFd, inFd, offset, count);
+    const Verdict verdict = decide(IoFaults::Write, count);
+    if (verdict.error) return failWith(verdict.error);
+    const ssize_t n = real_sendfile64()(outFd, inFd, offset, verdict.allowed);
+    addWritten(n);
+    return n;
+}
+
+ssize_t copy_file_range(int inFd, off64_t* inOffset, int outFd, off64_t* outOffset, size_t count, unsigned flags)
+{
+    if (!tracked(outFd)) return real_copy_file_range()(inFd, inOffset, outFd, outOffset, count, flags);
+    const Verdict verdict = decide(IoFaults::Write, count);
+    if (verdict.error) return failWith(verdict.error);
+    const ssize_t n = real_copy_file_range()(inFd, inOffset, outFd, outOffset, verdict.allowed, flags);
+    addWritten(n);
+    return n;
+}
+
+int fsync(int fd)
+{
+    if (!tracked(fd)) return real_fsync()(fd);
+    const Verdict verdict = decide(IoFaults::Flush);
+    if (verdict.error) return failWith(verdict.error);
+    return real_fsync()(fd);
+}
+
+int fdatasync(int fd)
+{
+    if (!tracked(fd)) return real_fdatasync()(fd);
+    const Verdict verdict = decide(IoFaults::Flush);
+    if (verdict.error) return failWith(verdict.error);
+    return real_fdatasync()(fd);
+}
+
+int close(int fd)
+{
+    if (fd < 0 || fd >= kMaxFd) return real_close()(fd);
+    const unsigned char state = fdState[fd].exchange(0, std::memory_order_relaxed);
+    if ((state & kWritable) == 0) return real_close()(fd);
+    const Verdict verdict = decide(IoFaults::Close);
+    const int result = real_close()(fd);
+    if (verdict.error) return failWith(verdict.error);
+    return result;
+}
+
+int rename(const char* from, const char* to)
+{
+    if (!underRoot(AT_FDCWD, from) && !underRoot(AT_FDCWD, to)) return real_rename()(from, to);
+    const Verdict verdict = decide(IoFaults::Rename);
+    if (verdict.error) return failWith(verdict.error);
+    return real_rename()(from, to);
+}
+
+int renameat(int fromDir, const char* from, int toDir, const char* to)
+{
+    if (!underRoot(fromDir, from) && !underRoot(toDir, to)) return real_renameat()(fromDir, from, toDir, to);
+    const Verdict verdict = decide(IoFaults::Rename);
+    if (verdict.error) return failWith(verdict.error);
+    return real_renameat()(fromDir, from, toDir, to);
+}
+
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags)
+{
+    if (!underRoot(fromDir, from) && !underRoot(toDir, to)) return real_renameat2()(fromDir, from, toDir, to, flags);
+    const Verdict verdict = decide(IoFaults::Rename);
+    if (verdict.error) return failWith(verdict.error);
+    return real_renameat2()(fromDir, from, toDir, to, flags);
+}
+
+FILE* fopen(const char* path, const char* mode)
+{
+    FILE* ours = openStream(path, mode);
+    if (ours == reinterpret_cast<FILE*>(-1)) return nullptr;
+    return ours ? ours : real_fopen()(path, mode);
+}
+
+FILE* fopen64(const char* path, const char* mode)
+{
+    FILE* ours = openStream(path, mode);
+    if (ours == reinterpret_cast<FILE*>(-1)) return nullptr;
+    return ours ? ours : real_fopen64()(path, mode);
+}
+
+int fflush(FILE* stream)
+{
+    if (ownStream(stream, false)) {
+        const Verdict verdict = decide(IoFaults::Flush);
+        if (verdict.error) {
+            errno = verdict.error;
+            return EOF;
+        }
+    }
+    return real_fflush()(stream);
+}
+
+int fclose(FILE* stream)
+{
+    ownStream(stream, true);
+    return real_fclose()(stream);
+}
+
+}  // extern "C"
+
+// ---- the test's side
+
+namespace {
+
+void copyPath(char* out, const QString& path)
+{
+    QByteArray bytes = QFile::encodeName(path);
+    if (!bytes.endsWith('/')) bytes.append('/');
+    std::snprintf(out, PATH_MAX, "%s", bytes.constData());
+}
+
+}  // namespace
+
+void IoFaults::watch(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString absolute = QDir::cleanPath(info.absoluteFilePath());
+    const QString canonical = info.canonicalFilePath();
+    {
+        Guard guard;
+        copyPath(root, absolute);
+        copyPath(rootCanon, canonical.isEmpty() ? absolute : canonical);
+        std::memset(counts, 0, sizeof counts);
+        failOp = -1;
+        failN = 0;
+        failError = 0;
+        failPersistent = false;
+        quota = -1;
+        written = 0;
+        struck = false;
+    }
+    active.store(true, std::memory_order_release);
+}
+
+void IoFaults::stop()
+{
+    active.store(false, std::memory_order_release);
+    Guard guard;
+    failOp = -1;
+    quota = -1;
+}
+
+void IoFaults::failAt(Op op, int n, int error, bool persistent)
+{
+    Guard guard;
+    failOp = op;
+    failN = n;
+    failError = error;
+    failPersistent = persistent;
+}
+
+void IoFaults::diskFullAfter(long long bytes)
+{
+    Guard guard;
+    quota = bytes < 0 ? -1 : written + bytes;
+}
+
+bool IoFaults::fired()
+{
+    Guard guard;
+    return struck;
+}
+
+int IoFaults::count(Op op)
+{
+    Guard guard;
+    return counts[op];
+}
+
+long long IoFaults::bytesWritten()
+{
+    Guard guard;
+    return written;
+}
+
+IoFaults::Unwatched::Unwatched() : was_(active.exchange(false, std::memory_order_acq_rel)) {}
+
+IoFaults::Unwatched::~Unwatched()
+{
+    active.store(was_, std::memory_order_release);
+}
+
+int IoFaults::forEachFailure(Op op, const std::function<void()>& run, const std::function<void(int, bool)>& check,
+                             int error, int limit)
+{
+    QString folder;
+    {
+        Guard guard;
+        folder = QFile::decodeName(QByteArray(root));
+    }
+    int n = 1;
+    for (; n <= limit; ++n) {
+        watch(folder);
+        failAt(op, n, error);
+        run();
+        const bool hit = fired();
+        active.store(false, std::memory_order_release);
+        check(n, hit);
+        if (!hit) break;
+    }
+    stop();
+    return n > limit ? limit : n;
+}

@@ -1,0 +1,78 @@
+// File-system faults on demand, for the tests of long operations.
+//
+// A test program that links calidra_iofaults has the C library's file calls
+// (open, write, fsync, close, rename and their relatives, and the stdio
+// streams opened with fopen) passed through this library first. Calls on
+// paths outside the watched folder go straight through untouched; calls on
+// paths inside it are counted, and the one a test names fails as a real
+// disk would make it fail: the N-th write, flush (fsync, fdatasync, fflush),
+// close or rename returns an error, or the disk fills after a number of
+// bytes and writes then get ENOSPC (the write that crosses the limit writes
+// what fits, as on a full tmpfs).
+//
+// A failing write writes nothing; a failing close still closes the file (as
+// Linux does); a failing rename renames nothing. Files opened before
+// watch() are not counted.
+//
+// The way SQLite proves its I/O error handling:
+//
+//     IoFaults::forEachFailure(IoFaults::Write, [&] { runTheExport(); },
+//                              [&](int n, bool fired) { checkWholeOrToldAndNothingHalfMade(n, fired); });
+//
+// runs the operation with its 1st, 2nd, 3rd ... write failing until a run
+// in which it made fewer writes than N, which is the run that completed.
+//
+// Threads: any. The state is process-wide; one test at a time sets it.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class IoFaults {
+public:
+    enum Op { Write, Flush, Close, Rename, Any };
+
+    // Counts and faults calls on paths under `root` from now on; clears any
+    // fault and every count.
+    static void watch(const QString& root);
+    // Nothing is counted or faulted any more.
+    static void stop();
+
+    // The n-th call (1-based, counted from watch()) of kind `op` fails with
+    // `error`; with `persistent` every later one of that kind fails too.
+    static void failAt(Op op, int n, int error = 5 /* EIO */, bool persistent = false);
+    // Writes beyond `bytes` more bytes under the root fail with ENOSPC;
+    // negative: no limit.
+    static void diskFullAfter(long long bytes);
+
+    // Whether the fault set by failAt() or diskFullAfter() has struck.
+    static bool fired();
+    // Calls of kind `op` under the root since watch().
+    static int count(Op op);
+    // Bytes written under the root since watch().
+    static long long bytesWritten();
+
+    // Nothing is counted or faulted while one stands: a test's own set-up
+    // inside a run (writing the file the operation is to replace).
+    class Unwatched {
+    public:
+        Unwatched();
+        ~Unwatched();
+        Unwatched(const Unwatched&) = delete;
+        Unwatched& operator=(const Unwatched&) = delete;
+
+    private:
+        bool was_;
+    };
+
+    // Under the root of the last watch(): runs `run` with the n-th call of
+    // kind `op` failing, for n = 1, 2, ...,
+    // calling `check(n, fired)` after each run (the counts still readable),
+    // until a run in which the fault did not strike (the operation made fewer
+    // than n such calls), or `limit` runs. Returns the number of runs. Leaves
+    // the watch stopped.
+    static int forEachFailure(Op op, const std::function<void()>& run,
+                              const std::function<void(int n, bool fired)>& check, int error = 5 /* EIO */,
+                              int limit = 400);
+};
