@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -46,6 +47,15 @@ qint64 plainWrite(QFile& file, const char* data, qint64 size)
 
 std::atomic<SnapshotWriter::WriteFn> writeHook{nullptr};
 
+// A write or close of this thread's snapshot failed for want of space: the
+// disk filled while it was written, whatever the free-space query says.
+thread_local bool ranOutOfSpace = false;
+
+void noteFailure()
+{
+    if (errno == ENOSPC) ranOutOfSpace = true;
+}
+
 // One write of the appended part.
 struct Piece {
     const void* data;
@@ -60,7 +70,11 @@ bool writeAll(QFile& file, const Piece (&pieces)[N])
     for (const Piece& piece : pieces) {
         if (piece.size == 0) continue;
         const qint64 size = qint64(piece.size);
-        if (write(file, static_cast<const char*>(piece.data), size) != size) return false;
+        errno = 0;
+        if (write(file, static_cast<const char*>(piece.data), size) != size) {
+            noteFailure();
+            return false;
+        }
     }
     return true;
 }
@@ -110,8 +124,11 @@ bool hasDisplayFrame(const FramePtr& frame)
 // Closes the file; false when what was written did not all reach it.
 bool closeChecked(QFile& file)
 {
+    errno = 0;
     file.close();
-    return file.error() == QFileDevice::NoError;
+    if (file.error() == QFileDevice::NoError) return true;
+    noteFailure();
+    return false;
 }
 
 // The frame encoded as a PNG and written to path through the snapshot's
@@ -191,16 +208,19 @@ int SnapshotWriter::saveSnapshotFile(const QString& path, const SnapshotRequest&
     // cut short (the process killed, the disk full) never stands under the
     // picture's name.
     const QString part = path + QLatin1String(kPartSuffix);
+    ranOutOfSpace = false;
     const int png = writePng(part, *frame);
     int code = png;
     if (png == kSaved && radiometric) code = appendRadiometricData(part, request, frame);
-    if (code == kShortWrite && diskRanFull(path)) {
+    if (code == kShortWrite && (ranOutOfSpace || diskRanFull(path))) {
         // Told as the disk it is, with nothing of the snapshot left, as when
         // the disk was full before it started.
         QFile::remove(part);
         return kNoSpace;
     }
-    if (png != kSaved) return kNoFrame;  // writing the PNG failed
+    // Writing the PNG failed: told as the file that could not be written,
+    // not as a missing frame.
+    if (png != kSaved) return png;
     // A picture whose temperatures could not be appended is no snapshot of
     // a measuring camera: the picture page would refuse it. The failure is
     // told and nothing stays.
@@ -212,7 +232,7 @@ int SnapshotWriter::saveSnapshotFile(const QString& path, const SnapshotRequest&
     // step, as writing it there did.
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(part);
-        return kNoFrame;
+        return kShortWrite;
     }
     return kSaved;
 }

@@ -30,11 +30,11 @@ public:
     // Result codes; the live page shows them.
     enum Result : int {
         kSaved = 0,
-        kNoFrame = 1,                          // no frame, no memory, or the PNG was not written
+        kNoFrame = 1,                          // no frame, or no memory
         kNoFolder = CaptureFolder::kNoFolder,  // the day folder does not exist and cannot be made
         kNoSpace = 3,                          // under 5 GiB free in the day folder, or the disk ran full
         kOpenFailed = 6,                       // the PNG cannot be opened for appending
-        kShortWrite = 7,                       // a write of the appended data was short
+        kShortWrite = 7,                       // a write, the close or the rename of the file failed
         kMissingData = 8,    // missing data, raw resolution unavailable, size mismatch, no global block
         kShutterMoving = 9,  // the shutter is moving
         kNotWritable = CaptureFolder::kNotWritable,  // the snapshot path exists, but nothing can be created in it
@@ -74,8 +74,9 @@ public:
     // Only a whole snapshot stays at path: the picture of a plain camera, or
     // the picture with its temperatures. A measuring camera whose shutter
     // moves, or whose temperatures could not be appended, leaves nothing. A
-    // write that failed because the disk ran full (by FreeSpaceProbe) gives
-    // kNoSpace; any other failed write of the PNG gives kNoFrame.
+    // write that failed because the disk ran full (ENOSPC, or by
+    // FreeSpaceProbe) gives kNoSpace; any other failed write, close or
+    // rename gives kShortWrite.
     static int saveSnapshotFile(const QString& path, const SnapshotRequest& request, const FramePtr& frame);
     // Appends the radiometric data to the PNG at path. Anything appended
     // before a failure is cut off again, so a failed append leaves the

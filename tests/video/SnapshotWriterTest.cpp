@@ -621,7 +621,7 @@ TEST_F(SnapshotWriterTest, AWriteThatFailsPartWayLeavesNoFile)
         int code;
     } cases[] = {
         {"PNG of a plain camera, disk full", 0, 1, true, SnapshotWriter::kNoSpace},
-        {"PNG of a plain camera, room left", 0, 1, false, SnapshotWriter::kNoFrame},
+        {"PNG of a plain camera, room left", 0, 1, false, SnapshotWriter::kShortWrite},
         {"PNG of a measuring camera, disk full", 1, 1, true, SnapshotWriter::kNoSpace},
         {"raw frame, disk full", 1, 6, true, SnapshotWriter::kNoSpace},
         {"trailer, disk full", 1, 9, true, SnapshotWriter::kNoSpace},
@@ -681,7 +681,7 @@ TEST_F(SnapshotWriterTest, EarlierLayoutWithAWrongDisplaySizeIsRefused)
     expectNoFile(path);
 }
 
-TEST_F(SnapshotWriterTest, NoFrameOrNoPictureGivesCode1)
+TEST_F(SnapshotWriterTest, NoFrameGivesCode1AndAnUnwritablePngCode7)
 {
     const FramePtr frame = openAndGrab();
     auto shortYuv = std::make_shared<LiveFrame>(*frame);
@@ -696,13 +696,16 @@ TEST_F(SnapshotWriterTest, NoFrameOrNoPictureGivesCode1)
         {"no frame", nullptr, file("a.png")},
         {"no width", noSize, file("b.png")},
         {"display frame short", shortYuv, file("c.png")},
-        {"PNG not writable", frame, file("missing/d.png")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(SnapshotWriter::saveSnapshotFile(c.path, request(dir_.path()), c.frame), SnapshotWriter::kNoFrame);
         EXPECT_FALSE(QFileInfo::exists(c.path));
     }
+    // A PNG that cannot be written is told as the file it is.
+    const QString unwritable = file("missing/d.png");
+    EXPECT_EQ(SnapshotWriter::saveSnapshotFile(unwritable, request(dir_.path()), frame), SnapshotWriter::kShortWrite);
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
 }
 
 TEST_F(SnapshotWriterTest, AppendToAFileThatCannotBeOpenedGivesCode6)
