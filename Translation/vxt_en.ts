@@ -634,8 +634,8 @@
         <translation>No video: every frame from the camera arrives damaged (%1 dropped)</translation>
     </message>
     <message>
-        <source>No temperatures: the camera sends its pictures without temperature data</source>
-        <translation>No temperatures: the camera sends its pictures without temperature data</translation>
+        <source>No temperatures: the camera sends no temperature data</source>
+        <translation>No temperatures: the camera sends no temperature data</translation>
     </message>
     <message>
         <source>Snapshot failed: the camera sent the picture without its temperature data. Nothing was saved.</source>

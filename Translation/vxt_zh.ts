@@ -634,8 +634,8 @@
         <translation>无视频：相机发来的每一帧都已损坏（已丢弃%1帧）</translation>
     </message>
     <message>
-        <source>No temperatures: the camera sends its pictures without temperature data</source>
-        <translation>无温度：相机发来的图像不带温度数据</translation>
+        <source>No temperatures: the camera sends no temperature data</source>
+        <translation>无温度：相机未发送温度数据</translation>
     </message>
     <message>
         <source>Snapshot failed: the camera sent the picture without its temperature data. Nothing was saved.</source>

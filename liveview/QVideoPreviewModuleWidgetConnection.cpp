@@ -69,7 +69,7 @@ QString QVideoPreviewModuleWidget::streamProblemText(StreamWatch::State state, q
         case StreamWatch::kDamaged:
             return tr("No video: every frame from the camera arrives damaged (%1 dropped)").arg(damaged);
         case StreamWatch::kNoTemperatures:
-            return tr("No temperatures: the camera sends its pictures without temperature data");
+            return tr("No temperatures: the camera sends no temperature data");
         case StreamWatch::kFlowing:
             break;
     }

@@ -211,11 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"SendsDamagedFrames", SIMCAM_FAULT_YUV_LEN_SHORT,
               "No video: every frame from the camera arrives damaged (51 dropped)", false},
         Fault{"SendsNoRawFrames", SIMCAM_FAULT_RAW_MISSING,
-              "No temperatures: the camera sends its pictures without temperature data", true},
+              "No temperatures: the camera sends no temperature data", true},
         Fault{"SendsRawFramesWithoutTheirBlock", SIMCAM_FAULT_RAW_LEN_NO_BLOCK,
-              "No temperatures: the camera sends its pictures without temperature data", true},
+              "No temperatures: the camera sends no temperature data", true},
         Fault{"SendsBlocksThatDoNotFit", SIMCAM_FAULT_BLOCK_WIDTH,
-              "No temperatures: the camera sends its pictures without temperature data", true}),
+              "No temperatures: the camera sends no temperature data", true}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 // A reconnect after a stall starts clean: the notice goes with the camera

@@ -349,7 +349,11 @@ TEST_F(LiveRulesPageTest, AnUnplugTakesEveryValueAtOnce)
         ASSERT_NE(w, nullptr) << key;
         EXPECT_EQ(w->valueText(RuleResultBlock::AvgValue), "N/A") << key;
     }
+    // The camera back, so that the rules are cleared as after every test.
     ASSERT_EQ(SIMCAM_Replug(0), 1);
+    USBSDK_DeviceInfo devices[8] = {};
+    ASSERT_GT(sdk().GetDevInfoList(devices, 8), 0);
+    ASSERT_TRUE(sdk().Open(&devices[0]));
 }
 
 TEST_F(LiveRulesPageTest, FrozenPictureKeepsItsValues)
