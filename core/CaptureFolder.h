@@ -32,9 +32,9 @@ public:
     // recordings share.
     enum Prepared {
         kReady = 0,
-        kNoFolder = 2,      // the day folder does not exist and cannot be made
-        kNotWritable = 10,  // the chosen folder exists, but nothing can be created in it
-        kNotFolder = 11,    // the chosen path is a file
+        kNoFolder = 2,       // the day folder does not exist and cannot be made
+        kNotWritable = 10,   // the chosen folder exists, but nothing can be created in it
+        kNotFolder = 11,     // the chosen path is a file
         kFileInTheWay = 13,  // a file stands where a folder below the chosen one belongs
     };
     static Prepared prepareDayFolder(const QString& day, const QString& root);

@@ -482,7 +482,8 @@ void QVideoPlay::queueSnapshot(const SnapshotRequest& request, bool heatMap)
         frame = lastThermal_;
     SnapshotRequest job = request;
     job.measuring = job.measuring || watch_.expectsTemperatures();
-    snapshotWriter_->enqueue(SnapshotWorker::Job{std::move(job), std::move(frame), QDateTime::currentDateTime(), heatMap});
+    snapshotWriter_->enqueue(
+        SnapshotWorker::Job{std::move(job), std::move(frame), QDateTime::currentDateTime(), heatMap});
 }
 
 void QVideoPlay::setSnapshotWrittenSlot(int nCode, const QString& path, bool heatMap)

@@ -284,8 +284,7 @@ bool SnapshotWriter::rawHeader(const LiveFrame& frame, ThermalGraphHeader* heade
     const int version = checked ? frame.redunVersion : USBSDK_GetRedunType();
     // No session answers -1: no layout to write.
     if (version < 0) return false;
-    if (!blockFits(frame.raw.data() + rawBytes, version, rawWidth, rawHeight, frame.width, frame.height))
-        return false;
+    if (!blockFits(frame.raw.data() + rawBytes, version, rawWidth, rawHeight, frame.width, frame.height)) return false;
     std::memset(header, 0, sizeof *header);
     header->rawLen = uint32_t(rawBytes);
     header->width = rawWidth;

@@ -37,8 +37,8 @@ public:
         kShortWrite = 7,                       // a write, the close or the rename of the file failed
         kMissingData = 8,    // missing data, raw resolution unavailable, size mismatch, no global block
         kShutterMoving = 9,  // the shutter is moving
-        kNotWritable = CaptureFolder::kNotWritable,  // the snapshot path exists, but nothing can be created in it
-        kNotFolder = CaptureFolder::kNotFolder,      // the snapshot path is a file
+        kNotWritable = CaptureFolder::kNotWritable,    // the snapshot path exists, but nothing can be created in it
+        kNotFolder = CaptureFolder::kNotFolder,        // the snapshot path is a file
         kFileInTheWay = CaptureFolder::kFileInTheWay,  // a file where a folder below the snapshot path belongs
         // The picture of a measuring camera came without its temperature
         // data (none, cut short, or a block that does not fit the frame).

@@ -15,9 +15,9 @@
 class StreamWatch {
 public:
     enum State {
-        kFlowing,    // whole frames come (or play is too young to say)
-        kNoFrames,   // no frame at all for kSilenceMs
-        kDamaged,    // frames come, but none was whole for kSilenceMs
+        kFlowing,   // whole frames come (or play is too young to say)
+        kNoFrames,  // no frame at all for kSilenceMs
+        kDamaged,   // frames come, but none was whole for kSilenceMs
         // Whole pictures come, but none brought its temperature data for
         // kSilenceMs, from a camera that sends it (told at the start, or
         // seen since): the values cannot be measured.
