@@ -138,9 +138,12 @@ void QVideoPlay::onRealPlayFrame(const unsigned char* pYuv, int nYuvLen, const u
     const bool whole = self->takeFrame(frame, &withTemperatures);
     const qint64 now = tickNow();
     // The camera is there either way; only whole frames make a picture.
-    if (whole)
+    if (whole) {
+        // A picture without temperatures is a loss only from a camera that
+        // says it sends them (status queries answer at once).
+        if (!withTemperatures) self->watch_.setExpectTemperatures(USBSDK_GetDeviceImageOutputMode() == 1);
         self->watch_.frameTaken(now, withTemperatures);
-    else
+    } else
         self->watch_.frameDamaged(now);
     gLastFrameTick.store(now);
 }

@@ -36,6 +36,9 @@ public:
     // A whole picture; withTemperatures: its temperature data came whole
     // with it.
     void frameTaken(qint64 now, bool withTemperatures = true);
+    // Whether the camera says it sends temperature data now (a camera
+    // switched to pictures only is not told as one that lost them).
+    void setExpectTemperatures(bool expect) { expectTemperatures_.store(expect); }
     void frameDamaged(qint64 now);
 
     State state(qint64 now) const;

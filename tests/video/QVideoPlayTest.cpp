@@ -518,6 +518,19 @@ TEST_F(QVideoPlayTest, PicturesWithoutTheirTemperaturesAreToldAndComeBack)
     plain.startPlay(&surface_, true);
     step(60, {&plain});
     EXPECT_EQ(plain.player()->streamState(), StreamWatch::kFlowing);
+
+    // Nor one switched to pictures only while it plays.
+    freshCamera(160, 120);
+    VideoPlayHarness switched;
+    switched.startPlay(&surface_, true);
+    step(2, {&switched});
+    ASSERT_TRUE(switched.frames.back()->hasRaw());
+    ASSERT_EQ(SIMCAM_GetDeviceProfile(0, &profile), 1);
+    profile.rawOutput = 0;
+    ASSERT_EQ(SIMCAM_SetDeviceProfile(0, &profile), 1);
+    step(60, {&switched});
+    EXPECT_FALSE(switched.frames.back()->hasRaw());
+    EXPECT_EQ(switched.player()->streamState(), StreamWatch::kFlowing);
 }
 
 // The dumps get whole frames only: a frame whose raw data lacks its block is
