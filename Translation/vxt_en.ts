@@ -685,6 +685,22 @@
         <source>No video: every frame from the camera arrives damaged (%1 dropped)</source>
         <translation>No video: every frame from the camera arrives damaged (%1 dropped)</translation>
     </message>
+    <message>
+        <source>No temperatures: the camera sends no temperature data</source>
+        <translation>No temperatures: the camera sends no temperature data</translation>
+    </message>
+    <message>
+        <source>Snapshot failed: the camera sent the picture without its temperature data. Nothing was saved.</source>
+        <translation>Snapshot failed: the camera sent the picture without its temperature data. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>A file stands where the snapshot folder belongs</source>
+        <translation>A file stands where the snapshot folder belongs</translation>
+    </message>
+    <message>
+        <source>A file stands where the record folder belongs</source>
+        <translation>A file stands where the record folder belongs</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>

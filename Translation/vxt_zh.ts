@@ -685,6 +685,22 @@
         <source>No video: every frame from the camera arrives damaged (%1 dropped)</source>
         <translation>无视频：相机发来的每一帧都已损坏（已丢弃%1帧）</translation>
     </message>
+    <message>
+        <source>No temperatures: the camera sends no temperature data</source>
+        <translation>无温度：相机未发送温度数据</translation>
+    </message>
+    <message>
+        <source>Snapshot failed: the camera sent the picture without its temperature data. Nothing was saved.</source>
+        <translation>抓图失败：相机发来的图像不带温度数据，未保存任何文件。</translation>
+    </message>
+    <message>
+        <source>A file stands where the snapshot folder belongs</source>
+        <translation>抓图文件夹的位置上有一个同名文件</translation>
+    </message>
+    <message>
+        <source>A file stands where the record folder belongs</source>
+        <translation>录像文件夹的位置上有一个同名文件</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>

@@ -1,5 +1,7 @@
 #include "CaptureFolder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLatin1Char>
 
 #include <cstring>
@@ -13,6 +15,19 @@ bool keptInFolderName(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
            c == '-';
+}
+
+// A file stands at day or at one of its folders below root: the folder
+// cannot be made because of it, which the user can mend.
+bool fileInTheWay(const QString& day, const QString& root)
+{
+    const QString top = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+    for (QString f = QDir::cleanPath(QFileInfo(day).absoluteFilePath()); f.startsWith(top + QLatin1Char('/'));
+         f = QFileInfo(f).absolutePath()) {
+        const QFileInfo info(f);
+        if (info.exists() && !info.isDir()) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -31,10 +46,15 @@ QString CaptureFolder::sanitiseSerial(const QByteArray& raw)
 
 QString CaptureFolder::readSerial()
 {
+    // The serial number read when the camera was connected: a read that
+    // fails later must not send the captures to another folder.
+    DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
+    const QString known = sanitiseSerial(sdk.connectedSerial());
+    if (!known.isEmpty()) return known;
     // The camera writes at most 32 bytes; the zeroed rest ends the text.
     char buffer[256];
     std::memset(buffer, 0, sizeof buffer);
-    if (!DeviceSdkWrapper::getInstance().GetSerialNumber(buffer)) return QString();
+    if (!sdk.GetSerialNumber(buffer)) return QString();
     return sanitiseSerial(QByteArray(buffer, int(strnlen(buffer, sizeof buffer))));
 }
 
@@ -56,7 +76,7 @@ CaptureFolder::Prepared CaptureFolder::prepareDayFolder(const QString& day, cons
         case FolderCheck::kReady:
             return kReady;
         case FolderCheck::kMissing:
-            return kNoFolder;
+            return fileInTheWay(day, root) ? kFileInTheWay : kNoFolder;
         case FolderCheck::kNotFolder:
             return kNotFolder;
         case FolderCheck::kNotWritable:

@@ -19,8 +19,8 @@ public:
     // The folder name of a serial number (bytes up to the first NUL); empty
     // when it is not usable.
     static QString sanitiseSerial(const QByteArray& raw);
-    // The open camera's serial number as a folder name; empty when the camera
-    // does not give one.
+    // The open camera's serial number as a folder name: the one it gave at
+    // its connection, else asked now; empty when the camera gives none.
     static QString readSerial();
     // root/serial/kind/yyyyMMdd, or root/yyyyMMdd for an empty serial.
     static QString dayFolder(const QString& root, const QString& serial, const QString& kind, const QDate& date);
@@ -32,9 +32,10 @@ public:
     // recordings share.
     enum Prepared {
         kReady = 0,
-        kNoFolder = 2,      // the day folder does not exist and cannot be made
-        kNotWritable = 10,  // the chosen folder exists, but nothing can be created in it
-        kNotFolder = 11,    // the chosen path is a file
+        kNoFolder = 2,       // the day folder does not exist and cannot be made
+        kNotWritable = 10,   // the chosen folder exists, but nothing can be created in it
+        kNotFolder = 11,     // the chosen path is a file
+        kFileInTheWay = 13,  // a file stands where a folder below the chosen one belongs
     };
     static Prepared prepareDayFolder(const QString& day, const QString& root);
 };

@@ -5,7 +5,6 @@
 
 #define CALIDRA_SDK_FORWARDS(X)                                                                                 \
     /* no argument */                                                                                           \
-    X(Close, (), ())                                                                                            \
     X(Connect, (), ())                                                                                          \
     X(OpenThermalFunction, (), ())                                                                              \
     X(SetBackgroundFFC, (), ())                                                                                 \
@@ -29,7 +28,6 @@
     X(TemperatureCalibrationInit, (), ())                                                                       \
     X(GetDeviceType, (), ())                                                                                    \
     /* one argument */                                                                                          \
-    X(Open, (const USBSDK_DeviceInfo* info), (info))                                                            \
     X(GetTemperatureCalibrationResult, (USBSDK_TemperatureCalibraResult * result), (result))                    \
     X(GetTemperatureCalibrationBalancedState, (int* state), (state))                                            \
     X(GetAutoTemperatureCalibrationProgress, (int* progress), (progress))                                       \

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstring>
+
 namespace {
 constexpr int kIdentityLength = 32;  // serial number and version fields
 
@@ -65,9 +67,36 @@ CALIDRA_SDK_FORWARDS(CALIDRA_DEFINE_FORWARD)
 CALIDRA_SDK_INT_FORWARDS(CALIDRA_DEFINE_INT_FORWARD)
 #undef CALIDRA_DEFINE_INT_FORWARD
 
+bool DeviceSdkWrapper::Open(const USBSDK_DeviceInfo* info)
+{
+    forgetSerial();
+    return USBSDK_Open(info) != 0;
+}
+
+bool DeviceSdkWrapper::Close()
+{
+    forgetSerial();
+    return USBSDK_Close() != 0;
+}
+
+void DeviceSdkWrapper::forgetSerial()
+{
+    std::lock_guard<std::mutex> lock(serialLock_);
+    serial_.clear();
+}
+
 bool DeviceSdkWrapper::GetSerialNumber(char* buf)
 {
-    return USBSDK_GetSerialNumber(buf, kIdentityLength) != 0;
+    if (USBSDK_GetSerialNumber(buf, kIdentityLength) == 0) return false;
+    std::lock_guard<std::mutex> lock(serialLock_);
+    serial_ = QByteArray(buf, int(strnlen(buf, kIdentityLength)));
+    return true;
+}
+
+QByteArray DeviceSdkWrapper::connectedSerial() const
+{
+    std::lock_guard<std::mutex> lock(serialLock_);
+    return serial_;
 }
 
 bool DeviceSdkWrapper::GetSoftwareVersion(char* buf)

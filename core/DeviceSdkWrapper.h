@@ -11,6 +11,7 @@
 // own lock. The shared flags are atomics.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <atomic>
@@ -59,7 +60,12 @@ public:
 #undef CALIDRA_DECLARE_INT_FORWARD
 
     // Members that add a fixed argument or keep state.
-    bool GetSerialNumber(char* buf);     // buf holds at least 32 bytes
+    // Open and close a camera; each forgets the serial number kept.
+    bool Open(const USBSDK_DeviceInfo* info);
+    bool Close();
+    // buf holds at least 32 bytes; a successful read is kept for the
+    // camera opened (connectedSerial).
+    bool GetSerialNumber(char* buf);
     bool GetSoftwareVersion(char* buf);  // buf holds at least 32 bytes
     bool SetSFFCEnable(int enable);      // any non-zero value is passed as 1
     bool SetDataCollectInterval(int seconds);
@@ -85,6 +91,9 @@ public:
     {
         return flipMode_.load();
     }
+    // The serial number the open camera gave when it was last read (the
+    // connection reads it); empty when it never gave one.
+    QByteArray connectedSerial() const;
     void setAutoRecordTime(int enabled, int startHour, int endHour);
     void getAutoRecordTime(int* enabled, int* startHour, int* endHour) const;
 
@@ -129,6 +138,7 @@ private:
         void* user = nullptr;
     };
     DumpChannel* channel(int type);
+    void forgetSerial();
     // With the channel's lock held.
     static void stopLocked(DumpChannel& channel);
     // Why the frame cannot go whole into a dump of this type; kLeftOutReasons
@@ -138,6 +148,8 @@ private:
     std::atomic<bool> sleeping_{false};
     std::atomic<bool> frozen_{false};
     std::atomic<int> flipMode_{0};
+    mutable std::mutex serialLock_;
+    QByteArray serial_;  // of the camera opened last
     mutable std::mutex scheduleLock_;
     int autoRecord_[3] = {0, 0, 0};  // enabled, start hour, end hour
     DumpChannel raw_;                // type 1

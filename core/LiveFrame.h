@@ -22,8 +22,11 @@ struct LiveFrame {
     // Display frame, packed YUV 4:2:2 (U, Y0, V, Y1), width * height * 2 bytes.
     std::vector<uint8_t> yuv;
     // width * height raw 16-bit words and the radiometric block; empty when
-    // the camera sends no raw data.
+    // the camera sends no raw data, or sent it incomplete.
     std::vector<uint8_t> raw;
+    // The layout version of the block that the intake found the raw frame's
+    // window in (the camera's GetRedunType); -1: not checked, ask the camera.
+    int redunVersion = -1;
 
     bool hasRaw() const { return !raw.empty(); }
 };

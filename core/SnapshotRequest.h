@@ -28,6 +28,10 @@ struct SnapshotRequest {
     int colorType = 0;
     // The camera's flip mode: 0 none, 1 upside down, 2 mirrored, 3 both.
     int flip = 0;
+    // The camera is one that sends temperature data with its pictures, as
+    // its stream showed (the frame worker fills it in): a picture without
+    // them is then no snapshot, whatever a camera query answers.
+    bool measuring = false;
 };
 
 Q_DECLARE_METATYPE(SnapshotRequest)

@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 #include "core/ItemInfo.h"
 #include "core/RecordingOutcome.h"
@@ -442,6 +443,10 @@ private:
     // The spots of the last successful read, shown while frozen.
     USBSDK_HotColdPoint lastSpot_ = {};
     bool hasLastSpot_ = false;
+    // The live rules whose values were shown last: a camera that went away
+    // no longer gives its rule set, and their values must go with the
+    // whole picture's.
+    std::optional<PicRuleList> shownRules_;
     // The frozen frame's own values, measured when the picture froze.
     FrozenFrameReadings frozenReadings_;
     bool ruleUploadPending_ = false;

@@ -45,6 +45,7 @@ constexpr CodeText kRecordResults[] = {
     {4, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Alarm has occurred, manual recording stop"), 3, false},
     {10, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record folder cannot be written"), 1, true},
     {11, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record path is not a folder"), 1, true},
+    {13, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "A file stands where the record folder belongs"), 1, true},
 };
 constexpr CodeText kSnapshotToasts[] = {
     {0, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Succeed"), 0, false},
@@ -53,6 +54,7 @@ constexpr CodeText kSnapshotToasts[] = {
     {3, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "DiskFreeSpace Not Enough"), 1, true},
     {10, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot folder cannot be written"), 1, true},
     {11, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot path is not a folder"), 1, true},
+    {13, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "A file stands where the snapshot folder belongs"), 1, true},
 };
 // Snapshot failures told in a message box: "Export heat map failed," and why.
 constexpr CodeText kSnapshotNotices[] = {
@@ -60,6 +62,13 @@ constexpr CodeText kSnapshotNotices[] = {
     {7, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "File Error"), 0, false},
     {8, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Parameters Error"), 0, false},
     {9, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Shutter is acting."), 0, false},
+};
+// Snapshot failures told in a message box of their own words.
+constexpr CodeText kSnapshotReasons[] = {
+    {12,
+     QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget",
+                       "Snapshot failed: the camera sent the picture without its temperature data. Nothing was saved."),
+     0, false},
 };
 
 template <size_t N>
@@ -297,7 +306,15 @@ bool QVideoPreviewModuleWidget::canTakeSnapshot()
 {
     if (!canCapture()) return false;
     // A frozen picture is there to be taken whatever the camera sends now.
-    return sdk().isFrozen() || hasVideoToCapture();
+    if (sdk().isFrozen()) return true;
+    if (!hasVideoToCapture()) return false;
+    // A measuring camera's snapshot needs the temperatures the camera does
+    // not send now: said before, rather than after, a try.
+    if (videoPlay_->streamState() == StreamWatch::kNoTemperatures) {
+        prompts().notice(this, streamProblemText(StreamWatch::kNoTemperatures, 0));
+        return false;
+    }
+    return true;
 }
 
 void QVideoPreviewModuleWidget::setScreenshotBtnSlots()
@@ -307,6 +324,10 @@ void QVideoPreviewModuleWidget::setScreenshotBtnSlots()
 
 void QVideoPreviewModuleWidget::setDealSnapshotResultSlots(int nCode)
 {
+    if (const CodeText* row = findCode(kSnapshotReasons, nCode)) {
+        prompts().notice(this, tr(row->text));
+        return;
+    }
     if (const CodeText* row = findCode(kSnapshotNotices, nCode)) {
         prompts().notice(this, tr("Export heat map failed") + QStringLiteral(",") + tr(row->text));
         return;

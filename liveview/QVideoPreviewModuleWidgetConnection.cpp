@@ -68,6 +68,8 @@ QString QVideoPreviewModuleWidget::streamProblemText(StreamWatch::State state, q
             return tr("No video: the camera sends no frames");
         case StreamWatch::kDamaged:
             return tr("No video: every frame from the camera arrives damaged (%1 dropped)").arg(damaged);
+        case StreamWatch::kNoTemperatures:
+            return tr("No temperatures: the camera sends no temperature data");
         case StreamWatch::kFlowing:
             break;
     }
@@ -225,6 +227,7 @@ void QVideoPreviewModuleWidget::setDevDisconnectRetSlot(bool bRet)
 
     autoRecordTimer_->stop();
     streamCheckTimer_->stop();
+    shownRules_.reset();
     const bool wasFlowing = streamState_ == StreamWatch::kFlowing;
     streamState_ = StreamWatch::kFlowing;
     shownDamaged_ = 0;

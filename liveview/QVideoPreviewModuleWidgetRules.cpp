@@ -154,8 +154,17 @@ void QVideoPreviewModuleWidget::showTemperUnavailable()
 
 void QVideoPreviewModuleWidget::showRuleResults(bool read)
 {
-    const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
-    if (!list) return;
+    std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
+    if (list) {
+        shownRules_ = list;
+    } else if (shownRules_) {
+        // The camera is gone (its set is not given without it): the rules
+        // shown lose their values together with the whole picture.
+        list = shownRules_;
+        read = false;
+    } else {
+        return;
+    }
     for (int i = 0; i < list->size(); ++i) {
         const PicRuleRecord& record = list->records[i];
         USBSDK_ThermalRuleResult result;

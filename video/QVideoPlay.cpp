@@ -133,11 +133,15 @@ void QVideoPlay::onRealPlayFrame(const unsigned char* pYuv, int nYuvLen, const u
     const RealPlayFrame frame{pYuv, nYuvLen, pRaw, nRawLen, nWidth, nHeight};
     QVideoPlay* self = static_cast<QVideoPlay*>(pUser);
     self->framesReceived_.fetch_add(1, std::memory_order_relaxed);
-    const bool whole = self->takeFrame(frame);
+    bool withTemperatures = false;
+    const bool whole = self->takeFrame(frame, &withTemperatures);
     const qint64 now = tickNow();
     // The camera is there either way; only whole frames make a picture.
     if (whole) {
-        self->watch_.frameTaken(now);
+        // A picture without temperatures is a loss only from a camera that
+        // says it sends them (status queries answer at once).
+        if (!withTemperatures) self->watch_.setExpectTemperatures(USBSDK_GetDeviceImageOutputMode() == 1);
+        self->watch_.frameTaken(now, withTemperatures);
     } else {
         self->watch_.frameDamaged(now);
         // A hole in a recording that runs: told when it ends.
@@ -146,7 +150,28 @@ void QVideoPlay::onRealPlayFrame(const unsigned char* pYuv, int nYuvLen, const u
     gLastFrameTick.store(now);
 }
 
-bool QVideoPlay::takeFrame(const RealPlayFrame& in)
+bool QVideoPlay::rawFits(const RealPlayFrame& in, size_t rawBytes, int* version)
+{
+    if (!in.pRaw || in.nRawLen < 0 || size_t(in.nRawLen) < rawBytes) return false;
+    // The raw frame has the picture's size; its block must say so in the
+    // camera's layout. A camera whose layout changed is asked again, only
+    // when a block does not fit the one known.
+    const uint8_t* block = in.pRaw + (rawBytes - LiveFrame::kRedunBytes);
+    const int w = in.nWidth, h = in.nHeight;
+    int known = redunVersion_.load();
+    if (known >= 0 && SnapshotWriter::blockFits(block, known, w, h, w, h)) {
+        *version = known;
+        return true;
+    }
+    const int asked = USBSDK_GetRedunType();
+    if (asked < 0 || asked == known) return false;
+    redunVersion_.store(asked);
+    if (!SnapshotWriter::blockFits(block, asked, w, h, w, h)) return false;
+    *version = asked;
+    return true;
+}
+
+bool QVideoPlay::takeFrame(const RealPlayFrame& in, bool* withTemperatures)
 {
     const int w = in.nWidth, h = in.nHeight;
     // Lengths are checked, never trusted: a frame is taken only whole, and
@@ -166,10 +191,15 @@ bool QVideoPlay::takeFrame(const RealPlayFrame& in)
         return false;
     }
     const size_t rawBytes = yuvBytes + LiveFrame::kRedunBytes;
-    const bool withRaw = in.pRaw && in.nRawLen >= 0 && size_t(in.nRawLen) >= rawBytes;
+    // A raw frame that is not whole, or whose block does not fit the frame,
+    // is no temperature data: the picture is taken without it.
+    int version = -1;
+    const bool withRaw = rawFits(in, rawBytes, &version);
+    *withTemperatures = withRaw;
     std::shared_ptr<LiveFrame> frame = pool_.acquire(w, h, withRaw ? rawBytes : 0);
     if (!frame) return true;  // out of memory: the size stays unset, the next frame tries again
     frame->captureMs = tickNow();
+    frame->redunVersion = withRaw ? version : -1;
     std::memcpy(frame->yuv.data(), in.pYuv, yuvBytes);
     if (withRaw) std::memcpy(frame->raw.data(), in.pRaw, rawBytes);
     {
@@ -218,6 +248,7 @@ void QVideoPlay::process(FramePtr frame, bool newest)
 
     // Frozen: the frame shown when the freeze began stays, for the display
     // and the listeners alike, until the size changes.
+    if (frame->hasRaw()) lastThermal_ = frame;
     if (!DeviceSdkWrapper::getInstance().isFrozen() || !shown_ || shown_->width != frame->width ||
         shown_->height != frame->height)
         shown_ = std::move(frame);
@@ -293,7 +324,10 @@ void QVideoPlay::setVideoPlaySlots(void* pParam, bool bVideo)
     if (!pParam) return;
     bVideo_ = bVideo;
     gLastFrameTick.store(0);
-    watch_.start(tickNow());
+    // A camera whose frames carry a raw radiometric frame is expected to
+    // send it with every picture; its stream is judged by that too.
+    redunVersion_.store(USBSDK_GetRedunType());
+    watch_.start(tickNow(), USBSDK_GetDeviceImageOutputMode() == 1);
     // RGB mode draws nothing: its frames leave as pictures.
     if (view_ && (window_ != pParam || !bVideo)) closeView(true);
     if (bVideo && !view_) {
@@ -326,6 +360,7 @@ void QVideoPlay::setVideoStopPlaySlot()
     handOff_.clear();
     if (view_) closeView(false);
     shown_.reset();
+    lastThermal_.reset();
     fpsTimer_->stop();
     frameCount_ = 0;
 }
@@ -449,8 +484,19 @@ void QVideoPlay::setHeatMapExportSlot(const SnapshotRequest& request)
 
 void QVideoPlay::queueSnapshot(const SnapshotRequest& request, bool heatMap)
 {
-    // The frame shown now is shared, not copied: frames are immutable.
-    snapshotWriter_->enqueue(SnapshotWorker::Job{request, shown_, QDateTime::currentDateTime(), heatMap});
+    // The frame shown now is shared, not copied: frames are immutable. A
+    // picture that came without its temperatures is stood in for by the
+    // last one that had them, a moment older; when there is none, the
+    // writer tells why there is no snapshot.
+    FramePtr frame = shown_;
+    if (frame && !frame->hasRaw() && lastThermal_ && !DeviceSdkWrapper::getInstance().isFrozen() &&
+        lastThermal_->width == frame->width && lastThermal_->height == frame->height &&
+        frame->captureMs - lastThermal_->captureMs <= kThermalStandInMs)
+        frame = lastThermal_;
+    SnapshotRequest job = request;
+    job.measuring = job.measuring || watch_.expectsTemperatures();
+    snapshotWriter_->enqueue(
+        SnapshotWorker::Job{std::move(job), std::move(frame), QDateTime::currentDateTime(), heatMap});
 }
 
 void QVideoPlay::setSnapshotWrittenSlot(int nCode, const QString& path, bool heatMap)

@@ -64,6 +64,10 @@ public:
     static constexpr qint64 kAliveLimitMs = 2001;
     // Frames-per-second figure period (ms).
     static constexpr int kFpsPeriodMs = 1000;
+    // A snapshot asked for while the picture shown came without its
+    // temperatures takes the last frame that had them, when it is at most
+    // this much older (ms, a few frames); else it says why it failed.
+    static constexpr qint64 kThermalStandInMs = 200;
     // A recording goes on in a new file after this long (ms), measured by
     // tickNow() at the frames' intake, so tests split on the simulated clock.
     static constexpr qint64 kRecordSplitMs = 600000;
@@ -185,7 +189,11 @@ private:
     static void onRealPlayFrame(const unsigned char* pYuv, int nYuvLen, const unsigned char* pRaw, int nRawLen,
                                 int nWidth, int nHeight, void* pUser);
     // False when the frame does not hold what its size says (dropped).
-    bool takeFrame(const RealPlayFrame& in);
+    // *withTemperatures: its raw frame and block came whole and fit it.
+    bool takeFrame(const RealPlayFrame& in, bool* withTemperatures);
+    // The raw frame behind a whole picture holds what its size says and a
+    // block whose window fits it; the block's layout version then.
+    bool rawFits(const RealPlayFrame& in, size_t rawBytes, int* version);
     // Freeze, recording and, for the newest frame of a hand-off, the drawing
     // and the listeners.
     void process(FramePtr frame, bool newest);
@@ -220,10 +228,14 @@ private:
     std::atomic<quint64> framesReceived_{0};
     std::atomic<quint64> framesProcessed_{0};
     std::atomic<quint64> framesRecorded_{0};
+    // The camera's block layout, read at the start of play and again when
+    // a block does not fit it.
+    std::atomic<int> redunVersion_{-1};
     StreamWatch watch_;
 
     // Worker thread only.
     FramePtr shown_;  // the frame processed last; kept while frozen
+    FramePtr lastThermal_;  // the last frame taken in with its temperatures
     bool watchFrozen_ = false;
     FramePtr frozenTold_;  // the frozen frame last told
     bool bVideo_ = true;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -46,6 +47,15 @@ qint64 plainWrite(QFile& file, const char* data, qint64 size)
 
 std::atomic<SnapshotWriter::WriteFn> writeHook{nullptr};
 
+// A write or close of this thread's snapshot failed for want of space: the
+// disk filled while it was written, whatever the free-space query says.
+thread_local bool ranOutOfSpace = false;
+
+void noteFailure()
+{
+    if (errno == ENOSPC) ranOutOfSpace = true;
+}
+
 // One write of the appended part.
 struct Piece {
     const void* data;
@@ -60,7 +70,11 @@ bool writeAll(QFile& file, const Piece (&pieces)[N])
     for (const Piece& piece : pieces) {
         if (piece.size == 0) continue;
         const qint64 size = qint64(piece.size);
-        if (write(file, static_cast<const char*>(piece.data), size) != size) return false;
+        errno = 0;
+        if (write(file, static_cast<const char*>(piece.data), size) != size) {
+            noteFailure();
+            return false;
+        }
     }
     return true;
 }
@@ -110,8 +124,11 @@ bool hasDisplayFrame(const FramePtr& frame)
 // Closes the file; false when what was written did not all reach it.
 bool closeChecked(QFile& file)
 {
+    errno = 0;
     file.close();
-    return file.error() == QFileDevice::NoError;
+    if (file.error() == QFileDevice::NoError) return true;
+    noteFailure();
+    return false;
 }
 
 // The frame encoded as a PNG and written to path through the snapshot's
@@ -180,24 +197,30 @@ int SnapshotWriter::saveSnapshotFile(const QString& path, const SnapshotRequest&
     if (!hasDisplayFrame(frame)) return kNoFrame;
     // A measuring camera's snapshot is the picture with its temperatures:
     // while the shutter moves there are none to keep, and nothing is
-    // written.
-    const bool radiometric = USBSDK_GetDeviceType() != 0;
+    // written. The camera's word on its type is taken last: a query that
+    // fails answers 0, and a measuring camera's picture would be saved
+    // without its temperatures as if it were whole.
+    const bool radiometric = request.measuring || frame->hasRaw() || USBSDK_GetDeviceType() != 0;
+    if (radiometric && !frame->hasRaw()) return kNoTemperatures;
     if (radiometric && USBSDK_GetShutterStatus() != 0) return kShutterMoving;
 
     // Written under a name of its own and renamed once complete: a snapshot
     // cut short (the process killed, the disk full) never stands under the
     // picture's name.
     const QString part = path + QLatin1String(kPartSuffix);
+    ranOutOfSpace = false;
     const int png = writePng(part, *frame);
     int code = png;
     if (png == kSaved && radiometric) code = appendRadiometricData(part, request, frame);
-    if (code == kShortWrite && diskRanFull(path)) {
+    if (code == kShortWrite && (ranOutOfSpace || diskRanFull(path))) {
         // Told as the disk it is, with nothing of the snapshot left, as when
         // the disk was full before it started.
         QFile::remove(part);
         return kNoSpace;
     }
-    if (png != kSaved) return kNoFrame;  // writing the PNG failed
+    // Writing the PNG failed: told as the file that could not be written,
+    // not as a missing frame.
+    if (png != kSaved) return png;
     // A picture whose temperatures could not be appended is no snapshot of
     // a measuring camera: the picture page would refuse it. The failure is
     // told and nothing stays.
@@ -209,7 +232,7 @@ int SnapshotWriter::saveSnapshotFile(const QString& path, const SnapshotRequest&
     // step, as writing it there did.
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(part);
-        return kNoFrame;
+        return kShortWrite;
     }
     return kSaved;
 }
@@ -233,11 +256,24 @@ PicViewRuleConfig SnapshotWriter::storedRule(const PicRuleConfig& rule)
     return stored;
 }
 
+bool SnapshotWriter::blockFits(const uint8_t* block, int version, int rawWidth, int rawHeight, int frameWidth,
+                               int frameHeight)
+{
+    return version != 0
+               ? u16At(block, kCurrentWindowAt) == rawWidth && u16At(block, kCurrentWindowAt + 2) == rawHeight
+               : u16At(block, kEarlierWindowAt) == frameWidth && u16At(block, kEarlierWindowAt + 2) == frameHeight;
+}
+
 bool SnapshotWriter::rawHeader(const LiveFrame& frame, ThermalGraphHeader* header)
 {
-    int rawWidth = 0;
-    int rawHeight = 0;
-    if (!USBSDK_GetRawResolution(&rawWidth, &rawHeight) || rawWidth <= 0 || rawHeight <= 0) return false;
+    // A frame the intake checked carries its own layout: the camera may
+    // already send frames of another size (a size change a moment ago), and
+    // its answers now would not fit this frame.
+    const bool checked = frame.redunVersion >= 0;
+    int rawWidth = frame.width;
+    int rawHeight = frame.height;
+    if (!checked && !USBSDK_GetRawResolution(&rawWidth, &rawHeight)) return false;
+    if (rawWidth <= 0 || rawHeight <= 0) return false;
     // The block is found behind rawWidth x rawHeight values, but the raw copy
     // is sized by the camera's frame: a raw resolution that does not fit it
     // is refused.
@@ -245,13 +281,10 @@ bool SnapshotWriter::rawHeader(const LiveFrame& frame, ThermalGraphHeader* heade
     if (rawBytes + sizeof(RedunData) > frame.raw.size()) return false;
     // One answer for the check and for the version written, so the reader
     // takes the block in the layout it was checked in.
-    const int version = USBSDK_GetRedunType();
-    const uint8_t* block = frame.raw.data() + rawBytes;
-    const bool sizesMatch =
-        version != 0
-            ? u16At(block, kCurrentWindowAt) == rawWidth && u16At(block, kCurrentWindowAt + 2) == rawHeight
-            : u16At(block, kEarlierWindowAt) == frame.width && u16At(block, kEarlierWindowAt + 2) == frame.height;
-    if (!sizesMatch) return false;
+    const int version = checked ? frame.redunVersion : USBSDK_GetRedunType();
+    // No session answers -1: no layout to write.
+    if (version < 0) return false;
+    if (!blockFits(frame.raw.data() + rawBytes, version, rawWidth, rawHeight, frame.width, frame.height)) return false;
     std::memset(header, 0, sizeof *header);
     header->rawLen = uint32_t(rawBytes);
     header->width = rawWidth;

@@ -30,15 +30,19 @@ public:
     // Result codes; the live page shows them.
     enum Result : int {
         kSaved = 0,
-        kNoFrame = 1,                          // no frame, no memory, or the PNG was not written
+        kNoFrame = 1,                          // no frame, or no memory
         kNoFolder = CaptureFolder::kNoFolder,  // the day folder does not exist and cannot be made
         kNoSpace = 3,                          // under 5 GiB free in the day folder, or the disk ran full
         kOpenFailed = 6,                       // the PNG cannot be opened for appending
-        kShortWrite = 7,                       // a write of the appended data was short
+        kShortWrite = 7,                       // a write, the close or the rename of the file failed
         kMissingData = 8,    // missing data, raw resolution unavailable, size mismatch, no global block
         kShutterMoving = 9,  // the shutter is moving
-        kNotWritable = CaptureFolder::kNotWritable,  // the snapshot path exists, but nothing can be created in it
-        kNotFolder = CaptureFolder::kNotFolder,      // the snapshot path is a file
+        kNotWritable = CaptureFolder::kNotWritable,    // the snapshot path exists, but nothing can be created in it
+        kNotFolder = CaptureFolder::kNotFolder,        // the snapshot path is a file
+        kFileInTheWay = CaptureFolder::kFileInTheWay,  // a file where a folder below the snapshot path belongs
+        // The picture of a measuring camera came without its temperature
+        // data (none, cut short, or a block that does not fit the frame).
+        kNoTemperatures = 12,
     };
 
     // zlib level of the PNG, by snapshot_bench against the default 6: 28 %
@@ -63,12 +67,16 @@ public:
     // otherwise it is left alone.
     static int take(const SnapshotRequest& request, const FramePtr& frame, const QDateTime& now, QString* savedPath);
     // Writes the frame as a PNG at path, then appends the radiometric data
-    // when the camera measures temperatures; that step's code is returned.
+    // when the camera measures temperatures (the request says so, the frame
+    // carries them, or the camera answers so); that step's code is returned.
+    // A measuring camera's picture without its temperature data gives
+    // kNoTemperatures before anything is written.
     // Only a whole snapshot stays at path: the picture of a plain camera, or
     // the picture with its temperatures. A measuring camera whose shutter
     // moves, or whose temperatures could not be appended, leaves nothing. A
-    // write that failed because the disk ran full (by FreeSpaceProbe) gives
-    // kNoSpace; any other failed write of the PNG gives kNoFrame.
+    // write that failed because the disk ran full (ENOSPC, or by
+    // FreeSpaceProbe) gives kNoSpace; any other failed write, close or
+    // rename gives kShortWrite.
     static int saveSnapshotFile(const QString& path, const SnapshotRequest& request, const FramePtr& frame);
     // Appends the radiometric data to the PNG at path. Anything appended
     // before a failure is cut off again, so a failed append leaves the
@@ -79,7 +87,14 @@ public:
     // a frozen frame so that both read one frame alike:
     // the raw frame's header (the camera's raw resolution and block layout),
     // false when the frame holds no raw frame and block of that resolution;
+    // the raw resolution and version are the frame's own when the intake
+    // checked its block (redunVersion >= 0), else the camera's now;
     static bool rawHeader(const LiveFrame& frame, ThermalGraphHeader* header);
+    // whether the camera's block behind rawWidth x rawHeight raw words holds
+    // the window of its layout version: the raw size (current layout) or
+    // the display frame's size (earlier layout, version 0);
+    static bool blockFits(const uint8_t* block, int version, int rawWidth, int rawHeight, int frameWidth,
+                          int frameHeight);
     // the picture information block's measuring parameters from the live
     // global block (everything else zero);
     static PicViewInfo measuringInfo(const USBSDK_GlobalTemperParam& global);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-void StreamWatch::start(qint64 now)
+void StreamWatch::start(qint64 now, bool expectTemperatures)
 {
     lastWholeMs_.store(0);
+    lastThermalMs_.store(0);
+    expectTemperatures_.store(expectTemperatures);
     lastDamagedMs_.store(0);
     damaged_.store(0);
     startMs_.store(now);
@@ -16,8 +18,13 @@ void StreamWatch::stop()
     playing_.store(false);
 }
 
-void StreamWatch::frameTaken(qint64 now)
+void StreamWatch::frameTaken(qint64 now, bool withTemperatures)
 {
+    if (withTemperatures) {
+        lastThermalMs_.store(now);
+        // A camera that sent them once is one that sends them.
+        expectTemperatures_.store(true);
+    }
     lastWholeMs_.store(now);
 }
 
@@ -36,6 +43,8 @@ StreamWatch::State StreamWatch::state(qint64 now) const
     const qint64 any = std::max(whole, lastDamagedMs_.load());
     if (now - any >= kSilenceMs) return kNoFrames;
     if (now - whole >= kSilenceMs) return kDamaged;
+    if (expectTemperatures_.load() && now - std::max(start, lastThermalMs_.load()) >= kSilenceMs)
+        return kNoTemperatures;
     return kFlowing;
 }
 

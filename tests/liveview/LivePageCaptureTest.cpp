@@ -439,7 +439,12 @@ TEST_F(LivePageCaptureTest, SnapshotResultsAreToldByCode)
                         {8, Kind::Notice, failed + tx("Parameters Error"), false},
                         {9, Kind::Notice, failed + tx("Shutter is acting."), false},
                         {10, Kind::Toast, tx("Snapshot folder cannot be written"), true},
-                        {11, Kind::Toast, tx("Snapshot path is not a folder"), true}};
+                        {11, Kind::Toast, tx("Snapshot path is not a folder"), true},
+                        {12, Kind::Notice,
+                         tx("Snapshot failed: the camera sent the picture without its temperature data. Nothing "
+                            "was saved."),
+                         false},
+                        {13, Kind::Toast, tx("A file stands where the snapshot folder belongs"), true}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code);
         prompts_.clear();
@@ -452,6 +457,116 @@ TEST_F(LivePageCaptureTest, SnapshotResultsAreToldByCode)
             EXPECT_EQ(prompts_.calls[0].toRead, r.toRead);
             EXPECT_EQ(prompts_.calls[0].msec, r.toRead ? UiPrompts::kToastToReadMs : 1000);
         }
+    }
+}
+
+// The camera's type cannot be read when the picture is taken: the snapshot
+// and the heat-map capture are still whole pictures with their
+// temperatures, told as saved.
+TEST_F(LivePageCaptureTest, ACameraTypeThatCannotBeReadLeavesTheSnapshotsWhole)
+{
+    connectCamera();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->sidePanel()->isEnabled(); }, kWaitMs));
+    QSignalSpy heatMaps(page_.get(), &Page::sendHeatMapExportRetSignal);
+    ASSERT_EQ(SIMCAM_FailNext("GetDeviceType", -1, 0), 1);
+    page_->snapshotButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
+    EXPECT_EQ(lastToast().text, tx("Snapshot Succeed"));
+    page_->setHeatMapExportSlot();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heatMaps.count() == 1; }, kWaitMs));
+    ASSERT_EQ(SIMCAM_FailNext("GetDeviceType", 0, 0), 1);
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList());
+    const QStringList files = filesUnder(root_.path() + "/snap", "*");
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files.contains(heatMaps.at(0).at(0).toString()));
+    ThermalImageData& picture = ThermalImageData::getInstance();
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_EQ(picture.readPicFile(file), 0);
+        EXPECT_EQ(picture.getPicHeaderInfo(), 0);
+        EXPECT_EQ(picture.getThermalGraph(), 0) << "the picture carries its temperatures";
+    }
+    picture.freePic();
+}
+
+// A serial number that cannot be read after the connection: snapshots and
+// recordings still go to the camera's own folders.
+TEST_F(LivePageCaptureTest, CapturesKeepTheCamerasFoldersWhenItsSerialCannotBeRead)
+{
+    connectCamera();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->sidePanel()->isEnabled(); }, kWaitMs));
+    ASSERT_EQ(SIMCAM_FailNext("GetSerialNumber", -1, 0), 1);
+    page_->snapshotButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
+    EXPECT_EQ(lastToast().text, tx("Snapshot Succeed"));
+    page_->recordButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isRecording(); }, kWaitMs));
+    ASSERT_TRUE(framesRecorded(5));
+    page_->recordButton()->click();
+    ASSERT_EQ(SIMCAM_FailNext("GetSerialNumber", 0, 0), 1);
+    const QStringList snapshots = filesUnder(root_.path() + "/snap", "*.png");
+    ASSERT_EQ(snapshots.size(), 1);
+    EXPECT_TRUE(snapshots[0].startsWith(root_.path() + "/snap/SIM00000001/Snapshot/")) << snapshots[0].toStdString();
+    QStringList records;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            records = filesUnder(root_.path() + "/rec", "*.mp4");
+            return records.size() == 1;
+        },
+        kWaitMs));
+    EXPECT_TRUE(records[0].startsWith(root_.path() + "/rec/SIM00000001/Records/")) << records[0].toStdString();
+}
+
+// A file where a folder below the chosen one belongs (the serial number's,
+// the kind's or the day's) is told in words of its own, for as long as the
+// other refused destinations, and the file stays as it was.
+TEST_F(LivePageCaptureTest, AFileInTheWayOfACaptureFolderIsToldAsSuch)
+{
+    connectCamera();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->sidePanel()->isEnabled(); }, kWaitMs));
+    const QString day = QDate::currentDate().toString("yyyyMMdd");
+    const struct {
+        const char* what;
+        const char* key;
+        const char* kind;
+        const char* below;  // the file's path below the chosen folder
+        const char* text;
+    } cases[] = {
+        {"snapshot, serial folder", "ManualSnapshotPath", "snapshot", "SIM00000001",
+         "A file stands where the snapshot folder belongs"},
+        {"snapshot, kind folder", "ManualSnapshotPath", "snapshot", "SIM00000001/Snapshot",
+         "A file stands where the snapshot folder belongs"},
+        {"snapshot, day folder", "ManualSnapshotPath", "snapshot", "SIM00000001/Snapshot/%1",
+         "A file stands where the snapshot folder belongs"},
+        {"recording, kind folder", "ManualRecordPath", "record", "SIM00000001/Records",
+         "A file stands where the record folder belongs"},
+        {"recording, day folder", "ManualRecordPath", "record", "SIM00000001/Records/%1",
+         "A file stands where the record folder belongs"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString chosen = root_.path() + QStringLiteral("/blocked%1").arg(n++);
+        const QString blocker = chosen + "/" + QString::fromLatin1(c.below).arg(day);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(blocker).absolutePath()));
+        {
+            QFile file(blocker);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write("x"), 1);
+        }
+        ConfigManager::getInstance().setValue("GeneralConfig", c.key, chosen);
+        prompts_.clear();
+        if (QString(c.kind) == "snapshot")
+            page_->snapshotButton()->click();
+        else
+            page_->recordButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
+        EXPECT_EQ(lastToast().text, tx(c.text));
+        EXPECT_TRUE(lastToast().toRead);
+        EXPECT_EQ(lastToast().msec, UiPrompts::kToastToReadMs);
+        EXPECT_FALSE(page_->isRecording());
+        EXPECT_EQ(filesUnder(chosen, "*"), QStringList{blocker});
+        EXPECT_EQ(QFileInfo(blocker).size(), 1);
     }
 }
 

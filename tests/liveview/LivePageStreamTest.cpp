@@ -5,6 +5,7 @@
 // with whole frames.
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -51,6 +52,13 @@ qint64 plenty(const QString&)
 {
     return qint64(100) << 30;
 }
+QStringList filesUnder(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << it.next();
+    return files;
+}
 double simValue(const char* key)
 {
     double v = -1;
@@ -61,8 +69,9 @@ double simValue(const char* key)
 // How the camera fails while it stays connected, and what the page says.
 struct Fault {
     const char* name;
-    bool stopSending;  // else every display frame 2 bytes short
+    int streamFault;  // SIMCAM_SetStreamFault's kind; -1: the camera stops sending
     const char* notice;
+    bool videoRuns;  // the pictures still come (only their temperatures do not)
 };
 
 class LivePageStreamTest : public ::testing::TestWithParam<Fault> {
@@ -141,11 +150,11 @@ TEST_P(LivePageStreamTest, IsToldOnTheVideoValuesAndButtonsAndComesBack)
     ASSERT_NE(maxValue(), tx("N/A"));
 
     // 2001 ms without a whole frame.
-    if (c.stopSending) {
+    if (c.streamFault < 0) {
         ASSERT_EQ(SIMCAM_SetStreaming(0, 0), 1);
         ASSERT_EQ(SIMCAM_AdvanceTime(2001), 1);
     } else {
-        ASSERT_EQ(SIMCAM_SetStreamFault(0, SIMCAM_FAULT_YUV_LEN_SHORT), 1);
+        ASSERT_EQ(SIMCAM_SetStreamFault(0, c.streamFault), 1);
         ASSERT_EQ(SIMCAM_StepFrames(51), 1);
     }
     check();
@@ -158,10 +167,18 @@ TEST_P(LivePageStreamTest, IsToldOnTheVideoValuesAndButtonsAndComesBack)
     page_->setUpdateTemperSlots();
     EXPECT_EQ(maxValue(), tx("N/A"));
 
+    if (c.videoRuns) frames(1);
     page_->snapshotButton()->click();
-    page_->recordButton()->click();
-    EXPECT_EQ(prompts_.texts(Kind::Notice), (QStringList{notice, notice}));
-    EXPECT_FALSE(page_->isRecording());
+    if (c.videoRuns) {
+        // The video is there to record; a snapshot would lack the
+        // temperatures it is taken for.
+        EXPECT_EQ(prompts_.texts(Kind::Notice), (QStringList{notice}));
+    } else {
+        page_->recordButton()->click();
+        EXPECT_EQ(prompts_.texts(Kind::Notice), (QStringList{notice, notice}));
+        EXPECT_FALSE(page_->isRecording());
+    }
+    EXPECT_TRUE(filesUnder(root_.path()).isEmpty());
 
     // Sleep says so first; the camera still sends its dark frames.
     ASSERT_TRUE(DeviceSdkWrapper::getInstance().SetSleepMode(5));
@@ -189,9 +206,16 @@ TEST_P(LivePageStreamTest, IsToldOnTheVideoValuesAndButtonsAndComesBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LivePageStreamTest,
-    ::testing::Values(Fault{"StopsSending", true, "No video: the camera sends no frames"},
-                      Fault{"SendsDamagedFrames", false,
-                            "No video: every frame from the camera arrives damaged (51 dropped)"}),
+    ::testing::Values(
+        Fault{"StopsSending", -1, "No video: the camera sends no frames", false},
+        Fault{"SendsDamagedFrames", SIMCAM_FAULT_YUV_LEN_SHORT,
+              "No video: every frame from the camera arrives damaged (51 dropped)", false},
+        Fault{"SendsNoRawFrames", SIMCAM_FAULT_RAW_MISSING,
+              "No temperatures: the camera sends no temperature data", true},
+        Fault{"SendsRawFramesWithoutTheirBlock", SIMCAM_FAULT_RAW_LEN_NO_BLOCK,
+              "No temperatures: the camera sends no temperature data", true},
+        Fault{"SendsBlocksThatDoNotFit", SIMCAM_FAULT_BLOCK_WIDTH,
+              "No temperatures: the camera sends no temperature data", true}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 // A reconnect after a stall starts clean: the notice goes with the camera

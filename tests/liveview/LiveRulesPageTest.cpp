@@ -318,6 +318,44 @@ TEST_F(LiveRulesPageTest, FailedReadingsShowNotAvailable)
     EXPECT_EQ(whole->valueText(RuleResultBlock::MaxValue), "N/A");
 }
 
+// Right after an unplug, before the removal check closes the camera, every
+// value goes "N/A" together: the rules with the whole picture, in the table
+// and on the video.
+TEST_F(LiveRulesPageTest, AnUnplugTakesEveryValueAtOnce)
+{
+    scene()->setPointBtnSlots();
+    click(at(0.75, 0.5));
+    scene()->setRectBtnSlots();
+    drag(at(0.10, 0.13), at(0.20, 0.27));
+    ASSERT_TRUE(QTest::qWaitFor(cameraHasLiveSet, kWaitMs));
+    page_->setUpdateTemperSlots();
+    ASSERT_TRUE(textNear(cell("R1", Avg), kRectTemp, QString(QChar(0x2103))));
+    QVector<quint32> keys{0};  // the whole picture's block, then the rules'
+    const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
+    ASSERT_TRUE(list.has_value());
+    for (int i = 0; i < list->size(); ++i) keys << list->records[i].key;
+
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    page_->setUpdateTemperSlots();
+    ASSERT_TRUE(page_->isConnected()) << "the removal check has not run yet";
+    for (const char* title : {"G", "P1", "R1"}) {
+        SCOPED_TRACE(title);
+        EXPECT_EQ(cell(title, Avg), "N/A");
+    }
+    EXPECT_EQ(cell("R1", Max), "N/A");
+    EXPECT_EQ(cell("P1", Max), "");
+    for (const quint32 key : keys) {
+        const QVideoTemperWidget* w = page_->temperShow()->temperWidget(key);
+        ASSERT_NE(w, nullptr) << key;
+        EXPECT_EQ(w->valueText(RuleResultBlock::AvgValue), "N/A") << key;
+    }
+    // The camera back, so that the rules are cleared as after every test.
+    ASSERT_EQ(SIMCAM_Replug(0), 1);
+    USBSDK_DeviceInfo devices[8] = {};
+    ASSERT_GT(sdk().GetDevInfoList(devices, 8), 0);
+    ASSERT_TRUE(sdk().Open(&devices[0]));
+}
+
 TEST_F(LiveRulesPageTest, FrozenPictureKeepsItsValues)
 {
     scene()->setRectBtnSlots();

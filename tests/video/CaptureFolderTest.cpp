@@ -69,8 +69,42 @@ TEST(CaptureFolderTest, SerialIsReadFromTheOpenCameraAndSanitised)
     ASSERT_TRUE(sdk.Open(&list[0]));
     EXPECT_EQ(CaptureFolder::readSerial(), QString("AB_C_D"));
 
-    ASSERT_EQ(SIMCAM_FailNext("GetSerialNumber", 1, 0), 1);
+    // A read that fails later keeps the captures in the camera's folders:
+    // the serial number the camera gave stands.
+    ASSERT_EQ(SIMCAM_FailNext("GetSerialNumber", -1, 0), 1);
+    EXPECT_EQ(CaptureFolder::readSerial(), QString("AB_C_D"));
+
+    // A camera opened again is asked again; one that never gives its serial
+    // number has none.
+    sdk.Close();
     EXPECT_EQ(CaptureFolder::readSerial(), QString());
+    ASSERT_TRUE(sdk.Open(&list[0]));
+    EXPECT_EQ(CaptureFolder::readSerial(), QString());
+    ASSERT_EQ(SIMCAM_FailNext("GetSerialNumber", 0, 0), 1);
+    EXPECT_EQ(CaptureFolder::readSerial(), QString("AB_C_D"));
+    sdk.Close();
+    SIMCAM_Reset();
+}
+
+// The serial number read by the connection is the one the captures use,
+// whatever a later read of it does.
+TEST(CaptureFolderTest, TheSerialReadAtTheConnectionOutlastsAFailedRead)
+{
+    SIMCAM_Reset();
+    USBSDK_Init();
+    DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
+    USBSDK_DeviceInfo list[8];
+    std::memset(list, 0, sizeof list);
+    ASSERT_GE(sdk.GetDevInfoList(list, 8), 1);
+    ASSERT_TRUE(sdk.Open(&list[0]));
+    char read[256] = {};
+    ASSERT_TRUE(sdk.GetSerialNumber(read));  // as the connection reads it
+    ASSERT_EQ(SIMCAM_FailNext("GetSerialNumber", -1, 0), 1);
+    const QDate day(2026, 12, 13);
+    EXPECT_EQ(CaptureFolder::dayFolder("/r", CaptureFolder::readSerial(), "Snapshot", day),
+              QString("/r/SIM00000001/Snapshot/20261213"));
+    EXPECT_EQ(CaptureFolder::dayFolder("/r", CaptureFolder::readSerial(), "Records", day),
+              QString("/r/SIM00000001/Records/20261213"));
     sdk.Close();
     SIMCAM_Reset();
 }

@@ -138,6 +138,7 @@ TEST_F(QVideoPlayTest, FramesThatDoNotHoldWhatTheySayAreDropped)
         {"whole frames", SIMCAM_FAULT_NONE, 160, 120, 3, 3, true, 0},
         {"no raw buffer", SIMCAM_FAULT_RAW_MISSING, 160, 120, 3, 3, false, 0},
         {"raw length without its block", SIMCAM_FAULT_RAW_LEN_NO_BLOCK, 160, 120, 3, 3, false, 0},
+        {"block window that does not fit", SIMCAM_FAULT_BLOCK_WIDTH, 160, 120, 3, 3, false, 0},
         {"display frame 2 bytes short", SIMCAM_FAULT_YUV_LEN_SHORT, 160, 120, 3, 0, false, 3},
         {"odd height", SIMCAM_FAULT_NONE, 160, 121, 3, 0, false, 3},
         {"every 10th frame of no size", SIMCAM_FAULT_ZERO_SIZE_EVERY10, 160, 120, 10, 9, true, 1},
@@ -477,6 +478,59 @@ TEST_F(QVideoPlayTest, AStreamThatStopsOrArrivesDamagedIsJudgedAndComesBack)
         EXPECT_TRUE(p->hasRecentFrame());
         EXPECT_EQ(play.frames.size(), 3u);
     }
+}
+
+// Pictures that come without their temperature data (no raw frame, the
+// block cut off, a block that does not fit the frame) still make the video,
+// but a measuring camera's stream is told as one without temperatures
+// 2001 ms after the last frame that had them, and whole again with the next.
+TEST_F(QVideoPlayTest, PicturesWithoutTheirTemperaturesAreToldAndComeBack)
+{
+    for (const int fault : {SIMCAM_FAULT_RAW_MISSING, SIMCAM_FAULT_RAW_LEN_NO_BLOCK, SIMCAM_FAULT_BLOCK_WIDTH}) {
+        SCOPED_TRACE(fault);
+        freshCamera(160, 120);
+        VideoPlayHarness play;
+        play.startPlay(&surface_, true);
+        QVideoPlay* p = play.player();
+        step(2, {&play});
+        ASSERT_EQ(SIMCAM_SetStreamFault(0, fault), 1);
+        step(50, {&play});
+        EXPECT_EQ(p->streamState(), StreamWatch::kFlowing) << "2000 ms is not yet too long";
+        step(1, {&play});
+        EXPECT_EQ(p->streamState(), StreamWatch::kNoTemperatures);
+        EXPECT_TRUE(p->hasRecentFrame()) << "the video goes on";
+        EXPECT_EQ(play.frames.size(), 53u);
+        EXPECT_FALSE(play.frames.back()->hasRaw());
+        EXPECT_EQ(p->damagedFrames(), 0u);
+
+        ASSERT_EQ(SIMCAM_SetStreamFault(0, SIMCAM_FAULT_NONE), 1);
+        step(1, {&play});
+        EXPECT_EQ(p->streamState(), StreamWatch::kFlowing);
+        EXPECT_TRUE(play.frames.back()->hasRaw());
+    }
+    // A camera that sends no temperatures at all is not told so.
+    freshCamera(160, 120);
+    SIMCAM_DeviceProfile profile;
+    ASSERT_EQ(SIMCAM_GetDeviceProfile(0, &profile), 1);
+    profile.deviceType = 0;
+    ASSERT_EQ(SIMCAM_SetDeviceProfile(0, &profile), 1);
+    VideoPlayHarness plain;
+    plain.startPlay(&surface_, true);
+    step(60, {&plain});
+    EXPECT_EQ(plain.player()->streamState(), StreamWatch::kFlowing);
+
+    // Nor one switched to pictures only while it plays.
+    freshCamera(160, 120);
+    VideoPlayHarness switched;
+    switched.startPlay(&surface_, true);
+    step(2, {&switched});
+    ASSERT_TRUE(switched.frames.back()->hasRaw());
+    ASSERT_EQ(SIMCAM_GetDeviceProfile(0, &profile), 1);
+    profile.rawOutput = 0;
+    ASSERT_EQ(SIMCAM_SetDeviceProfile(0, &profile), 1);
+    step(60, {&switched});
+    EXPECT_FALSE(switched.frames.back()->hasRaw());
+    EXPECT_EQ(switched.player()->streamState(), StreamWatch::kFlowing);
 }
 
 // The dumps get whole frames only: a frame whose raw data lacks its block is

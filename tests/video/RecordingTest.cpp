@@ -152,7 +152,9 @@ protected:
         ASSERT_EQ(SIMCAM_SetFrameSize(0, 320, 256), 1);
         USBSDK_DeviceInfo list[8] = {};
         ASSERT_GT(USBSDK_GetDevInfoList(list, 8), 0);
-        ASSERT_EQ(USBSDK_Open(&list[0]), 1);
+        // Opened as the program opens it: the serial number kept for the
+        // captures is the one this camera gives.
+        ASSERT_TRUE(DeviceSdkWrapper::getInstance().Open(&list[0]));
         gClockJumpMs = 0;
         QVideoPlay::setTickSource(&simulatedTick);
         QVideoPlay::setRecordDateSource(&simulatedDate);
@@ -430,13 +432,14 @@ TEST_F(RecordingTest, OpeningRefusals)
     stop();
     FreeSpaceProbe::setSource(&plenty);
 
-    // The day folder cannot be made: a file stands where it would go.
+    // The day folder cannot be made: a file stands where it would go, and
+    // is named as such.
     QTemporaryDir other;
     QFile blocker(other.path() + "/" + serialFolder());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     ConfigManager::getInstance().setValue("GeneralConfig", "ManualRecordPath", other.path());
-    EXPECT_EQ(start(), 2);
+    EXPECT_EQ(start(), CaptureFolder::kFileInTheWay);
     ConfigManager::getInstance().setValue("GeneralConfig", "ManualRecordPath", root_.path());
 
     // No frame yet: code 1 and no folder.

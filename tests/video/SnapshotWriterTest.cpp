@@ -577,7 +577,7 @@ TEST_F(SnapshotWriterTest, FailedAppendsLeaveNoFile)
         int code;
     } cases[] = {
         {"raw copy one byte short of the block", withRaw(rawBytes + kRedun - 1), true, 0, nullptr, 8},
-        {"no raw copy", withRaw(0), true, 0, nullptr, 8},
+        {"no raw copy", withRaw(0), true, 0, nullptr, SnapshotWriter::kNoTemperatures},
         {"block window width differs", withBlockU16(824, kW + 1), true, 0, nullptr, 8},
         {"block window height differs", withBlockU16(826, kH - 1), true, 0, nullptr, 8},
         {"raw resolution unavailable", frame, true, 0, "GetRawResolution", 8},
@@ -621,7 +621,7 @@ TEST_F(SnapshotWriterTest, AWriteThatFailsPartWayLeavesNoFile)
         int code;
     } cases[] = {
         {"PNG of a plain camera, disk full", 0, 1, true, SnapshotWriter::kNoSpace},
-        {"PNG of a plain camera, room left", 0, 1, false, SnapshotWriter::kNoFrame},
+        {"PNG of a plain camera, room left", 0, 1, false, SnapshotWriter::kShortWrite},
         {"PNG of a measuring camera, disk full", 1, 1, true, SnapshotWriter::kNoSpace},
         {"raw frame, disk full", 1, 6, true, SnapshotWriter::kNoSpace},
         {"trailer, disk full", 1, 9, true, SnapshotWriter::kNoSpace},
@@ -681,7 +681,7 @@ TEST_F(SnapshotWriterTest, EarlierLayoutWithAWrongDisplaySizeIsRefused)
     expectNoFile(path);
 }
 
-TEST_F(SnapshotWriterTest, NoFrameOrNoPictureGivesCode1)
+TEST_F(SnapshotWriterTest, NoFrameGivesCode1AndAnUnwritablePngCode7)
 {
     const FramePtr frame = openAndGrab();
     auto shortYuv = std::make_shared<LiveFrame>(*frame);
@@ -696,13 +696,16 @@ TEST_F(SnapshotWriterTest, NoFrameOrNoPictureGivesCode1)
         {"no frame", nullptr, file("a.png")},
         {"no width", noSize, file("b.png")},
         {"display frame short", shortYuv, file("c.png")},
-        {"PNG not writable", frame, file("missing/d.png")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(SnapshotWriter::saveSnapshotFile(c.path, request(dir_.path()), c.frame), SnapshotWriter::kNoFrame);
         EXPECT_FALSE(QFileInfo::exists(c.path));
     }
+    // A PNG that cannot be written is told as the file it is.
+    const QString unwritable = file("missing/d.png");
+    EXPECT_EQ(SnapshotWriter::saveSnapshotFile(unwritable, request(dir_.path()), frame), SnapshotWriter::kShortWrite);
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
 }
 
 TEST_F(SnapshotWriterTest, AppendToAFileThatCannotBeOpenedGivesCode6)
@@ -745,16 +748,35 @@ TEST_F(SnapshotWriterTest, TakeRefusesBeforeWritingWhenTheFolderOrTheSpaceIsMiss
     const QString root = dir_.path() + "/root";
     const QString day = root + "/SIM00000001/Snapshot/20240102";
 
-    // A file where the serial-number folder belongs.
+    // A file where a folder below the snapshot path belongs is told as the
+    // file in the way; a folder that cannot be made for another reason (the
+    // snapshot path below a file) as missing.
     ASSERT_TRUE(QDir().mkpath(root));
-    {
-        QFile blocker(root + "/SIM00000001");
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    const struct {
+        const char* what;
+        QString blocker;
+        QString root;
+        int code;
+    } blocked[] = {
+        {"serial folder", root + "/SIM00000001", root, SnapshotWriter::kFileInTheWay},
+        {"kind folder", root + "/SIM00000001/Snapshot", root, SnapshotWriter::kFileInTheWay},
+        {"day folder", day, root, SnapshotWriter::kFileInTheWay},
+        {"above the snapshot path", dir_.path() + "/file", dir_.path() + "/file/root", SnapshotWriter::kNoFolder},
+    };
+    for (const auto& b : blocked) {
+        SCOPED_TRACE(b.what);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(b.blocker).absolutePath()));
+        {
+            QFile blocker(b.blocker);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        QString saved = QStringLiteral("untouched");
+        EXPECT_EQ(SnapshotWriter::take(request(b.root), frame, now, &saved), b.code);
+        EXPECT_EQ(saved, QStringLiteral("untouched"));
+        EXPECT_EQ(QFileInfo(b.blocker).size(), 0) << "the file in the way stays as it was";
+        ASSERT_TRUE(QFile::remove(b.blocker));
     }
-    QString saved = QStringLiteral("untouched");
-    EXPECT_EQ(SnapshotWriter::take(request(root), frame, now, &saved), SnapshotWriter::kNoFolder);
-    EXPECT_EQ(saved, QStringLiteral("untouched"));
-    ASSERT_TRUE(QFile::remove(root + "/SIM00000001"));
+    QDir(root + "/SIM00000001").removeRecursively();
 
     const struct {
         qint64 (*source)(const QString&);

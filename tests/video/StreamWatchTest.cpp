@@ -8,7 +8,8 @@
 
 namespace {
 
-// One event of a stream: at ms, a whole frame ('w') or a damaged one ('d').
+// One event of a stream: at ms, a whole frame ('w'), a whole picture
+// without its temperature data ('n') or a damaged frame ('d').
 struct Event {
     qint64 ms;
     char kind;
@@ -21,6 +22,7 @@ struct Case {
     StreamWatch::State state;
     bool recentFrame;
     quint64 damaged;
+    bool expectTemperatures = false;  // the camera is said to send them
 };
 
 class StreamWatchTest : public ::testing::TestWithParam<Case> {};
@@ -29,12 +31,12 @@ TEST_P(StreamWatchTest, JudgesTheStreamFromItsFrames)
 {
     const Case& c = GetParam();
     StreamWatch watch;
-    watch.start(1000);
+    watch.start(1000, c.expectTemperatures);
     for (const Event& e : c.events) {
-        if (e.kind == 'w')
-            watch.frameTaken(e.ms);
-        else
+        if (e.kind == 'd')
             watch.frameDamaged(e.ms);
+        else
+            watch.frameTaken(e.ms, e.kind == 'w');
     }
     EXPECT_EQ(watch.state(c.askedAt), c.state);
     EXPECT_EQ(watch.hasRecentFrame(c.askedAt), c.recentFrame);
@@ -58,7 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
              StreamWatch::kDamaged, false, 3},
         Case{"DamagedThenStopped", {{1040, 'd'}, {2000, 'd'}}, 4001, StreamWatch::kNoFrames, false, 2},
         Case{"WholeAgainAfterDamaged", {{1040, 'd'}, {3000, 'd'}, {3100, 'w'}}, 3200, StreamWatch::kFlowing, true,
-             2}),
+             2},
+        // Pictures that come without their temperature data: told of a
+        // camera that sends them, as long as the silence rule allows.
+        Case{"NoTemperaturesFromTheStart", {{1040, 'n'}, {2000, 'n'}, {3000, 'n'}}, 3001,
+             StreamWatch::kNoTemperatures, true, 0, true},
+        Case{"NoTemperaturesNotYetTooLong", {{1040, 'n'}, {2000, 'n'}, {3000, 'n'}}, 3000, StreamWatch::kFlowing,
+             true, 0, true},
+        Case{"NoTemperaturesAfterSomeCame", {{1040, 'w'}, {1080, 'n'}, {2000, 'n'}, {3080, 'n'}}, 3100,
+             StreamWatch::kNoTemperatures, true, 0},
+        Case{"TemperaturesBack", {{1040, 'n'}, {3000, 'n'}, {3100, 'w'}}, 3200, StreamWatch::kFlowing, true, 0,
+             true},
+        Case{"CameraWithoutTemperatures", {{1040, 'n'}, {2000, 'n'}, {3080, 'n'}}, 3100, StreamWatch::kFlowing,
+             true, 0},
+        Case{"StoppedIsToldAsStopped", {{1040, 'n'}}, 3100, StreamWatch::kNoFrames, false, 0, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(StreamWatchLifeTest, AStopSaysNothingAndAStartBeginsAfresh)
