@@ -29,6 +29,7 @@
 #include "advanced/QDebugWidget.h"
 #include "advanced/QNUCDlg.h"
 #include "advanced/QOtherSettings.h"
+#include "core/widgets/QCustomLineEdit.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
 
