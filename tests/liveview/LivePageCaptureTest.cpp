@@ -23,6 +23,7 @@
 #include "core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
+#include "IoFaults.h"
 #include "core/FolderCheck.h"
 #include "core/FreeSpaceProbe.h"
 #include "core/MetaTypes.h"
@@ -712,6 +713,35 @@ TEST_F(LivePageCaptureTest, UnplugWhileRecordingLeavesACompleteFile)
         },
         kWaitMs))
         << "the file is closed and plays";
+}
+
+// The disk fills while the recording runs: the recording stops by itself,
+// the user reads that the disk is full and what was kept, in a message that
+// stays, and the file left plays to its last whole part.
+TEST_F(LivePageCaptureTest, ADiskThatFillsUnderARecordingStopsItAndSaysWhatWasKept)
+{
+    connectCamera();
+    QSignalSpy endings(page_->videoPlay(), &QVideoPlay::sendRecordEndedSignal);
+    IoFaults::watch(root_.path() + "/rec");
+    page_->recordButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isRecording(); }, kWaitMs));
+    // A key frame every two seconds: past three, one part of the file is whole.
+    ASSERT_TRUE(framesRecorded(80));
+    IoFaults::diskFullAfter(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->isRecording(); }, 15000)) << "it stops by itself";
+    IoFaults::stop();
+    ASSERT_EQ(endings.count(), 1);
+    const RecordingOutcome outcome = endings.at(0).at(0).value<RecordingOutcome>();
+    EXPECT_EQ(outcome.cause, RecordingOutcome::kDiskFull);
+    EXPECT_TRUE(outcome.kept);
+    EXPECT_GE(outcome.keptMs, 1900);
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{Page::recordEndText(outcome)});
+    EXPECT_TRUE(prompts_.texts(Kind::Notice).value(0).startsWith(tx("The recording stopped: the disk is full.")));
+    EXPECT_FALSE(page_->recordTimer()->isActive());
+    EXPECT_TRUE(recordTime()->isHidden());
+    const QStringList files = filesUnder(root_.path() + "/rec", "*.mp4");
+    ASSERT_EQ(files, QStringList{outcome.file});
+    EXPECT_GE(packetsIn(files[0]), 45) << "what was recorded before the disk filled plays";
 }
 
 // The camera goes while the recorder's queue is full behind a held encoder:
