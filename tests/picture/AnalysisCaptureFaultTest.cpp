@@ -135,12 +135,19 @@ public:
         ASSERT_EQ(SIMCAM_StepFrames(n), 1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return livePage()->videoPlay()->framesProcessed() > before; }, kWaitMs));
     }
-    // n frames of which every tenth has the fault, the others whole.
+    // n frames of which every tenth has the fault, the others whole: the
+    // camera's own for the kinds it spoils one in ten of, else one frame in
+    // ten spoilt by hand.
     void oneInTen(int fault, int n)
     {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_EQ(SIMCAM_SetStreamFault(0, i % 10 == 9 ? fault : SIMCAM_FAULT_NONE), 1);
-            ASSERT_EQ(SIMCAM_StepFrames(1), 1);
+        if (fault == SIMCAM_FAULT_ZERO_SIZE_EVERY10 || fault == SIMCAM_FAULT_NULL_YUV_EVERY10) {
+            ASSERT_EQ(SIMCAM_SetStreamFault(0, fault), 1);
+            ASSERT_EQ(SIMCAM_StepFrames(n), 1);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                ASSERT_EQ(SIMCAM_SetStreamFault(0, i % 10 == 9 ? fault : SIMCAM_FAULT_NONE), 1);
+                ASSERT_EQ(SIMCAM_StepFrames(1), 1);
+            }
         }
         ASSERT_EQ(SIMCAM_SetStreamFault(0, SIMCAM_FAULT_NONE), 1);
         frames(1);

@@ -617,6 +617,23 @@ TEST_F(AnalysisPictureTest, AFileReplacedAfterOpeningIsLeftAloneAndTold)
     EXPECT_EQ(results().size(), 7) << "the other picture's six rules";
 }
 
+// A file deleted or moved away after it was opened is not made again, and
+// the user is told why until read, with the changes kept to save elsewhere.
+TEST_F(AnalysisPictureTest, AFileGoneAfterOpeningIsNotMadeAgainAndTold)
+{
+    ASSERT_TRUE(open(analysistest::hotBlockPicture()));
+    drawRectangle(kBlock, 0);
+    ASSERT_TRUE(QFile::remove(path()));
+    window_->setMaterialSaveSlots();
+    EXPECT_FALSE(QFile::exists(path()));
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{windowText("Save failed") + "\n" +
+                          windowText("The picture file can no longer be read: it was moved, deleted or changed by "
+                                     "another program. Nothing was written.")});
+    EXPECT_TRUE(window_->hasUnsavedChanges());
+}
+
 // What a save reports as done is what the file holds: reopened, the window
 // shows the same rules and values, parameters, palette and range.
 TEST_F(AnalysisPictureTest, ASavedPictureReopensAsItWasShown)

@@ -20,7 +20,6 @@
 #include <QTest>
 #include <QValidator>
 
-#include <cerrno>
 #include <memory>
 
 #include "FakeUiPrompts.h"
@@ -493,7 +492,7 @@ TEST_F(ReportDialogTest, AFolderConfigIniRefusesIsToldAndNotKept)
     const QString base = QString::fromStdString(dir_.path());
     const QString stored = dlg_->pathSelector()->text();
     IoFaults::watch(QFileInfo(ConfigManager::getInstance().filePath()).absolutePath());
-    IoFaults::failAt(IoFaults::Rename, 1, ENOSPC, true);
+    IoFaults::diskFullAfter(0);
     prompts_.picks.enqueue(base + "/Refused");
     dlg_->pathSelector()->sendSelBtnClickedSignals();
     IoFaults::stop();

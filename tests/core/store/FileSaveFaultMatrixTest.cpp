@@ -220,6 +220,16 @@ TEST_F(FileSaveFaultMatrixTest, ConfigIniIsWholeOrAsItWas)
                    config->getValue(ConfigManager::kGroup, "ReportPath").toString() == "/later/reports";
         }};
     runMatrix(saveValue);
+    // The first value of a first start: no Config.ini before.
+    const Operation firstValue{
+        "Config.ini made", ini,
+        [&] {
+            config.reset();
+            QFile::remove(ini);
+            config = std::make_unique<ConfigManager>(ini);
+        },
+        [&] { return config->setValueOrKeepStored(ConfigManager::kGroup, "ReportPath", "/first/reports"); }};
+    runMatrix(firstValue);
     config.reset();
 }
 
