@@ -411,8 +411,9 @@ void QFrameExportWidget::checkSaveFrameDataTimerSlot()
 
 void QFrameExportWidget::askToStop()
 {
-    // The checks go on while the question is open, to take it back when
-    // frames come again; it is asked once a stall.
+    // Asked once a stall. The first frame written while it is open takes it
+    // back (framesCameBackSlot): the check timer does not tick again while
+    // its own tick waits here.
     int written = wanted_;
     int damaged = 0;
     for (const DumpState* s : {&raw_, &yuv_})

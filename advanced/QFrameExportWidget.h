@@ -5,9 +5,11 @@
 // covers the page while the dumps run; a check every second reports a dump
 // that stopped receiving data while the other one still progresses, and
 // offers to stop the export when no dump got a frame for kSilentChecks
-// checks (a camera that stays connected but stops sending). Escape on the
-// wait dialog stops the export. The end of the export is told: the frames
-// saved, or what a dump that stopped short saved.
+// checks (a camera that stays connected but stops sending); the question
+// goes at the first frame written again. Escape on the wait dialog stops the
+// export. The end of the export is told: the frames saved, or what a dump
+// that stopped short saved and why, and the damaged frames each dump left
+// out (the files hold whole frames only).
 //
 // Threads: the slots run on the GUI thread. The progress callbacks run on the
 // thread that delivers frames (on the GUI thread when the live view closes

@@ -288,6 +288,8 @@ void DeviceSdkWrapper::stopLocked(DumpChannel& c)
             c.partial = true;
         }
         c.fd = -1;
+        // A dump that wrote no whole frame leaves no file.
+        if (c.written == 0 && c.active) ::unlink(QFile::encodeName(c.path).constData());
     }
     if (c.active && c.callback && (c.written != c.wanted || c.partial))
         c.callback(c.written, c.wanted, c.user,

@@ -972,6 +972,9 @@ TEST_P(FrameExportFileFaultTest, EveryFailureEndsWithWholeFramesAndItsCause)
             const qint64 yuv = QFile(page_->yuvFilePath()).size();
             EXPECT_EQ(raw % rawFrame, 0) << "a RAW file of whole frames";
             EXPECT_EQ(yuv % yuvFrame, 0) << "a YUV file of whole frames";
+            // A dump without a whole frame leaves no file.
+            EXPECT_EQ(QFile::exists(page_->rawFilePath()), raw > 0);
+            EXPECT_EQ(QFile::exists(page_->yuvFilePath()), yuv > 0);
             if (!fired) {
                 EXPECT_EQ(prompts_.texts(Kind::Toast),
                           QStringList{QStringLiteral("Frame export finished: 10 frames saved.")});
