@@ -515,6 +515,14 @@ const AnswerCase kAnswerCases[] = {
      },
      kUnplugged, 1},
     {"UsbBrokeOff", [](U& p) { p.Task_USB_Updade_Ret(false, 5); }, kBrokeOff5, 1},
+    // The USB program goes to a camera that need not be open: no session is
+    // no unplug.
+    {"UsbWithoutSessionBrokeOff",
+     [](U& p) {
+         DeviceSdkWrapper::getInstance().Close();
+         p.Task_USB_Updade_Ret(false, 5);
+     },
+     kBrokeOff5, 1},
     {"UsbSuccess", [](U& p) { p.Task_USB_Updade_Ret(true, 0); }, "Upgrade success!", 1},
     {"UsbVerificationToldPlain", [](U& p) { p.Task_USB_Updade_Ret(false, 73); }, "Upgrade Fail.", 1},
     {"CombinedFirstBurnDone", [](U& p) { p.Task_Combined_Updade_Ret(true, 0, 0, UpdateExec::NoFailure); }, nullptr, 0},
