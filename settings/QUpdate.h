@@ -108,6 +108,9 @@ private:
     // firmware being possibly half written. wasOpen: the burn went to the
     // open camera, so a camera no longer open was unplugged.
     QString brokenBurnText(int errCode, bool wasOpen) const;
+    // The camera could not read the file it was given: checked before the
+    // flash, so nothing was burnt.
+    QString unreadText() const;
 
     QThread thread_;
     std::array<RowWidgets, RowCount> rows_{};
