@@ -2301,6 +2301,10 @@
         <source>The package could not be unpacked into the temporary folder %1: its disk may be full or refuse writing. Nothing was burnt: free some space there and run the update again.</source>
         <translation>The package could not be unpacked into the temporary folder %1: its disk may be full or refuse writing. Nothing was burnt: free some space there and run the update again.</translation>
     </message>
+    <message>
+        <source>The camera could not read the file: nothing was burnt, the camera is as it was. Check the file and run the update again.</source>
+        <translation>The camera could not read the file: nothing was burnt, the camera is as it was. Check the file and run the update again.</translation>
+    </message>
 </context>
 <context>
     <name>QSettingsDlg</name>

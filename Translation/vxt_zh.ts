@@ -2301,6 +2301,10 @@
         <source>The package could not be unpacked into the temporary folder %1: its disk may be full or refuse writing. Nothing was burnt: free some space there and run the update again.</source>
         <translation>无法将固件包解压到临时文件夹 %1：该磁盘可能已满或拒绝写入。未烧录任何内容：请在该处腾出空间后再次升级。</translation>
     </message>
+    <message>
+        <source>The camera could not read the file: nothing was burnt, the camera is as it was. Check the file and run the update again.</source>
+        <translation>相机无法读取该文件：未烧录任何内容，相机保持原样。请检查文件后再次升级。</translation>
+    </message>
 </context>
 <context>
     <name>QSettingsDlg</name>

@@ -325,10 +325,11 @@ QString QUpdate::refusedFileText(const QString& path) const
     return QString();
 }
 
-QString QUpdate::brokenBurnText(int errCode) const
+QString QUpdate::brokenBurnText(int errCode, bool wasOpen) const
 {
-    // Read before the live page closes the camera for the outcome.
-    if (errCode == USBSDK_ERR_DISCONNECTED || USBSDK_Connect() == 0) {
+    // A camera that was open and is gone was unplugged, whatever the error
+    // says; read before the live page closes the camera for the outcome.
+    if (errCode == USBSDK_ERR_DISCONNECTED || (wasOpen && USBSDK_Connect() == 0)) {
         return tr("The camera was unplugged during the burn: its firmware may be only partly written. Plug it in "
                   "again, connect it and run the update again.");
     }
@@ -341,10 +342,20 @@ QString QUpdate::brokenBurnText(int errCode) const
               "again and run the update again.");
 }
 
+QString QUpdate::unreadText() const
+{
+    return tr("The camera could not read the file: nothing was burnt, the camera is as it was. Check the file and "
+              "run the update again.");
+}
+
 void QUpdate::Task_MainProgram_Update_Ret(bool bRet, int errCode)
 {
     const bool verifyError = !bRet && errCode == USBSDK_ERR_FILE_VERIFY;
-    finishUpdate(bRet, verifyError, bRet || verifyError ? QString() : brokenBurnText(errCode));
+    if (!bRet && errCode == USBSDK_ERR_IO) {
+        finishUpdate(false, false, unreadText(), false);
+        return;
+    }
+    finishUpdate(bRet, verifyError, bRet || verifyError ? QString() : brokenBurnText(errCode, true));
 }
 
 void QUpdate::Task_USB_Updade_Ret(bool bRet, int errCode)
@@ -352,7 +363,12 @@ void QUpdate::Task_USB_Updade_Ret(bool bRet, int errCode)
     // A file the camera refused to verify was not burnt: plain "Upgrade
     // Fail.", as the USB program's outcome has always been told.
     const bool refused = !bRet && errCode == USBSDK_ERR_FILE_VERIFY;
-    finishUpdate(bRet, false, bRet || refused ? QString() : brokenBurnText(errCode));
+    if (!bRet && errCode == USBSDK_ERR_IO) {
+        finishUpdate(false, false, unreadText(), false);
+        return;
+    }
+    // Sent with or without an open camera: only the error tells an unplug.
+    finishUpdate(bRet, false, bRet || refused ? QString() : brokenBurnText(errCode, false));
 }
 
 void QUpdate::Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr, int nFailure)
@@ -364,14 +380,20 @@ void QUpdate::Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr, int nFai
     const bool verifyError = !bRet && nErr == USBSDK_ERR_FILE_VERIFY;
     QString reason = end.reason ? tr(end.reason) : QString();
     // The first burn broke off: the camera may hold part of the main program.
-    if (!bRet && nFailure == UpdateExec::FirstBurnFailed && !verifyError) reason = brokenBurnText(nErr);
+    bool burnt = end.burnt;
+    if (!bRet && nFailure == UpdateExec::FirstBurnFailed && nErr == USBSDK_ERR_IO) {
+        reason = unreadText();
+        burnt = false;
+    } else if (!bRet && nFailure == UpdateExec::FirstBurnFailed && !verifyError) {
+        reason = brokenBurnText(nErr, true);
+    }
     // Where it could not be unpacked, and what to do about it.
     if (!bRet && nFailure == UpdateExec::CannotUnpack) {
         reason = tr("The package could not be unpacked into the temporary folder %1: its disk may be full or refuse "
                     "writing. Nothing was burnt: free some space there and run the update again.")
                      .arg(QDir::toNativeSeparators(QDir::tempPath()));
     }
-    finishUpdate(bRet, verifyError, reason, end.burnt);
+    finishUpdate(bRet, verifyError, reason, burnt);
 }
 
 void QUpdate::finishUpdate(bool bRet, bool verifyError, const QString& reason, bool burnt)

@@ -105,8 +105,12 @@ private:
     // would be taken.
     QString refusedFileText(const QString& path) const;
     // A burn that broke off: what happened and what to do, the camera's
-    // firmware being possibly half written.
-    QString brokenBurnText(int errCode) const;
+    // firmware being possibly half written. wasOpen: the burn went to the
+    // open camera, so a camera no longer open was unplugged.
+    QString brokenBurnText(int errCode, bool wasOpen) const;
+    // The camera could not read the file it was given: checked before the
+    // flash, so nothing was burnt.
+    QString unreadText() const;
 
     QThread thread_;
     std::array<RowWidgets, RowCount> rows_{};

@@ -222,6 +222,7 @@ const CameraCase kCameraCases[] = {
     {"FirstBurnUnplugged", failNext("UpdateMainProgram", 1, USBSDK_ERR_DISCONNECTED), nullptr, kUnplugged, 1},
     {"FirstBurnVerification", failNext("UpdateMainProgram", 1, USBSDK_ERR_FILE_VERIFY), nullptr,
      "File verification error.", 1},
+    {"FirstBurnFileUnread", failNext("UpdateMainProgram", 1, USBSDK_ERR_IO), nullptr, "nothing was burnt", 1},
     {"ReopenOnce", failNext("Open", 1, USBSDK_ERR_TIMEOUT), nullptr, kSuccess, 2},
     // The page's progress query answers "no device" throughout.
     {"ProgressForGood", failNext("GetProgress", -1, 0), nullptr, kSuccess, 2},

@@ -282,6 +282,10 @@ const char kBurnFailed[] =
     "Upgrade Fail.\nThe burn failed: the camera's firmware may be only partly written. Keep it plugged in, connect "
     "it again and run the update again.";
 
+const char kUnread[] =
+    "Upgrade Fail.\nThe camera could not read the file: nothing was burnt, the camera is as it was. Check the file "
+    "and run the update again.";
+
 struct FlashCase {
     const char* name;
     int outcome;  // SIMCAM_UpdateOutcome
@@ -515,6 +519,19 @@ const AnswerCase kAnswerCases[] = {
      },
      kUnplugged, 1},
     {"UsbBrokeOff", [](U& p) { p.Task_USB_Updade_Ret(false, 5); }, kBrokeOff5, 1},
+    // Read before the flash: nothing burnt, the camera stays open.
+    {"MainUnreadable", [](U& p) { p.Task_MainProgram_Update_Ret(false, USBSDK_ERR_IO); }, kUnread, 0},
+    {"UsbUnreadable", [](U& p) { p.Task_USB_Updade_Ret(false, USBSDK_ERR_IO); }, kUnread, 0},
+    {"CombinedFirstBurnUnreadable",
+     [](U& p) { p.Task_Combined_Updade_Ret(false, 1, USBSDK_ERR_IO, UpdateExec::FirstBurnFailed); }, kUnread, 0},
+    // The USB program goes to a camera that need not be open: no session is
+    // no unplug.
+    {"UsbWithoutSessionBrokeOff",
+     [](U& p) {
+         DeviceSdkWrapper::getInstance().Close();
+         p.Task_USB_Updade_Ret(false, 5);
+     },
+     kBrokeOff5, 1},
     {"UsbSuccess", [](U& p) { p.Task_USB_Updade_Ret(true, 0); }, "Upgrade success!", 1},
     {"UsbVerificationToldPlain", [](U& p) { p.Task_USB_Updade_Ret(false, 73); }, "Upgrade Fail.", 1},
     {"CombinedFirstBurnDone", [](U& p) { p.Task_Combined_Updade_Ret(true, 0, 0, UpdateExec::NoFailure); }, nullptr, 0},
