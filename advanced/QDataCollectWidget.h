@@ -16,10 +16,10 @@
 
 #include "DataCollectColumns.h"
 #include "core/DataCollectPage.h"
+#include "core/widgets/QCustomLineEdit.h"
 
 class ExcelExportTask;
 class QLabel;
-class QCustomLineEdit;
 class QLineEdit;
 class QLoadingMsgDlg;
 class QPushButton;

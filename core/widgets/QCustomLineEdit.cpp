@@ -29,7 +29,8 @@ public:
             full_.setPattern(QStringLiteral("^%1[0-9]{1,%2}$").arg(sign).arg(kIntDigits));
             // "1.5" stays as typed, to be refused as no whole number rather
             // than turned into 15 by a lost point.
-            partial_.setPattern(QStringLiteral("^%1[0-9]{0,%2}(\\.[0-9]{0,%3})?$").arg(sign).arg(kIntDigits).arg(kFloatDigits));
+            partial_.setPattern(
+                QStringLiteral("^%1[0-9]{0,%2}(\\.[0-9]{0,%3})?$").arg(sign).arg(kIntDigits).arg(kFloatDigits));
             return;
         }
         const QString integer = QStringLiteral("(0|[1-9][0-9]{0,%1})").arg(kFloatDigits - 1);

@@ -307,12 +307,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"EmptiedCount", true, false, true, "", true, "Please save format in 1-1000."}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
-TEST_F(FrameExportTest, CountFieldCapsAtThousandAndThousandIsAccepted)
+// A count beyond 1000 stays as typed (never turned into 1000) and is refused
+// at Save with the range; 1000 itself is accepted.
+TEST_F(FrameExportTest, CountBeyondAThousandIsRefusedAndThousandIsAccepted)
 {
     auto* count = page_->findChild<QCustomLineEdit*>();
-    count->setText(QStringLiteral("1500"));
-    EXPECT_EQ(count->text(), QStringLiteral("1000"));
     streaming();
+    fill(false, true, QStringLiteral("1500"), folder_.path());
+    EXPECT_EQ(count->text(), QStringLiteral("1500"));
+    page_->saveBtnSlot();
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{QStringLiteral("Please save format in 1-1000.")});
+    EXPECT_FALSE(dialogShown());
+    prompts_.clear();
     fill(false, true, QStringLiteral("1000"), folder_.path());
     page_->saveBtnSlot();
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);

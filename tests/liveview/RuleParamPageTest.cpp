@@ -440,7 +440,8 @@ TEST_F(RuleParamPageTest, SetHoldsInputInsideTheRanges)
     for (const InputCase& c : cases) {
         SCOPED_TRACE(std::string(page_->rowLabel(c.row)->text().toStdString()) + " '" + c.typed + "'");
         page_->setSelectedItem(kRuleKey);
-        const float before = storedValue(c.row, *store().getDevGlobalRuleConfig(), *store().findDevRuleById(kRuleKey), true);
+        const float before =
+            storedValue(c.row, *store().getDevGlobalRuleConfig(), *store().findDevRuleById(kRuleKey), true);
         prompts_.clear();
         type(field(c.row), c.typed);
         page_->setButton()->click();

@@ -170,9 +170,8 @@ TEST(TypedValue, APageCanWordTheRefusal)
         field.setText(text);
         EXPECT_FALSE(field.readValueOrRefuse(static_cast<int*>(nullptr)));
     }
-    EXPECT_EQ(prompts.texts(FakeUiPrompts::Kind::Notice),
-              (QStringList{"The calibration time must be 15 to 60 minutes", "The calibration time must be 15 to 60 minutes",
-                           "The calibration time must be 15 to 60 minutes"}));
+    const QString says = "The calibration time must be 15 to 60 minutes";
+    EXPECT_EQ(prompts.texts(FakeUiPrompts::Kind::Notice), (QStringList{says, says, says}));
 }
 
 TEST(TypedValue, CommitSignalOncePerEditEvenForAValueOutsideTheRange)
