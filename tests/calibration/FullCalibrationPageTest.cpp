@@ -509,10 +509,12 @@ TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenThe
     EXPECT_FALSE(page_.button(P::CollectButton)->isEnabled());
     const QString refused = "Operate failed,Error Code:11 (a step out of order)\n";
     const QString collectFirst =
-        refused + "The camera has no finished collection to calibrate from: collect first and wait until "
+        refused +
+        "The camera has no finished collection to calibrate from: collect first and wait until "
         "the collection is done.";
     const QString calibrateFirst =
-        refused + "The camera has no finished calibration to verify: calibrate first and wait until the "
+        refused +
+        "The camera has no finished calibration to verify: calibrate first and wait until the "
         "calibration is done.";
     struct Case {
         const char* name;
@@ -543,7 +545,7 @@ TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenThe
          },
          P::CollectButton, "collect(0)",
          refused + "The camera holds no calibration boxes (it was restarted or reconnected since they were "
-         "saved): save the calibration boxes again, then collect."},
+                   "saved): save the calibration boxes again, then collect."},
         {"calibrate, the camera failing otherwise", [] { SIMCAM_FailNext("USBSDK_SetFullCalibrationCalibrate", 1, 5); },
          P::CalibrateButton, "calibrate(0)", "Operate failed,Error Code:5"},
     };

@@ -279,7 +279,8 @@ TEST_F(ImagePanelTest, RestoreLeavesTheCameraAtItsDefaultsAndTellsWhetherItTookT
     ASSERT_TRUE(restore());
     EXPECT_EQ(outcomes, QStringList{"0,1"});
     EXPECT_TRUE(prompts_.texts(Kind::Toast).isEmpty());
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Restore Default failed\nFailed to set sharpness,Error Code:14"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Restore Default failed\nFailed to set sharpness,Error Code:14"});
     QTest::qWait(0);
     EXPECT_EQ(shown(panel_->basicPage()->valueControl(B::SharpnessValue)), "12");
 
