@@ -616,6 +616,23 @@ TEST_F(FullCalibrationWorkerTest, ThePodModeGoesToTheCameraAndIsReadBack)
     EXPECT_TRUE(page_.podEnableCheckBox()->isChecked());
 }
 
+// A pod mode the camera refuses is told with its code, and the box goes back
+// to the mode the camera runs.
+TEST_F(FullCalibrationWorkerTest, ARefusedPodModeIsToldAndReadBack)
+{
+    ASSERT_FALSE(page_.podEnableCheckBox()->isChecked());
+    ASSERT_EQ(SIMCAM_FailNext("USBSDK_SetFullCalibrationPodEnable", 1, USBSDK_ERR_SLEEPING), 1);
+    prompts_.clear();
+    page_.podEnableCheckBox()->click();
+    ASSERT_TRUE(bench_->waitForAnswers(2)) << bench_->answers.join(',').toStdString();
+    EXPECT_EQ(bench_->answers, (QStringList{"pod(0)", "getPod(1,0)"}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Operate failed,Error Code:9 (the camera is asleep)"});
+    EXPECT_FALSE(page_.podEnableCheckBox()->isChecked()) << "the camera's mode";
+    unsigned int on = 1;
+    ASSERT_EQ(USBSDK_GetFullCalibrationPodEnable(&on), 1);
+    EXPECT_EQ(on, 0u);
+}
+
 // ---- Configuration file ---------------------------------------------------------------
 
 // The camera's collect configuration, as bytes.
