@@ -275,7 +275,8 @@ void BadPixelTables::setSaveAllBadSetRetSlot(bool bRet)
 {
     wait(false);
     if (!bRet) {
-        CameraRefusal::report(page_, {CameraRefusal::describe(tr("Failed to save Bad Pixels"), CameraRefusal::lastCode())});
+        CameraRefusal::report(page_,
+                              {CameraRefusal::describe(tr("Failed to save Bad Pixels"), CameraRefusal::lastCode())});
         return;
     }
     toastResult(true);

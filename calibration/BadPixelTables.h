@@ -122,7 +122,7 @@ private:
     QTableWidget* tables_[BadPixelLists::kKinds];          // not owned, by kind
     QLoadingMsgDlg* busy_;                                 // not owned
     BadPixelLists lists_;                                  // what the tables show
-    bool unsent_[BadPixelLists::kKinds] = {false, false};   // edited since the camera's lists were read or set
+    bool unsent_[BadPixelLists::kKinds] = {false, false};  // edited since the camera's lists were read or set
     bool saveAfterSet_ = false;                            // a Save waits for the Set of its edits
 };
 

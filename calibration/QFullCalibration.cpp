@@ -430,12 +430,23 @@ bool QFullCalibration::operateRetSlot(bool bRet, const QString& outOfOrderHint)
 #define CALIDRA_TOAST_ANSWER(slot) \
     void QFullCalibration::slot(bool bRet) { operateRetSlot(bRet); }
 CALIDRA_TOAST_ANSWER(setBlackbodyTempRetSlot)
-CALIDRA_TOAST_ANSWER(setCollectConfigRetSlot)
-CALIDRA_TOAST_ANSWER(setPodEnableRetSlot)
 CALIDRA_TOAST_ANSWER(saveConfigRetSlot)
 CALIDRA_TOAST_ANSWER(setCalTimeRetSlot)
 CALIDRA_TOAST_ANSWER(defaultRetSlot)
 #undef CALIDRA_TOAST_ANSWER
+
+// The pod box is sent as it is clicked: a refused write leaves it showing a
+// mode the camera does not run, so the camera's mode is read back.
+void QFullCalibration::setPodEnableRetSlot(bool bRet)
+{
+    operateRetSlot(bRet);
+    if (!bRet) emit sendGetPodEnableSignal();
+}
+
+void QFullCalibration::setCollectConfigRetSlot(bool bRet)
+{
+    setPodEnableRetSlot(bRet);
+}
 
 void QFullCalibration::saveCalibrateRectRetSlot(bool bRet)
 {

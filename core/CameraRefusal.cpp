@@ -11,19 +11,19 @@ int CameraRefusal::lastCode()
 QString CameraRefusal::reason(int code)
 {
     switch (code) {
-    case USBSDK_ERR_NOT_OPEN:
-    case USBSDK_ERR_DISCONNECTED:
-        return tr("the camera is not connected");
-    case USBSDK_ERR_BUSY:
-        return tr("the camera is busy with another procedure");
-    case USBSDK_ERR_TIMEOUT:
-        return tr("the camera did not answer in time");
-    case USBSDK_ERR_SLEEPING:
-        return tr("the camera is asleep");
-    case USBSDK_ERR_BAD_STATE:
-        return tr("a step out of order");
-    default:
-        return QString();
+        case USBSDK_ERR_NOT_OPEN:
+        case USBSDK_ERR_DISCONNECTED:
+            return tr("the camera is not connected");
+        case USBSDK_ERR_BUSY:
+            return tr("the camera is busy with another procedure");
+        case USBSDK_ERR_TIMEOUT:
+            return tr("the camera did not answer in time");
+        case USBSDK_ERR_SLEEPING:
+            return tr("the camera is asleep");
+        case USBSDK_ERR_BAD_STATE:
+            return tr("a step out of order");
+        default:
+            return QString();
     }
 }
 

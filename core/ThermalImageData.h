@@ -63,13 +63,13 @@ public:
     // (PictureFile; the library may still refuse its content), or why it
     // cannot be one. Reads at most a few dozen bytes, whatever the size.
     enum class FileKind {
-        PictureFile,   // ends with the picture's end mark
-        Missing,       // no such file
-        Unreadable,    // a folder, or it cannot be opened or read
-        Empty,         // no bytes
-        PlainImage,    // a whole PNG, JPEG or BMP without temperature data
-        Truncated,     // starts as a picture and stops short
-        NotAPicture,   // anything else
+        PictureFile,  // ends with the picture's end mark
+        Missing,      // no such file
+        Unreadable,   // a folder, or it cannot be opened or read
+        Empty,        // no bytes
+        PlainImage,   // a whole PNG, JPEG or BMP without temperature data
+        Truncated,    // starts as a picture and stops short
+        NotAPicture,  // anything else
     };
     static FileKind checkPicFile(const QString& path);
     // Releases the library's picture and every buffer of the store; drops the

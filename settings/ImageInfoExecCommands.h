@@ -10,19 +10,18 @@
 // QImageInfo context, with the camera's code) and the camera's values are
 // read back into the pages; inside a restore the refusal is told with the
 // restore's result and the read-back follows the restore.
-#define CALIDRA_IMAGEINFO_SETS(X)                                                                       \
-    X(setBrightnessSlot, USBSDK_SetBrightness, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set brightness"))     \
-    X(setContrastSlot, USBSDK_SetContrast, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set contrast"))           \
-    X(setSharpnessSlot, USBSDK_SetSharpness, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set sharpness"))        \
-    X(setLCESlot, USBSDK_SetLCEValue, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set LCE"))                     \
-    X(setLocalContrastSlot, USBSDK_SetLocalContrast,                                                            \
-      QT_TRANSLATE_NOOP("QImageInfo", "Failed to set local contrast"))                                          \
-    X(setGlobalContrastSlot, USBSDK_SetGlobalContrast,                                                          \
-      QT_TRANSLATE_NOOP("QImageInfo", "Failed to set global contrast"))                                         \
-    X(setNoise2DSlot, USBSDK_SetNoise2D, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set Noise2D"))              \
-    X(setNoise3DSlot, USBSDK_SetNoise3D, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set Noise3D"))              \
-    X(setGainAutoSlot, USBSDK_SetGainAuto, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set auto gain"))          \
-    X(setGainModeSlot, USBSDK_SetGainMode, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set gain mode"))          \
+#define CALIDRA_IMAGEINFO_SETS(X)                                                                                     \
+    X(setBrightnessSlot, USBSDK_SetBrightness, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set brightness"))           \
+    X(setContrastSlot, USBSDK_SetContrast, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set contrast"))                 \
+    X(setSharpnessSlot, USBSDK_SetSharpness, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set sharpness"))              \
+    X(setLCESlot, USBSDK_SetLCEValue, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set LCE"))                           \
+    X(setLocalContrastSlot, USBSDK_SetLocalContrast, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set local contrast")) \
+    X(setGlobalContrastSlot, USBSDK_SetGlobalContrast,                                                                \
+      QT_TRANSLATE_NOOP("QImageInfo", "Failed to set global contrast"))                                               \
+    X(setNoise2DSlot, USBSDK_SetNoise2D, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set Noise2D"))                    \
+    X(setNoise3DSlot, USBSDK_SetNoise3D, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set Noise3D"))                    \
+    X(setGainAutoSlot, USBSDK_SetGainAuto, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set auto gain"))                \
+    X(setGainModeSlot, USBSDK_SetGainMode, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set gain mode"))                \
     X(setFFCModeSlot, USBSDK_SetFFCMode, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set FFC mode"))
 
 // X(slot, parameters, camera call, result signal): the call is an

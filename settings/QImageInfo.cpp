@@ -297,10 +297,17 @@ void QImageInfo::setRestoreDefaultRetSlot(bool bRet, int)
 void QImageInfo::setWriteRefusedSlot(const QString& failure, int nCode)
 {
     const QString text = CameraRefusal::describe(tr(failure.toLatin1().constData()), nCode);
-    if (restoresOpen_ > 0)
+    if (restoresOpen_ > 0) {
         restoreRefusals_ << text;
-    else
-        CameraRefusal::report(this, QStringList{text});
+        return;
+    }
+    // One box at a time: a slider dragged against a refusing camera sends a
+    // write at every step, and the read-backs behind the box already show
+    // what the camera holds.
+    if (telling_) return;
+    telling_ = true;
+    CameraRefusal::report(this, QStringList{text});
+    telling_ = false;
 }
 
 void QImageInfo::setFalseColEnabled(bool bEnable)

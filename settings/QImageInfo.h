@@ -106,4 +106,5 @@ private:
     QImageInfoExec* worker_ = nullptr;       // not owned: lives on thread_, deleted when it finishes
     int restoresOpen_ = 0;                   // restores sent whose result has not come back
     QStringList restoreRefusals_;            // the refusals of the restore under way, told
+    bool telling_ = false;                   // a refused write's message box is open
 };

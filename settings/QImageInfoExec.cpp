@@ -90,10 +90,10 @@ void QImageInfoExec::readBack()
     }
 }
 
-#define CALIDRA_DEFINE_SET(slot, call, failure)         \
-    void QImageInfoExec::slot(int nValue)               \
-    {                                                   \
-        QMutexLocker locker(&mutex_);                   \
+#define CALIDRA_DEFINE_SET(slot, call, failure)           \
+    void QImageInfoExec::slot(int nValue)                 \
+    {                                                     \
+        QMutexLocker locker(&mutex_);                     \
         readBackAfter(tally(call(nValue) != 0, failure)); \
     }
 CALIDRA_IMAGEINFO_SETS(CALIDRA_DEFINE_SET)
@@ -126,7 +126,7 @@ void QImageInfoExec::setWideDynamicSlot(int nEnable, bool bRestore)
     void QImageInfoExec::slot params                      \
     {                                                     \
         QMutexLocker locker(&mutex_);                     \
-        const bool bRet = static_cast<bool>(call);       \
+        const bool bRet = static_cast<bool>(call);        \
         if (restoring_) tally(bRet, kActionFailure);      \
         emit signal(bRet);                                \
     }

@@ -28,7 +28,6 @@ using Gear = CalibrationGearResult::Gear;
 
 constexpr int kToastMs = 1000;
 constexpr int kToastSuccess = 0;
-constexpr int kToastFailure = 1;
 constexpr int kRowHeight = 32;
 
 const char* const kScrollAreaStyle =
@@ -537,14 +536,17 @@ void QSecondCalibration::setCalibrationDefalutRetSlot(bool bRet)
         g.result->clear();
         g.time->clear();
     }
-    if (bRet) emit sendGetCalibrationResultSignal();
     showOperateToast(bRet);
+    // What the camera holds now, restored or refused.
+    emit sendGetCalibrationResultSignal();
 }
 
 void QSecondCalibration::showOperateToast(bool bRet)
 {
-    if (bRet)
+    if (bRet) {
         prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
-    else
-        prompts().toast(tr("Operate failed"), kToastFailure, kToastMs);
+        return;
+    }
+    // A refusal stays until read, with the camera's code and its reason.
+    CameraRefusal::report(this, tr("Operate failed"), CameraRefusal::lastCode());
 }

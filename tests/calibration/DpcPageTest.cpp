@@ -332,7 +332,8 @@ TEST_F(DpcPage, SaveWithUnsentRowsSetsThemFirst)
     SIMCAM_ClearCallLog();
     ASSERT_TRUE(runs([&] { page()->saveButton()->click(); }));
     EXPECT_EQ(imagepages::cameraCalls({"SetBadPixel", "SaveBadPixel"}),
-              (QStringList{"SetBadPixels(rows=array, cols=array, n=5)", "SetBadPixelCols(cols=array, n=2)", "SaveBadPixel()"}));
+              (QStringList{"SetBadPixels(rows=array, cols=array, n=5)", "SetBadPixelCols(cols=array, n=2)",
+                           "SaveBadPixel()"}));
     EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
     sdk().Close();
     ASSERT_TRUE(simcamera::openFirst());
@@ -361,11 +362,18 @@ TEST_F(DpcPage, ARefusedWriteIsToldAndTheTablesShowWhatTheCameraHolds)
     const QStringList edited = kFactoryPixels + QStringList{"40,50"};
     const Case cases[] = {
         {"SetBadPixels", 5, false, {"Failed to set Bad Pixels,Error Code:5"}, kFactoryPixels, kFactoryCols},
-        {"SetBadPixelCols", 7, false,
+        {"SetBadPixelCols",
+         7,
+         false,
          {"Failed to set Bad Columns,Error Code:7 (the camera is busy with another procedure)",
           "The camera took the new bad pixels and kept its bad columns."},
-         edited, kFactoryCols},
-        {"SaveBadPixel", 9, true, {"Failed to save Bad Pixels,Error Code:9 (the camera is asleep)"}, edited,
+         edited,
+         kFactoryCols},
+        {"SaveBadPixel",
+         9,
+         true,
+         {"Failed to save Bad Pixels,Error Code:9 (the camera is asleep)"},
+         edited,
          kFactoryCols + QStringList{"600"}},
     };
     ASSERT_TRUE(openConnected());

@@ -524,10 +524,12 @@ TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenThe
     EXPECT_FALSE(page_.button(P::CollectButton)->isEnabled());
     const QString refused = "Operate failed,Error Code:11 (a step out of order)\n";
     const QString collectFirst =
-        refused + "The camera has no finished collection to calibrate from: collect first and wait until "
+        refused +
+        "The camera has no finished collection to calibrate from: collect first and wait until "
         "the collection is done.";
     const QString calibrateFirst =
-        refused + "The camera has no finished calibration to verify: calibrate first and wait until the "
+        refused +
+        "The camera has no finished calibration to verify: calibrate first and wait until the "
         "calibration is done.";
     struct Case {
         const char* name;
@@ -558,7 +560,7 @@ TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenThe
          },
          P::CollectButton, "collect(0)",
          refused + "The camera holds no calibration boxes (it was restarted or reconnected since they were "
-         "saved): save the calibration boxes again, then collect."},
+                   "saved): save the calibration boxes again, then collect."},
         {"calibrate, the camera failing otherwise", [] { SIMCAM_FailNext("USBSDK_SetFullCalibrationCalibrate", 1, 5); },
          P::CalibrateButton, "calibrate(0)", "Operate failed,Error Code:5"},
     };
@@ -627,6 +629,23 @@ TEST_F(FullCalibrationWorkerTest, ThePodModeGoesToTheCameraAndIsReadBack)
     ASSERT_TRUE(bench_->waitForAnswers(1));
     EXPECT_EQ(bench_->answers, QStringList{"getPod(1,1)"});
     EXPECT_TRUE(page_.podEnableCheckBox()->isChecked());
+}
+
+// A pod mode the camera refuses is told with its code, and the box goes back
+// to the mode the camera runs.
+TEST_F(FullCalibrationWorkerTest, ARefusedPodModeIsToldAndReadBack)
+{
+    ASSERT_FALSE(page_.podEnableCheckBox()->isChecked());
+    ASSERT_EQ(SIMCAM_FailNext("USBSDK_SetFullCalibrationPodEnable", 1, USBSDK_ERR_SLEEPING), 1);
+    prompts_.clear();
+    page_.podEnableCheckBox()->click();
+    ASSERT_TRUE(bench_->waitForAnswers(2)) << bench_->answers.join(',').toStdString();
+    EXPECT_EQ(bench_->answers, (QStringList{"pod(0)", "getPod(1,0)"}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Operate failed,Error Code:9 (the camera is asleep)"});
+    EXPECT_FALSE(page_.podEnableCheckBox()->isChecked()) << "the camera's mode";
+    unsigned int on = 1;
+    ASSERT_EQ(USBSDK_GetFullCalibrationPodEnable(&on), 1);
+    EXPECT_EQ(on, 0u);
 }
 
 // ---- Configuration file ---------------------------------------------------------------

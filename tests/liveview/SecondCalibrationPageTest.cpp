@@ -439,7 +439,8 @@ TEST_F(SecondCalibrationPageTest, CalibrationBoxesAreGeneratedOnlyAfterConfirmat
     } cases[] = {
         {false, false, {}, nullptr, -1, 0},
         {true, false, {"USBSDK_SetTemperatureCalibrationRECT(out=out)"}, "Operate succeed", 0, 1},
-        {true, true, {"USBSDK_SetTemperatureCalibrationRECT(out=out)"}, "Operate failed", 1, 0},
+        // Refused: told until read with the camera's code, not toasted.
+        {true, true, {"USBSDK_SetTemperatureCalibrationRECT(out=out)"}, nullptr, -1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "confirmed " << c.confirmed << ", fails " << c.fails);
@@ -472,6 +473,8 @@ TEST_F(SecondCalibrationPageTest, CalibrationBoxesAreGeneratedOnlyAfterConfirmat
         } else {
             EXPECT_EQ(prompts_.count(Kind::Toast), 0);
         }
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  c.fails ? QStringList{"Operate failed,Error Code:14"} : QStringList{});
         EXPECT_EQ(updates.count(), c.paramsUpdates);
         // Generated boxes measure at distance 0, as the confirmation says.
         EXPECT_EQ(measuringDistance(), c.paramsUpdates ? 0.0f : before);
@@ -489,10 +492,8 @@ TEST_F(SecondCalibrationPageTest, SavingTheBoxesSendsTheLiveRules)
          {"USBSDK_SetSaveTemperatureCalibrationRECT(rules={count=2 ids=[1,2] types=[2,2]})"},
          "Operate succeed"},
         // The camera refuses anything but two area rules.
-        {{kRect}, {"USBSDK_SetSaveTemperatureCalibrationRECT(rules={count=1 ids=[1] types=[2]})"}, "Operate failed"},
-        {{kRect, kLine},
-         {"USBSDK_SetSaveTemperatureCalibrationRECT(rules={count=2 ids=[1,2] types=[2,1]})"},
-         "Operate failed"},
+        {{kRect}, {"USBSDK_SetSaveTemperatureCalibrationRECT(rules={count=1 ids=[1] types=[2]})"}, nullptr},
+        {{kRect, kLine}, {"USBSDK_SetSaveTemperatureCalibrationRECT(rules={count=2 ids=[1,2] types=[2,1]})"}, nullptr},
     };
     page_->refreshDeviceSupport();
     ASSERT_TRUE(waitAnswers("result", 1));
@@ -505,7 +506,9 @@ TEST_F(SecondCalibrationPageTest, SavingTheBoxesSendsTheLiveRules)
         click(P::SaveCalibrationRectButton);
         ASSERT_TRUE(waitAnswers("saveRect", ++saved));
         EXPECT_EQ(calls("RECT"), c.calls);
-        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{c.toast});
+        // A refusal is told until read, with the camera's code (a wrong rule: an invalid argument).
+        EXPECT_EQ(prompts_.texts(Kind::Toast), c.toast ? QStringList{c.toast} : QStringList{});
+        EXPECT_EQ(prompts_.texts(Kind::Notice), c.toast ? QStringList{} : QStringList{"Operate failed,Error Code:2"});
     }
 }
 
@@ -786,8 +789,9 @@ TEST_F(SecondCalibrationPageTest, RefusedStartKeepsTheDialogUntilStop)
 
     click(P::CalibrateButton);
     ASSERT_TRUE(waitAnswers("calibrate", 1));
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Operate failed"});
-    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Operate failed,Error Code:14"});
+    prompts_.clear();
     EXPECT_TRUE(dialog()->isVisible());
     EXPECT_FALSE(timer()->isActive());
     page_->checkCalibraProgressSlot();  // a tick would ask nothing either
@@ -902,8 +906,9 @@ TEST_F(SecondCalibrationPageTest, ResultLabelsShowEachGearsVerdictAndTime)
         EXPECT_EQ(page_->resultLabel(Gear(gear))->styleSheet(), kWhite) << gear;
         EXPECT_EQ(page_->timeLabel(Gear(gear))->text(), "Unknown") << gear;
     }
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Operate failed"});
-    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith("Operate failed,Error Code:"));
 }
 
 TEST_F(SecondCalibrationPageTest, RestoreDefaultClearsTheResultsAndReadsThemAgain)
@@ -918,7 +923,9 @@ TEST_F(SecondCalibrationPageTest, RestoreDefaultClearsTheResultsAndReadsThemAgai
          {"USBSDK_SetTemperatureCalibrationDefault()", kResultCall},
          {"Operate succeed", "Operate succeed"},
          "Unknown"},
-        {true, {"USBSDK_SetTemperatureCalibrationDefault()"}, {"Operate failed"}, ""},
+        // Refused: told with the code, and the results the camera still
+        // holds are read back.
+        {true, {"USBSDK_SetTemperatureCalibrationDefault()", kResultCall}, {"Operate succeed"}, "Unknown"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fails);
@@ -936,13 +943,13 @@ TEST_F(SecondCalibrationPageTest, RestoreDefaultClearsTheResultsAndReadsThemAgai
 
         click(P::RestoreDefaultButton);
         ASSERT_TRUE(waitAnswers("default", 1));
-        if (!c.fails) {
-            ASSERT_TRUE(waitAnswers("result", 2));
-        }
+        ASSERT_TRUE(waitAnswers("result", 2));
         QApplication::processEvents();
 
         EXPECT_EQ(calls(), c.calls);
         EXPECT_EQ(prompts_.texts(Kind::Toast), c.toasts);
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  c.fails ? QStringList{"Operate failed,Error Code:14"} : QStringList{});
         for (int gear = 0; gear < CalibrationGearResult::GearCount; ++gear) {
             EXPECT_EQ(page_->resultLabel(Gear(gear))->text(), c.shown) << gear;
             EXPECT_EQ(page_->timeLabel(Gear(gear))->text(), c.shown) << gear;

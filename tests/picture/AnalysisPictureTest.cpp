@@ -911,7 +911,9 @@ TEST_F(AnalysisPictureTest, HeatMapAnswersOpenThePictureOrTellTheFailure)
     };
     const Case cases[] = {
         {QString(), {}, false},
-        {path() + ".missing", {windowText("Import heat map failed") + "\n" + windowText("The file does not exist.")}, false},
+        {path() + ".missing",
+         {windowText("Import heat map failed") + "\n" + windowText("The file does not exist.")},
+         false},
         {path(), {windowText("Export heat map success")}, true},
     };
     for (const Case& c : cases) {
@@ -942,7 +944,9 @@ TEST_F(AnalysisPictureTest, ImportPicksAFileFromTheProgramFolder)
     };
     const Case cases[] = {
         {QString(), {}, false},
-        {path() + ".missing", {windowText("Import heat map failed") + "\n" + windowText("The file does not exist.")}, false},
+        {path() + ".missing",
+         {windowText("Import heat map failed") + "\n" + windowText("The file does not exist.")},
+         false},
         {path(), {}, true},
     };
     for (const Case& c : cases) {
@@ -1023,8 +1027,8 @@ TEST_F(AnalysisPictureTest, ARefusedImportKeepsTheOpenPictureAndSaysWhy)
     prompts_.clear();
     prompts_.picks.enqueue(QString::fromStdString(dir_.file("bad.png")));
     QTest::mouseClick(window_->importButton(), Qt::LeftButton);
-    EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{windowText("Import heat map failed") + "\n" + windowText("The temperature data in the file is damaged.")});
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{windowText("Import heat map failed") + "\n" +
+                                                        windowText("The temperature data in the file is damaged.")});
     EXPECT_FALSE(store().isLoaded());
 }
 

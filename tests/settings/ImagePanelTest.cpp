@@ -281,7 +281,8 @@ TEST_F(ImagePanelTest, RestoreLeavesTheCameraAtItsDefaultsAndTellsWhetherItTookT
     ASSERT_TRUE(restore());
     EXPECT_EQ(outcomes, QStringList{"0,1"});
     EXPECT_TRUE(prompts_.texts(Kind::Toast).isEmpty());
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Restore Default failed\nFailed to set sharpness,Error Code:14"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Restore Default failed\nFailed to set sharpness,Error Code:14"});
     QTest::qWait(0);
     EXPECT_EQ(shown(panel_->basicPage()->valueControl(B::SharpnessValue)), "12");
 
@@ -359,6 +360,43 @@ TEST_F(ImagePanelTest, RefusedWriteIsToldAndThePageShowsTheCamerasValue)
         EXPECT_EQ(simValue(c.key), held.toDouble());
         EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{QString(c.failure) + ",Error Code:5"});
     }
+}
+
+// Several writes refused in a row (a slider dragged against a refusing
+// camera) open one message box, not one over the other: the later refusals
+// arrive while the first box is open.
+TEST_F(ImagePanelTest, RefusalsArrivingWhileTheBoxIsOpenAddNoBox)
+{
+    struct ModalNotices : FakeUiPrompts {
+        std::function<void()> whileOpen;
+        int notice(QWidget* parent, const QString& text) override
+        {
+            const int result = FakeUiPrompts::notice(parent, text);
+            if (whileOpen) whileOpen();
+            return result;
+        }
+    };
+    open();
+    refresh();
+    ModalNotices modal;
+    // The refusals as the panel has taken them (connected after it).
+    int refusals = 0;
+    QObject::connect(panel_->worker(), &QImageInfoExec::sendWriteRefusedSignal, panel_, [&] { ++refusals; });
+    // The box's own event loop runs until the panel has taken every refusal.
+    modal.whileOpen = [&] {
+        const bool taken = QTest::qWaitFor([&] { return refusals == 3; }, kWaitMs);
+        EXPECT_TRUE(taken);
+    };
+    SIMCAM_ClearCallLog();
+    SIMCAM_FailNext("SetContrast", 3, 5);
+    QCombineImageParamWidget* contrast = panel_->basicPage()->valueControl(B::ContrastValue);
+    for (int i = 0; i < 3; ++i) plus(contrast);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modal.count(Kind::Notice) > 0; }, kWaitMs));
+    QTest::qWait(0);
+    EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetContrast"), 3);
+    EXPECT_EQ(modal.texts(Kind::Notice), QStringList{"Failed to set contrast,Error Code:5"});
+    EXPECT_EQ(shown(contrast), "50");
+    EXPECT_EQ(simValue("contrast"), 50);
 }
 
 // ---- FFC period: the field shows what the camera holds -------------------------------

@@ -65,7 +65,8 @@ TEST_P(SetSlotTest, ARefusedValueIsReportedWithItsCodeAndTheValuesAreReadBack)
     EXPECT_EQ(SIMCAM_CountCalls(function.toLatin1().constData()), 1);
     const QList<QVariantList> refused = journal_->argsOf("sendWriteRefusedSignal");
     ASSERT_EQ(refused.size(), 1);
-    EXPECT_TRUE(refused.at(0).at(0).toString().startsWith("Failed to set ")) << refused.at(0).at(0).toString().toStdString();
+    EXPECT_TRUE(refused.at(0).at(0).toString().startsWith("Failed to set "))
+        << refused.at(0).at(0).toString().toStdString();
     EXPECT_EQ(refused.at(0).at(1).toInt(), USBSDK_ERR_SLEEPING);
     EXPECT_EQ(journal_->argsOf("setBasicBrightnessSignal"), (QList<QVariantList>{{true, 33}}));
     EXPECT_TRUE(journal_->argsOf("sendgetImageParamRetSignal").isEmpty()) << "not a refresh of the panel";
