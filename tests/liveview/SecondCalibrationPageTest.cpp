@@ -553,7 +553,11 @@ TEST_F(SecondCalibrationPageTest, BlackbodyFieldsShowWhatTheCameraHolds)
     type(page_->lowTempEdit(), "35");
     click(P::SetBlackbodyTempButton);
     ASSERT_TRUE(waitAnswers("blackbody", 2));
-    EXPECT_EQ(prompts_.texts(Kind::Toast), (QStringList{"Operate succeed", "Operate failed"}));
+    // The success is a toast; the refusal stays until read, with its code.
+    EXPECT_EQ(prompts_.texts(Kind::Toast), (QStringList{"Operate succeed"}));
+    ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith("Operate failed"))
+        << prompts_.last(Kind::Notice).text.toStdString();
     EXPECT_EQ(page_->highTempEdit()->text(), "90");
     EXPECT_EQ(page_->lowTempEdit()->text(), "30");
 }
