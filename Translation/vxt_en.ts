@@ -642,6 +642,10 @@
         <translation>Recording Finished</translation>
     </message>
     <message>
+        <source>The camera gives no serial number: its files are saved in %1</source>
+        <translation>The camera gives no serial number: its files are saved in %1</translation>
+    </message>
+    <message>
         <source>Snapshot Succeed</source>
         <translation>Snapshot saved</translation>
     </message>
