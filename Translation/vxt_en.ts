@@ -642,8 +642,8 @@
         <translation>Recording Finished</translation>
     </message>
     <message>
-        <source>The camera gives no serial number: its files are saved in %1</source>
-        <translation>The camera gives no serial number: its files are saved in %1</translation>
+        <source>The camera gives no serial number; its files are saved in:</source>
+        <translation>The camera gives no serial number; its files are saved in:</translation>
     </message>
     <message>
         <source>Snapshot Succeed</source>

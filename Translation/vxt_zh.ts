@@ -642,8 +642,8 @@
         <translation>录像结束</translation>
     </message>
     <message>
-        <source>The camera gives no serial number: its files are saved in %1</source>
-        <translation>相机未提供序列号：其文件保存在 %1</translation>
+        <source>The camera gives no serial number; its files are saved in:</source>
+        <translation>相机未提供序列号，其文件保存在：</translation>
     </message>
     <message>
         <source>Snapshot Succeed</source>

@@ -193,7 +193,9 @@ QString QVideoPreviewModuleWidget::noSerialFolderText(const QString& root) const
     // where the user would look for them.
     if (!sdk().Connect() || !CaptureFolder::readSerial().isEmpty()) return QString();
     const QString day = CaptureFolder::dayFolder(root, QString(), QString(), clock_().date());
-    return tr("The camera gives no serial number: its files are saved in %1").arg(QDir::toNativeSeparators(day));
+    // The folder on a line of its own: a long path stays whole in the toast.
+    return tr("The camera gives no serial number; its files are saved in:") + QLatin1Char('\n') +
+           QDir::toNativeSeparators(day);
 }
 
 QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome)

@@ -525,7 +525,7 @@ TEST_F(LivePageCaptureTest, ACameraWithoutASerialNumberIsToldWhereItsCapturesGo)
     ASSERT_EQ(SIMCAM_FailNext("GetSerialNumber", -1, 0), 1);
     connectCamera();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page_->sidePanel()->isEnabled(); }, kWaitMs));
-    const QString note = tx("The camera gives no serial number: its files are saved in %1");
+    const QString note = tx("The camera gives no serial number; its files are saved in:") + "\n%1";
 
     page_->snapshotButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
