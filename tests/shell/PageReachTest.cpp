@@ -1,9 +1,9 @@
-// Every control of the settings, image, correction, calibration and
-// advanced pages can be reached in the main window as the program sizes it
+// Every control of the settings, image, correction, calibration, picture
+// and advanced pages can be reached in the main window as the program sizes it
 // (1080 × 720; 1024 × 600 and 1024 × 720 on small screens), in both languages: each
 // button, field, box and table lies inside the window and inside every
 // widget it sits in, or inside a scroll area's content that can be scrolled
-// to it. Each state of a page is tried: every tab of the advanced page, each
+// to it, and no two of them overlap. Each state of a page is tried: every tab of the advanced page, each
 // fold section of the others open in turn. Each state is shot to a PNG file
 // for a look (build/screenshots/reach_*).
 #include <gtest/gtest.h>
@@ -32,6 +32,7 @@
 #include "calibration/QImageCorrectModule.h"
 #include "calibration/QTempCaliModule.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
+#include "picture/QHotImageModule.h"
 #include "settings/QImageInfoModule.h"
 #include "settings/QSettingModule.h"
 #include "shell/MainWindow.h"
@@ -103,19 +104,49 @@ QString unreachable(const QWidget* w, const QWidget* window)
     return outer.isEmpty() ? QString() : QStringLiteral("sits in a scroll area that ") + outer;
 }
 
+// The name a failure gives a control.
+std::string nameOf(const QWidget* w)
+{
+    QString name = QString(w->metaObject()->className()) + " " + w->objectName();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) name += " \"" + b->text() + "\"";
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) name += " \"" + c->currentText() + "\"";
+    return name.toStdString();
+}
+
+// Controls drawn over each other: one hides a part of the other, which a
+// click then misses. Two controls of the same scroll content or window
+// that share pixels, neither inside the other.
+void expectNoOverlap(const MainWindow& window, const QList<QWidget*>& controls)
+{
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j) {
+            const QWidget* a = controls[i];
+            const QWidget* b = controls[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+            const QWidget* ca = nullptr;
+            const QWidget* cb = nullptr;
+            const QWidget* topA = enclosingScrollArea(a, &window, &ca) ? ca : &window;
+            const QWidget* topB = enclosingScrollArea(b, &window, &cb) ? cb : &window;
+            if (topA != topB) continue;
+            const QRect ra(a->mapTo(topA, QPoint(0, 0)), a->size());
+            const QRect rb(b->mapTo(topB, QPoint(0, 0)), b->size());
+            EXPECT_FALSE(ra.intersects(rb)) << nameOf(a) << " and " << nameOf(b) << " overlap";
+        }
+}
+
 // Every visible control of the window reachable; returns how many were seen.
 int expectAllReachable(const MainWindow& window)
 {
     int seen = 0;
+    QList<QWidget*> controls;
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (w->window() != &window || !w->isVisibleTo(&window) || !isControl(w)) continue;
         ++seen;
+        controls.append(w);
         const QString why = unreachable(w, &window);
-        QString name = w->objectName();
-        if (const auto* b = qobject_cast<QAbstractButton*>(w)) name += " \"" + b->text() + "\"";
-        EXPECT_TRUE(why.isEmpty()) << w->metaObject()->className() << " " << name.toStdString() << " "
-                                   << why.toStdString();
+        EXPECT_TRUE(why.isEmpty()) << nameOf(w) << " " << why.toStdString();
     }
+    expectNoOverlap(window, controls);
     return seen;
 }
 
@@ -193,13 +224,14 @@ protected:
     std::unique_ptr<MainWindow> window_;
 };
 
-TEST_P(PageReach, SettingsImageCorrectionAndCalibrationPages)
+TEST_P(PageReach, SettingsImageCorrectionCalibrationAndPicturePages)
 {
     QVideoPreviewModuleWidget* live = window_->videoPreview();
     checkFolds(1, live->settingModule());
     checkFolds(3, live->imageInfoModule());
     checkFolds(6, live->imageCorrectModule());
     checkFolds(7, live->tempCaliModule());
+    checkFolds(4, window_->hotImageModule());
 }
 
 TEST_P(PageReach, EveryTabOfTheAdvancedPage)
