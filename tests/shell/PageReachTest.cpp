@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
@@ -27,6 +28,7 @@
 #include "SimCamera.h"
 #include "simcam.h"
 #include "advanced/QAdvancedSetting.h"
+#include "advanced/QDataCollectWidget.h"
 #include "core/ConfigManager.h"
 #include "core/widgets/QIconTextRBtn.h"
 #include "calibration/QImageCorrectModule.h"
@@ -234,19 +236,30 @@ TEST_P(PageReach, SettingsImageCorrectionCalibrationAndPicturePages)
     checkFolds(4, window_->hotImageModule());
 }
 
+// Each tab, the data collection's with a page of samples read, then each
+// again after a switch to the other language while the page is open.
 TEST_P(PageReach, EveryTabOfTheAdvancedPage)
 {
+    ASSERT_EQ(SIMCAM_AddDataCollectSamples(0, 30), 1);
     window_->setModuleShow(5);
     QAdvancedSetting* page = window_->advancedSetting();
-    int tabs = 0;
-    for (int id = 0; id < 16; ++id) {
-        QPushButton* button = page->pageButton(id);
-        if (!button || !button->isVisibleTo(window_.get())) continue;
-        button->click();
-        check(QStringLiteral("m5_p%1").arg(id));
-        ++tabs;
+    for (int pass = 0; pass < 2; ++pass) {
+        int tabs = 0;
+        for (int id = 0; id < 16; ++id) {
+            QPushButton* button = page->pageButton(id);
+            if (!button || !button->isVisibleTo(window_.get())) continue;
+            button->click();
+            if (page->page(id) == page->dataCollectWidget() && pass == 0) {
+                page->dataCollectWidget()->getButton()->click();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return page->dataCollectWidget()->dataTable()->rowCount() == 25; },
+                                            30000));
+            }
+            check(QStringLiteral("m5_p%1%2").arg(id).arg(pass ? "_switched" : ""));
+            ++tabs;
+        }
+        EXPECT_EQ(tabs, 3);
+        window_->changeTranslatorSlot(1 - GetParam().language);
     }
-    EXPECT_EQ(tabs, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PageReach,
