@@ -642,6 +642,10 @@
         <translation>Recording Finished</translation>
     </message>
     <message>
+        <source>The camera gives no serial number; its files are saved in:</source>
+        <translation>The camera gives no serial number; its files are saved in:</translation>
+    </message>
+    <message>
         <source>Snapshot Succeed</source>
         <translation>Snapshot saved</translation>
     </message>

@@ -642,6 +642,10 @@
         <translation>录像结束</translation>
     </message>
     <message>
+        <source>The camera gives no serial number; its files are saved in:</source>
+        <translation>相机未提供序列号，其文件保存在：</translation>
+    </message>
+    <message>
         <source>Snapshot Succeed</source>
         <translation>抓图成功</translation>
     </message>

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/AppHelpers.h"
+#include "core/AppPaths.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/WriteFailure.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
@@ -458,7 +459,11 @@ void QFrameExportWidget::setStopExportSlot()
 
 void QFrameExportWidget::browsePathBtnSlot()
 {
-    const QString dir = UiPrompts::instance().pickExistingDirectory(this, tr("Choose Folder"), QDir::homePath());
+    // Starts at the folder the field holds, else where the program keeps
+    // the user's files.
+    const QString shown = savePathEdit_->text();
+    const QString dir = UiPrompts::instance().pickExistingDirectory(
+        this, tr("Choose Folder"), shown.isEmpty() ? AppPaths::get().userDataDir() : shown);
     if (!dir.isEmpty()) savePathEdit_->setText(dir);
 }
 

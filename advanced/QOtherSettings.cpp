@@ -22,6 +22,7 @@
 #include "QTemperCompareWidget.h"
 #include "Utf8LengthValidator.h"
 #include "camsdk.h"
+#include "core/AppPaths.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
@@ -422,7 +423,11 @@ void QOtherSettings::setColdPointCheckSlot(bool bCheck)
 
 void QOtherSettings::browseNUCBackupPathBtnSlot()
 {
-    const QString folder = UiPrompts::instance().pickExistingDirectory(this, tr("Choose Folder"), QDir::homePath());
+    // Starts at the folder the field holds, else where the program keeps
+    // the user's files.
+    const QString shown = nucBackupPathEdit_->text();
+    const QString folder = UiPrompts::instance().pickExistingDirectory(
+        this, tr("Choose Folder"), shown.isEmpty() ? AppPaths::get().userDataDir() : shown);
     if (!folder.isEmpty()) nucBackupPathEdit_->setText(folder);
 }
 

@@ -22,6 +22,7 @@
 #include "StepOrderHint.h"
 #include "camsdk.h"
 #include "core/AppHelpers.h"
+#include "core/AppPaths.h"
 #include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/PicRuleList.h"
@@ -492,7 +493,8 @@ QString QFullCalibration::verifyHint() const
 
 void QFullCalibration::exportCalibrationConfigSlot()
 {
-    const QString folder = prompts().pickExistingDirectory(this, tr("Choose Folder"), QDir::currentPath());
+    // The user's files live in the data folder, never the working directory.
+    const QString folder = prompts().pickExistingDirectory(this, tr("Choose Folder"), AppPaths::get().userDataDir());
     if (folder.isEmpty()) return;
     if (USBSDK_GetTemperatureCalibrationConfig(QFile::encodeName(folder).constData()))
         prompts().toast(tr("Export succeed"), kToastSuccess, kToastMs);
@@ -502,7 +504,8 @@ void QFullCalibration::exportCalibrationConfigSlot()
 
 void QFullCalibration::importCalibrationConfigSlot()
 {
-    const QString file = prompts().pickOpenFile(this, tr("Choose File"), QDir::currentPath(), tr("Data file (*.data)"));
+    const QString file =
+        prompts().pickOpenFile(this, tr("Choose File"), AppPaths::get().userDataDir(), tr("Data file (*.data)"));
     if (file.isEmpty()) return;
     if (USBSDK_SetTemperatureCalibrationConfig(QFile::encodeName(file).constData()))
         prompts().toast(tr("Import succeed"), kToastSuccess, kToastMs);

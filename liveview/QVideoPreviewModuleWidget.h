@@ -88,6 +88,9 @@ public:
     static QString recordTimeText(int seconds);
     // What the user reads of a recording that did not end whole.
     static QString recordEndText(const RecordingOutcome& outcome);
+    // For a camera that gives no serial number, the sentence that says in
+    // which folder under root its captures of today are; empty otherwise.
+    QString noSerialFolderText(const QString& root) const;
     // What a failed connect is told with: that the connection failed and
     // the whole connection help.
     static QString connectFailedText();

@@ -79,11 +79,13 @@ const CodeText* findCode(const CodeText (&table)[N], int code)
     return nullptr;
 }
 
-// The toast of a result row; an unknown code is told as a failure.
-void toastResult(const CodeText* row, const char* unknown)
+// The toast of a result row; an unknown code is told as a failure. A note
+// joins the text on a line of its own and makes it a message to read.
+void toastResult(const CodeText* row, const char* unknown, const QString& note = QString())
 {
-    const QString text = QCoreApplication::translate("QVideoPreviewModuleWidget", row ? row->text : unknown);
-    if (row && row->toRead)
+    QString text = QCoreApplication::translate("QVideoPreviewModuleWidget", row ? row->text : unknown);
+    if (!note.isEmpty()) text += QLatin1Char('\n') + note;
+    if ((row && row->toRead) || !note.isEmpty())
         prompts().toastToRead(text, row->type);
     else
         prompts().toast(text, row ? row->type : 1, QVideoPreviewModuleWidget::kToastMs);
@@ -180,7 +182,20 @@ void QVideoPreviewModuleWidget::setDealRecordResultSlots(int nCode)
         recordSeconds_ = 0;
         sceneView_->setRecordTimeVisible(false);
     }
-    toastResult(row, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Unknown Error"));
+    toastResult(row, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Unknown Error"),
+                nCode == 0 ? noSerialFolderText(GetManualRecordPath()) : QString());
+}
+
+QString QVideoPreviewModuleWidget::noSerialFolderText(const QString& root) const
+{
+    // Without a serial number the captures go straight into the chosen
+    // folder's day folder, not under <serial>/Snapshot or <serial>/Records
+    // where the user would look for them.
+    if (!sdk().Connect() || !CaptureFolder::readSerial().isEmpty()) return QString();
+    const QString day = CaptureFolder::dayFolder(root, QString(), QString(), clock_().date());
+    // The folder on a line of its own: a long path stays whole in the toast.
+    return tr("The camera gives no serial number; its files are saved in:") + QLatin1Char('\n') +
+           QDir::toNativeSeparators(day);
 }
 
 QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome)
@@ -332,7 +347,8 @@ void QVideoPreviewModuleWidget::setDealSnapshotResultSlots(int nCode)
         prompts().notice(this, tr("Export heat map failed") + QStringLiteral(",") + tr(row->text));
         return;
     }
-    toastResult(findCode(kSnapshotToasts, nCode), QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Failed"));
+    toastResult(findCode(kSnapshotToasts, nCode), QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Failed"),
+                nCode == 0 ? noSerialFolderText(GetManualSnapshotPath()) : QString());
 }
 
 void QVideoPreviewModuleWidget::setFFCBtnSlots()

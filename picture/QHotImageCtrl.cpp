@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 
+#include "FitWidthComboBox.h"
 #include "HotImageCtrlShared.h"
 #include "QHotImageParamSet.h"
 #include "QSceneViewCtrl.h"
@@ -55,6 +57,7 @@ constexpr int kToolBarHeight = 40;
 constexpr int kToolButtonSide = 20;
 constexpr int kIconTextBtnHeight = 30;
 constexpr int kTemperShowComboWidth = 120;
+constexpr int kComboMinWidth = 64;       // a combo squeezed by a narrow window, at least
 constexpr int kComboTextMargin = 30;     // arrow and frame beside the widest text, at least
 constexpr int kComboLabelMargin = 1;     // a combo's text stands this far inside its field
 constexpr int kLineEditTextMargin = 10;  // the field's frame and text margins
@@ -142,7 +145,7 @@ void retranslateCombo(QComboBox* combo, const ComboItem (&items)[N])
 
 QComboBox* newListComboBox(QWidget* parent)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new FitWidthComboBox(parent);
     combo->setObjectName(QStringLiteral("ComboBoxStyle1"));
     combo->setView(new QListView(combo));
     return combo;
@@ -611,7 +614,15 @@ void QHotImageCtrl::fitComboWidth(QComboBox* combo)
     int widest = 0;
     for (int row = 0; row < combo->count(); ++row)
         widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(row)));
-    combo->setFixedWidth(widest + std::max(kComboTextMargin, comboBesideField(combo)));
+    const int fit = widest + std::max(kComboTextMargin, comboBesideField(combo));
+    // As wide as its widest row where the bar has room; on a narrow screen
+    // (1024 px) the bar has not, and there the combo gives way down to a
+    // floor while its list still opens wide enough for every row.
+    if (auto* fitting = qobject_cast<FitWidthComboBox*>(combo))
+        fitting->setFitWidth(fit, kComboMinWidth);
+    else
+        combo->setFixedWidth(fit);
+    combo->view()->setMinimumWidth(fit);
 }
 
 void QHotImageCtrl::fitTemperShowComboBox()

@@ -477,8 +477,9 @@ bool QHotImageCtrl::openPictureFile(const QString& path)
 void QHotImageCtrl::setHotImageFileImportSlots()
 {
     if (!settleUnsavedChanges()) return;
+    // The pictures to open are the snapshots: the dialog starts where they go.
     const QString file =
-        UiPrompts::instance().pickOpenFile(this, QString(), AppPaths::get().appDir(), tr("File(*.jpg *.png *.bmp)"));
+        UiPrompts::instance().pickOpenFile(this, QString(), GetManualSnapshotPath(), tr("File(*.jpg *.png *.bmp)"));
     if (file.isEmpty()) return;
     openPictureFile(file);
 }

@@ -5,6 +5,8 @@
 #include <QCompleter>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QPointer>
 #include <QUrl>
@@ -13,6 +15,7 @@
 #include "QLoadingMsgDlg.h"
 #include "QMessageboxDlg.h"
 #include "QPasswordDlg.h"
+#include "core/AppPaths.h"
 #include "core/widgets/QTimerMessageboxWidget.h"
 
 namespace {
@@ -23,6 +26,12 @@ namespace {
 QWidget* pickerParent(QWidget* parent)
 {
     return parent ? parent : QApplication::activeWindow();
+}
+
+// The data folder of the program's layout, where its files go.
+QString dataFolder()
+{
+    return AppPaths::get().userDataDir();
 }
 
 // Runs one of Qt's file dialogs; the path chosen, empty after Cancel.
@@ -101,7 +110,7 @@ public:
 
     QString pickExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override
     {
-        QFileDialog dialog(pickerParent(parent), caption, dir);
+        QFileDialog dialog(pickerParent(parent), caption, startFolder(dir, dataFolder()));
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         return pick(dialog);
@@ -109,14 +118,14 @@ public:
 
     QString pickOpenFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
     {
-        QFileDialog dialog(pickerParent(parent), caption, dir, filter);
+        QFileDialog dialog(pickerParent(parent), caption, startFolder(dir, dataFolder()), filter);
         dialog.setFileMode(QFileDialog::ExistingFile);
         return pick(dialog);
     }
 
     QString pickSaveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
     {
-        QFileDialog dialog(pickerParent(parent), caption, dir, filter);
+        QFileDialog dialog(pickerParent(parent), caption, startFolder(dir, dataFolder(), true), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         return pick(dialog);
     }
@@ -156,4 +165,24 @@ UiPrompts& UiPrompts::instance()
 void UiPrompts::install(UiPrompts* p)
 {
     g_installed = p;
+}
+
+QString UiPrompts::startFolder(const QString& dir, const QString& dataFolder, bool keepFileName)
+{
+    QString folder = QDir::cleanPath(dir);
+    QString fileName;
+    if (dir.isEmpty() || QDir::isRelativePath(dir)) {
+        folder = QDir::cleanPath(dataFolder);
+    } else if (keepFileName && !QFileInfo(folder).isDir()) {
+        const QFileInfo proposed(folder);
+        fileName = proposed.fileName();
+        folder = proposed.path();
+    }
+    // The nearest folder that is there; a file in the way counts as missing.
+    while (!QFileInfo(folder).isDir()) {
+        const QString up = QFileInfo(folder).path();
+        if (up == folder) break;
+        folder = up;
+    }
+    return fileName.isEmpty() ? folder : folder + QLatin1Char('/') + fileName;
 }

@@ -52,7 +52,8 @@ public:
     // The toast for a message to read: it stays kToastToReadMs, and no
     // timer of an earlier toast hides it sooner.
     virtual void toastToRead(const QString& text, int type) = 0;
-    // Pickers; an empty result when the user cancels.
+    // Pickers; an empty result when the user cancels. dir is the folder
+    // they open in (for a save, it may end in the proposed file name).
     virtual QString pickExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
     virtual QString pickOpenFile(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter) = 0;
@@ -60,4 +61,12 @@ public:
                                  const QString& filter) = 0;
     // Opens a local file or folder with the desktop's handler.
     virtual bool openLocalPath(const QString& path) = 0;
+
+    // The folder a picker opens in for dir: a file dialog shown a folder
+    // that does not exist (a data folder before its first snapshot) or a
+    // relative or empty path starts in the working directory, which is
+    // nobody's folder. So an empty or relative dir becomes dataFolder; a
+    // missing one its nearest existing parent. A trailing file name (a save
+    // dialog's proposal) is kept when keepFileName is set.
+    static QString startFolder(const QString& dir, const QString& dataFolder, bool keepFileName = false);
 };

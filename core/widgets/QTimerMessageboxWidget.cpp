@@ -96,8 +96,15 @@ void QTimerMessageboxWidget::setText(const QString& text)
 {
     m_textLabel->setText(text);
     // Grows for long texts and never shrinks back, so notices don't jitter.
-    const int textWidth = m_textLabel->fontMetrics().horizontalAdvance(text);
+    // A text of several lines (a result and where its file went) is as wide
+    // as its widest line and as tall as its lines.
+    const QFontMetrics metrics = m_textLabel->fontMetrics();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int textWidth = 0;
+    for (const QString& line : lines) textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
     setFixedWidth(std::max(static_cast<int>(1.2 * textWidth), width()));
+    const int margin = (kToastHeight - metrics.lineSpacing()) / 2;
+    setFixedHeight(std::max(kToastHeight, lines.size() * metrics.lineSpacing() + 2 * margin));
 }
 
 QString QTimerMessageboxWidget::text() const

@@ -40,6 +40,7 @@
 #include "core/MetaTypes.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/widgets/QCustomLineEdit.h"
+#include "core/AppPaths.h"
 #include "core/widgets/QSelLineEdit.h"
 #include "video/QVideoPlay.h"
 #include "video/QVideoWndWidget.h"
@@ -306,6 +307,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"ZeroFrames", true, true, true, "0", true, "Please save format in 1-1000."},
                       Refusal{"EmptiedCount", true, false, true, "", true, "Please save format in 1-1000."}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// The folder picker opens where the program keeps the user's files, then
+// at the folder the field holds; a cancel keeps the field.
+TEST_F(FrameExportTest, BrowseStartsInTheDataFolderThenAtTheChosenOne)
+{
+    auto* field = page_->findChild<QSelLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->setText(QString());
+    prompts_.clear();
+    prompts_.picks << QStringLiteral("/tmp/frames") << QString();
+    for (int i = 0; i < 2; ++i) emit field->sendSelBtnClickedSignals();
+    ASSERT_EQ(prompts_.count(Kind::PickExistingDirectory), 2);
+    EXPECT_EQ(prompts_.calls[0].text, AppPaths::get().userDataDir());
+    EXPECT_EQ(prompts_.calls[1].text, QStringLiteral("/tmp/frames"));
+    EXPECT_EQ(field->text(), QStringLiteral("/tmp/frames"));
+}
 
 // A count beyond 1000 stays as typed (never turned into 1000) and is refused
 // at Save with the range; 1000 itself is accepted.

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "CorrectionTestSupport.h"
+#include "core/AppPaths.h"
 #include "core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
@@ -469,9 +470,12 @@ TEST_F(OtherSettingsTest, BrowsePutsTheChosenFolderAndKeepsItOnCancel)
     prompts_.picks << QStringLiteral("/tmp/nuc") << QString();
     for (int i = 0; i < 2; ++i) emit page_->nucBackupPathEdit()->sendSelBtnClickedSignals();
     ASSERT_EQ(prompts_.count(Kind::PickExistingDirectory), 2);
+    // The first opens where the program keeps the user's files, the next
+    // at the folder chosen.
+    EXPECT_EQ(prompts_.calls[0].text, AppPaths::get().userDataDir());
     const FakeUiPrompts::Call pick = prompts_.last(Kind::PickExistingDirectory);
     EXPECT_EQ(pick.title, QStringLiteral("Choose Folder"));
-    EXPECT_EQ(pick.text, QDir::homePath());
+    EXPECT_EQ(pick.text, QStringLiteral("/tmp/nuc"));
     EXPECT_EQ(pick.parent, page_.get()) << "over the page, not the middle of the screen";
     EXPECT_EQ(page_->nucBackupPathEdit()->text(), QStringLiteral("/tmp/nuc"));
 }

@@ -26,6 +26,7 @@
 #include "FullCalibrationTestSupport.h"
 #include "SimCamera.h"
 #include "simcam.h"
+#include "core/AppPaths.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/widgets/QCustomLineEdit.h"
 #include "calibration/QFullCalibration.h"
@@ -674,7 +675,7 @@ TEST_F(FullCalibrationWorkerTest, TheExportedConfigurationImportsBackAndACorrupt
     page_.exportCalibrationConfigSlot();
     const FakeUiPrompts::Call picker = prompts_.last(Kind::PickExistingDirectory);
     EXPECT_EQ(picker.title, "Choose Folder");
-    EXPECT_EQ(picker.text, QDir::currentPath());
+    EXPECT_EQ(picker.text, AppPaths::get().userDataDir());
     EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
     const QStringList files = QDir(folder.path()).entryList({"*.data"}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
@@ -688,6 +689,7 @@ TEST_F(FullCalibrationWorkerTest, TheExportedConfigurationImportsBackAndACorrupt
     page_.importCalibrationConfigSlot();
     const FakeUiPrompts::Call open = prompts_.last(Kind::PickOpenFile);
     EXPECT_EQ(open.title, "Choose File");
+    EXPECT_EQ(open.text, AppPaths::get().userDataDir());
     EXPECT_EQ(open.filter, "Data file (*.data)");
     EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Import succeed"});
     EXPECT_EQ(cameraConfig(), collected);

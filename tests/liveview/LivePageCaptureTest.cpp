@@ -518,6 +518,45 @@ TEST_F(LivePageCaptureTest, CapturesKeepTheCamerasFoldersWhenItsSerialCannotBeRe
     EXPECT_TRUE(records[0].startsWith(root_.path() + "/rec/SIM00000001/Records/")) << records[0].toStdString();
 }
 
+// A camera that never gives a serial number has its captures straight in
+// <folder>/<yyyyMMdd>: the confirmations say that folder, in a message that
+// stays to be read, so that nobody looks for them under a serial number.
+TEST_F(LivePageCaptureTest, ACameraWithoutASerialNumberIsToldWhereItsCapturesGo)
+{
+    ASSERT_EQ(SIMCAM_FailNext("GetSerialNumber", -1, 0), 1);
+    connectCamera();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->sidePanel()->isEnabled(); }, kWaitMs));
+    const QString note = tx("The camera gives no serial number; its files are saved in:") + "\n%1";
+
+    page_->snapshotButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
+    const QStringList snapshots = filesUnder(root_.path() + "/snap", "*.png");
+    ASSERT_EQ(snapshots.size(), 1);
+    const QString snapFolder = QFileInfo(snapshots[0]).path();
+    EXPECT_EQ(QFileInfo(snapFolder).path(), root_.path() + "/snap") << "straight under the chosen folder";
+    EXPECT_EQ(lastToast().text, tx("Snapshot Succeed") + "\n" + note.arg(snapFolder));
+    EXPECT_TRUE(lastToast().toRead);
+
+    prompts_.clear();
+    page_->recordButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isRecording(); }, kWaitMs));
+    ASSERT_TRUE(framesRecorded(5));
+    page_->recordButton()->click();
+    QStringList records;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            records = filesUnder(root_.path() + "/rec", "*.mp4");
+            return records.size() == 1;
+        },
+        kWaitMs));
+    const QString recFolder = QFileInfo(records[0]).path();
+    EXPECT_EQ(QFileInfo(recFolder).path(), root_.path() + "/rec");
+    const QStringList toasts = prompts_.texts(Kind::Toast);
+    ASSERT_FALSE(toasts.isEmpty());
+    EXPECT_EQ(toasts.first(), tx("Recording Start") + "\n" + note.arg(recFolder));
+    ASSERT_EQ(SIMCAM_FailNext("GetSerialNumber", 0, 0), 1);
+}
+
 // A file where a folder below the chosen one belongs (the serial number's,
 // the kind's or the day's) is told in words of its own, for as long as the
 // other refused destinations, and the file stays as it was.

@@ -41,6 +41,7 @@
 #include "ScratchDir.h"
 #include "SimCamera.h"
 #include "simcam.h"
+#include "core/AppHelpers.h"
 #include "core/AppPaths.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
@@ -934,7 +935,7 @@ TEST_F(AnalysisPictureTest, HeatMapAnswersOpenThePictureOrTellTheFailure)
     EXPECT_EQ(prompts_.calls.size(), 0);
 }
 
-TEST_F(AnalysisPictureTest, ImportPicksAFileFromTheProgramFolder)
+TEST_F(AnalysisPictureTest, ImportPicksAFileFromTheSnapshotFolder)
 {
     ASSERT_TRUE(analysistest::hotBlockPicture().writeTo(path_));
     struct Case {
@@ -956,7 +957,7 @@ TEST_F(AnalysisPictureTest, ImportPicksAFileFromTheProgramFolder)
         QTest::mouseClick(window_->importButton(), Qt::LeftButton);
         const FakeUiPrompts::Call pick = prompts_.last(Kind::PickOpenFile);
         EXPECT_EQ(pick.parent, window_.get());
-        EXPECT_EQ(pick.text, AppPaths::get().appDir());
+        EXPECT_EQ(pick.text, GetManualSnapshotPath());
         EXPECT_EQ(pick.filter, windowText("File(*.jpg *.png *.bmp)"));
         EXPECT_EQ(prompts_.texts(Kind::Notice), c.notices);
         EXPECT_EQ(store().isLoaded(), c.loaded);

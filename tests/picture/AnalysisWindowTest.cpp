@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QAbstractItemView>
 #include <QTest>
 
 #include <cstring>
@@ -222,9 +223,13 @@ TEST_F(AnalysisWindowTest, CombosKeepTheirValuesAndSelectionsThroughALanguageCha
     EXPECT_EQ(w.temperUnitComboBox()->itemText(1), windowText("Fahrenheit"));
     EXPECT_EQ(w.temperShowLineEdit()->text(), windowText("TemperShow"));
     EXPECT_EQ(w.importButton()->textLabel()->text(), windowText("MapImport"));
-    // The widths fit the widest item again.
+    // The widths asked for fit the widest item again (a bar without the
+    // room squeezes them; its list still opens that wide).
     const QFontMetrics metrics(w.falseColorComboBox()->font());
-    EXPECT_EQ(w.falseColorComboBox()->width(), metrics.horizontalAdvance(windowText("Thermal Detection")) + 30);
+    const int fit = metrics.horizontalAdvance(windowText("Thermal Detection")) + 30;
+    EXPECT_EQ(w.falseColorComboBox()->sizeHint().width(), fit);
+    EXPECT_EQ(w.falseColorComboBox()->maximumWidth(), fit);
+    EXPECT_GE(w.falseColorComboBox()->view()->minimumWidth(), fit);
     // The unit row was stored as the analysis unit.
     EXPECT_EQ(ConfigManager::getInstance().getTemperUnitCache(), 1);
 }

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -581,4 +584,63 @@ TEST(PasswordDlg, TitleSetterFillsTheTitle)
     QPasswordDlg dlg;
     dlg.setTitleText("Password");
     EXPECT_TRUE(hasLabelWithText(&dlg, "Password"));
+}
+
+// A picker starts where the user's files are: a folder that is not there
+// yet (the data folder before its first snapshot), a relative or an empty
+// path would open Qt's file dialog in the working directory.
+TEST(PickerStartFolder, MissingRelativeAndEmptyFoldersStartWhereFilesAre)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString root = tmp.path();
+    const QString data = root + "/UserData";
+    ASSERT_TRUE(QDir().mkpath(data));
+    QFile file(root + "/plain.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    struct Case {
+        QString dir;
+        bool keepFileName;
+        QString expected;
+    };
+    const Case cases[] = {
+        {data, false, data},
+        {data + "/", false, data},
+        {data + "/SIM1/Snapshot/20260101", false, data},  // not made yet
+        {QString(), false, data},
+        {"stray-records", false, data},
+        {"./UserData", false, data},
+        {root + "/plain.txt/below", false, root},  // a file in the way
+        {data + "/Export.xlsx", true, data + "/Export.xlsx"},
+        {data + "/later/Export.xlsx", true, data + "/Export.xlsx"},
+        {data, true, data},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir.toStdString());
+        EXPECT_EQ(UiPrompts::startFolder(c.dir, data, c.keepFileName), c.expected);
+    }
+}
+
+// The program's picker, asked for a folder that is not there, opens Qt's
+// dialog in the data folder's nearest existing folder, not the working
+// directory.
+TEST(PickerStartFolder, TheProgramsPickerOpensInTheResolvedFolder)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString missing = tmp.path() + "/not/yet";
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        QFileDialog* dialog = nullptr;
+        for (int i = 0; i < 500 && !dialog; ++i) {
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) QTest::qWait(10);
+        }
+        ASSERT_NE(dialog, nullptr);
+        shown = QDir::cleanPath(dialog->directory().absolutePath());
+        dialog->reject();
+    });
+    EXPECT_TRUE(UiPrompts::instance().pickOpenFile(nullptr, QString(), missing, "File(*.png)").isEmpty());
+    EXPECT_EQ(shown, QDir::cleanPath(tmp.path()));
 }

@@ -2,6 +2,7 @@
 // placement over the main window, and the order in which timers hide them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 
@@ -100,6 +101,29 @@ TEST_F(ToastTest, GrowsForLongTextsAndNeverShrinks)
 
     toast->showMessage(shortText, 0, 1000);
     EXPECT_EQ(toast->width(), grown);
+    EXPECT_EQ(toast->height(), 40);
+}
+
+// A result and, on lines of its own, where its file went: the toast is as
+// wide as the widest line, not as all lines end to end (which ran it past
+// the window), and tall enough to show every line.
+TEST_F(ToastTest, ATextOfSeveralLinesShowsEachLineWhole)
+{
+    const QString first = "Snapshot Succeed";
+    const QString second = "The camera gives no serial number; its files are saved in:";
+    const QString third = "/home/user/Documents/Calidra/UserData/20260101";
+    const QString text = first + "\n" + second + "\n" + third;
+    toast->showMessage(text, 0, 1000);
+    QApplication::processEvents();
+    const int widest = std::max({textWidth(toast, first), textWidth(toast, second), textWidth(toast, third)});
+    EXPECT_EQ(toast->width(), std::max(450, static_cast<int>(1.2 * widest)));
+    auto* label = toast->findChild<QLabel*>("Label_FF_85");
+    ASSERT_NE(label, nullptr);
+    const QSize needed = label->fontMetrics().size(0, text);
+    EXPECT_GE(label->height(), needed.height()) << "every line shown";
+    EXPECT_GE(label->width(), needed.width());
+    // Back to one line: the height of one line again.
+    toast->showMessage(first, 0, 1000);
     EXPECT_EQ(toast->height(), 40);
 }
 
