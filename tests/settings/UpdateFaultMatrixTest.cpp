@@ -33,41 +33,12 @@
 #include "core/widgets/QSelLineEdit.h"
 #include "settings/QUpdate.h"
 #include "settings/UpdateExec.h"
+#include "UpdateAnswerWatch.h"
 
 namespace {
 
 using Kind = FakeUiPrompts::Kind;
 using U = QUpdate;
-
-// Made before a request leaves; wait() returns once the worker's final answer
-// reached the page. The bound guards against a hang, it sets no pace.
-class FinalAnswer {
-public:
-    explicit FinalAnswer(UpdateExec* worker)
-    {
-        QObject::connect(worker, &UpdateExec::Send_MainProgram_Update_Ret, &loop_, &QEventLoop::quit);
-        QObject::connect(worker, &UpdateExec::Send_USB_Update_Ret, &loop_, &QEventLoop::quit);
-        QObject::connect(worker, &UpdateExec::Send_Combined_Update_Ret, &loop_, [this](bool ok, int steps) {
-            if (!ok || steps != 0) loop_.quit();
-        });
-    }
-    bool wait()
-    {
-        bool answered = true;
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, &loop_, [&] {
-            answered = false;
-            loop_.quit();
-        });
-        guard.start(60000);
-        loop_.exec();
-        return answered;
-    }
-
-private:
-    QEventLoop loop_;
-};
 
 const firmwaretest::Entry kInstall{"Install.json", firmwaretest::installFile({"burn main.bin 1", "burn usb.img 2"})};
 // Large enough that the copy and the unpacking take several writes each.
@@ -135,7 +106,7 @@ protected:
         prompts_.clear();
         sleeps_ = 0;
         page_.pathField(U::CombinedRow)->setText(package_);
-        FinalAnswer answer(page_.worker());
+        AnswerWatch answer(page_.worker());
         page_.updateButton(U::CombinedRow)->click();
         EXPECT_TRUE(answer.wait());
         const int notices = prompts_.count(Kind::Notice);

@@ -32,6 +32,7 @@
 #include "core/widgets/QSelLineEdit.h"
 #include "settings/QUpdate.h"
 #include "settings/UpdateExec.h"
+#include "UpdateAnswerWatch.h"
 
 using namespace imagepages;
 
@@ -39,38 +40,6 @@ namespace {
 
 using Kind = FakeUiPrompts::Kind;
 using U = QUpdate;
-
-// Made before a request leaves; wait() returns once the worker's final
-// answer has reached the page (the page's queued call was posted before
-// the watch's own).
-class AnswerWatch {
-public:
-    explicit AnswerWatch(UpdateExec* worker)
-    {
-        QObject::connect(worker, &UpdateExec::Send_MainProgram_Update_Ret, &loop_, &QEventLoop::quit);
-        QObject::connect(worker, &UpdateExec::Send_USB_Update_Ret, &loop_, &QEventLoop::quit);
-        QObject::connect(worker, &UpdateExec::Send_Combined_Update_Ret, &loop_, [this](bool ok, int steps) {
-            if (!ok || steps != 0) loop_.quit();
-        });
-    }
-    // False when no answer came: a guard against a hang, not a pace.
-    bool wait()
-    {
-        bool answered = true;
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, &loop_, [&] {
-            answered = false;
-            loop_.quit();
-        });
-        guard.start(30000);
-        loop_.exec();
-        return answered;
-    }
-
-private:
-    QEventLoop loop_;
-};
 
 class UpdatePageTest : public ::testing::Test {
 protected:

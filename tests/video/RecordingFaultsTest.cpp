@@ -138,20 +138,8 @@ public:
         DeviceSdkWrapper::getInstance().SetSleepMode(4);
         SIMCAM_Reset();
     }
-    void step(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_EQ(SIMCAM_StepFrames(1), 1);
-            play_.flush();
-        }
-    }
-    int start()
-    {
-        QSignalSpy results(play_.player(), &QVideoPlay::sendRecordResultSignals);
-        play_.run([this] { play_.player()->setStartRecordSlots(); });
-        play_.flush();
-        return results.isEmpty() ? -1 : results.last().at(0).toInt();
-    }
+    void step(int n) { play_.stepFrames(n); }
+    int start() { return play_.startRecording(); }
     void stop()
     {
         play_.run([this] { play_.player()->setStopRecordSlots(); });

@@ -176,21 +176,9 @@ protected:
         DeviceSdkWrapper::getInstance().setFrozen(false);
         SIMCAM_Reset();
     }
-    void step(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_EQ(SIMCAM_StepFrames(1), 1);
-            play_.flush();
-        }
-    }
+    void step(int n) { play_.stepFrames(n); }
     // Starts a recording on the worker's thread: the result code.
-    int start()
-    {
-        QSignalSpy results(play_.player(), &QVideoPlay::sendRecordResultSignals);
-        play_.run([this] { play_.player()->setStartRecordSlots(); });
-        play_.flush();
-        return results.isEmpty() ? -1 : results.last().at(0).toInt();
-    }
+    int start() { return play_.startRecording(); }
     void stop()
     {
         play_.run([this] { play_.player()->setStopRecordSlots(); });

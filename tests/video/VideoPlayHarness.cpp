@@ -1,9 +1,13 @@
 #include "VideoPlayHarness.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QMetaType>
+#include <QSignalSpy>
 
 #include "core/RenderInfo.h"
+#include "simcam.h"
 
 VideoPlayHarness::VideoPlayHarness()
 {
@@ -57,6 +61,22 @@ void VideoPlayHarness::flush()
         run([] {});
     }
     QCoreApplication::sendPostedEvents();
+}
+
+void VideoPlayHarness::stepFrames(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(SIMCAM_StepFrames(1), 1);
+        flush();
+    }
+}
+
+int VideoPlayHarness::startRecording()
+{
+    QSignalSpy results(player_, &QVideoPlay::sendRecordResultSignals);
+    run([this] { player_->setStartRecordSlots(); });
+    flush();
+    return results.isEmpty() ? -1 : results.last().at(0).toInt();
 }
 
 void VideoPlayHarness::startPlay(void* target, bool video)

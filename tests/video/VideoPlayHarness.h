@@ -35,6 +35,13 @@ public:
     // posted to widgets).
     void flush();
 
+    // The simulated camera's next n frames (manual clock), each processed
+    // before the next is made.
+    void stepFrames(int n);
+    // Starts a recording on the worker's thread: its result code, -1 when
+    // none came.
+    int startRecording();
+
     void startPlay(void* target, bool video);
     void stopPlay();
     // Deletes the worker now, on its thread, as deleteLater would.
