@@ -136,6 +136,10 @@ std::unique_ptr<enhance::EnhanceContext> pictureContext()
 
 // Pixels a piece of the colouring when it is shared out over threads.
 constexpr size_t kColourPiece = 64 * 1024;
+// One lookup a pixel is bound by memory: woken threads finish a picture
+// first only from about this size on (enhance_bench, "pool / caller alone,
+// colouring"); below it the caller colours alone.
+constexpr size_t kColourSharedFromPixels = 96 * 1024;
 
 }  // namespace
 
@@ -506,11 +510,18 @@ int ThermalImageData::renderImage(int colorType, int mode, int lowIndex, int hig
     for (int level = 0; level < 256; ++level) std::memcpy(colours[level], bgr + 3 * level, 3);
     const uint8_t* grey = grey_.data();
     uint8_t* out = displayBgr_.data();
-    enhance::WorkerPool::shared().run((n + kColourPiece - 1) / kColourPiece, [&](size_t piece) {
+    const auto colourPiece = [&](size_t piece) {
         const size_t end = std::min(n, (piece + 1) * kColourPiece);
         for (size_t i = piece * kColourPiece; i + 1 < end; ++i) std::memcpy(out + 3 * i, colours[grey[i]], 4);
         std::memcpy(out + 3 * (end - 1), colours[grey[end - 1]], 3);
-    });
+    };
+    const size_t pieces = (n + kColourPiece - 1) / kColourPiece;
+    enhance::WorkerPool& pool = enhance::WorkerPool::shared();
+    if (pool.shares(size_t(height_), size_t(width_), kColourSharedFromPixels)) {
+        pool.run(pieces, colourPiece);
+    } else {
+        for (size_t piece = 0; piece < pieces; ++piece) colourPiece(piece);
+    }
     nv12Stale_ = true;
     return 0;
 }

@@ -332,6 +332,7 @@ private:
     float rangeHigh_ = 0.0f;
     QString renderedPath_;  // the rendered picture; empty before a render
     QImage shownImage_;     // the rendering scaled to the shown size, kept between renderings
+    QImage pictureBgrx_;    // the rendering in four bytes a pixel, kept between renderings
     bool renderedUnwritten_ = false;  // the rendering shown is not yet in renderedPath_
     bool gridMode_ = false;
     std::optional<QPoint> gridPixel_;  // the grid's pixel, once one was read

@@ -307,20 +307,37 @@ QImage QHotImageCtrl::scaledToShow(const QImage& picture, const QSize& size)
     // half reads at most two source pixels a shown pixel on each axis, so
     // blending the nearest ones looks as averaging the covered ones does at
     // a fraction of its cost; averaging is kept for deeper shrinks.
-    if (shownImage_.size() != size || shownImage_.format() != picture.format())
-        shownImage_ = QImage(size, picture.format());
     const cv::Mat from(picture.height(), picture.width(), CV_8UC3, const_cast<uchar*>(picture.constBits()),
                        size_t(picture.bytesPerLine()));
-    cv::Mat to(size.height(), size.width(), CV_8UC3, shownImage_.bits(), size_t(shownImage_.bytesPerLine()));
     const bool deepShrink = size.width() * 2 <= picture.width() || size.height() * 2 <= picture.height();
-    cv::resize(from, to, to.size(), 0, 0, deepShrink ? cv::INTER_AREA : cv::INTER_LINEAR);
+    const int interpolation = deepShrink ? cv::INTER_AREA : cv::INTER_LINEAR;
+    const int toFourBytes = picture.format() == QImage::Format_BGR888 ? cv::COLOR_BGR2BGRA : cv::COLOR_RGB2BGRA;
     // In the format a pixmap keeps its pixels in (B, G, R, 255 in memory),
-    // made here in one pass rather than converted by the pixmap.
+    // made here rather than converted by the pixmap.
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "32-bit pixels are stored B, G, R, A");
     QImage pixels(size, QImage::Format_RGB32);
-    if (pixels.isNull()) return shownImage_;
     cv::Mat bgrx(size.height(), size.width(), CV_8UC4, pixels.bits(), size_t(pixels.bytesPerLine()));
-    cv::cvtColor(to, bgrx, picture.format() == QImage::Format_BGR888 ? cv::COLOR_BGR2BGRA : cv::COLOR_RGB2BGRA);
+    // The scaling treats each channel alone, so converting before or after
+    // it gives the same bytes: the conversion runs on the smaller of the two
+    // pictures, and a picture shown larger than it is scales straight into
+    // the pixmap's pixels.
+    const bool enlarged = qint64(size.width()) * size.height() >= qint64(picture.width()) * picture.height();
+    if (!pixels.isNull() && !deepShrink && enlarged) {
+        if (pictureBgrx_.size() != picture.size()) pictureBgrx_ = QImage(picture.size(), QImage::Format_RGB32);
+        if (!pictureBgrx_.isNull()) {
+            cv::Mat four(picture.height(), picture.width(), CV_8UC4, pictureBgrx_.bits(),
+                         size_t(pictureBgrx_.bytesPerLine()));
+            cv::cvtColor(from, four, toFourBytes);
+            cv::resize(four, bgrx, bgrx.size(), 0, 0, interpolation);
+            return pixels;
+        }
+    }
+    if (shownImage_.size() != size || shownImage_.format() != picture.format())
+        shownImage_ = QImage(size, picture.format());
+    cv::Mat to(size.height(), size.width(), CV_8UC3, shownImage_.bits(), size_t(shownImage_.bytesPerLine()));
+    cv::resize(from, to, to.size(), 0, 0, interpolation);
+    if (pixels.isNull()) return shownImage_;
+    cv::cvtColor(to, bgrx, toFourBytes);
     return pixels;
 }
 
