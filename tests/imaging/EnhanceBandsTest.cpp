@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 #include "EnhanceReference.h"
 #include "EnhanceContext.h"
 #include "EnhanceRawTo8Bit.h"
@@ -137,6 +139,29 @@ TEST(WorkerPool, SharesAJobFromItsSizeOn)
     for (const Case& c : cases) {
         EXPECT_EQ(four.shares(c.rows, c.width, c.minPixels), c.shared) << c.rows << "x" << c.width;
         EXPECT_FALSE(one.shares(c.rows, c.width, c.minPixels)) << c.rows << "x" << c.width;
+    }
+}
+
+// A process held to one core gets a pool of the caller alone; one that may
+// run on two gets a thread beside it.
+TEST(WorkerPool, TheSharedPoolCountsTheCoresTheProcessMayRunOn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cores.size() < 2; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) cores.push_back(cpu);
+    for (size_t count = 1; count <= cores.size(); ++count) {
+        const auto heldTo = [&] {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            for (size_t i = 0; i < count; ++i) CPU_SET(cores[i], &set);
+            if (sched_setaffinity(0, sizeof set, &set) != 0) std::_Exit(2);
+            std::_Exit(WorkerPool::shared().threads() == count ? 0 : 1);
+        };
+        EXPECT_EXIT(heldTo(), ::testing::ExitedWithCode(0), "") << count << " cores";
     }
 }
 
