@@ -283,7 +283,7 @@ void QHotImageCtrl::resizeImageView()
     // The rendering the store keeps of the picture written to the file; the
     // file itself only when there is none. A slider drag renders at every
     // move, and decoding the bitmap again cost more than rendering it.
-    QImage picture = ThermalImageData::getInstance().renderedImage();
+    QImage picture = ThermalImageData::getInstance().renderedImage32();
     if (picture.isNull()) picture = QImage(renderedPath_);
     if (picture.isNull()) return;
     const QRect shown = fittedPictureRect(picture.size());
@@ -301,14 +301,15 @@ void QHotImageCtrl::resizeImageView()
 
 QImage QHotImageCtrl::scaledToShow(const QImage& picture, const QSize& size)
 {
-    if (picture.format() != QImage::Format_BGR888 && picture.format() != QImage::Format_RGB888)
+    const bool fourBytes = picture.format() == QImage::Format_RGB32;
+    if (!fourBytes && picture.format() != QImage::Format_BGR888 && picture.format() != QImage::Format_RGB888)
         return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Scaled into a buffer kept between renderings. A shrink by less than
     // half reads at most two source pixels a shown pixel on each axis, so
     // blending the nearest ones looks as averaging the covered ones does at
     // a fraction of its cost; averaging is kept for deeper shrinks.
-    const cv::Mat from(picture.height(), picture.width(), CV_8UC3, const_cast<uchar*>(picture.constBits()),
-                       size_t(picture.bytesPerLine()));
+    const cv::Mat from(picture.height(), picture.width(), fourBytes ? CV_8UC4 : CV_8UC3,
+                       const_cast<uchar*>(picture.constBits()), size_t(picture.bytesPerLine()));
     const bool deepShrink = size.width() * 2 <= picture.width() || size.height() * 2 <= picture.height();
     const int interpolation = deepShrink ? cv::INTER_AREA : cv::INTER_LINEAR;
     const int toFourBytes = picture.format() == QImage::Format_BGR888 ? cv::COLOR_BGR2BGRA : cv::COLOR_RGB2BGRA;
@@ -317,20 +318,11 @@ QImage QHotImageCtrl::scaledToShow(const QImage& picture, const QSize& size)
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "32-bit pixels are stored B, G, R, A");
     QImage pixels(size, QImage::Format_RGB32);
     cv::Mat bgrx(size.height(), size.width(), CV_8UC4, pixels.bits(), size_t(pixels.bytesPerLine()));
-    // The scaling treats each channel alone, so converting before or after
-    // it gives the same bytes: the conversion runs on the smaller of the two
-    // pictures, and a picture shown larger than it is scales straight into
-    // the pixmap's pixels.
-    const bool enlarged = qint64(size.width()) * size.height() >= qint64(picture.width()) * picture.height();
-    if (!pixels.isNull() && !deepShrink && enlarged) {
-        if (pictureBgrx_.size() != picture.size()) pictureBgrx_ = QImage(picture.size(), QImage::Format_RGB32);
-        if (!pictureBgrx_.isNull()) {
-            cv::Mat four(picture.height(), picture.width(), CV_8UC4, pictureBgrx_.bits(),
-                         size_t(pictureBgrx_.bytesPerLine()));
-            cv::cvtColor(from, four, toFourBytes);
-            cv::resize(four, bgrx, bgrx.size(), 0, 0, interpolation);
-            return pixels;
-        }
+    // The store's rendering is in that format already: scaled straight in.
+    if (fourBytes) {
+        if (pixels.isNull()) return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        cv::resize(from, bgrx, bgrx.size(), 0, 0, interpolation);
+        return pixels;
     }
     if (shownImage_.size() != size || shownImage_.format() != picture.format())
         shownImage_ = QImage(size, picture.format());

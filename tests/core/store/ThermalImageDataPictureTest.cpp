@@ -679,20 +679,32 @@ TEST_F(ThermalImageDataPictureTest, ALargePictureIsTheSameWhateverWorksOnIt)
 
         std::vector<uint8_t> grey(raw.size());
         ASSERT_EQ(EnhanceRawTo8Bit(raw.data(), uint16_t(w), uint16_t(h), 0, grey.data(), nullptr), 0);
-        const int low = s.getPaletteIndexLow() + 3, high = s.getPaletteIndexHigh() - 5;
-        ASSERT_EQ(s.renderImage(3, 0, low, high), 0);
-        const uint8_t* strip = nullptr;
-        int length = 0;
-        ASSERT_EQ(s.getPaletteBmp(3, 0, 255, low, high, 0, &strip, &length), 0);
-        const std::vector<uint8_t> colours(strip + 54, strip + length);
-        const QImage shown = s.renderedImage();
-        ASSERT_EQ(shown.size(), QSize(w, h));
-        size_t wrong = 0;
-        for (size_t i = 0; i < grey.size(); ++i) {
-            const uint8_t* px = shown.constBits() + i * 3;
-            wrong += std::memcmp(px, colours.data() + 3 * grey[i], 3) != 0;
+        // Two renderings in turn, the second asked for in 24 bits only
+        // after it was made: each image is that of the last rendering, in
+        // both forms.
+        const int lows[] = {s.getPaletteIndexLow() + 3, s.getPaletteIndexLow() + 20};
+        for (const int low : lows) {
+            const int high = s.getPaletteIndexHigh() - 5;
+            ASSERT_EQ(s.renderImage(3, 0, low, high), 0);
+            const uint8_t* strip = nullptr;
+            int length = 0;
+            ASSERT_EQ(s.getPaletteBmp(3, 0, 255, low, high, 0, &strip, &length), 0);
+            const std::vector<uint8_t> colours(strip + 54, strip + length);
+            const QImage shown = s.renderedImage();
+            const QImage shown32 = s.renderedImage32();
+            ASSERT_EQ(shown.size(), QSize(w, h));
+            ASSERT_EQ(shown32.size(), QSize(w, h));
+            ASSERT_EQ(shown32.format(), QImage::Format_RGB32);
+            size_t wrong = 0, wrong32 = 0;
+            for (size_t i = 0; i < grey.size(); ++i) {
+                const uint8_t* px = shown.constBits() + i * 3;
+                wrong += std::memcmp(px, colours.data() + 3 * grey[i], 3) != 0;
+                const uint8_t* px32 = shown32.constBits() + i * 4;
+                wrong32 += std::memcmp(px32, colours.data() + 3 * grey[i], 3) != 0 || px32[3] != 255;
+            }
+            EXPECT_EQ(wrong, 0u) << "low index " << low;
+            EXPECT_EQ(wrong32, 0u) << "low index " << low;
         }
-        EXPECT_EQ(wrong, 0u);
     }
 }
 
