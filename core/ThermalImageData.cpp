@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -543,12 +544,9 @@ bool ThermalImageData::displayBgrReady() const
     const size_t n = size_t(width_) * size_t(height_);
     if (!bgrStale_ && displayBgr_.size() == n * 3) return true;
     if (displayBgr_.size() != n * 3 && !tryResize(displayBgr_, n * 3)) return false;
-    // A four-byte store a pixel whose fourth byte the next pixel's store
-    // writes over; the last pixel gets its three bytes alone.
-    const uint8_t* in = displayBgrx_.data();
-    uint8_t* out = displayBgr_.data();
-    for (size_t i = 0; i + 1 < n; ++i) std::memcpy(out + 3 * i, in + 4 * i, 4);
-    std::memcpy(out + 3 * (n - 1), in + 4 * (n - 1), 3);
+    const cv::Mat bgrx(height_, width_, CV_8UC4, const_cast<uint8_t*>(displayBgrx_.data()));
+    cv::Mat bgr(height_, width_, CV_8UC3, displayBgr_.data());
+    cv::cvtColor(bgrx, bgr, cv::COLOR_BGRA2BGR);
     bgrStale_ = false;
     return true;
 }
