@@ -151,7 +151,7 @@ void pairedWithClahe16(int width, int height)
 
 // Where the worker pool starts to pay: a frame enhanced on the pool's
 // threads beside the caller alone, and the picture store's colouring (one
-// lookup a pixel into four-byte colours, in pieces of 64 Ki pixels) the
+// four-byte colour looked up a pixel, in pieces of 64 Ki pixels) the
 // same, at sizes around the cameras'. Below 1 the pool finishes first.
 void pairedPoolThreshold()
 {
@@ -176,23 +176,23 @@ void pairedPoolThreshold()
 
         constexpr size_t kPiece = 64 * 1024;
         const size_t n = out.size();
-        std::vector<uint8_t> bgr(n * 3);
-        uint8_t colours[256][4] = {};
+        std::vector<uint8_t> bgrx(n * 4);
+        uint32_t colours[256];
         for (int level = 0; level < 256; ++level)
-            for (int c = 0; c < 3; ++c) colours[level][c] = uint8_t(level * (c + 1));
+            colours[level] = uint32_t(level) | uint32_t(level * 2 & 255) << 8 | uint32_t(level * 3 & 255) << 16 |
+                             0xFF000000u;
         const auto colourPiece = [&](size_t piece) {
             const size_t end = std::min(n, (piece + 1) * kPiece);
-            for (size_t i = piece * kPiece; i + 1 < end; ++i) std::memcpy(&bgr[3 * i], colours[out[i]], 4);
-            std::memcpy(&bgr[3 * (end - 1)], colours[out[end - 1]], 3);
+            for (size_t i = piece * kPiece; i < end; ++i) std::memcpy(&bgrx[4 * i], &colours[out[i]], 4);
         };
         const size_t pieces = (n + kPiece - 1) / kPiece;
         const auto colourShared = [&] {
             enhance::WorkerPool::shared().run(pieces, colourPiece);
-            benchmark::DoNotOptimize(bgr.data());
+            benchmark::DoNotOptimize(bgrx.data());
         };
         const auto colourSingle = [&] {
             for (size_t i = 0; i < pieces; ++i) colourPiece(i);
-            benchmark::DoNotOptimize(bgr.data());
+            benchmark::DoNotOptimize(bgrx.data());
         };
         RatioReporter::printPaired(("pool / caller alone, colouring " + size).c_str(),
                                    RatioReporter::measurePaired(colourShared, colourSingle));
