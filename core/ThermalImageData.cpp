@@ -139,8 +139,9 @@ std::unique_ptr<enhance::EnhanceContext> pictureContext()
 constexpr size_t kColourPiece = 64 * 1024;
 // One lookup a pixel is bound by memory: woken threads finish a picture
 // first only from about this size on (enhance_bench, "pool / caller alone,
-// colouring"); below it the caller colours alone.
-constexpr size_t kColourSharedFromPixels = 96 * 1024;
+// colouring": no gain at 512 x 384, a gain at 640 x 512); below it the
+// caller colours alone.
+constexpr size_t kColourSharedFromPixels = 256 * 1024;
 
 }  // namespace
 

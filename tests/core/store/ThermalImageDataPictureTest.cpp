@@ -657,8 +657,9 @@ TEST_F(ThermalImageDataPictureTest, TheRenderedBitmapIsWrittenWholeOrNotAtAll)
 // shared out and not, with one colouring piece and several.
 TEST_F(ThermalImageDataPictureTest, ALargePictureIsTheSameWhateverWorksOnIt)
 {
-    const QSize sizes[] = {QSize(403, 301) /* odd, 121303 pixels */, QSize(383, 256) /* just under the pool */,
-                           QSize(384, 256) /* just at it */, QSize(256, 192) /* one piece */};
+    // Odd sizes; the enhancement's pool size (96 Ki pixels) just missed and
+    // just met; the colouring's (256 Ki) just met; a single colouring piece.
+    const QSize sizes[] = {QSize(403, 301), QSize(383, 256), QSize(384, 256), QSize(640, 410), QSize(256, 192)};
     for (const QSize size : sizes) {
         const int w = size.width(), h = size.height();
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
