@@ -15,7 +15,10 @@
 //   opened, the new PNG, the whole file written beside it, read back, synced
 //   and renamed) beside encoding the same display image as PNG and writing
 //   it with the old trailer into a file, unsynced.
-// 640 x 512 and 1280 x 1024 pictures, interleaved in one process.
+// 256 x 192, 640 x 512 and 1280 x 1024 pictures, interleaved in one process.
+// The opening is also measured beside the floor of an opening from the raw
+// frame alone (read, lookup, min/max, 8-bit, colour, resize); pin the
+// process to one core (taskset -c 2) to read that ratio as CPU time.
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
@@ -100,7 +103,7 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     bool ok = true;
-    for (const QSize size : {QSize(640, 512), QSize(1280, 1024)}) {
+    for (const QSize size : {QSize(256, 192), QSize(640, 512), QSize(1280, 1024)}) {
         const QString file = home.filePath("pic.png");
         Snapshot shot;
         if (!takeSnapshot(size, file, shot)) return 1;
@@ -165,6 +168,31 @@ int main(int argc, char** argv)
         decode = Decode::None;
         RatioReporter::printPaired(("open to picture / read+lookup+colour+resize " + tag).c_str(),
                                    RatioReporter::measurePaired(open, lowerBound));
+
+        // The floor of an opening made from the raw frame: the file read, a
+        // temperature looked up for every raw value, the raw range, the
+        // frame scaled linearly into 8 bits over it, coloured and resized.
+        cv::Mat raw16(size.height(), size.width(), CV_16UC1), scaled8;
+        const auto floorOpen = [&] {
+            QFile in(file);
+            if (!in.open(QIODevice::ReadOnly)) return;
+            bytes.resize(int(in.size()));
+            ok = in.read(bytes.data(), bytes.size()) == bytes.size() && ok;
+            const char* raw = bytes.constData() + shot.rawAt;
+            uint16_t* words = raw16.ptr<uint16_t>();
+            std::memcpy(words, raw, pixels * 2);
+            for (size_t i = 0; i < pixels; ++i) temperatures[i] = table[words[i]];
+            double lo = 0, hi = 0;
+            cv::minMaxIdx(raw16, &lo, &hi);
+            const double span = hi > lo ? hi - lo : 1.0;
+            raw16.convertTo(scaled8, CV_8U, 255.0 / span, -lo * 255.0 / span);
+            cv::applyColorMap(scaled8, coloured, cv::COLORMAP_JET);
+            cv::resize(coloured, fitted, cv::Size(shown.width(), shown.height()), 0, 0, cv::INTER_LINEAR);
+        };
+        RatioReporter::printPaired(("open to picture / read+lookup+min/max+8-bit+colour+resize " + tag).c_str(),
+                                   RatioReporter::measurePaired(open, floorOpen));
+        RatioReporter::printPaired(("open to picture / read+lookup+min/max+8-bit+colour+resize, CPU time " + tag).c_str(),
+                                   RatioReporter::measurePaired(open, floorOpen, 9, 0.05, RatioReporter::Clock::Cpu));
 
         bool wide = false;
         const auto drag = [&] {

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -148,6 +149,56 @@ void pairedWithClahe16(int width, int height)
                                RatioReporter::measurePaired(fresh, reference));
 }
 
+// Where the worker pool starts to pay: a frame enhanced on the pool's
+// threads beside the caller alone, and the picture store's colouring (one
+// four-byte colour looked up a pixel, in pieces of 64 Ki pixels) the
+// same, at sizes around the cameras'. Below 1 the pool finishes first.
+void pairedPoolThreshold()
+{
+    const std::pair<int, int> sizes[] = {{160, 120}, {256, 192}, {384, 288}, {512, 384},
+                                         {640, 512}, {960, 768}, {1280, 1024}};
+    for (const auto& [width, height] : sizes) {
+        std::vector<uint16_t> frame = thermalScene(width, height);
+        std::vector<uint8_t> out(frame.size()), alone(frame.size());
+        enhance::EnhanceContext pooled, caller;
+        pooled.useWorkers(&enhance::WorkerPool::shared(), enhance::EnhanceContext::kBandRows, 0);
+        const auto shared = [&] {
+            EnhanceRawTo8Bit(pooled, frame.data(), uint16_t(width), uint16_t(height), 0, out.data(), nullptr);
+            benchmark::DoNotOptimize(out.data());
+        };
+        const auto single = [&] {
+            EnhanceRawTo8Bit(caller, frame.data(), uint16_t(width), uint16_t(height), 0, alone.data(), nullptr);
+            benchmark::DoNotOptimize(alone.data());
+        };
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        RatioReporter::printPaired(("pool / caller alone, enhancement " + size).c_str(),
+                                   RatioReporter::measurePaired(shared, single));
+
+        constexpr size_t kPiece = 64 * 1024;
+        const size_t n = out.size();
+        std::vector<uint8_t> bgrx(n * 4);
+        uint32_t colours[256];
+        for (int level = 0; level < 256; ++level)
+            colours[level] = uint32_t(level) | uint32_t(level * 2 & 255) << 8 | uint32_t(level * 3 & 255) << 16 |
+                             0xFF000000u;
+        const auto colourPiece = [&](size_t piece) {
+            const size_t end = std::min(n, (piece + 1) * kPiece);
+            for (size_t i = piece * kPiece; i < end; ++i) std::memcpy(&bgrx[4 * i], &colours[out[i]], 4);
+        };
+        const size_t pieces = (n + kPiece - 1) / kPiece;
+        const auto colourShared = [&] {
+            enhance::WorkerPool::shared().run(pieces, colourPiece);
+            benchmark::DoNotOptimize(bgrx.data());
+        };
+        const auto colourSingle = [&] {
+            for (size_t i = 0; i < pieces; ++i) colourPiece(i);
+            benchmark::DoNotOptimize(bgrx.data());
+        };
+        RatioReporter::printPaired(("pool / caller alone, colouring " + size).c_str(),
+                                   RatioReporter::measurePaired(colourShared, colourSingle));
+    }
+}
+
 BENCHMARK(BM_EnhanceRawTo8Bit)->Args({640, 512})->Args({1280, 1024})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenCvEqualizeHist)->Args({640, 512})->Args({1280, 1024})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenCvClahe16)->Args({640, 512})->Args({1280, 1024})->Unit(benchmark::kMicrosecond);
@@ -167,5 +218,6 @@ int main(int argc, char** argv)
         reporter.printRatios("ratio vs CLAHE 8-bit", "BM_EnhanceRawTo8Bit", "BM_OpenCvClahe8", sizes);
         for (const auto& size : {std::pair{640, 512}, std::pair{1280, 1024}})
             pairedWithClahe16(size.first, size.second);
+        pairedPoolThreshold();
     });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)
@@ -47,20 +48,29 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Seconds per call of work over `repetitions` calls.
-double timeCalls(const std::function<void()>& work, int repetitions)
+double now(RatioReporter::Clock clock)
 {
-    const auto start = std::chrono::steady_clock::now();
+    if (clock == RatioReporter::Clock::Cpu) {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Seconds per call of work over `repetitions` calls.
+double timeCalls(const std::function<void()>& work, int repetitions, RatioReporter::Clock clock)
+{
+    const double start = now(clock);
     for (int i = 0; i < repetitions; ++i) work();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return took.count() / repetitions;
+    return (now(clock) - start) / repetitions;
 }
 
 // Enough calls of work to last about minSeconds (one call at the least).
-int repetitionsFor(const std::function<void()>& work, double minSeconds)
+int repetitionsFor(const std::function<void()>& work, double minSeconds, RatioReporter::Clock clock)
 {
     work();  // warm the caches and the allocator
-    const double once = std::max(timeCalls(work, 1), 1e-9);
+    const double once = std::max(timeCalls(work, 1, clock), 1e-9);
     return std::max(1, int(minSeconds / once));
 }
 
@@ -68,19 +78,19 @@ int repetitionsFor(const std::function<void()>& work, double minSeconds)
 
 RatioReporter::Paired RatioReporter::measurePaired(const std::function<void()>& ours,
                                                    const std::function<void()>& reference, int rounds,
-                                                   double minSeconds)
+                                                   double minSeconds, Clock clock)
 {
-    const int oursReps = repetitionsFor(ours, minSeconds);
-    const int refReps = repetitionsFor(reference, minSeconds);
+    const int oursReps = repetitionsFor(ours, minSeconds, clock);
+    const int refReps = repetitionsFor(reference, minSeconds, clock);
     std::vector<double> ratios, oursTimes, refTimes;
     for (int r = 0; r < rounds; ++r) {
         double a, b;
         if (r % 2 == 0) {
-            a = timeCalls(ours, oursReps);
-            b = timeCalls(reference, refReps);
+            a = timeCalls(ours, oursReps, clock);
+            b = timeCalls(reference, refReps, clock);
         } else {
-            b = timeCalls(reference, refReps);
-            a = timeCalls(ours, oursReps);
+            b = timeCalls(reference, refReps, clock);
+            a = timeCalls(ours, oursReps, clock);
         }
         oursTimes.push_back(a);
         refTimes.push_back(b);

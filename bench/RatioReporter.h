@@ -37,8 +37,12 @@ public:
         double referenceSeconds = 0;
         int rounds = 0;
     };
+    // Wall: the time that passed; Cpu: the CPU time of the whole process,
+    // every thread's (what a job shared out over threads costs, and no
+    // time spent waiting for a disk).
+    enum class Clock { Wall, Cpu };
     static Paired measurePaired(const std::function<void()>& ours, const std::function<void()>& reference,
-                                int rounds = 9, double minSeconds = 0.05);
+                                int rounds = 9, double minSeconds = 0.05, Clock clock = Clock::Wall);
     // "<label>: 0.87 (ours 1.23 ms, reference 1.41 ms, 9 rounds)"
     static void printPaired(const char* label, const Paired& result);
 

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -136,6 +137,11 @@ std::unique_ptr<enhance::EnhanceContext> pictureContext()
 
 // Pixels a piece of the colouring when it is shared out over threads.
 constexpr size_t kColourPiece = 64 * 1024;
+// One lookup a pixel is bound by memory: woken threads finish a picture
+// first only from about this size on (enhance_bench, "pool / caller alone,
+// colouring": no gain at 512 x 384, a gain at 640 x 512); below it the
+// caller colours alone.
+constexpr size_t kColourSharedFromPixels = 256 * 1024;
 
 }  // namespace
 
@@ -230,7 +236,9 @@ void ThermalImageData::freeBuffers()
     release(grey_);
     release(nv12_);
     nv12Stale_ = true;
+    release(displayBgrx_);
     release(displayBgr_);
+    bgrStale_ = true;
     release(paletteBmp_);
     release(pixelTemp_);
     release(fileBytes_);
@@ -240,7 +248,7 @@ void ThermalImageData::freeBuffers()
 
 size_t ThermalImageData::heldBytes() const
 {
-    return fileBytes_.capacity() + grey_.capacity() + nv12_.capacity() +
+    return fileBytes_.capacity() + grey_.capacity() + nv12_.capacity() + displayBgrx_.capacity() +
            displayBgr_.capacity() + paletteBmp_.capacity() + pixelTemp_.capacity() * sizeof(float);
 }
 
@@ -249,7 +257,9 @@ void ThermalImageData::emptyBuffers()
     grey_.clear();
     nv12_.clear();
     nv12Stale_ = true;
+    displayBgrx_.clear();
     displayBgr_.clear();
+    bgrStale_ = true;
     paletteBmp_.clear();
     pixelTemp_.clear();
 }
@@ -487,32 +497,59 @@ int ThermalImageData::renderImage(int colorType, int mode, int lowIndex, int hig
     const size_t n = size_t(width_) * size_t(height_);
     if (n > size_t(std::numeric_limits<int>::max())) return -2;
     // Every pixel is written below: a buffer of the right size is not filled first.
-    if (displayBgr_.size() != n * 3 && !tryResize(displayBgr_, n * 3)) return -4;
+    if (displayBgrx_.size() != n * 4 && !tryResize(displayBgrx_, n * 4)) return -4;
     auto level = [](int v) { return uint8_t(std::clamp(v, 0, 255)); };
     // The colour of each grey level once, then one lookup a pixel.
     const ColorizeParam param{colorType, 256, 0, 255, level(lowIndex), level(highIndex)};
     uint8_t yuv[256 * 3];
     uint8_t bgr[256 * 3];
     if (ColorizeGray8(identity_, yuv, &param) != kColorizeOk) {
-        release(displayBgr_);
+        release(displayBgrx_);
+        bgrStale_ = true;
         return -3;
     }
     Yuv444ToBgr(yuv, bgr, 256);
-    // Each colour padded to four bytes: a pixel is one four-byte store whose
-    // spare byte the next pixel's store writes over; the last pixel of a
-    // piece has no next one there and gets its three bytes alone, so that
-    // no piece writes into another's.
-    uint8_t colours[256][4] = {};
-    for (int level = 0; level < 256; ++level) std::memcpy(colours[level], bgr + 3 * level, 3);
+    // Each colour as four bytes, the fourth 255: one aligned store a pixel.
+    uint32_t colours[256];
+    for (int level = 0; level < 256; ++level) {
+        const uint8_t bgrx[4] = {bgr[3 * level], bgr[3 * level + 1], bgr[3 * level + 2], 255};
+        std::memcpy(&colours[level], bgrx, 4);
+    }
     const uint8_t* grey = grey_.data();
-    uint8_t* out = displayBgr_.data();
-    enhance::WorkerPool::shared().run((n + kColourPiece - 1) / kColourPiece, [&](size_t piece) {
+    uint8_t* out = displayBgrx_.data();
+    const auto colourPiece = [&](size_t piece) {
         const size_t end = std::min(n, (piece + 1) * kColourPiece);
-        for (size_t i = piece * kColourPiece; i + 1 < end; ++i) std::memcpy(out + 3 * i, colours[grey[i]], 4);
-        std::memcpy(out + 3 * (end - 1), colours[grey[end - 1]], 3);
-    });
+        for (size_t i = piece * kColourPiece; i < end; ++i) std::memcpy(out + 4 * i, &colours[grey[i]], 4);
+    };
+    const size_t pieces = (n + kColourPiece - 1) / kColourPiece;
+    enhance::WorkerPool& pool = enhance::WorkerPool::shared();
+    if (pool.shares(size_t(height_), size_t(width_), kColourSharedFromPixels)) {
+        pool.run(pieces, colourPiece);
+    } else {
+        for (size_t piece = 0; piece < pieces; ++piece) colourPiece(piece);
+    }
     nv12Stale_ = true;
+    bgrStale_ = true;
     return 0;
+}
+
+bool ThermalImageData::rendered() const
+{
+    const size_t n = size_t(width_) * size_t(height_);
+    return loaded_ && n != 0 && displayBgrx_.size() == n * 4;
+}
+
+bool ThermalImageData::displayBgrReady() const
+{
+    if (!rendered()) return false;
+    const size_t n = size_t(width_) * size_t(height_);
+    if (!bgrStale_ && displayBgr_.size() == n * 3) return true;
+    if (displayBgr_.size() != n * 3 && !tryResize(displayBgr_, n * 3)) return false;
+    const cv::Mat bgrx(height_, width_, CV_8UC4, const_cast<uint8_t*>(displayBgrx_.data()));
+    cv::Mat bgr(height_, width_, CV_8UC3, displayBgr_.data());
+    cv::cvtColor(bgrx, bgr, cv::COLOR_BGRA2BGR);
+    bgrStale_ = false;
+    return true;
 }
 
 int ThermalImageData::writeRenderedBmp(const QString& path) const
@@ -522,8 +559,7 @@ int ThermalImageData::writeRenderedBmp(const QString& path) const
 
 int ThermalImageData::writeRenderedBmp(const QString& path, const std::function<void()>& meanwhile) const
 {
-    const size_t n = size_t(width_) * size_t(height_);
-    if (!loaded_ || n == 0 || displayBgr_.size() != n * 3) {
+    if (!displayBgrReady()) {
         if (meanwhile) meanwhile();
         return -1;
     }
@@ -559,15 +595,19 @@ int ThermalImageData::writeRenderedBmp(const QString& path, const std::function<
 
 QImage ThermalImageData::renderedImage() const
 {
-    const size_t n = size_t(width_) * size_t(height_);
-    if (!loaded_ || n == 0 || displayBgr_.size() != n * 3) return QImage();
+    if (!displayBgrReady()) return QImage();
     return QImage(displayBgr_.data(), width_, height_, width_ * 3, QImage::Format_BGR888);
+}
+
+QImage ThermalImageData::renderedImage32() const
+{
+    if (!rendered()) return QImage();
+    return QImage(displayBgrx_.data(), width_, height_, width_ * 4, QImage::Format_RGB32);
 }
 
 const std::vector<uint8_t>& ThermalImageData::getDisplayNv12()
 {
-    const size_t n = size_t(width_) * size_t(height_);
-    if (!loaded_ || n == 0 || displayBgr_.size() != n * 3) {
+    if (!displayBgrReady()) {
         release(nv12_);
         return nv12_;
     }
@@ -587,7 +627,7 @@ int ThermalImageData::savePicAsImage()
     saveError_ = 0;
     if (!loaded_) return -1;
     const size_t pixels = size_t(width_) * size_t(height_);
-    if (pixels == 0 || displayBgr_.size() != pixels * 3) return -4;
+    if (pixels == 0 || !displayBgrReady()) return -4;
 
     // The file as it is now, whole: it must still be the one that was loaded.
     QByteArray file;

@@ -147,6 +147,9 @@ public:
     // null before the first. The window shows it without reading the BMP
     // file back.
     QImage renderedImage() const;
+    // The same display image as B, G, R, 255 (Format_RGB32): what the
+    // window scales into its pixmap's format without a conversion.
+    QImage renderedImage32() const;
     // The display image as NV12, converted when first asked for after a
     // rendering (a slider drag renders often and needs none); empty without
     // a display image or memory.
@@ -246,8 +249,17 @@ private:
     std::unique_ptr<enhance::EnhanceContext> enhance_;
     Buffer<uint8_t> grey_;             // 8-bit picture of the raw frame
     std::vector<uint8_t> nv12_;        // display image as NV12, once asked for
-    bool nv12Stale_ = true;            // nv12_ is not that of displayBgr_
-    Buffer<uint8_t> displayBgr_;       // display image as B, G, R
+    bool nv12Stale_ = true;            // nv12_ is not that of the display image
+    Buffer<uint8_t> displayBgrx_;      // display image as B, G, R, 255: what a rendering writes
+    // The display image as B, G, R, made from displayBgrx_ when a file or a
+    // conversion first asks for it: a slider drag renders at every step and
+    // shows each rendering without it.
+    mutable Buffer<uint8_t> displayBgr_;
+    mutable bool bgrStale_ = true;
+    // Whether there is a display image of the picture; displayRgb also makes
+    // displayBgr_ that image (false when there is no memory for it).
+    bool rendered() const;
+    bool displayBgrReady() const;
     uint8_t identity_[256];
     std::vector<uint8_t> paletteBmp_;
 

@@ -223,8 +223,9 @@ private:
     // settleHotImage with meanwhile run on this thread while the file is
     // written (run whether or not there is a file to write).
     void settleHotImage(const std::function<void()>& meanwhile);
-    // The rendering scaled to size (through shownImage_ for 24-bit
-    // pictures, handed out as a 32-bit image).
+    // The rendering scaled to size, handed out as a 32-bit image: the
+    // store's 32-bit rendering scaled straight into it, 24-bit pictures
+    // through shownImage_.
     QImage scaledToShow(const QImage& picture, const QSize& size);
     // The window as with no picture; the store is left as it is.
     void clearPictureView();

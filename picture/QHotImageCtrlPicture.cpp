@@ -283,7 +283,7 @@ void QHotImageCtrl::resizeImageView()
     // The rendering the store keeps of the picture written to the file; the
     // file itself only when there is none. A slider drag renders at every
     // move, and decoding the bitmap again cost more than rendering it.
-    QImage picture = ThermalImageData::getInstance().renderedImage();
+    QImage picture = ThermalImageData::getInstance().renderedImage32();
     if (picture.isNull()) picture = QImage(renderedPath_);
     if (picture.isNull()) return;
     const QRect shown = fittedPictureRect(picture.size());
@@ -301,26 +301,35 @@ void QHotImageCtrl::resizeImageView()
 
 QImage QHotImageCtrl::scaledToShow(const QImage& picture, const QSize& size)
 {
-    if (picture.format() != QImage::Format_BGR888 && picture.format() != QImage::Format_RGB888)
+    const bool fourBytes = picture.format() == QImage::Format_RGB32;
+    if (!fourBytes && picture.format() != QImage::Format_BGR888 && picture.format() != QImage::Format_RGB888)
         return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Scaled into a buffer kept between renderings. A shrink by less than
     // half reads at most two source pixels a shown pixel on each axis, so
     // blending the nearest ones looks as averaging the covered ones does at
     // a fraction of its cost; averaging is kept for deeper shrinks.
-    if (shownImage_.size() != size || shownImage_.format() != picture.format())
-        shownImage_ = QImage(size, picture.format());
-    const cv::Mat from(picture.height(), picture.width(), CV_8UC3, const_cast<uchar*>(picture.constBits()),
-                       size_t(picture.bytesPerLine()));
-    cv::Mat to(size.height(), size.width(), CV_8UC3, shownImage_.bits(), size_t(shownImage_.bytesPerLine()));
+    const cv::Mat from(picture.height(), picture.width(), fourBytes ? CV_8UC4 : CV_8UC3,
+                       const_cast<uchar*>(picture.constBits()), size_t(picture.bytesPerLine()));
     const bool deepShrink = size.width() * 2 <= picture.width() || size.height() * 2 <= picture.height();
-    cv::resize(from, to, to.size(), 0, 0, deepShrink ? cv::INTER_AREA : cv::INTER_LINEAR);
+    const int interpolation = deepShrink ? cv::INTER_AREA : cv::INTER_LINEAR;
+    const int toFourBytes = picture.format() == QImage::Format_BGR888 ? cv::COLOR_BGR2BGRA : cv::COLOR_RGB2BGRA;
     // In the format a pixmap keeps its pixels in (B, G, R, 255 in memory),
-    // made here in one pass rather than converted by the pixmap.
+    // made here rather than converted by the pixmap.
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "32-bit pixels are stored B, G, R, A");
     QImage pixels(size, QImage::Format_RGB32);
-    if (pixels.isNull()) return shownImage_;
     cv::Mat bgrx(size.height(), size.width(), CV_8UC4, pixels.bits(), size_t(pixels.bytesPerLine()));
-    cv::cvtColor(to, bgrx, picture.format() == QImage::Format_BGR888 ? cv::COLOR_BGR2BGRA : cv::COLOR_RGB2BGRA);
+    // The store's rendering is in that format already: scaled straight in.
+    if (fourBytes) {
+        if (pixels.isNull()) return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        cv::resize(from, bgrx, bgrx.size(), 0, 0, interpolation);
+        return pixels;
+    }
+    if (shownImage_.size() != size || shownImage_.format() != picture.format())
+        shownImage_ = QImage(size, picture.format());
+    cv::Mat to(size.height(), size.width(), CV_8UC3, shownImage_.bits(), size_t(shownImage_.bytesPerLine()));
+    cv::resize(from, to, to.size(), 0, 0, interpolation);
+    if (pixels.isNull()) return shownImage_;
+    cv::cvtColor(to, bgrx, toFourBytes);
     return pixels;
 }
 

@@ -51,11 +51,16 @@ public:
 
     // Rows per band when a frame is shared out over threads.
     static constexpr size_t kBandRows = 64;
-    // loadFrame and filterAndMap share the frame out over pool's threads in
-    // bands of bandRows rows (at least 1); null keeps every step on the
-    // caller's thread, as it is by default. The bytes are the same either
-    // way. The pool must outlive the context's calls.
-    void useWorkers(WorkerPool* pool, size_t bandRows = kBandRows);
+    // Frames under this many pixels are enhanced on the caller alone: it
+    // finishes them before woken threads would help (enhance_bench, "pool /
+    // caller alone").
+    static constexpr size_t kSharedFromPixels = 96 * 1024;
+    // loadFrame and filterAndMap share frames of at least minPixels pixels
+    // out over pool's threads in bands of bandRows rows (at least 1); null
+    // keeps every step on the caller's thread, as it is by default. The
+    // bytes are the same either way. The pool must outlive the context's
+    // calls.
+    void useWorkers(WorkerPool* pool, size_t bandRows = kBandRows, size_t minPixels = kSharedFromPixels);
 
     // Sizes every plane for a width x height frame (both at least 1),
     // keeping the ones already large enough. False when one cannot be had;
@@ -167,6 +172,7 @@ private:
     std::vector<Band> bands_;
     WorkerPool* workers_ = nullptr;
     size_t bandRows_ = kBandRows;
+    size_t sharedFrom_ = kSharedFromPixels;
 };
 
 }  // namespace enhance

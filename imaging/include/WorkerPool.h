@@ -42,6 +42,15 @@ public:
 
     unsigned threads() const { return unsigned(workers_.size()) + 1; }
 
+    // Whether a job over rows x width pixels is worth waking the pool's
+    // threads for: below minPixels (measured for the kind of work on the
+    // benches) the caller alone finishes first, and the wake-ups and their
+    // context switches are CPU spent for nothing.
+    bool shares(size_t rows, size_t width, size_t minPixels) const
+    {
+        return !workers_.empty() && rows * width >= minPixels;
+    }
+
     // Calls piece(i) once for every i in 0 ... count - 1, on the caller's
     // thread and the pool's, and returns when every call has returned. With
     // meanwhile, the caller runs it first, on its own thread, while the pool
@@ -51,8 +60,9 @@ public:
     // own pieces alone, in order, after meanwhile.
     void run(size_t count, Piece piece, const std::function<void()>& meanwhile = nullptr);
 
-    // The process's pool, started on first use: a thread per core, at most
-    // eight in all.
+    // The process's pool, started on first use: a thread per core the
+    // process may run on, at most eight in all (a process held to one core
+    // starts none).
     static WorkerPool& shared();
 
 private:

@@ -172,10 +172,11 @@ void EnhanceContext::useKernels(Kernels k)
     kernels_ = k == Kernels::Avx2 ? bestKernels() : Kernels::Baseline;
 }
 
-void EnhanceContext::useWorkers(WorkerPool* pool, size_t bandRows)
+void EnhanceContext::useWorkers(WorkerPool* pool, size_t bandRows, size_t minPixels)
 {
     workers_ = pool;
     bandRows_ = std::max<size_t>(bandRows, 1);
+    sharedFrom_ = minPixels;
 }
 
 size_t EnhanceContext::pieceCount() const
@@ -185,7 +186,7 @@ size_t EnhanceContext::pieceCount() const
 
 size_t EnhanceContext::bandCount() const
 {
-    if (!workers_ || workers_->threads() < 2) return 1;
+    if (!workers_ || !workers_->shares(height_, width_, sharedFrom_)) return 1;
     return std::min(pieceCount(), bands_.size());
 }
 
@@ -219,7 +220,8 @@ bool EnhanceContext::allocate(uint16_t width, uint16_t height)
     const uint64_t pixels = uint64_t(width) * height;
     // Two bands a thread, so that a thread held up elsewhere leaves less
     // of the frame waiting for it.
-    const size_t bands = workers_ ? std::clamp<size_t>(pieceCount(), 1, 2 * size_t(workers_->threads())) : 1;
+    const bool shared = workers_ && workers_->shares(height, width, sharedFrom_);
+    const size_t bands = shared ? std::clamp<size_t>(pieceCount(), 1, 2 * size_t(workers_->threads())) : 1;
     bool ok = padded_.reserve(padded) && a_.reserve(plane) && b_.reserve(plane) && base_.reserve(pixels) &&
               levels_.reserve(uint64_t(kMaxRawValue) + 1);
     try {

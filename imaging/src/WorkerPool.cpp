@@ -2,7 +2,22 @@
 
 #include <algorithm>
 
+#include <sched.h>
+
 namespace enhance {
+
+namespace {
+
+// Cores this process may run on: threads beyond them only take turns.
+unsigned usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
+}  // namespace
 
 WorkerPool::WorkerPool(unsigned threads)
 {
@@ -21,7 +36,7 @@ WorkerPool::~WorkerPool()
 
 WorkerPool& WorkerPool::shared()
 {
-    static WorkerPool pool(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    static WorkerPool pool(std::clamp(usableCores(), 1u, 8u));
     return pool;
 }
 

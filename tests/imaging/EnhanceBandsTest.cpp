@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 #include "EnhanceReference.h"
 #include "EnhanceContext.h"
 #include "EnhanceRawTo8Bit.h"
@@ -123,6 +125,87 @@ TEST(WorkerPool, ACallerFindingThePoolBusyRunsItsOwnPieces)
     EXPECT_EQ(second, std::vector<int>(6, 1));
 }
 
+// A job wakes the pool's threads only from its size on, and never when
+// the pool has none.
+TEST(WorkerPool, SharesAJobFromItsSizeOn)
+{
+    WorkerPool one(1), four(4);
+    struct Case {
+        size_t rows, width, minPixels;
+        bool shared;
+    };
+    const Case cases[] = {{192, 256, 96 * 1024, false}, {256, 383, 96 * 1024, false}, {256, 384, 96 * 1024, true},
+                          {512, 640, 96 * 1024, true},  {1, 1, 0, true},            {0, 640, 1, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(four.shares(c.rows, c.width, c.minPixels), c.shared) << c.rows << "x" << c.width;
+        EXPECT_FALSE(one.shares(c.rows, c.width, c.minPixels)) << c.rows << "x" << c.width;
+    }
+}
+
+// A process held to one core gets a pool of the caller alone; one that may
+// run on two gets a thread beside it.
+TEST(WorkerPool, TheSharedPoolCountsTheCoresTheProcessMayRunOn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cores.size() < 2; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) cores.push_back(cpu);
+    for (size_t count = 1; count <= cores.size(); ++count) {
+        const auto heldTo = [&] {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            for (size_t i = 0; i < count; ++i) CPU_SET(cores[i], &set);
+            if (sched_setaffinity(0, sizeof set, &set) != 0) std::_Exit(2);
+            std::_Exit(WorkerPool::shared().threads() == count ? 0 : 1);
+        };
+        EXPECT_EXIT(heldTo(), ::testing::ExitedWithCode(0), "") << count << " cores";
+    }
+}
+
+// Frames under the pool's threshold are enhanced on the caller alone, every
+// row read in on its thread; at and above it they are shared out. Either
+// way the bytes are the reference's, and those of the frame shared out
+// whatever its size.
+TEST(EnhanceBands, FramesUnderTheThresholdStayOnTheCaller)
+{
+    WorkerPool pool(4);
+    struct Case {
+        uint16_t width, height;
+        bool alone;
+    };
+    const size_t from = EnhanceContext::kSharedFromPixels;
+    const Case cases[] = {{256, 192, 256 * 192 < from}, {uint16_t(from / 256 - 1), 256, true},
+                          {uint16_t(from / 256), 256, false}, {640, 512, false}};
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height);
+        const std::vector<uint16_t> frame = scene(Scene::Slope, c.width, c.height, c.width);
+        EnhanceContext byDefault, alwaysShared;
+        byDefault.useWorkers(&pool);
+        alwaysShared.useWorkers(&pool, EnhanceContext::kBandRows, 0);
+        std::mutex mutex;
+        bool offCaller = false;
+        const std::thread::id caller = std::this_thread::get_id();
+        std::vector<uint8_t> out(frame.size(), 0xA5), shared(frame.size(), 0x5A);
+        ASSERT_EQ(EnhanceRawTo8Bit(byDefault, frame.data(), c.width, c.height, 0, out.data(), nullptr,
+                                   [&](size_t, const uint16_t*) {
+                                       std::lock_guard<std::mutex> lock(mutex);
+                                       offCaller = offCaller || std::this_thread::get_id() != caller;
+                                   }),
+                  0)
+            << name;
+        if (c.alone) {
+            EXPECT_FALSE(offCaller) << name;
+        }
+        ASSERT_EQ(EnhanceRawTo8Bit(alwaysShared, frame.data(), c.width, c.height, 0, shared.data(), nullptr), 0)
+            << name;
+        EXPECT_EQ(out, shared) << name;
+        EXPECT_EQ(out, reference::Enhance<uint64_t>(frame, c.width, c.height)) << name;
+    }
+}
+
 TEST(EnhanceBands, EveryBandingGivesTheReferencePicture)
 {
     struct Case {
@@ -144,7 +227,7 @@ TEST(EnhanceBands, EveryBandingGivesTheReferencePicture)
                                          std::to_string(pool->threads()) + " threads, bands of " +
                                          std::to_string(rows);
                 EnhanceContext context;
-                context.useWorkers(pool, rows);
+                context.useWorkers(pool, rows, 0);
                 std::vector<uint8_t> out(frame.size(), 0xA5);
                 ASSERT_EQ(EnhanceRawTo8Bit(context, frame.data(), c.width, c.height, 0, out.data(), nullptr), 0)
                     << name;
@@ -161,7 +244,7 @@ TEST(EnhanceBands, BandsCountTheWholeFrameAndHandOnEveryRowOnce)
     const std::vector<uint16_t> frame = scene(Scene::FullRange, width, height, 3);
     WorkerPool pool(4);
     EnhanceContext plain, banded;
-    banded.useWorkers(&pool, 7);
+    banded.useWorkers(&pool, 7, 0);
     ASSERT_TRUE(plain.allocate(width, height));
     ASSERT_TRUE(banded.allocate(width, height));
     enhance::HistogramCounter plainCount, bandedCount;
@@ -196,7 +279,7 @@ TEST(EnhanceBands, AContextKeepsItsBytesAcrossSizesAndPools)
     const Step steps[] = {{nullptr, 50, 30}, {&pool, 50, 300}, {&pool, 333, 65}, {&pool, 9, 9}, {nullptr, 120, 90}};
     unsigned seed = 11;
     for (const Step& s : steps) {
-        context.useWorkers(s.pool, 8);
+        context.useWorkers(s.pool, 8, 0);
         const std::vector<uint16_t> frame = scene(Scene::Slope, s.width, s.height, seed++);
         std::vector<uint8_t> out(frame.size());
         ASSERT_EQ(EnhanceRawTo8Bit(context, frame.data(), s.width, s.height, 0, out.data(), nullptr), 0);

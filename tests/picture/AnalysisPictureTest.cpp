@@ -173,6 +173,47 @@ TEST_F(AnalysisPictureTest, TheShrunkPictureLooksAsTheAveragedOne)
     }
 }
 
+// A picture shown at its size or larger, opened and at a step of a slider
+// drag, is its rendering scaled bilinearly and then given the pixmap's four
+// bytes a pixel, byte for byte, whichever of the two is done first.
+TEST_F(AnalysisPictureTest, TheEnlargedPictureIsTheBilinearlyScaledRendering)
+{
+    for (const QSize size : {QSize(256, 192), QSize(320, 240), QSize(640, 512)}) {
+        SCOPED_TRACE(size.width());
+        fixtures::RadioPictureWriter picture(size.width(), size.height());
+        std::vector<float> t = fixtures::rampTemperatures(size.width(), size.height(), 20.0f, 40.0f);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if ((x / 7 + y / 5) % 3 == 0) t[size_t(y) * size_t(size.width()) + size_t(x)] = 45.0f;
+        picture.setTemperatures(t);
+        ASSERT_TRUE(open(picture));
+        for (const bool dragged : {false, true}) {
+            SCOPED_TRACE(dragged ? "drag step" : "opened");
+            if (dragged) window_->previewHotImage(store().getMinTemper() + 3.0f, store().getMaxTemper() - 2.0f);
+            const QImage rendered = store().renderedImage();
+            ASSERT_EQ(rendered.format(), QImage::Format_BGR888);
+            const QImage shown =
+                window_->pictureLabel()->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_GE(qint64(shown.width()) * shown.height(), qint64(size.width()) * size.height());
+            const cv::Mat from(rendered.height(), rendered.width(), CV_8UC3, const_cast<uchar*>(rendered.constBits()),
+                               size_t(rendered.bytesPerLine()));
+            cv::Mat scaled, expected;
+            cv::resize(from, scaled, cv::Size(shown.width(), shown.height()), 0, 0, cv::INTER_LINEAR);
+            cv::cvtColor(scaled, expected, cv::COLOR_BGR2BGRA);
+            const int flip = store().getFlipDirection();
+            const QImage expectedImage = ImageOrientation::apply(
+                QImage(expected.data, expected.cols, expected.rows, int(expected.step), QImage::Format_RGB32).copy(),
+                flip);
+            ASSERT_EQ(expectedImage.size(), shown.size());
+            int differing = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                differing += std::memcmp(shown.constScanLine(y), expectedImage.constScanLine(y),
+                                         size_t(shown.width()) * 4) != 0;
+            EXPECT_EQ(differing, 0) << "rows differing";
+        }
+    }
+}
+
 TEST_F(AnalysisPictureTest, OpeningShowsThePictureWithItsWholePictureRow)
 {
     fixtures::RadioPictureWriter picture = analysistest::hotBlockPicture();

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <sys/resource.h>
@@ -650,43 +651,62 @@ TEST_F(ThermalImageDataPictureTest, TheRenderedBitmapIsWrittenWholeOrNotAtAll)
 }
 
 // A picture of many bands and colouring pieces (the store shares both out
-// over threads): every pixel's colour is the palette's colour of the grey
-// level a plain call of the enhancement gives it, and every temperature the
-// library's.
+// over threads from a size on, and works on the caller below it): every
+// pixel's colour is the palette's colour of the grey level a plain call of
+// the enhancement gives it, and every temperature the library's, at sizes
+// shared out and not, with one colouring piece and several.
 TEST_F(ThermalImageDataPictureTest, ALargePictureIsTheSameWhateverWorksOnIt)
 {
-    const int w = 403, h = 301;  // odd sizes, 121303 pixels
-    std::vector<uint16_t> raw(size_t(w) * size_t(h));
-    for (size_t i = 0; i < raw.size(); ++i) {
-        const size_t x = i % size_t(w), y = i / size_t(w);
-        // A slope, a hot square and words above 14 bits now and then.
-        raw[i] = uint16_t(5000 + 7 * x + 3 * y + (x > 200 && y > 150 ? 2500 : 0) + (i % 997 == 0 ? 40000 : 0));
-    }
-    fixtures::RadioPictureWriter p(w, h);
-    p.setTemperatures(fixtures::rampTemperatures(w, h, 10.0f, 60.0f));
-    p.setRawFrame(raw);
-    load(write(p));
-    ThermalImageData& s = store();
-    std::vector<float> library(raw.size());
-    ASSERT_EQ(HM_getAxPixelsTemperature(0, library.data()), 0);
-    EXPECT_EQ(pixels(), library);
+    // Odd sizes; the enhancement's pool size (96 Ki pixels) just missed and
+    // just met; the colouring's (256 Ki) just met; a single colouring piece.
+    const QSize sizes[] = {QSize(403, 301), QSize(383, 256), QSize(384, 256), QSize(640, 410), QSize(256, 192)};
+    for (const QSize size : sizes) {
+        const int w = size.width(), h = size.height();
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        std::vector<uint16_t> raw(size_t(w) * size_t(h));
+        for (size_t i = 0; i < raw.size(); ++i) {
+            const size_t x = i % size_t(w), y = i / size_t(w);
+            // A slope, a hot square and words above 14 bits now and then.
+            raw[i] = uint16_t(5000 + 7 * x + 3 * y + (x > 200 && y > 150 ? 2500 : 0) + (i % 997 == 0 ? 40000 : 0));
+        }
+        fixtures::RadioPictureWriter p(w, h);
+        p.setTemperatures(fixtures::rampTemperatures(w, h, 10.0f, 60.0f));
+        p.setRawFrame(raw);
+        load(write(p));
+        ThermalImageData& s = store();
+        std::vector<float> library(raw.size());
+        ASSERT_EQ(HM_getAxPixelsTemperature(0, library.data()), 0);
+        EXPECT_EQ(pixels(), library);
 
-    std::vector<uint8_t> grey(raw.size());
-    ASSERT_EQ(EnhanceRawTo8Bit(raw.data(), uint16_t(w), uint16_t(h), 0, grey.data(), nullptr), 0);
-    const int low = s.getPaletteIndexLow() + 3, high = s.getPaletteIndexHigh() - 5;
-    ASSERT_EQ(s.renderImage(3, 0, low, high), 0);
-    const uint8_t* strip = nullptr;
-    int length = 0;
-    ASSERT_EQ(s.getPaletteBmp(3, 0, 255, low, high, 0, &strip, &length), 0);
-    const std::vector<uint8_t> colours(strip + 54, strip + length);
-    const QImage shown = s.renderedImage();
-    ASSERT_EQ(shown.size(), QSize(w, h));
-    size_t wrong = 0;
-    for (size_t i = 0; i < grey.size(); ++i) {
-        const uint8_t* px = shown.constBits() + i * 3;
-        wrong += std::memcmp(px, colours.data() + 3 * grey[i], 3) != 0;
+        std::vector<uint8_t> grey(raw.size());
+        ASSERT_EQ(EnhanceRawTo8Bit(raw.data(), uint16_t(w), uint16_t(h), 0, grey.data(), nullptr), 0);
+        // Two renderings in turn, the second asked for in 24 bits only
+        // after it was made: each image is that of the last rendering, in
+        // both forms.
+        const int lows[] = {s.getPaletteIndexLow() + 3, s.getPaletteIndexLow() + 20};
+        for (const int low : lows) {
+            const int high = s.getPaletteIndexHigh() - 5;
+            ASSERT_EQ(s.renderImage(3, 0, low, high), 0);
+            const uint8_t* strip = nullptr;
+            int length = 0;
+            ASSERT_EQ(s.getPaletteBmp(3, 0, 255, low, high, 0, &strip, &length), 0);
+            const std::vector<uint8_t> colours(strip + 54, strip + length);
+            const QImage shown = s.renderedImage();
+            const QImage shown32 = s.renderedImage32();
+            ASSERT_EQ(shown.size(), QSize(w, h));
+            ASSERT_EQ(shown32.size(), QSize(w, h));
+            ASSERT_EQ(shown32.format(), QImage::Format_RGB32);
+            size_t wrong = 0, wrong32 = 0;
+            for (size_t i = 0; i < grey.size(); ++i) {
+                const uint8_t* px = shown.constBits() + i * 3;
+                wrong += std::memcmp(px, colours.data() + 3 * grey[i], 3) != 0;
+                const uint8_t* px32 = shown32.constBits() + i * 4;
+                wrong32 += std::memcmp(px32, colours.data() + 3 * grey[i], 3) != 0 || px32[3] != 255;
+            }
+            EXPECT_EQ(wrong, 0u) << "low index " << low;
+            EXPECT_EQ(wrong32, 0u) << "low index " << low;
+        }
     }
-    EXPECT_EQ(wrong, 0u);
 }
 
 // The note field holds 1024 bytes with its NUL; texts are cut between
