@@ -67,12 +67,12 @@ F realFunction(const char* name)
 }
 
 // real_write() and its kind: the C library's own function, looked up once.
-#define REAL(name, ...)                                                                                           \
-    using name##_function = __VA_ARGS__;                                                                          \
-    name##_function real_##name()                                                                                 \
-    {                                                                                                             \
-        static const name##_function function = realFunction<name##_function>(#name);                            \
-        return function;                                                                                          \
+#define REAL(name, ...)                                                               \
+    using name##_function = __VA_ARGS__;                                              \
+    name##_function real_##name()                                                     \
+    {                                                                                 \
+        static const name##_function function = realFunction<name##_function>(#name); \
+        return function;                                                              \
     }
 REAL(open, int (*)(const char*, int, ...))
 REAL(open64, int (*)(const char*, int, ...))
@@ -153,8 +153,8 @@ void noteOpen(int fd, int dirfd, const char* path, int flags)
 }
 
 struct Verdict {
-    int error = 0;        // non-zero: the call fails with it
-    size_t allowed = 0;   // bytes a write may write
+    int error = 0;       // non-zero: the call fails with it
+    size_t allowed = 0;  // bytes a write may write
 };
 
 // Counts one call of kind `op` under the root and says whether it fails.
@@ -252,10 +252,17 @@ int streamFlags(const char* mode)
 {
     int flags = 0;
     switch (mode[0]) {
-    case 'w': flags = O_CREAT | O_TRUNC; break;
-    case 'a': flags = O_CREAT | O_APPEND; break;
-    case 'r': flags = 0; break;
-    default: return -1;
+        case 'w':
+            flags = O_CREAT | O_TRUNC;
+            break;
+        case 'a':
+            flags = O_CREAT | O_APPEND;
+            break;
+        case 'r':
+            flags = 0;
+            break;
+        default:
+            return -1;
     }
     const bool plus = std::strchr(mode, '+') != nullptr;
     if (mode[0] == 'r' && !plus) return -1;
@@ -289,6 +296,59 @@ FILE* openStream(const char* path, const char* mode)
     return f;
 }
 
+// ---- the shapes the interposed calls share
+
+// open's third argument, there only when the flags create a file.
+#define IOFAULTS_MODE(flags, last)                   \
+    mode_t mode = 0;                                 \
+    if (modeNeedsArgument(flags)) {                  \
+        va_list ap;                                  \
+        va_start(ap, last);                          \
+        mode = static_cast<mode_t>(va_arg(ap, int)); \
+        va_end(ap);                                  \
+    }
+
+// An open of any form: the descriptor it gives is noted.
+template <typename Call>
+int countedOpen(int dirfd, const char* path, int flags, Call call)
+{
+    const int fd = call();
+    noteOpen(fd, dirfd, path, flags);
+    return fd;
+}
+
+// A write of any form of `count` bytes to fd; call(n) writes n of them.
+template <typename Call>
+ssize_t countedWrite(int fd, size_t count, Call call)
+{
+    if (!tracked(fd)) return call(count);
+    const Verdict verdict = decide(IoFaults::Write, count);
+    if (verdict.error) return failWith(verdict.error);
+    const ssize_t n = call(verdict.allowed);
+    addWritten(n);
+    return n;
+}
+
+// A sync of any form.
+template <typename Call>
+int countedFlush(int fd, Call call)
+{
+    if (!tracked(fd)) return call();
+    const Verdict verdict = decide(IoFaults::Flush);
+    if (verdict.error) return failWith(verdict.error);
+    return call();
+}
+
+// A rename of any form, counted when either name lies under the root.
+template <typename Call>
+int countedRename(int fromDir, const char* from, int toDir, const char* to, Call call)
+{
+    if (!underRoot(fromDir, from) && !underRoot(toDir, to)) return call();
+    const Verdict verdict = decide(IoFaults::Rename);
+    if (verdict.error) return failWith(verdict.error);
+    return call();
+}
+
 }  // namespace
 
 // ---- the interposed calls
@@ -297,88 +357,48 @@ extern "C" {
 
 int open(const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (modeNeedsArgument(flags)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = static_cast<mode_t>(va_arg(ap, int));
-        va_end(ap);
-    }
-    const int fd = real_open()(path, flags, mode);
-    noteOpen(fd, AT_FDCWD, path, flags);
-    return fd;
+    IOFAULTS_MODE(flags, flags)
+    return countedOpen(AT_FDCWD, path, flags, [&] { return real_open()(path, flags, mode); });
 }
 
 int open64(const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (modeNeedsArgument(flags)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = static_cast<mode_t>(va_arg(ap, int));
-        va_end(ap);
-    }
-    const int fd = real_open64()(path, flags, mode);
-    noteOpen(fd, AT_FDCWD, path, flags);
-    return fd;
+    IOFAULTS_MODE(flags, flags)
+    return countedOpen(AT_FDCWD, path, flags, [&] { return real_open64()(path, flags, mode); });
 }
 
 int openat(int dirfd, const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (modeNeedsArgument(flags)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = static_cast<mode_t>(va_arg(ap, int));
-        va_end(ap);
-    }
-    const int fd = real_openat()(dirfd, path, flags, mode);
-    noteOpen(fd, dirfd, path, flags);
-    return fd;
+    IOFAULTS_MODE(flags, flags)
+    return countedOpen(dirfd, path, flags, [&] { return real_openat()(dirfd, path, flags, mode); });
 }
 
 int openat64(int dirfd, const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (modeNeedsArgument(flags)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = static_cast<mode_t>(va_arg(ap, int));
-        va_end(ap);
-    }
-    const int fd = real_openat64()(dirfd, path, flags, mode);
-    noteOpen(fd, dirfd, path, flags);
-    return fd;
+    IOFAULTS_MODE(flags, flags)
+    return countedOpen(dirfd, path, flags, [&] { return real_openat64()(dirfd, path, flags, mode); });
 }
 
 // The checked forms the compiler calls under _FORTIFY_SOURCE when it cannot
 // see the flags.
 int __open_2(const char* path, int flags)
 {
-    const int fd = real___open_2()(path, flags);
-    noteOpen(fd, AT_FDCWD, path, flags);
-    return fd;
+    return countedOpen(AT_FDCWD, path, flags, [&] { return real___open_2()(path, flags); });
 }
 
 int __open64_2(const char* path, int flags)
 {
-    const int fd = real___open64_2()(path, flags);
-    noteOpen(fd, AT_FDCWD, path, flags);
-    return fd;
+    return countedOpen(AT_FDCWD, path, flags, [&] { return real___open64_2()(path, flags); });
 }
 
 int __openat_2(int dirfd, const char* path, int flags)
 {
-    const int fd = real___openat_2()(dirfd, path, flags);
-    noteOpen(fd, dirfd, path, flags);
-    return fd;
+    return countedOpen(dirfd, path, flags, [&] { return real___openat_2()(dirfd, path, flags); });
 }
 
 int __openat64_2(int dirfd, const char* path, int flags)
 {
-    const int fd = real___openat64_2()(dirfd, path, flags);
-    noteOpen(fd, dirfd, path, flags);
-    return fd;
+    return countedOpen(dirfd, path, flags, [&] { return real___openat64_2()(dirfd, path, flags); });
 }
 
 int creat(const char* path, mode_t mode)
@@ -393,118 +413,74 @@ int creat64(const char* path, mode_t mode)
 
 ssize_t write(int fd, const void* buf, size_t count)
 {
-    if (!tracked(fd)) return real_write()(fd, buf, count);
-    const Verdict verdict = decide(IoFaults::Write, count);
-    if (verdict.error) return failWith(verdict.error);
-    const ssize_t n = real_write()(fd, buf, verdict.allowed);
-    addWritten(n);
-    return n;
+    return countedWrite(fd, count, [&](size_t n) { return real_write()(fd, buf, n); });
 }
 
 ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset)
 {
-    if (!tracked(fd)) return real_pwrite()(fd, buf, count, offset);
-    const Verdict verdict = decide(IoFaults::Write, count);
-    if (verdict.error) return failWith(verdict.error);
-    const ssize_t n = real_pwrite()(fd, buf, verdict.allowed, offset);
-    addWritten(n);
-    return n;
+    return countedWrite(fd, count, [&](size_t n) { return real_pwrite()(fd, buf, n, offset); });
 }
 
 ssize_t pwrite64(int fd, const void* buf, size_t count, off64_t offset)
 {
-    if (!tracked(fd)) return real_pwrite64()(fd, buf, count, offset);
-    const Verdict verdict = decide(IoFaults::Write, count);
-    if (verdict.error) return failWith(verdict.error);
-    const ssize_t n = real_pwrite64()(fd, buf, verdict.allowed, offset);
-    addWritten(n);
-    return n;
+    return countedWrite(fd, count, [&](size_t n) { return real_pwrite64()(fd, buf, n, offset); });
 }
 
 ssize_t writev(int fd, const struct iovec* iov, int iovcnt)
 {
-    if (!tracked(fd)) return real_writev()(fd, iov, iovcnt);
     size_t total = 0;
     for (int i = 0; i < iovcnt; ++i) total += iov[i].iov_len;
-    const Verdict verdict = decide(IoFaults::Write, total);
-    if (verdict.error) return failWith(verdict.error);
-    if (verdict.allowed == total) {
-        const ssize_t n = real_writev()(fd, iov, iovcnt);
-        addWritten(n);
-        return n;
-    }
-    // The disk has room for part of it: what fits, as one plain write.
-    size_t left = verdict.allowed;
-    ssize_t done = 0;
-    for (int i = 0; i < iovcnt && left > 0; ++i) {
-        const size_t take = iov[i].iov_len < left ? iov[i].iov_len : left;
-        const ssize_t n = real_write()(fd, iov[i].iov_base, take);
-        if (n <= 0) break;
-        done += n;
-        left -= static_cast<size_t>(n);
-        if (static_cast<size_t>(n) < take) break;
-    }
-    addWritten(done);
-    return done;
+    return countedWrite(fd, total, [&](size_t allowed) -> ssize_t {
+        if (allowed == total) return real_writev()(fd, iov, iovcnt);
+        // The disk has room for part of it: what fits, plain write by write.
+        size_t left = allowed;
+        ssize_t done = 0;
+        for (int i = 0; i < iovcnt && left > 0; ++i) {
+            const size_t take = iov[i].iov_len < left ? iov[i].iov_len : left;
+            const ssize_t n = real_write()(fd, iov[i].iov_base, take);
+            if (n <= 0) break;
+            done += n;
+            left -= static_cast<size_t>(n);
+            if (static_cast<size_t>(n) < take) break;
+        }
+        return done;
+    });
 }
 
 ssize_t pwritev(int fd, const struct iovec* iov, int iovcnt, off_t offset)
 {
-    if (!tracked(fd)) return real_pwritev()(fd, iov, iovcnt, offset);
     size_t total = 0;
     for (int i = 0; i < iovcnt; ++i) total += iov[i].iov_len;
-    const Verdict verdict = decide(IoFaults::Write, total);
-    if (verdict.error) return failWith(verdict.error);
-    if (verdict.allowed < total) return failWith(ENOSPC);
-    const ssize_t n = real_pwritev()(fd, iov, iovcnt, offset);
-    addWritten(n);
-    return n;
+    return countedWrite(fd, total, [&](size_t allowed) -> ssize_t {
+        if (allowed < total) return failWith(ENOSPC);
+        return real_pwritev()(fd, iov, iovcnt, offset);
+    });
 }
 
 ssize_t sendfile(int outFd, int inFd, off_t* offset, size_t count)
 {
-    if (!tracked(outFd)) return real_sendfile()(outFd, inFd, offset, count);
-    const Verdict verdict = decide(IoFaults::Write, count);
-    if (verdict.error) return failWith(verdict.error);
-    const ssize_t n = real_sendfile()(outFd, inFd, offset, verdict.allowed);
-    addWritten(n);
-    return n;
+    return countedWrite(outFd, count, [&](size_t n) { return real_sendfile()(outFd, inFd, offset, n); });
 }
 
 ssize_t sendfile64(int outFd, int inFd, off64_t* offset, size_t count)
 {
-    if (!tracked(outFd)) return real_sendfile64()(outFd, inFd, offset, count);
-    const Verdict verdict = decide(IoFaults::Write, count);
-    if (verdict.error) return failWith(verdict.error);
-    const ssize_t n = real_sendfile64()(outFd, inFd, offset, verdict.allowed);
-    addWritten(n);
-    return n;
+    return countedWrite(outFd, count, [&](size_t n) { return real_sendfile64()(outFd, inFd, offset, n); });
 }
 
 ssize_t copy_file_range(int inFd, off64_t* inOffset, int outFd, off64_t* outOffset, size_t count, unsigned flags)
 {
-    if (!tracked(outFd)) return real_copy_file_range()(inFd, inOffset, outFd, outOffset, count, flags);
-    const Verdict verdict = decide(IoFaults::Write, count);
-    if (verdict.error) return failWith(verdict.error);
-    const ssize_t n = real_copy_file_range()(inFd, inOffset, outFd, outOffset, verdict.allowed, flags);
-    addWritten(n);
-    return n;
+    return countedWrite(outFd, count,
+                        [&](size_t n) { return real_copy_file_range()(inFd, inOffset, outFd, outOffset, n, flags); });
 }
 
 int fsync(int fd)
 {
-    if (!tracked(fd)) return real_fsync()(fd);
-    const Verdict verdict = decide(IoFaults::Flush);
-    if (verdict.error) return failWith(verdict.error);
-    return real_fsync()(fd);
+    return countedFlush(fd, [&] { return real_fsync()(fd); });
 }
 
 int fdatasync(int fd)
 {
-    if (!tracked(fd)) return real_fdatasync()(fd);
-    const Verdict verdict = decide(IoFaults::Flush);
-    if (verdict.error) return failWith(verdict.error);
-    return real_fdatasync()(fd);
+    return countedFlush(fd, [&] { return real_fdatasync()(fd); });
 }
 
 int close(int fd)
@@ -520,26 +496,17 @@ int close(int fd)
 
 int rename(const char* from, const char* to)
 {
-    if (!underRoot(AT_FDCWD, from) && !underRoot(AT_FDCWD, to)) return real_rename()(from, to);
-    const Verdict verdict = decide(IoFaults::Rename);
-    if (verdict.error) return failWith(verdict.error);
-    return real_rename()(from, to);
+    return countedRename(AT_FDCWD, from, AT_FDCWD, to, [&] { return real_rename()(from, to); });
 }
 
 int renameat(int fromDir, const char* from, int toDir, const char* to)
 {
-    if (!underRoot(fromDir, from) && !underRoot(toDir, to)) return real_renameat()(fromDir, from, toDir, to);
-    const Verdict verdict = decide(IoFaults::Rename);
-    if (verdict.error) return failWith(verdict.error);
-    return real_renameat()(fromDir, from, toDir, to);
+    return countedRename(fromDir, from, toDir, to, [&] { return real_renameat()(fromDir, from, toDir, to); });
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags)
 {
-    if (!underRoot(fromDir, from) && !underRoot(toDir, to)) return real_renameat2()(fromDir, from, toDir, to, flags);
-    const Verdict verdict = decide(IoFaults::Rename);
-    if (verdict.error) return failWith(verdict.error);
-    return real_renameat2()(fromDir, from, toDir, to, flags);
+    return countedRename(fromDir, from, toDir, to, [&] { return real_renameat2()(fromDir, from, toDir, to, flags); });
 }
 
 FILE* fopen(const char* path, const char* mode)
