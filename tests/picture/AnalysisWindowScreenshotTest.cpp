@@ -25,6 +25,7 @@
 #include "AnalysisWindowTestSupport.h"
 #include "core/ConfigManager.h"
 #include "FakeUiPrompts.h"
+#include "OpenComboList.h"
 #include "shell/MainWindow.h"
 #include "picture/QHotImageModule.h"
 #include "core/widgets/QUnitLineEdit.h"
@@ -230,9 +231,8 @@ TEST(AnalysisWindowScreenshot, EveryTextWholeInEveryUnitAndLanguage)
 
             // The "TemperShow" check list, opened.
             QComboBox* show = w.temperShowComboBox();
-            show->showPopup();
+            ASSERT_TRUE(openComboList(show));
             QListWidget* list = w.temperShowList();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
             EXPECT_TRUE(list->window()->grab().toImage().save(stem + "_tempshow.png"));
             for (QCheckBox* box : {w.maxCheckBox(), w.minCheckBox(), w.avgCheckBox()}) {
                 SCOPED_TRACE(box->text().toStdString());

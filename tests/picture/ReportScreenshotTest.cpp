@@ -18,6 +18,7 @@
 #include <QTranslator>
 
 #include "FakeUiPrompts.h"
+#include "OpenComboList.h"
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
 #include "ScreenshotPixels.h"
@@ -75,10 +76,7 @@ TEST(ReportScreenshot, DialogPagesInBothLanguagesAndThePdfPage)
             save(dlg, file);
             if (page == Page::Params) {
                 QComboBox* format = dlg.formatComboBox();
-                format->showPopup();
-                QWidget* popup = format->view()->window();
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
-                QApplication::processEvents();
+                ASSERT_TRUE(openComboList(format));
                 expectOpenListFits(format);
                 // The list is a window of its own: the screen shows both.
                 const QImage both = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
