@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -75,13 +76,16 @@ void syncFolder(const QString& file)
     ::close(fd);
 }
 
-// The whole file behind fd, from its start; false when a read fails.
-bool readAll(int fd, QByteArray* out)
+// The file behind fd from its start, whole or its first `limit` bytes when
+// limit >= 0; false when a read fails.
+bool readBack(int fd, QByteArray* out, qint64 limit = -1)
 {
     out->clear();
     char chunk[65536];
     for (off_t at = 0;;) {
-        const ssize_t n = ::pread(fd, chunk, sizeof chunk, at);
+        const size_t want = limit < 0 ? sizeof chunk : size_t(std::min<qint64>(qint64(sizeof chunk), limit - at));
+        if (want == 0) return true;
+        const ssize_t n = ::pread(fd, chunk, want, at);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) return true;
@@ -140,12 +144,18 @@ int AtomicFileWriter::create()
     return 0;
 }
 
-int AtomicFileWriter::finish(const Check& check)
+int AtomicFileWriter::finish(const Check& check, qint64 size, int headBytes)
 {
     // What the disk gives back is what is kept.
     QByteArray back;
     errno = 0;
-    const bool whole = stepAllowed(kWritten, temporary_) && ::fsync(fd_) == 0 && readAll(fd_, &back) && check(back);
+    struct stat written {};
+    bool whole = stepAllowed(kWritten, temporary_);
+    if (durable_)
+        whole = whole && ::fsync(fd_) == 0 && readBack(fd_, &back);
+    else
+        whole = whole && ::fstat(fd_, &written) == 0 && written.st_size == size && readBack(fd_, &back, headBytes);
+    whole = whole && check(back);
     // A file that came back short or other than meant has no error number.
     if (!whole) failed(writeError(errno));
     const bool closed = ::close(fd_) == 0;
@@ -179,6 +189,17 @@ int AtomicFileWriter::write(const QByteArray& bytes)
 
 int AtomicFileWriter::produce(const Producer& produce, const Check& check)
 {
+    return make(produce, check, -1, -1);
+}
+
+int AtomicFileWriter::produceScratch(const Producer& produce, qint64 size, int headBytes, const Check& checkHead)
+{
+    durable_ = false;
+    return make(produce, checkHead, size, std::max(headBytes, 0));
+}
+
+int AtomicFileWriter::make(const Producer& produce, const Check& check, qint64 size, int headBytes)
+{
     if (const int made = create()) return made;
     errno = 0;
     if (!produce(temporary_)) {
@@ -186,7 +207,7 @@ int AtomicFileWriter::produce(const Producer& produce, const Check& check)
         discard();
         return kNotWritten;
     }
-    return finish(check);
+    return finish(check, size, headBytes);
 }
 
 int AtomicFileWriter::commit(const std::function<bool()>& beforeRename, bool revertible)
@@ -216,7 +237,7 @@ int AtomicFileWriter::commit(const std::function<bool()>& beforeRename, bool rev
     temporary_.clear();
     written_ = false;
     committed_ = true;
-    syncFolder(target_);
+    if (durable_) syncFolder(target_);
     return 0;
 }
 

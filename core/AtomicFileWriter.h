@@ -54,6 +54,14 @@ public:
     int write(const QByteArray& bytes);
     // As write(), the content made by `produce` and judged by `check`.
     int produce(const Producer& produce, const Check& check);
+    // As produce(), for a file made again at every change that nothing needs
+    // after a crash (a rendering of a picture kept elsewhere): it takes the
+    // name whole or not at all like any other, but it is not synced, and
+    // what is read back is its length, which must be `size`, and its first
+    // `headBytes`, which `checkHead` judges. A large file rewritten at every
+    // render spends no CPU reading itself back and no time waiting for the
+    // disk.
+    int produceScratch(const Producer& produce, qint64 size, int headBytes, const Check& checkHead);
     // Where the new content is while it is not committed.
     QString temporaryPath() const { return temporary_; }
     // Why the last step failed: the error number the system gave the call
@@ -79,18 +87,21 @@ public:
 
 private:
     int create();
-    int finish(const Check& check);
+    int make(const Producer& produce, const Check& check, qint64 size, int headBytes);
+    // Reads the content back and judges it; `headBytes` < 0 reads it whole.
+    int finish(const Check& check, qint64 size = -1, int headBytes = -1);
     void discard();
     // Keeps the error number of the call that just failed, before the clean-up
     // changes it.
     void failed(int error) { error_ = error; }
 
-    QString target_;     // the name that gets the content, links resolved
-    QString temporary_;  // the new content while not committed; empty before it is made
-    QString kept_;       // the replaced file, for revert(); empty when none is kept
-    int fd_ = -1;        // open on temporary_ until finish()
-    bool written_ = false;    // the temporary file is complete and checked
+    QString target_;        // the name that gets the content, links resolved
+    QString temporary_;     // the new content while not committed; empty before it is made
+    QString kept_;          // the replaced file, for revert(); empty when none is kept
+    int fd_ = -1;           // open on temporary_ until finish()
+    bool written_ = false;  // the temporary file is complete and checked
     bool committed_ = false;
-    bool replaced_ = false;   // the commit put the content over an existing file
-    int error_ = 0;           // see error()
+    bool replaced_ = false;  // the commit put the content over an existing file
+    bool durable_ = true;    // synced before the rename, the folder after it (not for a scratch file)
+    int error_ = 0;          // see error()
 };

@@ -559,7 +559,7 @@ int ThermalImageData::writeRenderedBmp(const QString& path) const
 
 int ThermalImageData::writeRenderedBmp(const QString& path, const std::function<void()>& meanwhile) const
 {
-    if (!displayBgrReady()) {
+    if (!rendered()) {
         if (meanwhile) meanwhile();
         return -1;
     }
@@ -568,26 +568,30 @@ int ThermalImageData::writeRenderedBmp(const QString& path, const std::function<
     // short.
     const int width = width_;
     const int height = height_;
-    const uint8_t* pixels = displayBgr_.data();
     const qint64 stride = (qint64(width) * 3 + 3) / 4 * 4;
     const qint64 fileSize = kBmpHeaderSize + stride * height;
-    const auto produce = [=](const QString& temporaryPath) {
-        return WriteBmpFile(QFile::encodeName(temporaryPath).constData(), pixels, width, height, 24, nullptr) ==
-               kBmpWritten;
+    // The file's three-byte rows are made on the writing thread, while the
+    // caller's meanwhile (the window scaling the four-byte picture) runs.
+    const auto produce = [this, width, height](const QString& temporaryPath) {
+        return displayBgrReady() && WriteBmpFile(QFile::encodeName(temporaryPath).constData(), displayBgr_.data(),
+                                                 width, height, 24, nullptr) == kBmpWritten;
     };
     // The size and the header's own: what a write that did not notice a full
-    // disk cannot fake.
-    const auto whole = [=](const QByteArray& back) {
-        return back.size() == fileSize && back.startsWith("BM") && readU32(back.constData() + 2) == fileSize &&
-               qint32(readU32(back.constData() + 18)) == width &&
-               qAbs(qint32(readU32(back.constData() + 22))) == height;
+    // disk cannot fake. The file is made again at every render and read by
+    // nobody who needs it to outlast a crash: it is not synced, and only its
+    // size and header are read back.
+    const auto whole = [=](const QByteArray& head) {
+        return head.size() == kBmpHeaderSize && head.startsWith("BM") && readU32(head.constData() + 2) == fileSize &&
+               qint32(readU32(head.constData() + 18)) == width &&
+               qAbs(qint32(readU32(head.constData() + 22))) == height;
     };
     int written = -6;
     enhance::WorkerPool::shared().run(
         1,
         [&](size_t) {
             AtomicFileWriter file(path);
-            if (file.produce(produce, whole) == 0 && file.commit() == 0) written = 0;
+            if (file.produceScratch(produce, fileSize, int(kBmpHeaderSize), whole) == 0 && file.commit() == 0)
+                written = 0;
         },
         meanwhile);
     return written;

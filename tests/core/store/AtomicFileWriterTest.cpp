@@ -132,6 +132,31 @@ TEST_F(AtomicFileWriterTest, TheOldFileStaysUntilTheCommit)
     EXPECT_EQ(files(), QStringList{"pic.png"});
 }
 
+// A scratch file (a rendering made again at every render) is judged by its
+// length and its first bytes only: one cut short or grown, or with another
+// head, leaves the old file and no trace.
+TEST_F(AtomicFileWriterTest, AScratchFileIsJudgedByItsLengthAndHead)
+{
+    const QByteArray fresh = "HEAD" + QByteArray(5000, 'x');
+    struct Case {
+        const char* name;
+        QByteArray written;
+        bool taken;
+    };
+    for (const Case& c :
+         {Case{"whole", fresh, true}, Case{"cut short", fresh.left(4000), false}, Case{"grown", fresh + "y", false},
+          Case{"another head", "LEAD" + fresh.mid(4), false}, Case{"empty", QByteArray(), false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(put(path_, "old contents"));
+        AtomicFileWriter file(path_);
+        const int made = file.produceScratch([&](const QString& temporary) { return put(temporary, c.written); },
+                                             fresh.size(), 4, [](const QByteArray& head) { return head == "HEAD"; });
+        EXPECT_EQ(made == 0 && file.commit() == 0, c.taken);
+        EXPECT_EQ(contents(path_), c.taken ? fresh : QByteArray("old contents"));
+        EXPECT_EQ(files(), QStringList{"pic.png"});
+    }
+}
+
 // Whichever step fails, by the bytes written or by the content a producer
 // made by the file's name, the old file stays and nothing else is left.
 TEST_F(AtomicFileWriterTest, EveryFailingStepLeavesTheOldFileAndNoTrace)

@@ -174,6 +174,21 @@ TEST_F(FileSaveFaultMatrixTest, TheRenderedPictureIsWholeOrAsItWas)
     runMatrix(render);
 }
 
+// The rendering is made again at every render of the window (each step of
+// the range slider's): it is never synced, which kept the window waiting on
+// the disk, and is still whole or as it was (above).
+TEST_F(FileSaveFaultMatrixTest, TheRenderedPictureIsNeverSynced)
+{
+    const QString picture = qpath(dir_.path()) + "/pic.png";
+    ASSERT_TRUE(storetest::rampPicture().writeTo(picture.toStdString()));
+    ASSERT_EQ(loadPicture(picture), 0);
+    ThermalImageData& s = store();
+    IoFaults::watch(folder_);
+    ASSERT_EQ(s.saveImageBmp(folder_ + "/Tmp.bmp", 5, 0, s.getPaletteIndexLow(), s.getPaletteIndexHigh()), 0);
+    EXPECT_GT(IoFaults::count(IoFaults::Write), 0);
+    EXPECT_EQ(IoFaults::count(IoFaults::Flush), 0);
+}
+
 TEST_F(FileSaveFaultMatrixTest, TheSavedPictureIsWholeOrAsItWas)
 {
     const QString picture = folder_ + "/pic.png";
