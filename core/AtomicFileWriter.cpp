@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +37,13 @@ QString hiddenName(const QString& target)
     QString suffix;
     for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + suffix;
+}
+
+// The spare of a scratch file beside `target`: ".name.spare".
+QString spareName(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".spare");
 }
 
 // The error number a producer or a read-back left, where it can only come
@@ -115,11 +123,20 @@ AtomicFileWriter::~AtomicFileWriter()
 
 void AtomicFileWriter::discard()
 {
+    // A spare stays for the next write, emptied: what it held is of no use,
+    // and its room is given back to a disk that may be full.
+    if (spare_ && fd_ >= 0) {
+        if (::ftruncate(fd_, 0) != 0) {
+            // Kept as it is: it is never read, only written over.
+        }
+    } else if (!temporary_.isEmpty()) {
+        ::unlink(local(temporary_).constData());
+    }
+    temporary_.clear();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!temporary_.isEmpty()) ::unlink(local(temporary_).constData());
-    temporary_.clear();
     written_ = false;
+    spare_ = false;
 }
 
 int AtomicFileWriter::create()
@@ -127,10 +144,11 @@ int AtomicFileWriter::create()
     error_ = 0;
     if (!temporary_.isEmpty() || committed_) return kNotCreated;
     // Made with the usual mode of a new file, the umask applied by the system.
-    temporary_ = takeHiddenName(target_, [this](const QString& name) {
-        fd_ = ::open(local(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        return fd_ >= 0;
-    });
+    if (durable_ || !takeSpare())
+        temporary_ = takeHiddenName(target_, [this](const QString& name) {
+            fd_ = ::open(local(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return fd_ >= 0;
+        });
     if (temporary_.isEmpty()) {
         failed(errno);
         return kNotCreated;
@@ -142,6 +160,27 @@ int AtomicFileWriter::create()
         return kNotWritten;
     }
     return 0;
+}
+
+bool AtomicFileWriter::takeSpare()
+{
+    const QString name = spareName(target_);
+    const QByteArray path = local(name);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return false;
+    // Held from here to the commit. A spare that another writer exchanged
+    // while this one waited for it is now the file itself: not written over.
+    struct stat held {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 || ::lstat(path.constData(), &named) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino || !S_ISREG(held.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    temporary_ = name;
+    spare_ = true;
+    return true;
 }
 
 int AtomicFileWriter::finish(const Check& check, qint64 size, int headBytes)
@@ -158,6 +197,15 @@ int AtomicFileWriter::finish(const Check& check, qint64 size, int headBytes)
     whole = whole && check(back);
     // A file that came back short or other than meant has no error number.
     if (!whole) failed(writeError(errno));
+    // The spare stays held until the commit has exchanged it.
+    if (spare_) {
+        if (!whole) {
+            discard();
+            return kNotWritten;
+        }
+        written_ = true;
+        return 0;
+    }
     const bool closed = ::close(fd_) == 0;
     if (whole && !closed) failed(errno);
     fd_ = -1;
@@ -227,18 +275,32 @@ int AtomicFileWriter::commit(const std::function<bool()>& beforeRename, bool rev
         kept_ = takeHiddenName(target_, [&target](const QString& name) {
             return ::link(target.constData(), local(name).constData()) == 0;
         });
-    if (std::rename(local(temporary_).constData(), target.constData()) != 0) {
+    if (!moveIntoPlace(local(temporary_), target)) {
         failed(errno);
         discard();
         if (!kept_.isEmpty()) ::unlink(local(kept_).constData());
         kept_.clear();
         return kNotWritten;
     }
+    // A spare was exchanged (it holds the content replaced) or renamed.
     temporary_.clear();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    spare_ = false;
     written_ = false;
     committed_ = true;
     if (durable_) syncFolder(target_);
     return 0;
+}
+
+bool AtomicFileWriter::moveIntoPlace(const QByteArray& from, const QByteArray& to) const
+{
+    if (!spare_) return std::rename(from.constData(), to.constData()) == 0;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) return true;
+    // No file to exchange with yet, or a file system that cannot exchange:
+    // the spare takes the name, and the next write makes a new one.
+    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) return false;
+    return std::rename(from.constData(), to.constData()) == 0;
 }
 
 bool AtomicFileWriter::revert()

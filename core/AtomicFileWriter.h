@@ -61,6 +61,13 @@ public:
     // `headBytes`, which `checkHead` judges. A large file rewritten at every
     // render spends no CPU reading itself back and no time waiting for the
     // disk.
+    // It is written over its spare, the hidden ".name.spare" beside it, in
+    // place: in pages the system already has, where a new file costs their
+    // allocation and the old file's freeing (a 4 MB rendering: 0.35 ms
+    // against 2.6 ms). The commit exchanges the two names, so the spare then
+    // holds the content replaced; a failed write leaves it empty. A writer
+    // holds the spare locked from opening it to its commit; one that finds
+    // it held writes a new temporary file instead.
     int produceScratch(const Producer& produce, qint64 size, int headBytes, const Check& checkHead);
     // Where the new content is while it is not committed.
     QString temporaryPath() const { return temporary_; }
@@ -87,6 +94,10 @@ public:
 
 private:
     int create();
+    // A scratch file's spare, when no other writer holds it (see produceScratch).
+    bool takeSpare();
+    // The temporary file takes the target's name; a spare is exchanged with it.
+    bool moveIntoPlace(const QByteArray& from, const QByteArray& to) const;
     int make(const Producer& produce, const Check& check, qint64 size, int headBytes);
     // Reads the content back and judges it; `headBytes` < 0 reads it whole.
     int finish(const Check& check, qint64 size = -1, int headBytes = -1);
@@ -103,5 +114,6 @@ private:
     bool committed_ = false;
     bool replaced_ = false;  // the commit put the content over an existing file
     bool durable_ = true;    // synced before the rename, the folder after it (not for a scratch file)
+    bool spare_ = false;     // temporary_ is the scratch file's spare, held locked through fd_
     int error_ = 0;          // see error()
 };

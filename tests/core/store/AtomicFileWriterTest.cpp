@@ -134,27 +134,56 @@ TEST_F(AtomicFileWriterTest, TheOldFileStaysUntilTheCommit)
 
 // A scratch file (a rendering made again at every render) is judged by its
 // length and its first bytes only: one cut short or grown, or with another
-// head, leaves the old file and no trace.
+// head, leaves the old file. It is written in its spare, which a commit
+// exchanges with the file (the spare then holds the content replaced) and a
+// failure leaves empty; no other file is left.
 TEST_F(AtomicFileWriterTest, AScratchFileIsJudgedByItsLengthAndHead)
 {
     const QByteArray fresh = "HEAD" + QByteArray(5000, 'x');
+    const QString spare = qpath(dir_.file(".pic.png.spare"));
     struct Case {
         const char* name;
         QByteArray written;
         bool taken;
     };
-    for (const Case& c :
-         {Case{"whole", fresh, true}, Case{"cut short", fresh.left(4000), false}, Case{"grown", fresh + "y", false},
-          Case{"another head", "LEAD" + fresh.mid(4), false}, Case{"empty", QByteArray(), false}}) {
+    for (const Case& c : {Case{"cut short", fresh.left(4000), false}, Case{"grown", fresh + "y", false},
+                          Case{"another head", "LEAD" + fresh.mid(4), false}, Case{"empty", QByteArray(), false},
+                          Case{"whole", fresh, true}, Case{"whole again", fresh, true},
+                          Case{"cut short after a whole one", fresh.left(4000), false}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(put(path_, "old contents"));
         AtomicFileWriter file(path_);
         const int made = file.produceScratch([&](const QString& temporary) { return put(temporary, c.written); },
                                              fresh.size(), 4, [](const QByteArray& head) { return head == "HEAD"; });
+        EXPECT_EQ(file.temporaryPath().isEmpty(), !c.taken);
         EXPECT_EQ(made == 0 && file.commit() == 0, c.taken);
         EXPECT_EQ(contents(path_), c.taken ? fresh : QByteArray("old contents"));
-        EXPECT_EQ(files(), QStringList{"pic.png"});
+        EXPECT_EQ(contents(spare), c.taken ? QByteArray("old contents") : QByteArray());
+        EXPECT_EQ(files(), QStringList({".pic.png.spare", "pic.png"}));
     }
+}
+
+// Two writers of one scratch file: the second finds the spare held and
+// writes a file of its own; each commit leaves its content whole.
+TEST_F(AtomicFileWriterTest, AHeldSpareIsLeftToItsWriter)
+{
+    const auto writing = [](const QByteArray& bytes) {
+        return [bytes](const QString& temporary) { return put(temporary, bytes); };
+    };
+    const auto anyHead = [](const QByteArray&) { return true; };
+    ASSERT_TRUE(put(path_, "old contents"));
+    AtomicFileWriter first(path_);
+    ASSERT_EQ(first.produceScratch(writing("first"), 5, 0, anyHead), 0);
+    EXPECT_EQ(first.temporaryPath(), qpath(dir_.file(".pic.png.spare")));
+    AtomicFileWriter second(path_);
+    ASSERT_EQ(second.produceScratch(writing("second"), 6, 0, anyHead), 0);
+    EXPECT_NE(second.temporaryPath(), first.temporaryPath());
+    EXPECT_EQ(contents(first.temporaryPath()), "first");
+    ASSERT_EQ(second.commit(), 0);
+    EXPECT_EQ(contents(path_), "second");
+    ASSERT_EQ(first.commit(), 0);
+    EXPECT_EQ(contents(path_), "first");
+    EXPECT_EQ(files(), QStringList({".pic.png.spare", "pic.png"}));
 }
 
 // Whichever step fails, by the bytes written or by the content a producer

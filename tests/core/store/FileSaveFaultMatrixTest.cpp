@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <cerrno>
@@ -59,6 +60,7 @@ struct Operation {
     QString file;                     // under the folder
     std::function<void()> prepare;    // unwatched: the earlier file, the state to write from
     std::function<bool()> run;        // the operation
+    QString spare = QString();        // a scratch file's spare, kept beside it; empty for other files
 };
 
 class FileSaveFaultMatrixTest : public ::testing::Test {
@@ -88,16 +90,25 @@ protected:
         ASSERT_NE(written_, earlier_) << "the operation changes the file";
     }
 
-    // The file whole, new or as it was, and nothing else left.
+    // The file whole, new or as it was, and nothing else left. A scratch
+    // file's spare stays whatever happens: the content the file had before,
+    // or nothing after a failed write.
     void checkRun(const Operation& op, bool completed, const std::string& where)
     {
+        const auto withoutSpare = [&op](QStringList files) {
+            files.removeAll(QFileInfo(op.spare).fileName());
+            return files;
+        };
         const QByteArray now = contents(op.file);
         if (completed) {
             EXPECT_EQ(now, written_) << where << ": said it completed, so the file is the new one whole";
-            EXPECT_EQ(filesIn(folder_), after_) << where;
+            EXPECT_EQ(withoutSpare(filesIn(folder_)), withoutSpare(after_)) << where;
         } else {
             EXPECT_EQ(now, earlier_) << where << ": said it failed, so the file is as it was";
-            EXPECT_EQ(filesIn(folder_), before_) << where << ": nothing half-made left";
+            EXPECT_EQ(withoutSpare(filesIn(folder_)), withoutSpare(before_)) << where << ": nothing half-made left";
+            if (!op.spare.isEmpty()) {
+                EXPECT_TRUE(contents(op.spare).isEmpty()) << where << ": the spare is left empty";
+            }
         }
     }
 
@@ -170,7 +181,8 @@ TEST_F(FileSaveFaultMatrixTest, TheRenderedPictureIsWholeOrAsItWas)
             // The earlier rendering in another palette.
             ASSERT_EQ(s.saveImageBmp(bmp, 0, 0, s.getPaletteIndexLow(), s.getPaletteIndexHigh()), 0);
         },
-        [&] { return s.saveImageBmp(bmp, 5, 0, s.getPaletteIndexLow(), s.getPaletteIndexHigh()) == 0; }};
+        [&] { return s.saveImageBmp(bmp, 5, 0, s.getPaletteIndexLow(), s.getPaletteIndexHigh()) == 0; },
+        folder_ + "/.Tmp.bmp.spare"};
     runMatrix(render);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <algorithm>
@@ -641,7 +642,9 @@ TEST_F(ThermalImageDataPictureTest, TheRenderedBitmapIsWrittenWholeOrNotAtAll)
         EXPECT_EQ(bytes(), earlier);
         QStringList files = QDir(qpath(dir_.path())).entryList(QDir::Files | QDir::Hidden);
         files.sort();
-        EXPECT_EQ(files, QStringList({"Tmp.bmp", "pic.png"}));
+        // Written in the rendering's spare, which a failure leaves empty.
+        EXPECT_EQ(files, QStringList({".Tmp.bmp.spare", "Tmp.bmp", "pic.png"}));
+        EXPECT_EQ(QFileInfo(qpath(dir_.file(".Tmp.bmp.spare"))).size(), 0);
     }
     std::signal(SIGXFSZ, oldHandler);
     // Room again: the new rendering takes the name.
