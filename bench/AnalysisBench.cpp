@@ -16,6 +16,7 @@
 //   and renamed) beside encoding the same display image as PNG and writing
 //   it with the old trailer into a file, unsynced.
 // 256 x 192, 640 x 512 and 1280 x 1024 pictures, interleaved in one process.
+// OpenCV runs on the calling thread, as in the program.
 // The opening is also measured beside the floor of an opening from the raw
 // frame alone (read, lookup, min/max, 8-bit, colour, resize); pin the
 // process to one core (taskset -c 2) to read that ratio as CPU time.
@@ -96,6 +97,10 @@ int main(int argc, char** argv)
     if (!home.isValid()) return 1;
     qputenv("CALIDRA_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
+    // As in the program, whose video worker keeps OpenCV on the calling
+    // thread from the start: the window's resizes and conversions, and the
+    // references', run without OpenCV's own threads.
+    cv::setNumThreads(1);
 
     QHotImageCtrl window;
     window.resize(1097, 640);
