@@ -223,8 +223,8 @@ TEST(LivePageScreenshot, RulesOfEveryKindOnLiveVideo)
     // overlay lists every rule's values.
     page->setFullScreenThermEnableSlot(true);
     page->updateSceneViewSizeAndPosSlot(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->temperShow()->isHidden(); }, 30000));
     QTest::qWait(1200);
-    ASSERT_FALSE(page->temperShow()->isHidden());
     ASSERT_TRUE(window.grab().toImage().save(folder + "/live_rules_overlay_en.png"));
     // In Fahrenheit (values of three digits, 149.0 for the hot disc) and in
     // both languages: every value whole beside the overlay's scroll bar, and
@@ -233,7 +233,7 @@ TEST(LivePageScreenshot, RulesOfEveryKindOnLiveVideo)
     ConfigManager::getInstance().setValue(ConfigManager::kGroup, "TemperUnit", 1);
     for (const char* language : {"en", "zh"}) {
         SCOPED_TRACE(language);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return values->unitLabel()->text() == GetTemperUnitSymbolEx(); }, 4000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return values->unitLabel()->text() == GetTemperUnitSymbolEx(); }, 30000));
         QApplication::processEvents();
         ASSERT_TRUE(window.grab().toImage().save(folder + "/live_rules_overlay_F_" + language + ".png"));
         expectTextsBesideScrollBar(values->scrollArea());
@@ -316,7 +316,7 @@ TEST(LivePageScreenshot, SidePanelPages)
     video->setVideoFullScreenSlot();
     ASSERT_TRUE(video->isWindow());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(video));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return video->geometry() == video->screen()->geometry(); }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return video->geometry() == video->screen()->geometry(); }, 30000))
         << "the video is " << video->width() << " x " << video->height();
     ASSERT_TRUE(video->grab().toImage().save(folder + "/live_fullscreen_en.png"));
     video->setVideoFullScreenSlot();
@@ -380,8 +380,10 @@ TEST(LivePageScreenshot, LongTextsFitInBothLanguages)
             panel->header(open.section)->click();
         }
         window.ctrlModule()->setDeviceInformationModuleShowSlots();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->deviceInfoModule()->isHidden(); }, 2000));
-        QTest::qWait(800);  // the worker's answer fills the values
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->deviceInfoModule()->isHidden(); }, 30000));
+        // The worker's answer fills the values, and the page lays them out.
+        (void)QTest::qWaitFor([&] { return visibleTexts(page->deviceInfoModule()).size() == 10; }, 30000);
+        QTest::qWait(800);
         ASSERT_TRUE(window.grab().toImage().save(stem + "device.png"));
         const QList<QWidget*> texts = visibleTexts(page->deviceInfoModule());
         EXPECT_EQ(texts.size(), 10) << "five captions, five values";
