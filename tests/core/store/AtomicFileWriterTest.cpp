@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
 #include "ScratchDir.h"
@@ -31,6 +33,21 @@ bool put(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Whether the folder's file system exchanges two names in one step (ext4,
+// tmpfs and btrfs do). Where it cannot, a scratch file's spare takes the
+// name at the commit and no spare is left beside it.
+bool exchangesNames(const QString& folder)
+{
+    const QString a = folder + "/.exchange-a", b = folder + "/.exchange-b";
+    const bool made = put(a, "a") && put(b, "b");
+    const bool exchanged =
+        made && ::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
+                            RENAME_EXCHANGE) == 0;
+    QFile::remove(a);
+    QFile::remove(b);
+    return exchanged;
 }
 
 // What the step probe does: cut the written file to its first half, as a
@@ -141,6 +158,7 @@ TEST_F(AtomicFileWriterTest, AScratchFileIsJudgedByItsLengthAndHead)
 {
     const QByteArray fresh = "HEAD" + QByteArray(5000, 'x');
     const QString spare = qpath(dir_.file(".pic.png.spare"));
+    const bool exchanges = exchangesNames(qpath(dir_.path()));
     struct Case {
         const char* name;
         QByteArray written;
@@ -158,6 +176,10 @@ TEST_F(AtomicFileWriterTest, AScratchFileIsJudgedByItsLengthAndHead)
         EXPECT_EQ(file.temporaryPath().isEmpty(), !c.taken);
         EXPECT_EQ(made == 0 && file.commit() == 0, c.taken);
         EXPECT_EQ(contents(path_), c.taken ? fresh : QByteArray("old contents"));
+        if (c.taken && !exchanges) {
+            EXPECT_EQ(files(), QStringList{"pic.png"});
+            continue;
+        }
         EXPECT_EQ(contents(spare), c.taken ? QByteArray("old contents") : QByteArray());
         EXPECT_EQ(files(), QStringList({".pic.png.spare", "pic.png"}));
     }
@@ -183,7 +205,8 @@ TEST_F(AtomicFileWriterTest, AHeldSpareIsLeftToItsWriter)
     EXPECT_EQ(contents(path_), "second");
     ASSERT_EQ(first.commit(), 0);
     EXPECT_EQ(contents(path_), "first");
-    EXPECT_EQ(files(), QStringList({".pic.png.spare", "pic.png"}));
+    EXPECT_EQ(files(), exchangesNames(qpath(dir_.path())) ? QStringList({".pic.png.spare", "pic.png"})
+                                                          : QStringList{"pic.png"});
 }
 
 // Whichever step fails, by the bytes written or by the content a producer
