@@ -14,26 +14,14 @@
 #include <sys/stat.h>
 
 #include "ScratchDir.h"
+#include "StoreTestSupport.h"
 #include "core/AtomicFileWriter.h"
 
+using storetest::contents;
+using storetest::put;
+using storetest::qpath;
+
 namespace {
-
-QString qpath(const std::string& p)
-{
-    return QString::fromStdString(p);
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // Whether the folder's file system exchanges two names in one step (ext4,
 // tmpfs and btrfs do). Where it cannot, a scratch file's spare takes the

@@ -26,19 +26,10 @@
 
 using storetest::qpath;
 
+using storetest::contents;
+using storetest::put;
+
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
 
 QStringList filesIn(const QString& folder)
 {

@@ -14,21 +14,13 @@
 
 #include "IoFaults.h"
 #include "ScratchDir.h"
+#include "StoreTestSupport.h"
 #include "core/AtomicFileWriter.h"
 
+using storetest::contents;
+using storetest::put;
+
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
 
 class IoFaultsTest : public ::testing::Test {
 protected:

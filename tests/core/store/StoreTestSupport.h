@@ -1,5 +1,7 @@
 #pragma once
 // Pictures and rule records for the store tests.
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <cstring>
@@ -67,6 +69,20 @@ inline PicRuleRecord makeRecord(quint32 key, int kind, const char* name)
 inline QString qpath(const std::string& s)
 {
     return QString::fromStdString(s);
+}
+
+// A file's bytes; empty when it cannot be read.
+inline QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes a file whole, as a test's set-up does; false when it could not.
+inline bool put(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
 }
 
 }  // namespace storetest
