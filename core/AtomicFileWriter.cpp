@@ -169,11 +169,13 @@ bool AtomicFileWriter::takeSpare()
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return false;
     // Held from here to the commit. A spare that another writer exchanged
-    // while this one waited for it is now the file itself: not written over.
+    // while this one waited for it is now the file itself, and one with a
+    // second name (a kept file a revert put back) may be too: neither is
+    // written over.
     struct stat held {};
     struct stat named {};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 || ::lstat(path.constData(), &named) != 0 ||
-        held.st_dev != named.st_dev || held.st_ino != named.st_ino || !S_ISREG(held.st_mode)) {
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino || !S_ISREG(held.st_mode) || held.st_nlink != 1) {
         ::close(fd);
         return false;
     }

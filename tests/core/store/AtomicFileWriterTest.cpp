@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "ScratchDir.h"
 #include "StoreTestSupport.h"
@@ -171,6 +172,20 @@ TEST_F(AtomicFileWriterTest, AScratchFileIsJudgedByItsLengthAndHead)
         EXPECT_EQ(contents(spare), c.taken ? QByteArray("old contents") : QByteArray());
         EXPECT_EQ(files(), QStringList({".pic.png.spare", "pic.png"}));
     }
+}
+
+// A spare that is another name of the file itself (a kept file put back by
+// a revert) is never written over: the file stays whole whatever the write.
+TEST_F(AtomicFileWriterTest, ASpareThatIsTheFileItselfIsLeftAlone)
+{
+    ASSERT_TRUE(put(path_, "old contents"));
+    const QString spare = qpath(dir_.file(".pic.png.spare"));
+    ASSERT_EQ(::link(QFile::encodeName(path_).constData(), QFile::encodeName(spare).constData()), 0);
+    AtomicFileWriter file(path_);
+    const auto cutShort = [](const QString& temporary) { return put(temporary, "new"); };
+    EXPECT_NE(file.produceScratch(cutShort, 12, 0, [](const QByteArray&) { return true; }), 0);
+    EXPECT_NE(file.temporaryPath(), spare);
+    EXPECT_EQ(contents(path_), "old contents");
 }
 
 // Two writers of one scratch file: the second finds the spare held and
