@@ -764,10 +764,17 @@ TEST_F(LivePageCaptureTest, ADiskThatFillsUnderARecordingStopsItAndSaysWhatWasKe
     IoFaults::watch(root_.path() + "/rec");
     page_->recordButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isRecording(); }, kWaitMs));
-    // A key frame every two seconds: past three, one part of the file is whole.
+    // A key frame every two seconds: past three, one part of the file is
+    // whole, and the encoder, behind its own queue, has written it.
     ASSERT_TRUE(framesRecorded(80));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList written = filesUnder(root_.path() + "/rec", "*.mp4");
+            return written.size() == 1 && packetsIn(written[0]) >= 50;
+        },
+        kWaitMs));
     IoFaults::diskFullAfter(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->isRecording(); }, 15000)) << "it stops by itself";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->isRecording(); }, kWaitMs)) << "it stops by itself";
     IoFaults::stop();
     ASSERT_EQ(endings.count(), 1);
     const RecordingOutcome outcome = endings.at(0).at(0).value<RecordingOutcome>();

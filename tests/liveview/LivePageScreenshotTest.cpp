@@ -382,7 +382,7 @@ TEST(LivePageScreenshot, LongTextsFitInBothLanguages)
         window.ctrlModule()->setDeviceInformationModuleShowSlots();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !page->deviceInfoModule()->isHidden(); }, 30000));
         // The worker's answer fills the values, and the page lays them out.
-        (void)QTest::qWaitFor([&] { return visibleTexts(page->deviceInfoModule()).size() == 10; }, 30000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visibleTexts(page->deviceInfoModule()).size() == 10; }, 30000));
         QTest::qWait(800);
         ASSERT_TRUE(window.grab().toImage().save(stem + "device.png"));
         const QList<QWidget*> texts = visibleTexts(page->deviceInfoModule());

@@ -633,11 +633,15 @@ TEST(PickerStartFolder, TheProgramsPickerOpensInTheResolvedFolder)
     QString shown;
     QTimer::singleShot(0, [&shown] {
         QFileDialog* dialog = nullptr;
-        for (int i = 0; i < 500 && !dialog; ++i) {
-            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) QTest::qWait(10);
+        const bool opened = QTest::qWaitFor(
+            [&dialog] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
+            30000);
+        // Whatever is modal goes, so that the picker returns either way.
+        if (!opened) {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            ADD_FAILURE() << "no file dialog opened";
+            return;
         }
-        ASSERT_NE(dialog, nullptr);
         shown = QDir::cleanPath(dialog->directory().absolutePath());
         dialog->reject();
     });

@@ -631,8 +631,9 @@ TEST_F(ThermalImageDataPictureTest, TheRenderedBitmapIsWrittenWholeOrNotAtAll)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AtomicFileWriter::setStepProbe(c.probe);
+        // Never above the hard limit, which a machine may set.
         rlimit limited = original;
-        limited.rlim_cur = c.limit;
+        limited.rlim_cur = c.limit == RLIM_INFINITY ? original.rlim_cur : std::min(c.limit, original.rlim_max);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
         // Another palette: every pixel's bytes change.
         const int result = s.saveImageBmp(bmp, 5, 0, s.getPaletteIndexLow(), s.getPaletteIndexHigh());
