@@ -4679,6 +4679,54 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>a step out of order</source>
         <translation>a step out of order</translation>
     </message>
+    <message>
+        <source>the camera does not take this value</source>
+        <translation>the camera does not take this value</translation>
+    </message>
+    <message>
+        <source>the camera sent more than was expected</source>
+        <translation>the camera sent more than was expected</translation>
+    </message>
+    <message>
+        <source>the camera does not know what was asked for</source>
+        <translation>the camera does not know what was asked for</translation>
+    </message>
+    <message>
+        <source>the camera refused the command</source>
+        <translation>the camera refused the command</translation>
+    </message>
+    <message>
+        <source>the camera does not have this function</source>
+        <translation>the camera does not have this function</translation>
+    </message>
+    <message>
+        <source>a file could not be created, read or written</source>
+        <translation>a file could not be created, read or written</translation>
+    </message>
+    <message>
+        <source>the camera's temperature measurement is not ready</source>
+        <translation>the camera's temperature measurement is not ready</translation>
+    </message>
+    <message>
+        <source>the camera found the file damaged</source>
+        <translation>the camera found the file damaged</translation>
+    </message>
+    <message>
+        <source>the program ran out of memory</source>
+        <translation>the program ran out of memory</translation>
+    </message>
+    <message>
+        <source>the camera gave no reason</source>
+        <translation>the camera gave no reason</translation>
+    </message>
+    <message>
+        <source>The camera may hold what it held before or the new setting. Connect it again, check the setting and try again.</source>
+        <translation>The camera may hold what it held before or the new setting. Connect it again, check the setting and try again.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read</source>
+        <translation>%1 could not be read</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

@@ -4679,6 +4679,54 @@ Stop the export? The files keep the frames written so far.</source>
         <source>a step out of order</source>
         <translation>步骤顺序错误</translation>
     </message>
+    <message>
+        <source>the camera does not take this value</source>
+        <translation>设备不接受该值</translation>
+    </message>
+    <message>
+        <source>the camera sent more than was expected</source>
+        <translation>设备返回的数据超出预期</translation>
+    </message>
+    <message>
+        <source>the camera does not know what was asked for</source>
+        <translation>设备找不到所请求的对象</translation>
+    </message>
+    <message>
+        <source>the camera refused the command</source>
+        <translation>设备拒绝了该命令</translation>
+    </message>
+    <message>
+        <source>the camera does not have this function</source>
+        <translation>设备不支持此功能</translation>
+    </message>
+    <message>
+        <source>a file could not be created, read or written</source>
+        <translation>文件无法创建、读取或写入</translation>
+    </message>
+    <message>
+        <source>the camera's temperature measurement is not ready</source>
+        <translation>设备的测温功能尚未就绪</translation>
+    </message>
+    <message>
+        <source>the camera found the file damaged</source>
+        <translation>设备校验文件失败</translation>
+    </message>
+    <message>
+        <source>the program ran out of memory</source>
+        <translation>程序内存不足</translation>
+    </message>
+    <message>
+        <source>the camera gave no reason</source>
+        <translation>设备未给出原因</translation>
+    </message>
+    <message>
+        <source>The camera may hold what it held before or the new setting. Connect it again, check the setting and try again.</source>
+        <translation>设备可能仍保持原来的设置，也可能已采用新设置。请重新连接设备，检查设置后再试。</translation>
+    </message>
+    <message>
+        <source>%1 could not be read</source>
+        <translation>无法读取%1</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

@@ -1,11 +1,42 @@
 #include "CameraRefusal.h"
 
+#include <QSet>
+
+#include "DeviceSdkWrapper.h"
 #include "camsdk.h"
 #include "dialogs/UiPrompts.h"
+
+namespace {
+// The texts of the notices open now: one refusal reached by two paths (a
+// page and its host, a result and the disconnect it caused) shows once.
+QSet<QString>& openTexts()
+{
+    static QSet<QString> texts;
+    return texts;
+}
+
+void show(QWidget* page, const QString& text)
+{
+    if (openTexts().contains(text)) return;
+    openTexts().insert(text);
+    UiPrompts::instance().notice(page, text);
+    openTexts().remove(text);
+}
+}  // namespace
+
+int CameraRefusal::codeOf(const char* call)
+{
+    return DeviceSdkWrapper::getInstance().refusalCode(call);
+}
 
 int CameraRefusal::lastCode()
 {
     return USBSDK_GetLastError();
+}
+
+bool CameraRefusal::isDisconnect(int code)
+{
+    return code == USBSDK_ERR_NOT_OPEN || code == USBSDK_ERR_DISCONNECTED;
 }
 
 QString CameraRefusal::reason(int code)
@@ -14,33 +45,73 @@ QString CameraRefusal::reason(int code)
         case USBSDK_ERR_NOT_OPEN:
         case USBSDK_ERR_DISCONNECTED:
             return tr("the camera is not connected");
+        case USBSDK_ERR_INVALID_ARG:
+            return tr("the camera does not take this value");
+        case USBSDK_ERR_BUFFER_TOO_SMALL:
+            return tr("the camera sent more than was expected");
+        case USBSDK_ERR_NOT_FOUND:
+            return tr("the camera does not know what was asked for");
+        case USBSDK_ERR_DEVICE_FAILED:
+            return tr("the camera refused the command");
+        case USBSDK_ERR_NOT_SUPPORTED:
+            return tr("the camera does not have this function");
         case USBSDK_ERR_BUSY:
             return tr("the camera is busy with another procedure");
         case USBSDK_ERR_TIMEOUT:
             return tr("the camera did not answer in time");
         case USBSDK_ERR_SLEEPING:
             return tr("the camera is asleep");
+        case USBSDK_ERR_IO:
+            return tr("a file could not be created, read or written");
         case USBSDK_ERR_BAD_STATE:
             return tr("a step out of order");
+        case USBSDK_ERR_THERMAL_NOT_READY:
+            return tr("the camera's temperature measurement is not ready");
+        case USBSDK_ERR_FILE_VERIFY:
+            return tr("the camera found the file damaged");
+        case USBSDK_ERR_INTERNAL:
+            return tr("the program ran out of memory");
         default:
-            return QString();
+            return tr("the camera gave no reason");
     }
 }
 
 QString CameraRefusal::describe(const QString& failure, int code)
 {
-    QString text = failure + "," + tr("Error Code") + ":" + QString::number(code);
-    const QString why = reason(code);
-    if (!why.isEmpty()) text += " (" + why + ")";
+    QString text = failure + "," + tr("Error Code") + ":" + QString::number(code) + " (" + reason(code) + ")";
+    if (isDisconnect(code))
+        text += "\n" + tr("The camera may hold what it held before or the new setting. Connect it again, check the "
+                          "setting and try again.");
     return text;
+}
+
+QString CameraRefusal::describe(const QString& failure, int code, const QString& hint)
+{
+    const QString text = describe(failure, code);
+    return hint.isEmpty() ? text : text + "\n" + hint;
+}
+
+QString CameraRefusal::unread(const QString& what, int code)
+{
+    return describe(tr("%1 could not be read").arg(what), code);
 }
 
 void CameraRefusal::report(QWidget* page, const QString& failure, int code)
 {
-    UiPrompts::instance().notice(page, describe(failure, code));
+    show(page, describe(failure, code));
 }
 
 void CameraRefusal::report(QWidget* page, const QStringList& described)
 {
-    UiPrompts::instance().notice(page, described.join('\n'));
+    show(page, described.join('\n'));
+}
+
+void CameraRefusal::tell(QWidget* page, const QString& failure, const char* call, const QString& hint)
+{
+    show(page, describe(failure, codeOf(call), hint));
+}
+
+void CameraRefusal::tellUnread(QWidget* page, const QString& what, const char* call)
+{
+    show(page, unread(what, codeOf(call)));
 }

@@ -1,11 +1,19 @@
-// How the pages tell a camera request the camera refused: what failed, the
-// camera's error code and, for the codes a user can act on (asleep, busy,
-// unplugged, no answer, a step out of order), the reason in words. One text
-// for every page, so a refused write reads the same on the image, bad-pixel
-// and calibration pages. USBSDK_GetLastError is one process-wide value: the
-// code is read as soon after the failing call as the caller can, on the
-// worker that made it where the worker reports it, else in the page's
-// result slot before anything else runs; the text is made on the GUI thread.
+// The door every camera request's answer passes on its way to the user: how
+// the pages tell a camera call the camera refused, and a read it could not
+// answer. One text for every page: what failed, ",Error Code:N" and the
+// reason in words, so a refused write reads the same on the image, bad-pixel
+// and calibration pages; a camera that was unplugged or never opened is told
+// as a disconnect (what was being done, what the camera may hold now, what
+// to do). The message stays until the user closes it, and the same text is
+// shown once while it is open.
+//
+// The code comes from DeviceSdkWrapper, which keeps each call's latest
+// failure on the thread that made it: a page's result slot runs after a
+// queued signal, when the camera layer's one last error may already be
+// another call's. GUI thread only.
+//
+// After a refusal the page reads the camera's value back (or puts back the
+// one it last read); success is told only after the camera answered.
 #pragma once
 
 #include <QCoreApplication>
@@ -17,16 +25,34 @@ class QWidget;
 class CameraRefusal {
     Q_DECLARE_TR_FUNCTIONS(CameraRefusal)
 public:
-    // The camera's last error, read now: for the thread that just made the
-    // failing call.
+    // The code of the latest failure of a camera call, by its name without
+    // "USBSDK_" ("SetColor"), as the facade kept it.
+    static int codeOf(const char* call);
+    // The camera's last error, read now: for the thread that just made a
+    // failing call outside the facade.
     static int lastCode();
-    // The reason of a code in words; empty for a code without one.
+    // The camera is gone or was never opened.
+    static bool isDisconnect(int code);
+    // The reason of a code in words.
     static QString reason(int code);
-    // failure + "," + "Error Code" + ":" + code, and the reason in brackets
-    // when the code has one. failure comes translated.
+    // failure + "," + "Error Code" + ":" + code and the reason in brackets;
+    // for a disconnect a second line says what the camera may hold and what
+    // to do. failure comes translated.
     static QString describe(const QString& failure, int code);
+    // describe() with a hint of what to do on a line of its own (a step
+    // out of order); an empty hint adds nothing.
+    static QString describe(const QString& failure, int code, const QString& hint);
+    // "<what> could not be read" with the code and reason: a query that
+    // failed, which is never taken for an answer.
+    static QString unread(const QString& what, int code);
+
     // describe() in the OK-only message box over page.
     static void report(QWidget* page, const QString& failure, int code);
     // Several refusals of one operation in one message box, one a line.
     static void report(QWidget* page, const QStringList& described);
+    // The refusal of the camera call named call, with the code the facade
+    // kept for it.
+    static void tell(QWidget* page, const QString& failure, const char* call, const QString& hint = QString());
+    // A failed read of call, told as unread(what).
+    static void tellUnread(QWidget* page, const QString& what, const char* call);
 };

@@ -51,10 +51,27 @@ DeviceSdkWrapper::~DeviceSdkWrapper()
     stopFrameDump(kDumpRaw);
 }
 
-#define CALIDRA_DEFINE_FORWARD(name, params, args) \
-    bool DeviceSdkWrapper::name params             \
-    {                                              \
-        return USBSDK_##name args != 0;            \
+int DeviceSdkWrapper::refusalCode(const char* call) const
+{
+    std::lock_guard<std::mutex> lock(refusalLock_);
+    const auto it = refusals_.find(call);
+    return it == refusals_.end() ? 0 : it->second;
+}
+
+void DeviceSdkWrapper::keepRefusal(const char* call)
+{
+    const int code = USBSDK_GetLastError();
+    std::lock_guard<std::mutex> lock(refusalLock_);
+    refusals_[call] = code;
+}
+
+// Keeps the failure of call when ok is false; returns ok.
+#define CALIDRA_KEEP(call, ok) ((ok) ? true : (keepRefusal(call), false))
+
+#define CALIDRA_DEFINE_FORWARD(name, params, args)     \
+    bool DeviceSdkWrapper::name params                 \
+    {                                                  \
+        return CALIDRA_KEEP(#name, USBSDK_##name args != 0); \
     }
 CALIDRA_SDK_FORWARDS(CALIDRA_DEFINE_FORWARD)
 #undef CALIDRA_DEFINE_FORWARD
@@ -62,7 +79,9 @@ CALIDRA_SDK_FORWARDS(CALIDRA_DEFINE_FORWARD)
 #define CALIDRA_DEFINE_INT_FORWARD(name, params, args) \
     int DeviceSdkWrapper::name params                  \
     {                                                  \
-        return USBSDK_##name args;                     \
+        const int result = USBSDK_##name args;         \
+        if (result == 0) keepRefusal(#name);           \
+        return result;                                 \
     }
 CALIDRA_SDK_INT_FORWARDS(CALIDRA_DEFINE_INT_FORWARD)
 #undef CALIDRA_DEFINE_INT_FORWARD
@@ -70,13 +89,13 @@ CALIDRA_SDK_INT_FORWARDS(CALIDRA_DEFINE_INT_FORWARD)
 bool DeviceSdkWrapper::Open(const USBSDK_DeviceInfo* info)
 {
     forgetSerial();
-    return USBSDK_Open(info) != 0;
+    return CALIDRA_KEEP("Open", USBSDK_Open(info) != 0);
 }
 
 bool DeviceSdkWrapper::Close()
 {
     forgetSerial();
-    return USBSDK_Close() != 0;
+    return CALIDRA_KEEP("Close", USBSDK_Close() != 0);
 }
 
 void DeviceSdkWrapper::forgetSerial()
@@ -87,7 +106,7 @@ void DeviceSdkWrapper::forgetSerial()
 
 bool DeviceSdkWrapper::GetSerialNumber(char* buf)
 {
-    if (USBSDK_GetSerialNumber(buf, kIdentityLength) == 0) return false;
+    if (!CALIDRA_KEEP("GetSerialNumber", USBSDK_GetSerialNumber(buf, kIdentityLength) != 0)) return false;
     std::lock_guard<std::mutex> lock(serialLock_);
     serial_ = QByteArray(buf, int(strnlen(buf, kIdentityLength)));
     return true;
@@ -101,48 +120,57 @@ QByteArray DeviceSdkWrapper::connectedSerial() const
 
 bool DeviceSdkWrapper::GetSoftwareVersion(char* buf)
 {
-    return USBSDK_GetSoftwareVersion(buf, kIdentityLength) != 0;
+    return CALIDRA_KEEP("GetSoftwareVersion", USBSDK_GetSoftwareVersion(buf, kIdentityLength) != 0);
 }
 
 bool DeviceSdkWrapper::SetSFFCEnable(int enable)
 {
-    return USBSDK_SetSFFCEnable(enable ? 1 : 0) != 0;
+    return CALIDRA_KEEP("SetSFFCEnable", USBSDK_SetSFFCEnable(enable ? 1 : 0) != 0);
 }
 
 bool DeviceSdkWrapper::SetDataCollectInterval(int seconds)
 {
-    return USBSDK_SetDataCollectInterval(1, seconds) != 0;
+    return CALIDRA_KEEP("SetDataCollectInterval", USBSDK_SetDataCollectInterval(1, seconds) != 0);
 }
 
 bool DeviceSdkWrapper::StopDataCollectInterval()
 {
-    return USBSDK_SetDataCollectInterval(0, 0) != 0;
+    return CALIDRA_KEEP("StopDataCollectInterval", USBSDK_SetDataCollectInterval(0, 0) != 0);
 }
 
 bool DeviceSdkWrapper::SetSleepMode(int mode)
 {
-    const bool ok = USBSDK_SetSleepMode(mode) != 0;
+    const bool ok = CALIDRA_KEEP("SetSleepMode", USBSDK_SetSleepMode(mode) != 0);
     if (ok) sleeping_.store(mode == 5);
     return ok;
 }
 
 bool DeviceSdkWrapper::GetImageFlipMode(int* mode)
 {
-    const bool ok = USBSDK_GetImageFlipMode(mode) != 0;
-    flipMode_.store(ok && mode ? *mode : 0);
+    // A failed read says nothing of the camera's flip: the cache keeps what
+    // the camera held when it was last read or set.
+    const bool ok = CALIDRA_KEEP("GetImageFlipMode", USBSDK_GetImageFlipMode(mode) != 0);
+    if (ok && mode) flipMode_.store(*mode);
     return ok;
 }
 
 bool DeviceSdkWrapper::SetImageFlipMode(int mode)
 {
-    const bool ok = USBSDK_SetImageFlipMode(mode) != 0;
-    flipMode_.store(ok ? mode : 0);
-    return ok;
+    if (CALIDRA_KEEP("SetImageFlipMode", USBSDK_SetImageFlipMode(mode) != 0)) {
+        flipMode_.store(mode);
+        return true;
+    }
+    // Refused: the camera flips as before. Read it back, so the picture's
+    // mapping follows the camera even when the cache was stale; the refusal's
+    // code stays the one kept above.
+    int held = 0;
+    if (USBSDK_GetImageFlipMode(&held) != 0) flipMode_.store(held);
+    return false;
 }
 
 bool DeviceSdkWrapper::SetPseudoIsotherm(bool enable, short low, short high)
 {
-    return USBSDK_SetPseudoIsotherm(enable ? 1 : 0, low, high) != 0;
+    return CALIDRA_KEEP("SetPseudoIsotherm", USBSDK_SetPseudoIsotherm(enable ? 1 : 0, low, high) != 0);
 }
 
 void DeviceSdkWrapper::setAutoRecordTime(int enabled, int startHour, int endHour)

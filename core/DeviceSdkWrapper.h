@@ -15,7 +15,9 @@
 #include <QString>
 
 #include <atomic>
+#include <map>
 #include <mutex>
+#include <string>
 
 #include "DeviceSdkForwards.h"
 #include "RealPlayFrame.h"
@@ -51,6 +53,18 @@ public:
 
     // The process-wide instance, created on first use.
     static DeviceSdkWrapper& getInstance();
+
+    // The camera's error code of the latest failure of a call, by the call's
+    // name without "USBSDK_" ("SetColor"); 0 when it never failed. Every
+    // member below keeps it on the thread that made the call, right after
+    // the call: the camera layer's own last error is one process-wide value
+    // that the next failing call anywhere overwrites before a queued result
+    // reaches a page.
+    int refusalCode(const char* call) const;
+    // Keeps the camera's last error as the latest failure of call; for the
+    // members themselves and the carriers that call the layer through a
+    // table of function pointers.
+    void keepRefusal(const char* call);
 
 #define CALIDRA_DECLARE_FORWARD(name, params, args) bool name params;
     CALIDRA_SDK_FORWARDS(CALIDRA_DECLARE_FORWARD)
@@ -144,6 +158,9 @@ private:
     // Why the frame cannot go whole into a dump of this type; kLeftOutReasons
     // when it can.
     static int frameFault(const RealPlayFrame& frame, int type);
+
+    mutable std::mutex refusalLock_;
+    std::map<std::string, int> refusals_;  // call name -> latest failure's code
 
     std::atomic<bool> sleeping_{false};
     std::atomic<bool> frozen_{false};

@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""The census of the camera door.
+
+Finds every place outside the camera layer that calls the camera to change it
+or to run a procedure, and checks that each has a row in the refusal table:
+a test instance named DoorRows/<fixture>.<test>/<site> in one of the test
+programs, which drives the site's refusal through its real page.
+
+A site is named <Call>__<Where>:
+- a call written in a page or helper file: Where is the file's stem
+  (SetThermalRules__QTempRule);
+- a call in a slot of a command worker (QDevCommExec, QImageInfoExec): the
+  slot and each file that connects a request to it
+  (SetColor__setColorrizationSlot__QVideoPreviewModuleWidget), so a second
+  page that sends the same command is a site of its own.
+
+  door_census.py SOURCE_DIR TEST_PROGRAM_DIR     check, exit 1 when a site has no row
+  door_census.py --list SOURCE_DIR               print the sites with where they are
+"""
+import os
+import re
+import subprocess
+import sys
+
+# Calls that only read: their failures are the pages' business of "could not
+# be read", not a refusal.
+QUERY = re.compile(r"^(Get|Connect$|Is[A-Z])")
+# Reads that write a file the program names: procedures like any other.
+WRITING_READS = {"GetNUCBackup", "GetTemperatureCalibrationConfig"}
+# Folders outside the program's own code.
+OUTSIDE = ("platform", "tests", "bench", "fuzz", "thermcore", "uvccam", "fusionlib", "imaging", "build")
+# The facade itself: its members are the door's lower half.
+FACADE = {"core/DeviceSdkWrapper.cpp", "core/DeviceSdkWrapper.h", "core/DeviceSdkForwards.h"}
+# Workers whose slots pages request by connecting a signal to them.
+CARRIERS = {
+    "core/QDevCommExec.cpp": "QDevCommExec",
+    "core/QDevCommExecCommands.h": "QDevCommExec",
+    "settings/QImageInfoExec.cpp": "QImageInfoExec",
+    "settings/ImageInfoExecCommands.h": "QImageInfoExec",
+}
+
+
+def camera_calls(src):
+    """The names of the camera layer's calls that change the camera or run a procedure."""
+    header = open(os.path.join(src, "platform/camsdk/include/camsdk.h"), encoding="utf-8").read()
+    names = set(re.findall(r"\bUSBSDK_([A-Z]\w*)\s*\(", header))
+    facade = open(os.path.join(src, "core/DeviceSdkWrapper.h"), encoding="utf-8").read()
+    # The facade's own members that wrap a call under another name.
+    names |= set(re.findall(r"^\s*bool\s+([A-Z]\w*)\s*\(", facade, re.M))
+    return {n for n in names if n in WRITING_READS or not QUERY.match(n)}
+
+
+def strip_comments(text):
+    text = re.sub(r"/\*.*?\*/", lambda m: re.sub(r"[^\n]", " ", m.group(0)), text, flags=re.S)
+    return re.sub(r"//[^\n]*", "", text)
+
+
+def program_files(src):
+    for root, dirs, files in os.walk(src):
+        rel = os.path.relpath(root, src)
+        top = rel.split(os.sep)[0]
+        if rel != "." and (top in OUTSIDE or top.startswith(".") or top.startswith("build")):
+            dirs[:] = []
+            continue
+        for f in files:
+            if f.endswith((".cpp", ".h")):
+                path = os.path.normpath(os.path.join(rel, f))
+                if path not in FACADE:
+                    yield path
+
+
+def enclosing(text, pos):
+    """The slot a position of a worker file belongs to: the X(...) entry of a
+    table, or the member function around it."""
+    line_start = text.rfind("\n", 0, pos) + 1
+    table = text.rfind("#define", 0, pos)
+    if table >= 0 and "\\\n" in text[table:pos] and not re.search(r"[^\\]\n", text[table:line_start]):
+        entry = list(re.finditer(r"\bX\(\s*(\w+)", text[table:pos]))
+        if entry:
+            return entry[-1].group(1)
+    funcs = list(re.finditer(r"^(?=\S)[\w:<>*& ]*?\b\w+::(\w+)\s*\(", text[:pos], re.M))
+    return funcs[-1].group(1) if funcs else "file"
+
+
+def requests(path, text, carrier, slot):
+    """Whether a file connects a request to a worker's slot: by the worker's
+    name or an alias of it, or through a relay table."""
+    if path in CARRIERS:
+        return False
+    if path.endswith("Relays.h") and re.search(r"\bX\([\s\\]*\w+,([\s\\]*\w+,)?[\s\\]*%s\b" % slot, text):
+        return True
+    names = [carrier] + re.findall(r"\busing\s+(\w+)\s*=\s*%s\s*;" % carrier, text)
+    return any(re.search(r"\b%s::%s\b" % (n, slot), text) for n in names)
+
+
+def sites(src):
+    calls = camera_calls(src)
+    pattern = re.compile(r"(?:\bUSBSDK_|(?:\.|->)\s*)(%s)\b\s*[\(,)]" % "|".join(sorted(calls, key=len, reverse=True)))
+    texts = {p: strip_comments(open(os.path.join(src, p), encoding="utf-8").read()) for p in program_files(src)}
+    found = {}
+    for path, text in texts.items():
+        for m in pattern.finditer(text):
+            line = text.count("\n", 0, m.start()) + 1
+            stem = os.path.splitext(os.path.basename(path))[0]
+            if path in CARRIERS:
+                slot = enclosing(text, m.start())
+                requesters = sorted({os.path.splitext(os.path.basename(p))[0]
+                                     for p, t in texts.items() if requests(p, t, CARRIERS[path], slot)})
+                keys = ["%s__%s__%s" % (m.group(1), slot, r) for r in requesters] or ["%s__%s" % (m.group(1), slot)]
+            else:
+                keys = ["%s__%s" % (m.group(1), stem)]
+            for k in keys:
+                found.setdefault(k, []).append("%s:%d" % (path, line))
+    return found
+
+
+def rows(test_dir):
+    """The refusal rows the test programs hold, by site."""
+    out = {}
+    for root, _, files in os.walk(test_dir):
+        for f in sorted(files):
+            path = os.path.join(root, f)
+            if not (f.endswith("_tests") and os.access(path, os.X_OK) and os.path.isfile(path)):
+                continue
+            listed = subprocess.run([path, "--gtest_list_tests", "--gtest_filter=DoorRows/*"],
+                                    capture_output=True, text=True, timeout=120,
+                                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+            suite = None
+            for line in listed.stdout.splitlines():
+                if not line.startswith(" "):
+                    suite = line.strip()
+                    continue
+                m = re.match(r"\s+\w+/(\w+)", line)
+                if suite and suite.startswith("DoorRows/") and m:
+                    out.setdefault(m.group(1), []).append("%s %s" % (f, suite))
+    return out
+
+
+def main(argv):
+    if len(argv) == 3 and argv[1] == "--list":
+        for key, where in sorted(sites(argv[2]).items()):
+            print("%-70s %s" % (key, " ".join(where)))
+        return 0
+    if len(argv) != 3:
+        sys.exit(__doc__)
+    found = sites(argv[1])
+    held = rows(argv[2])
+    missing = sorted(set(found) - set(held))
+    stale = sorted(set(held) - set(found))
+    print("camera door census: %d sites, %d with a refusal row" % (len(found), len(set(found) & set(held))))
+    for key in missing:
+        print("no refusal row for %s (%s)" % (key, " ".join(found[key])))
+    for key in stale:
+        print("a refusal row names no site: %s (%s)" % (key, ", ".join(held[key])))
+    return 1 if missing or stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
