@@ -140,14 +140,57 @@ TEST_F(DeviceSdkWrapperTest, SleepingFollowsSuccessfulCallsOnly)
     EXPECT_FALSE(sdk().isSleeping());
 }
 
-TEST_F(DeviceSdkWrapperTest, FailedFlipReadClearsTheCache)
+// The flip cache holds what the camera holds: the picture's mapping, the
+// overlay and the snapshots go by it.
+TEST_F(DeviceSdkWrapperTest, FlipCacheHoldsTheCamerasFlip)
 {
     ASSERT_TRUE(openCamera());
+    ASSERT_TRUE(sdk().SetImageFlipMode(2));
+    EXPECT_EQ(sdk().getFlipMode(), 2);
+
+    // A read that fails says nothing of the flip.
     SIMCAM_FailNext("USBSDK_GetImageFlipMode", 1, 0);
     int mode = 3;
     EXPECT_FALSE(sdk().GetImageFlipMode(&mode));
-    EXPECT_EQ(sdk().getFlipMode(), 0);
+    EXPECT_EQ(sdk().getFlipMode(), 2);
     EXPECT_EQ(mode, 3);  // failures leave outputs alone
+
+    // A refused flip leaves the camera as it was, and the cache with it.
+    SIMCAM_FailNext("USBSDK_SetImageFlipMode", 1, USBSDK_ERR_BUSY);
+    EXPECT_FALSE(sdk().SetImageFlipMode(1));
+    EXPECT_EQ(sdk().getFlipMode(), 2);
+    EXPECT_EQ(sdk().refusalCode("SetImageFlipMode"), USBSDK_ERR_BUSY);
+
+    // The camera flipped behind the program's back: a refusal reads it back.
+    ASSERT_EQ(USBSDK_SetImageFlipMode(3), 1);
+    SIMCAM_FailNext("USBSDK_SetImageFlipMode", 1, USBSDK_ERR_TIMEOUT);
+    EXPECT_FALSE(sdk().SetImageFlipMode(1));
+    EXPECT_EQ(sdk().getFlipMode(), 3);
+    EXPECT_EQ(sdk().refusalCode("SetImageFlipMode"), USBSDK_ERR_TIMEOUT);
+}
+
+// Each call keeps the code of its own latest failure, whatever failed after
+// it: a page reads its refusal's code after a queued signal.
+TEST_F(DeviceSdkWrapperTest, EachCallKeepsItsOwnRefusalCode)
+{
+    EXPECT_EQ(sdk().refusalCode("SetColor"), 0);
+    ASSERT_TRUE(openCamera());
+    SIMCAM_FailNext("USBSDK_SetColor", 1, USBSDK_ERR_DISCONNECTED);
+    EXPECT_FALSE(sdk().SetColor(3));
+    SIMCAM_FailNext("USBSDK_SetGainMode", 1, USBSDK_ERR_SLEEPING);
+    EXPECT_FALSE(sdk().SetGainMode(1));
+    EXPECT_EQ(sdk().refusalCode("SetColor"), USBSDK_ERR_DISCONNECTED);
+    EXPECT_EQ(sdk().refusalCode("SetGainMode"), USBSDK_ERR_SLEEPING);
+    // Members that add an argument or keep state keep their codes too.
+    SIMCAM_FailNext("USBSDK_SetSleepMode", 1, USBSDK_ERR_BUSY);
+    EXPECT_FALSE(sdk().SetSleepMode(5));
+    EXPECT_EQ(sdk().refusalCode("SetSleepMode"), USBSDK_ERR_BUSY);
+    SIMCAM_FailNext("USBSDK_SetTemperDriftSwitch", 1, USBSDK_ERR_TIMEOUT);
+    EXPECT_EQ(sdk().SetTemperDriftSwitch(1), 0);
+    EXPECT_EQ(sdk().refusalCode("SetTemperDriftSwitch"), USBSDK_ERR_TIMEOUT);
+    // A success does not clear the latest failure.
+    EXPECT_TRUE(sdk().SetColor(3));
+    EXPECT_EQ(sdk().refusalCode("SetColor"), USBSDK_ERR_DISCONNECTED);
 }
 
 TEST_F(DeviceSdkWrapperTest, SharedStateKeepsWhatItIsGiven)

@@ -1,5 +1,6 @@
 # GUI tests
-calidra_gui_tests(calidra_dialogs_tests ${CMAKE_CURRENT_LIST_DIR}/DialogsTest.cpp)
+calidra_gui_tests(calidra_dialogs_tests ${CMAKE_CURRENT_LIST_DIR}/DialogsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CameraRefusalTest.cpp)
 
 # Qt's file dialogs under the program's style sheet, on a real X server
 # under Xvfb when it is there (build/screenshots/filedialog_*.png).

@@ -247,8 +247,13 @@ TEST_F(CommandsTest, RetriedReadsTryThreeTimes)
             EXPECT_EQ(journal_->argsOf(r.signal), QList<QVariantList>{o.ok ? r.read : r.initial});
         }
     }
-    // The facade's flip cache follows the last read.
-    EXPECT_EQ(DeviceSdkWrapper::getInstance().getFlipMode(), 0);
+    // The facade's flip cache follows the last read that succeeded: the reads
+    // that failed last said nothing of the camera's flip.
+    EXPECT_EQ(DeviceSdkWrapper::getInstance().getFlipMode(), 2);
+    ASSERT_EQ(USBSDK_SetImageFlipMode(1), 1);
+    run("getImageFlipModeSlot");
+    EXPECT_EQ(DeviceSdkWrapper::getInstance().getFlipMode(), 1);
+    ASSERT_EQ(USBSDK_SetImageFlipMode(2), 1);
     run("getImageFlipModeSlot");
     EXPECT_EQ(DeviceSdkWrapper::getInstance().getFlipMode(), 2);
 }

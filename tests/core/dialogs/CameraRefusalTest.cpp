@@ -1,0 +1,108 @@
+// How a refusal reads: the failure, the code and its reason in words, a
+// disconnect told as one, a failed read never taken for an answer, and one
+// refusal reached twice shown once.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "FakeUiPrompts.h"
+#include "SimCamera.h"
+#include "camsdk.h"
+#include "simcam.h"
+#include "core/CameraRefusal.h"
+
+namespace {
+
+TEST(CameraRefusalTest, EveryCodeReadsWithItsReason)
+{
+    const int codes[] = {USBSDK_ERR_NOT_OPEN,  USBSDK_ERR_INVALID_ARG, USBSDK_ERR_BUFFER_TOO_SMALL,
+                         USBSDK_ERR_NOT_FOUND, USBSDK_ERR_DEVICE_FAILED, USBSDK_ERR_NOT_SUPPORTED,
+                         USBSDK_ERR_BUSY,      USBSDK_ERR_TIMEOUT,      USBSDK_ERR_SLEEPING,
+                         USBSDK_ERR_IO,        USBSDK_ERR_BAD_STATE,    USBSDK_ERR_THERMAL_NOT_READY,
+                         USBSDK_ERR_DISCONNECTED, USBSDK_ERR_INJECTED,  USBSDK_ERR_FILE_VERIFY,
+                         USBSDK_ERR_INTERNAL,  42};
+    for (int code : codes) {
+        SCOPED_TRACE(code);
+        const QString text = CameraRefusal::describe("Failed to set palette", code);
+        EXPECT_TRUE(text.startsWith("Failed to set palette,Error Code:" + QString::number(code) + " ("));
+        EXPECT_FALSE(CameraRefusal::reason(code).isEmpty());
+        EXPECT_TRUE(text.contains("(" + CameraRefusal::reason(code) + ")"));
+    }
+    EXPECT_EQ(CameraRefusal::describe("Failed to set palette", USBSDK_ERR_BUSY),
+              "Failed to set palette,Error Code:7 (the camera is busy with another procedure)");
+}
+
+TEST(CameraRefusalTest, ADisconnectSaysWhatTheCameraMayHoldAndWhatToDo)
+{
+    for (int code : {USBSDK_ERR_NOT_OPEN, USBSDK_ERR_DISCONNECTED}) {
+        const QStringList lines = CameraRefusal::describe("Failed to set palette", code).split('\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(lines[0].endsWith("(the camera is not connected)"));
+        EXPECT_TRUE(lines[1].contains("Connect it again"));
+    }
+    EXPECT_FALSE(CameraRefusal::describe("Failed", USBSDK_ERR_TIMEOUT).contains('\n'));
+    EXPECT_EQ(CameraRefusal::describe("Failed", USBSDK_ERR_BAD_STATE, "Collect first."),
+              "Failed,Error Code:11 (a step out of order)\nCollect first.");
+}
+
+TEST(CameraRefusalTest, AFailedReadIsToldAsUnread)
+{
+    EXPECT_EQ(CameraRefusal::unread("The palette", USBSDK_ERR_TIMEOUT),
+              "The palette could not be read,Error Code:8 (the camera did not answer in time)");
+}
+
+// The code told is the failing call's own, even when another call failed
+// after it and before the page told it.
+TEST(CameraRefusalTest, TellsTheCodeOfTheCallItNames)
+{
+    SIMCAM_Reset();
+    USBSDK_Init();
+    ASSERT_TRUE(simcamera::openFirst());
+    DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
+    SIMCAM_FailNext("SetColor", 1, USBSDK_ERR_SLEEPING);
+    EXPECT_FALSE(sdk.SetColor(2));
+    SIMCAM_FailNext("SetGainMode", 1, USBSDK_ERR_BUSY);
+    EXPECT_FALSE(sdk.SetGainMode(1));
+    FakeUiPrompts prompts;
+    QWidget page;
+    CameraRefusal::tell(&page, "Failed to set palette", "SetColor");
+    ASSERT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 1);
+    EXPECT_EQ(prompts.last(FakeUiPrompts::Kind::Notice).text,
+              "Failed to set palette,Error Code:9 (the camera is asleep)");
+    sdk.Close();
+}
+
+// A page and its host that both tell one refusal while the first box is
+// still open show one box.
+class ReenteringPrompts : public FakeUiPrompts {
+public:
+    std::function<void()> whileOpen;
+    int notice(QWidget* parent, const QString& text) override
+    {
+        const int result = FakeUiPrompts::notice(parent, text);
+        if (whileOpen) {
+            auto again = whileOpen;
+            whileOpen = nullptr;
+            again();
+        }
+        return result;
+    }
+};
+
+TEST(CameraRefusalTest, OneRefusalToldTwiceWhileOpenShowsOnce)
+{
+    ReenteringPrompts prompts;
+    QWidget page;
+    const QString text = CameraRefusal::describe("Failed to set image flip", USBSDK_ERR_DISCONNECTED);
+    prompts.whileOpen = [&] {
+        CameraRefusal::report(&page, QStringList{text});
+        CameraRefusal::report(&page, QStringList{"Another failure"});
+    };
+    CameraRefusal::report(&page, QStringList{text});
+    EXPECT_EQ(prompts.texts(FakeUiPrompts::Kind::Notice), (QStringList{text, "Another failure"}));
+    // Once closed, the same refusal again is told again.
+    CameraRefusal::report(&page, QStringList{text});
+    EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 3);
+}
+
+}  // namespace
