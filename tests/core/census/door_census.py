@@ -16,6 +16,7 @@ A site is named <Call>__<Where>:
 
   door_census.py SOURCE_DIR TEST_PROGRAM_DIR     check, exit 1 when a site has no row
   door_census.py --list SOURCE_DIR               print the sites with where they are
+  door_census.py --self-test SOURCE_DIR          a page that calls the camera outside the door is caught
 """
 import os
 import re
@@ -114,6 +115,18 @@ def sites(src):
     return found
 
 
+# The sites whose row is still to be written, one key a line: the work list
+# shrinks; a site leaves it when its row lands, and a new site never joins it.
+PENDING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pending_sites.txt")
+
+
+def read_pending():
+    if not os.path.exists(PENDING):
+        return set()
+    with open(PENDING, encoding="utf-8") as f:
+        return {line.strip() for line in f if line.strip() and not line.startswith("#")}
+
+
 def rows(test_dir):
     """The refusal rows the test programs hold, by site."""
     out = {}
@@ -136,7 +149,31 @@ def rows(test_dir):
     return out
 
 
+def self_test(src):
+    """Copies the tree's camera headers and facade beside a made-up page that
+    changes the camera in each of the three ways, and checks the census finds
+    the three sites and nothing else."""
+    import shutil
+    import tempfile
+    with tempfile.TemporaryDirectory() as tree:
+        for path in ("platform/camsdk/include/camsdk.h", "core/DeviceSdkWrapper.h", "core/QDevCommExecCommands.h"):
+            os.makedirs(os.path.join(tree, os.path.dirname(path)), exist_ok=True)
+            shutil.copy(os.path.join(src, path), os.path.join(tree, path))
+        os.makedirs(os.path.join(tree, "liveview"))
+        with open(os.path.join(tree, "liveview", "QNewPage.cpp"), "w") as f:
+            f.write("void QNewPage::apply()\n{\n    // USBSDK_Reboot() in a comment is no site\n"
+                    "    DeviceSdkWrapper::getInstance().SetColor(3);\n    USBSDK_SetGainMode(1);\n"
+                    "    connect(this, &QNewPage::sendFlip, worker, &QDevCommExec::setImageFlipModeSlot);\n"
+                    "    int mode = 0;\n    sdk().GetColor(&mode);\n}\n")
+        found = {k for k in sites(tree) if k.endswith("QNewPage")}
+    wanted = {"SetColor__QNewPage", "SetGainMode__QNewPage", "SetImageFlipMode__setImageFlipModeSlot__QNewPage"}
+    print("self-test: found %s" % sorted(found))
+    return 0 if found == wanted else 1
+
+
 def main(argv):
+    if len(argv) == 3 and argv[1] == "--self-test":
+        return self_test(argv[2])
     if len(argv) == 3 and argv[1] == "--list":
         for key, where in sorted(sites(argv[2]).items()):
             print("%-70s %s" % (key, " ".join(where)))
@@ -145,14 +182,22 @@ def main(argv):
         sys.exit(__doc__)
     found = sites(argv[1])
     held = rows(argv[2])
-    missing = sorted(set(found) - set(held))
+    pending = read_pending()
+    missing = sorted(set(found) - set(held) - pending)
     stale = sorted(set(held) - set(found))
-    print("camera door census: %d sites, %d with a refusal row" % (len(found), len(set(found) & set(held))))
+    done = sorted(pending & set(held))
+    gone = sorted(pending - set(found))
+    print("camera door census: %d sites, %d with a refusal row, %d still to do" %
+          (len(found), len(set(found) & set(held)), len(pending - set(held))))
     for key in missing:
         print("no refusal row for %s (%s)" % (key, " ".join(found[key])))
     for key in stale:
         print("a refusal row names no site: %s (%s)" % (key, ", ".join(held[key])))
-    return 1 if missing or stale else 0
+    for key in done:
+        print("%s has its row now: take it off %s" % (key, PENDING))
+    for key in gone:
+        print("%s names no site: take it off %s" % (key, PENDING))
+    return 1 if missing or stale or done or gone else 0
 
 
 if __name__ == "__main__":
