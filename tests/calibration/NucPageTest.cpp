@@ -872,11 +872,13 @@ TEST_F(NucWorkerTest, AStepRefusedAsOutOfOrderIsExplainedAndOfferedAgainFromWher
              expectAnswers({"black1(1)"});
          },
          "black2(0)",
-         "NUC_BLACK2 failed,Error Code:11 (a step out of order)\nThe camera no longer holds blackbody 1 (it was restarted or reconnected "
+         "NUC_BLACK2 failed,Error Code:11 (a step out of order)\nThe camera no longer holds blackbody 1 (it was "
+         "restarted or reconnected "
          "since): collect from Blackbody1 again.",
          W::NucBlackOne, false},
         {"save", [this] { collect(); }, "saved(0)",
-         "NUC Save failed,Error Code:11 (a step out of order)\nThe camera no longer holds a collection to save (it was restarted or "
+         "NUC Save failed,Error Code:11 (a step out of order)\nThe camera no longer holds a collection to save (it "
+         "was restarted or "
          "reconnected since): collect both blackbodies again, then save.",
          W::NucIdle, false},
     };
@@ -928,10 +930,13 @@ TEST_F(NucWorkerTest, AnUnplugDuringACollectionIsToldAsADisconnectAndLeavesTheRe
     page_.setStopNUCBtnSlot();
     page_.startButton()->click();
     prompts_.clear();
+    // The camera's own clock, so blackbody 1 takes its time on the worker's
+    // thread; an unplug before the step began fails it the same way.
+    ASSERT_EQ(SIMCAM_SetClockMode(0), 1);
+    ASSERT_EQ(SIMCAM_SetValue(0, "nucStepMs", 300), 1);
     page_.startButton()->click();
-    ASSERT_EQ(SIMCAM_AdvanceTime(500), 1);
     ASSERT_EQ(SIMCAM_Unplug(0), 1);
-    ASSERT_TRUE(correctiontest::driveUntil([&] { return answers_.size() > answered_; }));
+    ASSERT_TRUE(correctiontest::waitFor([&] { return answers_.size() > answered_; }));
     EXPECT_EQ(answers_.mid(answered_), QStringList{"black1(0)"});
     answered_ = answers_.size();
 
@@ -1023,7 +1028,8 @@ const NucRow kNucRows[] = {
       {NucAction::BlackTwo, "NUC_BLACK2 failed", USBSDK_ERR_SLEEPING}}},
     {"SetNUCSaveCountAndTime__setNUCSaveTimeAndCountSlot__ImageCorrectRelays",
      "SetNUCSaveCountAndTime",
-     {{NucAction::Save, "NUC Save failed", USBSDK_ERR_BUSY}, {NucAction::Save, "NUC Save failed", USBSDK_ERR_DISCONNECTED}}},
+     {{NucAction::Save, "NUC Save failed", USBSDK_ERR_BUSY},
+      {NucAction::Save, "NUC Save failed", USBSDK_ERR_DISCONNECTED}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DoorRows, NucRefusal, ::testing::ValuesIn(kNucRows), doorrow::name<NucRow>);
