@@ -344,7 +344,8 @@ TEST_F(SffcPageTest, FailedAnswersAreToldAndChangeNothing)
         QString box;
     };
     const Failure failures[] = {
-        {"switch read", [this] { page_.getSFFCEnableRetSlot(false, false); }, "The SFFC switch could not be read,Error Code:5 (the camera refused the command)"},
+        {"switch read", [this] { page_.getSFFCEnableRetSlot(false, false); },
+         "The SFFC switch could not be read,Error Code:5 (the camera refused the command)"},
         {"record read", [this] { page_.getSFFCSaveTimeAndCountRetSlot(false, kFactoryTime, 1, 0); },
          "The SFFC save record could not be read,Error Code:5 (the camera refused the command)"},
         {"record 7", [this] { page_.getSFFCSaveTimeAndCountRetSlot(true, kFactoryTime, 1, 7); }, "Get SFFC failed"},
@@ -666,7 +667,8 @@ TEST_F(SffcWorkerTest, ASaveAnswerFillsTheRowChosenAtSave)
     prompts_.clear();
     page_.saveButton()->click();
     ASSERT_TRUE(await("save"));
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"SFFC Save failed,Error Code:6 (the camera does not have this function)"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"SFFC Save failed,Error Code:6 (the camera does not have this function)"});
     EXPECT_EQ(page_.record(1).countValue()->text(), "1");
     EXPECT_EQ(cameraCount(1), 1u);
 }
@@ -692,7 +694,8 @@ TEST_F(SffcWorkerTest, ACollectTurnsTheSwitchOnAndOffersSave)
         EXPECT_EQ(page_.saveButton()->isEnabled(), !c.fails);
         EXPECT_EQ(simValue("sffcEnable"), c.fails ? 0 : 1);
         EXPECT_EQ(prompts_.texts(Kind::Notice),
-                  c.fails ? QStringList{"SFFC Collect failed,Error Code:7 (the camera is busy with another procedure)"} : QStringList{});
+                  c.fails ? QStringList{"SFFC Collect failed,Error Code:7 (the camera is busy with another procedure)"}
+                          : QStringList{});
         EXPECT_EQ(prompts_.texts(Kind::Toast), c.fails ? QStringList{} : QStringList{"Operate succeed"});
         ASSERT_EQ(prompts_.count(Kind::WaitStatus), 2);
         EXPECT_FALSE(prompts_.last(Kind::WaitStatus).shown);
@@ -724,7 +727,8 @@ TEST_F(SffcWorkerTest, AFailedSwitchChangeGoesBackToWhatTheCameraLastSaid)
         EXPECT_EQ(requests_, QStringList{QString("enable(%1)").arg(c.clickOpen)});
         EXPECT_EQ(page_.openButton()->isChecked(), c.camera == 1);
         EXPECT_EQ(page_.closeButton()->isChecked(), c.camera == 0);
-        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Set SFFC Enable failed,Error Code:5 (the camera refused the command)"});
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{"Set SFFC Enable failed,Error Code:5 (the camera refused the command)"});
         EXPECT_EQ(simValue("sffcEnable"), c.camera);
     }
 
@@ -827,11 +831,11 @@ TEST_F(SffcWorkerTest, AFailedEnvironmentReadIsToldAndKeepsTheEnvironmentRead)
     ASSERT_EQ(page_.environment(), 1);
     ASSERT_EQ(SIMCAM_FailNext("GetTwoSFFCEnvironment", 1, USBSDK_ERR_TIMEOUT), 1);
     prompts_.clear();
-    QMetaObject::invokeMethod(worker_, [] {}, Qt::BlockingQueuedConnection);
     page_.environmentRefreshButton()->click();
     ASSERT_TRUE(correctiontest::driveUntil([&] { return prompts_.count(Kind::Notice) > 0; }));
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{"The current environment could not be read,Error Code:8 (the camera did not answer in time)"});
+              QStringList{
+                  "The current environment could not be read,Error Code:8 (the camera did not answer in time)"});
     EXPECT_EQ(page_.environment(), 1);
     EXPECT_EQ(page_.environmentValue()->text(), "High Temper");
     EXPECT_TRUE(isSelected(page_.highEnvironmentHeader(S::LowTemperGroup)));
