@@ -287,7 +287,8 @@ TEST_F(DeltaBPageTest, FailedReadsTellTheirOwnMessages)
     EXPECT_EQ(prompts_.texts(Kind::Notice),
               (QStringList{"The DeltaB threshold could not be read" + late,
                            "The temperature drift save record could not be read" + late, "Collect Failed" + late,
-                           "Check temperDrift failed." + late, "The temperature drift state could not be read" + late}));
+                           "Check temperDrift failed." + late,
+                           "The temperature drift state could not be read" + late}));
     EXPECT_TRUE(sent_.isEmpty());
     // Nothing read is shown as read; the typed threshold stays.
     EXPECT_EQ(page_.saveCountValue()->text(), "");
@@ -514,7 +515,8 @@ TEST_F(DeltaBWorkerTest, AStepRefusedAsOutOfOrderSaysWhatComesFirst)
 {
     const RefusedStep cases[] = {
         {"check before a collection", true, nullptr, &D::detectionButton,
-         "Check temperDrift failed.,Error Code:11 (a step out of order)\nThe camera holds no finished drift collection to check: collect first and wait "
+         "Check temperDrift failed.,Error Code:11 (a step out of order)\nThe camera holds no finished drift "
+         "collection to check: collect first and wait "
          "until the state shows the collection succeeded, then check."},
         {"collect with the camera's compensation off", false, nullptr, &D::collectButton,
          "Collect Failed,Error Code:11 (a step out of order)\n" + StepOrderHint::text(StepOrderHint::DriftCollect)},
