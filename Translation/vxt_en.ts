@@ -2685,6 +2685,14 @@
         <source>Unknown</source>
         <translation>Unknown</translation>
     </message>
+    <message>
+        <source>The thermal equilibrium</source>
+        <translation>The thermal equilibrium</translation>
+    </message>
+    <message>
+        <source>The NUC save record</source>
+        <translation>The NUC save record</translation>
+    </message>
 </context>
 <context>
     <name>QSFFCWidget</name>
@@ -2848,6 +2856,22 @@
         <source>Failed to restore bad pixels</source>
         <translation>Failed to restore the defective pixels</translation>
     </message>
+    <message>
+        <source>The SFFC switch</source>
+        <translation>The SFFC switch</translation>
+    </message>
+    <message>
+        <source>The SFFC save record</source>
+        <translation>The SFFC save record</translation>
+    </message>
+    <message>
+        <source>The current environment</source>
+        <translation>The current environment</translation>
+    </message>
+    <message>
+        <source>The gain mode</source>
+        <translation>The gain mode</translation>
+    </message>
 </context>
 <context>
     <name>QDeltaBWidget</name>
@@ -2986,6 +3010,22 @@
     <message>
         <source>Save temperDrift count and time failed.</source>
         <translation>Failed to save the temperature drift count and time.</translation>
+    </message>
+    <message>
+        <source>The temperature drift switch</source>
+        <translation>The temperature drift switch</translation>
+    </message>
+    <message>
+        <source>The DeltaB threshold</source>
+        <translation>The DeltaB threshold</translation>
+    </message>
+    <message>
+        <source>The temperature drift save record</source>
+        <translation>The temperature drift save record</translation>
+    </message>
+    <message>
+        <source>The temperature drift state</source>
+        <translation>The temperature drift state</translation>
     </message>
 </context>
 <context>
@@ -4785,6 +4825,17 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>%1 cannot be written: settings chosen now are used only until the program closes.</source>
         <translation>%1 cannot be written: settings chosen now are used only until the program closes.</translation>
+    </message>
+</context>
+<context>
+    <name>CorrectionGainControls</name>
+    <message>
+        <source>Failed to set gain mode</source>
+        <translation>Failed to set gain mode</translation>
+    </message>
+    <message>
+        <source>Failed to set low temp gear</source>
+        <translation>Failed to set low temp gear</translation>
     </message>
 </context>
 </TS>

@@ -2685,6 +2685,14 @@
         <source>Unknown</source>
         <translation>未知</translation>
     </message>
+    <message>
+        <source>The thermal equilibrium</source>
+        <translation>热平衡状态</translation>
+    </message>
+    <message>
+        <source>The NUC save record</source>
+        <translation>NUC保存时间和次数</translation>
+    </message>
 </context>
 <context>
     <name>QSFFCWidget</name>
@@ -2848,6 +2856,22 @@
         <source>Failed to restore bad pixels</source>
         <translation>恢复坏点失败</translation>
     </message>
+    <message>
+        <source>The SFFC switch</source>
+        <translation>SFFC开关</translation>
+    </message>
+    <message>
+        <source>The SFFC save record</source>
+        <translation>SFFC保存时间和次数</translation>
+    </message>
+    <message>
+        <source>The current environment</source>
+        <translation>当前环境</translation>
+    </message>
+    <message>
+        <source>The gain mode</source>
+        <translation>增益模式</translation>
+    </message>
 </context>
 <context>
     <name>QDeltaBWidget</name>
@@ -2986,6 +3010,22 @@
     <message>
         <source>Save temperDrift count and time failed.</source>
         <translation>保存温漂次数和时间失败。</translation>
+    </message>
+    <message>
+        <source>The temperature drift switch</source>
+        <translation>温漂开关</translation>
+    </message>
+    <message>
+        <source>The DeltaB threshold</source>
+        <translation>温漂阈值</translation>
+    </message>
+    <message>
+        <source>The temperature drift save record</source>
+        <translation>温漂保存时间和次数</translation>
+    </message>
+    <message>
+        <source>The temperature drift state</source>
+        <translation>温漂状态</translation>
     </message>
 </context>
 <context>
@@ -4785,6 +4825,17 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>%1 cannot be written: settings chosen now are used only until the program closes.</source>
         <translation>%1 无法写入：现在所做的设置只在程序关闭前有效。</translation>
+    </message>
+</context>
+<context>
+    <name>CorrectionGainControls</name>
+    <message>
+        <source>Failed to set gain mode</source>
+        <translation>设置增益模式失败</translation>
+    </message>
+    <message>
+        <source>Failed to set low temp gear</source>
+        <translation>设置低温档位失败</translation>
     </message>
 </context>
 </TS>

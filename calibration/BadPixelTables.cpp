@@ -218,10 +218,9 @@ void BadPixelTables::startSet()
 void BadPixelTables::setAllBadPixelsRetSlot(bool bRet)
 {
     if (!bRet) {
-        const int code = CameraRefusal::lastCode();
         wait(false);
         // Nothing was written: the camera keeps both lists.
-        refused({CameraRefusal::describe(tr("Failed to set Bad Pixels"), code)});
+        refused({CameraRefusal::describe(tr("Failed to set Bad Pixels"), CameraRefusal::codeOf("SetBadPixels"))});
         return;
     }
     unsent_[BadPixelLists::Pixels] = false;
@@ -240,10 +239,9 @@ void BadPixelTables::setAllBadPixelsRetSlot(bool bRet)
 void BadPixelTables::setAllBadColsRetSlot(bool bRet)
 {
     if (!bRet) {
-        const int code = CameraRefusal::lastCode();
         wait(false);
         // Half done: the pixels went in before the columns were refused.
-        refused({CameraRefusal::describe(tr("Failed to set Bad Columns"), code),
+        refused({CameraRefusal::describe(tr("Failed to set Bad Columns"), CameraRefusal::codeOf("SetBadPixelCols")),
                  tr("The camera took the new bad pixels and kept its bad columns.")});
         return;
     }
@@ -275,8 +273,7 @@ void BadPixelTables::setSaveAllBadSetRetSlot(bool bRet)
 {
     wait(false);
     if (!bRet) {
-        CameraRefusal::report(page_,
-                              {CameraRefusal::describe(tr("Failed to save Bad Pixels"), CameraRefusal::lastCode())});
+        CameraRefusal::tell(page_, tr("Failed to save Bad Pixels"), "SaveBadPixel");
         return;
     }
     toastResult(true);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "core/CameraRefusal.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QIconTextFuncBtn.h"
 
@@ -142,41 +143,53 @@ void CorrectionGainControls::wait(bool shown)
     UiPrompts::instance().waitStatus(busy_, shown);
 }
 
+void CorrectionGainControls::requestGainMode(int mode)
+{
+    askedModes_.enqueue(mode);
+    emit sendSetGainModeSignal(mode);
+}
+
+void CorrectionGainControls::requestTwoGear(int nAuto, int nGear)
+{
+    ++askedGears_;
+    emit sendSetLowTempTwoGearSignal(nAuto, nGear);
+}
+
 void CorrectionGainControls::pressLowTemp()
 {
-    if (gainMode_ != kLowTemper) emit sendSetGainModeSignal(kLowTemper);
-    if (twoGears_) emit sendSetLowTempTwoGearSignal(kManual, kFirstGear);
+    if (gainMode_ != kLowTemper) requestGainMode(kLowTemper);
+    if (twoGears_) requestTwoGear(kManual, kFirstGear);
     wait(true);
 }
 
 void CorrectionGainControls::pressSecondGear()
 {
-    if (gainMode_ != kLowTemper) emit sendSetGainModeSignal(kLowTemper);
-    emit sendSetLowTempTwoGearSignal(kManual, kSecondGear);
+    if (gainMode_ != kLowTemper) requestGainMode(kLowTemper);
+    requestTwoGear(kManual, kSecondGear);
     wait(true);
 }
 
 void CorrectionGainControls::pressHighTemp()
 {
-    emit sendSetGainModeSignal(kHighTemper);
+    requestGainMode(kHighTemper);
     wait(true);
 }
 
 void CorrectionGainControls::pressUltimate()
 {
-    emit sendSetGainModeSignal(kUltimate);
+    requestGainMode(kUltimate);
     wait(true);
 }
 
 void CorrectionGainControls::pressAutoGear()
 {
-    emit sendSetLowTempTwoGearSignal(kAutomatic, kKeepGear);
+    requestTwoGear(kAutomatic, kKeepGear);
     wait(true);
 }
 
 void CorrectionGainControls::pressManualGear()
 {
-    emit sendSetLowTempTwoGearSignal(kManual, kKeepGear);
+    requestTwoGear(kManual, kKeepGear);
     wait(true);
 }
 
@@ -205,7 +218,12 @@ bool CorrectionGainControls::takeGainMode(bool bRet, int nGainMode)
 void CorrectionGainControls::takeSetGainMode(bool bRet, int nMode)
 {
     wait(false);
-    takeGainMode(bRet, nMode);
+    // One worker answers in the order it was asked: an answer for the mode
+    // this group asked for first is the answer to it.
+    const bool asked = !askedModes_.isEmpty() && askedModes_.head() == nMode;
+    if (asked) askedModes_.dequeue();
+    if (takeGainMode(bRet, nMode) || !asked) return;
+    CameraRefusal::tell(page_, tr("Failed to set gain mode"), "SetGainMode");
 }
 
 void CorrectionGainControls::takeTwoGear(bool bRet, int nAuto, int nGear)
@@ -233,6 +251,11 @@ void CorrectionGainControls::takeTwoGear(bool bRet, int nAuto, int nGear)
 
 void CorrectionGainControls::takeSetTwoGear(bool bRet)
 {
-    Q_UNUSED(bRet);
     wait(false);
+    const bool asked = askedGears_ > 0;
+    if (asked) --askedGears_;
+    if (bRet || !asked) return;
+    CameraRefusal::tell(page_, tr("Failed to set low temp gear"), "SetLowTemperatureTwoGear");
+    // The buttons show the gear the camera kept.
+    emit sendGetLowTempTwoGearSignal();
 }

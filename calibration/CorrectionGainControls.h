@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QPushButton>
+#include <QQueue>
 
 #include "CorrectionRules.h"
 
@@ -83,7 +84,10 @@ public:
     void pressRefresh();
 
     // The answers. A gain read returns whether it succeeded (the pages
-    // differ on a failure); the rest act as the group's rules say.
+    // differ on a failure); the rest act as the group's rules say. The
+    // answers reach every page that carries a group and other pages that
+    // set the gain: a refusal is told by the group that asked, once, and
+    // the buttons stay on what the camera last said it runs.
     bool takeGainMode(bool bRet, int nGainMode);
     void takeSetGainMode(bool bRet, int nMode);
     void takeTwoGear(bool bRet, int nAuto, int nGear);
@@ -96,6 +100,8 @@ signals:
 
 private:
     void wait(bool shown);
+    void requestGainMode(int mode);
+    void requestTwoGear(int nAuto, int nGear);
     void selectGainButton();
     void showTwoGearRow(bool shown);
     QString text(const char* source) const;
@@ -114,4 +120,8 @@ private:
     bool twoGears_ = false;  // of the camera at the last refresh
     int gainMode_ = correction::kLowTemper;
     int gear_ = 0;
+    // The group's own requests not answered yet, oldest first: the modes
+    // asked for, and the number of two-gear sets.
+    QQueue<int> askedModes_;
+    int askedGears_ = 0;
 };

@@ -8,8 +8,6 @@
 
 namespace {
 
-const char kNull[] = "NULL";
-
 QLabel* makeLabel(QWidget* page, const QString& text = QString())
 {
     auto* label = new QLabel(text, page);
@@ -31,9 +29,9 @@ QHBoxLayout* makeLine(QLabel* caption, QLabel* value)
 
 CorrectionRecordRow::CorrectionRecordRow(QWidget* page)
     : timeCaption_(makeLabel(page)),
-      timeValue_(makeLabel(page, kNull)),
+      timeValue_(makeLabel(page)),
       countCaption_(makeLabel(page)),
-      countValue_(makeLabel(page, kNull))
+      countValue_(makeLabel(page))
 {
 }
 
@@ -66,8 +64,8 @@ void CorrectionRecordRow::show(uint time, uint count)
 
 void CorrectionRecordRow::reset()
 {
-    timeValue_->setText(kNull);
-    countValue_->setText(kNull);
+    timeValue_->clear();
+    countValue_->clear();
 }
 
 void CorrectionRecordRow::retranslate(const char* context)

@@ -1,6 +1,6 @@
 // One save record as the correction pages show it: "Save Time" on one
 // line and its value on the next, then "Save Count" with its value, the
-// values "NULL" until the camera answers. The labels are children of the page;
+// values empty until the camera answers. The labels are children of the page;
 // the row adds its two lines to a column layout. GUI thread only.
 #pragma once
 
@@ -23,7 +23,7 @@ public:
     bool isVisible() const;
     // A camera answer: the formatted time and the decimal count.
     void show(uint time, uint count);
-    void reset();  // both values "NULL"
+    void reset();  // both values empty: nothing read
     // The captions in the page's translation context.
     void retranslate(const char* context);
 

@@ -14,6 +14,7 @@
 #include "CorrectionGainControls.h"
 #include "CorrectionRules.h"
 #include "StepOrderHint.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QIconTextFuncBtn.h"
@@ -122,10 +123,8 @@ void QDeltaBWidget::initUI()
     divideLine_->setFixedHeight(1);
     saveCountLabel_ = makeLabel(dataRecordWidget_, "Label_FF_45");
     saveCountVal_ = makeLabel(dataRecordWidget_, "Label_FF_45");
-    saveCountVal_->setText(QStringLiteral("NULL"));
     saveTimeLabel_ = makeLabel(dataRecordWidget_, "Label_FF_45");
     saveTimeVal_ = makeLabel(dataRecordWidget_, "Label_FF_45");
-    saveTimeVal_->setText(QStringLiteral("NULL"));
 
     // Layout: switch, threshold, the two actions, rise and state, then the
     // save record.
@@ -271,7 +270,7 @@ void QDeltaBWidget::refreshPage()
 void QDeltaBWidget::getTemperDriftSwitchRetSlot(bool bRet, int nSwitch)
 {
     if (!bRet) {
-        notice(tr("Get temper drift switch failed."));
+        CameraRefusal::tellUnread(this, tr("The temperature drift switch"), "GetTemperDriftSwitch");
         return;
     }
     switchOpen_ = nSwitch == 1;
@@ -286,7 +285,8 @@ void QDeltaBWidget::getTemperDriftSwitchRetSlot(bool bRet, int nSwitch)
 void QDeltaBWidget::getDeltaBThresholdRetSlot(bool bRet, int nValue)
 {
     if (!bRet) {
-        notice(tr("DeltaB Threshold Get failed."));
+        // What the user typed stays.
+        CameraRefusal::tellUnread(this, tr("The DeltaB threshold"), "GetTemperDriftThreshold");
         return;
     }
     thresholdEdit_->setText(QString::number(nValue));
@@ -295,7 +295,7 @@ void QDeltaBWidget::getDeltaBThresholdRetSlot(bool bRet, int nValue)
 void QDeltaBWidget::getDeltaBTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount)
 {
     if (!bRet) {
-        notice(tr("Get Temper Drift data and count failed."));
+        CameraRefusal::tellUnread(this, tr("The temperature drift save record"), "GetTemperDriftDataAndCounts");
         return;
     }
     saveTimeVal_->setText(correction::formatSaveTime(unTime));
@@ -313,6 +313,7 @@ void QDeltaBWidget::getDeltaBResultRetSlot(bool bRet, uchar ucStatus, int nTempR
     saveBtn_->setEnabled(buttons.save);
     if (state == correction::kDriftCollecting) tempRiseVal_->setText(rise(nTempRiseVal));
     showStateText();
+    if (!bRet) CameraRefusal::tellUnread(this, tr("The temperature drift state"), "GetTemperDriftCollectResult");
 }
 
 void QDeltaBWidget::setOpenTemperDriftSwitchSlot(bool bSwitch)
@@ -340,7 +341,7 @@ void QDeltaBWidget::setDeltaBSwitchRetSlot(bool bRet)
     if (!bRet) {
         // The camera kept its switch: show that, not the refused click.
         showSwitch();
-        notice(tr("Set TemperDrift Switch failed."));
+        CameraRefusal::tell(this, tr("Set TemperDrift Switch failed."), "SetTemperDriftSwitch");
         return;
     }
     if (DeviceSdkWrapper::getInstance().Connect()) emit sendGetTemperDriftSwitchSignal();
@@ -360,7 +361,8 @@ void QDeltaBWidget::collectTemperDriftBtnSlot()
 void QDeltaBWidget::collectDeltaBRetSlot(bool bRet)
 {
     if (!bRet) {
-        notice(StepOrderHint::explain(tr("Collect Failed"), StepOrderHint::text(StepOrderHint::DriftCollect)));
+        CameraRefusal::tell(this, tr("Collect Failed"), "CollectTemperDrift",
+                            StepOrderHint::ofRefusal(StepOrderHint::DriftCollect, "CollectTemperDrift"));
         return;
     }
     if (isCameraOpen()) emit sendGetDeltaBResultSignal();
@@ -375,7 +377,8 @@ void QDeltaBWidget::checkTemperDriftResultBtnSlot()
 void QDeltaBWidget::checkDeltaBResultRetSlot(bool bRet)
 {
     if (!bRet) {
-        notice(StepOrderHint::explain(tr("Check temperDrift failed."), StepOrderHint::text(StepOrderHint::DriftCheck)));
+        CameraRefusal::tell(this, tr("Check temperDrift failed."), "CheckTemperDrift",
+                            StepOrderHint::ofRefusal(StepOrderHint::DriftCheck, "CheckTemperDrift"));
         return;
     }
     detectionBtn_->setEnabled(false);
@@ -399,8 +402,8 @@ void QDeltaBWidget::saveTemperDriftTimeAndCountBtnSlot()
 void QDeltaBWidget::saveDeltaBTimeAndCountRetSlot(bool bRet)
 {
     if (!bRet) {
-        notice(StepOrderHint::explain(tr("Save temperDrift count and time failed."),
-                                      StepOrderHint::text(StepOrderHint::DriftSave)));
+        CameraRefusal::tell(this, tr("Save temperDrift count and time failed."), "SaveTemperDrift",
+                            StepOrderHint::ofRefusal(StepOrderHint::DriftSave, "SaveTemperDrift"));
         return;
     }
     if (isCameraOpen()) emit sendGetDeltaBTimeAndCountSignal();

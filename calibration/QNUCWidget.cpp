@@ -12,6 +12,7 @@
 
 #include "CorrectionGainControls.h"
 #include "StepOrderHint.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
@@ -30,7 +31,6 @@ const char kContext[] = "QNUCWidget";
 const char kScrollStyle[] =
     "QScrollArea {background-color: transparent;border: none;}"
     "QScrollArea > QWidget > QWidget {background-color: transparent;}";
-const char kNull[] = "NULL";
 const char kNoRate[] = "0.00";
 
 // The rows in the order the page shows them, each under its gain button:
@@ -290,9 +290,10 @@ bool QNUCWidget::checkConnected()
     return false;
 }
 
-bool QNUCWidget::reportFailure(const QString& failure, const QString& outOfOrderHint)
+bool QNUCWidget::reportFailure(const QString& failure, const char* call, const QString& outOfOrderHint)
 {
-    return StepOrderHint::reportWithCode(this, failure, tr("Error Code"), outOfOrderHint);
+    CameraRefusal::tell(this, failure, call, outOfOrderHint);
+    return !outOfOrderHint.isEmpty();
 }
 
 void QNUCWidget::restartCollection()
@@ -364,7 +365,7 @@ void QNUCWidget::getThermalEquilibriumRetSlot(bool bRet, int nEquilibrium)
     };
     Look look{BalanceUnknown, "color:#F5F5F5"};
     if (!bRet) {
-        UiPrompts::instance().notice(this, tr("Failed to get thermal equilibrium"));
+        CameraRefusal::tellUnread(this, tr("The thermal equilibrium"), "ThermalBalanceCheck");
     } else if (nEquilibrium == 1) {
         look = {Equilibrium, "color:green"};
         balanceTimer_->stop();
@@ -396,7 +397,7 @@ void QNUCWidget::setNUCBlackOneOperationRetSlot(bool bRet)
 {
     wait(false);
     if (!bRet) {
-        reportFailure(tr("NUC_BLACK1 failed"));
+        reportFailure(tr("NUC_BLACK1 failed"), "NUCBlackOperator");
         return;
     }
     nucStep_ = NucBlackTwo;
@@ -407,7 +408,8 @@ void QNUCWidget::setNUCBlackTwoOperationRetSlot(bool bRet, int nRespate)
 {
     wait(false);
     if (!bRet) {
-        if (reportFailure(tr("NUC_BLACK2 failed"), StepOrderHint::text(StepOrderHint::NucBlackTwo))) {
+        if (reportFailure(tr("NUC_BLACK2 failed"), "NUCBlackOperator",
+                          StepOrderHint::ofRefusal(StepOrderHint::NucBlackTwo, "NUCBlackOperator"))) {
             nucStep_ = NucBlackOne;
             setStartButtonText();
         }
@@ -445,7 +447,8 @@ void QNUCWidget::setNUCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCo
     // since, and the camera stored the record it was asked for.
     const int record = pendingSaves_.isEmpty() ? correction::kNoRecord : pendingSaves_.dequeue();
     if (!bRet) {
-        if (reportFailure(tr("NUC Save failed"), StepOrderHint::text(StepOrderHint::NucSave)))
+        if (reportFailure(tr("NUC Save failed"), "SetNUCSaveCountAndTime",
+                          StepOrderHint::ofRefusal(StepOrderHint::NucSave, "SetNUCSaveCountAndTime")))
             saveBtn_->setEnabled(false);
         return;
     }
@@ -456,7 +459,8 @@ void QNUCWidget::setNUCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCo
 void QNUCWidget::getNUCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount, int nGainMode)
 {
     if (!bRet) {
-        reportFailure(tr("Get NUC Output failed"));
+        // The row keeps what it showed: empty, or the record read before.
+        CameraRefusal::tellUnread(this, tr("The NUC save record"), "GetNUCSaveCountAndTime");
         return;
     }
     if (nGainMode >= 0 && nGainMode < correction::kNucRecords) rows_[size_t(nGainMode)].show(unTime, unCount);

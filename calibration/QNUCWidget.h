@@ -115,11 +115,12 @@ private:
 
     // True when a camera is connected; otherwise tells the user so.
     bool checkConnected();
-    // The OK-only box: the failure, ",", "Error Code", ":" and the camera's
-    // last error; when the camera refused the step as out of order (it lost
-    // the earlier steps, as a restart makes it do), the hint on a second
-    // line. True in that case.
-    bool reportFailure(const QString& failure, const QString& outOfOrderHint = QString());
+    // Tells the refusal of the camera call named call with its code and
+    // reason, and outOfOrderHint on a line of its own: the step's hint
+    // (StepOrderHint::ofRefusal) when the camera refused it as out of order,
+    // having lost the earlier steps as a restart makes it do. True when
+    // there was a hint.
+    bool reportFailure(const QString& failure, const char* call, const QString& outOfOrderHint = QString());
     // The collection starts again at its first step, as "Stop" leaves it.
     void restartCollection();
     void wait(bool shown);

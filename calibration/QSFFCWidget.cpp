@@ -24,7 +24,6 @@ namespace {
 using S = QSFFCWidget;
 
 constexpr int kToastSuccess = 0;
-constexpr int kToastFailure = 1;
 constexpr int kToastMs = 2000;
 constexpr int kActionHeight = 32;
 constexpr int kActionWidth = 80;
@@ -310,9 +309,9 @@ void QSFFCWidget::wait(bool shown)
     UiPrompts::instance().waitStatus(busy_, shown);
 }
 
-void QSFFCWidget::reportFailure(const char* failure, const QString& outOfOrderHint)
+void QSFFCWidget::reportFailure(const char* failure, const char* call, const QString& outOfOrderHint)
 {
-    StepOrderHint::reportWithCode(this, tr(failure), tr("Error Code"), outOfOrderHint);
+    CameraRefusal::tell(this, tr(failure), call, outOfOrderHint);
 }
 
 void QSFFCWidget::notice(const QString& text)
@@ -320,10 +319,9 @@ void QSFFCWidget::notice(const QString& text)
     ImagePageSupport::notice(this, text);
 }
 
-void QSFFCWidget::toastResult(bool success)
+void QSFFCWidget::toastSucceeded()
 {
-    UiPrompts::instance().toast(success ? tr("Operate succeed") : tr("Operate failed"),
-                                success ? kToastSuccess : kToastFailure, kToastMs);
+    UiPrompts::instance().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
 }
 
 // ---- Refresh -------------------------------------------------------------
@@ -371,7 +369,7 @@ void QSFFCWidget::getSFFCBaiscParamsRetSlot()
 void QSFFCWidget::getSFFCEnableRetSlot(bool bRet, bool bEnable)
 {
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("Get SFFC Enable failed"));
+        CameraRefusal::tellUnread(this, tr("The SFFC switch"), "GetSFFCEnable");
         return;
     }
     switchEnabled_ = bEnable;
@@ -381,7 +379,7 @@ void QSFFCWidget::getSFFCEnableRetSlot(bool bRet, bool bEnable)
 void QSFFCWidget::getSFFCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount, int nGainMode)
 {
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("Get SFFC failed"));
+        CameraRefusal::tellUnread(this, tr("The SFFC save record"), "GetSFFCSaveCountAndTime");
         return;
     }
     if (nGainMode < 0 || nGainMode >= correction::kSffcRecords) {
@@ -393,7 +391,12 @@ void QSFFCWidget::getSFFCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint un
 
 void QSFFCWidget::setGetTwoSFFCEnvironmentRetSlot(bool bRet, int nCurEnvironment)
 {
-    if (!bRet || USBSDK_GetDeviceSupportTwoSFFC() == 0) {
+    if (!bRet) {
+        // The environment last read stays: a Save still goes to its record.
+        CameraRefusal::tellUnread(this, tr("The current environment"), "GetTwoSFFCEnvironment");
+        return;
+    }
+    if (USBSDK_GetDeviceSupportTwoSFFC() == 0) {
         notice(tr("Failed to get SFFC environment"));
         return;
     }
@@ -442,7 +445,7 @@ void QSFFCWidget::setSFFCEnableRetSlot(bool bRet)
     // Back to what the camera last said, which a re-click of the checked
     // button never changed.
     showSwitch(switchEnabled_);
-    reportFailure(QT_TR_NOOP("Set SFFC Enable failed"));
+    reportFailure(QT_TR_NOOP("Set SFFC Enable failed"), "SetSFFCEnable");
 }
 
 // ---- Collect and save --------------------------------------------------------
@@ -458,7 +461,7 @@ void QSFFCWidget::setStartSFFCCollectRetSlot(bool bRet)
 {
     wait(false);
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("SFFC Collect failed"));
+        reportFailure(QT_TR_NOOP("SFFC Collect failed"), "SFFCCollect");
         return;
     }
     // A collection turns the camera's SFFC on.
@@ -488,7 +491,8 @@ void QSFFCWidget::setSFFCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint un
     const int record = pendingSaveRecord_;
     pendingSaveRecord_ = correction::kNoRecord;
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("SFFC Save failed"), StepOrderHint::text(StepOrderHint::SffcSave));
+        reportFailure(QT_TR_NOOP("SFFC Save failed"), "SetSFFCSaveCountAndTime",
+                      StepOrderHint::ofRefusal(StepOrderHint::SffcSave, "SetSFFCSaveCountAndTime"));
         return;
     }
     if (record != correction::kNoRecord) rows_[size_t(record)].show(unTime, unCount);
@@ -518,24 +522,21 @@ void QSFFCWidget::clearBadPixelSlot()
 
 void QSFFCWidget::autoRemoveBadPixelRetSlot(bool bRet)
 {
-    badPixelResult(bRet, QT_TR_NOOP("Failed to check bad pixels"));
+    badPixelResult(bRet, QT_TR_NOOP("Failed to check bad pixels"), "SetAutoRemoveBadPixels");
 }
 
 void QSFFCWidget::clearBadPixelRetSlot(bool bRet)
 {
-    badPixelResult(bRet, QT_TR_NOOP("Failed to restore bad pixels"));
+    badPixelResult(bRet, QT_TR_NOOP("Failed to restore bad pixels"), "SetClearAutoRemovedBadPixels");
 }
 
-void QSFFCWidget::badPixelResult(bool bRet, const char* failure)
+void QSFFCWidget::badPixelResult(bool bRet, const char* failure, const char* call)
 {
-    // The camera's code now, before the message box's event loop runs the
-    // worker's next calls.
-    const int code = bRet ? 0 : CameraRefusal::lastCode();
     wait(false);
     if (bRet)
-        toastResult(true);
+        toastSucceeded();
     else
-        CameraRefusal::report(this, tr(failure), code);
+        reportFailure(failure, call);
 }
 
 // ---- Gain mode and two gears -------------------------------------------------
@@ -577,7 +578,7 @@ void QSFFCWidget::setRefreshLowTempTwoGearBtnSlot()
 
 void QSFFCWidget::getGainModeRetSlot(bool bRet, int nGainMode)
 {
-    if (!gain_->takeGainMode(bRet, nGainMode)) reportFailure(QT_TR_NOOP("Get Gain Model failed"));
+    if (!gain_->takeGainMode(bRet, nGainMode)) CameraRefusal::tellUnread(this, tr("The gain mode"), "GetGainMode");
 }
 
 void QSFFCWidget::setGainModeRetSlot(bool bRet, int nMode)

@@ -126,14 +126,14 @@ private:
     // True with a camera; otherwise the no-device box.
     bool checkConnected();
     void wait(bool shown);
-    // The failure with its error code; a step the camera refused as out of
-    // order gets its hint on a second line.
-    void reportFailure(const char* failure, const QString& outOfOrderHint = QString());
+    // The refusal of the camera call named call with its code and reason,
+    // and outOfOrderHint (StepOrderHint::ofRefusal) on a line of its own.
+    void reportFailure(const char* failure, const char* call, const QString& outOfOrderHint = QString());
     void notice(const QString& text);
-    void toastResult(bool success);
-    // A bad-pixel check or restore answered: success toasted, a failure
-    // told with what failed, the camera's code and its reason.
-    void badPixelResult(bool bRet, const char* failure);
+    void toastSucceeded();
+    // A bad-pixel check or restore answered: success toasted, a refusal of
+    // call told with what failed, the camera's code and its reason.
+    void badPixelResult(bool bRet, const char* failure, const char* call);
     // The radio pair showing the switch on or off.
     void showSwitch(bool enabled);
     void showEnvironment();

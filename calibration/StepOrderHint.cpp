@@ -1,6 +1,7 @@
 #include "StepOrderHint.h"
 
 #include "camsdk.h"
+#include "core/CameraRefusal.h"
 #include "core/dialogs/UiPrompts.h"
 
 namespace {
@@ -37,6 +38,11 @@ QString withHint(const QString& text, int code, const QString& hint)
 QString StepOrderHint::text(Step step)
 {
     return tr(kHints[step]);
+}
+
+QString StepOrderHint::ofRefusal(Step step, const char* call)
+{
+    return CameraRefusal::codeOf(call) == USBSDK_ERR_BAD_STATE ? text(step) : QString();
 }
 
 bool StepOrderHint::isOutOfOrder()

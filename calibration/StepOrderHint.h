@@ -28,6 +28,10 @@ public:
 
     // The translated hint of a step.
     static QString text(Step step);
+    // The hint of a step when the latest failure of the camera call named
+    // call ("NUCBlackOperator") was the camera refusing it as out of order;
+    // empty for any other failure.
+    static QString ofRefusal(Step step, const char* call);
     // Whether the camera's last error says that a step came out of order.
     static bool isOutOfOrder();
     // failure, with hint on a second line when the camera refused the step

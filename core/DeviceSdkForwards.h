@@ -27,6 +27,7 @@
     X(SFFCCollect, (), ())                                                                                      \
     X(TemperatureCalibrationInit, (), ())                                                                       \
     X(GetDeviceType, (), ())                                                                                    \
+    X(SaveBadPixel, (), ())                                                                                     \
     /* one argument */                                                                                          \
     X(GetTemperatureCalibrationResult, (USBSDK_TemperatureCalibraResult * result), (result))                    \
     X(GetTemperatureCalibrationBalancedState, (int* state), (state))                                            \
@@ -105,4 +106,5 @@
     X(GetTemperDriftThreshold, (int* value), (value))                                  \
     X(GetTemperDriftSwitch, (int* on), (on))                                           \
     X(SetTemperDriftSwitch, (int on), (on))                                            \
-    X(SaveTemperDrift, (USBSDK_TemperDriftRecord record), (record))
+    X(SaveTemperDrift, (USBSDK_TemperDriftRecord record), (record))                    \
+    X(CheckTemperDrift, (), ())

@@ -82,7 +82,7 @@
       sdk().SetSFFCSaveCountAndTime(unTime, unCount, nGainMode), sendSetSFFCSaveTimeAndCountRetSignal,                 \
       (bRet, unTime, unCount))                                                                                         \
     X(setSFFCCollectSlot, (), sdk().SFFCCollect(), sendStartSFFCCollectRetSignal, (bRet))                              \
-    X(setSaveAllBPSlot, (), USBSDK_SaveBadPixel(), sendSaveAllBadSetRetSignal, (bRet))                                 \
+    X(setSaveAllBPSlot, (), sdk().SaveBadPixel(), sendSaveAllBadSetRetSignal, (bRet))                                  \
     X(setAutoRemoveBadPixelSlot, (), sdk().SetAutoRemoveBadPixels(), sendAutoRemoveBadPixelRetSignal, (bRet))          \
     X(setClearBadPixelSlot, (), sdk().SetClearAutoRemovedBadPixels(), sendClearBadPixelRetSignal, (bRet))              \
     /* temperature drift (DeltaB) */                                                                                   \
@@ -91,7 +91,7 @@
       sdk().SaveTemperDrift(DeviceCommandRecords::temperDriftRecord(unCount, unTime)),                                 \
       sendSaveDeltaBCountAndTimeSignal, (bRet))                                                                        \
     X(collectDeltaBSlot, (int nValue), sdk().CollectTemperDrift(nValue), sendCollectDeltaBSignal, (bRet))              \
-    X(checkDeltaBResultSlot, (), USBSDK_CheckTemperDrift(), sendCheckDeltaBResultSignal, (bRet))                       \
+    X(checkDeltaBResultSlot, (), sdk().CheckTemperDrift(), sendCheckDeltaBResultSignal, (bRet))                        \
     /* radiometric data collection */                                                                                  \
     X(startDataCollectSlot, (int nTime), sdk().SetDataCollectInterval(nTime), sendStartDataCollectRetSignal, (bRet))   \
     X(stopDataCollectSlot, (), sdk().StopDataCollectInterval(), sendStopDataCollectRetSignal, (bRet))                  \

@@ -162,6 +162,77 @@ TEST_F(GainControlsTest, FailedGainAnswersChangeNothing)
     EXPECT_TRUE(prompts_.texts(Kind::Notice).isEmpty());
 }
 
+// Every page that carries a group, and other pages that set the gain, take
+// the same answers: a refusal is told by the group that asked, once; the
+// answers to other pages' requests leave it silent.
+TEST_F(GainControlsTest, OnlyTheGroupThatAskedTellsARefusalAndOnlyOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        QStringList told;  // the notices' failures
+        QStringList sent;  // requests after the presses
+    };
+    const Case cases[] = {
+        {"another page's mode refused", [this] { group_->takeSetGainMode(false, 2); }, {}, {}},
+        {"its mode refused, then another page's",
+         [this] {
+             group_->pressHighTemp();
+             group_->takeSetGainMode(false, 1);
+             group_->takeSetGainMode(false, 1);
+         },
+         {"Failed to set gain mode"},
+         {}},
+        {"another page's answer first",
+         [this] {
+             group_->pressUltimate();
+             group_->takeSetGainMode(false, 1);
+             group_->takeSetGainMode(false, 2);
+         },
+         {"Failed to set gain mode"},
+         {}},
+        {"its mode taken, then another page's refused",
+         [this] {
+             group_->pressHighTemp();
+             group_->takeSetGainMode(true, 1);
+             group_->takeSetGainMode(false, 1);
+         },
+         {},
+         {}},
+        {"its gear refused, then another page's",
+         [this] {
+             group_->pressAutoGear();
+             group_->takeSetTwoGear(false);
+             group_->takeSetTwoGear(false);
+         },
+         {"Failed to set low temp gear"},
+         {"getGear"}},
+        {"another page's gear refused", [this] { group_->takeSetTwoGear(false); }, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The case's presses and answers go to a fresh group.
+        G group(&page_, busy_, "QNUCWidget");
+        G* const shared = group_;
+        group_ = &group;
+        QStringList sent;
+        QObject::connect(&group, &G::sendGetLowTempTwoGearSignal, [&sent] { sent << "getGear"; });
+        group.showForCamera(camera(true));
+        ASSERT_TRUE(group.takeGainMode(true, 0));
+        prompts_.clear();
+        c.run();
+        group_ = shared;
+        QStringList told;
+        for (const QString& text : prompts_.texts(Kind::Notice)) {
+            told << text.section(',', 0, 0);
+            EXPECT_TRUE(text.contains(",Error Code:")) << text.toStdString();
+            EXPECT_EQ(prompts_.last(Kind::Notice).parent, &page_);
+        }
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(sent, c.sent);
+    }
+}
+
 TEST_F(GainControlsTest, AGearAnswerInLowTemperatureSetsTheGearButtons)
 {
     struct Case {

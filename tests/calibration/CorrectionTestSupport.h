@@ -1,8 +1,11 @@
 // What the correction page tests share: the simulated camera's profile,
 // a device-command worker on a thread of its own as the live page runs it,
-// and a wait for the worker's queued answers that moves the camera's manual
-// clock along, so camera calls that take time finish without real waits.
+// a wait for the worker's queued answers that moves the camera's manual
+// clock along, so camera calls that take time finish without real waits,
+// and what a refusal must leave the user reading.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QTest>
@@ -10,7 +13,9 @@
 
 #include <functional>
 
+#include "FakeUiPrompts.h"
 #include "simcam.h"
+#include "core/CameraRefusal.h"
 #include "core/QDevCommExec.h"
 
 namespace correctiontest {
@@ -89,6 +94,20 @@ inline bool driveUntil(const std::function<bool()>& done, int stepMs = 50, int m
     }
     QCoreApplication::processEvents();
     return done();
+}
+
+// The one notice a refusal leaves, and no success toast beside it: what
+// failed, ",Error Code:" with the code, the reason in words and, for a
+// camera that is gone, the line that says so and what to do.
+inline void expectToldOnce(const FakeUiPrompts& prompts, const QString& failure, int code)
+{
+    const QStringList notices = prompts.texts(FakeUiPrompts::Kind::Notice);
+    ASSERT_EQ(notices.size(), 1) << notices.join(" | ").toStdString();
+    const QString& text = notices.first();
+    EXPECT_TRUE(text.startsWith(failure + ",Error Code:" + QString::number(code) + " (")) << text.toStdString();
+    EXPECT_TRUE(text.contains(CameraRefusal::reason(code))) << text.toStdString();
+    EXPECT_EQ(text.contains("Connect it again"), CameraRefusal::isDisconnect(code)) << text.toStdString();
+    EXPECT_FALSE(prompts.texts(FakeUiPrompts::Kind::Toast).contains("Operate succeed"));
 }
 
 }  // namespace correctiontest

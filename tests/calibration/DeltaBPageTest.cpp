@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "CorrectionTestSupport.h"
+#include "DoorRow.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
@@ -41,6 +42,16 @@ DeviceSdkWrapper& sdk()
 
 const QString kNotConnected = "Device is not connect.";
 const QString kDegrees = QString(QChar(0x2103));
+
+// Has the facade keep code as the latest failure of call, as a worker's
+// failing call would before its answer reaches the page.
+void keepCode(const char* call, int code)
+{
+    ASSERT_EQ(SIMCAM_FailNext("GetTemperDriftSwitch", 1, code), 1);
+    int on = 0;
+    ASSERT_EQ(USBSDK_GetTemperDriftSwitch(&on), 0);
+    sdk().keepRefusal(call);
+}
 
 // The page with a journal of every request it sends.
 class DeltaBPageTest : public ::testing::Test {
@@ -106,7 +117,7 @@ TEST_F(DeltaBPageTest, WithoutACameraEveryButtonTellsSoAndSendsNothing)
         EXPECT_FALSE(page_.openRadio()->isChecked());
         EXPECT_TRUE(page_.closeRadio()->isChecked());
     }
-    EXPECT_EQ(page_.saveTimeValue()->text(), "NULL");
+    EXPECT_EQ(page_.saveTimeValue()->text(), "");
 }
 
 TEST_F(DeltaBPageTest, EachStatusByteShowsItsStateAndButtons)
@@ -196,10 +207,15 @@ TEST_F(DeltaBPageTest, OnlyASwitchReadOfOneOpensThePageAndReadsTheRest)
         {true, 1, true, {"getThreshold", "getRecord", "getResult"}, {}},
         {true, 0, false, {}, {}},
         {true, 2, false, {}, {}},
-        {false, 1, false, {}, {"Get temper drift switch failed."}},
+        {false,
+         1,
+         false,
+         {},
+         {"The temperature drift switch could not be read,Error Code:8 (the camera did not answer in time)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bRet) + " " + std::to_string(c.nSwitch));
+        keepCode("GetTemperDriftSwitch", USBSDK_ERR_TIMEOUT);
         page_.getTemperDriftSwitchRetSlot(true, 0);
         sent_.clear();
         prompts_.calls.clear();
@@ -224,8 +240,10 @@ TEST_F(DeltaBPageTest, ARefusedSwitchShowsWhatTheCameraKept)
     switchedOn();
     page_.closeRadio()->click();
     EXPECT_EQ(sent_, QStringList{"setSwitch(0)"});
+    keepCode("SetTemperDriftSwitch", USBSDK_ERR_BUSY);
     page_.setDeltaBSwitchRetSlot(false);
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Set TemperDrift Switch failed."});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Set TemperDrift Switch failed.,Error Code:7 (the camera is busy with another procedure)"});
     EXPECT_TRUE(page_.openRadio()->isChecked());
     EXPECT_FALSE(page_.closeRadio()->isChecked());
 
@@ -244,8 +262,10 @@ TEST_F(DeltaBPageTest, ARefusedSaveLeavesTheLastSavedTime)
     page_.saveTemperDriftTimeAndCountBtnSlot();
     EXPECT_EQ(sent_, QStringList{"save(8)"});
     EXPECT_EQ(page_.saveTimeValue()->text(), saved) << "nothing is shown before the camera took it";
+    keepCode("SaveTemperDrift", USBSDK_ERR_SLEEPING);
     page_.saveDeltaBTimeAndCountRetSlot(false);
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Save temperDrift count and time failed."});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Save temperDrift count and time failed.,Error Code:9 (the camera is asleep)"});
     EXPECT_EQ(page_.saveTimeValue()->text(), saved);
     EXPECT_EQ(page_.saveCountValue()->text(), "7");
 }
@@ -254,15 +274,27 @@ TEST_F(DeltaBPageTest, FailedReadsTellTheirOwnMessages)
 {
     open();
     switchedOn();
+    page_.thresholdEdit()->setText("4");
+    for (const char* call : {"GetTemperDriftThreshold", "GetTemperDriftDataAndCounts", "CollectTemperDrift",
+                             "CheckTemperDrift", "GetTemperDriftCollectResult"})
+        keepCode(call, USBSDK_ERR_TIMEOUT);
     page_.getDeltaBThresholdRetSlot(false, 3);
     page_.getDeltaBTimeAndCountRetSlot(false, 5, 5);
     page_.collectDeltaBRetSlot(false);
     page_.checkDeltaBResultRetSlot(false);
+    page_.getDeltaBResultRetSlot(false, 0x32, 0);
+    const QString late = ",Error Code:8 (the camera did not answer in time)";
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              (QStringList{"DeltaB Threshold Get failed.", "Get Temper Drift data and count failed.", "Collect Failed",
-                           "Check temperDrift failed."}));
+              (QStringList{"The DeltaB threshold could not be read" + late,
+                           "The temperature drift save record could not be read" + late, "Collect Failed" + late,
+                           "Check temperDrift failed." + late,
+                           "The temperature drift state could not be read" + late}));
     EXPECT_TRUE(sent_.isEmpty());
-    EXPECT_EQ(page_.saveCountValue()->text(), "NULL");
+    // Nothing read is shown as read; the typed threshold stays.
+    EXPECT_EQ(page_.saveCountValue()->text(), "");
+    EXPECT_EQ(page_.saveTimeValue()->text(), "");
+    EXPECT_EQ(page_.thresholdEdit()->text(), "4");
+    EXPECT_FALSE(page_.saveButton()->isEnabled());
 }
 
 TEST_F(DeltaBPageTest, LanguageChangeTranslatesTextsAndTheShownState)
@@ -452,7 +484,8 @@ TEST_F(DeltaBWorkerTest, RefusedRequestsLeaveTheScreenAgreeingWithTheCamera)
     settle();
     EXPECT_EQ(simValue("driftSwitch"), 1);
     EXPECT_TRUE(page_.openRadio()->isChecked());
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Set TemperDrift Switch failed."});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Set TemperDrift Switch failed.,Error Code:14 (the camera gave no reason)"});
 
     // A save before a qualified check is refused by the camera itself.
     prompts_.calls.clear();
@@ -460,7 +493,7 @@ TEST_F(DeltaBWorkerTest, RefusedRequestsLeaveTheScreenAgreeingWithTheCamera)
     page_.saveTemperDriftTimeAndCountBtnSlot();
     settle();
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{"Save temperDrift count and time failed.\n" +
+              QStringList{"Save temperDrift count and time failed.,Error Code:11 (a step out of order)\n" +
                           StepOrderHint::text(StepOrderHint::DriftSave)});
     EXPECT_EQ(page_.saveTimeValue()->text(), shown);
     USBSDK_TemperDriftRecord record{};
@@ -469,7 +502,7 @@ TEST_F(DeltaBWorkerTest, RefusedRequestsLeaveTheScreenAgreeingWithTheCamera)
 }
 
 // A step the camera refuses as out of order says what has to come first;
-// any other refusal keeps its bare text.
+// any other refusal is told without a hint.
 struct RefusedStep {
     const char* name;
     bool cameraSwitchOn;      // the page read the switch as on either way
@@ -482,12 +515,13 @@ TEST_F(DeltaBWorkerTest, AStepRefusedAsOutOfOrderSaysWhatComesFirst)
 {
     const RefusedStep cases[] = {
         {"check before a collection", true, nullptr, &D::detectionButton,
-         "Check temperDrift failed.\nThe camera holds no finished drift collection to check: collect first and wait "
+         "Check temperDrift failed.,Error Code:11 (a step out of order)\nThe camera holds no finished drift "
+         "collection to check: collect first and wait "
          "until the state shows the collection succeeded, then check."},
         {"collect with the camera's compensation off", false, nullptr, &D::collectButton,
-         "Collect Failed\n" + StepOrderHint::text(StepOrderHint::DriftCollect)},
+         "Collect Failed,Error Code:11 (a step out of order)\n" + StepOrderHint::text(StepOrderHint::DriftCollect)},
         {"check the camera failed", true, "USBSDK_CheckTemperDrift", &D::detectionButton,
-         "Check temperDrift failed."},
+         "Check temperDrift failed.,Error Code:5 (the camera refused the command)"},
     };
     for (const RefusedStep& c : cases) {
         SCOPED_TRACE(c.name);
@@ -505,5 +539,116 @@ TEST_F(DeltaBWorkerTest, AStepRefusedAsOutOfOrderSaysWhatComesFirst)
         EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.expected});
     }
 }
+
+// The refusal table's rows of the page: a drift request the camera refuses
+// is told once with its code and reason, the page shows what the camera
+// holds (its switch, the drift state, the saved record), and the request
+// goes through when repeated.
+enum class DriftAction { Switch, Collect, Check, Save };
+
+struct DriftRow {
+    std::string site;
+    const char* call;
+    const char* failure;
+    DriftAction action;
+    std::vector<int> codes;
+};
+
+class DriftRefusal : public DeltaBWorkerTest, public ::testing::WithParamInterface<DriftRow> {
+protected:
+    // The camera's drift procedure up to where the action can go.
+    void prepare(DriftAction action)
+    {
+        ASSERT_EQ(USBSDK_SetTemperDriftSwitch(1), 1);
+        page_.refreshPage();
+        settle();
+        ASSERT_TRUE(page_.openRadio()->isChecked());
+        page_.thresholdEdit()->setText("1");
+        if (action == DriftAction::Switch || action == DriftAction::Collect) return;
+        page_.collectButton()->click();
+        settle();
+        SIMCAM_AdvanceTime(1500);
+        refreshState();
+        ASSERT_EQ(page_.state(), correction::kDriftCollected);
+        if (action == DriftAction::Check) return;
+        page_.detectionButton()->click();
+        settle();
+        SIMCAM_AdvanceTime(3500);
+        refreshState();
+        ASSERT_EQ(page_.state(), correction::kDriftQualified);
+    }
+    void run(DriftAction action)
+    {
+        switch (action) {
+            case DriftAction::Switch:
+                (page_.openRadio()->isChecked() ? page_.closeRadio() : page_.openRadio())->click();
+                break;
+            case DriftAction::Collect:
+                page_.collectButton()->click();
+                break;
+            case DriftAction::Check:
+                page_.detectionButton()->click();
+                break;
+            case DriftAction::Save:
+                page_.saveButton()->click();
+                break;
+        }
+        settle();
+        settle();  // a read-back the answer asked for
+    }
+    // What the page shows of the camera.
+    void expectPageShowsTheCamera()
+    {
+        EXPECT_EQ(page_.openRadio()->isChecked(), simValue("driftSwitch") == 1);
+        EXPECT_EQ(page_.closeRadio()->isChecked(), simValue("driftSwitch") == 0);
+        USBSDK_TemperDriftRecord record{};
+        ASSERT_EQ(USBSDK_GetTemperDriftDataAndCounts(&record), 1);
+        EXPECT_EQ(page_.saveCountValue()->text(), QString::number(record.count));
+        EXPECT_EQ(page_.saveTimeValue()->text(), correction::formatSaveTime(record.time));
+        const int shown = page_.state();
+        refreshState();
+        EXPECT_EQ(page_.state(), shown) << "the state shown is the camera's";
+    }
+};
+
+TEST_P(DriftRefusal, IsToldOnceAndThePageShowsWhatTheCameraHolds)
+{
+    const DriftRow& row = GetParam();
+    for (int code : row.codes) {
+        SCOPED_TRACE(code);
+        SIMCAM_Reset();
+        ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+        open();
+        prepare(row.action);
+        prompts_.calls.clear();
+        ASSERT_EQ(SIMCAM_FailNext(row.call, 1, code), 1);
+        run(row.action);
+
+        correctiontest::expectToldOnce(prompts_, row.failure, code);
+        EXPECT_EQ(prompts_.last(Kind::Notice).parent, &page_);
+        expectPageShowsTheCamera();
+
+        // Still answering: the same request goes through.
+        prompts_.calls.clear();
+        SIMCAM_ClearCallLog();
+        run(row.action);
+        EXPECT_EQ(SIMCAM_CountCalls((std::string("USBSDK_") + row.call).c_str()), 1);
+        EXPECT_EQ(prompts_.count(Kind::Notice), 0) << prompts_.texts(Kind::Notice).join('|').toStdString();
+        expectPageShowsTheCamera();
+    }
+}
+
+const DriftRow kDriftRows[] = {
+    {"SetTemperDriftSwitch__setDeltaBSwitchSlot__ImageCorrectRelays", "SetTemperDriftSwitch",
+     "Set TemperDrift Switch failed.", DriftAction::Switch, {USBSDK_ERR_DISCONNECTED, USBSDK_ERR_BUSY}},
+    {"CollectTemperDrift__collectDeltaBSlot__ImageCorrectRelays", "CollectTemperDrift", "Collect Failed",
+     DriftAction::Collect, {USBSDK_ERR_TIMEOUT, USBSDK_ERR_DISCONNECTED}},
+    {"CheckTemperDrift__checkDeltaBResultSlot__ImageCorrectRelays", "CheckTemperDrift", "Check temperDrift failed.",
+     DriftAction::Check, {USBSDK_ERR_SLEEPING, USBSDK_ERR_DISCONNECTED}},
+    {"SaveTemperDrift__saveDeltaBTimeAndCountSlot__ImageCorrectRelays", "SaveTemperDrift",
+     "Save temperDrift count and time failed.", DriftAction::Save, {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, DriftRefusal, ::testing::ValuesIn(kDriftRows), doorrow::name<DriftRow>);
 
 }  // namespace

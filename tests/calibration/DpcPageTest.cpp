@@ -24,6 +24,7 @@
 
 #include "BadPixelTestSupport.h"
 #include "CorrectionTestSupport.h"
+#include "DoorRow.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
@@ -347,39 +348,30 @@ TEST_F(DpcPage, SaveWithUnsentRowsSetsThemFirst)
     EXPECT_EQ(imagepages::cameraCalls({"SetBadPixel", "SaveBadPixel"}), QStringList{"SaveBadPixel()"});
 }
 
-// Each write the camera refuses: what failed with the code, what the camera
-// took, and the tables read back to what the camera holds.
-TEST_F(DpcPage, ARefusedWriteIsToldAndTheTablesShowWhatTheCameraHolds)
+// The refusal table's rows of the page, each write the camera refuses: what
+// failed with the code and its reason, what the camera took, the tables read
+// back to what the camera holds, and the write going through when repeated.
+struct BadPixelRow {
+    std::string site;
+    const char* function;
+    std::vector<int> codes;
+    bool save;
+    const char* failure;
+    const char* took;  // a second line: what the camera took, or null
+    int pixelsAdded;   // of the edit, how much the camera holds after the refusal
+    int colsAdded;
+};
+
+class BadPixelRefusal : public DpcPage, public ::testing::WithParamInterface<BadPixelRow> {
+};
+
+TEST_P(BadPixelRefusal, IsToldOnceAndTheTablesShowWhatTheCameraHolds)
 {
-    struct Case {
-        const char* function;
-        int code;
-        bool save;
-        QStringList message;
-        QStringList pixels;
-        QStringList cols;
-    };
-    const QStringList edited = kFactoryPixels + QStringList{"40,50"};
-    const Case cases[] = {
-        {"SetBadPixels", 5, false, {"Failed to set Bad Pixels,Error Code:5"}, kFactoryPixels, kFactoryCols},
-        {"SetBadPixelCols",
-         7,
-         false,
-         {"Failed to set Bad Columns,Error Code:7 (the camera is busy with another procedure)",
-          "The camera took the new bad pixels and kept its bad columns."},
-         edited,
-         kFactoryCols},
-        {"SaveBadPixel",
-         9,
-         true,
-         {"Failed to save Bad Pixels,Error Code:9 (the camera is asleep)"},
-         edited,
-         kFactoryCols + QStringList{"600"}},
-    };
+    const BadPixelRow& row = GetParam();
     ASSERT_TRUE(openConnected());
     const int factoryRows[] = {281, 25, 496, 204}, factoryCols[] = {32, 396, 288, 614}, factoryCol = 256;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.function);
+    for (int code : row.codes) {
+        SCOPED_TRACE(code);
         // The camera's factory lists, as the page reads them.
         ASSERT_TRUE(USBSDK_SetBadPixels(factoryRows, factoryCols, 4) && USBSDK_SetBadPixelCols(&factoryCol, 1));
         ASSERT_TRUE(runs([&] { page()->refreshData(); }));
@@ -387,20 +379,51 @@ TEST_F(DpcPage, ARefusedWriteIsToldAndTheTablesShowWhatTheCameraHolds)
         menuAt({40.5, 50.5}, QVideoWndWidget::kAddBP);
         menuAt({600.5, 10.5}, QVideoWndWidget::kAddBPCol);
         prompts_.clear();
-        ASSERT_EQ(SIMCAM_FailNext(c.function, 1, c.code), 1);
+        ASSERT_EQ(SIMCAM_FailNext(row.function, 1, code), 1);
         const int before = closes();
-        (c.save ? page()->saveButton() : page()->setButton())->click();
+        (row.save ? page()->saveButton() : page()->setButton())->click();
         // The write's wait, then the read-back's where there is one.
-        ASSERT_TRUE(driveUntil([&] { return closes() >= before + (c.save ? 1 : 2); }))
+        ASSERT_TRUE(driveUntil([&] { return closes() >= before + (row.save ? 1 : 2); }))
             << closes() - before << " " << prompts_.texts(Kind::Notice).join('|').toStdString();
-        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.message.join('\n')});
+
+        expectToldOnce(prompts_, row.failure, code);
+        const QString told = prompts_.last(Kind::Notice).text;
+        if (row.took) {
+            EXPECT_TRUE(told.endsWith(QString("\n") + row.took)) << told.toStdString();
+        }
         EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-        EXPECT_EQ(cameraPixels(), c.pixels);
-        EXPECT_EQ(column(table(L::Pixels), 1), c.pixels);
-        EXPECT_EQ(column(table(L::Cols), 1), c.cols);
+        const QStringList pixels = kFactoryPixels + QStringList{"40,50"}.mid(0, row.pixelsAdded);
+        const QStringList cols = kFactoryCols + QStringList{"600"}.mid(0, row.colsAdded);
+        EXPECT_EQ(cameraPixels(), pixels);
+        EXPECT_EQ(column(table(L::Pixels), 1), pixels);
+        EXPECT_EQ(column(table(L::Cols), 1), cols);
         expectMarkersMatchRows("after the refusal");
+
+        // Still answering: what the camera did not take goes in, and all is
+        // saved.
+        prompts_.clear();
+        if (row.pixelsAdded == 0) menuAt({40.5, 50.5}, QVideoWndWidget::kAddBP);
+        if (row.colsAdded == 0) menuAt({600.5, 10.5}, QVideoWndWidget::kAddBPCol);
+        ASSERT_TRUE(runs([&] { page()->saveButton()->click(); }));
+        EXPECT_EQ(prompts_.count(Kind::Notice), 0) << prompts_.texts(Kind::Notice).join('|').toStdString();
+        EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
+        EXPECT_EQ(cameraPixels(), kFactoryPixels + QStringList{"40,50"});
+        EXPECT_EQ(column(table(L::Cols), 1), kFactoryCols + QStringList{"600"});
     }
 }
+
+const BadPixelRow kBadPixelRows[] = {
+    {"SetBadPixels__setAllBadPixelsSlot__ImageCorrectRelays", "SetBadPixels", {5, USBSDK_ERR_DISCONNECTED}, false,
+     "Failed to set Bad Pixels", nullptr, 0, 0},
+    {"SetBadPixelCols__setAllBadColsSlot__ImageCorrectRelays", "SetBadPixelCols",
+     {USBSDK_ERR_BUSY, USBSDK_ERR_TIMEOUT}, false, "Failed to set Bad Columns",
+     "The camera took the new bad pixels and kept its bad columns.", 1, 0},
+    {"SaveBadPixel__setSaveAllBPSlot__ImageCorrectRelays", "SaveBadPixel",
+     {USBSDK_ERR_SLEEPING, USBSDK_ERR_DISCONNECTED}, true, "Failed to save Bad Pixels", nullptr, 1, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, BadPixelRefusal, ::testing::ValuesIn(kBadPixelRows),
+                         doorrow::name<BadPixelRow>);
 
 TEST_F(DpcPage, SavedListsReadBackAfterAReconnect)
 {

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "CorrectionTestSupport.h"
+#include "DoorRow.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
@@ -22,6 +23,7 @@
 #include "core/DeviceSdkWrapper.h"
 #include "core/widgets/QIconTextFuncBtn.h"
 #include "core/widgets/QIconTextRBtn.h"
+#include "calibration/CorrectionGainControls.h"
 #include "calibration/CorrectionRules.h"
 #include "calibration/QDPCWidget.h"
 #include "calibration/QDeltaBWidget.h"
@@ -322,5 +324,120 @@ TEST_F(ImageCorrectModuleTest, AnswersOfARealWorkerReachThePagesAndTheDriftEntry
     EXPECT_TRUE(waitFor([&] { return module_->deltaBPage()->state() == 2; }));
     EXPECT_TRUE(prompts_.texts(Kind::Notice).isEmpty()) << prompts_.texts(Kind::Notice).join('|').toStdString();
 }
+
+// The refusal table's rows of the gain group the NUC and the shutterless
+// pages both carry. The answer reaches both pages: the refusal is told once,
+// by the page whose button asked, and both pages stay on the camera's gain
+// mode and gear; the request goes through when repeated.
+enum class GainAction { HighTemper, SecondGear };
+
+struct GainTry {
+    M::Page page;
+    GainAction action;
+    int code;
+};
+
+struct GainRow {
+    std::string site;
+    const char* call;
+    const char* failure;
+    std::vector<GainTry> tries;
+};
+
+class GainRefusal : public ImageCorrectModuleTest, public ::testing::WithParamInterface<GainRow> {
+protected:
+    CorrectionGainControls* gain(M::Page page) const
+    {
+        return page == M::NUCPage ? module_->nucPage()->gainControls() : module_->sffcPage()->gainControls();
+    }
+    // Lets the worker answer every request sent so far, and the answers'
+    // own requests.
+    void settle(const WorkerThread& workers)
+    {
+        for (int round = 0; round < 3; ++round) {
+            QMetaObject::invokeMethod(workers.worker(), [] {}, Qt::BlockingQueuedConnection);
+            QCoreApplication::processEvents();
+        }
+    }
+    void press(M::Page page, GainAction action)
+    {
+        (action == GainAction::HighTemper ? gain(page)->highTempButton() : gain(page)->secondGearButton())->click();
+    }
+    // Both groups show the camera's mode and gear.
+    void expectGroupsShowTheCamera()
+    {
+        int mode = -1, automatic = -1, gear = -1;
+        ASSERT_EQ(USBSDK_GetGainMode(&mode), 1);
+        ASSERT_EQ(USBSDK_GetLowTemperatureTwoGear(&automatic, &gear), 1);
+        for (M::Page p : {M::NUCPage, M::SFFCPage}) {
+            SCOPED_TRACE(p);
+            EXPECT_EQ(gain(p)->gainMode(), mode);
+            EXPECT_EQ(gain(p)->gear(), gear);
+            QIconTextFuncBtn* selected = mode == correction::kHighTemper ? gain(p)->highTempButton()
+                                         : gear == 1                     ? gain(p)->secondGearButton()
+                                                                         : gain(p)->lowTempButton();
+            EXPECT_TRUE(selected->iconLabel()->styleSheet().contains("label_green_n"));
+        }
+    }
+};
+
+TEST_P(GainRefusal, IsToldOnceByThePageThatAskedAndBothPagesKeepTheCamerasMode)
+{
+    const GainRow& row = GetParam();
+    ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+    WorkerThread workers;
+    M::connectWorker(module_.get(), workers.worker());
+    open();
+    module_->show();
+    module_->foldButton(M::SFFCPage)->click();
+    settle(workers);
+    for (const GainTry& t : row.tries) {
+        SCOPED_TRACE(testing::Message() << "page " << t.page << " code " << t.code);
+        // The camera in low temperature, first gear, manual, as both pages read it.
+        ASSERT_EQ(USBSDK_SetGainMode(correction::kLowTemper), 1);
+        ASSERT_EQ(USBSDK_SetLowTemperatureTwoGear(1, 0), 1);
+        emit module_->sendGetGainModeSignal();
+        emit module_->sendGetLowTempTwoGearSignal();
+        settle(workers);
+        expectGroupsShowTheCamera();
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext(row.call, 1, t.code), 1);
+        press(t.page, t.action);
+        settle(workers);
+
+        expectToldOnce(prompts_, row.failure, t.code);
+        EXPECT_EQ(prompts_.last(Kind::Notice).parent, module_->page(t.page));
+        EXPECT_FALSE(prompts_.last(Kind::WaitStatus).shown);
+        expectGroupsShowTheCamera();
+
+        // Still answering: the same button goes through.
+        prompts_.clear();
+        press(t.page, t.action);
+        settle(workers);
+        EXPECT_EQ(prompts_.count(Kind::Notice), 0) << prompts_.texts(Kind::Notice).join('|').toStdString();
+        emit module_->sendGetLowTempTwoGearSignal();
+        settle(workers);
+        expectGroupsShowTheCamera();
+        int mode = -1, automatic = -1, gear = -1;
+        ASSERT_EQ(USBSDK_GetGainMode(&mode), 1);
+        ASSERT_EQ(USBSDK_GetLowTemperatureTwoGear(&automatic, &gear), 1);
+        EXPECT_EQ(t.action == GainAction::HighTemper ? mode : gear, 1);
+    }
+}
+
+const GainRow kGainRows[] = {
+    {"SetGainMode__setGainModeSlot__ImageCorrectRelays",
+     "SetGainMode",
+     "Failed to set gain mode",
+     {{M::NUCPage, GainAction::HighTemper, USBSDK_ERR_BUSY},
+      {M::SFFCPage, GainAction::HighTemper, USBSDK_ERR_DISCONNECTED}}},
+    {"SetLowTemperatureTwoGear__setLowTempTwoGearSlot__ImageCorrectRelays",
+     "SetLowTemperatureTwoGear",
+     "Failed to set low temp gear",
+     {{M::SFFCPage, GainAction::SecondGear, USBSDK_ERR_TIMEOUT},
+      {M::NUCPage, GainAction::SecondGear, USBSDK_ERR_DISCONNECTED}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, GainRefusal, ::testing::ValuesIn(kGainRows), doorrow::name<GainRow>);
 
 }  // namespace

@@ -23,9 +23,12 @@
 #include <functional>
 #include <vector>
 
+#include "CorrectionTestSupport.h"
+#include "DoorRow.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/QDevCommExec.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
@@ -42,7 +45,8 @@ using Kind = FakeUiPrompts::Kind;
 using W = QNUCWidget;
 
 const QString kNotConnected = "Device is not connect.";
-const QString kNull = "NULL";
+// A row without a record read: both values empty.
+const QString kUnread = " / ";
 // Every record's factory save: 2024-01-01 00:00:00 UTC, count 1.
 constexpr uint kFactoryTime = 1704067200u;
 
@@ -185,7 +189,7 @@ TEST_F(NucPageTest, RefreshShowsTheRowsAndButtonsOfTheCamera)
             rows.push_back(page_.recordRow(record).isVisible());
         EXPECT_EQ(rows, c.rows);
         EXPECT_TRUE(page_.recordRow(0).isVisible());
-        EXPECT_EQ(rowTexts(page_), QStringList({"NULL / NULL", "NULL / NULL", "NULL / NULL", shown(100, 7)}));
+        EXPECT_EQ(rowTexts(page_), QStringList({kUnread, kUnread, kUnread, shown(100, 7)}));
         CorrectionGainControls* gain = page_.gainControls();
         EXPECT_FALSE(gain->lowTempButton()->isHidden());
         EXPECT_EQ(!gain->highTempButton()->isHidden(), c.high);
@@ -217,7 +221,7 @@ TEST_F(NucPageTest, WithoutACameraTheRefreshResetsValuesDisablesTheButtonsAndSta
 
     page_.refreshPage();
 
-    EXPECT_EQ(rowTexts(page_), repeated(4, "NULL / NULL"));
+    EXPECT_EQ(rowTexts(page_), repeated(4, kUnread));
     EXPECT_EQ(page_.rateValueLabel()->text(), "0.00");
     EXPECT_FALSE(page_.saveButton()->isEnabled());
     CorrectionGainControls* gain = page_.gainControls();
@@ -372,7 +376,8 @@ TEST_F(NucPageTest, EquilibriumAnswersSetTheResultAndStopTheAutomaticCheckOnlyOn
         {true, 1, 1, "color:green", "Equilibrium", false, {}},
         {true, 0, 0, "color:red", "Disequilibrium", true, {}},
         {true, 5, 2, "color:#F5F5F5", "Unknown", true, {}},
-        {false, 1, 2, "color:#F5F5F5", "Unknown", true, {"Failed to get thermal equilibrium"}},
+        {false, 1, 2, "color:#F5F5F5", "Unknown", true,
+         {CameraRefusal::unread("The thermal equilibrium", CameraRefusal::codeOf("ThermalBalanceCheck"))}},
     };
     open();
     EXPECT_EQ(page_.balanceResultLabel()->text(), "");
@@ -434,7 +439,7 @@ TEST_F(NucPageTest, AnswerToASaveNobodyAskedForWritesNoRow)
     open();
     page_.refreshPage();
     page_.setNUCSaveTimeAndCountRetSlot(true, kFactoryTime, 9);
-    EXPECT_EQ(rowTexts(page_), repeated(4, "NULL / NULL"));
+    EXPECT_EQ(rowTexts(page_), repeated(4, kUnread));
 }
 
 TEST_F(NucPageTest, EachGainButtonSitsAboveItsRowAndThePageFitsTheSideColumn)
@@ -503,7 +508,7 @@ TEST_F(NucPageTest, ALanguageChangeTranslatesTheTextsAgainAndKeepsTheValues)
                             "QNUCWidget|Test result:",
                             "QNUCWidget|Unknown"};
     for (int i = 0; i < correction::kNucRecords; ++i)
-        expected << "NULL" << "NULL" << "QNUCWidget|Save Count" << "QNUCWidget|Save Time";
+        expected << "QNUCWidget|Save Count" << "QNUCWidget|Save Time";
     expected.sort();
     EXPECT_EQ(labels, expected);
     EXPECT_EQ(start, "QNUCWidget|Black1");
@@ -747,7 +752,7 @@ TEST_F(NucWorkerTest, FailuresShowTheirTextWithTheCamerasErrorCode)
              page_.startButton()->click();
              expectAnswers({"black1(0)"});
          },
-         {"NUC_BLACK1 failed,Error Code:11"}, W::NucBlackOne},
+         {"NUC_BLACK1 failed,Error Code:11 (a step out of order)"}, W::NucBlackOne},
         {"blackbody 2", "USBSDK_NUCBlackOperator", 1, 12,
          [this](const std::function<void()>& arm) {
              page_.startButton()->click();
@@ -757,7 +762,7 @@ TEST_F(NucWorkerTest, FailuresShowTheirTextWithTheCamerasErrorCode)
              page_.startButton()->click();
              expectAnswers({"black2(0)"});
          },
-         {"NUC_BLACK2 failed,Error Code:12"}, W::NucBlackTwo},
+         {"NUC_BLACK2 failed,Error Code:12 (the camera's temperature measurement is not ready)"}, W::NucBlackTwo},
         {"save", "USBSDK_SetNUCSaveCountAndTime", 1, 13,
          [this](const std::function<void()>& arm) {
              collect();
@@ -765,21 +770,22 @@ TEST_F(NucWorkerTest, FailuresShowTheirTextWithTheCamerasErrorCode)
              page_.saveButton()->click();
              expectAnswers({"saved(0)"});
          },
-         {"NUC Save failed,Error Code:13"}, W::NucIdle},
+         {CameraRefusal::describe("NUC Save failed", 13)}, W::NucIdle},
         {"two records read", "USBSDK_GetNUCSaveCountAndTime", 2, 14,
          [this](const std::function<void()>& arm) {
              arm();
              page_.refreshPage();
              expectAnswers({"basic"});
          },
-         {"Get NUC Output failed,Error Code:14", "Get NUC Output failed,Error Code:14"}, W::NucIdle},
+         {CameraRefusal::unread("The NUC save record", 14), CameraRefusal::unread("The NUC save record", 14)},
+         W::NucIdle},
         {"equilibrium", "USBSDK_ThermalBalanceCheck", 1, 15,
          [this](const std::function<void()>& arm) {
              arm();
              page_.detectionButton()->click();
              expectAnswers({"balance(0,-1)"});
          },
-         {"Failed to get thermal equilibrium"}, W::NucIdle},
+         {"The thermal equilibrium could not be read,Error Code:15 (the camera gave no reason)"}, W::NucIdle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -866,11 +872,13 @@ TEST_F(NucWorkerTest, AStepRefusedAsOutOfOrderIsExplainedAndOfferedAgainFromWher
              expectAnswers({"black1(1)"});
          },
          "black2(0)",
-         "NUC_BLACK2 failed,Error Code:11\nThe camera no longer holds blackbody 1 (it was restarted or reconnected "
+         "NUC_BLACK2 failed,Error Code:11 (a step out of order)\nThe camera no longer holds blackbody 1 (it was "
+         "restarted or reconnected "
          "since): collect from Blackbody1 again.",
          W::NucBlackOne, false},
         {"save", [this] { collect(); }, "saved(0)",
-         "NUC Save failed,Error Code:11\nThe camera no longer holds a collection to save (it was restarted or "
+         "NUC Save failed,Error Code:11 (a step out of order)\nThe camera no longer holds a collection to save (it "
+         "was restarted or "
          "reconnected since): collect both blackbodies again, then save.",
          W::NucIdle, false},
     };
@@ -913,6 +921,118 @@ TEST_F(NucWorkerTest, AStepRefusedAsOutOfOrderIsExplainedAndOfferedAgainFromWher
     expectAnswers({"black2(1)"});
     EXPECT_TRUE(page_.saveButton()->isEnabled());
 }
+
+// An unplug while blackbody 1 is collected is told as a disconnect, and
+// once the page finds no camera its records read empty, not "NULL".
+TEST_F(NucWorkerTest, AnUnplugDuringACollectionIsToldAsADisconnectAndLeavesTheRecordsEmpty)
+{
+    connectCamera();
+    page_.setStopNUCBtnSlot();
+    page_.startButton()->click();
+    prompts_.clear();
+    // The camera's own clock, so blackbody 1 takes its time on the worker's
+    // thread; an unplug before the step began fails it the same way.
+    ASSERT_EQ(SIMCAM_SetClockMode(0), 1);
+    ASSERT_EQ(SIMCAM_SetValue(0, "nucStepMs", 300), 1);
+    page_.startButton()->click();
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    ASSERT_TRUE(correctiontest::waitFor([&] { return answers_.size() > answered_; }));
+    EXPECT_EQ(answers_.mid(answered_), QStringList{"black1(0)"});
+    answered_ = answers_.size();
+
+    correctiontest::expectToldOnce(prompts_, "NUC_BLACK1 failed", USBSDK_ERR_DISCONNECTED);
+    EXPECT_EQ(busy(), 0);
+    EXPECT_EQ(page_.startButton()->text(), "Black1");
+    // The module's refresh when the live page has closed the lost camera.
+    sdk().Close();
+    page_.refreshPage();
+    EXPECT_EQ(rowTexts(page_), repeated(4, kUnread));
+    EXPECT_EQ(page_.startButton()->text(), "Start");
+}
+
+// The refusal table's rows of the page: a collection step or a Save the
+// camera refuses is told once with its code and reason, the page stays on
+// what the camera holds (the step to repeat, the records it keeps), and the
+// step goes through when repeated.
+enum class NucAction { BlackOne, BlackTwo, Save };
+
+struct NucTry {
+    NucAction action;
+    const char* failure;
+    int code;
+};
+
+struct NucRow {
+    std::string site;
+    const char* call;
+    std::vector<NucTry> tries;
+};
+
+class NucRefusal : public NucWorkerTest, public ::testing::WithParamInterface<NucRow> {
+};
+
+TEST_P(NucRefusal, IsToldOnceAndThePageStaysOnWhatTheCameraHolds)
+{
+    const NucRow& row = GetParam();
+    for (const NucTry& t : row.tries) {
+        SCOPED_TRACE(testing::Message() << t.failure << ' ' << t.code);
+        SIMCAM_Reset();
+        ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+        connectCamera();
+        page_.setStopNUCBtnSlot();
+        page_.startButton()->click();
+        const char* answer = "black1";
+        if (t.action != NucAction::BlackOne) {
+            page_.startButton()->click();
+            expectAnswers({"black1(1)"});
+            answer = "black2";
+        }
+        if (t.action == NucAction::Save) {
+            page_.startButton()->click();
+            expectAnswers({"black2(1)"});
+            answer = "saved";
+        }
+        const QStringList rows = rowTexts(page_);
+        const QString startText = page_.startButton()->text();
+        const bool saveEnabled = page_.saveButton()->isEnabled();
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext(row.call, 1, t.code), 1);
+        (t.action == NucAction::Save ? page_.saveButton() : page_.startButton())->click();
+        expectAnswers({QString("%1(0)").arg(answer)});
+
+        correctiontest::expectToldOnce(prompts_, t.failure, t.code);
+        EXPECT_EQ(prompts_.last(Kind::Notice).parent, &page_);
+        EXPECT_EQ(busy(), 0);
+        EXPECT_EQ(page_.startButton()->text(), startText);
+        EXPECT_EQ(page_.saveButton()->isEnabled(), saveEnabled);
+        EXPECT_EQ(rowTexts(page_), rows);
+        for (int record = 0; record < correction::kNucRecords; ++record)
+            EXPECT_EQ(rows[record], cameraRecord(record)) << record;
+
+        // Still answering: the same step goes through.
+        prompts_.clear();
+        (t.action == NucAction::Save ? page_.saveButton() : page_.startButton())->click();
+        expectAnswers({QString("%1(1)").arg(answer)});
+        EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        EXPECT_EQ(prompts_.texts(Kind::Toast).isEmpty(), t.action == NucAction::BlackOne);
+        sdk().Close();
+    }
+}
+
+const NucRow kNucRows[] = {
+    {"NUCBlackOperator__setNUCBlackOperationSlot__ImageCorrectRelays",
+     "NUCBlackOperator",
+     {{NucAction::BlackOne, "NUC_BLACK1 failed", USBSDK_ERR_DISCONNECTED},
+      {NucAction::BlackOne, "NUC_BLACK1 failed", USBSDK_ERR_BUSY},
+      {NucAction::BlackTwo, "NUC_BLACK2 failed", USBSDK_ERR_TIMEOUT},
+      {NucAction::BlackTwo, "NUC_BLACK2 failed", USBSDK_ERR_SLEEPING}}},
+    {"SetNUCSaveCountAndTime__setNUCSaveTimeAndCountSlot__ImageCorrectRelays",
+     "SetNUCSaveCountAndTime",
+     {{NucAction::Save, "NUC Save failed", USBSDK_ERR_BUSY},
+      {NucAction::Save, "NUC Save failed", USBSDK_ERR_DISCONNECTED}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, NucRefusal, ::testing::ValuesIn(kNucRows), doorrow::name<NucRow>);
 
 TEST_F(NucWorkerTest, TheAutomaticCheckAsksEveryTickUntilTheCameraIsInEquilibrium)
 {

@@ -22,9 +22,12 @@
 #include <functional>
 #include <vector>
 
+#include "CorrectionTestSupport.h"
+#include "DoorRow.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/QDevCommExec.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
@@ -122,7 +125,7 @@ protected:
     uint savedAt_ = 0;
 };
 
-TEST_F(SffcPageTest, WithoutACameraTheRecordsReadNullAndEveryActionTellsSo)
+TEST_F(SffcPageTest, WithoutACameraTheRecordsReadEmptyAndEveryActionTellsSo)
 {
     open();
     page_.refreshPage();
@@ -138,8 +141,8 @@ TEST_F(SffcPageTest, WithoutACameraTheRecordsReadNullAndEveryActionTellsSo)
     EXPECT_FALSE(page_.closeButton()->isEnabled());
     EXPECT_FALSE(page_.saveButton()->isEnabled());
     for (int i = 0; i < correction::kSffcRecords; ++i) {
-        EXPECT_EQ(page_.record(i).timeValue()->text(), "NULL") << i;
-        EXPECT_EQ(page_.record(i).countValue()->text(), "NULL") << i;
+        EXPECT_EQ(page_.record(i).timeValue()->text(), "") << i;
+        EXPECT_EQ(page_.record(i).countValue()->text(), "") << i;
     }
     CorrectionGainControls* gain = page_.gainControls();
     for (QWidget* w : {static_cast<QWidget*>(gain->lowTempButton()), static_cast<QWidget*>(gain->highTempButton()),
@@ -311,8 +314,11 @@ TEST_F(SffcPageTest, EnvironmentAnswersShowTheEnvironmentAndMarkItsSubHeaders)
             EXPECT_FALSE(page_.highEnvironmentHeader(g)->isEnabled());
             EXPECT_FALSE(page_.normalEnvironmentHeader(g)->isEnabled());
         }
-        EXPECT_EQ(prompts_.texts(Kind::Notice),
-                  a.box ? QStringList{"Failed to get SFFC environment"} : QStringList{});
+        // A failed read is told as such, with the code the camera gave.
+        const QString told = a.bRet ? QString("Failed to get SFFC environment")
+                                    : CameraRefusal::unread("The current environment",
+                                                            CameraRefusal::codeOf("GetTwoSFFCEnvironment"));
+        EXPECT_EQ(prompts_.texts(Kind::Notice), a.box ? QStringList{told} : QStringList{});
     }
 
     // A camera with one environment has none to tell.
@@ -331,19 +337,22 @@ TEST_F(SffcPageTest, FailedAnswersAreToldAndChangeNothing)
     page_.refreshPage();
     page_.getGainModeRetSlot(true, 1);
     setLastError(5);
+    for (const char* call : {"GetSFFCEnable", "GetSFFCSaveCountAndTime", "GetGainMode"}) sdk().keepRefusal(call);
     struct Failure {
         const char* name;
         std::function<void()> answer;
         QString box;
     };
     const Failure failures[] = {
-        {"switch read", [this] { page_.getSFFCEnableRetSlot(false, false); }, "Get SFFC Enable failed,Error Code:5"},
+        {"switch read", [this] { page_.getSFFCEnableRetSlot(false, false); },
+         "The SFFC switch could not be read,Error Code:5 (the camera refused the command)"},
         {"record read", [this] { page_.getSFFCSaveTimeAndCountRetSlot(false, kFactoryTime, 1, 0); },
-         "Get SFFC failed,Error Code:5"},
+         "The SFFC save record could not be read,Error Code:5 (the camera refused the command)"},
         {"record 7", [this] { page_.getSFFCSaveTimeAndCountRetSlot(true, kFactoryTime, 1, 7); }, "Get SFFC failed"},
         {"record -1", [this] { page_.getSFFCSaveTimeAndCountRetSlot(true, kFactoryTime, 1, -1); },
          "Get SFFC failed"},
-        {"gain read", [this] { page_.getGainModeRetSlot(false, 0); }, "Get Gain Model failed,Error Code:5"},
+        {"gain read", [this] { page_.getGainModeRetSlot(false, 0); },
+         "The gain mode could not be read,Error Code:5 (the camera refused the command)"},
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);
@@ -355,7 +364,7 @@ TEST_F(SffcPageTest, FailedAnswersAreToldAndChangeNothing)
         EXPECT_TRUE(page_.openButton()->isChecked());
         EXPECT_EQ(page_.gainControls()->gainMode(), 1);
         for (int i = 0; i < correction::kSffcRecords; ++i)
-            EXPECT_EQ(page_.record(i).countValue()->text(), "NULL") << i;
+            EXPECT_EQ(page_.record(i).countValue()->text(), "") << i;
     }
 
     // A record index the camera keeps fills its row.
@@ -370,7 +379,7 @@ TEST_F(SffcPageTest, SaveSendsTheShownCountPlusOne)
         const char* count;
         uint sent;
     };
-    const Shown shown[] = {{"NULL", 1}, {"7", 8}, {"0", 1}};
+    const Shown shown[] = {{"", 1}, {"NULL", 1}, {"7", 8}, {"0", 1}};
     open();
     page_.refreshPage();
     page_.setStartSFFCCollectRetSlot(true);
@@ -445,7 +454,7 @@ TEST_F(SffcPageTest, TextsAreSetAgainInThePagesContextOnALanguageChange)
     for (int i = 0; i < correction::kSffcRecords; ++i)
         values << page_.record(i).timeValue() << page_.record(i).countValue();
     EXPECT_EQ(page_.record(2).countValue()->text(), "4");
-    EXPECT_EQ(page_.record(0).countValue()->text(), "NULL");
+    EXPECT_EQ(page_.record(0).countValue()->text(), "");
     QStringList untagged;
     for (const QLabel* label : page_.scrollArea()->widget()->findChildren<QLabel*>()) {
         if (values.contains(label) || label->text().isEmpty()) continue;
@@ -658,7 +667,8 @@ TEST_F(SffcWorkerTest, ASaveAnswerFillsTheRowChosenAtSave)
     prompts_.clear();
     page_.saveButton()->click();
     ASSERT_TRUE(await("save"));
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"SFFC Save failed,Error Code:6"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"SFFC Save failed,Error Code:6 (the camera does not have this function)"});
     EXPECT_EQ(page_.record(1).countValue()->text(), "1");
     EXPECT_EQ(cameraCount(1), 1u);
 }
@@ -684,7 +694,8 @@ TEST_F(SffcWorkerTest, ACollectTurnsTheSwitchOnAndOffersSave)
         EXPECT_EQ(page_.saveButton()->isEnabled(), !c.fails);
         EXPECT_EQ(simValue("sffcEnable"), c.fails ? 0 : 1);
         EXPECT_EQ(prompts_.texts(Kind::Notice),
-                  c.fails ? QStringList{"SFFC Collect failed,Error Code:7"} : QStringList{});
+                  c.fails ? QStringList{"SFFC Collect failed,Error Code:7 (the camera is busy with another procedure)"}
+                          : QStringList{});
         EXPECT_EQ(prompts_.texts(Kind::Toast), c.fails ? QStringList{} : QStringList{"Operate succeed"});
         ASSERT_EQ(prompts_.count(Kind::WaitStatus), 2);
         EXPECT_FALSE(prompts_.last(Kind::WaitStatus).shown);
@@ -716,7 +727,8 @@ TEST_F(SffcWorkerTest, AFailedSwitchChangeGoesBackToWhatTheCameraLastSaid)
         EXPECT_EQ(requests_, QStringList{QString("enable(%1)").arg(c.clickOpen)});
         EXPECT_EQ(page_.openButton()->isChecked(), c.camera == 1);
         EXPECT_EQ(page_.closeButton()->isChecked(), c.camera == 0);
-        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Set SFFC Enable failed,Error Code:5"});
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{"Set SFFC Enable failed,Error Code:5 (the camera refused the command)"});
         EXPECT_EQ(simValue("sffcEnable"), c.camera);
     }
 
@@ -755,7 +767,7 @@ TEST_F(SffcWorkerTest, CheckAndRestoreDefaultTellTheirOutcome)
     const Step steps[] = {
         {"check", &S::checkButton, "check", nullptr, 0, true, nullptr},
         {"restore fails", &S::restoreButton, "restore", "USBSDK_SetClearAutoRemovedBadPixels", 5, true,
-         "Failed to restore bad pixels,Error Code:5"},
+         "Failed to restore bad pixels,Error Code:5 (the camera refused the command)"},
         {"restore", &S::restoreButton, "restore", nullptr, 0, false, nullptr},
         {"check asleep", &S::checkButton, "check", "USBSDK_SetAutoRemoveBadPixels", USBSDK_ERR_SLEEPING, false,
          "Failed to check bad pixels,Error Code:9 (the camera is asleep)"},
@@ -781,5 +793,149 @@ TEST_F(SffcWorkerTest, CheckAndRestoreDefaultTellTheirOutcome)
         EXPECT_FALSE(prompts_.last(Kind::WaitStatus).shown);
     }
 }
+
+// An unplug while the camera collects is told as a disconnect, and once the
+// page finds no camera its records read empty, not "NULL".
+TEST_F(SffcWorkerTest, AnUnplugDuringTheCollectionIsToldAsADisconnectAndLeavesTheRecordsEmpty)
+{
+    refresh();
+    ASSERT_TRUE(page_.openButton()->isChecked());
+    prompts_.clear();
+    // The camera's own clock, so the collection takes its time on the
+    // worker's thread; an unplug before the collection began fails it the
+    // same way.
+    ASSERT_EQ(SIMCAM_SetClockMode(0), 1);
+    ASSERT_EQ(SIMCAM_SetValue(0, "sffcCollectMs", 300), 1);
+    page_.collectButton()->click();
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    ASSERT_TRUE(correctiontest::waitFor([&] { return answers_.contains("collect"); }));
+
+    correctiontest::expectToldOnce(prompts_, "SFFC Collect failed", USBSDK_ERR_DISCONNECTED);
+    EXPECT_FALSE(prompts_.last(Kind::WaitStatus).shown);
+    EXPECT_FALSE(page_.saveButton()->isEnabled());
+    // The module's refresh when the live page has closed the lost camera.
+    sdk().Close();
+    page_.refreshPage();
+    for (int i = 0; i < correction::kSffcRecords; ++i) {
+        EXPECT_EQ(page_.record(i).timeValue()->text(), "") << i;
+        EXPECT_EQ(page_.record(i).countValue()->text(), "") << i;
+    }
+}
+
+// A failed environment read is told with its code and reason and leaves the
+// environment last read, so a Save still goes to that record.
+TEST_F(SffcWorkerTest, AFailedEnvironmentReadIsToldAndKeepsTheEnvironmentRead)
+{
+    ASSERT_EQ(SIMCAM_SetValue(0, "sffcEnvironment", 1), 1);
+    refresh();
+    ASSERT_EQ(page_.environment(), 1);
+    ASSERT_EQ(SIMCAM_FailNext("GetTwoSFFCEnvironment", 1, USBSDK_ERR_TIMEOUT), 1);
+    prompts_.clear();
+    page_.environmentRefreshButton()->click();
+    ASSERT_TRUE(correctiontest::driveUntil([&] { return prompts_.count(Kind::Notice) > 0; }));
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{
+                  "The current environment could not be read,Error Code:8 (the camera did not answer in time)"});
+    EXPECT_EQ(page_.environment(), 1);
+    EXPECT_EQ(page_.environmentValue()->text(), "High Temper");
+    EXPECT_TRUE(isSelected(page_.highEnvironmentHeader(S::LowTemperGroup)));
+}
+
+// The refusal table's rows of the page: each request the camera refuses is
+// told once with its code and reason, the page shows what the camera holds,
+// and the request goes through when repeated.
+enum class SffcAction { Collect, Switch, Save, Check, Restore };
+
+struct SffcRow {
+    std::string site;
+    const char* call;
+    const char* failure;
+    SffcAction action;
+    std::vector<int> codes;
+};
+
+class SffcRefusal : public SffcWorkerTest, public ::testing::WithParamInterface<SffcRow> {
+protected:
+    // Runs the row's request once; the answer it waits for.
+    const char* request(SffcAction action)
+    {
+        switch (action) {
+            case SffcAction::Collect:
+                page_.collectButton()->click();
+                return "collect";
+            case SffcAction::Switch:
+                (page_.openButton()->isChecked() ? page_.closeButton() : page_.openButton())->click();
+                return "enable";
+            case SffcAction::Save:
+                page_.saveButton()->click();
+                return "save";
+            case SffcAction::Check:
+                page_.checkButton()->click();
+                return "check";
+            case SffcAction::Restore:
+                page_.restoreButton()->click();
+                return "restore";
+        }
+        return "";
+    }
+    // What the page shows of the camera beside its records.
+    void expectPageShowsTheCamera()
+    {
+        EXPECT_EQ(page_.openButton()->isChecked(), simValue("sffcEnable") == 1);
+        EXPECT_EQ(page_.closeButton()->isChecked(), simValue("sffcEnable") == 0);
+        EXPECT_EQ(page_.record(0).countValue()->text(), QString::number(cameraCount(0)));
+    }
+};
+
+TEST_P(SffcRefusal, IsToldOnceAndThePageShowsWhatTheCameraHolds)
+{
+    const SffcRow& row = GetParam();
+    for (int code : row.codes) {
+        SCOPED_TRACE(code);
+        SIMCAM_Reset();
+        openOnManualClock();
+        ASSERT_EQ(SIMCAM_SetValue(0, "sffcEnvironment", 0), 1);
+        readGainAndGear();
+        refresh();
+        if (row.action == SffcAction::Save) {
+            page_.collectButton()->click();
+            ASSERT_TRUE(await("collect"));
+        }
+        const double removed = simValue("autoRemoved");
+        const bool saveEnabled = page_.saveButton()->isEnabled();
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext(row.call, 1, code), 1);
+        ASSERT_TRUE(await(request(row.action)));
+
+        correctiontest::expectToldOnce(prompts_, row.failure, code);
+        EXPECT_EQ(prompts_.last(Kind::Notice).parent, &page_);
+        EXPECT_FALSE(prompts_.last(Kind::WaitStatus).shown);
+        expectPageShowsTheCamera();
+        EXPECT_EQ(page_.saveButton()->isEnabled(), saveEnabled);
+        EXPECT_EQ(simValue("autoRemoved"), removed);
+
+        // Still answering: the same request goes through.
+        prompts_.clear();
+        ASSERT_TRUE(await(request(row.action)));
+        EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
+        expectPageShowsTheCamera();
+    }
+}
+
+const SffcRow kSffcRows[] = {
+    {"SFFCCollect__setSFFCCollectSlot__ImageCorrectRelays", "SFFCCollect", "SFFC Collect failed", SffcAction::Collect,
+     {USBSDK_ERR_DISCONNECTED, USBSDK_ERR_BUSY}},
+    {"SetSFFCEnable__setSFFCEnableSlot__ImageCorrectRelays", "SetSFFCEnable", "Set SFFC Enable failed",
+     SffcAction::Switch, {USBSDK_ERR_TIMEOUT, USBSDK_ERR_DISCONNECTED}},
+    {"SetSFFCSaveCountAndTime__setSFFCSaveTimeAndCountSlot__ImageCorrectRelays", "SetSFFCSaveCountAndTime",
+     "SFFC Save failed", SffcAction::Save, {USBSDK_ERR_SLEEPING, USBSDK_ERR_DISCONNECTED}},
+    {"SetAutoRemoveBadPixels__setAutoRemoveBadPixelSlot__ImageCorrectRelays", "SetAutoRemoveBadPixels",
+     "Failed to check bad pixels", SffcAction::Check, {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
+    {"SetClearAutoRemovedBadPixels__setClearBadPixelSlot__ImageCorrectRelays", "SetClearAutoRemovedBadPixels",
+     "Failed to restore bad pixels", SffcAction::Restore, {USBSDK_ERR_TIMEOUT, USBSDK_ERR_DISCONNECTED}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, SffcRefusal, ::testing::ValuesIn(kSffcRows), doorrow::name<SffcRow>);
 
 }  // namespace
