@@ -2000,6 +2000,10 @@
         <source>Switch</source>
         <translation>Switch</translation>
     </message>
+    <message>
+        <source>Wide dynamic</source>
+        <translation>Wide dynamic</translation>
+    </message>
 </context>
 <context>
     <name>QImageModeWidget</name>
@@ -2042,6 +2046,10 @@
     <message>
         <source>The upper limit should be greater than lower limit</source>
         <translation>The upper limit must be greater than the lower limit</translation>
+    </message>
+    <message>
+        <source>Failed to set the pseudo isotherm</source>
+        <translation>Failed to set the pseudo isotherm</translation>
     </message>
 </context>
 <context>

@@ -2000,6 +2000,10 @@
         <source>Switch</source>
         <translation>开关</translation>
     </message>
+    <message>
+        <source>Wide dynamic</source>
+        <translation>宽动态</translation>
+    </message>
 </context>
 <context>
     <name>QImageModeWidget</name>
@@ -2042,6 +2046,10 @@
     <message>
         <source>The upper limit should be greater than lower limit</source>
         <translation>上限应大于下限</translation>
+    </message>
+    <message>
+        <source>Failed to set the pseudo isotherm</source>
+        <translation>设置伪等温失败</translation>
     </message>
 </context>
 <context>

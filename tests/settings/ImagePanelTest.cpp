@@ -145,9 +145,17 @@ TEST_F(ImagePanelTest, RefreshWithoutAnAwakeCameraAsksNothing)
 TEST_F(ImagePanelTest, FailedReadsAreToldByTheirPages)
 {
     open();
-    SIMCAM_FailNext("GetContrast", 3, 9);
+    ASSERT_TRUE(USBSDK_SetContrast(44));
     refresh();
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to get contrast,Error Code:9"});
+    // Each unread value is told with its own read's code, though a later
+    // read failed otherwise before the pages took the answers.
+    SIMCAM_FailNext("GetContrast", 3, 9);
+    SIMCAM_FailNext("GetFFCTime", 3, 8);
+    refresh();
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              (QStringList{"ContrastRatio could not be read,Error Code:9 (the camera is asleep)",
+                           "FFC SwitchPeriod could not be read,Error Code:8 (the camera did not answer in time)"}));
+    EXPECT_EQ(shown(panel_->basicPage()->valueControl(B::ContrastValue)), "44") << "an unread value is kept";
 }
 
 // ---- Sections -------------------------------------------------------------------------
@@ -225,13 +233,15 @@ TEST_F(ImagePanelTest, SaveIsGuardedAndConfirmed)
     EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
     EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SaveDevImageParam"), 1);
 
+    // A refused save is told until read, with the camera's code and reason.
     prompts_.clear();
     SIMCAM_FailNext("SaveDevImageParam", 1, 0);
     prompts_.answers.enqueue(true);
     panel_->saveButton()->click();
-    ASSERT_TRUE(waitForToast());
-    EXPECT_EQ(prompts_.last(Kind::Toast).text, "Save failed");
-    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Save failed,Error Code:14 (the camera gave no reason)"});
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    EXPECT_EQ(waitSteps(), (QVector<bool>{true, false}));
 }
 
 // ---- Restore ---------------------------------------------------------------------------
@@ -282,7 +292,7 @@ TEST_F(ImagePanelTest, RestoreLeavesTheCameraAtItsDefaultsAndTellsWhetherItTookT
     EXPECT_EQ(outcomes, QStringList{"0,1"});
     EXPECT_TRUE(prompts_.texts(Kind::Toast).isEmpty());
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{"Restore Default failed\nFailed to set sharpness,Error Code:14"});
+              QStringList{"Restore Default failed\nFailed to set sharpness,Error Code:14 (the camera gave no reason)"});
     QTest::qWait(0);
     EXPECT_EQ(shown(panel_->basicPage()->valueControl(B::SharpnessValue)), "12");
 
@@ -290,7 +300,8 @@ TEST_F(ImagePanelTest, RestoreLeavesTheCameraAtItsDefaultsAndTellsWhetherItTookT
     SIMCAM_FailNext("SetDeviceIspMode", 1, 0);
     ASSERT_TRUE(restore());
     EXPECT_EQ(outcomes, QStringList{"0,1"});
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Restore Default failed\nOperate failed,Error Code:14"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Restore Default failed\nOperate failed,Error Code:14 (the camera gave no reason)"});
 }
 
 // A refused restore write among the others: the message names it with the
@@ -358,7 +369,8 @@ TEST_F(ImagePanelTest, RefusedWriteIsToldAndThePageShowsTheCamerasValue)
         ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return shown(control) == held; }, kWaitMs)) << shown(control).toStdString();
         EXPECT_EQ(simValue(c.key), held.toDouble());
-        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{QString(c.failure) + ",Error Code:5"});
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{QString(c.failure) + ",Error Code:5 (the camera refused the command)"});
     }
 }
 
@@ -394,7 +406,8 @@ TEST_F(ImagePanelTest, RefusalsArrivingWhileTheBoxIsOpenAddNoBox)
     ASSERT_TRUE(QTest::qWaitFor([&] { return modal.count(Kind::Notice) > 0; }, kWaitMs));
     QTest::qWait(0);
     EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetContrast"), 3);
-    EXPECT_EQ(modal.texts(Kind::Notice), QStringList{"Failed to set contrast,Error Code:5"});
+    EXPECT_EQ(modal.texts(Kind::Notice),
+              QStringList{"Failed to set contrast,Error Code:5 (the camera refused the command)"});
     EXPECT_EQ(shown(contrast), "50");
     EXPECT_EQ(simValue("contrast"), 50);
 }
@@ -429,7 +442,8 @@ TEST_F(ImagePanelTest, FfcPeriodTheCameraRefusesIsReplacedByTheOneItHolds)
     QTest::qWait(0);
     EXPECT_EQ(simValue("ffcTime"), 360);
     EXPECT_EQ(shown(panel_->ffcPage()->periodControl()), "360");
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to set FFC time,Error Code:14"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Failed to set FFC time,Error Code:14 (the camera gave no reason)"});
 }
 
 // ---- FFC period: only the committed value reaches the camera -------------------------
