@@ -2317,6 +2317,18 @@
         <source>The camera could not read the file: nothing was burnt, the camera is as it was. Check the file and run the update again.</source>
         <translation>The camera could not read the file: nothing was burnt, the camera is as it was. Check the file and run the update again.</translation>
     </message>
+    <message>
+        <source>The camera broke off the burn</source>
+        <translation>The camera broke off the burn</translation>
+    </message>
+    <message>
+        <source>Its firmware may be only partly written. Keep it plugged in, connect it again and run the update again.</source>
+        <translation>Its firmware may be only partly written. Keep it plugged in, connect it again and run the update again.</translation>
+    </message>
+    <message>
+        <source>The camera could not be connected again after its restart</source>
+        <translation>The camera could not be connected again after its restart</translation>
+    </message>
 </context>
 <context>
     <name>QSettingsDlg</name>
