@@ -28,11 +28,11 @@
 // through the facade so that the page finds its code; the signal carries
 // that success alone. Inside a restore a refusal is told with the
 // restore's result as "Operate failed" with its code.
-#define CALIDRA_IMAGEINFO_ACTIONS(X)                                                        \
-    X(setSaveImageParamSlot, (), sdk().SaveDevImageParam(), sendSaveImageParamRetSignal)    \
-    X(setFFCSlot, (), sdk().ShutterCorrect(), sendFFCRetSignal)                             \
-    X(setBackgroundFFCSlot, (), sdk().SetBackgroundFFC(), sendBackgroundFFCRetSignal)       \
-    X(setPseudoIsothermSlot, (bool bEnable, short sMinLimit, short sMaxLimit),              \
+#define CALIDRA_IMAGEINFO_ACTIONS(X)                                                     \
+    X(setSaveImageParamSlot, (), sdk().SaveDevImageParam(), sendSaveImageParamRetSignal) \
+    X(setFFCSlot, (), sdk().ShutterCorrect(), sendFFCRetSignal)                          \
+    X(setBackgroundFFCSlot, (), sdk().SetBackgroundFFC(), sendBackgroundFFCRetSignal)    \
+    X(setPseudoIsothermSlot, (bool bEnable, short sMinLimit, short sMaxLimit),           \
       sdk().SetPseudoIsotherm(bEnable, sMinLimit, sMaxLimit), sendPseudoIsothermRetSignal)
 
 // X(camera read, read signal, when): the refresh's reads with retries, in

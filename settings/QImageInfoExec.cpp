@@ -32,8 +32,7 @@ struct ParamRead {
 
 constexpr int kPrefixLength = int(sizeof "USBSDK_") - 1;
 
-#define CALIDRA_READ_ENTRY(read, signal, when) \
-    {&read, #read + kPrefixLength, &QImageInfoExec::signal, ReadWhen::when},
+#define CALIDRA_READ_ENTRY(read, signal, when) {&read, #read + kPrefixLength, &QImageInfoExec::signal, ReadWhen::when},
 const ParamRead kRefreshReads[] = {CALIDRA_IMAGEINFO_READS(CALIDRA_READ_ENTRY)};
 #undef CALIDRA_READ_ENTRY
 
@@ -118,8 +117,7 @@ void QImageInfoExec::setFFCTimeSlot(int nValue)
 void QImageInfoExec::setGainModeSlot(int nValue)
 {
     QMutexLocker locker(&mutex_);
-    const bool ok =
-        tally(USBSDK_SetGainMode(nValue) != 0, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set gain mode"));
+    const bool ok = tally(USBSDK_SetGainMode(nValue) != 0, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set gain mode"));
     readBackAfter(ok);
     if (ok || restoring_) return;
     // The refresh does not read the gain mode: the page's buttons get it here.

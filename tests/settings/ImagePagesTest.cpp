@@ -227,8 +227,7 @@ TEST_F(ImagePagesTest, FailedReadsTellTheFailureAndTheCameraError)
         {"GetGainMode", [&] { gain_.setGainModeSlot(false, 0); }, "GainModel could not be read"},
         {"GetWideDynamic", [&] { wide_.setBasicWideDynamicSlot(false, 0); }, "Wide dynamic could not be read"},
         {"GetLocalContrast", [&] { wide_.setBasicLocalContrastSlot(false, 0); }, "Local Contrast could not be read"},
-        {"GetGlobalContrast", [&] { wide_.setBasicGlobalContrastSlot(false, 0); },
-         "Global Contrast could not be read"},
+        {"GetGlobalContrast", [&] { wide_.setBasicGlobalContrastSlot(false, 0); }, "Global Contrast could not be read"},
         {"SetPseudoIsotherm", [&] { mode_.setPseudoIsothermModeRetSlot(false); }, "Failed to set the pseudo isotherm"},
     };
     basic_.setBasicContrastSlot(true, 45);

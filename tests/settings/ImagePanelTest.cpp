@@ -601,8 +601,8 @@ QStringList pageValues(QImageInfo* p)
 QStringList cameraValues(const QStringList& extra = {})
 {
     QStringList out;
-    for (const char* key : {"brightness", "contrast", "sharpness", "noise2D", "noise3D", "ispMode", "gainAuto", "ffcMode",
-                            "ffcTime", "wideDynamic", "localContrast", "globalContrast"})
+    for (const char* key : {"brightness", "contrast", "sharpness", "noise2D", "noise3D", "ispMode", "gainAuto",
+                            "ffcMode", "ffcTime", "wideDynamic", "localContrast", "globalContrast"})
         out << QString("%1=%2").arg(key).arg(simValue(key));
     for (const QString& key : extra) out << QString("%1=%2").arg(key).arg(simValue(key.toLatin1().constData()));
     return out;
@@ -704,9 +704,8 @@ const PanelRow kPanelRows[] = {
      [](ImagePanelTest&, QImageInfo* p) { emit p->basicPage()->setLCESignal(60); }, nullptr},
     {"SetLocalContrast__setLocalContrastSlot__QImageInfo", "SetLocalContrast", 7, "Failed to set local contrast",
      [](ImagePanelTest&, QImageInfo* p) { drag(p->wideDynamicPage()->localControl(), 70); }, nullptr},
-    {"SetGlobalContrast__setGlobalContrastSlot__QImageInfo", "SetGlobalContrast", 13,
-     "Failed to set global contrast", [](ImagePanelTest&, QImageInfo* p) { plus(p->wideDynamicPage()->globalControl()); },
-     nullptr},
+    {"SetGlobalContrast__setGlobalContrastSlot__QImageInfo", "SetGlobalContrast", 13, "Failed to set global contrast",
+     [](ImagePanelTest&, QImageInfo* p) { plus(p->wideDynamicPage()->globalControl()); }, nullptr},
     {"SetNoise2D__setNoise2DSlot__QImageInfo", "SetNoise2D", 8, "Failed to set Noise2D",
      [](ImagePanelTest&, QImageInfo* p) { drag(p->basicPage()->valueControl(B::Noise2DValue), 10); }, nullptr},
     {"SetNoise3D__setNoise3DSlot__QImageInfo", "SetNoise3D", 9, "Failed to set Noise3D",

@@ -246,8 +246,8 @@ TEST_P(ActionSlotTest, AFailureComesBackWithTheCamerasErrorCode)
     // A refused image style is read back before its answer, so the page
     // shows the style the camera kept when it tells the refusal.
     const bool readsBack = c.signal == "sendSetIspModeRetSignal";
-    ASSERT_EQ(journal_->names(), readsBack ? (QList<QByteArray>{"sendGetIspModeRetSignal", c.signal})
-                                           : QList<QByteArray>{c.signal});
+    ASSERT_EQ(journal_->names(),
+              readsBack ? (QList<QByteArray>{"sendGetIspModeRetSignal", c.signal}) : QList<QByteArray>{c.signal});
     if (readsBack) {
         EXPECT_EQ(journal_->argsOf("sendGetIspModeRetSignal").first(), (QVariantList{true, 1}));
     }

@@ -224,7 +224,8 @@ const CameraCase kCameraCases[] = {
     {"SlowReboot", [] { SIMCAM_SetUpdateBehaviour(4000, SIMCAM_UPDATE_SUCCESS, 20000); }, nullptr, kSuccess, 2},
     {"RebootNeverEnds", [] { SIMCAM_SetUpdateBehaviour(4000, SIMCAM_UPDATE_SUCCESS, 600000); }, nullptr,
      "did not come back", 1},
-    {"UnpluggedDuringTheReboot", nullptr, [](int sleeps) {
+    {"UnpluggedDuringTheReboot", nullptr,
+     [](int sleeps) {
          if (sleeps == 1) SIMCAM_Unplug(0);
      },
      "did not come back", 1},
@@ -355,16 +356,18 @@ TEST_P(UpdateRefusal, IsToldWithItsCodeAndThePageIsIdleAgain)
 
 QString brokeOff(int code, const char* reason)
 {
-    return QString("Upgrade Fail.\nThe camera broke off the burn,Error Code:%1 (%2)\nIts firmware may be only partly "
-                   "written. Keep it plugged in, connect it again and run the update again.")
+    return QString(
+               "Upgrade Fail.\nThe camera broke off the burn,Error Code:%1 (%2)\nIts firmware may be only partly "
+               "written. Keep it plugged in, connect it again and run the update again.")
         .arg(code)
         .arg(reason);
 }
 
 QString notReconnected(int code, const char* reason)
 {
-    return QString("Upgrade Fail.\nThe camera did not come back after the first burn: the camera is half updated, run "
-                   "the update again.\nThe camera could not be connected again after its restart,Error Code:%1 (%2)")
+    return QString(
+               "Upgrade Fail.\nThe camera did not come back after the first burn: the camera is half updated, run "
+               "the update again.\nThe camera could not be connected again after its restart,Error Code:%1 (%2)")
         .arg(code)
         .arg(reason);
 }
