@@ -2000,6 +2000,10 @@
         <source>Switch</source>
         <translation>Switch</translation>
     </message>
+    <message>
+        <source>Wide dynamic</source>
+        <translation>Wide dynamic</translation>
+    </message>
 </context>
 <context>
     <name>QImageModeWidget</name>
@@ -2042,6 +2046,10 @@
     <message>
         <source>The upper limit should be greater than lower limit</source>
         <translation>The upper limit must be greater than the lower limit</translation>
+    </message>
+    <message>
+        <source>Failed to set the pseudo isotherm</source>
+        <translation>Failed to set the pseudo isotherm</translation>
     </message>
 </context>
 <context>
@@ -2308,6 +2316,18 @@
     <message>
         <source>The camera could not read the file: nothing was burnt, the camera is as it was. Check the file and run the update again.</source>
         <translation>The camera could not read the file: nothing was burnt, the camera is as it was. Check the file and run the update again.</translation>
+    </message>
+    <message>
+        <source>The camera broke off the burn</source>
+        <translation>The camera broke off the burn</translation>
+    </message>
+    <message>
+        <source>Its firmware may be only partly written. Keep it plugged in, connect it again and run the update again.</source>
+        <translation>Its firmware may be only partly written. Keep it plugged in, connect it again and run the update again.</translation>
+    </message>
+    <message>
+        <source>The camera could not be connected again after its restart</source>
+        <translation>The camera could not be connected again after its restart</translation>
     </message>
 </context>
 <context>

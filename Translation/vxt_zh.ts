@@ -2000,6 +2000,10 @@
         <source>Switch</source>
         <translation>开关</translation>
     </message>
+    <message>
+        <source>Wide dynamic</source>
+        <translation>宽动态</translation>
+    </message>
 </context>
 <context>
     <name>QImageModeWidget</name>
@@ -2042,6 +2046,10 @@
     <message>
         <source>The upper limit should be greater than lower limit</source>
         <translation>上限应大于下限</translation>
+    </message>
+    <message>
+        <source>Failed to set the pseudo isotherm</source>
+        <translation>设置伪等温失败</translation>
     </message>
 </context>
 <context>
@@ -2308,6 +2316,18 @@
     <message>
         <source>The camera could not read the file: nothing was burnt, the camera is as it was. Check the file and run the update again.</source>
         <translation>相机无法读取该文件：未烧录任何内容，相机保持原样。请检查文件后再次升级。</translation>
+    </message>
+    <message>
+        <source>The camera broke off the burn</source>
+        <translation>相机中断了烧录</translation>
+    </message>
+    <message>
+        <source>Its firmware may be only partly written. Keep it plugged in, connect it again and run the update again.</source>
+        <translation>其固件可能只写入了一部分。请保持相机插着，重新连接后再次升级。</translation>
+    </message>
+    <message>
+        <source>The camera could not be connected again after its restart</source>
+        <translation>相机重启后无法再次连接</translation>
     </message>
 </context>
 <context>

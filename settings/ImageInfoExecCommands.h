@@ -21,23 +21,23 @@
     X(setNoise2DSlot, USBSDK_SetNoise2D, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set Noise2D"))                    \
     X(setNoise3DSlot, USBSDK_SetNoise3D, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set Noise3D"))                    \
     X(setGainAutoSlot, USBSDK_SetGainAuto, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set auto gain"))                \
-    X(setGainModeSlot, USBSDK_SetGainMode, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set gain mode"))                \
     X(setFFCModeSlot, USBSDK_SetFFCMode, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set FFC mode"))
 
 // X(slot, parameters, camera call, result signal): the call is an
-// expression over the parameters whose non-zero value means success; the
-// signal carries that success alone. Inside a restore a refusal is told
-// with the restore's result as "Operate failed" with its code.
-#define CALIDRA_IMAGEINFO_ACTIONS(X)                                                        \
-    X(setIspModeSlot, (int nMode), USBSDK_SetDeviceIspMode(nMode), sendSetIspModeRetSignal) \
-    X(setSaveImageParamSlot, (), sdk().SaveDevImageParam(), sendSaveImageParamRetSignal)    \
-    X(setFFCSlot, (), sdk().ShutterCorrect(), sendFFCRetSignal)                             \
-    X(setBackgroundFFCSlot, (), sdk().SetBackgroundFFC(), sendBackgroundFFCRetSignal)       \
-    X(setPseudoIsothermSlot, (bool bEnable, short sMinLimit, short sMaxLimit),              \
+// expression over the parameters whose non-zero value means success, made
+// through the facade so that the page finds its code; the signal carries
+// that success alone. Inside a restore a refusal is told with the
+// restore's result as "Operate failed" with its code.
+#define CALIDRA_IMAGEINFO_ACTIONS(X)                                                     \
+    X(setSaveImageParamSlot, (), sdk().SaveDevImageParam(), sendSaveImageParamRetSignal) \
+    X(setFFCSlot, (), sdk().ShutterCorrect(), sendFFCRetSignal)                          \
+    X(setBackgroundFFCSlot, (), sdk().SetBackgroundFFC(), sendBackgroundFFCRetSignal)    \
+    X(setPseudoIsothermSlot, (bool bEnable, short sMinLimit, short sMaxLimit),           \
       sdk().SetPseudoIsotherm(bEnable, sMinLimit, sMaxLimit), sendPseudoIsothermRetSignal)
 
 // X(camera read, read signal, when): the refresh's reads with retries, in
-// the order the camera is asked. when is Always; Gate for the wide dynamic
+// the order the camera is asked; a read that fails keeps its code with the
+// facade under the call's name ("GetBrightness") for the page to tell. when is Always; Gate for the wide dynamic
 // read, whose value decides the Gated reads: they are made only when it is
 // non-zero, whether or not that read succeeded.
 #define CALIDRA_IMAGEINFO_READS(X)                                   \

@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-#include "camsdk.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QCombineImageParamWidget.h"
@@ -12,11 +11,6 @@ bool ImagePageSupport::isCameraUsable()
 {
     DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
     return sdk.Connect() && !sdk.isSleeping();
-}
-
-void ImagePageSupport::reportFailure(QWidget* page, const QString& failure, const QString& errorCode)
-{
-    notice(page, failure + "," + errorCode + ":" + QString::number(USBSDK_GetLastError()));
 }
 
 void ImagePageSupport::notice(QWidget* page, const QString& text)

@@ -1,5 +1,5 @@
 // What the image parameter pages share: the usable-camera test that enables
-// their controls, the read-failure message, the success toast, and the
+// their controls, the message box, the success toast, and the
 // building blocks of their forms (a section label, a value control at the
 // front of its row). GUI thread only.
 #pragma once
@@ -20,10 +20,6 @@ public:
 
     // A camera is connected and awake.
     static bool isCameraUsable();
-    // The OK-only message box over page: failure, ",", errorCode, ":" and the
-    // camera's last error in decimal, read now. Both texts come translated
-    // in the page's own context.
-    static void reportFailure(QWidget* page, const QString& failure, const QString& errorCode);
     // The OK-only message box with a text alone.
     static void notice(QWidget* page, const QString& text);
     // The toast: success or failure, 1000 ms.

@@ -12,6 +12,7 @@
 #include "ImagePageSupport.h"
 #include "camsdk.h"
 #include "core/AppHelpers.h"
+#include "core/CameraRefusal.h"
 #include "core/widgets/QCombineImageParamWidget.h"
 
 namespace {
@@ -227,10 +228,13 @@ void QBasicSetting::updateFalseColorList()
     fillPalettes(supportsNewColor());
 }
 
-void QBasicSetting::showReadBack(Value v, bool bRet, int nValue, const char* failure)
+void QBasicSetting::showReadBack(Value v, bool bRet, int nValue, const char* call)
 {
+    // The label of each value control, in the order of the Value list.
+    static const Text kLabels[ValueCount] = {BrightnessText, ContrastText, SharpnessText, AirspaceText, TimeDomainText};
     if (!bRet) {
-        ImagePageSupport::reportFailure(this, tr(failure), tr("Error Code"));
+        // Named as its label names it; the control keeps what it showed.
+        CameraRefusal::tellUnread(this, tr(kTextSources[kLabels[v]]), call);
         return;
     }
     values_[v]->setValue(nValue);
@@ -238,32 +242,27 @@ void QBasicSetting::showReadBack(Value v, bool bRet, int nValue, const char* fai
 
 void QBasicSetting::setBasicBrightnessSlot(bool bRet, int nValue)
 {
-    showReadBack(BrightnessValue, bRet, nValue, QT_TR_NOOP("Failed to get brightness"));
+    showReadBack(BrightnessValue, bRet, nValue, "GetBrightness");
 }
 
 void QBasicSetting::setBasicContrastSlot(bool bRet, int nValue)
 {
-    showReadBack(ContrastValue, bRet, nValue, QT_TR_NOOP("Failed to get contrast"));
+    showReadBack(ContrastValue, bRet, nValue, "GetContrast");
 }
 
 void QBasicSetting::setBasicSharpnessSlot(bool bRet, int nValue)
 {
-    showReadBack(SharpnessValue, bRet, nValue, QT_TR_NOOP("Failed to get sharpness"));
-}
-
-void QBasicSetting::setBasicLCESlot(bool bRet, int)
-{
-    if (!bRet) ImagePageSupport::reportFailure(this, tr("Failed to get LCE"), tr("Error Code"));
+    showReadBack(SharpnessValue, bRet, nValue, "GetSharpness");
 }
 
 void QBasicSetting::setEnhanceNoise2DSlot(bool bRet, int nValue)
 {
-    showReadBack(Noise2DValue, bRet, nValue, QT_TR_NOOP("Failed to get Noise2D"));
+    showReadBack(Noise2DValue, bRet, nValue, "GetNoise2D");
 }
 
 void QBasicSetting::setEnhanceNoise3DSlot(bool bRet, int nValue)
 {
-    showReadBack(Noise3DValue, bRet, nValue, QT_TR_NOOP("Failed to get Noise3D"));
+    showReadBack(Noise3DValue, bRet, nValue, "GetNoise3D");
 }
 
 void QBasicSetting::onColorComboxSelectSlots()
@@ -279,7 +278,7 @@ void QBasicSetting::onIspModeComboxSelectSlot(int index)
 void QBasicSetting::getIspModeRetSlot(bool bRet, int nMode)
 {
     if (!bRet) {
-        ImagePageSupport::notice(this, tr("Failed to get Isp Mode"));
+        CameraRefusal::tellUnread(this, tr(kTextSources[StyleText]), "GetDeviceIspMode");
         return;
     }
     styleCombo_->setCurrentIndex(nMode);
@@ -295,5 +294,7 @@ void QBasicSetting::setIspModeRetSlot(bool bRet)
         ImagePageSupport::toast(tr("Operate succeed"), true);
         return;
     }
-    ImagePageSupport::notice(this, tr("Failed to set Isp Mode"));
+    // The worker read the camera's style back into the combo before this
+    // answer.
+    CameraRefusal::tell(this, tr("Failed to set Isp Mode"), "SetDeviceIspMode");
 }

@@ -65,8 +65,6 @@ public slots:
     void setBasicBrightnessSlot(bool bRet, int nValue);
     void setBasicContrastSlot(bool bRet, int nValue);
     void setBasicSharpnessSlot(bool bRet, int nValue);
-    // Reached by no read: the detail enhancement row has no control.
-    void setBasicLCESlot(bool bRet, int nValue);
     void onColorComboxSelectSlots();
     void setEnhanceNoise2DSlot(bool bRet, int nValue);
     void setEnhanceNoise3DSlot(bool bRet, int nValue);
@@ -95,8 +93,8 @@ private:
     void initConnect();
     void retranslateTexts();
     void fillPalettes(bool newer);
-    // A read-back of one value control.
-    void showReadBack(Value v, bool bRet, int nValue, const char* failure);
+    // A read-back of one value control; call names the camera read.
+    void showReadBack(Value v, bool bRet, int nValue, const char* call);
 
     std::array<QLabel*, TextCount> labels_{};                     // children
     std::array<QCombineImageParamWidget*, ValueCount> values_{};  // children

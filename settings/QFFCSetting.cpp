@@ -9,6 +9,7 @@
 
 #include "ImagePageSupport.h"
 #include "camsdk.h"
+#include "core/CameraRefusal.h"
 #include "core/widgets/QCombineImageParamWidget.h"
 
 namespace {
@@ -170,7 +171,7 @@ void QFFCSetting::setBackgroundFFCBtnSlots()
 void QFFCSetting::setFFCModeSlot(bool bRet, int nMode)
 {
     if (!bRet) {
-        ImagePageSupport::reportFailure(this, tr("Failed to get FFCModel"), tr("Error Code"));
+        CameraRefusal::tellUnread(this, modeLabel_->text(), "GetFFCMode");
         return;
     }
     if (nMode == AutoMode || nMode == ManualMode) showMode(nMode == AutoMode);
@@ -179,7 +180,7 @@ void QFFCSetting::setFFCModeSlot(bool bRet, int nMode)
 void QFFCSetting::setFFCTimeSlot(bool bRet, int nValue)
 {
     if (!bRet) {
-        ImagePageSupport::reportFailure(this, tr("Failed to get FFC period"), tr("Error Code"));
+        CameraRefusal::tellUnread(this, periodLabel_->text(), "GetFFCTime");
         return;
     }
     period_->setValue(nValue);
@@ -191,7 +192,7 @@ void QFFCSetting::setShutterCorrectRetSlot(bool bRet)
         ImagePageSupport::toast(tr("Operate succeed"), true);
         return;
     }
-    ImagePageSupport::reportFailure(this, tr("Failed to FFC"), tr("Error Code"));
+    CameraRefusal::tell(this, tr("Failed to FFC"), "ShutterCorrect");
 }
 
 void QFFCSetting::setBackgroundFFCRetSlot(bool bRet)
@@ -200,7 +201,7 @@ void QFFCSetting::setBackgroundFFCRetSlot(bool bRet)
         ImagePageSupport::toast(tr("Operate succeed"), true);
         return;
     }
-    ImagePageSupport::reportFailure(this, tr("Failed to Background FFC"), tr("Error Code"));
+    CameraRefusal::tell(this, tr("Failed to Background FFC"), "SetBackgroundFFC");
 }
 
 void QFFCSetting::refreshDeviceSupport()

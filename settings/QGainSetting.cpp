@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "ImagePageSupport.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/widgets/QCombineImageParamWidget.h"
 
@@ -128,7 +129,7 @@ void QGainSetting::setHighTemperBtnSlots()
 void QGainSetting::setGainAutoSlot(bool bRet, int nValue)
 {
     if (!bRet) {
-        ImagePageSupport::reportFailure(this, tr("Failed to get autogain"), tr("Error Code"));
+        CameraRefusal::tellUnread(this, autoGainLabel_->text(), "GetGainAuto");
         return;
     }
     autoGain_->setValue(nValue);
@@ -137,7 +138,7 @@ void QGainSetting::setGainAutoSlot(bool bRet, int nValue)
 void QGainSetting::setGainModeSlot(bool bRet, int nMode)
 {
     if (!bRet) {
-        ImagePageSupport::reportFailure(this, tr("Failed to get gainmodel"), tr("Error Code"));
+        CameraRefusal::tellUnread(this, modeLabel_->text(), "GetGainMode");
         return;
     }
     if (nMode == LowTemperMode || nMode == HighTemperMode) checkMode(nMode == HighTemperMode);

@@ -145,6 +145,7 @@ void QImageInfo::connectWorker()
     connect(w, &E::sendGetIspModeRetSignal, basic_, &B::getIspModeRetSlot);
     connect(w, &E::sendSetIspModeRetSignal, basic_, &B::setIspModeRetSlot);
     connect(w, &E::setGainAutoSignal, gain_, &G::setGainAutoSlot);
+    connect(w, &E::setGainModeSignal, gain_, &G::setGainModeSlot);
     connect(w, &E::setFFCModeSignal, ffc_, &F::setFFCModeSlot);
     connect(w, &E::setFFCTimeSignal, ffc_, &F::setFFCTimeSlot);
     connect(w, &E::sendFFCRetSignal, ffc_, &F::setShutterCorrectRetSlot);
@@ -264,7 +265,12 @@ void QImageInfo::setSaveBtnSlots()
 void QImageInfo::setSaveImageParamRetSlot(bool bRet)
 {
     prompts().waitStatus(wait_, false);
-    ImagePageSupport::toast(bRet ? tr("Save succeed") : tr("Save failed"), bRet);
+    if (bRet) {
+        ImagePageSupport::toast(tr("Save succeed"), true);
+        return;
+    }
+    // The camera kept its working values: the pages still show them.
+    CameraRefusal::tell(this, tr("Save failed"), "SaveDevImageParam");
 }
 
 void QImageInfo::setRestoreBtnSlots()

@@ -25,11 +25,14 @@ enum class ReadWhen { Always, Gate, Gated };
 
 struct ParamRead {
     CameraRead read;
+    const char* name;  // the call's name without "USBSDK_"
     ReadSignal signal;
     ReadWhen when;
 };
 
-#define CALIDRA_READ_ENTRY(read, signal, when) {&read, &QImageInfoExec::signal, ReadWhen::when},
+constexpr int kPrefixLength = int(sizeof "USBSDK_") - 1;
+
+#define CALIDRA_READ_ENTRY(read, signal, when) {&read, #read + kPrefixLength, &QImageInfoExec::signal, ReadWhen::when},
 const ParamRead kRefreshReads[] = {CALIDRA_IMAGEINFO_READS(CALIDRA_READ_ENTRY)};
 #undef CALIDRA_READ_ENTRY
 
@@ -39,12 +42,14 @@ struct ReadResult {
 };
 
 // The value starts at 0 once; the camera leaves it alone when it fails.
-// The calls follow each other without a pause.
-ReadResult readValue(CameraRead read, int attempts)
+// The calls follow each other without a pause. A read that never answered
+// keeps its code under name, on this thread, before any other call.
+ReadResult readValue(CameraRead read, const char* name, int attempts)
 {
     int value = 0;
     bool ok = false;
     for (int attempt = 0; attempt < attempts && !ok; ++attempt) ok = read(&value) != 0;
+    if (!ok) sdk().keepRefusal(name);
     return {ok, value};
 }
 
@@ -80,12 +85,12 @@ void QImageInfoExec::readBack()
     int wideDynamic = 0;
     for (const ParamRead& step : kRefreshReads) {
         if (step.when == ReadWhen::Gated && wideDynamic == 0) continue;
-        const ReadResult result = readValue(step.read, kReadAttempts);
+        const ReadResult result = readValue(step.read, step.name, kReadAttempts);
         if (step.when == ReadWhen::Gate) wideDynamic = result.value;
         emit(this->*step.signal)(result.ok, result.value);
     }
     if (USBSDK_GetDeviceSupportIsp() != 0) {
-        const ReadResult isp = readValue(&USBSDK_GetDeviceIspMode, 1);
+        const ReadResult isp = readValue(&USBSDK_GetDeviceIspMode, "GetDeviceIspMode", 1);
         emit sendGetIspModeRetSignal(isp.ok, isp.value);
     }
 }
@@ -105,8 +110,33 @@ void QImageInfoExec::setFFCTimeSlot(int nValue)
     tally(USBSDK_SetFFCTime(nValue) != 0, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set FFC time"));
     // What the camera holds, refused or bounded; a failed read leaves the
     // page as it is.
-    const ReadResult held = readValue(&USBSDK_GetFFCTime, 1);
+    const ReadResult held = readValue(&USBSDK_GetFFCTime, "GetFFCTime", 1);
     if (held.ok) emit setFFCTimeSignal(true, held.value);
+}
+
+void QImageInfoExec::setGainModeSlot(int nValue)
+{
+    QMutexLocker locker(&mutex_);
+    const bool ok = tally(USBSDK_SetGainMode(nValue) != 0, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set gain mode"));
+    readBackAfter(ok);
+    if (ok || restoring_) return;
+    // The refresh does not read the gain mode: the page's buttons get it here.
+    const ReadResult held = readValue(&USBSDK_GetGainMode, "GetGainMode", 1);
+    emit setGainModeSignal(held.ok, held.value);
+}
+
+void QImageInfoExec::setIspModeSlot(int nMode)
+{
+    QMutexLocker locker(&mutex_);
+    const bool bRet = USBSDK_SetDeviceIspMode(nMode) != 0;
+    if (!bRet) sdk().keepRefusal("SetDeviceIspMode");
+    if (restoring_) {
+        tally(bRet, kActionFailure);
+    } else if (!bRet) {
+        const ReadResult held = readValue(&USBSDK_GetDeviceIspMode, "GetDeviceIspMode", 1);
+        emit sendGetIspModeRetSignal(held.ok, held.value);
+    }
+    emit sendSetIspModeRetSignal(bRet);
 }
 
 void QImageInfoExec::setWideDynamicSlot(int nEnable, bool bRestore)
@@ -116,9 +146,9 @@ void QImageInfoExec::setWideDynamicSlot(int nEnable, bool bRestore)
         tally(USBSDK_SetWideDynamic(nEnable) != 0, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set wide dynamic"));
     readBackAfter(switched);
     if (!switched || nEnable == 0 || bRestore) return;
-    const ReadResult local = readValue(&USBSDK_GetLocalContrast, 1);
+    const ReadResult local = readValue(&USBSDK_GetLocalContrast, "GetLocalContrast", 1);
     emit setBasicLocalContrastSignal(local.ok, local.value);
-    const ReadResult global = readValue(&USBSDK_GetGlobalContrast, 1);
+    const ReadResult global = readValue(&USBSDK_GetGlobalContrast, "GetGlobalContrast", 1);
     emit setBasicGlobalContrastSignal(global.ok, global.value);
 }
 

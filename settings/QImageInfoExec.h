@@ -50,6 +50,10 @@ public slots:
     CALIDRA_IMAGEINFO_SETS(CALIDRA_DECLARE_SET)
 #undef CALIDRA_DECLARE_SET
 
+    // Writes the gain mode; a refused one is read back with the other
+    // values, the mode itself with setGainModeSignal.
+    void setGainModeSlot(int nValue);
+
     // Writes the FFC period, then reads back what the camera holds (it may
     // have refused or bounded the value) and reports it with
     // setFFCTimeSignal when the read succeeds.
@@ -59,6 +63,11 @@ public slots:
     // restore (bRestore false) also reads the two contrasts once each and
     // reports them. The restore sets both contrasts itself right after.
     void setWideDynamicSlot(int nEnable, bool bRestore);
+
+    // Switches the image style and reports the success; a refused style
+    // outside a restore is read back first (sendGetIspModeRetSignal), so the
+    // page shows what the camera holds when it tells the refusal.
+    void setIspModeSlot(int nMode);
 
     // Writes and commands that report their success.
 #define CALIDRA_DECLARE_ACTION(slot, params, call, signal) void slot params;
@@ -83,6 +92,7 @@ signals:
     void setGainAutoSignal(bool bRet, int nValue);
     void setFFCModeSignal(bool bRet, int nValue);
     void setFFCTimeSignal(bool bRet, int nValue);
+    void setGainModeSignal(bool bRet, int nValue);
     void sendGetIspModeRetSignal(bool bRet, int nMode);
 
     // Results and completions.

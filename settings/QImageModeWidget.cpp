@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "ImagePageSupport.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/widgets/QCustomLineEdit.h"
 #include "core/widgets/SwitchButton.h"
@@ -140,10 +141,32 @@ void QImageModeWidget::setPseudoIsothermModeSlot()
         ImagePageSupport::notice(this, tr("The upper limit should be greater than lower limit"));
         return;
     }
+    sent_.enqueue(form());
     emit sendPseudoIsothermSignal(enabled, minLimit, maxLimit);
 }
 
 void QImageModeWidget::setPseudoIsothermModeRetSlot(bool bRet)
 {
-    ImagePageSupport::toast(bRet ? tr("Operate succeed") : tr("Operate failed"), bRet);
+    const Band answered = sent_.isEmpty() ? form() : sent_.dequeue();
+    if (bRet) {
+        taken_ = answered;
+        ImagePageSupport::toast(tr("Operate succeed"), true);
+        return;
+    }
+    // The camera keeps the band it took last; a request still on its way
+    // settles the form itself.
+    if (sent_.isEmpty()) showForm(taken_);
+    CameraRefusal::tell(this, tr("Failed to set the pseudo isotherm"), "SetPseudoIsotherm");
+}
+
+QImageModeWidget::Band QImageModeWidget::form() const
+{
+    return Band{enable_->isChecked(), minEdit_->text(), maxEdit_->text()};
+}
+
+void QImageModeWidget::showForm(const Band& band)
+{
+    enable_->setChecked(band.enabled);
+    minEdit_->setText(band.minText);
+    maxEdit_->setText(band.maxText);
 }

@@ -4,10 +4,14 @@
 // rounded to the nearest whole degree, within -999..999.
 //
 // The request leaves as a signal that the panel wires to the image
-// parameter worker and its result comes back into a slot. Nothing is read
-// back from the camera. GUI thread only.
+// parameter worker and its result comes back into a slot, one for each
+// request, in order. The camera has no read of the band: the page keeps the
+// form it last took, and puts it back when the camera refuses a later one.
+// GUI thread only.
 #pragma once
 
+#include <QQueue>
+#include <QString>
 #include <QWidget>
 
 class QCustomLineEdit;
@@ -47,6 +51,15 @@ private:
     void initConnect();
     void retranslateTexts();
 
+    // The form as it was sent: the switch and the limit fields' texts.
+    struct Band {
+        bool enabled = false;
+        QString minText;
+        QString maxText;
+    };
+    Band form() const;
+    void showForm(const Band& band);
+
     QLabel* titleLabel_ = nullptr;     // child
     QLabel* enableLabel_ = nullptr;    // child
     SwitchButton* enable_ = nullptr;   // child
@@ -55,4 +68,6 @@ private:
     QLabel* minLabel_ = nullptr;       // child
     QCustomLineEdit* minEdit_ = nullptr;  // child
     QPushButton* setBtn_ = nullptr;    // child
+    Band taken_;                       // the form the camera took last; at first the empty form
+    QQueue<Band> sent_;                // requests whose result has not come back, oldest first
 };

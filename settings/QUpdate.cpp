@@ -15,6 +15,7 @@
 #include "FirmwarePackage.h"
 #include "UpdateExec.h"
 #include "camsdk.h"
+#include "core/CameraRefusal.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QSelLineEdit.h"
@@ -334,9 +335,9 @@ QString QUpdate::brokenBurnText(int errCode, bool wasOpen) const
                   "again, connect it and run the update again.");
     }
     if (errCode != 0) {
-        return tr("The camera broke off the burn (Error Code:%1): its firmware may be only partly written. Keep it "
-                  "plugged in, connect it again and run the update again.")
-            .arg(errCode);
+        return CameraRefusal::describe(tr("The camera broke off the burn"), errCode) + '\n' +
+               tr("Its firmware may be only partly written. Keep it plugged in, connect it again and run the update "
+                  "again.");
     }
     return tr("The burn failed: the camera's firmware may be only partly written. Keep it plugged in, connect it "
               "again and run the update again.");
@@ -377,7 +378,8 @@ void QUpdate::Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr, int nFai
     if (bRet && nSteps == 0) return;
     const bool known = nFailure >= 0 && nFailure < UpdateExec::FailureCount;
     const CombinedEnd end = bRet || !known ? kCombinedEnds[UpdateExec::NoFailure] : kCombinedEnds[nFailure];
-    const bool verifyError = !bRet && nErr == USBSDK_ERR_FILE_VERIFY;
+    const bool burnFailed = nFailure == UpdateExec::FirstBurnFailed || nFailure == UpdateExec::SecondBurnFailed;
+    const bool verifyError = !bRet && burnFailed && nErr == USBSDK_ERR_FILE_VERIFY;
     QString reason = end.reason ? tr(end.reason) : QString();
     // The first burn broke off: the camera may hold part of the main program.
     bool burnt = end.burnt;
@@ -386,6 +388,11 @@ void QUpdate::Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr, int nFai
         burnt = false;
     } else if (!bRet && nFailure == UpdateExec::FirstBurnFailed && !verifyError) {
         reason = brokenBurnText(nErr, true);
+    } else if (!bRet && nFailure == UpdateExec::SecondBurnFailed && !verifyError && nErr != 0) {
+        reason += '\n' + CameraRefusal::describe(tr("The camera broke off the burn"), nErr);
+    } else if (!bRet && nFailure == UpdateExec::CameraNotBack && nErr != 0) {
+        // Listed again, but its reconnection failed: the camera's code says why.
+        reason += '\n' + CameraRefusal::describe(tr("The camera could not be connected again after its restart"), nErr);
     }
     // Where it could not be unpacked, and what to do about it.
     if (!bRet && nFailure == UpdateExec::CannotUnpack) {

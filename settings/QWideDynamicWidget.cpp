@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ImagePageSupport.h"
+#include "core/CameraRefusal.h"
 #include "core/widgets/QCombineImageParamWidget.h"
 
 namespace {
@@ -123,7 +124,7 @@ void QWideDynamicWidget::setWideDynamicOpenSlot()
 void QWideDynamicWidget::setBasicWideDynamicSlot(bool bRet, int nValue)
 {
     if (!bRet) {
-        ImagePageSupport::reportFailure(this, tr("Failed to get wide-dynamic"), tr("Error Code"));
+        CameraRefusal::tellUnread(this, tr("Wide dynamic"), "GetWideDynamic");
         return;
     }
     const bool on = nValue == 1;
@@ -135,7 +136,7 @@ void QWideDynamicWidget::setBasicWideDynamicSlot(bool bRet, int nValue)
 void QWideDynamicWidget::setBasicLocalContrastSlot(bool bRet, int nValue)
 {
     if (!bRet) {
-        ImagePageSupport::reportFailure(this, tr("Failed to get local contrast"), tr("Error Code"));
+        CameraRefusal::tellUnread(this, localLabel_->text(), "GetLocalContrast");
         return;
     }
     local_->setValue(nValue);
@@ -144,7 +145,7 @@ void QWideDynamicWidget::setBasicLocalContrastSlot(bool bRet, int nValue)
 void QWideDynamicWidget::setBasicGlobalContrastSlot(bool bRet, int nValue)
 {
     if (!bRet) {
-        ImagePageSupport::reportFailure(this, tr("Failed to get global contrast"), tr("Error Code"));
+        CameraRefusal::tellUnread(this, globalLabel_->text(), "GetGlobalContrast");
         return;
     }
     global_->setValue(nValue);

@@ -50,12 +50,15 @@ void listDevices(DeviceList* list)
 }
 
 // A serial number the layer writes into a zeroed buffer; empty when the call
-// failed.
+// failed, and then *err (where given) is the camera's code.
 template <typename Read>
-QByteArray readSerial(Read read)
+QByteArray readSerial(Read read, int* err = nullptr)
 {
     char text[kTextSize] = {};
-    if (read(text, kTextSize) == 0) return QByteArray();
+    if (read(text, kTextSize) == 0) {
+        if (err) *err = USBSDK_GetLastError();
+        return QByteArray();
+    }
     return QByteArray(text, int(strnlen(text, kTextSize)));
 }
 
@@ -66,9 +69,9 @@ QByteArray listedSerial(const USBSDK_DeviceInfo& entry)
 }
 
 // Of the connected camera.
-QByteArray openSerial()
+QByteArray openSerial(int* err = nullptr)
 {
-    return readSerial(USBSDK_GetSerialNumber);
+    return readSerial(USBSDK_GetSerialNumber, err);
 }
 
 // The camera of the first burn: what finds it again after its reboot.
@@ -113,25 +116,36 @@ const USBSDK_DeviceInfo* findTarget(const DeviceList& list, const Target& target
     return found;
 }
 
-// Opens the entry and keeps the session when it is the target camera.
-bool reopen(const USBSDK_DeviceInfo& entry, const Target& target)
+// Opens the entry and keeps the session when it is the target camera. A
+// camera call of it that fails leaves its code in *err: the open, the
+// serial number's read or the close of a camera it does not keep. The
+// next open closes a session whose close failed.
+bool reopen(const USBSDK_DeviceInfo& entry, const Target& target, int* err)
 {
-    if (!sdk().Open(&entry)) return false;  // still starting: the next poll tries again
-    if (USBSDK_Connect() != 0 && openSerial() == target.serial) return true;
-    sdk().Close();
+    if (!sdk().Open(&entry)) {  // still starting: the next poll tries again
+        *err = sdk().refusalCode("Open");
+        return false;
+    }
+    if (USBSDK_Connect() != 0 && openSerial(err) == target.serial) return true;
+    if (!sdk().Close()) *err = sdk().refusalCode("Close");
     return false;
 }
 
 // After the first burn rebooted the camera: waits for it to be listed again
 // and opens it, so that the second burn goes to it and to no other camera.
-bool waitForTarget(const Target& target, const UpdateExec::Waits& waits, const UpdateExec::Sleep& sleep)
+// *err: the code of the reconnection's last failed camera call, 0 when
+// none failed (the camera was never listed again).
+bool waitForTarget(const Target& target, const UpdateExec::Waits& waits, const UpdateExec::Sleep& sleep, int* err)
 {
     sleep(waits.afterFirstBurnMs);
     DeviceList list;
     for (int i = 0; i < waits.polls; ++i) {
         listDevices(&list);
         const USBSDK_DeviceInfo* entry = findTarget(list, target);
-        if (entry && reopen(*entry, target)) return true;
+        if (entry && reopen(*entry, target, err)) {
+            *err = 0;
+            return true;
+        }
         sleep(waits.pollMs);
     }
     return false;
@@ -164,7 +178,8 @@ UpdateExec::Failure failureOf(FirmwarePackage::Refusal refusal)
 // inside a private temporary folder that goes with this function on every
 // path; both burn files are resolved before the first burn. firstBurnt runs
 // after the main program was burnt; *err is the camera's last error when a
-// burn call failed.
+// burn call failed, or the code of the reconnection's last failed call when
+// the camera did not come back.
 UpdateExec::Failure runCombined(const QString& packagePath, const UpdateExec::Waits& waits,
                                 const UpdateExec::Sleep& sleep, const std::function<void()>& firstBurnt, int* err)
 {
@@ -193,7 +208,7 @@ UpdateExec::Failure runCombined(const QString& packagePath, const UpdateExec::Wa
     if (unknown != UpdateExec::NoFailure) return unknown;
     if (!burn(USBSDK_UpdateMainProgram, burnFiles.at(0), err)) return UpdateExec::FirstBurnFailed;
     firstBurnt();
-    if (!waitForTarget(target, waits, sleep)) return UpdateExec::CameraNotBack;
+    if (!waitForTarget(target, waits, sleep, err)) return UpdateExec::CameraNotBack;
     // The layer burns the USB program into the open camera, which is the
     // target again; lost meanwhile, the layer refuses rather than burn
     // another.

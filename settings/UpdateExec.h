@@ -68,7 +68,9 @@ signals:
     void Send_MainProgram_Update_Ret(bool res, int Err);
     void Send_USB_Update_Ret(bool res, int Err);
     // nSteps 0 after the first burn succeeded, 1 at the end (success or
-    // failure). nErr: the camera's last error when a burn call failed, else 0.
+    // failure). nErr: the camera's last error when a burn call failed; for
+    // CameraNotBack the code of the reconnection's last failed camera call
+    // (open, serial number, close); else 0.
     // nFailure: a Failure, NoFailure unless the end is a failure.
     void Send_Combined_Update_Ret(bool bRet, int nSteps, int nErr, int nFailure);
 

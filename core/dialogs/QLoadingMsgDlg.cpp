@@ -83,6 +83,8 @@ void QLoadingMsgDlg::setShowStatus(bool shown)
         show();
     } else {
         m_movie->stop();
+        // The work has ended: its refusal to close no longer holds.
+        if (m_telling && m_toldOver) UiPrompts::instance().withdraw(m_toldOver);
         m_ownerCloses = true;
         close();
         m_ownerCloses = false;
@@ -148,6 +150,7 @@ void QLoadingMsgDlg::refuseClose(QWidget* window)
 {
     if (m_telling) return;
     m_telling = true;
+    m_toldOver = window;
     QPointer<QLoadingMsgDlg> self(this);
     UiPrompts::instance().notice(window, closeRefusalText());
     if (self) m_telling = false;

@@ -8,10 +8,12 @@
 // it): they take no mouse or keyboard input. A try to close the window it
 // was opened over — its title bar's close button ("CloseBtn") or the window
 // manager — is refused, and the user is told why in a message that stays
-// until read.
+// until read, or until the work ends: closing the dialog withdraws it, so it
+// never says that work runs which has ended.
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -62,4 +64,5 @@ private:
     QString m_closeRefusal;
     bool m_ownerCloses = false;  // inside setShowStatus(false)
     bool m_telling = false;      // a refusal is on screen
+    QPointer<QWidget> m_toldOver;  // the window the refusal on screen is over
 };

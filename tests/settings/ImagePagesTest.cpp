@@ -201,36 +201,46 @@ TEST_F(ImagePagesTest, ValuesWrittenByTheProgramSendNothing)
 
 // ---- Read-backs ------------------------------------------------------------------------
 
+// A failed read or action is told with the code its own call left with
+// the facade (where the worker kept it), not the camera's last error now.
 TEST_F(ImagePagesTest, FailedReadsTellTheFailureAndTheCameraError)
 {
     struct Row {
+        const char* call;
         std::function<void()> fail;
         QString text;
     };
     const Row rows[] = {
-        {[&] { basic_.setBasicBrightnessSlot(false, 0); }, "Failed to get brightness,Error Code:7"},
-        {[&] { basic_.setBasicContrastSlot(false, 0); }, "Failed to get contrast,Error Code:7"},
-        {[&] { basic_.setBasicSharpnessSlot(false, 0); }, "Failed to get sharpness,Error Code:7"},
-        {[&] { basic_.setEnhanceNoise2DSlot(false, 0); }, "Failed to get Noise2D,Error Code:7"},
-        {[&] { basic_.setEnhanceNoise3DSlot(false, 0); }, "Failed to get Noise3D,Error Code:7"},
-        {[&] { basic_.getIspModeRetSlot(false, 0); }, "Failed to get Isp Mode"},
-        {[&] { basic_.setIspModeRetSlot(false); }, "Failed to set Isp Mode"},
-        {[&] { ffc_.setFFCModeSlot(false, 1); }, "Failed to get FFCModel,Error Code:7"},
-        {[&] { ffc_.setFFCTimeSlot(false, 1); }, "Failed to get FFC period,Error Code:7"},
-        {[&] { ffc_.setShutterCorrectRetSlot(false); }, "Failed to FFC,Error Code:7"},
-        {[&] { ffc_.setBackgroundFFCRetSlot(false); }, "Failed to Background FFC,Error Code:7"},
-        {[&] { gain_.setGainAutoSlot(false, 0); }, "Failed to get autogain,Error Code:7"},
-        {[&] { gain_.setGainModeSlot(false, 0); }, "Failed to get gainmodel,Error Code:7"},
-        {[&] { wide_.setBasicWideDynamicSlot(false, 0); }, "Failed to get wide-dynamic,Error Code:7"},
-        {[&] { wide_.setBasicLocalContrastSlot(false, 0); }, "Failed to get local contrast,Error Code:7"},
-        {[&] { wide_.setBasicGlobalContrastSlot(false, 0); }, "Failed to get global contrast,Error Code:7"},
+        {"GetBrightness", [&] { basic_.setBasicBrightnessSlot(false, 0); }, "Brightness could not be read"},
+        {"GetContrast", [&] { basic_.setBasicContrastSlot(false, 0); }, "ContrastRatio could not be read"},
+        {"GetSharpness", [&] { basic_.setBasicSharpnessSlot(false, 0); }, "Sharpness could not be read"},
+        {"GetNoise2D", [&] { basic_.setEnhanceNoise2DSlot(false, 0); }, "Airspace Denoising could not be read"},
+        {"GetNoise3D", [&] { basic_.setEnhanceNoise3DSlot(false, 0); },
+         "Time Domain Noise Reduction could not be read"},
+        {"GetDeviceIspMode", [&] { basic_.getIspModeRetSlot(false, 0); }, "Graphic style could not be read"},
+        {"SetDeviceIspMode", [&] { basic_.setIspModeRetSlot(false); }, "Failed to set Isp Mode"},
+        {"GetFFCMode", [&] { ffc_.setFFCModeSlot(false, 1); }, "FFCModel could not be read"},
+        {"GetFFCTime", [&] { ffc_.setFFCTimeSlot(false, 1); }, "FFC SwitchPeriod could not be read"},
+        {"ShutterCorrect", [&] { ffc_.setShutterCorrectRetSlot(false); }, "Failed to FFC"},
+        {"SetBackgroundFFC", [&] { ffc_.setBackgroundFFCRetSlot(false); }, "Failed to Background FFC"},
+        {"GetGainAuto", [&] { gain_.setGainAutoSlot(false, 0); }, "Auto Gain could not be read"},
+        {"GetGainMode", [&] { gain_.setGainModeSlot(false, 0); }, "GainModel could not be read"},
+        {"GetWideDynamic", [&] { wide_.setBasicWideDynamicSlot(false, 0); }, "Wide dynamic could not be read"},
+        {"GetLocalContrast", [&] { wide_.setBasicLocalContrastSlot(false, 0); }, "Local Contrast could not be read"},
+        {"GetGlobalContrast", [&] { wide_.setBasicGlobalContrastSlot(false, 0); }, "Global Contrast could not be read"},
+        {"SetPseudoIsotherm", [&] { mode_.setPseudoIsothermModeRetSlot(false); }, "Failed to set the pseudo isotherm"},
     };
     basic_.setBasicContrastSlot(true, 45);
-    setLastError(7);
     for (const Row& r : rows) {
+        SCOPED_TRACE(r.call);
+        setLastError(7);
+        sdk().keepRefusal(r.call);
+        setLastError(8);
         prompts_.clear();
         r.fail();
-        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{r.text});
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{r.text + ",Error Code:7 (the camera is busy with another procedure)"});
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
     }
     EXPECT_EQ(basic_.valueControl(B::ContrastValue)->text(), "45") << "a failed read keeps the value";
     EXPECT_EQ(requests_, QStringList{});
@@ -242,11 +252,10 @@ TEST_F(ImagePagesTest, ActionsThatSucceedShowTheToast)
     ffc_.setBackgroundFFCRetSlot(true);
     basic_.setIspModeRetSlot(true);
     mode_.setPseudoIsothermModeRetSlot(true);
-    mode_.setPseudoIsothermModeRetSlot(false);
-    ASSERT_EQ(prompts_.count(Kind::Toast), 5);
+    ASSERT_EQ(prompts_.count(Kind::Toast), 4);
     EXPECT_EQ(prompts_.texts(Kind::Toast),
-              (QStringList{"Operate succeed", "Operate succeed", "Operate succeed", "Operate succeed", "Operate failed"}));
-    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+              (QStringList{"Operate succeed", "Operate succeed", "Operate succeed", "Operate succeed"}));
+    EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
     EXPECT_EQ(prompts_.calls.first().type, 0);
     EXPECT_EQ(prompts_.calls.first().msec, 1000);
 }

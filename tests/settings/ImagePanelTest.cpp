@@ -15,6 +15,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "DoorRow.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
@@ -145,9 +150,17 @@ TEST_F(ImagePanelTest, RefreshWithoutAnAwakeCameraAsksNothing)
 TEST_F(ImagePanelTest, FailedReadsAreToldByTheirPages)
 {
     open();
-    SIMCAM_FailNext("GetContrast", 3, 9);
+    ASSERT_TRUE(USBSDK_SetContrast(44));
     refresh();
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to get contrast,Error Code:9"});
+    // Each unread value is told with its own read's code, though a later
+    // read failed otherwise before the pages took the answers.
+    SIMCAM_FailNext("GetContrast", 3, 9);
+    SIMCAM_FailNext("GetFFCTime", 3, 8);
+    refresh();
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              (QStringList{"ContrastRatio could not be read,Error Code:9 (the camera is asleep)",
+                           "FFC SwitchPeriod could not be read,Error Code:8 (the camera did not answer in time)"}));
+    EXPECT_EQ(shown(panel_->basicPage()->valueControl(B::ContrastValue)), "44") << "an unread value is kept";
 }
 
 // ---- Sections -------------------------------------------------------------------------
@@ -225,13 +238,15 @@ TEST_F(ImagePanelTest, SaveIsGuardedAndConfirmed)
     EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
     EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SaveDevImageParam"), 1);
 
+    // A refused save is told until read, with the camera's code and reason.
     prompts_.clear();
     SIMCAM_FailNext("SaveDevImageParam", 1, 0);
     prompts_.answers.enqueue(true);
     panel_->saveButton()->click();
-    ASSERT_TRUE(waitForToast());
-    EXPECT_EQ(prompts_.last(Kind::Toast).text, "Save failed");
-    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Save failed,Error Code:14 (the camera gave no reason)"});
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    EXPECT_EQ(waitSteps(), (QVector<bool>{true, false}));
 }
 
 // ---- Restore ---------------------------------------------------------------------------
@@ -282,7 +297,7 @@ TEST_F(ImagePanelTest, RestoreLeavesTheCameraAtItsDefaultsAndTellsWhetherItTookT
     EXPECT_EQ(outcomes, QStringList{"0,1"});
     EXPECT_TRUE(prompts_.texts(Kind::Toast).isEmpty());
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{"Restore Default failed\nFailed to set sharpness,Error Code:14"});
+              QStringList{"Restore Default failed\nFailed to set sharpness,Error Code:14 (the camera gave no reason)"});
     QTest::qWait(0);
     EXPECT_EQ(shown(panel_->basicPage()->valueControl(B::SharpnessValue)), "12");
 
@@ -290,7 +305,8 @@ TEST_F(ImagePanelTest, RestoreLeavesTheCameraAtItsDefaultsAndTellsWhetherItTookT
     SIMCAM_FailNext("SetDeviceIspMode", 1, 0);
     ASSERT_TRUE(restore());
     EXPECT_EQ(outcomes, QStringList{"0,1"});
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Restore Default failed\nOperate failed,Error Code:14"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Restore Default failed\nOperate failed,Error Code:14 (the camera gave no reason)"});
 }
 
 // A refused restore write among the others: the message names it with the
@@ -358,7 +374,8 @@ TEST_F(ImagePanelTest, RefusedWriteIsToldAndThePageShowsTheCamerasValue)
         ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return shown(control) == held; }, kWaitMs)) << shown(control).toStdString();
         EXPECT_EQ(simValue(c.key), held.toDouble());
-        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{QString(c.failure) + ",Error Code:5"});
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{QString(c.failure) + ",Error Code:5 (the camera refused the command)"});
     }
 }
 
@@ -394,7 +411,8 @@ TEST_F(ImagePanelTest, RefusalsArrivingWhileTheBoxIsOpenAddNoBox)
     ASSERT_TRUE(QTest::qWaitFor([&] { return modal.count(Kind::Notice) > 0; }, kWaitMs));
     QTest::qWait(0);
     EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetContrast"), 3);
-    EXPECT_EQ(modal.texts(Kind::Notice), QStringList{"Failed to set contrast,Error Code:5"});
+    EXPECT_EQ(modal.texts(Kind::Notice),
+              QStringList{"Failed to set contrast,Error Code:5 (the camera refused the command)"});
     EXPECT_EQ(shown(contrast), "50");
     EXPECT_EQ(simValue("contrast"), 50);
 }
@@ -429,7 +447,8 @@ TEST_F(ImagePanelTest, FfcPeriodTheCameraRefusesIsReplacedByTheOneItHolds)
     QTest::qWait(0);
     EXPECT_EQ(simValue("ffcTime"), 360);
     EXPECT_EQ(shown(panel_->ffcPage()->periodControl()), "360");
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to set FFC time,Error Code:14"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Failed to set FFC time,Error Code:14 (the camera gave no reason)"});
 }
 
 // ---- FFC period: only the committed value reaches the camera -------------------------
@@ -541,5 +560,207 @@ TEST_F(ImagePanelTest, PaletteChoiceLeavesThroughTheModule)
     EXPECT_FALSE(combo->isEnabled());
     EXPECT_EQ(palette.count(), 1);
 }
+
+// ---- The refusal table ------------------------------------------------------------------
+
+// The camera's reason for each code the rows use.
+QString reasonOf(int code)
+{
+    switch (code) {
+        case 7:
+            return "the camera is busy with another procedure";
+        case 8:
+            return "the camera did not answer in time";
+        case 9:
+            return "the camera is asleep";
+        default:
+            return "the camera is not connected";
+    }
+}
+
+// The image values as the panel shows them and as the camera holds them,
+// "key=value" each.
+QStringList pageValues(QImageInfo* p)
+{
+    QBasicSetting* b = p->basicPage();
+    auto text = [](QCombineImageParamWidget* c) { return c->text(); };
+    return {"brightness=" + text(b->valueControl(B::BrightnessValue)),
+            "contrast=" + text(b->valueControl(B::ContrastValue)),
+            "sharpness=" + text(b->valueControl(B::SharpnessValue)),
+            "noise2D=" + text(b->valueControl(B::Noise2DValue)),
+            "noise3D=" + text(b->valueControl(B::Noise3DValue)),
+            "ispMode=" + QString::number(b->styleCombo()->currentIndex()),
+            "gainAuto=" + text(p->gainPage()->autoGainControl()),
+            "ffcMode=" + QString::number(p->ffcPage()->autoButton()->isChecked() ? 1 : 0),
+            "ffcTime=" + text(p->ffcPage()->periodControl()),
+            "wideDynamic=" + QString::number(p->wideDynamicPage()->openButton()->isChecked() ? 1 : 0),
+            "localContrast=" + text(p->wideDynamicPage()->localControl()),
+            "globalContrast=" + text(p->wideDynamicPage()->globalControl())};
+}
+
+QStringList cameraValues(const QStringList& extra = {})
+{
+    QStringList out;
+    for (const char* key : {"brightness", "contrast", "sharpness", "noise2D", "noise3D", "ispMode", "gainAuto",
+                            "ffcMode", "ffcTime", "wideDynamic", "localContrast", "globalContrast"})
+        out << QString("%1=%2").arg(key).arg(simValue(key));
+    for (const QString& key : extra) out << QString("%1=%2").arg(key).arg(simValue(key.toLatin1().constData()));
+    return out;
+}
+
+// Everything of the camera a refused write must leave as it was.
+const QStringList kOtherKeys = {"lce", "gainMode", "pseudoIsothermOn", "pseudoIsothermMin", "pseudoIsothermMax"};
+
+struct PanelRow {
+    std::string site;
+    const char* call;     // the camera call refused
+    int code;             // its error code
+    const char* failure;  // what the message says failed
+    // The user's change, on the panel.
+    std::function<void(ImagePanelTest&, QImageInfo*)> act;
+    // The row's own control against the camera, where the shared list does
+    // not cover it; empty when they agree.
+    std::function<QString(QImageInfo*)> disagreement;
+};
+void PrintTo(const PanelRow& r, std::ostream* os)
+{
+    *os << r.site;
+}
+
+class PanelRefusal : public ImagePanelTest, public ::testing::WithParamInterface<PanelRow> {
+public:
+    FakeUiPrompts& prompts() { return prompts_; }
+};
+
+// The camera holds known values and the panel shows them; the camera
+// refuses the user's change once: one message that stays, with what failed,
+// the code and its reason (a disconnect also says what to do), no success
+// toast, the panel shows what the camera holds, the camera kept everything,
+// and the panel still answers a refresh.
+TEST_P(PanelRefusal, IsToldAndThePanelShowsWhatTheCameraHolds)
+{
+    const PanelRow& r = GetParam();
+    open();
+    ASSERT_TRUE(USBSDK_SetBrightness(40) && USBSDK_SetContrast(41) && USBSDK_SetSharpness(42));
+    ASSERT_TRUE(USBSDK_SetNoise2D(43) && USBSDK_SetNoise3D(44) && USBSDK_SetGainAuto(45) && USBSDK_SetGainMode(0));
+    ASSERT_TRUE(USBSDK_SetFFCMode(1) && USBSDK_SetFFCTime(100) && USBSDK_SetWideDynamic(1));
+    ASSERT_TRUE(USBSDK_SetLocalContrast(46) && USBSDK_SetGlobalContrast(47) && USBSDK_SetDeviceIspMode(0));
+    ASSERT_TRUE(USBSDK_SetLCEValue(20));
+    refresh();
+    // The page's own state of what it cannot read: the gain mode and the
+    // pseudo isotherm the camera took from it.
+    panel_->gainPage()->setGainModeSlot(true, 0);
+    QImageModeWidget* mode = panel_->imageModePage();
+    mode->enableSwitch()->setChecked(true);
+    mode->minLimitEdit()->setText("20");
+    mode->maxLimitEdit()->setText("30");
+    mode->setButton()->click();
+    ASSERT_TRUE(waitForToast());
+    ASSERT_EQ(pageValues(panel_), cameraValues());
+    const QStringList before = cameraValues(kOtherKeys);
+
+    prompts_.clear();
+    SIMCAM_ClearCallLog();
+    ASSERT_EQ(SIMCAM_FailNext(r.call, 1, r.code), 1);
+    r.act(*this, panel_);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return pageValues(panel_) == cameraValues() && (!r.disagreement || r.disagreement(panel_).isEmpty()); },
+        kWaitMs));
+    QTest::qWait(0);
+
+    EXPECT_EQ(SIMCAM_CountCalls((QByteArray("USBSDK_") + r.call).constData()), 1) << "refused once, not retried";
+    const QString told = QString(r.failure) + ",Error Code:" + QString::number(r.code) + " (" + reasonOf(r.code) + ")";
+    ASSERT_EQ(prompts_.count(Kind::Notice), 1) << prompts_.texts(Kind::Notice).join(" | ").toStdString();
+    const QString text = prompts_.last(Kind::Notice).text;
+    if (r.code == USBSDK_ERR_DISCONNECTED) {
+        EXPECT_TRUE(text.startsWith(told + "\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Connect it again")) << text.toStdString();
+    } else {
+        EXPECT_EQ(text, told);
+    }
+    for (const FakeUiPrompts::Call& c : prompts_.calls)
+        EXPECT_FALSE(c.kind == Kind::Toast && c.type == 0) << "success told: " << c.text.toStdString();
+    EXPECT_EQ(cameraValues(kOtherKeys), before) << "the camera kept every value";
+    EXPECT_EQ(pageValues(panel_), cameraValues());
+    if (r.disagreement) {
+        EXPECT_EQ(r.disagreement(panel_), QString());
+    }
+
+    // The panel answers.
+    refresh();
+    EXPECT_EQ(pageValues(panel_), cameraValues());
+}
+
+const PanelRow kPanelRows[] = {
+    {"SetBrightness__setBrightnessSlot__QImageInfo", "SetBrightness", 7, "Failed to set brightness",
+     [](ImagePanelTest&, QImageInfo* p) { plus(p->basicPage()->valueControl(B::BrightnessValue)); }, nullptr},
+    {"SetContrast__setContrastSlot__QImageInfo", "SetContrast", 8, "Failed to set contrast",
+     [](ImagePanelTest&, QImageInfo* p) { drag(p->basicPage()->valueControl(B::ContrastValue), 70); }, nullptr},
+    {"SetSharpness__setSharpnessSlot__QImageInfo", "SetSharpness", 9, "Failed to set sharpness",
+     [](ImagePanelTest&, QImageInfo* p) { drag(p->basicPage()->valueControl(B::SharpnessValue), 100); }, nullptr},
+    // The detail enhancement row has no control: its request alone.
+    {"SetLCEValue__setLCESlot__QImageInfo", "SetLCEValue", 13, "Failed to set LCE",
+     [](ImagePanelTest&, QImageInfo* p) { emit p->basicPage()->setLCESignal(60); }, nullptr},
+    {"SetLocalContrast__setLocalContrastSlot__QImageInfo", "SetLocalContrast", 7, "Failed to set local contrast",
+     [](ImagePanelTest&, QImageInfo* p) { drag(p->wideDynamicPage()->localControl(), 70); }, nullptr},
+    {"SetGlobalContrast__setGlobalContrastSlot__QImageInfo", "SetGlobalContrast", 13, "Failed to set global contrast",
+     [](ImagePanelTest&, QImageInfo* p) { plus(p->wideDynamicPage()->globalControl()); }, nullptr},
+    {"SetNoise2D__setNoise2DSlot__QImageInfo", "SetNoise2D", 8, "Failed to set Noise2D",
+     [](ImagePanelTest&, QImageInfo* p) { drag(p->basicPage()->valueControl(B::Noise2DValue), 10); }, nullptr},
+    {"SetNoise3D__setNoise3DSlot__QImageInfo", "SetNoise3D", 9, "Failed to set Noise3D",
+     [](ImagePanelTest&, QImageInfo* p) { plus(p->basicPage()->valueControl(B::Noise3DValue)); }, nullptr},
+    {"SetGainAuto__setGainAutoSlot__QImageInfo", "SetGainAuto", 7, "Failed to set auto gain",
+     [](ImagePanelTest&, QImageInfo* p) { drag(p->gainPage()->autoGainControl(), 200); }, nullptr},
+    {"SetGainMode__setGainModeSlot__QImageInfo", "SetGainMode", 8, "Failed to set gain mode",
+     [](ImagePanelTest&, QImageInfo* p) { p->gainPage()->highButton()->click(); },
+     [](QImageInfo* p) {
+         const bool high = p->gainPage()->highButton()->isChecked();
+         const bool low = p->gainPage()->lowButton()->isChecked();
+         return high == (simValue("gainMode") == 1) && low != high ? QString() : QString("gain mode buttons");
+     }},
+    {"SetFFCMode__setFFCModeSlot__QImageInfo", "SetFFCMode", 13, "Failed to set FFC mode",
+     [](ImagePanelTest&, QImageInfo* p) { p->ffcPage()->manualButton()->click(); }, nullptr},
+    {"SetFFCTime__setFFCTimeSlot__QImageInfo", "SetFFCTime", 9, "Failed to set FFC time",
+     [](ImagePanelTest&, QImageInfo* p) { drag(p->ffcPage()->periodControl(), 600); }, nullptr},
+    {"SetWideDynamic__setWideDynamicSlot__QImageInfo", "SetWideDynamic", 7, "Failed to set wide dynamic",
+     [](ImagePanelTest&, QImageInfo* p) { p->wideDynamicPage()->closeButton()->click(); },
+     [](QImageInfo* p) { return p->wideDynamicPage()->areContrastsShown() ? QString() : QString("contrasts hidden"); }},
+    {"SetDeviceIspMode__setIspModeSlot__QImageInfo", "SetDeviceIspMode", 8, "Failed to set Isp Mode",
+     [](ImagePanelTest&, QImageInfo* p) {
+         p->basicPage()->styleCombo()->setCurrentIndex(1);
+         emit p->basicPage()->styleCombo()->activated(1);
+     },
+     nullptr},
+    {"SaveDevImageParam__setSaveImageParamSlot__QImageInfo", "SaveDevImageParam", 9, "Save failed",
+     [](ImagePanelTest& t, QImageInfo* p) {
+         static_cast<PanelRefusal&>(t).prompts().answers.enqueue(true);
+         p->saveButton()->click();
+     },
+     [](QImageInfo* p) { return p->waitDialog()->isVisible() ? QString("wait dialog up") : QString(); }},
+    {"ShutterCorrect__setFFCSlot__QImageInfo", "ShutterCorrect", 13, "Failed to FFC",
+     [](ImagePanelTest&, QImageInfo* p) { p->ffcPage()->shutButton()->click(); }, nullptr},
+    {"SetBackgroundFFC__setBackgroundFFCSlot__QImageInfo", "SetBackgroundFFC", 7, "Failed to Background FFC",
+     [](ImagePanelTest&, QImageInfo* p) { p->ffcPage()->backgroundButton()->click(); }, nullptr},
+    // The camera cannot be asked for its band: the form goes back to the
+    // one it took.
+    {"SetPseudoIsotherm__setPseudoIsothermSlot__QImageInfo", "SetPseudoIsotherm", 13,
+     "Failed to set the pseudo isotherm",
+     [](ImagePanelTest&, QImageInfo* p) {
+         QImageModeWidget* m = p->imageModePage();
+         m->minLimitEdit()->setText("25");
+         m->maxLimitEdit()->setText("40");
+         m->setButton()->click();
+     },
+     [](QImageInfo* p) {
+         QImageModeWidget* m = p->imageModePage();
+         const QString form = QString("%1,%2,%3")
+                                  .arg(m->enableSwitch()->isChecked())
+                                  .arg(m->minLimitEdit()->text(), m->maxLimitEdit()->text());
+         return form == "1,20,30" ? QString() : form;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, PanelRefusal, ::testing::ValuesIn(kPanelRows), doorrow::name<PanelRow>);
 
 }  // namespace

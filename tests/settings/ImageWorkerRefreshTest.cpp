@@ -14,6 +14,7 @@
 
 #include "ImageWorkerTest.h"
 #include "camsdk.h"
+#include "core/DeviceSdkWrapper.h"
 
 namespace {
 
@@ -134,14 +135,19 @@ INSTANTIATE_TEST_SUITE_P(Cameras, RefreshTest, ::testing::ValuesIn(kRefreshCases
 
 TEST_F(ImageWorkerTest, FailedReadLeavesItsErrorCodeForThePage)
 {
-    // The page reads the last error on the GUI thread once the result came;
-    // the reads after the failure succeed and must not hide it.
+    // The page takes each failed read's code from the facade once the result
+    // came: a later read that failed otherwise, or the reads after it that
+    // succeeded, must not hide it.
     ASSERT_EQ(SIMCAM_FailNext("USBSDK_GetSharpness", 3, USBSDK_ERR_DEVICE_FAILED), 1);
+    ASSERT_EQ(SIMCAM_FailNext("USBSDK_GetNoise2D", 3, USBSDK_ERR_SLEEPING), 1);
     request("refreshDeviceParamSlot");
     drain();
     EXPECT_EQ(journal_->argsOf("setBasicSharpnessSignal"), (QList<QVariantList>{QVariantList{false, 0}}));
+    EXPECT_EQ(journal_->argsOf("setEnhanceNoise2DSignal"), (QList<QVariantList>{QVariantList{false, 0}}));
     EXPECT_EQ(journal_->names().last(), "sendgetImageParamRetSignal");
-    EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_DEVICE_FAILED);
+    DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
+    EXPECT_EQ(sdk.refusalCode("GetSharpness"), USBSDK_ERR_DEVICE_FAILED);
+    EXPECT_EQ(sdk.refusalCode("GetNoise2D"), USBSDK_ERR_SLEEPING);
 }
 
 TEST_F(ImageWorkerTest, RefreshOfANonOpenCameraStillCompletes)

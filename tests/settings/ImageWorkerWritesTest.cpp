@@ -8,6 +8,7 @@
 
 #include "ImageWorkerTest.h"
 #include "camsdk.h"
+#include "core/DeviceSdkWrapper.h"
 
 namespace {
 
@@ -238,13 +239,22 @@ TEST_P(ActionSlotTest, AFailureComesBackWithTheCamerasErrorCode)
 {
     const ActionCase& c = GetParam();
     const QByteArray function = QByteArray(c.call).left(QByteArray(c.call).indexOf('('));
+    ASSERT_EQ(USBSDK_SetDeviceIspMode(1), 1);
     ASSERT_EQ(SIMCAM_FailNext(function.constData(), 1, USBSDK_ERR_DEVICE_FAILED), 1);
     c.send(*this);
     drain();
-    ASSERT_EQ(journal_->names(), QList<QByteArray>{c.signal});
+    // A refused image style is read back before its answer, so the page
+    // shows the style the camera kept when it tells the refusal.
+    const bool readsBack = c.signal == "sendSetIspModeRetSignal";
+    ASSERT_EQ(journal_->names(),
+              readsBack ? (QList<QByteArray>{"sendGetIspModeRetSignal", c.signal}) : QList<QByteArray>{c.signal});
+    if (readsBack) {
+        EXPECT_EQ(journal_->argsOf("sendGetIspModeRetSignal").first(), (QVariantList{true, 1}));
+    }
     EXPECT_EQ(journal_->argsOf(c.signal).first(), QVariantList{false});
-    // What the page shows after "Error Code:".
-    EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_DEVICE_FAILED);
+    // What the page shows after "Error Code:", kept for the page by the
+    // facade under the call's name.
+    EXPECT_EQ(DeviceSdkWrapper::getInstance().refusalCode(function.mid(7).constData()), USBSDK_ERR_DEVICE_FAILED);
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ActionSlotTest, ::testing::ValuesIn(kActionCases),

@@ -21,7 +21,9 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "DoorRow.h"
 #include "FakeUiPrompts.h"
 #include "FirmwarePackageWriter.h"
 #include "ImagePagesTestSupport.h"
@@ -96,7 +98,11 @@ protected:
 
     // Connects the camera afresh and runs one combined update through the
     // page; the page's message, or "" when it told nothing.
-    QString runCombined()
+    QString runCombined() { return runUpdate(U::CombinedRow); }
+
+    // The same with the update of one row: the main or USB program from a
+    // file the camera takes, or the combined package.
+    QString runUpdate(U::Row row)
     {
         SIMCAM_Reset();
         SIMCAM_SetClockMode(1);
@@ -105,9 +111,15 @@ protected:
         SIMCAM_ClearCallLog();
         prompts_.clear();
         sleeps_ = 0;
-        page_.pathField(U::CombinedRow)->setText(package_);
+        QString path = package_;
+        if (row != U::CombinedRow) {
+            path = dir_.filePath(row == U::MainRow ? "pkg/main.bin" : "pkg/usb.img");
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'f')) == 4096);
+        }
+        page_.pathField(row)->setText(path);
         AnswerWatch answer(page_.worker());
-        page_.updateButton(U::CombinedRow)->click();
+        page_.updateButton(row)->click();
         EXPECT_TRUE(answer.wait());
         const int notices = prompts_.count(Kind::Notice);
         EXPECT_EQ(notices, 1);
@@ -197,19 +209,23 @@ const CameraCase kCameraCases[] = {
     {"ReopenOnce", failNext("Open", 1, USBSDK_ERR_TIMEOUT), nullptr, kSuccess, 2},
     // The page's progress query answers "no device" throughout.
     {"ProgressForGood", failNext("GetProgress", -1, 0), nullptr, kSuccess, 2},
-    {"ReopenForGood", failNext("Open", -1, USBSDK_ERR_TIMEOUT), nullptr, "did not come back", 1},
+    {"ReopenForGood", failNext("Open", -1, USBSDK_ERR_TIMEOUT), nullptr,
+     "did not come back after the first burn: the camera is half updated, run the update again.\nThe camera could not "
+     "be connected again after its restart,Error Code:8 (the camera did not answer in time)",
+     1},
     {"SecondBurnInjected", failNext("Update3014Program", 1, 0), nullptr, kHalfUpdated, 2},
     {"SecondBurnUnplugged", failNext("Update3014Program", 1, USBSDK_ERR_DISCONNECTED), nullptr, kHalfUpdated, 2},
     // The camera's own outcomes.
     {"CameraRefusesTheFile", [] { SIMCAM_SetUpdateBehaviour(4000, SIMCAM_UPDATE_VERIFY_FAILS, 3000); }, nullptr,
      "File verification error.", 1},
     {"CameraFailsAtHalfway", [] { SIMCAM_SetUpdateBehaviour(3000, SIMCAM_UPDATE_DEVICE_FAILS, 2000); }, nullptr,
-     "(Error Code:5)", 1},
+     "Error Code:5 (the camera refused the command)", 1},
     // Reboots: slow but within the wait, too slow, and the camera pulled.
     {"SlowReboot", [] { SIMCAM_SetUpdateBehaviour(4000, SIMCAM_UPDATE_SUCCESS, 20000); }, nullptr, kSuccess, 2},
     {"RebootNeverEnds", [] { SIMCAM_SetUpdateBehaviour(4000, SIMCAM_UPDATE_SUCCESS, 600000); }, nullptr,
      "did not come back", 1},
-    {"UnpluggedDuringTheReboot", nullptr, [](int sleeps) {
+    {"UnpluggedDuringTheReboot", nullptr,
+     [](int sleeps) {
          if (sleeps == 1) SIMCAM_Unplug(0);
      },
      "did not come back", 1},
@@ -298,5 +314,109 @@ TEST_F(UpdateFaultMatrix, DiskFillingPartWayRefusesBeforeTheFirstBurnOrCompletes
     }
     EXPECT_TRUE(completed);
 }
+
+// --- the refusal table -----------------------------------------------------
+
+// A burn or the reconnection after the first burn refused by the camera,
+// through the real page: one message that stays, with what failed, the
+// camera's code and its reason (an unplug told as one), or the update goes
+// on where the refusal does not stop it; the page idle and answering after.
+struct UpdateTry {
+    const char* name;
+    U::Row row;
+    std::function<void()> fault;             // set before the update starts
+    std::function<void(int sleeps)> during;  // after each wait of the worker
+    QString told;                            // the whole message
+    int flashes;
+};
+
+struct UpdateRow {
+    std::string site;
+    std::vector<UpdateTry> tries;
+};
+void PrintTo(const UpdateRow& r, std::ostream* os)
+{
+    *os << r.site;
+}
+
+class UpdateRefusal : public UpdateFaultMatrix, public ::testing::WithParamInterface<UpdateRow> {};
+
+TEST_P(UpdateRefusal, IsToldWithItsCodeAndThePageIsIdleAgain)
+{
+    for (const UpdateTry& t : GetParam().tries) {
+        SCOPED_TRACE(t.name);
+        before_ = t.fault;
+        afterSleep_ = t.during;
+        const QString told = runUpdate(t.row);
+        EXPECT_EQ(told, t.told);
+        EXPECT_EQ(flashes(), t.flashes);
+        expectSettled(t.name);
+    }
+}
+
+QString brokeOff(int code, const char* reason)
+{
+    return QString(
+               "Upgrade Fail.\nThe camera broke off the burn,Error Code:%1 (%2)\nIts firmware may be only partly "
+               "written. Keep it plugged in, connect it again and run the update again.")
+        .arg(code)
+        .arg(reason);
+}
+
+QString notReconnected(int code, const char* reason)
+{
+    return QString(
+               "Upgrade Fail.\nThe camera did not come back after the first burn: the camera is half updated, run "
+               "the update again.\nThe camera could not be connected again after its restart,Error Code:%1 (%2)")
+        .arg(code)
+        .arg(reason);
+}
+
+// After the first burn's wait, before the first poll.
+std::function<void(int)> afterFirstBurn(std::function<void()> fault)
+{
+    return [fault](int sleeps) {
+        if (sleeps == 1) fault();
+    };
+}
+
+const char kBusy[] = "the camera is busy with another procedure";
+const char kTimeout[] = "the camera did not answer in time";
+const char kAsleep[] = "the camera is asleep";
+
+const UpdateRow kUpdateRows[] = {
+    {"UpdateMainProgram__UpdateExec",
+     {{"main row, busy", U::MainRow, failNext("UpdateMainProgram", 1, 7), nullptr, brokeOff(7, kBusy), 1},
+      {"main row, unplugged", U::MainRow, failNext("UpdateMainProgram", 1, 13), nullptr,
+       "Upgrade Fail.\nThe camera was unplugged during the burn: its firmware may be only partly written. Plug it in "
+       "again, connect it and run the update again.",
+       1},
+      {"combined, asleep", U::CombinedRow, failNext("UpdateMainProgram", 1, 9), nullptr, brokeOff(9, kAsleep), 1}}},
+    {"Update3014Program__UpdateExec",
+     {{"USB row, timeout", U::USBRow, failNext("Update3014Program", 1, 8), nullptr, brokeOff(8, kTimeout), 1},
+      {"combined, busy", U::CombinedRow, failNext("Update3014Program", 1, 7), nullptr,
+       QString("Upgrade Fail.\nThe second burn failed: the camera is half updated, run the update again.\nThe camera "
+               "broke off the burn,Error Code:7 (%1)")
+           .arg(kBusy),
+       2}}},
+    {"Open__UpdateExec",
+     {{"refused for good", U::CombinedRow, failNext("Open", -1, 8), nullptr, notReconnected(8, kTimeout), 1},
+      {"refused once, the next poll opens it", U::CombinedRow, failNext("Open", 1, 13), nullptr, kSuccess, 2}}},
+    // The camera listed again is opened, but its serial number cannot be
+    // read: it is closed again, and that close may be refused too.
+    {"Close__UpdateExec",
+     {{"refused for good", U::CombinedRow, nullptr, afterFirstBurn([] {
+           SIMCAM_FailNext("GetSerialNumber", -1, 8);
+           SIMCAM_FailNext("Close", -1, 7);
+       }),
+       notReconnected(7, kBusy), 1},
+      {"refused once, the next open closes the session", U::CombinedRow, nullptr, afterFirstBurn([] {
+           SIMCAM_FailNext("GetSerialNumber", 1, 9);
+           SIMCAM_FailNext("Close", 1, 13);
+       }),
+       kSuccess, 2}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, UpdateRefusal, ::testing::ValuesIn(kUpdateRows), doorrow::name<UpdateRow>);
 
 }  // namespace

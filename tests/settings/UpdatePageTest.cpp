@@ -18,9 +18,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
@@ -29,6 +31,7 @@
 #include "SimCamera.h"
 #include "camsdk.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/widgets/QSelLineEdit.h"
 #include "settings/QUpdate.h"
 #include "settings/UpdateExec.h"
@@ -242,8 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, UpdateFileRuleTest,
 // --- a flash end to end ---------------------------------------------------
 
 const char kBrokeOff5[] =
-    "Upgrade Fail.\nThe camera broke off the burn (Error Code:5): its firmware may be only partly written. Keep it "
-    "plugged in, connect it again and run the update again.";
+    "Upgrade Fail.\nThe camera broke off the burn,Error Code:5 (the camera refused the command)\nIts firmware may be "
+    "only partly written. Keep it plugged in, connect it again and run the update again.";
 const char kUnplugged[] =
     "Upgrade Fail.\nThe camera was unplugged during the burn: its firmware may be only partly written. Plug it in "
     "again, connect it and run the update again.";
@@ -534,7 +537,16 @@ const AnswerCase kAnswerCases[] = {
     {"CombinedCameraNotBack", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::CameraNotBack); },
      kHalfUpdated, 1},
     {"CombinedSecondBurnFailed", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 5, UpdateExec::SecondBurnFailed); },
-     "Upgrade Fail.\nThe second burn failed: the camera is half updated, run the update again.", 1},
+     "Upgrade Fail.\nThe second burn failed: the camera is half updated, run the update again.\nThe camera broke off "
+     "the burn,Error Code:5 (the camera refused the command)",
+     1},
+    // Listed again after the first burn, but the reconnection was refused.
+    {"CombinedCameraNotReconnected",
+     [](U& p) { p.Task_Combined_Updade_Ret(false, 1, USBSDK_ERR_TIMEOUT, UpdateExec::CameraNotBack); },
+     "Upgrade Fail.\nThe camera did not come back after the first burn: the camera is half updated, run the update "
+     "again.\nThe camera could not be connected again after its restart,Error Code:8 (the camera did not answer in "
+     "time)",
+     1},
     {"CombinedSecondBurnVerification",
      [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 73, UpdateExec::SecondBurnFailed); },
      "Upgrade Fail.,File verification error.\nThe second burn failed: the camera is half updated, run the update "
@@ -557,6 +569,59 @@ TEST_F(UpdatePageTest, CombinedPackageThatCouldNotBeUnpackedTellsWhere)
                   "update again.");
     EXPECT_EQ(titleSpy_.count(), 0);
     expectIdle();
+}
+
+// A close of the window refused while an update runs is told over it ("A
+// firmware update is running…"); an update that ends while that message is
+// open withdraws it before its outcome is told, so no message says that an
+// update runs which has ended.
+TEST_F(UpdatePageTest, CloseRefusalIsWithdrawnWhenTheUpdateEnds)
+{
+    // Messages that stay open while the program goes on, and the wait
+    // dialog really shown and closed.
+    struct ModalPrompts : FakeUiPrompts {
+        std::function<void()> whileOpen;
+        int notice(QWidget* parent, const QString& text) override
+        {
+            const int result = FakeUiPrompts::notice(parent, text);
+            if (auto open = std::exchange(whileOpen, nullptr)) open();
+            return result;
+        }
+        void waitStatus(QLoadingMsgDlg* dialog, bool shown) override
+        {
+            FakeUiPrompts::waitStatus(dialog, shown);
+            dialog->setShowStatus(shown);
+        }
+    };
+    ModalPrompts modal;
+    // The window's title-bar close button.
+    QPushButton closeButton(&page_);
+    closeButton.setObjectName("CloseBtn");
+    page_.show();
+    startUnanswered();
+    ASSERT_TRUE(page_.waitDialog()->isVisible());
+    modal.clear();
+
+    // The burn breaks off while the refusal is open.
+    modal.whileOpen = [&] { page_.Task_MainProgram_Update_Ret(false, USBSDK_ERR_TIMEOUT); };
+    QTest::mouseClick(&closeButton, Qt::LeftButton);
+
+    QVector<Kind> kinds;
+    for (const FakeUiPrompts::Call& c : modal.calls) kinds << c.kind;
+    ASSERT_EQ(kinds, (QVector<Kind>{Kind::Notice, Kind::WaitStatus, Kind::Withdraw, Kind::Notice}));
+    const FakeUiPrompts::Call refusal = modal.calls.at(0);
+    EXPECT_TRUE(refusal.text.startsWith("A firmware update is running.")) << refusal.text.toStdString();
+    EXPECT_FALSE(modal.calls.at(1).shown);
+    EXPECT_EQ(modal.calls.at(2).parent, refusal.parent) << "the refusal is withdrawn";
+    EXPECT_TRUE(modal.calls.at(3).text.startsWith("Upgrade Fail.\nThe camera broke off the burn,Error Code:8"))
+        << modal.calls.at(3).text.toStdString();
+    EXPECT_FALSE(page_.waitDialog()->isVisible());
+    EXPECT_FALSE(page_.isUpdating());
+
+    // With the update over, a close is not refused.
+    modal.clear();
+    QTest::mouseClick(&closeButton, Qt::LeftButton);
+    EXPECT_EQ(modal.count(Kind::Notice), 0);
 }
 
 TEST_F(UpdatePageTest, FirstBurnDoneThenFinalAnswerEndsTheCombinedUpdate)
