@@ -476,7 +476,7 @@ void QTemperCompareWidget::setIsothermValueSlot()
         // The fields show what the camera holds again; what was refused
         // stays in the message, to be typed again.
         QStringList sent;
-        for (QLineEdit* edit : isothermEdits_) sent << edit->text();
+        for (int f = 0; f < IsothermFieldCount; ++f) sent << QString::number(value.*kIsothermFields[f]);
         QStringList told{CameraRefusal::describe(
             text(QT_TRANSLATE_NOOP("QOtherSettings", "Failed to set the isotherm values %1")).arg(sent.join(" / ")),
             CameraRefusal::codeOf("SetIsothermValue"))};
