@@ -617,10 +617,11 @@ TEST_P(BackupFaultTest, NoShortBackupStandsUnderItsName)
     else
         IoFaults::failAt(c.op, 1, c.error);
     page_->nucBackupButton()->click();
-    ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) > 0; }));
+    ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) + prompts_.count(Kind::Toast) > 0; }));
     EXPECT_TRUE(IoFaults::fired());
     IoFaults::stop();
     driveUntil([] { return false; }, 10, 5);
+    EXPECT_EQ(filesIn(dir.path()), QStringList()) << "neither a short backup nor the camera's temporary file";
     ASSERT_EQ(prompts_.count(Kind::Notice), 1);
     EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith(c.told)) << prompts_.last(Kind::Notice).text.toStdString();
     if (c.op == IoFaults::Rename) {
@@ -628,7 +629,6 @@ TEST_P(BackupFaultTest, NoShortBackupStandsUnderItsName)
     }
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
     EXPECT_EQ(waits(), (QList<bool>{true, false}));
-    EXPECT_EQ(filesIn(dir.path()), QStringList()) << "neither a short backup nor the camera's temporary file";
 
     // The next backup goes through.
     prompts_.clear();
