@@ -28,8 +28,8 @@ bool NucBackupFile::begin(const QString& finalPath)
     discard();
     error_ = 0;
     const QFileInfo target(finalPath);
-    QByteArray name = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                                        QStringLiteral(".XXXXXX"));
+    QByteArray name =
+        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
         error_ = errno;

@@ -822,7 +822,8 @@ void QNUCDlg::setNUCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount
     const int row = correction::nucDialogRow(pendingNucRecord_);
     pendingNucRecord_ = correction::kNoRecord;
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("NUC Save failed"), "SetNUCSaveCountAndTime", StepOrderHint::text(StepOrderHint::NucSave));
+        reportFailure(QT_TR_NOOP("NUC Save failed"), "SetNUCSaveCountAndTime",
+                      StepOrderHint::text(StepOrderHint::NucSave));
         return;
     }
     if (row != correction::kNoRow) {

@@ -1028,9 +1028,15 @@ TEST_P(CollectRefusal, IsToldOnceAndTheCameraGoesOnAsBefore)
     auto ask = [&] {
         prompts_.answers.enqueue(true);  // Clear asks first
         switch (r.act) {
-        case CollectAct::Start: page_->startButton()->click(); break;
-        case CollectAct::Stop: page_->stopButton()->click(); break;
-        case CollectAct::Clear: page_->clearButton()->click(); break;
+            case CollectAct::Start:
+                page_->startButton()->click();
+                break;
+            case CollectAct::Stop:
+                page_->stopButton()->click();
+                break;
+            case CollectAct::Clear:
+                page_->clearButton()->click();
+                break;
         }
     };
     const bool sampling = r.act == CollectAct::Stop;
@@ -1054,12 +1060,16 @@ TEST_P(CollectRefusal, IsToldOnceAndTheCameraGoesOnAsBefore)
     ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 1; }));
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
     switch (r.act) {
-    case CollectAct::Start: EXPECT_GT(samplesIn3s(), 0); break;
-    case CollectAct::Stop: EXPECT_EQ(samplesIn3s(), 0); break;
-    case CollectAct::Clear:
-        EXPECT_EQ(simValue("dataSamples"), 0);
-        EXPECT_EQ(page_->dataTable()->rowCount(), 0);
-        break;
+        case CollectAct::Start:
+            EXPECT_GT(samplesIn3s(), 0);
+            break;
+        case CollectAct::Stop:
+            EXPECT_EQ(samplesIn3s(), 0);
+            break;
+        case CollectAct::Clear:
+            EXPECT_EQ(simValue("dataSamples"), 0);
+            EXPECT_EQ(page_->dataTable()->rowCount(), 0);
+            break;
     }
 }
 

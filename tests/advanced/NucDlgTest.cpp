@@ -405,8 +405,9 @@ TEST_F(NucDlgTest, TheBalanceCheckGatesTheCorrections)
                                              d.uniformThresholdEdit(), d.sffcCloseRadio(), d.nucSaveButton()})
             EXPECT_EQ(w->isEnabled(), c.open);
         // Only the refusal is told, with its code.
-        EXPECT_EQ(notices(), c.fail ? QStringList{"Thermal balance check failed,Error Code:14 (the camera gave no reason)"}
-                                    : QStringList());
+        EXPECT_EQ(notices(), c.fail
+                                 ? QStringList{"Thermal balance check failed,Error Code:14 (the camera gave no reason)"}
+                                 : QStringList());
     }
 }
 
@@ -438,8 +439,9 @@ TEST_F(NucDlgTest, UniformityIsQualifiedOnlyBelowTheThreshold)
         d.uniformityCheckButton()->click();
         EXPECT_EQ(d.uniformityResultLabel()->text(), c.text);
         EXPECT_EQ(d.uniformityResultLabel()->styleSheet(), c.style);
-        EXPECT_EQ(notices(), c.measured < 0 ? QStringList{"Uniformity check failed,Error Code:14 (the camera gave no reason)"}
-                                            : QStringList());
+        EXPECT_EQ(notices(), c.measured < 0
+                                 ? QStringList{"Uniformity check failed,Error Code:14 (the camera gave no reason)"}
+                                 : QStringList());
     }
     EXPECT_TRUE(d.nucStartButton()->isEnabled()) << "uniformity gates nothing";
 }
@@ -647,8 +649,8 @@ TEST_F(NucDlgTest, StepsTheCameraRefusesAsOutOfOrderSayWhatComesFirst)
     emit d.sendStartNUCCollectSignal(2);
     ASSERT_TRUE(driveUntil([&] { return notices().size() == 1; }));
     EXPECT_EQ(notices().first(),
-              "NUC_BLACK2 failed,Error Code:11 (a step out of order)\nThe camera no longer holds blackbody 1 (it was restarted or "
-              "reconnected since): collect from Blackbody1 again.");
+              "NUC_BLACK2 failed,Error Code:11 (a step out of order)\nThe camera no longer holds blackbody 1 (it was "
+              "restarted or reconnected since): collect from Blackbody1 again.");
     EXPECT_EQ(d.nucStep(), 1) << "the collection goes on from blackbody 1";
     EXPECT_EQ(d.nucStartButton()->text(), "Black1");
 }
@@ -707,6 +709,63 @@ TEST_F(NucDlgTest, ClosingTheDialogLeavesTheLivePageStreaming)
     USBSDK_StopRealPlay(&liveUser);
 }
 
+// A refused automatic check is told once and ends the automatic checks:
+// they would tell it again every 5 s.
+TEST_F(NucDlgTest, ARefusedAutomaticCheckIsToldOnceAndStopsTheChecks)
+{
+    openAndShow();
+    unlock();
+    D& d = *dialog_;
+    HeldTimer held(d.balanceTimer());
+    d.balanceAutoCheckBox()->setChecked(true);
+    prompts_.clear();
+    ASSERT_EQ(SIMCAM_FailNext("ThermalBalanceCheck", 1, 8), 1);
+    held.fire();
+    EXPECT_EQ(notices(),
+              QStringList{"Thermal balance check failed,Error Code:8 (the camera did not answer in time)"});
+    EXPECT_EQ(d.balanceResultLabel()->text(), "\u2014");
+    EXPECT_FALSE(d.balanceAutoCheckBox()->isChecked());
+    EXPECT_FALSE(d.balanceTimer()->isActive());
+    EXPECT_FALSE(d.nucStartButton()->isEnabled());
+}
+
+// The gain mode and the gear decide which record a Save writes: a read the
+// camera did not answer is told as such, and both Saves stay shut.
+TEST_F(NucDlgTest, AGainModeOrGearTheCameraDidNotTellIsToldAndKeepsTheSavesShut)
+{
+    setFullProfile();
+    struct Case {
+        const char* call;
+        int failures;
+        int code;
+        QString told;
+    } const cases[] = {
+        {"GetGainMode", 3, 9, "The gain mode could not be read,Error Code:9 (the camera is asleep)"},
+        {"GetLowTemperatureTwoGear", 1, 13,
+         "The low temperature gear could not be read,Error Code:13 (the camera is not connected)"},
+    };
+    ASSERT_TRUE(simcamera::openFirst());
+    D& d = *dialog_;
+    d.show();
+    d.enableCheckBox()->setChecked(false);
+    d.resetButton()->click();
+    SIMCAM_SetValue(0, "balanced", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext(c.call, c.failures, c.code), 1);
+        d.showNUCDlg();
+        ASSERT_TRUE(answered());
+        d.balanceCheckButton()->click();
+        ASSERT_TRUE(driveUntil([&] { return !notices().isEmpty(); }));
+        driveUntil([] { return false; }, 10, 5);
+        ASSERT_EQ(notices().size(), 1);
+        EXPECT_TRUE(notices().first().startsWith(c.told)) << notices().first().toStdString();
+        EXPECT_FALSE(d.nucSaveButton()->isEnabled());
+        EXPECT_FALSE(d.sffcSaveButton()->isEnabled());
+    }
+}
+
 // ---- The refusal table ---------------------------------------------------------
 //
 // Each camera call of the dialog refused once: told once with its code and
@@ -739,9 +798,9 @@ protected:
     unsigned int cameraCount(bool nuc) const
     {
         unsigned int time = 0, count = 0;
-        EXPECT_EQ(nuc ? USBSDK_GetNUCSaveCountAndTime(&time, &count, 0)
-                      : USBSDK_GetSFFCSaveCountAndTime(&time, &count, 0),
-                  1);
+        EXPECT_EQ(
+            nuc ? USBSDK_GetNUCSaveCountAndTime(&time, &count, 0) : USBSDK_GetSFFCSaveCountAndTime(&time, &count, 0),
+            1);
         return count;
     }
     // Delivers the worker's answer, and a little more: a second message
@@ -764,25 +823,25 @@ TEST_P(NucRefusal, IsToldOnceAndTheDialogShowsWhatTheCameraHolds)
     SIMCAM_SetValue(0, "sffcCollectMs", 0);
     int rate = 0;
     switch (r.act) {
-    case NucAct::NucSave:
-        ASSERT_EQ(USBSDK_NUCBlackOperator(1, &rate), 1);
-        ASSERT_EQ(USBSDK_NUCBlackOperator(2, &rate), 1);
-        break;
-    case NucAct::SffcSave:
-        ASSERT_EQ(USBSDK_SFFCCollect(), 1);
-        break;
-    case NucAct::SffcOpen:
-        ASSERT_EQ(USBSDK_SetSFFCEnable(0), 1);
-        d.showNUCDlg();
-        ASSERT_TRUE(answered());
-        ASSERT_TRUE(d.sffcCloseRadio()->isChecked());
-        break;
-    case NucAct::BlackOne:
-        d.nucStartButton()->click();  // armed for blackbody 1
-        ASSERT_EQ(d.nucStep(), 1);
-        break;
-    default:
-        break;
+        case NucAct::NucSave:
+            ASSERT_EQ(USBSDK_NUCBlackOperator(1, &rate), 1);
+            ASSERT_EQ(USBSDK_NUCBlackOperator(2, &rate), 1);
+            break;
+        case NucAct::SffcSave:
+            ASSERT_EQ(USBSDK_SFFCCollect(), 1);
+            break;
+        case NucAct::SffcOpen:
+            ASSERT_EQ(USBSDK_SetSFFCEnable(0), 1);
+            d.showNUCDlg();
+            ASSERT_TRUE(answered());
+            ASSERT_TRUE(d.sffcCloseRadio()->isChecked());
+            break;
+        case NucAct::BlackOne:
+            d.nucStartButton()->click();  // armed for blackbody 1
+            ASSERT_EQ(d.nucStep(), 1);
+            break;
+        default:
+            break;
     }
     d.uniformThresholdEdit()->setText("0.2");
     SIMCAM_SetValue(0, "uniformity", 0.1);
@@ -797,14 +856,28 @@ TEST_P(NucRefusal, IsToldOnceAndTheDialogShowsWhatTheCameraHolds)
     // Asks once, with the camera refusing, then once more.
     auto ask = [&] {
         switch (r.act) {
-        case NucAct::BlackOne:
-        case NucAct::NucSave: (r.act == NucAct::BlackOne ? d.nucStartButton() : d.nucSaveButton())->click(); break;
-        case NucAct::SffcCollect: d.sffcCollectButton()->click(); break;
-        case NucAct::SffcOpen: d.sffcOpenRadio()->click(); break;
-        case NucAct::SffcSave: d.sffcSaveButton()->click(); break;
-        case NucAct::Balance: d.balanceCheckButton()->click(); break;
-        case NucAct::Uniformity: d.uniformityCheckButton()->click(); break;
-        case NucAct::Tec: d.tecButton()->click(); break;
+            case NucAct::BlackOne:
+            case NucAct::NucSave:
+                (r.act == NucAct::BlackOne ? d.nucStartButton() : d.nucSaveButton())->click();
+                break;
+            case NucAct::SffcCollect:
+                d.sffcCollectButton()->click();
+                break;
+            case NucAct::SffcOpen:
+                d.sffcOpenRadio()->click();
+                break;
+            case NucAct::SffcSave:
+                d.sffcSaveButton()->click();
+                break;
+            case NucAct::Balance:
+                d.balanceCheckButton()->click();
+                break;
+            case NucAct::Uniformity:
+                d.uniformityCheckButton()->click();
+                break;
+            case NucAct::Tec:
+                d.tecButton()->click();
+                break;
         }
     };
     prompts_.clear();
@@ -837,14 +910,21 @@ TEST_P(NucRefusal, IsToldOnceAndTheDialogShowsWhatTheCameraHolds)
     ask();
     settle([&] {
         switch (r.act) {
-        case NucAct::BlackOne: return d.nucStep() == 2;
-        case NucAct::NucSave: return cameraCount(true) == heldNuc + 1;
-        case NucAct::SffcSave: return cameraCount(false) == heldSffc + 1;
-        case NucAct::SffcCollect:
-        case NucAct::SffcOpen: return cameraSffc() == 1 && d.sffcOpenRadio()->isChecked();
-        case NucAct::Balance: return d.balanceResultLabel()->text() == "Qualified";
-        case NucAct::Uniformity: return d.uniformityResultLabel()->text() == "Qualified";
-        case NucAct::Tec: return notices() == QStringList{"Correction success,Commpensation Value:1.00"};
+            case NucAct::BlackOne:
+                return d.nucStep() == 2;
+            case NucAct::NucSave:
+                return cameraCount(true) == heldNuc + 1;
+            case NucAct::SffcSave:
+                return cameraCount(false) == heldSffc + 1;
+            case NucAct::SffcCollect:
+            case NucAct::SffcOpen:
+                return cameraSffc() == 1 && d.sffcOpenRadio()->isChecked();
+            case NucAct::Balance:
+                return d.balanceResultLabel()->text() == "Qualified";
+            case NucAct::Uniformity:
+                return d.uniformityResultLabel()->text() == "Qualified";
+            case NucAct::Tec:
+                return notices() == QStringList{"Correction success,Commpensation Value:1.00"};
         }
         return false;
     });
@@ -860,19 +940,16 @@ TEST_P(NucRefusal, IsToldOnceAndTheDialogShowsWhatTheCameraHolds)
 const NucRow kNucRows[] = {
     {"NUCBlackOperator__setNUCBlackOperationSlot__AdvancedRelays", NucAct::BlackOne, "NUCBlackOperator", 8,
      "NUC_BLACK1 failed"},
-    {"SetNUCSaveCountAndTime__setNUCSaveTimeAndCountSlot__AdvancedRelays", NucAct::NucSave, "SetNUCSaveCountAndTime",
-     9, "NUC Save failed"},
-    {"SFFCCollect__setSFFCCollectSlot__AdvancedRelays", NucAct::SffcCollect, "SFFCCollect", 13,
-     "SFFC Collect failed"},
+    {"SetNUCSaveCountAndTime__setNUCSaveTimeAndCountSlot__AdvancedRelays", NucAct::NucSave, "SetNUCSaveCountAndTime", 9,
+     "NUC Save failed"},
+    {"SFFCCollect__setSFFCCollectSlot__AdvancedRelays", NucAct::SffcCollect, "SFFCCollect", 13, "SFFC Collect failed"},
     {"SetSFFCEnable__setSFFCEnableSlot__AdvancedRelays", NucAct::SffcOpen, "SetSFFCEnable", 7,
      "Set SFFC Enable failed"},
     {"SetSFFCSaveCountAndTime__setSFFCSaveTimeAndCountSlot__AdvancedRelays", NucAct::SffcSave,
      "SetSFFCSaveCountAndTime", 8, "SFFC Save failed"},
-    {"ThermalBalanceCheck__QNUCDlgSections", NucAct::Balance, "ThermalBalanceCheck", 9,
-     "Thermal balance check failed"},
+    {"ThermalBalanceCheck__QNUCDlgSections", NucAct::Balance, "ThermalBalanceCheck", 9, "Thermal balance check failed"},
     {"UniformCheck__QNUCDlgSections", NucAct::Uniformity, "UniformCheck", 13, "Uniformity check failed"},
-    {"ThermalTemperCorrect__QNUCDlgSections", NucAct::Tec, "ThermalTemperCorrect", 7,
-     "TEC temperature correct failed"},
+    {"ThermalTemperCorrect__QNUCDlgSections", NucAct::Tec, "ThermalTemperCorrect", 7, "TEC temperature correct failed"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DoorRows, NucRefusal, ::testing::ValuesIn(kNucRows), doorrow::name<NucRow>);

@@ -638,7 +638,9 @@ TEST_P(BackupFaultTest, NoShortBackupStandsUnderItsName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BackupFaultTest, ::testing::ValuesIn(kBackupFaults),
-                         [](const ::testing::TestParamInfo<BackupFault>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BackupFault>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(OtherSettingsNames, BackupNameCarriesTheTimeToTheMillisecond)
 {
@@ -735,14 +737,22 @@ TEST_P(OtherSettingsRefusal, IsToldOnceAndThePageShowsWhatTheCameraHolds)
     page_->devicePartEdit()->setText(QString::fromUtf8(part.left(11)));
     auto ask = [&] {
         switch (r.act) {
-        case OtherAct::DevicePart:
-            page_->devicePartEdit()->setText(QStringLiteral("PN-8"));
-            page_->devicePartButton()->click();
-            break;
-        case OtherAct::HotSpot: page_->spotCheckBox(S::kHotSpot)->click(); break;
-        case OtherAct::ThermalLog: page_->thermalLogCheckBox()->click(); break;
-        case OtherAct::FactoryMode: page_->factoryButton()->click(); break;
-        case OtherAct::Backup: page_->nucBackupButton()->click(); break;
+            case OtherAct::DevicePart:
+                page_->devicePartEdit()->setText(QStringLiteral("PN-8"));
+                page_->devicePartButton()->click();
+                break;
+            case OtherAct::HotSpot:
+                page_->spotCheckBox(S::kHotSpot)->click();
+                break;
+            case OtherAct::ThermalLog:
+                page_->thermalLogCheckBox()->click();
+                break;
+            case OtherAct::FactoryMode:
+                page_->factoryButton()->click();
+                break;
+            case OtherAct::Backup:
+                page_->nucBackupButton()->click();
+                break;
         }
     };
     SIMCAM_ClearCallLog();
@@ -778,14 +788,21 @@ TEST_P(OtherSettingsRefusal, IsToldOnceAndThePageShowsWhatTheCameraHolds)
     EXPECT_EQ(answerToast(), kSucceed);
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
     switch (r.act) {
-    case OtherAct::DevicePart: EXPECT_EQ(cameraPart().left(5), QByteArray("PN-8\0", 5)); break;
-    case OtherAct::HotSpot: EXPECT_EQ(simValue("hotSpotSwitch"), 1.0); break;
-    case OtherAct::ThermalLog:
-        EXPECT_EQ(lastArgs("USBSDK_SetThermalLog"), "enable=1");
-        EXPECT_TRUE(page_->thermalLogCheckBox()->isChecked());
-        break;
-    case OtherAct::Backup: EXPECT_EQ(filesIn(dir.path()).size(), 1); break;
-    default: break;
+        case OtherAct::DevicePart:
+            EXPECT_EQ(cameraPart().left(5), QByteArray("PN-8\0", 5));
+            break;
+        case OtherAct::HotSpot:
+            EXPECT_EQ(simValue("hotSpotSwitch"), 1.0);
+            break;
+        case OtherAct::ThermalLog:
+            EXPECT_EQ(lastArgs("USBSDK_SetThermalLog"), "enable=1");
+            EXPECT_TRUE(page_->thermalLogCheckBox()->isChecked());
+            break;
+        case OtherAct::Backup:
+            EXPECT_EQ(filesIn(dir.path()).size(), 1);
+            break;
+        default:
+            break;
     }
 }
 
@@ -795,8 +812,7 @@ const OtherRow kOtherRows[] = {
     {"SetHotAndColdPointSwitch__setCVBSSpotsSlot__AdvancedRelays", OtherAct::HotSpot, "SetHotAndColdPointSwitch", 13,
      "Failed to switch the CVBS spots"},
     {"SetThermalLog__QOtherSettings", OtherAct::ThermalLog, "SetThermalLog", 8, "Failed to open the thermal log"},
-    {"SetFactoryMode__QOtherSettings", OtherAct::FactoryMode, "SetFactoryMode", 9,
-     "Failed to switch to factory mode"},
+    {"SetFactoryMode__QOtherSettings", OtherAct::FactoryMode, "SetFactoryMode", 9, "Failed to switch to factory mode"},
     {"GetNUCBackup__setNUCBackupSlot__AdvancedRelays", OtherAct::Backup, "GetNUCBackup", 7, "NUC backup failed"},
 };
 

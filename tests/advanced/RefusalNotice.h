@@ -23,8 +23,8 @@ inline ::testing::AssertionResult toldOnce(const FakeUiPrompts& prompts, const Q
     const QString wanted[] = {failure, QStringLiteral(",Error Code:%1 (").arg(code), CameraRefusal::reason(code)};
     for (const QString& part : wanted)
         if (!text.contains(part))
-            return ::testing::AssertionFailure() << "\"" << text.toStdString() << "\" lacks \"" << part.toStdString()
-                                                 << "\"";
+            return ::testing::AssertionFailure()
+                   << "\"" << text.toStdString() << "\" lacks \"" << part.toStdString() << "\"";
     if (CameraRefusal::isDisconnect(code) != text.contains(QStringLiteral("Connect it again")))
         return ::testing::AssertionFailure() << "disconnect line wrong in \"" << text.toStdString() << "\"";
     if (prompts.count(Kind::Toast) != 0)

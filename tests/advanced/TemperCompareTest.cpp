@@ -772,7 +772,9 @@ TEST_F(TemperCompareTest, IsothermFailuresAreToldAndTheFieldsShowTheCamerasBlock
     } const cases[] = {
         {"ReadBack", false, kFactoryIsotherm,
          "Failed to set the isotherm values 1 / 31 / 3 / 4,Error Code:8 (the camera did not answer in time)"},
-        {"ReadBackFails", true, {"", "", "", ""},
+        {"ReadBackFails",
+         true,
+         {"", "", "", ""},
          "Failed to set the isotherm values 1 / 31 / 3 / 4,Error Code:8 (the camera did not answer in time)\n"
          "The isotherm values could not be read,Error Code:9 (the camera is asleep)"},
     };
@@ -839,10 +841,16 @@ TEST_P(CompareRefusal, IsToldOnceAndTheCameraKeepsWhatItHeld)
     widget_->isothermEnableCheckBox()->setChecked(true);
     auto ask = [&] {
         switch (r.act) {
-        case CompareAct::Rules: widget_->setRulesButton()->click(); break;
-        case CompareAct::Distance: widget_->setParamsButton()->click(); break;
-        // Built hidden: its button stands for the user.
-        case CompareAct::Isotherm: widget_->setIsothermButton()->click(); break;
+            case CompareAct::Rules:
+                widget_->setRulesButton()->click();
+                break;
+            case CompareAct::Distance:
+                widget_->setParamsButton()->click();
+                break;
+            // Built hidden: its button stands for the user.
+            case CompareAct::Isotherm:
+                widget_->setIsothermButton()->click();
+                break;
         }
     };
     auto heldRules = [] {
@@ -887,17 +895,23 @@ TEST_P(CompareRefusal, IsToldOnceAndTheCameraKeepsWhatItHeld)
     EXPECT_EQ(lastToast(), kSucceed);
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
     switch (r.act) {
-    case CompareAct::Rules: EXPECT_EQ(heldRules(), 1u); break;
-    case CompareAct::Distance: EXPECT_EQ(lastArgs("USBSDK_SetDeviceThermalDistance"), "metres=12.250"); break;
-    case CompareAct::Isotherm: EXPECT_EQ(heldIsotherm(), (QStringList{"1", "2", "3", "4"})); break;
+        case CompareAct::Rules:
+            EXPECT_EQ(heldRules(), 1u);
+            break;
+        case CompareAct::Distance:
+            EXPECT_EQ(lastArgs("USBSDK_SetDeviceThermalDistance"), "metres=12.250");
+            break;
+        case CompareAct::Isotherm:
+            EXPECT_EQ(heldIsotherm(), (QStringList{"1", "2", "3", "4"}));
+            break;
     }
 }
 
 const CompareRow kCompareRows[] = {
     {"SetDeviceThermalRules__setDeviceRulesSlot__AdvancedRelays", CompareAct::Rules, "SetDeviceThermalRules", 8,
      "Failed to set the rules in the camera"},
-    {"SetDeviceThermalDistance__setDeviceParamsSlot__AdvancedRelays", CompareAct::Distance,
-     "SetDeviceThermalDistance", 13, "Failed to set the distance in the camera"},
+    {"SetDeviceThermalDistance__setDeviceParamsSlot__AdvancedRelays", CompareAct::Distance, "SetDeviceThermalDistance",
+     13, "Failed to set the distance in the camera"},
     {"SetIsothermValue__QTemperCompareWidget", CompareAct::Isotherm, "SetIsothermValue", 9,
      "Failed to set the isotherm values"},
 };
