@@ -345,9 +345,12 @@ void QOtherSettings::setPartNumberRetSlot(bool bRet)
     const QString sent = sentPart_;
     sentPart_.clear();
     if (bRet) return;
-    // The field shows what the camera holds; the refused text stays in the
-    // message, to be typed again.
-    emit sendGetPartNumberSignal();
+    // The field shows what the camera holds (nothing when it is gone); the
+    // refused text stays in the message, to be typed again.
+    if (sdk().Connect())
+        emit sendGetPartNumberSignal();
+    else
+        devPartEdit_->clear();
     CameraRefusal::tell(this, tr("Failed to set the device part \"%1\"").arg(sent), "SetDevicePart");
 }
 

@@ -298,6 +298,24 @@ TEST_F(OtherSettingsTest, ARefusedDevicePartWhoseReadBackFailsLeavesTheFieldEmpt
     EXPECT_TRUE(page_->devicePartEdit()->text().isEmpty()) << "neither the refused text nor a guess";
 }
 
+// Refused because the camera went: nothing can be read back, so the field
+// is left empty rather than show the refused text or a guess.
+TEST_F(OtherSettingsTest, ADevicePartRefusedByACameraThatWentLeavesTheFieldEmpty)
+{
+    open();
+    SIMCAM_FailNext("SetDevicePart", 1, 13);
+    page_->devicePartEdit()->setText(QStringLiteral("PN-8"));
+    page_->devicePartButton()->click();
+    sdk().Close();
+    ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) > 0; }));
+    driveUntil([] { return false; }, 10, 5);
+    ASSERT_EQ(prompts_.count(Kind::Notice), 1) << prompts_.texts(Kind::Notice).join('|').toStdString();
+    const QString told = prompts_.last(Kind::Notice).text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Failed to set the device part \"PN-8\",Error Code:"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Connect it again"))) << told.toStdString();
+    EXPECT_TRUE(page_->devicePartEdit()->text().isEmpty());
+}
+
 // ---- What showing the page reads -------------------------------------------
 
 TEST_F(OtherSettingsTest, ShowingReadsBothPartNumbersAndTheSpotMarkers)
