@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include <cstring>
+#include <ostream>
 
 #include "CorrectionTestSupport.h"
 #include "DoorRow.h"
@@ -200,6 +201,11 @@ struct DebugRow {
     const char* site;
     int code;
 };
+
+std::ostream& operator<<(std::ostream& os, const DebugRow& r)
+{
+    return os << r.site;
+}
 
 class DebugRefusal : public DebugWidgetTest, public ::testing::WithParamInterface<DebugRow> {};
 
