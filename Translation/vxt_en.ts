@@ -3857,6 +3857,54 @@
         <source>Get</source>
         <translation>Get</translation>
     </message>
+    <message>
+        <source>Failed to set the device part "%1"</source>
+        <translation>Failed to set the device part "%1"</translation>
+    </message>
+    <message>
+        <source>NUC backup failed</source>
+        <translation>NUC backup failed</translation>
+    </message>
+    <message>
+        <source>The NUC backup could not be saved as %1: %2</source>
+        <translation>The NUC backup could not be saved as %1: %2</translation>
+    </message>
+    <message>
+        <source>Failed to switch the CVBS spots</source>
+        <translation>Failed to switch the CVBS spots</translation>
+    </message>
+    <message>
+        <source>The device part</source>
+        <translation>The device part</translation>
+    </message>
+    <message>
+        <source>Failed to switch to factory mode</source>
+        <translation>Failed to switch to factory mode</translation>
+    </message>
+    <message>
+        <source>Failed to open the thermal log</source>
+        <translation>Failed to open the thermal log</translation>
+    </message>
+    <message>
+        <source>Failed to close the thermal log</source>
+        <translation>Failed to close the thermal log</translation>
+    </message>
+    <message>
+        <source>Failed to set the rules in the camera</source>
+        <translation>Failed to set the rules in the camera</translation>
+    </message>
+    <message>
+        <source>Failed to set the distance in the camera</source>
+        <translation>Failed to set the distance in the camera</translation>
+    </message>
+    <message>
+        <source>The isotherm values</source>
+        <translation>The isotherm values</translation>
+    </message>
+    <message>
+        <source>Failed to set the isotherm values %1</source>
+        <translation>Failed to set the isotherm values %1</translation>
+    </message>
 </context>
 <context>
     <name>QFrameExportWidget</name>
@@ -4122,6 +4170,10 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>Unknown error</source>
         <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>Failed to send the command</source>
+        <translation>Failed to send the command</translation>
     </message>
 </context>
 <context>
@@ -4525,6 +4577,34 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>Get low temperature gear failed</source>
         <translation>Failed to get the low temperature gear</translation>
+    </message>
+    <message>
+        <source>The NUC save record</source>
+        <translation>The NUC save record</translation>
+    </message>
+    <message>
+        <source>The low temperature gear</source>
+        <translation>The low temperature gear</translation>
+    </message>
+    <message>
+        <source>The gain mode</source>
+        <translation>The gain mode</translation>
+    </message>
+    <message>
+        <source>The SFFC switch</source>
+        <translation>The SFFC switch</translation>
+    </message>
+    <message>
+        <source>The SFFC save record</source>
+        <translation>The SFFC save record</translation>
+    </message>
+    <message>
+        <source>Thermal balance check failed</source>
+        <translation>Thermal balance check failed</translation>
+    </message>
+    <message>
+        <source>Uniformity check failed</source>
+        <translation>Uniformity check failed</translation>
     </message>
 </context>
 <context>

@@ -3857,6 +3857,54 @@
         <source>Get</source>
         <translation>获取</translation>
     </message>
+    <message>
+        <source>Failed to set the device part "%1"</source>
+        <translation>设置模组型号“%1”失败</translation>
+    </message>
+    <message>
+        <source>NUC backup failed</source>
+        <translation>NUC备份失败</translation>
+    </message>
+    <message>
+        <source>The NUC backup could not be saved as %1: %2</source>
+        <translation>NUC备份无法保存为%1：%2</translation>
+    </message>
+    <message>
+        <source>Failed to switch the CVBS spots</source>
+        <translation>切换CVBS高低温点失败</translation>
+    </message>
+    <message>
+        <source>The device part</source>
+        <translation>模组型号</translation>
+    </message>
+    <message>
+        <source>Failed to switch to factory mode</source>
+        <translation>切换工厂模式失败</translation>
+    </message>
+    <message>
+        <source>Failed to open the thermal log</source>
+        <translation>打开测温日志失败</translation>
+    </message>
+    <message>
+        <source>Failed to close the thermal log</source>
+        <translation>关闭测温日志失败</translation>
+    </message>
+    <message>
+        <source>Failed to set the rules in the camera</source>
+        <translation>设置相机规则失败</translation>
+    </message>
+    <message>
+        <source>Failed to set the distance in the camera</source>
+        <translation>设置相机距离失败</translation>
+    </message>
+    <message>
+        <source>The isotherm values</source>
+        <translation>等温线参数</translation>
+    </message>
+    <message>
+        <source>Failed to set the isotherm values %1</source>
+        <translation>设置等温线参数%1失败</translation>
+    </message>
 </context>
 <context>
     <name>QFrameExportWidget</name>
@@ -4122,6 +4170,10 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>Unknown error</source>
         <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>Failed to send the command</source>
+        <translation>发送命令失败</translation>
     </message>
 </context>
 <context>
@@ -4525,6 +4577,34 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>Get low temperature gear failed</source>
         <translation>获取低温档位失败</translation>
+    </message>
+    <message>
+        <source>The NUC save record</source>
+        <translation>NUC保存时间和次数</translation>
+    </message>
+    <message>
+        <source>The low temperature gear</source>
+        <translation>低温档位</translation>
+    </message>
+    <message>
+        <source>The gain mode</source>
+        <translation>增益模式</translation>
+    </message>
+    <message>
+        <source>The SFFC switch</source>
+        <translation>SFFC开关</translation>
+    </message>
+    <message>
+        <source>The SFFC save record</source>
+        <translation>SFFC保存时间和次数</translation>
+    </message>
+    <message>
+        <source>Thermal balance check failed</source>
+        <translation>热平衡检测失败</translation>
+    </message>
+    <message>
+        <source>Uniformity check failed</source>
+        <translation>均匀性检测失败</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 #include "DataCollectInput.h"
 #include "ExcelExportTask.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/CameraRefusal.h"
 #include "core/WriteFailure.h"
 #include "core/AppHelpers.h"
 #include "core/AppPaths.h"
@@ -248,20 +249,27 @@ void QDataCollectWidget::setClearBtnSlot()
 void QDataCollectWidget::setStartCollectRet(bool bRet)
 {
     wait(false);
-    toast(bRet ? QT_TR_NOOP("Start collect succeed") : QT_TR_NOOP("Start collect failed"), bRet);
+    if (bRet)
+        toast(QT_TR_NOOP("Start collect succeed"), true);
+    else
+        CameraRefusal::tell(this, tr("Start collect failed"), "SetDataCollectInterval");
 }
 
 void QDataCollectWidget::setStopCollectRet(bool bRet)
 {
     wait(false);
-    toast(bRet ? QT_TR_NOOP("Stop collect succeed") : QT_TR_NOOP("Stop collect failed"), bRet);
+    if (bRet)
+        toast(QT_TR_NOOP("Stop collect succeed"), true);
+    else
+        CameraRefusal::tell(this, tr("Stop collect failed"), "StopDataCollectInterval");
 }
 
 void QDataCollectWidget::setClearCollectRet(bool bRet)
 {
     wait(false);
     if (!bRet) {
-        toast(QT_TR_NOOP("Clear collect failed"), false);
+        // The table keeps the samples the camera still holds.
+        CameraRefusal::tell(this, tr("Clear collect failed"), "SetClearDataCollect");
         return;
     }
     dataTableWidget_->setRowCount(0);

@@ -16,6 +16,7 @@
 
 #include "ProDebugExchange.h"
 #include "QShowVideo.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
@@ -182,6 +183,11 @@ void QDebugWidget::setSendProDebugCommandRetSlot(ProDebugCmdInfo stDebugInfo)
            ProDebugExchange::replyDataText(stDebugInfo));
     ++rowCounter_;
 
+    // -1: the camera refused the command and gave no module status.
+    if (stDebugInfo.nStatus == -1) {
+        CameraRefusal::tell(this, tr("Failed to send the command"), "SetProDebug");
+        return;
+    }
     if (const char* status = ProDebugExchange::statusSource(stDebugInfo.nStatus)) {
         UiPrompts::instance().notice(this, tr(status));
         return;

@@ -15,6 +15,7 @@
 #include "NucCheckVerdict.h"
 #include "VideoSurface.h"
 #include "camsdk.h"
+#include "core/CameraRefusal.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QCustomLineEdit.h"
@@ -588,9 +589,16 @@ void QNUCDlg::notice(const QString& text)
     UiPrompts::instance().notice(this, text);
 }
 
-bool QNUCDlg::reportFailure(const char* operation, const QString& outOfOrderHint)
+bool QNUCDlg::reportFailure(const char* operation, const char* call, const QString& outOfOrderHint)
 {
-    return StepOrderHint::reportWithCode(this, tr(operation), tr("Error Code"), outOfOrderHint);
+    const bool outOfOrder = !outOfOrderHint.isEmpty() && CameraRefusal::codeOf(call) == USBSDK_ERR_BAD_STATE;
+    CameraRefusal::tell(this, tr(operation), call, outOfOrder ? outOfOrderHint : QString());
+    return outOfOrder;
+}
+
+void QNUCDlg::reportUnread(const char* what, const char* call)
+{
+    CameraRefusal::tellUnread(this, tr(what), call);
 }
 
 void QNUCDlg::toastSuccess()
@@ -766,7 +774,9 @@ void QNUCDlg::setNUCBlackOneOperationRetSlot(bool bRet)
 {
     setWaiting(false);
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("NUC_BLACK1 failed"));
+        // The switch was shown off for the collection: it shows the camera's again.
+        if (USBSDK_Connect() != 0) emit sendGetSFFCEnableSignal();
+        reportFailure(QT_TR_NOOP("NUC_BLACK1 failed"), "NUCBlackOperator");
         return;
     }
     setNucStep(2);
@@ -777,7 +787,8 @@ void QNUCDlg::setNUCBlackTwoOperationRetSlot(bool bRet, int nRespate)
     setWaiting(false);
     if (!bRet) {
         // The camera lost blackbody 1: the collection goes on from there.
-        if (reportFailure(QT_TR_NOOP("NUC_BLACK2 failed"), StepOrderHint::text(StepOrderHint::NucBlackTwo)))
+        if (reportFailure(QT_TR_NOOP("NUC_BLACK2 failed"), "NUCBlackOperator",
+                          StepOrderHint::text(StepOrderHint::NucBlackTwo)))
             setNucStep(1);
         return;
     }
@@ -811,7 +822,8 @@ void QNUCDlg::setNUCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount
     const int row = correction::nucDialogRow(pendingNucRecord_);
     pendingNucRecord_ = correction::kNoRecord;
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("NUC Save failed"), StepOrderHint::text(StepOrderHint::NucSave));
+        reportFailure(QT_TR_NOOP("NUC Save failed"), "SetNUCSaveCountAndTime",
+                      StepOrderHint::text(StepOrderHint::NucSave));
         return;
     }
     if (row != correction::kNoRow) {
@@ -829,7 +841,7 @@ void QNUCDlg::getNUCBaiscParamsRetSlot()
 void QNUCDlg::getNUCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount, int nGainMode)
 {
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("Get NUC Output failed"));
+        reportUnread(QT_TR_NOOP("The NUC save record"), "GetNUCSaveCountAndTime");
         return;
     }
     // nGainMode is the record read; the second gear's has no row here.
@@ -844,13 +856,13 @@ void QNUCDlg::getLowTempTwoGearRetSlot(bool bRet, int nAuto, int nGear)
     Q_UNUSED(nAuto);
     gear_ = bRet ? nGear : -1;
     applyLock();
-    if (!bRet) reportFailure(QT_TR_NOOP("Get low temperature gear failed"));
+    if (!bRet) reportUnread(QT_TR_NOOP("The low temperature gear"), "GetLowTemperatureTwoGear");
 }
 
 void QNUCDlg::getGainModeRetSlot(bool bRet, int nGainMode)
 {
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("Get Gain Model failed"));
+        reportUnread(QT_TR_NOOP("The gain mode"), "GetGainMode");
         return;
     }
     gainMode_ = nGainMode;

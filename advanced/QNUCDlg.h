@@ -237,10 +237,13 @@ private:
 
     bool requireCamera();
     void notice(const QString& text);
-    // The OK-only box with the operation, its error code and, when the
-    // camera refused the step as out of order, the hint on a second line;
-    // true in that case.
-    bool reportFailure(const char* operation, const QString& outOfOrderHint = QString());
+    // The camera's refusal of call, told through the camera door with the
+    // operation (source text of this class) and, when the camera refused
+    // the step as out of order, the step's hint under it; true in that case.
+    bool reportFailure(const char* operation, const char* call, const QString& outOfOrderHint = QString());
+    // A read of call the camera did not answer: what (source text of this
+    // class) could not be read, with the code and its reason.
+    void reportUnread(const char* what, const char* call);
     void toastSuccess();
     void setWaiting(bool shown);  // the loading dialog
 

@@ -12,6 +12,7 @@
 #include "NucCheckVerdict.h"
 #include "QNUCDlg.h"
 #include "camsdk.h"
+#include "core/DeviceSdkWrapper.h"
 #include "core/widgets/QCustomLineEdit.h"
 #include "calibration/StepOrderHint.h"
 
@@ -55,13 +56,13 @@ void QNUCDlg::setSFFCEnableRetSlot(bool bRet)
         return;
     }
     showSffcSwitch(sffcEnabled_);
-    reportFailure(QT_TR_NOOP("Set SFFC Enable failed"));
+    reportFailure(QT_TR_NOOP("Set SFFC Enable failed"), "SetSFFCEnable");
 }
 
 void QNUCDlg::getSFFCEnableRetSlot(bool bRet, bool bEnable)
 {
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("Get SFFC Enable failed"));
+        reportUnread(QT_TR_NOOP("The SFFC switch"), "GetSFFCEnable");
         return;
     }
     sffcEnabled_ = bEnable;
@@ -79,7 +80,7 @@ void QNUCDlg::setStartSFFCCollectRetSlot(bool bRet)
 {
     setWaiting(false);
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("SFFC Collect failed"));
+        reportFailure(QT_TR_NOOP("SFFC Collect failed"), "SFFCCollect");
         return;
     }
     // A collection turns the camera's SFFC on.
@@ -115,7 +116,8 @@ void QNUCDlg::setSFFCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCoun
     const int record = pendingSffcRecord_;
     pendingSffcRecord_ = correction::kNoRecord;
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("SFFC Save failed"), StepOrderHint::text(StepOrderHint::SffcSave));
+        reportFailure(QT_TR_NOOP("SFFC Save failed"), "SetSFFCSaveCountAndTime",
+                      StepOrderHint::text(StepOrderHint::SffcSave));
         return;
     }
     const int row = record == correction::kNoRecord ? correction::kNoRow : correction::sffcDialogRow(caps_, record);
@@ -129,7 +131,7 @@ void QNUCDlg::setSFFCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCoun
 void QNUCDlg::getSFFCSaveTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount, int nGainMode)
 {
     if (!bRet) {
-        reportFailure(QT_TR_NOOP("Get SFFC failed"));
+        reportUnread(QT_TR_NOOP("The SFFC save record"), "GetSFFCSaveCountAndTime");
         return;
     }
     // nGainMode is the record read; records without a row here are left.
@@ -365,8 +367,13 @@ void QNUCDlg::runBalanceCheck(bool automatic)
         return;
     }
     int state = 0;
-    const bool ran = USBSDK_ThermalBalanceCheck(&state) != 0;
+    const bool ran = DeviceSdkWrapper::getInstance().ThermalBalanceCheck(&state);
     setBalanceVerdict(NucCheckVerdict::balance(ran, state));
+    if (ran) return;
+    // A refused check is told once: the automatic checks stop with it
+    // rather than tell it again every 5 s.
+    if (automatic) hotBalCheck_->setChecked(false);
+    reportFailure(QT_TR_NOOP("Thermal balance check failed"), "ThermalBalanceCheck");
 }
 
 void QNUCDlg::setThermalBalanceAutoSlots(bool on)
@@ -382,11 +389,12 @@ void QNUCDlg::uniformityCheckSlots()
     float threshold = 0;
     if (!uniformThresholdEdit_->readValueOrRefuse(&threshold, this)) return;
     float measured = 0;
-    const bool ran = USBSDK_UniformCheck(threshold, &measured) != 0;
+    const bool ran = DeviceSdkWrapper::getInstance().UniformCheck(threshold, &measured);
     const NucCheckVerdict::Verdict v = NucCheckVerdict::uniformity(ran, threshold, measured);
     uniformResultText_ = NucCheckVerdict::text(v);
     uniResult_->setText(tr(uniformResultText_));
     uniResult_->setStyleSheet(QLatin1String(NucCheckVerdict::style(v)));
+    if (!ran) reportFailure(QT_TR_NOOP("Uniformity check failed"), "UniformCheck");
 }
 
 void QNUCDlg::tecTemperatureCorrectSlots()
@@ -395,8 +403,8 @@ void QNUCDlg::tecTemperatureCorrectSlots()
     float threshold = 0;
     if (!tecEdit_->readValueOrRefuse(&threshold, this)) return;
     float value = 0;
-    if (USBSDK_ThermalTemperCorrect(threshold, &value) == 0) {
-        reportFailure(QT_TR_NOOP("TEC temperature correct failed"));
+    if (!DeviceSdkWrapper::getInstance().ThermalTemperCorrect(threshold, &value)) {
+        reportFailure(QT_TR_NOOP("TEC temperature correct failed"), "ThermalTemperCorrect");
         return;
     }
     const QString outcome =

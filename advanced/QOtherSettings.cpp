@@ -23,7 +23,9 @@
 #include "Utf8LengthValidator.h"
 #include "camsdk.h"
 #include "core/AppPaths.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QSelLineEdit.h"
@@ -334,29 +336,60 @@ void QOtherSettings::setDeviceParamsRetSlot(bool bRet)
 void QOtherSettings::endRequest(bool bRet)
 {
     UiPrompts::instance().waitStatus(wait_, false);
-    toast(bRet ? tr("Operate succeed") : tr("Operate failed"), bRet);
+    if (bRet) toast(tr("Operate succeed"), true);
 }
 
 void QOtherSettings::setPartNumberRetSlot(bool bRet)
 {
     endRequest(bRet);
+    const QString sent = sentPart_;
+    sentPart_.clear();
+    if (bRet) return;
+    // The field shows what the camera holds (nothing when it is gone); the
+    // refused text stays in the message, to be typed again.
+    if (sdk().Connect())
+        emit sendGetPartNumberSignal();
+    else
+        devPartEdit_->clear();
+    CameraRefusal::tell(this, tr("Failed to set the device part \"%1\"").arg(sent), "SetDevicePart");
 }
 
 void QOtherSettings::setNUCBackupRetSlot(bool bRet)
 {
-    endRequest(bRet);
+    UiPrompts::instance().waitStatus(wait_, false);
+    if (!bRet) {
+        backup_.discard();
+        CameraRefusal::tell(this, tr("NUC backup failed"), "GetNUCBackup");
+        return;
+    }
+    const QString path = backup_.finalPath();
+    if (!backup_.commit()) {
+        UiPrompts::instance().notice(
+            this, tr("The NUC backup could not be saved as %1: %2").arg(path, WriteFailure::cause(backup_.error())));
+        return;
+    }
+    toast(tr("Operate succeed"), true);
 }
 
 void QOtherSettings::setCVBSSpotsRetSlot(bool bRet)
 {
-    toast(bRet ? tr("Operate succeed") : tr("Operate failed"), bRet);
+    if (bRet) {
+        toast(tr("Operate succeed"), true);
+        return;
+    }
     // A refused switch: the boxes show what the camera holds, not the click.
-    if (!bRet && sdk().Connect()) emit sendGetCVBSSpotsSignal();
+    if (sdk().Connect()) emit sendGetCVBSSpotsSignal();
+    CameraRefusal::tell(this, tr("Failed to switch the CVBS spots"), "SetHotAndColdPointSwitch");
 }
 
 void QOtherSettings::getPartNumberRetSlot(bool bRet, QByteArray baPartNumber)
 {
-    if (bRet) devPartEdit_->setText(QString::fromUtf8(baPartNumber));
+    if (bRet) {
+        devPartEdit_->setText(QString::fromUtf8(baPartNumber));
+        return;
+    }
+    devPartEdit_->clear();
+    CameraRefusal::tellUnread(this, tr("The device part"), "GetPartNumber");
 }
 
 void QOtherSettings::getDeviceInformationRetSlot(bool bRet, DeviceInformation stDeviceInfo)
@@ -380,8 +413,9 @@ void QOtherSettings::getCVBSSpotsRetSlot(bool bRet, int nType, int nSwitch)
 
 void QOtherSettings::setFactoryModeSlot()
 {
-    // The camera's answer is of no use to the user here.
-    USBSDK_SetFactoryMode(kFactoryMode);
+    // Nothing to show on success; a refusal is told.
+    if (!sdk().SetFactoryMode(kFactoryMode))
+        CameraRefusal::tell(this, tr("Failed to switch to factory mode"), "SetFactoryMode");
 }
 
 void QOtherSettings::setDevicePartSlot()
@@ -389,6 +423,7 @@ void QOtherSettings::setDevicePartSlot()
     int nLen = 0;
     const QByteArray block = devicePartBlock(devPartEdit_->text(), &nLen);
     if (nLen == 0) return;
+    sentPart_ = devPartEdit_->text();
     emit sendSetPartNumberSignal(block, nLen);
     UiPrompts::instance().waitStatus(wait_, true);
 }
@@ -396,12 +431,16 @@ void QOtherSettings::setDevicePartSlot()
 void QOtherSettings::setThermalLogEnableSlot(bool bEnable)
 {
     // A refused switch leaves the camera as it was: so does the box.
-    const bool bRet = USBSDK_SetThermalLog(bEnable ? 1 : 0) != 0;
-    if (!bRet) {
+    if (sdk().SetThermalLog(bEnable ? 1 : 0)) {
+        toast(tr("Operate succeed"), true);
+        return;
+    }
+    {
         const QSignalBlocker quiet(thermalLogCheck_);
         thermalLogCheck_->setChecked(!bEnable);
     }
-    toast(bRet ? tr("Operate succeed") : tr("Operate failed"), bRet);
+    CameraRefusal::tell(this, bEnable ? tr("Failed to open the thermal log") : tr("Failed to close the thermal log"),
+                        "SetThermalLog");
 }
 
 void QOtherSettings::setHistogramShowSlot()
@@ -442,7 +481,14 @@ void QOtherSettings::setNUCBackupBtnSlot()
         UiPrompts::instance().notice(this, tr("Please input save path."));
         return;
     }
-    emit sendNUCBackupSignal(nucBackupFilePath(folder, QDateTime::currentDateTime()));
+    if (backup_.isPending()) return;  // its answer is still to come
+    const QString path = nucBackupFilePath(folder, QDateTime::currentDateTime());
+    if (!backup_.begin(path)) {
+        UiPrompts::instance().notice(
+            this, tr("The NUC backup could not be saved as %1: %2").arg(path, WriteFailure::cause(backup_.error())));
+        return;
+    }
+    emit sendNUCBackupSignal(backup_.temporaryPath());
     UiPrompts::instance().waitStatus(wait_, true);
 }
 

@@ -20,6 +20,7 @@
 
 #include <array>
 
+#include "NucBackupFile.h"
 #include "camsdk.h"
 #include "core/DeviceInformation.h"
 
@@ -93,15 +94,19 @@ signals:
     void sendSetDeviceParamsSignal(float nDist);
 
 public slots:
-    // Answers of the worker's writes: the wait dialog closed, then the toast.
+    // Answers of the worker's writes: the wait dialog closed, then a
+    // success toast or the camera's refusal. A refused device part is read
+    // back from the camera; its message quotes the text the camera refused.
     void setPartNumberRetSlot(bool bRet);
+    // The backup takes its name only on the camera's yes.
     void setNUCBackupRetSlot(bool bRet);
-    // The toast alone: the spot request opens no wait dialog.
+    // The spot request opens no wait dialog; a refusal reads the boxes back.
     void setCVBSSpotsRetSlot(bool bRet);
     // Answers to the comparison's transfers, handed to it.
     void setDeviceRulesRetSlot(bool bRet);
     void setDeviceParamsRetSlot(bool bRet);
-    // The device part as the camera holds it.
+    // The device part as the camera holds it; a failed read leaves the
+    // field empty and is told.
     void getPartNumberRetSlot(bool bRet, QByteArray baPartNumber);
     void getDeviceInformationRetSlot(bool bRet, DeviceInformation stDeviceInfo);
     // One answer per spot type; a failed read clears that type's box.
@@ -167,4 +172,6 @@ private:
     QTemperCompareWidget* temperCompare_ = nullptr; // child of moduleWidget_
     QTimer* temperTimer_ = nullptr;                 // child
     QLoadingMsgDlg* wait_ = nullptr;                // child
+    QString sentPart_;                              // the device part text of the request out
+    NucBackupFile backup_;                          // the backup the camera is writing
 };

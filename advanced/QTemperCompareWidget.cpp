@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -16,7 +17,9 @@
 #include <optional>
 
 #include "core/AppHelpers.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceCommandRecords.h"
+#include "core/DeviceSdkWrapper.h"
 #include "core/ThermalImageData.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
@@ -87,7 +90,6 @@ const char kLabelStyle[] = "Label_FF_85_14";
 const char kSeparatorStyle[] = "Line1Label";
 
 constexpr int kToastSuccess = 0;
-constexpr int kToastFailure = 1;
 constexpr int kToastMs = 1000;
 
 constexpr int kControlHeight = 32;
@@ -419,37 +421,47 @@ void QTemperCompareWidget::setCurParamsToDevSlot()
     UiPrompts::instance().waitStatus(wait_, true);
 }
 
-void QTemperCompareWidget::endRequest(bool bRet)
+void QTemperCompareWidget::endRequest(bool bRet, const char* failure, const char* call)
 {
     UiPrompts::instance().waitStatus(wait_, false);
-    UiPrompts::instance().toast(bRet ? text(QT_TRANSLATE_NOOP("QOtherSettings", "Operate succeed"))
-                                     : text(QT_TRANSLATE_NOOP("QOtherSettings", "Operate failed")),
-                                bRet ? kToastSuccess : kToastFailure, kToastMs);
+    if (bRet)
+        UiPrompts::instance().toast(text(QT_TRANSLATE_NOOP("QOtherSettings", "Operate succeed")), kToastSuccess,
+                                    kToastMs);
+    else
+        CameraRefusal::tell(this, text(failure), call);
 }
 
 void QTemperCompareWidget::setDeviceRulesRetSlot(bool bRet)
 {
-    endRequest(bRet);
+    endRequest(bRet, QT_TRANSLATE_NOOP("QOtherSettings", "Failed to set the rules in the camera"),
+               "SetDeviceThermalRules");
 }
 
 void QTemperCompareWidget::setDeviceParamsRetSlot(bool bRet)
 {
-    endRequest(bRet);
+    endRequest(bRet, QT_TRANSLATE_NOOP("QOtherSettings", "Failed to set the distance in the camera"),
+               "SetDeviceThermalDistance");
 }
 
 // ---- Isotherm ------------------------------------------------------------------
 
-void QTemperCompareWidget::getIsothermValueSlot()
+bool QTemperCompareWidget::readIsothermValue()
 {
     USBSDK_IsothermValue value;
     std::memset(&value, 0, sizeof value);
-    if (!USBSDK_GetIsothermValue(&value)) {
-        UiPrompts::instance().notice(this, text(QT_TRANSLATE_NOOP("QOtherSettings", "Operate failed")));
-        return;
-    }
+    if (!DeviceSdkWrapper::getInstance().GetIsothermValue(&value)) return false;
     isothermEnable_->setChecked(value.enable == 1);
     for (int f = 0; f < IsothermFieldCount; ++f)
         isothermEdits_[size_t(f)]->setText(QString::number(value.*kIsothermFields[f]));
+    return true;
+}
+
+void QTemperCompareWidget::getIsothermValueSlot()
+{
+    // A failed read leaves what the fields show: nothing is taken for an answer.
+    if (!readIsothermValue())
+        CameraRefusal::tellUnread(this, text(QT_TRANSLATE_NOOP("QOtherSettings", "The isotherm values")),
+                                  "GetIsothermValue");
 }
 
 void QTemperCompareWidget::setIsothermValueSlot()
@@ -460,8 +472,22 @@ void QTemperCompareWidget::setIsothermValueSlot()
     // Any text is taken; one that is no decimal number counts 0.
     for (int f = 0; f < IsothermFieldCount; ++f)
         value.*kIsothermFields[f] = isothermEdits_[size_t(f)]->text().toInt(nullptr, 10);
-    if (!USBSDK_SetIsothermValue(value)) {
-        UiPrompts::instance().notice(this, text(QT_TRANSLATE_NOOP("QOtherSettings", "Operate failed")));
+    if (!DeviceSdkWrapper::getInstance().SetIsothermValue(value)) {
+        // The fields show what the camera holds again; what was refused
+        // stays in the message, to be typed again.
+        QStringList sent;
+        for (int f = 0; f < IsothermFieldCount; ++f) sent << QString::number(value.*kIsothermFields[f]);
+        QStringList told{CameraRefusal::describe(
+            text(QT_TRANSLATE_NOOP("QOtherSettings", "Failed to set the isotherm values %1")).arg(sent.join(" / ")),
+            CameraRefusal::codeOf("SetIsothermValue"))};
+        if (!readIsothermValue()) {
+            // Nothing known: the fields are left empty rather than show
+            // values the camera refused.
+            for (QLineEdit* edit : isothermEdits_) edit->clear();
+            told << CameraRefusal::unread(text(QT_TRANSLATE_NOOP("QOtherSettings", "The isotherm values")),
+                                          CameraRefusal::codeOf("GetIsothermValue"));
+        }
+        CameraRefusal::report(this, told);
         return;
     }
     UiPrompts::instance().toast(text(QT_TRANSLATE_NOOP("QOtherSettings", "Operate succeed")), kToastSuccess,

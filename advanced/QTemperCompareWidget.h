@@ -11,7 +11,8 @@
 // the rule item's id (0 for "G"), updated in place and only added when new;
 // a failed read leaves its row as it was.
 //
-// The per-second reads and the isotherm calls go to camsdk directly; the
+// The per-second reads go to camsdk directly, the isotherm calls through
+// the facade (a refused set reads the camera's block back); the
 // rule and distance transfers leave as signals with their data by value,
 // which the advanced page ties to its device-command worker. Texts are those
 // of the factory page's catalogue (context QOtherSettings). GUI thread only.
@@ -90,7 +91,8 @@ public slots:
     // "Set Params": the live measuring distance to the camera; silent
     // without a live global block.
     void setCurParamsToDevSlot();
-    // Worker answers: the wait dialog closed, then the toast.
+    // Worker answers: the wait dialog closed, then the success toast or the
+    // camera's refusal.
     void setDeviceRulesRetSlot(bool bRet);
     void setDeviceParamsRetSlot(bool bRet);
     // The isotherm block's "Get" and "Set".
@@ -116,8 +118,12 @@ private:
     // Rewrites the values of the row of info's key, or appends a row.
     void updateTemperRow(QTableWidget* table, const TemperRowInfo& info);
     void addTemperRow(QTableWidget* table, const TemperRowInfo& info);
-    // The shared answer of the worker's transfers.
-    void endRequest(bool bRet);
+    // The shared answer of the worker's transfers: the success toast, or
+    // failure (source text) told with the refusal of call.
+    void endRequest(bool bRet, const char* failure, const char* call);
+    // The camera's isotherm block into the check box and fields; false,
+    // changing nothing, when it cannot be read.
+    bool readIsothermValue();
 
     bool framesFlowing_ = true;
     QLabel* clientCaption_ = nullptr;       // child

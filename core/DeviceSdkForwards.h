@@ -61,6 +61,9 @@
     X(SetDeviceSuperResMode, (int on), (on))                                                                    \
     X(SetThermalRawDataType, (int type), (type))                                                                \
     X(SetCommonTemperParam, (const USBSDK_CommonTemperParam* params), (params))                                 \
+    X(SetFactoryMode, (int mode), (mode))                                                                       \
+    X(SetThermalLog, (int enable), (enable))                                                                    \
+    X(GetIsothermValue, (USBSDK_IsothermValue * value), (value))                                                \
     /* two arguments */                                                                                         \
     X(GetBadPixelCols, (int* cols, int capacity, int* count), (cols, capacity, count))                          \
     X(GetHotAndColdPointSwitch, (int type, unsigned char* on), (type, on))                                      \
@@ -77,6 +80,8 @@
     X(GetDeviceName, (char* buf, int size), (buf, size))                                                        \
     X(GetDevResolution, (int* width, int* height), (width, height))                                             \
     X(SetDeviceConnectType, (int type, int reserved), (type, reserved))                                         \
+    X(UniformCheck, (float threshold, float* measured), (threshold, measured))                                  \
+    X(ThermalTemperCorrect, (float threshold, float* value), (threshold, value))                                \
     /* three and more arguments */                                                                              \
     X(GetBadPixels, (int* rows, int* cols, int capacity, int* count), (rows, cols, capacity, count))            \
     X(GetNUCSaveCountAndTime, (unsigned int* time, unsigned int* count, int record), (time, count, record))     \
@@ -95,7 +100,8 @@
     X(SetTemperatureCalibrationBlackBodyTemp, (USBSDK_BlackBodyTemp temps), (temps))                            \
     X(SetDeviceThermalRules, (USBSDK_Rules rules), (rules))                                                     \
     X(SetFullCalibrationRECT, (USBSDK_Rules rules), (rules))                                                    \
-    X(SetSaveTemperatureCalibrationRECT, (USBSDK_Rules rules), (rules))
+    X(SetSaveTemperatureCalibrationRECT, (USBSDK_Rules rules), (rules))                                         \
+    X(SetIsothermValue, (USBSDK_IsothermValue value), (value))
 
 // Members that return the camera layer's integer unchanged.
 #define CALIDRA_SDK_INT_FORWARDS(X)                                                    \

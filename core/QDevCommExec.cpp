@@ -425,9 +425,10 @@ void QDevCommExec::setSendProDebugCommandSlot(ProDebugCmdInfo stDebugInfo)
     int replyLength = 0;
     QElapsedTimer timer;
     timer.start();
-    // The result says no more than the status does.
-    sdk().SetProDebug(stDebugInfo.ucCommandId, stDebugInfo.ucSendData, stDebugInfo.nSendLength, &status,
-                      stDebugInfo.ucReplyData, ProDebugCmdInfo::kDataSize, &replyLength);
+    // A refused command has no module status: -1 tells the page so.
+    if (!sdk().SetProDebug(stDebugInfo.ucCommandId, stDebugInfo.ucSendData, stDebugInfo.nSendLength, &status,
+                           stDebugInfo.ucReplyData, ProDebugCmdInfo::kDataSize, &replyLength))
+        status = -1;
     stDebugInfo.nDuration = int(timer.elapsed());
     stDebugInfo.nReplyLength = qBound(0, replyLength, int(ProDebugCmdInfo::kDataSize));
     stDebugInfo.nStatus = status;

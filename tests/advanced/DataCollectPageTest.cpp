@@ -35,6 +35,8 @@
 #include <optional>
 
 #include "CorrectionTestSupport.h"
+#include "DoorRow.h"
+#include "RefusalNotice.h"
 #include "FakeUiPrompts.h"
 #include "IoFaults.h"
 #include "core/AppPaths.h"
@@ -453,32 +455,41 @@ TEST_F(DataCollectPageTest, AFailedReadLeavesTheLabelOnThePageShown)
 
 TEST_F(DataCollectPageTest, StartStopAndClear)
 {
+    // A success is a toast; a refusal a message that stays, with the code
+    // and its reason.
     struct Case {
         const char* interval;
         const char* failing;  // camera call made to fail, or null
         QPushButton* (W::*button)() const;
-        const char* toast;
-        int type;
+        const char* text;
     };
     const Case cases[] = {
-        {"5", nullptr, &W::startButton, "Start collect succeed", 0},
-        {"5", "USBSDK_SetDataCollectInterval", &W::startButton, "Start collect failed", 1},
-        {"5", nullptr, &W::stopButton, "Stop collect succeed", 0},
-        {"5", "USBSDK_SetDataCollectInterval", &W::stopButton, "Stop collect failed", 1},
-        {"5", "USBSDK_SetClearDataCollect", &W::clearButton, "Clear collect failed", 1},
+        {"5", nullptr, &W::startButton, "Start collect succeed"},
+        {"5", "USBSDK_SetDataCollectInterval", &W::startButton,
+         "Start collect failed,Error Code:14 (the camera gave no reason)"},
+        {"5", nullptr, &W::stopButton, "Stop collect succeed"},
+        {"5", "USBSDK_SetDataCollectInterval", &W::stopButton,
+         "Stop collect failed,Error Code:14 (the camera gave no reason)"},
+        {"5", "USBSDK_SetClearDataCollect", &W::clearButton,
+         "Clear collect failed,Error Code:14 (the camera gave no reason)"},
     };
     QSignalSpy starts(page_.get(), &W::sendStartCollectSignal);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.toast);
+        SCOPED_TRACE(c.text);
         prompts_.clear();
         page_->timeLineEdit()->setText(c.interval);
         if (c.failing) SIMCAM_FailNext(c.failing, 1, 0);
         prompts_.answers.enqueue(true);  // Clear asks first
         (page_.get()->*c.button)()->click();
-        ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 1; }));
-        EXPECT_EQ(prompts_.last(Kind::Toast).text, c.toast);
-        EXPECT_EQ(prompts_.last(Kind::Toast).type, c.type);
-        EXPECT_EQ(prompts_.last(Kind::Toast).msec, 1000);
+        ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) + prompts_.count(Kind::Notice) == 1; }));
+        if (c.failing) {
+            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.text});
+            EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_.get());
+        } else {
+            EXPECT_EQ(prompts_.last(Kind::Toast).text, c.text);
+            EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
+            EXPECT_EQ(prompts_.last(Kind::Toast).msec, 1000);
+        }
         EXPECT_FALSE(lastWaitShown());
     }
     EXPECT_EQ(starts.at(1).at(0).toInt(), 5);
@@ -971,5 +982,106 @@ TEST(ExcelExportTask, NonFiniteTemperaturesBecomeText)
     EXPECT_FALSE(empty.exportEntries());
     EXPECT_FALSE(QFile::exists(dir.filePath("empty.xlsx")));
 }
+
+// ---- The refusal table ---------------------------------------------------------
+//
+// Start, stop and clear refused once: told once with the code and reason,
+// no success said, the camera sampling (or not) as before and its store and
+// the table as they were, and the same request going through again.
+
+enum class CollectAct { Start, Stop, Clear };
+
+struct CollectRow {
+    const char* site;
+    CollectAct act;
+    const char* call;
+    int code;
+    const char* failure;
+};
+
+std::ostream& operator<<(std::ostream& os, const CollectRow& r)
+{
+    return os << r.site;
+}
+
+class CollectRefusal : public DataCollectPageTest, public ::testing::WithParamInterface<CollectRow> {
+protected:
+    // Samples the camera takes in the next 3 s.
+    static double samplesIn3s()
+    {
+        const double before = simValue("dataSamples");
+        SIMCAM_AdvanceTime(3000);
+        return simValue("dataSamples") - before;
+    }
+};
+
+TEST_P(CollectRefusal, IsToldOnceAndTheCameraGoesOnAsBefore)
+{
+    const CollectRow& r = GetParam();
+    store(26);
+    if (r.act == CollectAct::Stop) {
+        ASSERT_EQ(USBSDK_SetDataCollectInterval(1, 1), 1);
+    }
+    click(page_->getButton());
+    ASSERT_EQ(page_->dataTable()->rowCount(), 25);
+    page_->timeLineEdit()->setText("1");
+    auto ask = [&] {
+        prompts_.answers.enqueue(true);  // Clear asks first
+        switch (r.act) {
+            case CollectAct::Start:
+                page_->startButton()->click();
+                break;
+            case CollectAct::Stop:
+                page_->stopButton()->click();
+                break;
+            case CollectAct::Clear:
+                page_->clearButton()->click();
+                break;
+        }
+    };
+    const bool sampling = r.act == CollectAct::Stop;
+    prompts_.clear();
+    ASSERT_EQ(SIMCAM_FailNext(r.call, 1, r.code), 1);
+    ask();
+    ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Notice) + prompts_.count(Kind::Toast) > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(refusalnotice::toldOnce(prompts_, r.failure, r.code));
+    EXPECT_FALSE(lastWaitShown());
+    // The camera's store and the table as they were, its sampling as it was.
+    EXPECT_EQ(page_->dataTable()->rowCount(), 25);
+    EXPECT_EQ(page_->pageInfoLabel()->text(), "1/2");
+    EXPECT_EQ(page_->total(), 26u);
+    EXPECT_EQ(simValue("dataSamples"), 26);
+    EXPECT_EQ(samplesIn3s() > 0, sampling);
+
+    // The page still answers: asked again, the camera takes it.
+    prompts_.clear();
+    ask();
+    ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 1; }));
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    switch (r.act) {
+        case CollectAct::Start:
+            EXPECT_GT(samplesIn3s(), 0);
+            break;
+        case CollectAct::Stop:
+            EXPECT_EQ(samplesIn3s(), 0);
+            break;
+        case CollectAct::Clear:
+            EXPECT_EQ(simValue("dataSamples"), 0);
+            EXPECT_EQ(page_->dataTable()->rowCount(), 0);
+            break;
+    }
+}
+
+const CollectRow kCollectRows[] = {
+    {"SetDataCollectInterval__startDataCollectSlot__AdvancedRelays", CollectAct::Start, "SetDataCollectInterval", 7,
+     "Start collect failed"},
+    {"StopDataCollectInterval__stopDataCollectSlot__AdvancedRelays", CollectAct::Stop, "SetDataCollectInterval", 9,
+     "Stop collect failed"},
+    {"SetClearDataCollect__clearDataCollectSlot__AdvancedRelays", CollectAct::Clear, "SetClearDataCollect", 13,
+     "Clear collect failed"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, CollectRefusal, ::testing::ValuesIn(kCollectRows), doorrow::name<CollectRow>);
 
 }  // namespace

@@ -13,8 +13,11 @@
 #include <QTableWidget>
 
 #include <cstring>
+#include <ostream>
 
 #include "CorrectionTestSupport.h"
+#include "DoorRow.h"
+#include "RefusalNotice.h"
 #include "FakeUiPrompts.h"
 #include "SimCamera.h"
 #include "camsdk.h"
@@ -182,14 +185,55 @@ TEST_F(DebugWidgetTest, OnlyASuccessfulRestartTellsTheLiveView)
     EXPECT_EQ(prompts_.count(Kind::Notice), 1);
 }
 
-TEST_F(DebugWidgetTest, ACallThatNeverReachedTheCameraReadsUnknownError)
+TEST_F(DebugWidgetTest, ACallTheCameraRefusedIsToldWithItsCode)
 {
     open();
     ASSERT_EQ(SIMCAM_FailNext("SetProDebug", 1, 0), 1);
     exchange("1", "01");
     EXPECT_EQ(row(1), QStringList({"1", "In", "01", "0", ""}));
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Unknown error"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Failed to send the command,Error Code:14 (the camera gave no reason)"});
 }
+
+// The refusal row: a palette command the camera refused is told once with
+// its code and reason, changes no palette, and the next one goes through.
+struct DebugRow {
+    const char* site;
+    int code;
+};
+
+std::ostream& operator<<(std::ostream& os, const DebugRow& r)
+{
+    return os << r.site;
+}
+
+class DebugRefusal : public DebugWidgetTest, public ::testing::WithParamInterface<DebugRow> {};
+
+TEST_P(DebugRefusal, IsToldOnceAndChangesNothing)
+{
+    const DebugRow& r = GetParam();
+    open();
+    exchange("10", "00 05");
+    ASSERT_EQ(simValue("palette"), 5);
+    colours_.clear();
+    prompts_.clear();
+    ASSERT_EQ(SIMCAM_FailNext("SetProDebug", 1, r.code), 1);
+    exchange("10", "00 07");
+    EXPECT_TRUE(refusalnotice::toldOnce(prompts_, "Failed to send the command", r.code));
+    EXPECT_EQ(simValue("palette"), 5);
+    EXPECT_TRUE(colours_.isEmpty()) << "the live view keeps the camera's palette";
+    EXPECT_EQ(reboots_, 0);
+
+    prompts_.clear();
+    exchange("10", "00 07");
+    EXPECT_TRUE(prompts_.texts(Kind::Notice).isEmpty());
+    EXPECT_EQ(simValue("palette"), 7);
+    EXPECT_EQ(colours_, QStringList{"1:7"});
+}
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, DebugRefusal,
+                         ::testing::Values(DebugRow{"SetProDebug__setSendProDebugCommandSlot__AdvancedRelays", 8}),
+                         doorrow::name<DebugRow>);
 
 TEST_F(DebugWidgetTest, TheReplyRowHoldsTheLengthToTheRecordsBuffer)
 {

@@ -17,10 +17,13 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "CorrectionTestSupport.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
+#include "DoorRow.h"
+#include "RefusalNotice.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
 #include "camsdk.h"
@@ -236,7 +239,7 @@ TEST_F(NucDlgTest, TheNucStepsKeepTheirStepWhenTheCameraFails)
     d.nucStartButton()->click();
     EXPECT_TRUE(d.sffcCloseRadio()->isChecked()) << "the first blackbody goes without SFFC";
     ASSERT_TRUE(driveUntil([&] { return notices().size() == 1; }));
-    EXPECT_EQ(notices().first(), "NUC_BLACK1 failed,Error Code:5");
+    EXPECT_EQ(notices().first(), "NUC_BLACK1 failed,Error Code:5 (the camera refused the command)");
     EXPECT_EQ(d.nucStep(), 1);
     EXPECT_EQ(d.nucStartButton()->text(), "Black1");
 
@@ -384,10 +387,12 @@ TEST_F(NucDlgTest, TheBalanceCheckGatesTheCorrections)
         {false, 1, "Qualified", "color:green", true},
         {false, 0, "Unqualified", "color:red", false},
         {false, 1, "Qualified", "color:green", true},
-        {true, 1, "Unknown", "color:#F5F5F5", false},
+        // Refused: no verdict is made up, the gate closes.
+        {true, 1, "\u2014", "color:#F5F5F5", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        prompts_.clear();
         SIMCAM_SetValue(0, "balanced", c.balanced);
         if (c.fail) {
             ASSERT_EQ(SIMCAM_FailNext("USBSDK_ThermalBalanceCheck", 1, 0), 1);
@@ -399,8 +404,11 @@ TEST_F(NucDlgTest, TheBalanceCheckGatesTheCorrections)
              std::initializer_list<QWidget*>{d.nucStartButton(), d.sffcCollectButton(), d.uniformityCheckButton(),
                                              d.uniformThresholdEdit(), d.sffcCloseRadio(), d.nucSaveButton()})
             EXPECT_EQ(w->isEnabled(), c.open);
+        // Only the refusal is told, with its code.
+        EXPECT_EQ(notices(), c.fail
+                                 ? QStringList{"Thermal balance check failed,Error Code:14 (the camera gave no reason)"}
+                                 : QStringList());
     }
-    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
 }
 
 TEST_F(NucDlgTest, UniformityIsQualifiedOnlyBelowTheThreshold)
@@ -417,10 +425,11 @@ TEST_F(NucDlgTest, UniformityIsQualifiedOnlyBelowTheThreshold)
         {"0.2", 0.1, "Qualified", "color:green"},
         {"0.2", 0.2, "Unqualified", "color:red"},  // equality fails
         {"0.2", 0.3, "Unqualified", "color:red"},
-        {"0.2", -1, "Unknown", "color:#F5F5F5"},
+        {"0.2", -1, "\u2014", "color:#F5F5F5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.measured);
+        prompts_.clear();
         d.uniformThresholdEdit()->setText(c.threshold);
         if (c.measured < 0) {
             ASSERT_EQ(SIMCAM_FailNext("USBSDK_UniformCheck", 1, 0), 1);
@@ -430,6 +439,9 @@ TEST_F(NucDlgTest, UniformityIsQualifiedOnlyBelowTheThreshold)
         d.uniformityCheckButton()->click();
         EXPECT_EQ(d.uniformityResultLabel()->text(), c.text);
         EXPECT_EQ(d.uniformityResultLabel()->styleSheet(), c.style);
+        EXPECT_EQ(notices(), c.measured < 0
+                                 ? QStringList{"Uniformity check failed,Error Code:14 (the camera gave no reason)"}
+                                 : QStringList());
     }
     EXPECT_TRUE(d.nucStartButton()->isEnabled()) << "uniformity gates nothing";
 }
@@ -448,7 +460,7 @@ TEST_F(NucDlgTest, TheTecCorrectionReportsTheCompensation)
     } const cases[] = {
         {"5", -6.3, false, "Failed to correction,Commpensation Value:-6.30"},
         {"5", 4.999, false, "Correction success,Commpensation Value:5.00"},
-        {"5", 1, true, "TEC temperature correct failed,Error Code:7"},
+        {"5", 1, true, "TEC temperature correct failed,Error Code:7 (the camera is busy with another procedure)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -614,9 +626,9 @@ TEST_F(NucDlgTest, StepsTheCameraRefusesAsOutOfOrderSayWhatComesFirst)
         QString expected;
     } const cases[] = {
         {"NUC save without a collection", [&] { emit d.sendSetNUCSaveTimeAndCountSignal(1704067200u, 1, 0); },
-         "NUC Save failed,Error Code:11\n" + StepOrderHint::text(StepOrderHint::NucSave)},
+         "NUC Save failed,Error Code:11 (a step out of order)\n" + StepOrderHint::text(StepOrderHint::NucSave)},
         {"shutterless save without a collection", [&] { emit d.sendSetSFFCSaveTimeAndCountSignal(1704067200u, 1, 0); },
-         "SFFC Save failed,Error Code:11\n" + StepOrderHint::text(StepOrderHint::SffcSave)},
+         "SFFC Save failed,Error Code:11 (a step out of order)\n" + StepOrderHint::text(StepOrderHint::SffcSave)},
         {"drift check before a collection", [&] { d.checkTemperDriftResultBtnSlot(); },
          "Check temperDrift failed.\nThe camera holds no finished drift collection to check: collect first and wait "
          "until the state shows the collection succeeded, then check."},
@@ -637,8 +649,8 @@ TEST_F(NucDlgTest, StepsTheCameraRefusesAsOutOfOrderSayWhatComesFirst)
     emit d.sendStartNUCCollectSignal(2);
     ASSERT_TRUE(driveUntil([&] { return notices().size() == 1; }));
     EXPECT_EQ(notices().first(),
-              "NUC_BLACK2 failed,Error Code:11\nThe camera no longer holds blackbody 1 (it was restarted or "
-              "reconnected since): collect from Blackbody1 again.");
+              "NUC_BLACK2 failed,Error Code:11 (a step out of order)\nThe camera no longer holds blackbody 1 (it was "
+              "restarted or reconnected since): collect from Blackbody1 again.");
     EXPECT_EQ(d.nucStep(), 1) << "the collection goes on from blackbody 1";
     EXPECT_EQ(d.nucStartButton()->text(), "Black1");
 }
@@ -696,5 +708,250 @@ TEST_F(NucDlgTest, ClosingTheDialogLeavesTheLivePageStreaming)
     EXPECT_TRUE(driveUntil([&] { return liveFrames > before + 2; }, 40, 200));
     USBSDK_StopRealPlay(&liveUser);
 }
+
+// A refused automatic check is told once and ends the automatic checks:
+// they would tell it again every 5 s.
+TEST_F(NucDlgTest, ARefusedAutomaticCheckIsToldOnceAndStopsTheChecks)
+{
+    openAndShow();
+    unlock();
+    D& d = *dialog_;
+    HeldTimer held(d.balanceTimer());
+    d.balanceAutoCheckBox()->setChecked(true);
+    prompts_.clear();
+    ASSERT_EQ(SIMCAM_FailNext("ThermalBalanceCheck", 1, 8), 1);
+    held.fire();
+    EXPECT_EQ(notices(),
+              QStringList{"Thermal balance check failed,Error Code:8 (the camera did not answer in time)"});
+    EXPECT_EQ(d.balanceResultLabel()->text(), "\u2014");
+    EXPECT_FALSE(d.balanceAutoCheckBox()->isChecked());
+    EXPECT_FALSE(d.balanceTimer()->isActive());
+    EXPECT_FALSE(d.nucStartButton()->isEnabled());
+}
+
+// The gain mode and the gear decide which record a Save writes: a read the
+// camera did not answer is told as such, and both Saves stay shut.
+TEST_F(NucDlgTest, AGainModeOrGearTheCameraDidNotTellIsToldAndKeepsTheSavesShut)
+{
+    setFullProfile();
+    struct Case {
+        const char* call;
+        int failures;
+        int code;
+        QString told;
+    } const cases[] = {
+        {"GetGainMode", 3, 9, "The gain mode could not be read,Error Code:9 (the camera is asleep)"},
+        {"GetLowTemperatureTwoGear", 1, 13,
+         "The low temperature gear could not be read,Error Code:13 (the camera is not connected)"},
+    };
+    ASSERT_TRUE(simcamera::openFirst());
+    D& d = *dialog_;
+    d.show();
+    d.enableCheckBox()->setChecked(false);
+    d.resetButton()->click();
+    SIMCAM_SetValue(0, "balanced", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext(c.call, c.failures, c.code), 1);
+        d.showNUCDlg();
+        ASSERT_TRUE(answered());
+        d.balanceCheckButton()->click();
+        ASSERT_TRUE(driveUntil([&] { return !notices().isEmpty(); }));
+        driveUntil([] { return false; }, 10, 5);
+        ASSERT_EQ(notices().size(), 1);
+        EXPECT_TRUE(notices().first().startsWith(c.told)) << notices().first().toStdString();
+        EXPECT_FALSE(d.nucSaveButton()->isEnabled());
+        EXPECT_FALSE(d.sffcSaveButton()->isEnabled());
+    }
+}
+
+// ---- The refusal table ---------------------------------------------------------
+//
+// Each camera call of the dialog refused once: told once with its code and
+// reason, the dialog showing what the camera holds, and the same request
+// going through when asked again.
+
+enum class NucAct { BlackOne, NucSave, SffcCollect, SffcOpen, SffcSave, Balance, Uniformity, Tec };
+
+struct NucRow {
+    const char* site;
+    NucAct act;
+    const char* call;
+    int code;
+    const char* failure;
+};
+
+std::ostream& operator<<(std::ostream& os, const NucRow& r)
+{
+    return os << r.site;
+}
+
+class NucRefusal : public NucDlgTest, public ::testing::WithParamInterface<NucRow> {
+protected:
+    unsigned char cameraSffc() const
+    {
+        unsigned char on = 9;
+        EXPECT_EQ(USBSDK_GetSFFCEnable(&on), 1);
+        return on;
+    }
+    unsigned int cameraCount(bool nuc) const
+    {
+        unsigned int time = 0, count = 0;
+        EXPECT_EQ(
+            nuc ? USBSDK_GetNUCSaveCountAndTime(&time, &count, 0) : USBSDK_GetSFFCSaveCountAndTime(&time, &count, 0),
+            1);
+        return count;
+    }
+    // Delivers the worker's answer, and a little more: a second message
+    // would show.
+    void settle(const std::function<bool()>& told)
+    {
+        ASSERT_TRUE(driveUntil(told));
+        driveUntil([] { return false; }, 10, 5);
+    }
+};
+
+TEST_P(NucRefusal, IsToldOnceAndTheDialogShowsWhatTheCameraHolds)
+{
+    const NucRow& r = GetParam();
+    openAndShow();
+    unlock();
+    D& d = *dialog_;
+    ASSERT_TRUE(waitFor([&] { return d.gainMode() == 0 && d.lowTempGear() == 0; }));
+    SIMCAM_SetValue(0, "nucStepMs", 0);
+    SIMCAM_SetValue(0, "sffcCollectMs", 0);
+    int rate = 0;
+    switch (r.act) {
+        case NucAct::NucSave:
+            ASSERT_EQ(USBSDK_NUCBlackOperator(1, &rate), 1);
+            ASSERT_EQ(USBSDK_NUCBlackOperator(2, &rate), 1);
+            break;
+        case NucAct::SffcSave:
+            ASSERT_EQ(USBSDK_SFFCCollect(), 1);
+            break;
+        case NucAct::SffcOpen:
+            ASSERT_EQ(USBSDK_SetSFFCEnable(0), 1);
+            d.showNUCDlg();
+            ASSERT_TRUE(answered());
+            ASSERT_TRUE(d.sffcCloseRadio()->isChecked());
+            break;
+        case NucAct::BlackOne:
+            d.nucStartButton()->click();  // armed for blackbody 1
+            ASSERT_EQ(d.nucStep(), 1);
+            break;
+        default:
+            break;
+    }
+    d.uniformThresholdEdit()->setText("0.2");
+    SIMCAM_SetValue(0, "uniformity", 0.1);
+    d.tecThresholdEdit()->setText("5");
+    SIMCAM_SetValue(0, "tecCompensation", 1);
+    const QString nucCount = d.nucCountLabel(D::LowRow)->text();
+    const QString sffcCount = d.sffcCountLabel(D::LowRow)->text();
+    const unsigned int heldNuc = cameraCount(true);
+    const unsigned int heldSffc = cameraCount(false);
+    const unsigned char heldSffcOn = cameraSffc();
+
+    // Asks once, with the camera refusing, then once more.
+    auto ask = [&] {
+        switch (r.act) {
+            case NucAct::BlackOne:
+            case NucAct::NucSave:
+                (r.act == NucAct::BlackOne ? d.nucStartButton() : d.nucSaveButton())->click();
+                break;
+            case NucAct::SffcCollect:
+                d.sffcCollectButton()->click();
+                break;
+            case NucAct::SffcOpen:
+                d.sffcOpenRadio()->click();
+                break;
+            case NucAct::SffcSave:
+                d.sffcSaveButton()->click();
+                break;
+            case NucAct::Balance:
+                d.balanceCheckButton()->click();
+                break;
+            case NucAct::Uniformity:
+                d.uniformityCheckButton()->click();
+                break;
+            case NucAct::Tec:
+                d.tecButton()->click();
+                break;
+        }
+    };
+    prompts_.clear();
+    ASSERT_EQ(SIMCAM_FailNext(r.call, 1, r.code), 1);
+    ask();
+    settle([&] { return !notices().isEmpty(); });
+    EXPECT_TRUE(refusalnotice::toldOnce(prompts_, r.failure, r.code));
+
+    // What the dialog shows is what the camera holds.
+    EXPECT_EQ(cameraCount(true), heldNuc);
+    EXPECT_EQ(cameraCount(false), heldSffc);
+    EXPECT_EQ(cameraSffc(), heldSffcOn);
+    EXPECT_EQ(d.nucCountLabel(D::LowRow)->text(), nucCount);
+    EXPECT_EQ(d.sffcCountLabel(D::LowRow)->text(), sffcCount);
+    EXPECT_TRUE(driveUntil([&] { return d.sffcOpenRadio()->isChecked() == (heldSffcOn != 0); }));
+    EXPECT_EQ(d.sffcCloseRadio()->isChecked(), heldSffcOn == 0);
+    if (r.act == NucAct::BlackOne) {
+        EXPECT_EQ(d.nucStep(), 1) << "blackbody 1 is collected again";
+    }
+    if (r.act == NucAct::Balance) {
+        EXPECT_EQ(d.balanceResultLabel()->text(), "\u2014");
+        EXPECT_FALSE(d.nucStartButton()->isEnabled()) << "no balance known, no correction";
+    }
+    if (r.act == NucAct::Uniformity) {
+        EXPECT_EQ(d.uniformityResultLabel()->text(), "\u2014");
+    }
+
+    // The dialog still answers: asked again, the camera takes it.
+    prompts_.clear();
+    ask();
+    settle([&] {
+        switch (r.act) {
+            case NucAct::BlackOne:
+                return d.nucStep() == 2;
+            case NucAct::NucSave:
+                return cameraCount(true) == heldNuc + 1;
+            case NucAct::SffcSave:
+                return cameraCount(false) == heldSffc + 1;
+            case NucAct::SffcCollect:
+            case NucAct::SffcOpen:
+                return cameraSffc() == 1 && d.sffcOpenRadio()->isChecked();
+            case NucAct::Balance:
+                return d.balanceResultLabel()->text() == "Qualified";
+            case NucAct::Uniformity:
+                return d.uniformityResultLabel()->text() == "Qualified";
+            case NucAct::Tec:
+                return notices() == QStringList{"Correction success,Commpensation Value:1.00"};
+        }
+        return false;
+    });
+    EXPECT_EQ(prompts_.count(Kind::Notice), r.act == NucAct::Tec ? 1 : 0) << notices().join('|').toStdString();
+    if (r.act == NucAct::NucSave) {
+        EXPECT_EQ(d.nucCountLabel(D::LowRow)->text(), QString::number(heldNuc + 1));
+    }
+    if (r.act == NucAct::SffcSave) {
+        EXPECT_EQ(d.sffcCountLabel(D::LowRow)->text(), QString::number(heldSffc + 1));
+    }
+}
+
+const NucRow kNucRows[] = {
+    {"NUCBlackOperator__setNUCBlackOperationSlot__AdvancedRelays", NucAct::BlackOne, "NUCBlackOperator", 8,
+     "NUC_BLACK1 failed"},
+    {"SetNUCSaveCountAndTime__setNUCSaveTimeAndCountSlot__AdvancedRelays", NucAct::NucSave, "SetNUCSaveCountAndTime", 9,
+     "NUC Save failed"},
+    {"SFFCCollect__setSFFCCollectSlot__AdvancedRelays", NucAct::SffcCollect, "SFFCCollect", 13, "SFFC Collect failed"},
+    {"SetSFFCEnable__setSFFCEnableSlot__AdvancedRelays", NucAct::SffcOpen, "SetSFFCEnable", 7,
+     "Set SFFC Enable failed"},
+    {"SetSFFCSaveCountAndTime__setSFFCSaveTimeAndCountSlot__AdvancedRelays", NucAct::SffcSave,
+     "SetSFFCSaveCountAndTime", 8, "SFFC Save failed"},
+    {"ThermalBalanceCheck__QNUCDlgSections", NucAct::Balance, "ThermalBalanceCheck", 9, "Thermal balance check failed"},
+    {"UniformCheck__QNUCDlgSections", NucAct::Uniformity, "UniformCheck", 13, "Uniformity check failed"},
+    {"ThermalTemperCorrect__QNUCDlgSections", NucAct::Tec, "ThermalTemperCorrect", 7, "TEC temperature correct failed"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, NucRefusal, ::testing::ValuesIn(kNucRows), doorrow::name<NucRow>);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -28,9 +29,13 @@
 
 #include "CorrectionTestSupport.h"
 #include "core/AppPaths.h"
+#include "core/WriteFailure.h"
+#include "IoFaults.h"
 #include "core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
+#include "DoorRow.h"
+#include "RefusalNotice.h"
 #include "core/MetaTypes.h"
 #include "core/QDevCommExec.h"
 #include "advanced/QOtherSettings.h"
@@ -269,9 +274,46 @@ TEST_F(OtherSettingsTest, RefusedDevicePartIsToldAndClosesTheWait)
     SIMCAM_FailNext("SetDevicePart", 1, 0);
     page_->devicePartEdit()->setText(QStringLiteral("PN-8"));
     page_->devicePartButton()->click();
-    EXPECT_EQ(answerToast(), kFailed);
+    // The field shows the camera's part again; the refused text is in the message.
+    ASSERT_TRUE(driveUntil([&] { return page_->devicePartEdit()->text() == QStringLiteral("SIM-PN-0001"); }));
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Failed to set the device part \"PN-8\",Error Code:14 (the camera gave no reason)"});
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
     EXPECT_EQ(waits(), (QList<bool>{true, false}));
     EXPECT_EQ(cameraPart().left(11), QByteArray("SIM-PN-0001"));
+}
+
+TEST_F(OtherSettingsTest, ARefusedDevicePartWhoseReadBackFailsLeavesTheFieldEmpty)
+{
+    open();
+    SIMCAM_FailNext("SetDevicePart", 1, 7);
+    SIMCAM_FailNext("GetPartNumber", 1, 8);
+    page_->devicePartEdit()->setText(QStringLiteral("PN-8"));
+    page_->devicePartButton()->click();
+    ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) == 2; }));
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              (QStringList{"Failed to set the device part \"PN-8\",Error Code:7 (the camera is busy with another "
+                           "procedure)",
+                           "The device part could not be read,Error Code:8 (the camera did not answer in time)"}));
+    EXPECT_TRUE(page_->devicePartEdit()->text().isEmpty()) << "neither the refused text nor a guess";
+}
+
+// Refused because the camera went: nothing can be read back, so the field
+// is left empty rather than show the refused text or a guess.
+TEST_F(OtherSettingsTest, ADevicePartRefusedByACameraThatWentLeavesTheFieldEmpty)
+{
+    open();
+    SIMCAM_FailNext("SetDevicePart", 1, 13);
+    page_->devicePartEdit()->setText(QStringLiteral("PN-8"));
+    page_->devicePartButton()->click();
+    sdk().Close();
+    ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) > 0; }));
+    driveUntil([] { return false; }, 10, 5);
+    ASSERT_EQ(prompts_.count(Kind::Notice), 1) << prompts_.texts(Kind::Notice).join('|').toStdString();
+    const QString told = prompts_.last(Kind::Notice).text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Failed to set the device part \"PN-8\",Error Code:"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Connect it again"))) << told.toStdString();
+    EXPECT_TRUE(page_->devicePartEdit()->text().isEmpty());
 }
 
 // ---- What showing the page reads -------------------------------------------
@@ -411,7 +453,10 @@ TEST_P(SpotSwitchTest, ClickSwitchesOnlyThatMarker)
     prompts_.clear();
     SIMCAM_FailNext("SetHotAndColdPointSwitch", 1, 0);
     box->click();
-    EXPECT_EQ(answerToast(), kFailed);
+    ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) == 1; }));
+    EXPECT_EQ(prompts_.last(Kind::Notice).text,
+              "Failed to switch the CVBS spots,Error Code:14 (the camera gave no reason)");
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
     // The camera refused: the box is read back from it.
     ASSERT_TRUE(driveUntil([&] { return !box->isChecked(); })) << "the box shows what the camera holds";
     EXPECT_EQ(simValue(c.key), 0.0);
@@ -432,12 +477,14 @@ TEST_F(OtherSettingsTest, ThermalLogTellsTheCamerasAnswerAndUndoesARefusedClick)
     prompts_.clear();
     SIMCAM_FailNext("SetThermalLog", 1, 0);
     box->click();
-    EXPECT_EQ(answerToast(), kFailed);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Failed to open the thermal log,Error Code:14 (the camera gave no reason)"});
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
     EXPECT_FALSE(box->isChecked()) << "the camera's log stays off";
     EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetThermalLog"), 3);
 }
 
-TEST_F(OtherSettingsTest, FactorySwitchAsksForModeEighteenAndSaysNothing)
+TEST_F(OtherSettingsTest, FactorySwitchAsksForModeEighteenAndTellsOnlyARefusal)
 {
     open();
     for (int fail : {0, 1}) {
@@ -446,7 +493,10 @@ TEST_F(OtherSettingsTest, FactorySwitchAsksForModeEighteenAndSaysNothing)
         page_->factoryButton()->click();
         QCoreApplication::processEvents();
         EXPECT_EQ(lastArgs("USBSDK_SetFactoryMode"), "mode=18");
-        EXPECT_TRUE(prompts_.calls.isEmpty());
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  fail ? QStringList{"Failed to switch to factory mode,Error Code:14 (the camera gave no reason)"}
+                       : QStringList());
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
     }
     EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetFactoryMode"), 2);
 }
@@ -494,6 +544,12 @@ TEST_F(OtherSettingsTest, BackupIsRefusedWithoutCameraOrFolder)
     EXPECT_TRUE(waits().isEmpty());
 }
 
+// Every file in a folder, hidden ones too.
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
 TEST_F(OtherSettingsTest, BackupWritesTheCamerasFileInTheFolder)
 {
     QTemporaryDir dir;
@@ -503,24 +559,106 @@ TEST_F(OtherSettingsTest, BackupWritesTheCamerasFileInTheFolder)
     page_->nucBackupButton()->click();
     EXPECT_EQ(answerToast(), kSucceed);
     EXPECT_EQ(waits(), (QList<bool>{true, false}));
-    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
-    ASSERT_EQ(files.size(), 1);
+    const QStringList files = filesIn(dir.path());
+    ASSERT_EQ(files.size(), 1) << "nothing but the backup: " << files.join(' ').toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^NUCBackup_\\d{8}_\\d{6}_\\d{3}\\.bin$")).match(files[0]).hasMatch())
         << files[0].toStdString();
     QFile file(dir.filePath(files[0]));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(14), QByteArray("CALIDRA-SIMNUC"));
+    // The camera wrote it under another name, in the same folder.
+    const QString written = QString::fromStdString(lastArgs("USBSDK_GetNUCBackup"));
+    EXPECT_TRUE(written.startsWith(QStringLiteral("path=\"") + dir.path() + QStringLiteral("/.") + files[0]))
+        << written.toStdString();
 }
 
-TEST_F(OtherSettingsTest, BackupIntoAMissingFolderFails)
+TEST_F(OtherSettingsTest, BackupIntoAMissingFolderIsToldBeforeTheCameraIsAsked)
 {
     QTemporaryDir dir;
     open();
-    page_->nucBackupPathEdit()->setText(dir.filePath(QStringLiteral("missing")));
+    const QString folder = dir.filePath(QStringLiteral("missing"));
+    page_->nucBackupPathEdit()->setText(folder);
     page_->nucBackupButton()->click();
-    EXPECT_EQ(answerToast(), kFailed);
-    EXPECT_EQ(waits(), (QList<bool>{true, false}));
+    ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+    const QString told = prompts_.last(Kind::Notice).text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The NUC backup could not be saved as ") + folder +
+                                QStringLiteral("/NUCBackup_")))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral(": ") + WriteFailure::cause(ENOENT))) << told.toStdString();
+    EXPECT_EQ(SIMCAM_CountCalls("USBSDK_GetNUCBackup"), 0);
+    EXPECT_TRUE(waits().isEmpty());
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
 }
+
+// The camera layer writes the backup where it is told and leaves a short
+// file where its write fails: whatever fails, no short backup stands under
+// the backup's name, nothing is left beside it, and the failure is told.
+struct BackupFault {
+    const char* name;
+    IoFaults::Op op;  // Any: the disk fills instead
+    int error;
+    QString told;  // what the message begins with
+};
+
+std::ostream& operator<<(std::ostream& os, const BackupFault& c)
+{
+    return os << c.name;
+}
+
+const BackupFault kBackupFaults[] = {
+    {"DiskFillsWhileTheCameraWrites", IoFaults::Any, ENOSPC,
+     "NUC backup failed,Error Code:10 (a file could not be created, read or written)"},
+    {"TheCamerasCloseFails", IoFaults::Close, EIO,
+     "NUC backup failed,Error Code:10 (a file could not be created, read or written)"},
+    {"TheFinishedBackupCannotTakeItsName", IoFaults::Rename, EIO, "The NUC backup could not be saved as "},
+};
+
+class BackupFaultTest : public OtherSettingsTest, public ::testing::WithParamInterface<BackupFault> {
+protected:
+    void TearDown() override
+    {
+        IoFaults::stop();
+        OtherSettingsTest::TearDown();
+    }
+};
+
+TEST_P(BackupFaultTest, NoShortBackupStandsUnderItsName)
+{
+    const BackupFault& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    open();
+    page_->nucBackupPathEdit()->setText(dir.path());
+    IoFaults::watch(dir.path());
+    if (c.op == IoFaults::Any)
+        IoFaults::diskFullAfter(100);
+    else
+        IoFaults::failAt(c.op, 1, c.error);
+    page_->nucBackupButton()->click();
+    ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) + prompts_.count(Kind::Toast) > 0; }));
+    EXPECT_TRUE(IoFaults::fired());
+    IoFaults::stop();
+    driveUntil([] { return false; }, 10, 5);
+    EXPECT_EQ(filesIn(dir.path()), QStringList()) << "neither a short backup nor the camera's temporary file";
+    ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith(c.told)) << prompts_.last(Kind::Notice).text.toStdString();
+    if (c.op == IoFaults::Rename) {
+        EXPECT_TRUE(prompts_.last(Kind::Notice).text.endsWith(WriteFailure::cause(EIO)));
+    }
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    EXPECT_EQ(waits(), (QList<bool>{true, false}));
+
+    // The next backup goes through.
+    prompts_.clear();
+    page_->nucBackupButton()->click();
+    EXPECT_EQ(answerToast(), kSucceed);
+    EXPECT_EQ(filesIn(dir.path()).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BackupFaultTest, ::testing::ValuesIn(kBackupFaults),
+                         [](const ::testing::TestParamInfo<BackupFault>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(OtherSettingsNames, BackupNameCarriesTheTimeToTheMillisecond)
 {
@@ -580,5 +718,122 @@ TEST_P(AutoRecordTest, SetStoresTheHoursUnlessTheyAreEqual)
 
 INSTANTIATE_TEST_SUITE_P(Hours, AutoRecordTest, ::testing::ValuesIn(kHoursCases),
                          [](const ::testing::TestParamInfo<HoursCase>& info) { return std::string(info.param.name); });
+
+// ---- The refusal table ---------------------------------------------------------
+//
+// Each camera call of the page refused once, as a user meets it: told once
+// with its code and reason, no success said, the page showing what the
+// camera holds, and the same request going through when made again.
+
+enum class OtherAct { DevicePart, HotSpot, ThermalLog, FactoryMode, Backup };
+
+struct OtherRow {
+    const char* site;
+    OtherAct act;
+    const char* call;
+    int code;
+    const char* failure;
+};
+
+std::ostream& operator<<(std::ostream& os, const OtherRow& r)
+{
+    return os << r.site;
+}
+
+class OtherSettingsRefusal : public OtherSettingsTest, public ::testing::WithParamInterface<OtherRow> {};
+
+TEST_P(OtherSettingsRefusal, IsToldOnceAndThePageShowsWhatTheCameraHolds)
+{
+    const OtherRow& r = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    open();
+    page_->nucBackupPathEdit()->setText(dir.path());
+    ASSERT_TRUE(USBSDK_SetHotAndColdPointSwitch(S::kHotSpot, 0));
+    ASSERT_TRUE(USBSDK_SetThermalLog(0));
+    const QByteArray part = cameraPart();
+    page_->devicePartEdit()->setText(QString::fromUtf8(part.left(11)));
+    auto ask = [&] {
+        switch (r.act) {
+            case OtherAct::DevicePart:
+                page_->devicePartEdit()->setText(QStringLiteral("PN-8"));
+                page_->devicePartButton()->click();
+                break;
+            case OtherAct::HotSpot:
+                page_->spotCheckBox(S::kHotSpot)->click();
+                break;
+            case OtherAct::ThermalLog:
+                page_->thermalLogCheckBox()->click();
+                break;
+            case OtherAct::FactoryMode:
+                page_->factoryButton()->click();
+                break;
+            case OtherAct::Backup:
+                page_->nucBackupButton()->click();
+                break;
+        }
+    };
+    SIMCAM_ClearCallLog();
+    prompts_.clear();
+    ASSERT_EQ(SIMCAM_FailNext(r.call, 1, r.code), 1);
+    ask();
+    ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) > 0; }));
+    // The read-back, when there is one, comes after the message.
+    ASSERT_TRUE(driveUntil([&] {
+        return page_->devicePartEdit()->text() == QStringLiteral("SIM-PN-0001") &&
+               !page_->spotCheckBox(S::kHotSpot)->isChecked();
+    }));
+    EXPECT_TRUE(refusalnotice::toldOnce(prompts_, r.failure, r.code));
+    EXPECT_EQ(SIMCAM_CountCalls((std::string("USBSDK_") + r.call).c_str()), 1);
+    // Nothing changed: the camera's part, spots and log, the folder, the
+    // boxes.
+    EXPECT_EQ(cameraPart(), part);
+    EXPECT_EQ(simValue("hotSpotSwitch"), 0.0);
+    EXPECT_FALSE(page_->thermalLogCheckBox()->isChecked());
+    EXPECT_EQ(filesIn(dir.path()), QStringList());
+    if (r.act == OtherAct::DevicePart) {
+        EXPECT_TRUE(QString(r.failure).contains("\"PN-8\"")) << "the refused text is quoted";
+    }
+
+    // The page still answers: asked again, the camera takes it.
+    prompts_.clear();
+    ask();
+    if (r.act == OtherAct::FactoryMode) {
+        EXPECT_EQ(lastArgs("USBSDK_SetFactoryMode"), "mode=18");
+        EXPECT_TRUE(prompts_.calls.isEmpty());
+        return;
+    }
+    EXPECT_EQ(answerToast(), kSucceed);
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    switch (r.act) {
+        case OtherAct::DevicePart:
+            EXPECT_EQ(cameraPart().left(5), QByteArray("PN-8\0", 5));
+            break;
+        case OtherAct::HotSpot:
+            EXPECT_EQ(simValue("hotSpotSwitch"), 1.0);
+            break;
+        case OtherAct::ThermalLog:
+            EXPECT_EQ(lastArgs("USBSDK_SetThermalLog"), "enable=1");
+            EXPECT_TRUE(page_->thermalLogCheckBox()->isChecked());
+            break;
+        case OtherAct::Backup:
+            EXPECT_EQ(filesIn(dir.path()).size(), 1);
+            break;
+        default:
+            break;
+    }
+}
+
+const OtherRow kOtherRows[] = {
+    {"SetDevicePart__setPartNumberSlot__AdvancedRelays", OtherAct::DevicePart, "SetDevicePart", 7,
+     "Failed to set the device part \"PN-8\""},
+    {"SetHotAndColdPointSwitch__setCVBSSpotsSlot__AdvancedRelays", OtherAct::HotSpot, "SetHotAndColdPointSwitch", 13,
+     "Failed to switch the CVBS spots"},
+    {"SetThermalLog__QOtherSettings", OtherAct::ThermalLog, "SetThermalLog", 8, "Failed to open the thermal log"},
+    {"SetFactoryMode__QOtherSettings", OtherAct::FactoryMode, "SetFactoryMode", 9, "Failed to switch to factory mode"},
+    {"GetNUCBackup__setNUCBackupSlot__AdvancedRelays", OtherAct::Backup, "GetNUCBackup", 7, "NUC backup failed"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, OtherSettingsRefusal, ::testing::ValuesIn(kOtherRows), doorrow::name<OtherRow>);
 
 }  // namespace

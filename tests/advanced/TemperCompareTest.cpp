@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "CorrectionTestSupport.h"
+#include "DoorRow.h"
+#include "RefusalNotice.h"
 #include "FakeUiPrompts.h"
 #include "LiveRuleFixtures.h"
 #include "SimCamera.h"
@@ -231,7 +233,6 @@ protected:
 };
 
 const QString kSucceed = QStringLiteral("Operate succeed/0/1000");
-const QString kFailed = QStringLiteral("Operate failed/1/1000");
 
 // ---- Build ----------------------------------------------------------------------
 
@@ -662,10 +663,17 @@ TEST_P(TransferThroughWorkerTest, TheAnswerClosesTheDialogAndToasts)
     }
 
     (c.rules ? widget_->setRulesButton() : widget_->setParamsButton())->click();
-    ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Toast) > 0; }));
-    EXPECT_EQ(lastToast(), c.fails ? kFailed : kSucceed);
+    ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Toast) + prompts_.count(Kind::Notice) > 0; }));
     EXPECT_EQ(waits(), (QList<bool>{true, false}));
-    if (c.fails) return;
+    if (c.fails) {
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{QString(c.rules ? "Failed to set the rules in the camera"
+                                              : "Failed to set the distance in the camera") +
+                              ",Error Code:14 (the camera gave no reason)"});
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        return;
+    }
+    EXPECT_EQ(lastToast(), kSucceed);
     if (c.rules) {
         USBSDK_Rules held{};
         ASSERT_EQ(SIMCAM_GetLastRules(0, SIMCAM_RULES_DEVICE, &held), 1);
@@ -733,20 +741,181 @@ const IsothermCase kIsothermCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, IsothermTest, ::testing::ValuesIn(kIsothermCases),
                          [](const ::testing::TestParamInfo<IsothermCase>& i) { return i.param.name; });
 
-TEST_F(TemperCompareTest, IsothermFailuresShowTheNoticeAndLeaveTheFields)
+// The camera's factory isotherm block, in the order of the fields.
+const QStringList kFactoryIsotherm{"20", "30", "40", "255"};
+
+QStringList isothermTexts(const T& widget)
 {
+    QStringList texts;
+    for (int f = 0; f < T::IsothermFieldCount; ++f) texts << widget.isothermEdit(T::IsothermField(f))->text();
+    return texts;
+}
+
+TEST_F(TemperCompareTest, IsothermFailuresAreToldAndTheFieldsShowTheCamerasBlock)
+{
+    // A failed read is no answer: the fields keep what they show.
     widget_->isothermEdit(T::MediumField)->setText(QStringLiteral("31"));
     ASSERT_EQ(SIMCAM_FailNext("USBSDK_GetIsothermValue", 1, 0), 1);
     widget_->getIsothermValueSlot();
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Operate failed"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"The isotherm values could not be read,Error Code:14 (the camera gave no reason)"});
     EXPECT_EQ(prompts_.last(Kind::Notice).parent, widget_.get());
     EXPECT_EQ(widget_->isothermEdit(T::MediumField)->text(), "31");
 
-    prompts_.clear();
-    ASSERT_EQ(SIMCAM_FailNext("USBSDK_SetIsothermValue", 1, 0), 1);
-    widget_->setIsothermValueSlot();
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Operate failed"});
-    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    // A refused set: the values sent are in the message, the fields show
+    // the camera's block.
+    struct Case {
+        const char* name;
+        bool readFails;
+        QStringList fields;
+        QString told;
+    } const cases[] = {
+        {"ReadBack", false, kFactoryIsotherm,
+         "Failed to set the isotherm values 1 / 31 / 3 / 4,Error Code:8 (the camera did not answer in time)"},
+        {"ReadBackFails",
+         true,
+         {"", "", "", ""},
+         "Failed to set the isotherm values 1 / 31 / 3 / 4,Error Code:8 (the camera did not answer in time)\n"
+         "The isotherm values could not be read,Error Code:9 (the camera is asleep)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts_.clear();
+        for (int f = 0; f < T::IsothermFieldCount; ++f)
+            widget_->isothermEdit(T::IsothermField(f))->setText(QStringList{"1", "31", "3", "4"}[f]);
+        widget_->isothermEnableCheckBox()->setChecked(true);
+        ASSERT_EQ(SIMCAM_FailNext("USBSDK_SetIsothermValue", 1, 8), 1);
+        if (c.readFails) {
+            ASSERT_EQ(SIMCAM_FailNext("USBSDK_GetIsothermValue", 1, 9), 1);
+        }
+        widget_->setIsothermValueSlot();
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.told});
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        EXPECT_EQ(isothermTexts(*widget_), c.fields);
+        if (!c.readFails) {
+            EXPECT_FALSE(widget_->isothermEnableCheckBox()->isChecked()) << "the camera's is off";
+        }
+    }
 }
+
+// ---- The refusal table ---------------------------------------------------------
+//
+// The comparison's camera writes refused once: told once with the code and
+// reason, no success said, the camera holding what it held and the
+// isotherm fields showing it, and the same request going through again.
+
+enum class CompareAct { Rules, Distance, Isotherm };
+
+struct CompareRow {
+    const char* site;
+    CompareAct act;
+    const char* call;
+    int code;
+    const char* failure;
+};
+
+std::ostream& operator<<(std::ostream& os, const CompareRow& r)
+{
+    return os << r.site;
+}
+
+class CompareRefusal : public TemperCompareTest, public ::testing::WithParamInterface<CompareRow> {};
+
+TEST_P(CompareRefusal, IsToldOnceAndTheCameraKeepsWhatItHeld)
+{
+    const CompareRow& r = GetParam();
+    WorkerThread worker;
+    QDevCommExec* w = worker.worker();
+    QObject::connect(widget_.get(), &T::sendSetDeviceRulesSignal, w, &QDevCommExec::setDeviceRulesSlot);
+    QObject::connect(w, &QDevCommExec::sendSetDeviceRulesRetSignal, widget_.get(), &T::setDeviceRulesRetSlot);
+    QObject::connect(widget_.get(), &T::sendSetDeviceParamsSignal, w, &QDevCommExec::setDeviceParamsSlot);
+    QObject::connect(w, &QDevCommExec::sendSetDeviceParamsRetSignal, widget_.get(), &T::setDeviceParamsRetSlot);
+    // The camera holds a distance of 2 m, its rules and its factory isotherm block.
+    ASSERT_EQ(USBSDK_SetDeviceThermalDistance(2.0f), 1);
+    PicRuleRecord rule = liveRule(31, PicRuleRecord::kRectangle, "R1", {{5, 5}, {60, 5}, {60, 50}, {5, 50}});
+    ASSERT_EQ(store().addDevRule(&rule), 0);
+    const USBSDK_GlobalTemperParam global{0.95f, 12.25f, 21.0f, 23.0f, 0, 40, 0, 0.0f, {}};
+    ASSERT_EQ(store().setDevGlobalRuleConfig(&global), 0);
+    for (int f = 0; f < T::IsothermFieldCount; ++f)
+        widget_->isothermEdit(T::IsothermField(f))->setText(QStringList{"1", "2", "3", "4"}[f]);
+    widget_->isothermEnableCheckBox()->setChecked(true);
+    auto ask = [&] {
+        switch (r.act) {
+            case CompareAct::Rules:
+                widget_->setRulesButton()->click();
+                break;
+            case CompareAct::Distance:
+                widget_->setParamsButton()->click();
+                break;
+            // Built hidden: its button stands for the user.
+            case CompareAct::Isotherm:
+                widget_->setIsothermButton()->click();
+                break;
+        }
+    };
+    auto heldRules = [] {
+        USBSDK_Rules held{};
+        SIMCAM_GetLastRules(0, SIMCAM_RULES_DEVICE, &held);
+        return held.count;
+    };
+    auto heldIsotherm = [] {
+        USBSDK_IsothermValue held{};
+        EXPECT_EQ(USBSDK_GetIsothermValue(&held), 1);
+        return QStringList{QString::number(held.lower), QString::number(held.medium), QString::number(held.upper),
+                           QString::number(held.saturation)};
+    };
+    const unsigned int rulesBefore = heldRules();
+    const QStringList isothermBefore = heldIsotherm();
+    SIMCAM_ClearCallLog();
+    prompts_.clear();
+    ASSERT_EQ(SIMCAM_FailNext(r.call, 1, r.code), 1);
+    ask();
+    ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) > 0; }));
+    driveUntil([] { return false; }, 10, 5);
+    EXPECT_TRUE(refusalnotice::toldOnce(prompts_, r.failure, r.code));
+    EXPECT_EQ(heldRules(), rulesBefore);
+    EXPECT_EQ(heldIsotherm(), isothermBefore);
+    if (r.act == CompareAct::Isotherm) {
+        EXPECT_EQ(isothermTexts(*widget_), isothermBefore) << "the fields show the camera's block";
+        EXPECT_TRUE(prompts_.last(Kind::Notice).text.contains("1 / 2 / 3 / 4")) << "what was refused is told";
+    } else {
+        EXPECT_EQ(waits(), (QList<bool>{true, false}));
+        EXPECT_EQ(isothermTexts(*widget_), (QStringList{"1", "2", "3", "4"})) << "nothing else changed";
+    }
+    EXPECT_EQ(SIMCAM_CountCalls((std::string("USBSDK_") + r.call).c_str()), 1) << "asked once, not again";
+
+    // The widget still answers: asked again, the camera takes it.
+    prompts_.clear();
+    if (r.act == CompareAct::Isotherm) {
+        for (int f = 0; f < T::IsothermFieldCount; ++f)
+            widget_->isothermEdit(T::IsothermField(f))->setText(QStringList{"1", "2", "3", "4"}[f]);
+    }
+    ask();
+    ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Toast) > 0; }));
+    EXPECT_EQ(lastToast(), kSucceed);
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    switch (r.act) {
+        case CompareAct::Rules:
+            EXPECT_EQ(heldRules(), 1u);
+            break;
+        case CompareAct::Distance:
+            EXPECT_EQ(lastArgs("USBSDK_SetDeviceThermalDistance"), "metres=12.250");
+            break;
+        case CompareAct::Isotherm:
+            EXPECT_EQ(heldIsotherm(), (QStringList{"1", "2", "3", "4"}));
+            break;
+    }
+}
+
+const CompareRow kCompareRows[] = {
+    {"SetDeviceThermalRules__setDeviceRulesSlot__AdvancedRelays", CompareAct::Rules, "SetDeviceThermalRules", 8,
+     "Failed to set the rules in the camera"},
+    {"SetDeviceThermalDistance__setDeviceParamsSlot__AdvancedRelays", CompareAct::Distance, "SetDeviceThermalDistance",
+     13, "Failed to set the distance in the camera"},
+    {"SetIsothermValue__QTemperCompareWidget", CompareAct::Isotherm, "SetIsothermValue", 9,
+     "Failed to set the isotherm values"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, CompareRefusal, ::testing::ValuesIn(kCompareRows), doorrow::name<CompareRow>);
 
 }  // namespace

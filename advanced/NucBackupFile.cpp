@@ -1,0 +1,82 @@
+#include "NucBackupFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The mode of a file the camera layer would have made itself, less what
+// others could change.
+constexpr mode_t kFileMode = 0644;
+
+}  // namespace
+
+NucBackupFile::~NucBackupFile()
+{
+    discard();
+}
+
+bool NucBackupFile::begin(const QString& finalPath)
+{
+    discard();
+    error_ = 0;
+    const QFileInfo target(finalPath);
+    QByteArray name =
+        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        error_ = errno;
+        return false;
+    }
+    ::fchmod(fd, kFileMode);
+    ::close(fd);
+    temporary_ = QFile::decodeName(name);
+    final_ = finalPath;
+    return true;
+}
+
+bool NucBackupFile::commit()
+{
+    if (!isPending()) return false;
+    const QByteArray from = QFile::encodeName(temporary_);
+    const QByteArray to = QFile::encodeName(final_);
+    // On the disk before it takes the name: a crash leaves the old state.
+    const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0;
+    if (!ok) error_ = errno;
+    if (ok && ::fsync(fd) != 0) {
+        error_ = errno;
+        ok = false;
+    }
+    if (fd >= 0) ::close(fd);
+    if (ok && std::rename(from.constData(), to.constData()) != 0) {
+        error_ = errno;
+        ok = false;
+    }
+    if (!ok) {
+        discard();
+        return false;
+    }
+    // The folder's entry too; a failure here leaves a whole file.
+    const int dir = ::open(QFile::encodeName(QFileInfo(final_).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    temporary_.clear();
+    return true;
+}
+
+void NucBackupFile::discard()
+{
+    if (!isPending()) return;
+    ::unlink(QFile::encodeName(temporary_).constData());
+    temporary_.clear();
+}
