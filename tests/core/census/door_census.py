@@ -83,15 +83,43 @@ def enclosing(text, pos):
     return funcs[-1].group(1) if funcs else "file"
 
 
-def requests(path, text, carrier, slot):
-    """Whether a file connects a request to a worker's slot: by the worker's
-    name or an alias of it, or through a relay table."""
-    if path in CARRIERS:
-        return False
-    if path.endswith("Relays.h") and re.search(r"\bX\([\s\\]*\w+,([\s\\]*\w+,)?[\s\\]*%s\b" % slot, text):
-        return True
-    names = [carrier] + re.findall(r"\busing\s+(\w+)\s*=\s*%s\s*;" % carrier, text)
-    return any(re.search(r"\b%s::%s\b" % (n, slot), text) for n in names)
+def relay_tables(text, slot):
+    """The relay tables (#define NAME(X) of X(signal, [signal,] slot, ...)
+    entries) of a relay header that carry a request to slot."""
+    names = []
+    for m in re.finditer(r"#define\s+(\w+)\(X\)((?:[^\n]*\\\n)*[^\n]*)", text):
+        if re.search(r"\bX\([\s\\]*\w+,([\s\\]*\w+,)?[\s\\]*%s\b" % slot, m.group(2)):
+            names.append(m.group(1))
+    return names
+
+
+def requesters(texts, carrier, slot):
+    """The names under which files connect a request to a worker's slot: a
+    file that names the slot by the worker's name or an alias of it, by its
+    stem; a relay header whose table carries it, by the header's stem, and
+    each file of another folder that expands that table besides, as
+    <header>__<file>: the table's home module and a page elsewhere that
+    borrows it are two sites."""
+    out = set()
+    for path, text in texts.items():
+        if path in CARRIERS:
+            continue
+        stem = os.path.splitext(os.path.basename(path))[0]
+        if path.endswith("Relays.h"):
+            tables = relay_tables(text, slot)
+            if tables:
+                out.add(stem)
+                folder = os.path.dirname(path)
+                for other, other_text in texts.items():
+                    if other.endswith("Relays.h") or os.path.dirname(other) == folder:
+                        continue
+                    if any(re.search(r"\b%s\s*\(\s*\w" % t, other_text) for t in tables):
+                        out.add("%s__%s" % (stem, os.path.splitext(os.path.basename(other))[0]))
+            continue
+        names = [carrier] + re.findall(r"\busing\s+(\w+)\s*=\s*%s\s*;" % carrier, text)
+        if any(re.search(r"\b%s::%s\b" % (n, slot), text) for n in names):
+            out.add(stem)
+    return sorted(out)
 
 
 def sites(src):
@@ -105,9 +133,8 @@ def sites(src):
             stem = os.path.splitext(os.path.basename(path))[0]
             if path in CARRIERS:
                 slot = enclosing(text, m.start())
-                requesters = sorted({os.path.splitext(os.path.basename(p))[0]
-                                     for p, t in texts.items() if requests(p, t, CARRIERS[path], slot)})
-                keys = ["%s__%s__%s" % (m.group(1), slot, r) for r in requesters] or ["%s__%s" % (m.group(1), slot)]
+                keys = (["%s__%s__%s" % (m.group(1), slot, r) for r in requesters(texts, CARRIERS[path], slot)]
+                        or ["%s__%s" % (m.group(1), slot)])
             else:
                 keys = ["%s__%s" % (m.group(1), stem)]
             for k in keys:
