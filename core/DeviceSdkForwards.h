@@ -60,6 +60,7 @@
     X(SetDeviceSuperResMode, (int on), (on))                                                                    \
     X(SetThermalRawDataType, (int type), (type))                                                                \
     X(SetCommonTemperParam, (const USBSDK_CommonTemperParam* params), (params))                                 \
+    X(GetCommonTemperParam, (USBSDK_GlobalTemperParam * block), (block))                                        \
     /* two arguments */                                                                                         \
     X(GetBadPixelCols, (int* cols, int capacity, int* count), (cols, capacity, count))                          \
     X(GetHotAndColdPointSwitch, (int type, unsigned char* on), (type, on))                                      \
@@ -94,7 +95,8 @@
     X(SetTemperatureCalibrationBlackBodyTemp, (USBSDK_BlackBodyTemp temps), (temps))                            \
     X(SetDeviceThermalRules, (USBSDK_Rules rules), (rules))                                                     \
     X(SetFullCalibrationRECT, (USBSDK_Rules rules), (rules))                                                    \
-    X(SetSaveTemperatureCalibrationRECT, (USBSDK_Rules rules), (rules))
+    X(SetSaveTemperatureCalibrationRECT, (USBSDK_Rules rules), (rules))                                         \
+    X(SetThermalRules, (USBSDK_Rules rules), (rules))
 
 // Members that return the camera layer's integer unchanged.
 #define CALIDRA_SDK_INT_FORWARDS(X)                                                    \
