@@ -460,6 +460,9 @@ void QVideoSceneViewCtrl::restoreRules(const PicRuleList& set)
         if (boxes.contains(was)) calibrationBoxIds_.append(record.key);
         emit sendAddItemSignals(record.key);
     }
+    // As after a drawing: the rules can be picked and moved unless a tool
+    // is chosen.
+    setItemsMovable(drawTool_.mode() == RuleItem::kNone);
     reportSelection(0);
 }
 
