@@ -373,8 +373,8 @@ void QVideoPreviewModuleWidget::setUpdateGlobalInfoSlots(bool bRet)
     }
     // The panel and the block that snapshots store go back to what the
     // camera holds; the refusal and a failed read are told together.
-    QStringList told{CameraRefusal::describe(tr("Set Temperature Param Fail"),
-                                             CameraRefusal::codeOf("SetCommonTemperParam"))};
+    QStringList told{
+        CameraRefusal::describe(tr("Set Temperature Param Fail"), CameraRefusal::codeOf("SetCommonTemperParam"))};
     const QString unread = restoreCameraGlobal();
     if (!unread.isEmpty()) told << unread;
     CameraRefusal::report(this, told);

@@ -10,8 +10,9 @@
 // share one worker, so every page hears every answer: only the page that
 // asked tells the outcome and closes its wait dialog; another page only
 // follows a mode or gear the camera took. The wait dialog is shown while a
-// gain mode or gear request is outstanding and closed by its answer. Capability and connection queries run directly on the GUI
-// thread. GUI thread only.
+// gain mode or gear request is outstanding and closed by its answer.
+// Capability and connection queries run directly on the GUI thread. GUI
+// thread only.
 #pragma once
 
 #include <QWidget>

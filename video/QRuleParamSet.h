@@ -9,8 +9,9 @@
 // live set of ThermalImageData and, on "Set", writes them back and emits one
 // signal per request that the side panel relays to the live page, which
 // brings the change to the camera, tells a refusal and hands each answer
-// back (takeCameraAnswer); success is told once every request was taken. Values are held in degrees C and metres and shown in
-// the units configured in Config.ini. GUI thread only.
+// back (takeCameraAnswer); success is told once every request was taken.
+// Values are held in degrees C and metres and shown in the units configured
+// in Config.ini. GUI thread only.
 #pragma once
 
 #include "rulekit/RuleParamPanel.h"

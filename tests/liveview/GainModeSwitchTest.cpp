@@ -667,7 +667,7 @@ TEST_F(GainModeSwitchTest, LanguageChangeRelabelsEveryText)
 
 struct GainRow {
     std::string site;
-    const char* call;       // the refused camera call
+    const char* call;        // the refused camera call
     std::vector<int> codes;  // each refused in turn
 };
 
@@ -789,11 +789,14 @@ TEST_P(LiveGainRefusal, ToldOnceAndThePageShowsWhatTheCameraHolds)
 }
 
 const GainRow kGainRows[] = {
-    {"SetGainMode__setGainModeSlot__QVideoPreviewModuleWidget", "SetGainMode",
+    {"SetGainMode__setGainModeSlot__QVideoPreviewModuleWidget",
+     "SetGainMode",
      {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
-    {"SetLowTemperatureTwoGear__setLowTempTwoGearSlot__QVideoPreviewModuleWidget", "SetLowTemperatureTwoGear",
+    {"SetLowTemperatureTwoGear__setLowTempTwoGearSlot__QVideoPreviewModuleWidget",
+     "SetLowTemperatureTwoGear",
      {USBSDK_ERR_TIMEOUT}},
-    {"SaveDevImageParam__setSaveImageParamSlot__QVideoPreviewModuleWidget", "SaveDevImageParam",
+    {"SaveDevImageParam__setSaveImageParamSlot__QVideoPreviewModuleWidget",
+     "SaveDevImageParam",
      {USBSDK_ERR_SLEEPING, USBSDK_ERR_BUSY}},
 };
 INSTANTIATE_TEST_SUITE_P(DoorRows, LiveGainRefusal, ::testing::ValuesIn(kGainRows), doorrow::name<GainRow>);

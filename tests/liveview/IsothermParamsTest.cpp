@@ -363,8 +363,8 @@ TEST_F(IsothermParamsTest, FailedSaveTellsTheRefusedStepAndReadsTheCameraBack)
         int palette;  // the camera's afterwards
     } cases[] = {
         // The palette fails: the isotherm is then not tried.
-        {"USBSDK_SetColor", "Failed to set the isotherm colour,Error Code:7 (the camera is busy with another procedure)",
-         before},
+        {"USBSDK_SetColor",
+         "Failed to set the isotherm colour,Error Code:7 (the camera is busy with another procedure)", before},
         // The palette took: the live page must show it.
         {"USBSDK_SetIsothermParams", "Failed to Set Isotherm,Error Code:7 (the camera is busy with another procedure)",
          sent},
@@ -569,8 +569,7 @@ protected:
     // Sets the isotherm on above 60 in the colour, as a user does, and saves.
     void saveOn(int colour)
     {
-        if (!enableBox()->isChecked())
-            QTest::mouseClick(enableBox(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 16));
+        if (!enableBox()->isChecked()) QTest::mouseClick(enableBox(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 16));
         colourBox()->setCurrentIndex(colour);
         upperField()->clear();
         QTest::keyClicks(upperField(), "60");
@@ -641,12 +640,15 @@ TEST_P(LiveIsothermRefusal, ToldWithTheStepAndTheCameraReadBack)
 }
 
 const IsothermRow kIsothermRows[] = {
-    {"SetColor__setIsothermFuncSlot__QVideoPreviewModuleWidget", "SetColor", "Failed to set the isotherm colour",
+    {"SetColor__setIsothermFuncSlot__QVideoPreviewModuleWidget",
+     "SetColor",
+     "Failed to set the isotherm colour",
      {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
-    {"SetIsothermParams__setIsothermFuncSlot__QVideoPreviewModuleWidget", "SetIsothermParams", "Failed to Set Isotherm",
+    {"SetIsothermParams__setIsothermFuncSlot__QVideoPreviewModuleWidget",
+     "SetIsothermParams",
+     "Failed to Set Isotherm",
      {USBSDK_ERR_TIMEOUT, USBSDK_ERR_SLEEPING}},
 };
-INSTANTIATE_TEST_SUITE_P(DoorRows, LiveIsothermRefusal, ::testing::ValuesIn(kIsothermRows),
-                         doorrow::name<IsothermRow>);
+INSTANTIATE_TEST_SUITE_P(DoorRows, LiveIsothermRefusal, ::testing::ValuesIn(kIsothermRows), doorrow::name<IsothermRow>);
 
 }  // namespace

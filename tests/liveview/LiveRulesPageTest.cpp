@@ -832,7 +832,8 @@ void PrintTo(const RefusalRow& row, std::ostream* os)
     if (text.contains("Connect it again") != CameraRefusal::isDisconnect(code))
         return ::testing::AssertionFailure() << "disconnect line wrong in " << text.toStdString();
     if (prompts.count(FakeUiPrompts::Kind::Toast) != 0)
-        return ::testing::AssertionFailure() << "a toast: " << prompts.last(FakeUiPrompts::Kind::Toast).text.toStdString();
+        return ::testing::AssertionFailure()
+               << "a toast: " << prompts.last(FakeUiPrompts::Kind::Toast).text.toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -882,7 +883,9 @@ TEST_P(RuleSetRefusal, PutsTheCamerasRulesBack)
     const struct {
         Action action;
         const char* what;
-    } steps[] = {{Action::Draw, "draw"}, {Action::Move, "move"}, {Action::Delete, "delete"},
+    } steps[] = {{Action::Draw, "draw"},
+                 {Action::Move, "move"},
+                 {Action::Delete, "delete"},
                  {Action::OwnParameters, "own parameters"}};
     int n = 0;
     for (const auto& step : steps) {
@@ -930,8 +933,8 @@ TEST_P(RuleSetRefusal, PutsTheCamerasRulesBack)
         }
         ASSERT_TRUE(waitForNotice());
         EXPECT_TRUE(toldOnce(prompts_, "Failed to set the measuring rules", code));
-        EXPECT_TRUE(prompts_.last(FakeUiPrompts::Kind::Notice).text.endsWith(
-            "\nThe rules are back as the camera measures them."));
+        EXPECT_TRUE(prompts_.last(FakeUiPrompts::Kind::Notice)
+                        .text.endsWith("\nThe rules are back as the camera measures them."));
         // The camera kept its set, and the page shows that set.
         const USBSDK_Rules now = cameraRules();
         EXPECT_EQ(std::memcmp(&held, &now, sizeof held), 0);

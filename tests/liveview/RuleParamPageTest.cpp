@@ -409,7 +409,8 @@ TEST_F(RuleParamPageTest, SetWithRuleWritesTheRecordAndSendsAChangedEnvironment)
         ASSERT_TRUE(waitForRuleUploads(++uploads));
         // One toast once every request of the Set was answered.
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            return live_.ruleResults.size() == uploads && live_.globalResults.size() == globalResults + c.globalRequests;
+            return live_.ruleResults.size() == uploads &&
+                   live_.globalResults.size() == globalResults + c.globalRequests;
         }));
         EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Operate succeed"});
         USBSDK_Rules sent;
