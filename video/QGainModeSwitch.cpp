@@ -300,9 +300,7 @@ void QGainModeSwitch::getGainModeRetSlot(bool bRet, int nMode)
     const bool mine = answered(GetModeRequest);
     if (mine) prompts().waitStatus(wait_, false);
     if (!bRet) {
-        if (!mine) return;
-        prompts().notice(this, tr("Failed to get gainmodel") + "," + tr("Error Code") + ":" +
-                                   QString::number(USBSDK_GetLastError()));
+        if (mine) CameraRefusal::tell(this, tr("Failed to get gainmodel"), "GetGainMode");
         return;
     }
     showTwoGearRow(false);
@@ -373,8 +371,7 @@ void QGainModeSwitch::getLowTempTwoGearRetSlot(bool bRet, int nAuto, int nGear)
 {
     const bool mine = answered(GetGearRequest);
     if (!bRet) {
-        if (!mine) return;
-        prompts().notice(this, tr("Failed to get low temp gear"));
+        if (mine) CameraRefusal::tell(this, tr("Failed to get low temp gear"), "GetLowTemperatureTwoGear");
         return;
     }
     (nAuto == kAutoGear ? autoGearBtn_ : manualGearBtn_)->setChecked(true);

@@ -444,7 +444,8 @@ TEST_F(GainModeSwitchTest, AFailedReadTellsTheErrorCodeAndChangesNothing)
     EXPECT_EQ(answers_, QStringList{"getGain(0,0)"});
     EXPECT_EQ(requests_, QStringList{"getGain"});
     EXPECT_EQ(waitHistory(), QVector<bool>({true, false}));
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to get gainmodel,Error Code:5"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Failed to get gainmodel,Error Code:5 (the camera refused the command)"});
     for (int m = 0; m < S::GainModeCount; ++m) EXPECT_FALSE(page_.modeButton(m)->isChecked()) << m;
     EXPECT_FALSE(page_.isTwoGearRowShown());
 }
@@ -555,10 +556,11 @@ TEST_F(GainModeSwitchTest, RefreshRereadsTheGearWithoutTheWaitDialog)
     EXPECT_TRUE(page_.secondGearButton()->isChecked());
     EXPECT_TRUE(page_.secondGearButton()->isEnabled());
 
-    ASSERT_EQ(SIMCAM_FailNext("GetLowTemperatureTwoGear", 1, 0), 1);
+    ASSERT_EQ(SIMCAM_FailNext("GetLowTemperatureTwoGear", 1, USBSDK_ERR_TIMEOUT), 1);
     QTest::mouseClick(page_.refreshButton(), Qt::LeftButton);
     ASSERT_TRUE(waitForAnswers(2));
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to get low temp gear"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Failed to get low temp gear,Error Code:8 (the camera did not answer in time)"});
     EXPECT_TRUE(page_.secondGearButton()->isChecked()) << "a failed read changes nothing";
     EXPECT_EQ(prompts_.count(Kind::WaitStatus), 0);
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
