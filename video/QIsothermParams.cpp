@@ -204,7 +204,8 @@ void QIsothermParams::requestStatus()
 void QIsothermParams::getIsothermStatusRetSlot(bool bRet, const USBSDK_IsothermParams& stIsotherm, int nColor)
 {
     if (!bRet) {
-        ShowMessageBox(this, textOf(kGetFailedKey), true);
+        // What the page shows stays: a failed read is no answer.
+        CameraRefusal::tell(this, textOf(kGetFailedKey), "GetIsothermParams");
         return;
     }
     showIsotherm(stIsotherm, nColor);

@@ -463,11 +463,11 @@ TEST_F(IsothermParamsTest, FailedReadLeavesEveryControlAsItWas)
     colourBox()->setCurrentIndex(3);
     typeInto(lowerField(), "12.5");
     typeInto(upperField(), "70");
-    ASSERT_EQ(SIMCAM_FailNext("USBSDK_GetIsothermParams", 1, 0), 1);
+    ASSERT_EQ(SIMCAM_FailNext("USBSDK_GetIsothermParams", 1, USBSDK_ERR_SLEEPING), 1);
     QSignalSpy colorization(page_.get(), &QIsothermParams::sendColorizationChangeSignal);
     requestStatusAndWait();
 
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{kGetFailed});
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{kGetFailed + ",Error Code:9 (the camera is asleep)"});
     EXPECT_EQ(colorization.count(), 0);
     EXPECT_TRUE(enableBox()->isChecked());
     EXPECT_EQ(modeBox()->currentIndex(), 1);
