@@ -350,7 +350,8 @@ void QVideoPreviewModuleWidget::updateCommonTemperParam()
     USBSDK_GlobalTemperParam block;
     std::memset(&block, 0, sizeof block);
     if (!sdk().GetCommonTemperParam(&block)) {
-        prompts().notice(this, tr("Get Temperature Param Fail"));
+        // The panel keeps the values last read: a failed read is no answer.
+        CameraRefusal::tellUnread(this, tr("The measuring parameters"), "GetCommonTemperParam");
         return;
     }
     takenGlobal_ = block;
