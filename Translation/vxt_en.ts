@@ -705,6 +705,22 @@
         <source>A file stands where the record folder belongs</source>
         <translation>A file stands where the record folder belongs</translation>
     </message>
+    <message>
+        <source>Failed to set the measuring rules</source>
+        <translation>Failed to set the measuring rules</translation>
+    </message>
+    <message>
+        <source>The rules are back as the camera measures them.</source>
+        <translation>The rules are back as the camera measures them.</translation>
+    </message>
+    <message>
+        <source>The measuring parameters</source>
+        <translation>The measuring parameters</translation>
+    </message>
+    <message>
+        <source>Failed to start the temperature measurement</source>
+        <translation>Failed to start the temperature measurement</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -4936,6 +4952,21 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>Failed to set low temp gear</source>
         <translation>Failed to set low temp gear</translation>
+    </message>
+</context>
+<context>
+    <name>QIsothermParams</name>
+    <message>
+        <source>Failed to set the isotherm colour</source>
+        <translation>Failed to set the isotherm colour</translation>
+    </message>
+    <message>
+        <source>The palette</source>
+        <translation>The palette</translation>
+    </message>
+    <message>
+        <source>The isotherm</source>
+        <translation>The isotherm</translation>
     </message>
 </context>
 </TS>

@@ -705,6 +705,22 @@
         <source>A file stands where the record folder belongs</source>
         <translation>录像文件夹的位置上有一个同名文件</translation>
     </message>
+    <message>
+        <source>Failed to set the measuring rules</source>
+        <translation>设置测温规则失败</translation>
+    </message>
+    <message>
+        <source>The rules are back as the camera measures them.</source>
+        <translation>测温规则已恢复为相机正在测量的规则。</translation>
+    </message>
+    <message>
+        <source>The measuring parameters</source>
+        <translation>测温参数</translation>
+    </message>
+    <message>
+        <source>Failed to start the temperature measurement</source>
+        <translation>启动测温功能失败</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -4936,6 +4952,21 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>Failed to set low temp gear</source>
         <translation>设置低温档位失败</translation>
+    </message>
+</context>
+<context>
+    <name>QIsothermParams</name>
+    <message>
+        <source>Failed to set the isotherm colour</source>
+        <translation>设置等温线颜色失败</translation>
+    </message>
+    <message>
+        <source>The palette</source>
+        <translation>伪彩</translation>
+    </message>
+    <message>
+        <source>The isotherm</source>
+        <translation>等温线</translation>
     </message>
 </context>
 </TS>

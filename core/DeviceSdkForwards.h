@@ -64,6 +64,7 @@
     X(SetFactoryMode, (int mode), (mode))                                                                       \
     X(SetThermalLog, (int enable), (enable))                                                                    \
     X(GetIsothermValue, (USBSDK_IsothermValue * value), (value))                                                \
+    X(GetCommonTemperParam, (USBSDK_GlobalTemperParam * block), (block))                                        \
     /* two arguments */                                                                                         \
     X(GetBadPixelCols, (int* cols, int capacity, int* count), (cols, capacity, count))                          \
     X(GetHotAndColdPointSwitch, (int type, unsigned char* on), (type, on))                                      \
@@ -101,7 +102,8 @@
     X(SetDeviceThermalRules, (USBSDK_Rules rules), (rules))                                                     \
     X(SetFullCalibrationRECT, (USBSDK_Rules rules), (rules))                                                    \
     X(SetSaveTemperatureCalibrationRECT, (USBSDK_Rules rules), (rules))                                         \
-    X(SetIsothermValue, (USBSDK_IsothermValue value), (value))
+    X(SetIsothermValue, (USBSDK_IsothermValue value), (value))                                                  \
+    X(SetThermalRules, (USBSDK_Rules rules), (rules))
 
 // Members that return the camera layer's integer unchanged.
 #define CALIDRA_SDK_INT_FORWARDS(X)                                                    \

@@ -455,6 +455,7 @@ void QVideoPreviewModuleWidget::initConnect()
     connect(temper, &QTempRule::sendUpdateTemperSignals, this, &P::setUpdateTemperSlots);
     connect(temper, &QTempRule::SendYDataSignals, this, &P::SetYDataSlot);
     connect(temper, &QTempRule::sendOpenThermalFuncRetSignal, this, &P::getOpenThermalFuncRet);
+    connect(temper, &QTempRule::sendSetThermalRulesRetSignal, this, &P::setThermalRulesRetSlot);
     connect(sidePanel_, &QPreviewModuleWidget::sendSetThermRefreshTimeSignal, temper,
             &QTempRule::setThermRefreshTimeSlot);
 
@@ -499,7 +500,7 @@ void QVideoPreviewModuleWidget::initConnect()
     connect(videoWnd_, &QVideoWndWidget::sendUpdateSceneViewSizeSignal, this, &P::updateSceneViewSizeAndPosSlot);
 
     // Side panel.
-    connect(sidePanel_, &QPreviewModuleWidget::sendUpdateRuleInfoSignals, this, &P::setUpdateRuleInfoSlots);
+    connect(sidePanel_, &QPreviewModuleWidget::sendUpdateRuleInfoSignals, this, &P::setRuleParamsChangedSlot);
     connect(sidePanel_, &QPreviewModuleWidget::sendUpdateRulesParamsSignal, this, &P::setUpdateRulesParamsSlot);
     connect(sidePanel_, &QPreviewModuleWidget::sendUpdateGlobalInfoSignales, this, &P::setUpdateGlobalInfoRequestSlot);
     connect(sidePanel_, &QPreviewModuleWidget::sendColorizationChangeSignal, this, &P::setColorizationChangeSlot);

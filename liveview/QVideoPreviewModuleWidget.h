@@ -268,6 +268,11 @@ public slots:
     // A rule was deleted on the overlay: the camera's set follows.
     void setRuleDeletedSlot(quint32 key);
     void setUpdateRuleInfoSlots();
+    // The rule property page changed the selected rule's own parameters:
+    // the camera gets the set, and the page hears whether it took it.
+    void setRuleParamsChangedSlot();
+    // The camera's answer to each rule set sent, in order.
+    void setThermalRulesRetSlot(bool bRet);
     void setUpdateTemperSlots();
     // The frame the picture froze on: its rules and spots are measured once,
     // from it, and shown until the picture moves again.
@@ -388,6 +393,14 @@ private:
     // spot marks.
     void applyZoomStep(int step);
     void updateCommonTemperParam();
+    // Sends the live set to the camera and keeps it until the answer comes.
+    void uploadRules(bool fromRuleParams);
+    // The overlay and the live set back to the set the camera took last.
+    void restoreTakenRules();
+    // After a refused set of common parameters: the panel and the live
+    // block back to what the camera holds, read again, or to the last
+    // values it took when it cannot be read; the unread text, or empty.
+    QString restoreCameraGlobal();
     void updateHotColdSpot();
     // The whole frame's row, the scale labels and the spot marks.
     void showSpot(const USBSDK_HotColdPoint& spot);
@@ -453,6 +466,21 @@ private:
     // The frozen frame's own values, measured when the picture froze.
     FrozenFrameReadings frozenReadings_;
     bool ruleUploadPending_ = false;
+    // The rule sets sent to the camera and not answered yet, oldest first,
+    // and whether the rule property page's Set sent each; the set the camera
+    // took last (it holds none after a connect). A refused set is put back
+    // to it, on the overlay too, while nothing newer is on its way.
+    struct RuleUpload {
+        PicRuleList list;
+        bool fromRuleParams = false;
+    };
+    QVector<RuleUpload> ruleUploads_;
+    PicRuleList takenRules_ = {};
+    bool restoringRules_ = false;
+    // The common parameters sent and not answered yet, oldest first, and
+    // the ones the camera holds as last read or taken.
+    QVector<std::optional<USBSDK_GlobalTemperParam>> globalUploads_;
+    std::optional<USBSDK_GlobalTemperParam> takenGlobal_;
 
     QTemperScaleWidget* temperScale_ = nullptr;
     QUnitLabel* maxLabel_ = nullptr;

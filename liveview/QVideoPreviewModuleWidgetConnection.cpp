@@ -22,6 +22,7 @@
 #include "video/QVideoTemperShow.h"
 #include "video/QVideoWndWidget.h"
 #include "VideoSurface.h"
+#include "core/CameraRefusal.h"
 #include "core/widgets/QDeviceInfoModule.h"
 #include "core/widgets/CSlider.h"
 #include "core/widgets/QCustomLineEdit.h"
@@ -159,6 +160,8 @@ void QVideoPreviewModuleWidget::setDevConnectRetSlot(bool bRet)
 {
     if (bRet) {
         connected_ = true;
+        // A camera just opened measures no rules.
+        takenRules_.clear();
         if (streamFlag_ && isRenderedMode()) emit sendVideoPlaySignals(videoWnd_->getVideoWnd(), true);
         setConnectButtonState(true);
         setToolbarEnabled(true);
@@ -239,7 +242,7 @@ void QVideoPreviewModuleWidget::setDevDisconnectRetSlot(bool bRet)
 void QVideoPreviewModuleWidget::getOpenThermalFuncRet(bool bRet)
 {
     if (!sdk().Connect()) return;
-    if (!bRet) prompts().notice(this, tr("Device Thermal Fail, Please reconnect."));
+    if (!bRet) CameraRefusal::tell(this, tr("Failed to start the temperature measurement"), "OpenThermalFunction");
     setThermalUiEnabled(USBSDK_GetDeviceType() == 1);
     if (!sceneView_->isHidden()) layoutSceneView(videoPlay_->getFrameSize());
     if (USBSDK_GetDeviceType() != 0) {

@@ -13,10 +13,13 @@
 
 #include "camsdk.h"
 #include "core/AppHelpers.h"
+#include "core/CameraRefusal.h"
+#include "core/DeviceSdkWrapper.h"
 #include "core/widgets/CSlider.h"
 #include "LivePageShared.h"
 #include "video/LiveRuleSet.h"
 #include "video/QPreviewModuleWidget.h"
+#include "video/QRuleParamSet.h"
 #include "core/widgets/QUnitLabel.h"
 #include "video/QVideoPlay.h"
 #include "video/QVideoSceneViewCtrl.h"
@@ -56,7 +59,8 @@ void QVideoPreviewModuleWidget::setRuleDrawCompleteSlots(bool bOk)
 
 void QVideoPreviewModuleWidget::setAddItemSlots(quint32 key)
 {
-    if (key != 0) setUpdateRuleInfoSlots();
+    // Rules put back after a refusal are the camera's already.
+    if (key != 0 && !restoringRules_) setUpdateRuleInfoSlots();
 }
 
 void QVideoPreviewModuleWidget::setRuleDeletedSlot(quint32 key)
@@ -64,7 +68,7 @@ void QVideoPreviewModuleWidget::setRuleDeletedSlot(quint32 key)
     Q_UNUSED(key);
     // The remaining rules are renumbered: the camera must hear the new set,
     // also when it is empty. A clear deletes many; one upload follows.
-    if (ruleUploadPending_) return;
+    if (ruleUploadPending_ || restoringRules_) return;
     ruleUploadPending_ = true;
     QTimer::singleShot(0, this, [this] {
         ruleUploadPending_ = false;
@@ -93,10 +97,57 @@ void QVideoPreviewModuleWidget::setItemChangeSlots(const ItemInfo& info)
 
 void QVideoPreviewModuleWidget::setUpdateRuleInfoSlots()
 {
+    uploadRules(false);
+}
+
+void QVideoPreviewModuleWidget::setRuleParamsChangedSlot()
+{
+    uploadRules(true);
+}
+
+void QVideoPreviewModuleWidget::uploadRules(bool fromRuleParams)
+{
+    if (restoringRules_) return;
     const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
-    if (!list) return;
+    if (!list) {
+        // Nothing goes to the camera; the page still hears its answer.
+        if (fromRuleParams) sidePanel_->ruleParamPage()->takeCameraAnswer(false);
+        return;
+    }
+    ruleUploads_.append({*list, fromRuleParams});
     // An empty set is sent too: it clears the rules the camera measures.
     emit sendSetThermalRulesSignal(LiveRuleSet::fromLiveSet(*list));
+}
+
+void QVideoPreviewModuleWidget::setThermalRulesRetSlot(bool bRet)
+{
+    if (ruleUploads_.isEmpty()) return;
+    const RuleUpload sent = ruleUploads_.takeFirst();
+    if (bRet) takenRules_ = sent.list;
+    if (sent.fromRuleParams) sidePanel_->ruleParamPage()->takeCameraAnswer(bRet);
+    if (bRet) return;
+    // The temperatures are read by rule number: the page's rules must be the
+    // ones the camera measures. A newer set on its way decides what it will
+    // hold; otherwise the rules go back to the last set it took, which drops
+    // a rule just drawn, brings back one just deleted and moves a rule back
+    // where it was, and the user is told so. What the user drew is not kept
+    // as a set the camera never measures.
+    if (!ruleUploads_.isEmpty() || !ThermalImageData::getInstance().getDevRuleList()) {
+        CameraRefusal::tell(this, tr("Failed to set the measuring rules"), "SetThermalRules");
+        return;
+    }
+    restoreTakenRules();
+    CameraRefusal::tell(this, tr("Failed to set the measuring rules"), "SetThermalRules",
+                        tr("The rules are back as the camera measures them."));
+}
+
+void QVideoPreviewModuleWidget::restoreTakenRules()
+{
+    restoringRules_ = true;
+    sceneView_->restoreRules(takenRules_);
+    restoringRules_ = false;
+    shownRules_.reset();
+    sidePanel_->refreshRuleParam();
 }
 
 void QVideoPreviewModuleWidget::setUpdateTemperSlots()
@@ -298,16 +349,51 @@ void QVideoPreviewModuleWidget::updateCommonTemperParam()
 {
     USBSDK_GlobalTemperParam block;
     std::memset(&block, 0, sizeof block);
-    if (!USBSDK_GetCommonTemperParam(&block)) {
-        prompts().notice(this, tr("Get Temperature Param Fail"));
+    if (!sdk().GetCommonTemperParam(&block)) {
+        // The panel keeps the values last read: a failed read is no answer.
+        CameraRefusal::tellUnread(this, tr("The measuring parameters"), "GetCommonTemperParam");
         return;
     }
+    takenGlobal_ = block;
     sidePanel_->setGlobalTemperParam(block);
 }
 
 void QVideoPreviewModuleWidget::setUpdateGlobalInfoSlots(bool bRet)
 {
-    if (!bRet) prompts().notice(this, tr("Set Temperature Param Fail"));
+    const std::optional<USBSDK_GlobalTemperParam> sent =
+        globalUploads_.isEmpty() ? std::nullopt : globalUploads_.takeFirst();
+    sidePanel_->ruleParamPage()->takeCameraAnswer(bRet);
+    if (bRet) {
+        if (sent) takenGlobal_ = *sent;
+        return;
+    }
+    if (!sent) {
+        // No live block: nothing reached the camera.
+        prompts().notice(this, tr("Set Temperature Param Fail"));
+        return;
+    }
+    // The panel and the block that snapshots store go back to what the
+    // camera holds; the refusal and a failed read are told together.
+    QStringList told{
+        CameraRefusal::describe(tr("Set Temperature Param Fail"), CameraRefusal::codeOf("SetCommonTemperParam"))};
+    const QString unread = restoreCameraGlobal();
+    if (!unread.isEmpty()) told << unread;
+    CameraRefusal::report(this, told);
+}
+
+QString QVideoPreviewModuleWidget::restoreCameraGlobal()
+{
+    USBSDK_GlobalTemperParam block;
+    std::memset(&block, 0, sizeof block);
+    QString unread;
+    if (sdk().GetCommonTemperParam(&block)) {
+        takenGlobal_ = block;
+    } else {
+        unread = CameraRefusal::unread(tr("The measuring parameters"), CameraRefusal::codeOf("GetCommonTemperParam"));
+    }
+    if (takenGlobal_) sidePanel_->setGlobalTemperParam(*takenGlobal_);
+    sidePanel_->refreshRuleParam();
+    return unread;
 }
 
 void QVideoPreviewModuleWidget::setRuleWidgetEnableSlot(bool bEnable)
@@ -330,6 +416,7 @@ void QVideoPreviewModuleWidget::setFullCalibrationGenerateRectSlot(int nLowTemp,
 void QVideoPreviewModuleWidget::setUpdateGlobalInfoRequestSlot()
 {
     const std::optional<USBSDK_GlobalTemperParam> block = ThermalImageData::getInstance().getDevGlobalRuleConfig();
+    globalUploads_.append(block);
     emit sendUpdateGlobalInfoSignal(block.has_value(), block.value_or(USBSDK_GlobalTemperParam{}));
 }
 

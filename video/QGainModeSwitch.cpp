@@ -44,7 +44,6 @@ constexpr int kKeepGear = 2;
 
 // Toasts: type and duration.
 constexpr int kToastSuccess = 0;
-constexpr int kToastFailure = 1;
 constexpr int kToastMs = 1000;
 
 // Layout: blocks 24 apart, lines within a block 8, buttons on a line 10.
@@ -254,6 +253,7 @@ void QGainModeSwitch::refreshDeviceSupport()
     // A sleeping camera still answers; its mode is shown, only not changed.
     if (!sdk().Connect()) return;
     prompts().waitStatus(wait_, true);
+    ask(GetModeRequest);
     emit sendGetGainModeSignal();
     modeButtons_[UltimateMode]->setVisible(USBSDK_GetDeviceSupportExtremeMode() != 0);
 }
@@ -282,12 +282,25 @@ void QGainModeSwitch::checkModeButton(int nMode)
     modeGroup_->setExclusive(true);
 }
 
+bool QGainModeSwitch::answered(Request request)
+{
+    if (asked_[request] == 0) return false;
+    --asked_[request];
+    return true;
+}
+
+void QGainModeSwitch::requestGear()
+{
+    ask(GetGearRequest);
+    emit sendGetLowTempTwoGearSignal();
+}
+
 void QGainModeSwitch::getGainModeRetSlot(bool bRet, int nMode)
 {
-    prompts().waitStatus(wait_, false);
+    const bool mine = answered(GetModeRequest);
+    if (mine) prompts().waitStatus(wait_, false);
     if (!bRet) {
-        prompts().notice(this, tr("Failed to get gainmodel") + "," + tr("Error Code") + ":" +
-                                   QString::number(USBSDK_GetLastError()));
+        if (mine) CameraRefusal::tell(this, tr("Failed to get gainmodel"), "GetGainMode");
         return;
     }
     showTwoGearRow(false);
@@ -295,19 +308,28 @@ void QGainModeSwitch::getGainModeRetSlot(bool bRet, int nMode)
     cameraMode_ = nMode;
     checkModeButton(nMode);
     if (nMode == LowTemperMode && supportsTwoGears()) {
-        emit sendGetLowTempTwoGearSignal();
+        requestGear();
         showTwoGearRow(true);
     }
 }
 
 void QGainModeSwitch::setGainModeRetSlot(bool bRet, int nMode)
 {
+    if (!answered(SetModeRequest)) {
+        // Another page's request: a mode the camera took is shown here too.
+        if (bRet && nMode >= 0 && nMode < GainModeCount) {
+            cameraMode_ = nMode;
+            checkModeButton(nMode);
+            showTwoGearRow(false);
+        }
+        return;
+    }
     prompts().waitStatus(wait_, false);
     if (!bRet) {
         // The click checked the refused mode; show again what the camera
         // runs before telling.
         checkModeButton(cameraMode_);
-        CameraRefusal::report(this, tr("Failed to set gain mode"), CameraRefusal::lastCode());
+        CameraRefusal::tell(this, tr("Failed to set gain mode"), "SetGainMode");
         return;
     }
     prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
@@ -318,7 +340,7 @@ void QGainModeSwitch::setGainModeRetSlot(bool bRet, int nMode)
     if (nMode != LowTemperMode) {
         showTwoGearRow(false);
     } else if (supportsTwoGears()) {
-        emit sendGetLowTempTwoGearSignal();
+        requestGear();
         showTwoGearRow(true);
     }
 }
@@ -326,6 +348,7 @@ void QGainModeSwitch::setGainModeRetSlot(bool bRet, int nMode)
 void QGainModeSwitch::requestGainMode(int nMode)
 {
     prompts().waitStatus(wait_, true);
+    ask(SetModeRequest);
     emit sendSetGainModeSignal(nMode);
 }
 
@@ -346,8 +369,9 @@ void QGainModeSwitch::setUltimateModeBtnSlots()
 
 void QGainModeSwitch::getLowTempTwoGearRetSlot(bool bRet, int nAuto, int nGear)
 {
+    const bool mine = answered(GetGearRequest);
     if (!bRet) {
-        prompts().notice(this, tr("Failed to get low temp gear"));
+        if (mine) CameraRefusal::tell(this, tr("Failed to get low temp gear"), "GetLowTemperatureTwoGear");
         return;
     }
     (nAuto == kAutoGear ? autoGearBtn_ : manualGearBtn_)->setChecked(true);
@@ -361,30 +385,33 @@ void QGainModeSwitch::setLowTemperAutoGearBtnSlot()
     updateGearButtonsEnabled();
     // Shown before the request leaves, so no answer can come before it.
     prompts().waitStatus(wait_, true);
+    ask(SetGearRequest);
     emit sendSetLowTempTwoGearSignal(nAuto, kKeepGear);
 }
 
 void QGainModeSwitch::setLowTemperTwoGearBtnSlot()
 {
     prompts().waitStatus(wait_, true);
+    ask(SetGearRequest);
     emit sendSetLowTempTwoGearSignal(kManualGear, firstGearBtn_->isChecked() ? kFirstGear : kSecondGear);
 }
 
 void QGainModeSwitch::setRefreshLowTempTwoGearBtnSlot()
 {
-    emit sendGetLowTempTwoGearSignal();
+    requestGear();
 }
 
 void QGainModeSwitch::setLowTempTwoGearRetSlot(bool bRet)
 {
-    const int code = bRet ? 0 : CameraRefusal::lastCode();
+    // Another page's gear: it reads it back itself.
+    if (!answered(SetGearRequest)) return;
     prompts().waitStatus(wait_, false);
     // Read back what the camera runs now, refused or not.
-    emit sendGetLowTempTwoGearSignal();
+    requestGear();
     if (bRet)
         prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
     else
-        CameraRefusal::report(this, tr("Failed to set low temp gear"), code);
+        CameraRefusal::tell(this, tr("Failed to set low temp gear"), "SetLowTemperatureTwoGear");
 }
 
 void QGainModeSwitch::setGainModeSlot()
@@ -397,10 +424,16 @@ void QGainModeSwitch::setGainModeSlot()
         prompts().notice(this, tr("Device is sleeping"));
         return;
     }
-    if (prompts().question(this, tr("Save"), tr("Save the config?"))) emit sendSaveGainModeSignal();
+    if (!prompts().question(this, tr("Save"), tr("Save the config?"))) return;
+    ask(SaveRequest);
+    emit sendSaveGainModeSignal();
 }
 
 void QGainModeSwitch::setSaveImageParamRetSlot(bool bRet)
 {
-    prompts().toast(bRet ? tr("Save succeed") : tr("Save failed"), bRet ? kToastSuccess : kToastFailure, kToastMs);
+    if (!answered(SaveRequest)) return;
+    if (bRet)
+        prompts().toast(tr("Save succeed"), kToastSuccess, kToastMs);
+    else
+        CameraRefusal::tell(this, tr("Save failed"), "SaveDevImageParam");
 }

@@ -6,10 +6,13 @@
 //
 // Every camera operation leaves as a request signal, which the host (the
 // side panel, the temperature calibration module) relays to the
-// device-command worker, and comes back into a result slot. The wait dialog
-// is shown while a gain mode or gear request is outstanding and closed by
-// its answer. Capability and connection queries run directly on the GUI
-// thread. GUI thread only.
+// device-command worker, and comes back into a result slot. Both hosts can
+// share one worker, so every page hears every answer: only the page that
+// asked tells the outcome and closes its wait dialog; another page only
+// follows a mode or gear the camera took. The wait dialog is shown while a
+// gain mode or gear request is outstanding and closed by its answer.
+// Capability and connection queries run directly on the GUI thread. GUI
+// thread only.
 #pragma once
 
 #include <QWidget>
@@ -129,4 +132,12 @@ private:
     // What the camera runs as far as the page knows: a refused request puts
     // the buttons back to it.
     int cameraMode_ = -1;
+
+    // This page's requests not answered yet, by kind.
+    enum Request { GetModeRequest, SetModeRequest, GetGearRequest, SetGearRequest, SaveRequest, RequestKinds };
+    std::array<int, RequestKinds> asked_{};
+    void ask(Request request) { ++asked_[request]; }
+    // True when the answer is to this page's request (it is taken off).
+    bool answered(Request request);
+    void requestGear();
 };

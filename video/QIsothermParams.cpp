@@ -9,8 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 #include "IsothermForm.h"
 #include "core/AppHelpers.h"
+#include "core/CameraRefusal.h"
+#include "core/DeviceSdkWrapper.h"
 #include "core/widgets/QCustomLineEdit.h"
 #include "rulekit/TextMap.h"
 
@@ -200,25 +204,29 @@ void QIsothermParams::requestStatus()
 void QIsothermParams::getIsothermStatusRetSlot(bool bRet, const USBSDK_IsothermParams& stIsotherm, int nColor)
 {
     if (!bRet) {
-        ShowMessageBox(this, textOf(kGetFailedKey), true);
+        // What the page shows stays: a failed read is no answer.
+        CameraRefusal::tell(this, textOf(kGetFailedKey), "GetIsothermParams");
         return;
     }
-    enableCheckBox_->setChecked(stIsotherm.on != 0);
+    showIsotherm(stIsotherm, nColor);
+    emit sendColorizationChangeSignal(enableCheckBox_->isChecked(), nColor);
+    if (enableCheckBox_->isChecked()) noticeColorizationLocked();
+}
+
+void QIsothermParams::showIsotherm(const USBSDK_IsothermParams& stIsotherm, int nColor)
+{
+    cameraOn_ = stIsotherm.on != 0;
+    enableCheckBox_->setChecked(cameraOn_);
     limits_[LowerLimit].field->setText(IsothermForm::limitText(stIsotherm.lowerLimit));
     limits_[UpperLimit].field->setText(IsothermForm::limitText(stIsotherm.upperLimit));
     // The rows follow through the mode box's change signal. A mode outside
     // the box leaves it as it was.
     if (stIsotherm.mode >= 0 && stIsotherm.mode < IsothermForm::ModeCount)
         modeComboBox_->setCurrentIndex(stIsotherm.mode);
-
-    emit sendColorizationChangeSignal(enableCheckBox_->isChecked(), nColor);
-
     // A palette that is no isotherm colour leaves the colour as it was; a
     // later Save sends whichever colour is then selected.
     const int colour = IsothermForm::colourOfPalette(nColor);
     if (colour >= 0) colourComboBox_->setCurrentIndex(colour);
-
-    if (enableCheckBox_->isChecked()) noticeColorizationLocked();
 }
 
 void QIsothermParams::setIsothermParamsSlot()
@@ -240,13 +248,46 @@ void QIsothermParams::setIsothermParamsSlot()
 void QIsothermParams::setIsothermStatusRetSlot(bool bRet)
 {
     if (!bRet) {
-        ShowMessageBox(this, textOf(kSetFailedKey), true);
+        tellRefusal();
         return;
     }
+    cameraOn_ = sentOn_;
     // What the camera now has is what was sent, whatever the box shows
     // since.
     emit sendColorizationChangeSignal(sentOn_, sentPalette_);
     if (sentOn_) noticeColorizationLocked();
+}
+
+void QIsothermParams::tellRefusal()
+{
+    DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
+    int palette = -1;
+    const bool paletteRead = sdk.GetColor(&palette);
+    USBSDK_IsothermParams held;
+    std::memset(&held, 0, sizeof held);
+    const bool isothermRead = sdk.GetIsothermParams(&held);
+
+    // The worker sets the palette first and the isotherm only after the
+    // palette took. A camera that shows the palette sent took it (or had it
+    // already): the isotherm was refused. One that shows another, or cannot
+    // be asked, refused the palette.
+    const bool paletteRefused = !paletteRead || palette != sentPalette_;
+    const char* call = paletteRefused ? "SetColor" : "SetIsothermParams";
+    const int code = CameraRefusal::codeOf(call);
+    const QString failure = paletteRefused ? tr("Failed to set the isotherm colour") : textOf(kSetFailedKey);
+    QStringList told{CameraRefusal::describe(failure, code)};
+    // Unplugged, the disconnect says it all.
+    if (!CameraRefusal::isDisconnect(code)) {
+        if (!paletteRead) told << CameraRefusal::unread(tr("The palette"), CameraRefusal::codeOf("GetColor"));
+        if (!isothermRead)
+            told << CameraRefusal::unread(tr("The isotherm"), CameraRefusal::codeOf("GetIsothermParams"));
+    }
+    CameraRefusal::report(this, told);
+
+    // The page and the live palette follow the camera; what was not read
+    // stays as last known.
+    if (isothermRead) showIsotherm(held, paletteRead ? palette : -1);
+    if (paletteRead) emit sendColorizationChangeSignal(cameraOn_, palette);
 }
 
 void QIsothermParams::noticeColorizationLocked()

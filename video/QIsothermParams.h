@@ -52,7 +52,10 @@ public slots:
     // to the live page and selects the colour of nColor. A failed read only
     // tells the user.
     void getIsothermStatusRetSlot(bool bRet, const USBSDK_IsothermParams& stIsotherm, int nColor);
-    // The outcome of a Save (worker sendSetIsothermStatusRetSignal).
+    // The outcome of a Save (worker sendSetIsothermStatusRetSignal). A
+    // refusal is told with its code and reason, of the palette or of the
+    // isotherm, and the page and the live page's palette show what the
+    // camera holds then, read again.
     void setIsothermStatusRetSlot(bool bRet);
 
 private slots:
@@ -78,6 +81,11 @@ private:
     // Tells the user that the live palette is locked while the isotherm is
     // on.
     void noticeColorizationLocked();
+    // The controls show the camera's isotherm and the colour of its palette.
+    void showIsotherm(const USBSDK_IsothermParams& stIsotherm, int nColor);
+    // A refused Save: which step the camera refused, told with what it
+    // holds read back.
+    void tellRefusal();
 
     QCheckBox* enableCheckBox_ = nullptr;  // child
     QComboBox* modeComboBox_ = nullptr;    // child
@@ -89,4 +97,6 @@ private:
     // number (0 before the first Save) and whether the isotherm was on.
     int sentPalette_ = 0;
     bool sentOn_ = false;
+    // Whether the camera's isotherm is on, as last read or taken.
+    bool cameraOn_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include <optional>
+#include <utility>
 
 #include "core/ThermalImageData.h"
 #include "core/dialogs/UiPrompts.h"
@@ -160,23 +161,38 @@ void QRuleParamSet::storeValues()
         block.ambientTemp != values().environmentTemper || block.humidity != values().humidity;
     writeEnvironment(&block);
 
+    // Each request's answer comes back through takeCameraAnswer; counted
+    // before it leaves.
+    const auto requestGlobal = [this] {
+        ++awaitedAnswers_;
+        emit sendUpdateGlobalInfoSignales();
+    };
     if (selectedItem() == 0) {
         writeTarget(&block, Alarm::Keep);
         store.setDevGlobalRuleConfig(&block);
-        emit sendUpdateGlobalInfoSignales();
-    } else {
-        store.setDevGlobalRuleConfig(&block);
-        std::optional<PicRuleConfig> rule = store.findDevRuleById(selectedItem());
-        if (!rule) {
-            if (environmentChanged) emit sendUpdateGlobalInfoSignales();
-            return;
-        }
-        writeTarget(&*rule, Alarm::Keep);
-        store.updateDevRule(selectedItem(), *rule);
-        emit sendUpdateRuleInfoSignals();
-        if (environmentChanged) emit sendUpdateGlobalInfoSignales();
+        requestGlobal();
+        return;
     }
-    UiPrompts::instance().toast(tr("Operate succeed"), 0, kToastMs);
+    store.setDevGlobalRuleConfig(&block);
+    std::optional<PicRuleConfig> rule = store.findDevRuleById(selectedItem());
+    if (!rule) {
+        if (environmentChanged) requestGlobal();
+        return;
+    }
+    writeTarget(&*rule, Alarm::Keep);
+    store.updateDevRule(selectedItem(), *rule);
+    ++awaitedAnswers_;
+    emit sendUpdateRuleInfoSignals();
+    if (environmentChanged) requestGlobal();
+}
+
+void QRuleParamSet::takeCameraAnswer(bool taken)
+{
+    if (awaitedAnswers_ == 0) return;
+    if (!taken) refused_ = true;
+    if (--awaitedAnswers_ > 0) return;
+    // A refusal is told by the live page, with the camera's values back.
+    if (!std::exchange(refused_, false)) UiPrompts::instance().toast(tr("Operate succeed"), 0, kToastMs);
 }
 
 void QRuleParamSet::setDefaultSlot()

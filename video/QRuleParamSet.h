@@ -7,9 +7,11 @@
 //
 // The page keeps nothing beyond the values on screen: it reads them from the
 // live set of ThermalImageData and, on "Set", writes them back and emits one
-// signal that the side panel relays to the live page, which brings the
-// change to the camera. Values are held in degrees C and metres and shown in
-// the units configured in Config.ini. GUI thread only.
+// signal per request that the side panel relays to the live page, which
+// brings the change to the camera, tells a refusal and hands each answer
+// back (takeCameraAnswer); success is told once every request was taken.
+// Values are held in degrees C and metres and shown in the units configured
+// in Config.ini. GUI thread only.
 #pragma once
 
 #include "rulekit/RuleParamPanel.h"
@@ -33,6 +35,10 @@ public:
     // Stores the camera's common parameters as the live global block; the
     // fields are not reloaded.
     void setGlobalTemperParam(const USBSDK_GlobalTemperParam& param);
+    // The camera's answer to one request of a Set, in order. "Operate
+    // succeed" once the last awaited answer came and every one was taken;
+    // answers nobody awaits are ignored.
+    void takeCameraAnswer(bool taken);
 
 signals:
     // The selected rule's parameters were written into its live record.
@@ -54,4 +60,7 @@ protected:
 
 private:
     void buildForm();
+
+    int awaitedAnswers_ = 0;
+    bool refused_ = false;  // an answer of the awaited ones was a refusal
 };

@@ -1,6 +1,5 @@
 #include "QTempRule.h"
 
-#include <QDebug>
 #include <QMutexLocker>
 #include <QThread>
 #include <QTimer>
@@ -66,7 +65,8 @@ void QTempRule::setUpdateTemperSlots()
 void QTempRule::setThermalRulesSlot(const USBSDK_Rules& rules)
 {
     QMutexLocker lock(&mutex_);
-    if (!USBSDK_SetThermalRules(rules)) qDebug() << "Set Rules failed";
+    // The facade keeps a refusal's code for the page that tells it.
+    emit sendSetThermalRulesRetSignal(sdk().SetThermalRules(rules));
 }
 
 void QTempRule::OpenThermalFunctionSlot()

@@ -40,6 +40,9 @@ public:
 signals:
     void sendUpdateTemperSignals();
     void sendOpenThermalFuncRetSignal(bool bRet);
+    // The answer to each setThermalRulesSlot, in order: whether the camera
+    // took the set (a refusal's code is kept by DeviceSdkWrapper).
+    void sendSetThermalRulesRetSignal(bool bRet);
     void SendYDataSignals(uint Min, uint Max);
 
 public slots:

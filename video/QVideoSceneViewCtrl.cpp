@@ -432,6 +432,40 @@ void QVideoSceneViewCtrl::clearRules()
     ruleItems_.clear();
 }
 
+void QVideoSceneViewCtrl::restoreRules(const PicRuleList& set)
+{
+    const QVector<quint32> boxes = std::exchange(calibrationBoxIds_, {});
+    clearRules();
+    syncLayout();
+    for (int i = 0; i < set.size(); ++i) {
+        PicRuleRecord record = set.records[i];
+        const int kind = PicRuleRecord::typeToKind(record.rule.meterType, record.rule.param);
+        const int count = qBound(0, int(record.rule.pointNum), int(std::size(record.rule.points)));
+        QVector<QPoint> scenePoints;
+        for (int p = 0; p < count; ++p) {
+            const QPointF at = fromRuleSpace(QPoint(record.rule.points[p].x, record.rule.points[p].y));
+            scenePoints.append(QPoint(qFloor(at.x()), qFloor(at.y())));
+        }
+        const char* name = record.rule.name;
+        const QString title = QString::fromUtf8(name, int(strnlen(name, sizeof record.rule.name)));
+        QGraphicsItem* item = createItem(kind, title, scenePoints);
+        if (!item) continue;
+        const quint32 was = record.key;
+        record.key = RuleItem::idOf(item);
+        if (store().addDevRule(&record) != 0) {
+            RuleSceneCommon::takeItem(scene_, ruleItems_, item);
+            delete item;
+            continue;
+        }
+        if (boxes.contains(was)) calibrationBoxIds_.append(record.key);
+        emit sendAddItemSignals(record.key);
+    }
+    // As after a drawing: the rules can be picked and moved unless a tool
+    // is chosen.
+    setItemsMovable(drawTool_.mode() == RuleItem::kNone);
+    reportSelection(0);
+}
+
 void QVideoSceneViewCtrl::setSelectedItemSlot(const QString& strTitle)
 {
     RuleSceneCommon::selectByTitle(ruleItems_, strTitle, [this] { reportSelection(0); });

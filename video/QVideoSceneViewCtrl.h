@@ -20,6 +20,7 @@
 #include "VideoPointExItem.h"
 #include "camsdk.h"
 #include "core/MetaTypes.h"
+#include "core/PicRuleList.h"
 #include "core/widgets/OutlinedText.h"
 #include "rulekit/RuleDrawTool.h"
 #include "rulekit/RuleItem.h"
@@ -51,6 +52,11 @@ public:
     // Removes every rule item with its live record, announcing each
     // deletion; the hot and cold marker stays.
     void clearRules();
+    // The rules again as the set holds them, in its order: every item and
+    // record is replaced by one made from the set's records (their titles,
+    // kinds, points and own parameters), each deletion and addition told.
+    // The camera's answer to a set is the reason: nothing is sent for it.
+    void restoreRules(const PicRuleList& set);
     void setHotColdVisible(bool hot, bool cold);
     void setHotColdInfo(const VideoPointExItem::HotColdInfo& info);
     // Both marker texts become "N/A".

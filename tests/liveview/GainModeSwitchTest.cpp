@@ -19,13 +19,19 @@
 #include <string>
 #include <vector>
 
+#include "ConnectedLivePage.h"
+#include "DoorRow.h"
 #include "FakeUiPrompts.h"
 #include "SimCamera.h"
 #include "simcam.h"
+#include "calibration/QTempCaliModule.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/MetaTypes.h"
 #include "core/QDevCommExec.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "video/QGainModeSwitch.h"
+#include "video/QPreviewModuleWidget.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -438,7 +444,8 @@ TEST_F(GainModeSwitchTest, AFailedReadTellsTheErrorCodeAndChangesNothing)
     EXPECT_EQ(answers_, QStringList{"getGain(0,0)"});
     EXPECT_EQ(requests_, QStringList{"getGain"});
     EXPECT_EQ(waitHistory(), QVector<bool>({true, false}));
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to get gainmodel,Error Code:5"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Failed to get gainmodel,Error Code:5 (the camera refused the command)"});
     for (int m = 0; m < S::GainModeCount; ++m) EXPECT_FALSE(page_.modeButton(m)->isChecked()) << m;
     EXPECT_FALSE(page_.isTwoGearRowShown());
 }
@@ -516,7 +523,8 @@ TEST_F(GainModeSwitchTest, GearRequestsReachTheCameraAndAreReadBack)
         if (s.refused) {
             // Told until read, with the camera's code.
             EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to set low temp gear,Error Code:5"});
+            EXPECT_EQ(prompts_.texts(Kind::Notice),
+                      QStringList{"Failed to set low temp gear,Error Code:5 (the camera refused the command)"});
         } else {
             ASSERT_EQ(prompts_.count(Kind::Toast), 1);
             EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
@@ -548,10 +556,11 @@ TEST_F(GainModeSwitchTest, RefreshRereadsTheGearWithoutTheWaitDialog)
     EXPECT_TRUE(page_.secondGearButton()->isChecked());
     EXPECT_TRUE(page_.secondGearButton()->isEnabled());
 
-    ASSERT_EQ(SIMCAM_FailNext("GetLowTemperatureTwoGear", 1, 0), 1);
+    ASSERT_EQ(SIMCAM_FailNext("GetLowTemperatureTwoGear", 1, USBSDK_ERR_TIMEOUT), 1);
     QTest::mouseClick(page_.refreshButton(), Qt::LeftButton);
     ASSERT_TRUE(waitForAnswers(2));
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to get low temp gear"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Failed to get low temp gear,Error Code:8 (the camera did not answer in time)"});
     EXPECT_TRUE(page_.secondGearButton()->isChecked()) << "a failed read changes nothing";
     EXPECT_EQ(prompts_.count(Kind::WaitStatus), 0);
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
@@ -565,17 +574,20 @@ TEST_F(GainModeSwitchTest, SaveAsksFirstAndTellsTheOutcome)
     EXPECT_EQ(prompts_.count(Kind::Question), 0);
 
     openAndShow();
+    // A refusal is a message that stays, with the code and its reason.
     const struct {
         bool answer;
-        bool refused;
+        int refusal;  // 0: taken
         const char* toast;
-        int type;
-    } cases[] = {{false, false, nullptr, -1}, {true, false, "Save succeed", 0}, {true, true, "Save failed", 1}};
+        const char* notice;
+    } cases[] = {{false, 0, nullptr, nullptr},
+                 {true, 0, "Save succeed", nullptr},
+                 {true, USBSDK_ERR_TIMEOUT, nullptr, "Save failed,Error Code:8 (the camera did not answer in time)"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.toast ? c.toast : "cancelled");
+        SCOPED_TRACE(c.toast ? c.toast : c.notice ? c.notice : "cancelled");
         clearJournals();
-        if (c.refused) {
-            ASSERT_EQ(SIMCAM_FailNext("SaveDevImageParam", 1, 0), 1);
+        if (c.refusal) {
+            ASSERT_EQ(SIMCAM_FailNext("SaveDevImageParam", 1, c.refusal), 1);
         }
         prompts_.answers.enqueue(c.answer);
         QTest::mouseClick(page_.saveButton(), Qt::LeftButton);
@@ -591,9 +603,15 @@ TEST_F(GainModeSwitchTest, SaveAsksFirstAndTellsTheOutcome)
         ASSERT_TRUE(waitForAnswers(1));
         EXPECT_EQ(requests_, QStringList{"save"});
         EXPECT_EQ(cameraCalls(), QStringList{"USBSDK_SaveDevImageParam()"});
+        if (c.notice) {
+            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.notice});
+            EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+            continue;
+        }
+        EXPECT_EQ(prompts_.count(Kind::Notice), 0);
         ASSERT_EQ(prompts_.count(Kind::Toast), 1);
         EXPECT_EQ(prompts_.last(Kind::Toast).text, c.toast);
-        EXPECT_EQ(prompts_.last(Kind::Toast).type, c.type);
+        EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
         EXPECT_EQ(prompts_.last(Kind::Toast).msec, 1000);
         EXPECT_EQ(prompts_.count(Kind::WaitStatus), 0) << "Save shows no wait dialog";
     }
@@ -641,5 +659,148 @@ TEST_F(GainModeSwitchTest, LanguageChangeRelabelsEveryText)
     EXPECT_EQ(texts, expected);
     EXPECT_EQ(page_.modeButton(0)->text(), "Low Temper") << "back to the source texts";
 }
+
+// ---- Refusals on the live page -------------------------------------------------------
+//
+// The side panel's gain page of the live page, over the live page's worker.
+// The temperature calibration module shares that worker and has a gain page
+// of its own: it hears every answer too, and must neither tell another
+// page's refusal nor miss a mode the camera took.
+
+struct GainRow {
+    std::string site;
+    const char* call;        // the refused camera call
+    std::vector<int> codes;  // each refused in turn
+};
+
+class LiveGainRefusal : public ::testing::TestWithParam<GainRow> {
+protected:
+    void SetUp() override
+    {
+        registerQueuedTypes();
+        SIMCAM_Reset();
+        setCapabilities(1, 1);
+        ASSERT_TRUE(livepagetest::showAndConnect(live_));
+        ASSERT_TRUE(livepagetest::waitUntilMeasuring(*live_));
+        live_->sidePanel()->setGainSettingDlgShowSlots();
+        ASSERT_TRUE(page()->isVisible());
+        // The page read the camera: low gain, the gear row with automatic.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return page()->modeButton(S::LowTemperMode)->isChecked() && page()->autoGearButton()->isChecked(); },
+            livepagetest::kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts_.calls.isEmpty() && waitClosed(); }, livepagetest::kWaitMs));
+        prompts_.clear();
+    }
+
+    void TearDown() override
+    {
+        live_.reset();
+        sdk().Close();
+        SIMCAM_Reset();
+    }
+
+    QGainModeSwitch* page() const { return live_->sidePanel()->gainPage(); }
+    QGainModeSwitch* otherPage() const { return live_->tempCaliModule()->gainModePage(); }
+    bool waitClosed() const
+    {
+        const FakeUiPrompts::Call last = prompts_.last(Kind::WaitStatus);
+        return last.kind == Kind::WaitStatus && !last.shown;
+    }
+    // Pumps until the answer was told: a notice or a toast.
+    bool waitForOutcome() const
+    {
+        const bool told = QTest::qWaitFor(
+            [&] { return prompts_.count(Kind::Notice) + prompts_.count(Kind::Toast) > 0; }, livepagetest::kWaitMs);
+        // Every receiver of that answer had it in the same round.
+        QCoreApplication::processEvents();
+        return told;
+    }
+    void expectOneRefusal(const QString& failure, int code) const
+    {
+        ASSERT_EQ(prompts_.count(Kind::Notice), 1) << joined(prompts_.texts(Kind::Notice));
+        const QString text = prompts_.last(Kind::Notice).text;
+        EXPECT_TRUE(text.startsWith(failure + ",Error Code:" + QString::number(code) + " (")) << text.toStdString();
+        EXPECT_TRUE(text.contains(CameraRefusal::reason(code))) << text.toStdString();
+        EXPECT_EQ(text.contains("Connect it again"), CameraRefusal::isDisconnect(code)) << text.toStdString();
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    }
+
+    FakeUiPrompts prompts_;
+    std::unique_ptr<QVideoPreviewModuleWidget> live_;
+};
+
+TEST_P(LiveGainRefusal, ToldOnceAndThePageShowsWhatTheCameraHolds)
+{
+    const GainRow& row = GetParam();
+    for (const int code : row.codes) {
+        SCOPED_TRACE(code);
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext(row.call, 1, code), 1);
+        const std::string call = row.call;
+        if (call == "SetGainMode") {
+            QTest::mouseClick(page()->modeButton(S::HighTemperMode), Qt::LeftButton);
+            ASSERT_TRUE(waitForOutcome());
+            expectOneRefusal("Failed to set gain mode", code);
+            EXPECT_EQ(simValue("gainMode"), 0);
+            EXPECT_TRUE(page()->modeButton(S::LowTemperMode)->isChecked()) << "back to the camera's mode";
+            EXPECT_FALSE(page()->modeButton(S::HighTemperMode)->isChecked());
+            EXPECT_TRUE(waitClosed());
+            // The page still answers; the other page follows what the camera took.
+            prompts_.clear();
+            QTest::mouseClick(page()->modeButton(S::HighTemperMode), Qt::LeftButton);
+            ASSERT_TRUE(waitForOutcome());
+            EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Operate succeed"});
+            EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+            EXPECT_EQ(simValue("gainMode"), 1);
+            EXPECT_TRUE(otherPage()->modeButton(S::HighTemperMode)->isChecked());
+            prompts_.clear();
+            QTest::mouseClick(page()->modeButton(S::LowTemperMode), Qt::LeftButton);
+            ASSERT_TRUE(waitForOutcome());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return page()->autoGearButton()->isChecked(); }, livepagetest::kWaitMs));
+        } else if (call == "SetLowTemperatureTwoGear") {
+            QTest::mouseClick(page()->manualGearButton(), Qt::LeftButton);
+            ASSERT_TRUE(waitForOutcome());
+            expectOneRefusal("Failed to set low temp gear", code);
+            // The gear is read back: automatic, as the camera runs.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return page()->autoGearButton()->isChecked(); }, livepagetest::kWaitMs));
+            EXPECT_EQ(simValue("gearAuto"), 0);
+            EXPECT_FALSE(page()->firstGearButton()->isEnabled());
+            prompts_.clear();
+            QTest::mouseClick(page()->manualGearButton(), Qt::LeftButton);
+            ASSERT_TRUE(waitForOutcome());
+            EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Operate succeed"});
+            EXPECT_EQ(simValue("gearAuto"), 1);
+            prompts_.clear();
+            QTest::mouseClick(page()->autoGearButton(), Qt::LeftButton);
+            ASSERT_TRUE(waitForOutcome());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return page()->autoGearButton()->isChecked(); }, livepagetest::kWaitMs));
+        } else {
+            prompts_.answers.enqueue(true);
+            QTest::mouseClick(page()->saveButton(), Qt::LeftButton);
+            ASSERT_TRUE(waitForOutcome());
+            expectOneRefusal("Save failed", code);
+            EXPECT_TRUE(page()->modeButton(S::LowTemperMode)->isChecked());
+            prompts_.clear();
+            prompts_.answers.enqueue(true);
+            QTest::mouseClick(page()->saveButton(), Qt::LeftButton);
+            ASSERT_TRUE(waitForOutcome());
+            EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Save succeed"});
+            EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        }
+    }
+}
+
+const GainRow kGainRows[] = {
+    {"SetGainMode__setGainModeSlot__QVideoPreviewModuleWidget",
+     "SetGainMode",
+     {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
+    {"SetLowTemperatureTwoGear__setLowTempTwoGearSlot__QVideoPreviewModuleWidget",
+     "SetLowTemperatureTwoGear",
+     {USBSDK_ERR_TIMEOUT}},
+    {"SaveDevImageParam__setSaveImageParamSlot__QVideoPreviewModuleWidget",
+     "SaveDevImageParam",
+     {USBSDK_ERR_SLEEPING, USBSDK_ERR_BUSY}},
+};
+INSTANTIATE_TEST_SUITE_P(DoorRows, LiveGainRefusal, ::testing::ValuesIn(kGainRows), doorrow::name<GainRow>);
 
 }  // namespace

@@ -19,14 +19,19 @@
 #include <cstring>
 #include <memory>
 
+#include "ConnectedLivePage.h"
+#include "DoorRow.h"
 #include "FakeUiPrompts.h"
 #include "SimCamera.h"
 #include "simcam.h"
+#include "core/CameraRefusal.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
 #include "core/QDevCommExec.h"
+#include "video/IsothermForm.h"
 #include "video/QIsothermParams.h"
+#include "video/QPreviewModuleWidget.h"
 
 namespace {
 
@@ -344,19 +349,40 @@ TEST_F(IsothermParamsTest, SwitchingOffSendsZerosWithTheChosenColour)
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
 }
 
-TEST_F(IsothermParamsTest, FailedSaveIsReportedAndChangesNothingOnTheLivePage)
+// A refused Save is told by the step the camera refused, with its code and
+// reason; the form and the palette the live page shows are read back.
+TEST_F(IsothermParamsTest, FailedSaveTellsTheRefusedStepAndReadsTheCameraBack)
 {
-    // The palette fails (the isotherm is then not tried), or the isotherm does.
-    for (const char* failing : {"USBSDK_SetColor", "USBSDK_SetIsothermParams"}) {
-        SCOPED_TRACE(failing);
+    const int before = cameraValue("palette");
+    int colour = 0;
+    while (IsothermForm::paletteOfColour(colour) == before) ++colour;
+    const int sent = IsothermForm::paletteOfColour(colour);
+    const struct {
+        const char* failing;
+        const char* told;
+        int palette;  // the camera's afterwards
+    } cases[] = {
+        // The palette fails: the isotherm is then not tried.
+        {"USBSDK_SetColor",
+         "Failed to set the isotherm colour,Error Code:7 (the camera is busy with another procedure)", before},
+        // The palette took: the live page must show it.
+        {"USBSDK_SetIsothermParams", "Failed to Set Isotherm,Error Code:7 (the camera is busy with another procedure)",
+         sent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
         prompts_.clear();
         SIMCAM_ClearCallLog();
-        ASSERT_EQ(SIMCAM_FailNext(failing, 1, 0), 1);
+        ASSERT_EQ(SIMCAM_FailNext(c.failing, 1, USBSDK_ERR_BUSY), 1);
         QSignalSpy colorization(page_.get(), &QIsothermParams::sendColorizationChangeSignal);
-        saveAndWait(true, 0, 1, "", "60");
-        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{kSetFailed});
-        EXPECT_EQ(colorization.count(), 0);
+        saveAndWait(true, 0, colour, "", "60");
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.told});
         EXPECT_EQ(cameraValue("isothermOn"), 0);
+        EXPECT_EQ(cameraValue("palette"), c.palette);
+        EXPECT_FALSE(enableBox()->isChecked()) << "the camera's isotherm is off";
+        ASSERT_EQ(colorization.count(), 1);
+        EXPECT_EQ(colorization.at(0).at(0).toBool(), false);
+        EXPECT_EQ(colorization.at(0).at(1).toInt(), c.palette);
     }
     EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetIsothermParams"), 1);
 }
@@ -437,11 +463,11 @@ TEST_F(IsothermParamsTest, FailedReadLeavesEveryControlAsItWas)
     colourBox()->setCurrentIndex(3);
     typeInto(lowerField(), "12.5");
     typeInto(upperField(), "70");
-    ASSERT_EQ(SIMCAM_FailNext("USBSDK_GetIsothermParams", 1, 0), 1);
+    ASSERT_EQ(SIMCAM_FailNext("USBSDK_GetIsothermParams", 1, USBSDK_ERR_SLEEPING), 1);
     QSignalSpy colorization(page_.get(), &QIsothermParams::sendColorizationChangeSignal);
     requestStatusAndWait();
 
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{kGetFailed});
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{kGetFailed + ",Error Code:9 (the camera is asleep)"});
     EXPECT_EQ(colorization.count(), 0);
     EXPECT_TRUE(enableBox()->isChecked());
     EXPECT_EQ(modeBox()->currentIndex(), 1);
@@ -492,5 +518,137 @@ TEST_F(IsothermParamsTest, StatusOnThenSaveWithTheBoxClearReportsItOff)
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
     EXPECT_EQ(cameraValue("isothermOn"), 0);
 }
+
+// ---- Refusals on the live page -------------------------------------------------------
+//
+// The side panel's isotherm page of the live page, over the live page's
+// worker: the refused step told with its code and reason, the form, the
+// camera and the live page's palette agreeing afterwards.
+
+struct IsothermRow {
+    std::string site;
+    const char* call;  // the refused camera call
+    const char* told;  // the failure, as the notice starts
+    std::vector<int> codes;
+};
+
+void PrintTo(const IsothermRow& row, std::ostream* os)
+{
+    *os << row.site;
+}
+
+class LiveIsothermRefusal : public ::testing::TestWithParam<IsothermRow> {
+protected:
+    void SetUp() override
+    {
+        registerQueuedTypes();
+        SIMCAM_Reset();
+        ASSERT_TRUE(livepagetest::showAndConnect(live_));
+        ASSERT_TRUE(livepagetest::waitUntilMeasuring(*live_));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return live_->paletteIndex() >= 0; }, kWaitMs));
+        // Opening the page reads the camera's isotherm.
+        QSignalSpy status(page(), &QIsothermParams::sendColorizationChangeSignal);
+        live_->sidePanel()->setIsothermDlgShowSlots();
+        ASSERT_TRUE(page()->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return status.count() > 0; }, kWaitMs));
+        prompts_.clear();
+    }
+
+    void TearDown() override
+    {
+        live_.reset();
+        DeviceSdkWrapper::getInstance().Close();
+        SIMCAM_Reset();
+    }
+
+    QIsothermParams* page() const { return live_->sidePanel()->isothermPage(); }
+    QCheckBox* enableBox() const { return page()->findChild<QCheckBox*>("IsothermEnableCheckBox"); }
+    QComboBox* colourBox() const { return page()->findChild<QComboBox*>("ColorizationComboBox"); }
+    QLineEdit* upperField() const { return page()->findChild<QLineEdit*>("IsothermMaxLimitLineEdit"); }
+
+    // Sets the isotherm on above 60 in the colour, as a user does, and saves.
+    void saveOn(int colour)
+    {
+        if (!enableBox()->isChecked()) QTest::mouseClick(enableBox(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 16));
+        colourBox()->setCurrentIndex(colour);
+        upperField()->clear();
+        QTest::keyClicks(upperField(), "60");
+        QTest::mouseClick(page()->findChild<QPushButton*>("BtnStyle1"), Qt::LeftButton);
+    }
+    bool waitForNotice()
+    {
+        const bool told = QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs);
+        QCoreApplication::processEvents();
+        return told;
+    }
+
+    FakeUiPrompts prompts_;
+    std::unique_ptr<QVideoPreviewModuleWidget> live_;
+};
+
+TEST_P(LiveIsothermRefusal, ToldWithTheStepAndTheCameraReadBack)
+{
+    const IsothermRow& row = GetParam();
+    for (const int code : row.codes) {
+        SCOPED_TRACE(code);
+        // The camera's isotherm off and a palette that is no isotherm colour.
+        const int before = cameraValue("palette");
+        int colour = 0;
+        while (IsothermForm::paletteOfColour(colour) == before) ++colour;
+        const int sent = IsothermForm::paletteOfColour(colour);
+        ASSERT_EQ(cameraValue("isothermOn"), 0);
+        prompts_.clear();
+
+        ASSERT_EQ(SIMCAM_FailNext(row.call, 1, code), 1);
+        saveOn(colour);
+        ASSERT_TRUE(waitForNotice());
+        ASSERT_EQ(prompts_.count(Kind::Notice), 1) << prompts_.texts(Kind::Notice).join("; ").toStdString();
+        const QString text = prompts_.last(Kind::Notice).text;
+        EXPECT_TRUE(text.startsWith(QString(row.told) + ",Error Code:" + QString::number(code) + " ("))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(CameraRefusal::reason(code))) << text.toStdString();
+        EXPECT_EQ(text.contains("Connect it again"), CameraRefusal::isDisconnect(code)) << text.toStdString();
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+
+        // The page and the live palette as the camera holds them.
+        const int held = cameraValue("palette");
+        EXPECT_EQ(held, std::string(row.call) == "SetColor" ? before : sent);
+        EXPECT_EQ(cameraValue("isothermOn"), 0);
+        EXPECT_FALSE(enableBox()->isChecked());
+        EXPECT_EQ(live_->paletteIndex(), held) << "the palette the camera shows";
+        if (IsothermForm::colourOfPalette(held) >= 0) {
+            EXPECT_EQ(colourBox()->currentIndex(), IsothermForm::colourOfPalette(held));
+        }
+
+        // The page still answers: the isotherm goes on, then off again.
+        prompts_.clear();
+        saveOn(colour);
+        ASSERT_TRUE(waitForNotice());
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{kLocked});
+        EXPECT_EQ(cameraValue("isothermOn"), 1);
+        EXPECT_EQ(live_->paletteIndex(), sent);
+        prompts_.clear();
+        QTest::mouseClick(enableBox(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 16));
+        ASSERT_FALSE(enableBox()->isChecked());
+        QSignalSpy answered(page(), &QIsothermParams::sendColorizationChangeSignal);
+        QTest::mouseClick(page()->findChild<QPushButton*>("BtnStyle1"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered.count() > 0; }, kWaitMs));
+        EXPECT_EQ(cameraValue("isothermOn"), 0);
+        // Back to a palette that is no isotherm colour for the next code.
+        ASSERT_EQ(USBSDK_SetColor(before), 1);
+    }
+}
+
+const IsothermRow kIsothermRows[] = {
+    {"SetColor__setIsothermFuncSlot__QVideoPreviewModuleWidget",
+     "SetColor",
+     "Failed to set the isotherm colour",
+     {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
+    {"SetIsothermParams__setIsothermFuncSlot__QVideoPreviewModuleWidget",
+     "SetIsothermParams",
+     "Failed to Set Isotherm",
+     {USBSDK_ERR_TIMEOUT, USBSDK_ERR_SLEEPING}},
+};
+INSTANTIATE_TEST_SUITE_P(DoorRows, LiveIsothermRefusal, ::testing::ValuesIn(kIsothermRows), doorrow::name<IsothermRow>);
 
 }  // namespace

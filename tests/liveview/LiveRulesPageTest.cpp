@@ -19,10 +19,13 @@
 #include <memory>
 #include <optional>
 
+#include "ConnectedLivePage.h"
+#include "DoorRow.h"
 #include "FakeUiPrompts.h"
 #include "SceneMouse.h"
 #include "SimCamera.h"
 #include "simcam.h"
+#include "core/CameraRefusal.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
@@ -32,6 +35,8 @@
 #include "video/LiveRuleSet.h"
 #include "video/QLoginSetting.h"
 #include "video/QPreviewModuleWidget.h"
+#include "video/QRuleParamSet.h"
+#include "video/QTempRule.h"
 #include "video/QVideoPlay.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "video/QVideoSceneViewCtrl.h"
@@ -39,6 +44,8 @@
 #include "video/QVideoTemperShow.h"
 #include "video/QVideoTemperWidget.h"
 #include "video/VideoPointExItem.h"
+#include "core/widgets/QUnitLineEdit.h"
+#include "core/widgets/SwitchButton.h"
 #include "rulekit/RuleItem.h"
 
 namespace {
@@ -68,6 +75,12 @@ bool cameraHasLiveSet()
     std::memset(&received, 0xAB, sizeof received);
     if (!SIMCAM_GetLastRules(0, SIMCAM_RULES_CLIENT, &received)) return false;
     return std::memcmp(&expected, &received, sizeof expected) == 0;
+}
+
+int liveRuleCount()
+{
+    const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
+    return list ? list->size() : -1;
 }
 
 // A new live page, shown, asked to connect the simulated camera.
@@ -789,5 +802,271 @@ TEST_F(LiveRulesPageTest, CalibrationBoxesAreRefusedWhileFrozen)
     EXPECT_STREQ(list->records[0].rule.name, "40\xE2\x84\x83");
     EXPECT_STREQ(list->records[1].rule.name, "110\xE2\x84\x83");
 }
+
+// ---- Refusals ---------------------------------------------------------------------------
+//
+// What the camera refuses is told once, with its code and reason, and the
+// page keeps to what the camera holds: the rules it measures, its common
+// parameters; success is told only after the camera took a change.
+
+struct RefusalRow {
+    std::string site;
+    std::vector<int> codes;
+};
+
+void PrintTo(const RefusalRow& row, std::ostream* os)
+{
+    *os << row.site;
+}
+
+// The one notice of a refusal: failure, code, reason, and for a disconnect
+// the line that says to connect again.
+::testing::AssertionResult toldOnce(const FakeUiPrompts& prompts, const QString& failure, int code)
+{
+    const QStringList notices = prompts.texts(FakeUiPrompts::Kind::Notice);
+    if (notices.size() != 1)
+        return ::testing::AssertionFailure() << notices.size() << " notices: " << notices.join(" | ").toStdString();
+    const QString& text = notices[0];
+    if (!text.startsWith(failure + ",Error Code:" + QString::number(code) + " (" + CameraRefusal::reason(code) + ")"))
+        return ::testing::AssertionFailure() << "told " << text.toStdString();
+    if (text.contains("Connect it again") != CameraRefusal::isDisconnect(code))
+        return ::testing::AssertionFailure() << "disconnect line wrong in " << text.toStdString();
+    if (prompts.count(FakeUiPrompts::Kind::Toast) != 0)
+        return ::testing::AssertionFailure()
+               << "a toast: " << prompts.last(FakeUiPrompts::Kind::Toast).text.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+class LiveRulesRefusal : public LiveRulesPageTest, public ::testing::WithParamInterface<RefusalRow> {
+protected:
+    QRuleParamSet* paramPage() const { return page_->sidePanel()->ruleParamPage(); }
+    // Pumps until something was told; every receiver of that answer had it.
+    bool waitForNotice()
+    {
+        const bool told = QTest::qWaitFor([&] { return prompts_.count(FakeUiPrompts::Kind::Notice) > 0; }, kWaitMs);
+        QCoreApplication::processEvents();
+        return told;
+    }
+    static USBSDK_Rules cameraRules()
+    {
+        USBSDK_Rules r;
+        std::memset(&r, 0, sizeof r);
+        EXPECT_NE(SIMCAM_GetLastRules(0, SIMCAM_RULES_CLIENT, &r), 0);
+        return r;
+    }
+    static USBSDK_GlobalTemperParam cameraParams()
+    {
+        USBSDK_GlobalTemperParam out;
+        std::memset(&out, 0, sizeof out);
+        EXPECT_NE(USBSDK_GetCommonTemperParam(&out), 0);
+        return out;
+    }
+};
+
+class RuleSetRefusal : public LiveRulesRefusal {};
+class CommonParametersRefusal : public LiveRulesRefusal {};
+
+// Drawing, moving, deleting a rule and a rule's own parameters, each
+// refused: the rules go back to the set the camera measures, on the overlay
+// and in the live set, and the user reads why.
+TEST_P(RuleSetRefusal, PutsTheCamerasRulesBack)
+{
+    scene()->setRectBtnSlots();
+    drag(at(0.10, 0.13), at(0.20, 0.27));
+    scene()->setPointBtnSlots();
+    click(at(0.75, 0.5));
+    ASSERT_TRUE(QTest::qWaitFor(cameraHasLiveSet, kWaitMs));
+    ASSERT_EQ(liveCount(), 2);
+
+    enum class Action { Draw, Move, Delete, OwnParameters };
+    const std::vector<int>& codes = GetParam().codes;
+    const struct {
+        Action action;
+        const char* what;
+    } steps[] = {{Action::Draw, "draw"},
+                 {Action::Move, "move"},
+                 {Action::Delete, "delete"},
+                 {Action::OwnParameters, "own parameters"}};
+    int n = 0;
+    for (const auto& step : steps) {
+        const int code = codes[size_t(n++) % codes.size()];
+        SCOPED_TRACE(std::string(step.what) + " refused with " + std::to_string(code));
+        const USBSDK_Rules held = cameraRules();
+        const PicRuleConfig rect = ThermalImageData::getInstance().getDevRuleList()->records[0].rule;
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext("SetThermalRules", 1, code), 1);
+        switch (step.action) {
+            case Action::Draw:
+                scene()->setLineBtnSlots();
+                drag(at(0.30, 0.60), at(0.45, 0.60));
+                break;
+            case Action::Move: {
+                const QPoint middle = at(0.15, 0.20);
+                send(QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
+                send(QEvent::MouseMove, middle + QPoint(20, 0), Qt::NoButton, Qt::LeftButton);
+                send(QEvent::MouseMove, middle + QPoint(60, 30), Qt::NoButton, Qt::LeftButton);
+                send(QEvent::MouseButtonRelease, middle + QPoint(60, 30), Qt::LeftButton, Qt::NoButton);
+                break;
+            }
+            case Action::Delete: {
+                const quint32 point = ThermalImageData::getInstance().getDevRuleList()->records[1].key;
+                scene()->scene()->clearSelection();
+                scene()->ruleItemList().findById(point)->setSelected(true);
+                scene()->setTemperRuleDelActSlots();
+                ASSERT_EQ(liveCount(), 1);
+                break;
+            }
+            case Action::OwnParameters: {
+                const QPoint middle = at(0.15, 0.20);
+                send(QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
+                send(QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton);
+                page_->sidePanel()->setParamSetDlgShowSlots();
+                ASSERT_TRUE(paramPage()->isVisible());
+                ASSERT_EQ(paramPage()->titleLabel()->text(), "Rule Property-R1");
+                QTest::mouseClick(paramPage()->ruleEnableSwitch(), Qt::LeftButton);
+                QUnitLineEdit* emissivity = paramPage()->field(QRuleParamSet::EmissivityRow);
+                emissivity->clear();
+                QTest::keyClicks(emissivity, "0.5");
+                QTest::mouseClick(paramPage()->setButton(), Qt::LeftButton);
+                break;
+            }
+        }
+        ASSERT_TRUE(waitForNotice());
+        EXPECT_TRUE(toldOnce(prompts_, "Failed to set the measuring rules", code));
+        EXPECT_TRUE(prompts_.last(FakeUiPrompts::Kind::Notice)
+                        .text.endsWith("\nThe rules are back as the camera measures them."));
+        // The camera kept its set, and the page shows that set.
+        const USBSDK_Rules now = cameraRules();
+        EXPECT_EQ(std::memcmp(&held, &now, sizeof held), 0);
+        EXPECT_TRUE(cameraHasLiveSet());
+        EXPECT_EQ(liveCount(), 2);
+        EXPECT_EQ(scene()->ruleItemList().size(), 2);
+        const PicRuleConfig back = ThermalImageData::getInstance().getDevRuleList()->records[0].rule;
+        EXPECT_EQ(std::memcmp(&rect, &back, sizeof rect), 0) << "the rectangle as the camera measures it";
+        EXPECT_STREQ(back.name, "R1");
+        EXPECT_STREQ(ThermalImageData::getInstance().getDevRuleList()->records[1].rule.name, "P1");
+        page_->setUpdateTemperSlots();
+        EXPECT_NEAR(cellValue("R1", Avg), kRectTemp, kTolerance) << "measured by its number";
+        EXPECT_NEAR(cellValue("P1", Avg), kHotTemp, kTolerance);
+    }
+    // The page still answers: a rule drawn now reaches the camera.
+    prompts_.clear();
+    scene()->setLineBtnSlots();
+    drag(at(0.30, 0.60), at(0.45, 0.60));
+    EXPECT_TRUE(QTest::qWaitFor([] { return cameraHasLiveSet() && liveCount() == 3; }, kWaitMs));
+    EXPECT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 0);
+}
+
+// The common parameters refused: the panel and the live block that
+// snapshots store go back to what the camera holds, read again; when it
+// cannot be read either, to the values it took last, and that is told too.
+TEST_P(CommonParametersRefusal, ShowWhatTheCameraHolds)
+{
+    page_->sidePanel()->setParamSetDlgShowSlots();
+    ASSERT_TRUE(paramPage()->isVisible());
+    ASSERT_EQ(paramPage()->titleLabel()->text(), "Rule Property-G");
+    const float ambient = cameraParams().ambientTemp;
+    ASSERT_NE(ambient, 30.0f);
+    QUnitLineEdit* environment = paramPage()->field(QRuleParamSet::EnvironmentTemperRow);
+    const QString shown = environment->text();
+    const std::vector<int>& codes = GetParam().codes;
+    for (const bool readFails : {false, true}) {
+        for (const int code : codes) {
+            SCOPED_TRACE(std::to_string(code) + (readFails ? ", read fails" : ""));
+            prompts_.clear();
+            ASSERT_EQ(SIMCAM_FailNext("SetCommonTemperParam", 1, code), 1);
+            if (readFails) {
+                ASSERT_EQ(SIMCAM_FailNext("GetCommonTemperParam", 1, USBSDK_ERR_TIMEOUT), 1);
+            }
+            environment->clear();
+            QTest::keyClicks(environment, "30");
+            QTest::mouseClick(paramPage()->setButton(), Qt::LeftButton);
+            EXPECT_EQ(prompts_.count(FakeUiPrompts::Kind::Toast), 0) << "nothing before the answer";
+            ASSERT_TRUE(waitForNotice());
+            EXPECT_TRUE(toldOnce(prompts_, "Set Temperature Param Fail", code));
+            const QString text = prompts_.last(FakeUiPrompts::Kind::Notice).text;
+            EXPECT_EQ(text.contains("The measuring parameters could not be read,Error Code:8"), readFails)
+                << text.toStdString();
+            EXPECT_FLOAT_EQ(cameraParams().ambientTemp, ambient);
+            EXPECT_EQ(environment->text(), shown) << "the field shows what the camera holds";
+            EXPECT_FLOAT_EQ(ThermalImageData::getInstance().getDevGlobalRuleConfig()->ambientTemp, ambient)
+                << "what snapshots store";
+        }
+    }
+    // The page still answers.
+    prompts_.clear();
+    environment->clear();
+    QTest::keyClicks(environment, "30");
+    QTest::mouseClick(paramPage()->setButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(FakeUiPrompts::Kind::Toast) > 0; }, kWaitMs));
+    EXPECT_EQ(prompts_.texts(FakeUiPrompts::Kind::Toast), QStringList{"Operate succeed"});
+    EXPECT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 0);
+    EXPECT_FLOAT_EQ(cameraParams().ambientTemp, 30.0f);
+    EXPECT_FLOAT_EQ(ThermalImageData::getInstance().getDevGlobalRuleConfig()->ambientTemp, 30.0f);
+}
+
+const RefusalRow kRuleSetRows[] = {
+    {"SetThermalRules__QTempRule", {USBSDK_ERR_BUSY, USBSDK_ERR_TIMEOUT, USBSDK_ERR_SLEEPING, USBSDK_ERR_DISCONNECTED}},
+};
+INSTANTIATE_TEST_SUITE_P(DoorRows, RuleSetRefusal, ::testing::ValuesIn(kRuleSetRows), doorrow::name<RefusalRow>);
+
+const RefusalRow kCommonParameterRows[] = {
+    {"SetCommonTemperParam__setUpdateGlobalInfoSlots__QVideoPreviewModuleWidget",
+     {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
+};
+INSTANTIATE_TEST_SUITE_P(DoorRows, CommonParametersRefusal, ::testing::ValuesIn(kCommonParameterRows),
+                         doorrow::name<RefusalRow>);
+
+// The thermal function refused at every try while connecting: told with
+// the code and reason instead of "reconnect"; the page still measures once
+// it opens, and its rules reach the camera meanwhile.
+class ThermalFunctionRefusal : public ::testing::TestWithParam<RefusalRow> {
+protected:
+    static void SetUpTestSuite() { registerQueuedTypes(); }
+    void TearDown() override
+    {
+        if (page_ && sdk().Connect()) page_->sceneView()->clearRules();
+        page_.reset();
+        sdk().Close();
+        SIMCAM_Reset();
+    }
+
+    FakeUiPrompts prompts_;
+    std::unique_ptr<Page> page_;
+};
+
+TEST_P(ThermalFunctionRefusal, ToldWithTheCode)
+{
+    for (const int code : GetParam().codes) {
+        SCOPED_TRACE(code);
+        if (page_ && sdk().Connect()) page_->sceneView()->clearRules();
+        page_.reset();
+        sdk().Close();
+        SIMCAM_Reset();
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext("OpenThermalFunction", QTempRule::kOpenAttempts, code), 1);
+        ASSERT_TRUE(livepagetest::showAndConnect(page_));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(FakeUiPrompts::Kind::Notice) > 0; }, kWaitMs));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(toldOnce(prompts_, "Failed to start the temperature measurement", code));
+        EXPECT_EQ(USBSDK_GetThermalFunctionStatus(), 0) << "the camera's function stays closed";
+        EXPECT_TRUE(page_->isConnected());
+
+        // The page still answers: a drawn rule reaches the camera.
+        prompts_.clear();
+        page_->sceneView()->setRectBtnSlots();
+        SceneMouse mouse(page_->sceneView());
+        mouse.drag(mouse.at(0.10, 0.13), mouse.at(0.20, 0.27));
+        EXPECT_TRUE(QTest::qWaitFor([] { return cameraHasLiveSet() && liveRuleCount() == 1; }, kWaitMs))
+            << liveRuleCount() << " rules, overlay shown " << page_->sceneView()->isVisible();
+        EXPECT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 0);
+    }
+}
+
+const RefusalRow kThermalFunctionRows[] = {
+    {"OpenThermalFunction__QTempRule", {USBSDK_ERR_BUSY, USBSDK_ERR_TIMEOUT}},
+};
+INSTANTIATE_TEST_SUITE_P(DoorRows, ThermalFunctionRefusal, ::testing::ValuesIn(kThermalFunctionRows),
+                         doorrow::name<RefusalRow>);
 
 }  // namespace

@@ -48,11 +48,14 @@ ThermalImageData& store()
     return ThermalImageData::getInstance();
 }
 
-// The live page's side of the page's two requests.
+// The live page's side of the page's two requests: the camera's answers go
+// back into the page, as the live page hands them on.
 class LivePageStandIn : public QObject {
     Q_OBJECT
 public:
     QVector<bool> globalResults;
+    QVector<bool> ruleResults;
+    QRuleParamSet* page = nullptr;
 
 signals:
     void sendUpdateGlobalInfoSignal(bool bValid, USBSDK_GlobalTemperParam stGlobalParam);
@@ -69,7 +72,16 @@ public slots:
         const std::optional<PicRuleList> list = store().getDevRuleList();
         if (list) emit sendSetThermalRulesSignal(LiveRuleSet::fromLiveSet(*list));
     }
-    void setUpdateGlobalInfoSlots(bool bRet) { globalResults.append(bRet); }
+    void setUpdateGlobalInfoSlots(bool bRet)
+    {
+        globalResults.append(bRet);
+        if (page) page->takeCameraAnswer(bRet);
+    }
+    void setThermalRulesRetSlot(bool bRet)
+    {
+        ruleResults.append(bRet);
+        if (page) page->takeCameraAnswer(bRet);
+    }
 };
 
 constexpr quint32 kRuleKey = 41;
@@ -119,6 +131,9 @@ protected:
         QObject::connect(&live_, &LivePageStandIn::sendSetThermalRulesSignal, temper_, &QTempRule::setThermalRulesSlot);
         QObject::connect(worker_, &QDevCommExec::sendUpdateGlobalInfoRetSignal, &live_,
                          &LivePageStandIn::setUpdateGlobalInfoSlots);
+        QObject::connect(temper_, &QTempRule::sendSetThermalRulesRetSignal, &live_,
+                         &LivePageStandIn::setThermalRulesRetSlot);
+        live_.page = page_.get();
         ruleSpy_ = std::make_unique<QSignalSpy>(page_.get(), &Page::sendUpdateRuleInfoSignals);
         globalSpy_ = std::make_unique<QSignalSpy>(page_.get(), &Page::sendUpdateGlobalInfoSignales);
     }
@@ -310,12 +325,13 @@ TEST_F(RuleParamPageTest, SetWithoutRuleWritesTheGlobalBlockAndTheCameraGetsIt)
         EXPECT_FLOAT_EQ(block.alarmThreshold, 55.5f);
         EXPECT_EQ(globalSpy_->count(), 1);
         EXPECT_EQ(ruleSpy_->count(), 0);
-        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Operate succeed"});
-        EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
-        EXPECT_EQ(prompts_.last(Kind::Toast).msec, 1000);
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "success only once the camera took it";
 
         ASSERT_TRUE(waitForGlobalResults(++requests));
         EXPECT_TRUE(live_.globalResults.last());
+        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Operate succeed"});
+        EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
+        EXPECT_EQ(prompts_.last(Kind::Toast).msec, 1000);
         const USBSDK_GlobalTemperParam camera = cameraParams();
         EXPECT_NEAR(camera.ambientTemp, c.ambientC, 1e-4);
         EXPECT_EQ(camera.humidity, 60);
@@ -388,9 +404,15 @@ TEST_F(RuleParamPageTest, SetWithRuleWritesTheRecordAndSendsAChangedEnvironment)
         EXPECT_FLOAT_EQ(block.reflectedTemp, 31.22f);
         EXPECT_EQ(ruleSpy_->count(), 1);
         EXPECT_EQ(globalSpy_->count(), c.globalRequests);
-        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Operate succeed"});
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "success only once the camera took it";
 
         ASSERT_TRUE(waitForRuleUploads(++uploads));
+        // One toast once every request of the Set was answered.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return live_.ruleResults.size() == uploads &&
+                   live_.globalResults.size() == globalResults + c.globalRequests;
+        }));
+        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Operate succeed"});
         USBSDK_Rules sent;
         ASSERT_NE(SIMCAM_GetLastRules(0, SIMCAM_RULES_CLIENT, &sent), 0);
         ASSERT_EQ(sent.count, 1u);
