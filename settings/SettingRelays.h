@@ -36,6 +36,7 @@
 #define CALIDRA_SETTINGS_PAGE_ANSWERS(X)                                          \
     X(sendRestoreDeviceRetSignal, setRestoreDeviceRetSlot)                        \
     X(sendGetCrossCursorRetSignal, getCrossCursorRetSlot)                         \
+    X(sendSetCrossCursorRetSignal, setCrossCursorRetSlot)                         \
     X(sendSetImageFlipModeRetSignal, setImageFlipModeRetSlot)                     \
     X(sendGetImageFlipModeRetSignal, getImageFlipModeRetSlot)                     \
     X(sendRebootDeviceRetSignal, setRebootDeviceRetSlot)                          \

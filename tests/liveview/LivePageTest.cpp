@@ -1026,7 +1026,12 @@ TEST_F(LivePageTest, PaletteResultsPickThePanelAndHighlightTheButton)
     EXPECT_FALSE(older->isHidden());
     EXPECT_EQ(page_->colorBarIndex(), 15);
     EXPECT_TRUE(selected(older->findChild<QPushButton*>("SpringBtn")));
-    page_->setRestoreUpdateFalseColSlots();
+    // A refused reset leaves the palette; one the camera took shows its
+    // factory palette, saved or not.
+    page_->setRestoreUpdateFalseColSlots(false, false);
+    EXPECT_TRUE(selected(older->findChild<QPushButton*>("SpringBtn")));
+    EXPECT_EQ(page_->colorBarIndex(), 15);
+    page_->setRestoreUpdateFalseColSlots(false, true);
     EXPECT_TRUE(selected(older->findChild<QPushButton*>("WhiteHotBtn")));
     EXPECT_FALSE(selected(older->findChild<QPushButton*>("SpringBtn")));
     EXPECT_EQ(imagePalette()->count(), 18);
