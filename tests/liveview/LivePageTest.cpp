@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <iostream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -975,6 +977,53 @@ TEST_F(LivePageTest, ControlsWithoutACameraRefuseAndUncheck)
 bool selected(QPushButton* button)
 {
     return button->styleSheet().startsWith("QPushButton{border: 2px solid #C7DB55;}");
+}
+
+// A factory reset the camera refused changes nothing: the palette buttons,
+// the colour bar and the image page's choice stay on the camera's palette.
+TEST_F(LivePageTest, ARefusedFactoryResetLeavesThePaletteShown)
+{
+    connectCamera(firstDevice());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->colorBarIndex() == 6; }, kWaitMs));
+    page_->setMainWindowMode(1);
+    QSettingsDlg* settings = page_->settingModule()->panel()->settingsPage();
+    prompts_.clear();
+
+    ASSERT_EQ(SIMCAM_FailNext("FactoryDefault", 1, USBSDK_ERR_BUSY), 1);
+    prompts_.answers.enqueue(true);
+    settings->restoreButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
+
+    const QStringList notices = prompts_.texts(Kind::Notice);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.first().startsWith(QCoreApplication::translate("QSettingsDlg", "Failed to restore device") +
+                                           ",Error Code:7"))
+        << notices.first().toStdString();
+    EXPECT_EQ(simValue("palette"), 6);
+    EXPECT_EQ(page_->colorBarIndex(), 6);
+    EXPECT_TRUE(selected(page_->newPalettePanel()->findChild<QPushButton*>("newIronRedBtn")));
+    EXPECT_FALSE(selected(page_->newPalettePanel()->findChild<QPushButton*>("newWhiteHotBtn")));
+    EXPECT_EQ(imagePalette()->currentData().toInt(), 6);
+    EXPECT_TRUE(page_->isConnected());
+}
+
+// A flip chosen right after an unplug is told once.
+TEST_F(LivePageTest, AFlipRightAfterAnUnplugIsToldOnce)
+{
+    connectCamera(firstDevice());
+    page_->setMainWindowMode(1);
+    QComboBox* flip = page_->settingModule()->panel()->settingsPage()->imageFlipCombo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flip->isEnabled(); }, kWaitMs));
+    prompts_.clear();
+
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    flip->setCurrentIndex(2);
+    emit flip->activated(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->isConnected(); }, kRemovalWaitMs));
+    QTest::qWait(1000);
+    for (const QString& n : prompts_.texts(Kind::Notice)) std::cerr << "NOTICE: " << n.toStdString() << "\n";
+    const QStringList notices = prompts_.texts(Kind::Notice);
+    EXPECT_EQ(notices.size(), QSet<QString>(notices.begin(), notices.end()).size()) << notices.join(" | ").toStdString();
 }
 
 TEST_F(LivePageTest, PaletteResultsPickThePanelAndHighlightTheButton)
