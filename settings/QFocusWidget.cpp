@@ -24,6 +24,8 @@ constexpr int kRowHeight = 32;
 constexpr int kLensButtonSize = 16;
 constexpr int kNoMode = -1;
 
+const char kModeCall[] = "SetRefrigerationFocusMode";
+
 // The camera call that carries each lens request, and what its refusal says.
 struct LensCall {
     void (QFocusWidget::*signal)(int);
@@ -31,7 +33,7 @@ struct LensCall {
     const char* failure;
 };
 const LensCall kLensCalls[] = {
-    {&F::sendSetFocusModeSignal, "SetRefrigerationFocusMode", QT_TRANSLATE_NOOP("QFocusWidget", "Failed to set focus mode")},
+    {&F::sendSetFocusModeSignal, kModeCall, QT_TRANSLATE_NOOP("QFocusWidget", "Failed to set focus mode")},
     {&F::sendFocusBtnClickedSignal, "SetRefrigerationFocus", QT_TRANSLATE_NOOP("QFocusWidget", "Failed to move the focus")},
     {&F::sendFocusBtnPressedSignal, "SetRefrigerationContinuousFocus",
      QT_TRANSLATE_NOOP("QFocusWidget", "Failed to move the focus")},
@@ -284,25 +286,29 @@ void QFocusWidget::setFocusReleaseSlot()
 
 void QFocusWidget::setFocusFuncRetSlot(bool bRet)
 {
-    const Pending answered = pending_.isEmpty() ? Pending{nullptr, kNoMode} : pending_.dequeue();
-    const bool modeCall = answered.call && std::strcmp(answered.call, "SetRefrigerationFocusMode") == 0;
-    if (bRet) {
-        if (modeCall) focusMode_ = answered.mode;
+    if (pending_.isEmpty()) {
+        // An answer no request waits for.
+        if (!bRet) CameraRefusal::report(this, tr(kLensFailure), 0);
         return;
     }
-    if (!answered.call) {
-        CameraRefusal::report(this, tr(kLensFailure), 0);
-        return;
+    const Pending answered = pending_.dequeue();
+    if (!bRet) {
+        untold_ = answered;
+    } else if (std::strcmp(answered.call, kModeCall) == 0) {
+        focusMode_ = answered.mode;
     }
-    const LensCall* lens = lensCallOf(answered.call);
-    const QString failure = tr(lens ? lens->failure : kAutoFocusFailure);
-    if (modeCall) {
+    // A refusal is told when the last command of a burst is answered.
+    if (!pending_.isEmpty() || !untold_.call) return;
+    const Pending refused = untold_;
+    untold_ = Pending{nullptr, kNoMode};
+    if (std::strcmp(refused.call, kModeCall) == 0) {
         // The camera kept its mode: show the one last read, and ask again
         // while the camera is there to answer.
         showFocusMode();
-        if (!CameraRefusal::isDisconnect(CameraRefusal::codeOf(answered.call)) &&
+        if (!CameraRefusal::isDisconnect(CameraRefusal::codeOf(refused.call)) &&
             DeviceSdkWrapper::getInstance().Connect())
             emit sendGetFocusModeSignal();
     }
-    CameraRefusal::tell(this, failure, answered.call);
+    const LensCall* lens = lensCallOf(refused.call);
+    CameraRefusal::tell(this, tr(lens ? lens->failure : kAutoFocusFailure), refused.call);
 }

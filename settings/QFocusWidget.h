@@ -113,4 +113,8 @@ private:
     int focusMode_ = -1;
     // The lens commands sent and not answered yet, oldest first.
     QQueue<Pending> pending_;
+    // A refusal not told yet because more commands were on their way: a
+    // burst of clicks the camera refuses (as after an unplug) is told once,
+    // when its last answer comes.
+    Pending untold_{nullptr, -1};
 };

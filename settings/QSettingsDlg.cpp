@@ -424,6 +424,8 @@ void QSettingsDlg::setCrossCursorRetSlot(bool bRet)
         crossColor_ = change.second;
         return;
     }
+    // A later change still on its way decides what the camera holds.
+    if (!crossAsked_.isEmpty()) return;
     // The camera kept its cursor: show it before saying so.
     showCrossCursor();
     CameraRefusal::tell(this, tr("Failed to set the cross cursor"), "SetCrossCursorParams");
@@ -450,12 +452,16 @@ void QSettingsDlg::setImageFlipComboBoxSlot(int nFlip)
         return;
     }
     // The stored flip changes when the camera confirms it.
+    flipAsked_.enqueue(nFlip);
     emit sendSetImageFlipModeSignal(nFlip);
 }
 
 void QSettingsDlg::setImageFlipModeRetSlot(bool bRet)
 {
+    const int asked = flipAsked_.isEmpty() ? flipCombo_->currentIndex() : flipAsked_.dequeue();
     if (!bRet) {
+        // A later flip still on its way decides what the camera holds.
+        if (!flipAsked_.isEmpty()) return;
         // A refused flip is not the camera's flip: show the one it has (the
         // facade read it back after the refusal), and say so, or the combo
         // seems to jump back by itself.
@@ -468,7 +474,7 @@ void QSettingsDlg::setImageFlipModeRetSlot(bool bRet)
         CameraRefusal::tell(this, tr("Failed to set image flip"), "SetImageFlipMode");
         return;
     }
-    flipIndex_ = flipCombo_->currentIndex();
+    flipIndex_ = asked;
     emit sendFlipChangedStateSignal(flipIndex_);
 }
 

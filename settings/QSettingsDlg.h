@@ -183,10 +183,15 @@ private:
     // refused change puts the controls back on it.
     bool crossEnabled_ = false;
     int crossColor_ = 0;
-    // The cross cursor changes sent and not answered yet, oldest first.
+    // The cross cursor changes sent and not answered yet, oldest first; a
+    // refusal is told once the last of them is answered.
     QQueue<std::pair<bool, int>> crossAsked_;
     // The flip the camera holds, as last read or confirmed.
     int flipIndex_ = 0;
+    // The flips sent and not answered yet, oldest first. A refusal is told
+    // once the last of them is answered: a burst of choices (keys, wheel)
+    // that the camera refuses, as after an unplug, is told once.
+    QQueue<int> flipAsked_;
     int outputMode_ = UVCOutput;
     // What the super resolution and raw type radios showed before the
     // user's click (-1 none checked), and what the click asked for.

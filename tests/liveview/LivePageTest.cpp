@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -25,7 +24,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <iostream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -1005,25 +1003,6 @@ TEST_F(LivePageTest, ARefusedFactoryResetLeavesThePaletteShown)
     EXPECT_FALSE(selected(page_->newPalettePanel()->findChild<QPushButton*>("newWhiteHotBtn")));
     EXPECT_EQ(imagePalette()->currentData().toInt(), 6);
     EXPECT_TRUE(page_->isConnected());
-}
-
-// A flip chosen right after an unplug is told once.
-TEST_F(LivePageTest, AFlipRightAfterAnUnplugIsToldOnce)
-{
-    connectCamera(firstDevice());
-    page_->setMainWindowMode(1);
-    QComboBox* flip = page_->settingModule()->panel()->settingsPage()->imageFlipCombo();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return flip->isEnabled(); }, kWaitMs));
-    prompts_.clear();
-
-    ASSERT_EQ(SIMCAM_Unplug(0), 1);
-    flip->setCurrentIndex(2);
-    emit flip->activated(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->isConnected(); }, kRemovalWaitMs));
-    QTest::qWait(1000);
-    for (const QString& n : prompts_.texts(Kind::Notice)) std::cerr << "NOTICE: " << n.toStdString() << "\n";
-    const QStringList notices = prompts_.texts(Kind::Notice);
-    EXPECT_EQ(notices.size(), QSet<QString>(notices.begin(), notices.end()).size()) << notices.join(" | ").toStdString();
 }
 
 TEST_F(LivePageTest, PaletteResultsPickThePanelAndHighlightTheButton)

@@ -409,6 +409,21 @@ TEST_F(FocusWorkerTest, TheStopAfterAnUnplugIsReportedLikeAnyCommand)
         << notice.text.toStdString();
 }
 
+// Clicks already on their way when the camera goes are all refused: told
+// once, when the last answer comes.
+TEST_F(FocusWorkerTest, ABurstRefusedAfterAnUnplugIsToldOnce)
+{
+    ASSERT_EQ(SIMCAM_FailNext("SetRefrigerationZoom", 3, USBSDK_ERR_DISCONNECTED), 1);
+    for (int i = 0; i < 3; ++i) click(page_.zoomClockwiseButton());
+    settle();
+    EXPECT_EQ(answers_, QStringList({"lens(0)", "lens(0)", "lens(0)"}));
+    const QStringList notices = prompts_.texts(Kind::Notice);
+    ASSERT_EQ(notices.size(), 1) << notices.join(" | ").toStdString();
+    EXPECT_TRUE(notices.first().startsWith("Failed to zoom,Error Code:13 (the camera is not connected)\n"))
+        << notices.first().toStdString();
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+}
+
 TEST_F(FocusWorkerTest, AFailedLensCommandIsToldAndASucceedingOneIsNot)
 {
     ASSERT_EQ(SIMCAM_FailNext("SetRefrigerationZoom", 1, 0), 1);

@@ -1232,4 +1232,44 @@ TEST_F(GeneralSettingsWorkerTest, AFailedFlipReadAtConnectIsNoFlip)
     EXPECT_TRUE(requests_.isEmpty()) << requests_.join(' ').toStdString();
 }
 
+// Right after an unplug every change is refused; a burst of them (the
+// arrow keys over a combo) is told once, and the controls show what the
+// camera held.
+struct BurstCase {
+    const char* name;
+    QComboBox* (S::*combo)() const;
+    int shown;  // what the combo shows before, from the camera
+};
+
+class BurstAfterUnplugTest : public GeneralSettingsWorkerTest, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(BurstAfterUnplugTest, IsToldOnce)
+{
+    const BurstCase& c = GetParam();
+    open();
+    ASSERT_TRUE(USBSDK_SetImageFlipMode(c.shown));
+    ASSERT_TRUE(USBSDK_SetCrossCursorParams(1, c.shown));
+    page_->refreshDeviceSupport();
+    drain();
+    QComboBox* combo = (page_.get()->*c.combo)();
+    ASSERT_EQ(combo->currentIndex(), c.shown);
+    prompts_.clear();
+
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    QTest::keyClick(combo, Qt::Key_Up);
+    QTest::keyClick(combo, Qt::Key_Up);
+    drain();
+
+    const QStringList notices = prompts_.texts(Kind::Notice);
+    ASSERT_EQ(notices.size(), 1) << notices.join(" | ").toStdString();
+    EXPECT_TRUE(notices.first().contains(",Error Code:13 (the camera is not connected)\n")) << notices.first().toStdString();
+    EXPECT_EQ(combo->currentIndex(), c.shown);
+    EXPECT_EQ(sdk().getFlipMode(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, BurstAfterUnplugTest,
+                         ::testing::Values(BurstCase{"flip", &S::imageFlipCombo, 2},
+                                           BurstCase{"crossColour", &S::crossCursorCombo, 2}),
+                         CaseName());
+
 }  // namespace
