@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "DoorRow.h"
@@ -495,6 +496,12 @@ const LensRow kLensRows[] = {
     {"SetRefrigerationContinuousZoom__setZoomBtnPressedSlot__QVideoPreviewModuleWidget",
      "SetRefrigerationContinuousZoom", {8, 13}, "Failed to zoom", [](F& page) { hold(page.zoomClockwiseButton()); }},
 };
+
+// A row prints as its site.
+void PrintTo(const LensRow& row, std::ostream* os)
+{
+    *os << row.site;
+}
 
 class LensRefusal : public FocusWorkerTest, public ::testing::WithParamInterface<LensRow> {};
 

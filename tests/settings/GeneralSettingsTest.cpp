@@ -1126,6 +1126,12 @@ const SettingsRow kSettingsRows[] = {
      }},
 };
 
+// A row prints as its site.
+void PrintTo(const SettingsRow& row, std::ostream* os)
+{
+    *os << row.site;
+}
+
 class SettingsRefusal : public GeneralSettingsWorkerTest, public ::testing::WithParamInterface<SettingsRow> {};
 
 TEST_P(SettingsRefusal, TellsTheCodeAndShowsWhatTheCameraHolds)
