@@ -34,11 +34,13 @@ struct LensCall {
 };
 const LensCall kLensCalls[] = {
     {&F::sendSetFocusModeSignal, kModeCall, QT_TRANSLATE_NOOP("QFocusWidget", "Failed to set focus mode")},
-    {&F::sendFocusBtnClickedSignal, "SetRefrigerationFocus", QT_TRANSLATE_NOOP("QFocusWidget", "Failed to move the focus")},
+    {&F::sendFocusBtnClickedSignal, "SetRefrigerationFocus",
+     QT_TRANSLATE_NOOP("QFocusWidget", "Failed to move the focus")},
     {&F::sendFocusBtnPressedSignal, "SetRefrigerationContinuousFocus",
      QT_TRANSLATE_NOOP("QFocusWidget", "Failed to move the focus")},
     {&F::sendZoomBtnClickedSignal, "SetRefrigerationZoom", QT_TRANSLATE_NOOP("QFocusWidget", "Failed to zoom")},
-    {&F::sendZoomBtnPressedSignal, "SetRefrigerationContinuousZoom", QT_TRANSLATE_NOOP("QFocusWidget", "Failed to zoom")},
+    {&F::sendZoomBtnPressedSignal, "SetRefrigerationContinuousZoom",
+     QT_TRANSLATE_NOOP("QFocusWidget", "Failed to zoom")},
 };
 const char kAutoFocusCall[] = "SetRefrigerationAutoFocus";
 const char* const kAutoFocusFailure = QT_TRANSLATE_NOOP("QFocusWidget", "Auto focus failed");

@@ -1005,7 +1005,8 @@ TEST_F(GeneralSettingsWorkerTest, ARawTypeTheCameraRefusesIsTakenBack)
     EXPECT_EQ(checkedOf(page_->grayScaleRadio(), page_->temperatureRadio()), "Temperature");
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
     ASSERT_EQ(prompts_.count(Kind::Notice), 1);
-    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith("Failed to switch the temperature matrix type,Error Code:14"))
+    EXPECT_TRUE(
+        prompts_.last(Kind::Notice).text.startsWith("Failed to switch the temperature matrix type,Error Code:14"))
         << prompts_.last(Kind::Notice).text.toStdString();
 }
 
@@ -1025,15 +1026,18 @@ struct SettingsRow {
     const char* call;
     std::vector<int> codes;
     const char* failure;
-    const char* hint;                                // a line after the code; empty: none
-    std::function<void()> before;                     // sets the camera up, before the page reads it
-    std::function<void(S&, FakeUiPrompts&)> act;      // the user's action
-    std::function<void(S&)> agrees;                   // the page shows what the camera holds
+    const char* hint;                             // a line after the code; empty: none
+    std::function<void()> before;                 // sets the camera up, before the page reads it
+    std::function<void(S&, FakeUiPrompts&)> act;  // the user's action
+    std::function<void(S&)> agrees;               // the page shows what the camera holds
 };
 
 const SettingsRow kSettingsRows[] = {
-    {"SetCrossCursorParams__setShowCrosslineSlot__QVideoPreviewModuleWidget", "SetCrossCursorParams", {8, 13},
-     "Failed to set the cross cursor", "",
+    {"SetCrossCursorParams__setShowCrosslineSlot__QVideoPreviewModuleWidget",
+     "SetCrossCursorParams",
+     {8, 13},
+     "Failed to set the cross cursor",
+     "",
      [] { ASSERT_TRUE(USBSDK_SetCrossCursorParams(1, 2)); },
      [](S& page, FakeUiPrompts&) { choose(page.crossCursorCombo(), 0); },
      [](S& page) {
@@ -1042,8 +1046,11 @@ const SettingsRow kSettingsRows[] = {
          EXPECT_TRUE(page.crossCursorSwitch()->isChecked());
          EXPECT_EQ(page.crossCursorCombo()->currentIndex(), 2);
      }},
-    {"SetImageFlipMode__setImageFlipModeSlot__QVideoPreviewModuleWidget", "SetImageFlipMode", {7, 13},
-     "Failed to set image flip", "",
+    {"SetImageFlipMode__setImageFlipModeSlot__QVideoPreviewModuleWidget",
+     "SetImageFlipMode",
+     {7, 13},
+     "Failed to set image flip",
+     "",
      // Set behind the facade's back: the cache learns it from the page's read.
      [] { ASSERT_TRUE(USBSDK_SetImageFlipMode(3)); },
      [](S& page, FakeUiPrompts&) { choose(page.imageFlipCombo(), 1); },
@@ -1052,15 +1059,22 @@ const SettingsRow kSettingsRows[] = {
          EXPECT_EQ(page.imageFlipCombo()->currentIndex(), 3);
          EXPECT_EQ(sdk().getFlipMode(), 3);
      }},
-    {"Reboot__setRebootDeviceSlot__QVideoPreviewModuleWidget", "Reboot", {9, 13}, "Failed to reboot device", "",
+    {"Reboot__setRebootDeviceSlot__QVideoPreviewModuleWidget",
+     "Reboot",
+     {9, 13},
+     "Failed to reboot device",
+     "",
      [] {},
      [](S& page, FakeUiPrompts& prompts) {
          prompts.answers.enqueue(true);
          page.restartButton()->click();
      },
      [](S&) { EXPECT_TRUE(sdk().Connect()) << "the camera runs on"; }},
-    {"FactoryDefault__setRestoreDeviceSlot__QVideoPreviewModuleWidget", "FactoryDefault", {7, 13},
-     "Failed to restore device", "",
+    {"FactoryDefault__setRestoreDeviceSlot__QVideoPreviewModuleWidget",
+     "FactoryDefault",
+     {7, 13},
+     "Failed to restore device",
+     "",
      [] {
          ASSERT_TRUE(USBSDK_SetImageFlipMode(2));
          ASSERT_TRUE(USBSDK_SetCrossCursorParams(1, 1));
@@ -1079,8 +1093,11 @@ const SettingsRow kSettingsRows[] = {
      }},
     // The reset took, the save did not: the camera runs on the factory
     // settings until it restarts, and the page shows them.
-    {"SaveDevImageParam__setRestoreDeviceSlot__QVideoPreviewModuleWidget", "SaveDevImageParam", {8, 13},
-     "Failed to restore device", "The camera could not save the factory settings: they last only until it restarts.",
+    {"SaveDevImageParam__setRestoreDeviceSlot__QVideoPreviewModuleWidget",
+     "SaveDevImageParam",
+     {8, 13},
+     "Failed to restore device",
+     "The camera could not save the factory settings: they last only until it restarts.",
      [] {
          ASSERT_TRUE(USBSDK_SetImageFlipMode(2));
          ASSERT_TRUE(USBSDK_SetCrossCursorParams(1, 1));
@@ -1096,8 +1113,12 @@ const SettingsRow kSettingsRows[] = {
          EXPECT_EQ(sdk().getFlipMode(), 0);
          EXPECT_FALSE(page.crossCursorSwitch()->isChecked());
      }},
-    {"SetOutputMode__setOutputModeSwitchSlot__QVideoPreviewModuleWidget", "SetOutputMode", {7, 13},
-     "Output Mode Switch Failed", "", [] { ASSERT_TRUE(USBSDK_SetOutputMode(S::UVCOutput)); },
+    {"SetOutputMode__setOutputModeSwitchSlot__QVideoPreviewModuleWidget",
+     "SetOutputMode",
+     {7, 13},
+     "Output Mode Switch Failed",
+     "",
+     [] { ASSERT_TRUE(USBSDK_SetOutputMode(S::UVCOutput)); },
      [](S& page, FakeUiPrompts& prompts) {
          prompts.answers.enqueue(true);
          page.outputRadio(S::USBOutput)->click();
@@ -1107,8 +1128,12 @@ const SettingsRow kSettingsRows[] = {
          EXPECT_TRUE(page.outputRadio(S::UVCOutput)->isChecked());
          EXPECT_FALSE(page.outputRadio(S::USBOutput)->isChecked());
      }},
-    {"SetDeviceSuperResMode__setSuperResolutionModeSlot__QVideoPreviewModuleWidget", "SetDeviceSuperResMode", {8, 13},
-     "Failed to switch super resolution mode.", "", [] {},
+    {"SetDeviceSuperResMode__setSuperResolutionModeSlot__QVideoPreviewModuleWidget",
+     "SetDeviceSuperResMode",
+     {8, 13},
+     "Failed to switch super resolution mode.",
+     "",
+     [] {},
      [](S& page, FakeUiPrompts& prompts) {
          prompts.answers.enqueue(true);
          page.superResolutionOpen()->click();
@@ -1117,8 +1142,12 @@ const SettingsRow kSettingsRows[] = {
          EXPECT_EQ(camera("superRes"), 0);
          EXPECT_EQ(checkedOf(page.superResolutionOpen(), page.superResolutionClose()), "Close");
      }},
-    {"SetThermalRawDataType__setThermalRawTypeSlot__QVideoPreviewModuleWidget", "SetThermalRawDataType", {9, 13},
-     "Failed to switch the temperature matrix type", "", [] {},
+    {"SetThermalRawDataType__setThermalRawTypeSlot__QVideoPreviewModuleWidget",
+     "SetThermalRawDataType",
+     {9, 13},
+     "Failed to switch the temperature matrix type",
+     "",
+     [] {},
      [](S& page, FakeUiPrompts&) { page.temperatureRadio()->click(); },
      [](S& page) {
          EXPECT_EQ(camera("rawType"), 0);
@@ -1268,7 +1297,8 @@ TEST_P(BurstAfterUnplugTest, IsToldOnce)
 
     const QStringList notices = prompts_.texts(Kind::Notice);
     ASSERT_EQ(notices.size(), 1) << notices.join(" | ").toStdString();
-    EXPECT_TRUE(notices.first().contains(",Error Code:13 (the camera is not connected)\n")) << notices.first().toStdString();
+    EXPECT_TRUE(notices.first().contains(",Error Code:13 (the camera is not connected)\n"))
+        << notices.first().toStdString();
     EXPECT_EQ(combo->currentIndex(), c.shown);
     EXPECT_EQ(sdk().getFlipMode(), 2);
 }

@@ -234,8 +234,7 @@ TEST_F(SettingsPanelTest, EveryAnswerReachesThePageThatShowsIt)
         {"read flip", [&] { emit m->sendGetImageFlipModeRetSignal(true, 2); },
          [&] { return QString::number(flipShown.isEmpty() ? -1 : flipShown.last().at(0).toInt()); }, "2"},
         {"read cross cursor", [&] { emit m->sendGetCrossCursorRetSignal(true, 1, 2); },
-         [&] { return panel_->settingsPage()->crossCursorCombo()->currentText(); },
-         "Red"},
+         [&] { return panel_->settingsPage()->crossCursorCombo()->currentText(); }, "Red"},
         {"set cross cursor", [&] { emit m->sendSetCrossCursorRetSignal(false); }, lastNotice,
          "Failed to set the cross cursor" + busy},
         {"reboot", [&] { emit m->sendRebootDeviceRetSignal(false); }, lastNotice, "Failed to reboot device" + busy},
@@ -243,8 +242,7 @@ TEST_F(SettingsPanelTest, EveryAnswerReachesThePageThatShowsIt)
          "Failed to restore device" + busy},
         {"output switch", [&] { emit m->sendOutputModeSwitchRetSignal(false); }, lastNotice,
          "Output Mode Switch Failed" + busy},
-        {"read output", [&] { emit m->sendGetOutputModeRetSignal(false, 0); }, lastNotice,
-         "Failed to get Output Mode"},
+        {"read output", [&] { emit m->sendGetOutputModeRetSignal(false, 0); }, lastNotice, "Failed to get Output Mode"},
         {"super resolution", [&] { emit m->sendSetSuperResolutionModeRetSignal(false); }, lastNotice,
          "Failed to switch super resolution mode." + busy},
         {"read super resolution", [&] { emit m->sendGetSuperResolutionModeRetSignal(false, 0); }, lastNotice,
@@ -253,7 +251,8 @@ TEST_F(SettingsPanelTest, EveryAnswerReachesThePageThatShowsIt)
          "Failed to switch the temperature matrix type" + busy},
         {"read raw type", [&] { emit m->sendGetThermalRawTypeRetSignal(false, 0); }, lastNotice,
          "Failed to get Thermal Raw Type"},
-        {"set flip", [&] {
+        {"set flip",
+         [&] {
              panel_->settingsPage()->imageFlipCombo()->setCurrentIndex(3);
              emit m->sendSetImageFlipModeRetSignal(true);
          },
@@ -261,7 +260,8 @@ TEST_F(SettingsPanelTest, EveryAnswerReachesThePageThatShowsIt)
         {"read focus mode", [&] { emit m->sendGetFocusModeRetSignal(false, 0); }, lastNotice,
          "Failed to get focus mode."},
         // An answer that no request waits for says what it can.
-        {"lens command", [&] {
+        {"lens command",
+         [&] {
              prompts_.clear();
              emit m->sendSetFocusFuncRetSignal(false);
          },
