@@ -2504,6 +2504,18 @@
         <source>Failed to switch the temperature matrix type</source>
         <translation>Failed to switch the temperature matrix type</translation>
     </message>
+    <message>
+        <source>The output mode</source>
+        <translation>The output mode</translation>
+    </message>
+    <message>
+        <source>The super resolution mode</source>
+        <translation>The super resolution mode</translation>
+    </message>
+    <message>
+        <source>The temperature matrix type</source>
+        <translation>The temperature matrix type</translation>
+    </message>
 </context>
 <context>
     <name>QFocusWidget</name>
@@ -2558,6 +2570,10 @@
     <message>
         <source>Auto focus failed</source>
         <translation>Auto focus failed</translation>
+    </message>
+    <message>
+        <source>The focus mode</source>
+        <translation>The focus mode</translation>
     </message>
 </context>
 <context>

@@ -2504,6 +2504,18 @@
         <source>Failed to switch the temperature matrix type</source>
         <translation>温度矩阵类型切换失败</translation>
     </message>
+    <message>
+        <source>The output mode</source>
+        <translation>输出模式</translation>
+    </message>
+    <message>
+        <source>The super resolution mode</source>
+        <translation>超分辨率模式</translation>
+    </message>
+    <message>
+        <source>The temperature matrix type</source>
+        <translation>温度矩阵类型</translation>
+    </message>
 </context>
 <context>
     <name>QFocusWidget</name>
@@ -2558,6 +2570,10 @@
     <message>
         <source>Auto focus failed</source>
         <translation>自动聚焦失败</translation>
+    </message>
+    <message>
+        <source>The focus mode</source>
+        <translation>聚焦模式</translation>
     </message>
 </context>
 <context>

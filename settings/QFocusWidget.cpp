@@ -211,12 +211,16 @@ void QFocusWidget::showFocusMode()
 
 void QFocusWidget::setGetFocusModeRetSlot(bool bRet, int nMode)
 {
-    if (bRet && (nMode == ManualFocus || nMode == AutoFocus)) {
-        focusMode_ = nMode;
-        showFocusMode();
+    if (!bRet) {
+        CameraRefusal::tellUnread(this, tr("The focus mode"), "GetRefrigerationFocusMode");
         return;
     }
-    ImagePageSupport::notice(this, tr("Failed to get focus mode."));
+    if (nMode != ManualFocus && nMode != AutoFocus) {
+        ImagePageSupport::notice(this, tr("Failed to get focus mode."));
+        return;
+    }
+    focusMode_ = nMode;
+    showFocusMode();
 }
 
 void QFocusWidget::onFocusModeComboxSelectSlot(int nMode)

@@ -605,7 +605,11 @@ void QSettingsDlg::setOutputModeSwitchRetSlot(bool bRet)
 
 void QSettingsDlg::setGetOutputModeRetSlot(bool bRet, int nMode)
 {
-    if (!bRet || !setOutputModeBtnChecked(nMode)) {
+    if (!bRet) {
+        CameraRefusal::tellUnread(this, tr("The output mode"), "GetOutputMode");
+        return;
+    }
+    if (!setOutputModeBtnChecked(nMode)) {
         ImagePageSupport::notice(this, tr("Failed to get Output Mode"));
         return;
     }
@@ -646,7 +650,7 @@ void QSettingsDlg::setSuperResolutionModeRetSlot(bool bRet)
 void QSettingsDlg::setGetSuperResolutionModeRetSlot(bool bRet, int nEnable)
 {
     if (!bRet) {
-        ImagePageSupport::notice(this, tr("Failed to get Super Resolution Mode"));
+        CameraRefusal::tellUnread(this, tr("The super resolution mode"), "GetDeviceSuperResMode");
         return;
     }
     svpShown_ = nEnable != 0 ? kSvpOpen : kSvpClose;
@@ -675,7 +679,7 @@ void QSettingsDlg::setThermalRawTypeRetSlot(bool bRet)
 void QSettingsDlg::getThermalRawTypeRetSlot(bool bRet, int nType)
 {
     if (!bRet) {
-        ImagePageSupport::notice(this, tr("Failed to get Thermal Raw Type"));
+        CameraRefusal::tellUnread(this, tr("The temperature matrix type"), "GetThermalRawDataType");
         return;
     }
     rawShown_ = nType == 0 ? kRawGray : kRawTemperature;

@@ -228,20 +228,25 @@ TEST_F(FocusPageTest, ModeAnswersSelectTheModeOrTellTheFailure)
         int nMode;
         int shownBefore;
         int shownAfter;
-        bool failure;
+        const char* failure;
     };
+    const char* const bad = "Failed to get focus mode.";
+    // A failed read says so with the camera's code.
+    const char* const unread = "The focus mode could not be read,Error Code:8 (the camera did not answer in time)";
     const Answer answers[] = {
-        {true, 1, 0, 1, false}, {true, 0, 1, 0, false}, {true, 2, 1, 1, true},
-        {true, -1, 0, 0, true}, {false, 1, 0, 0, true}, {false, 0, 1, 1, true},
+        {true, 1, 0, 1, ""},   {true, 0, 1, 0, ""},      {true, 2, 1, 1, bad},
+        {true, -1, 0, 0, bad}, {false, 1, 0, 0, unread}, {false, 0, 1, 1, unread},
     };
+    int mode = 0;
+    ASSERT_EQ(SIMCAM_FailNext("GetRefrigerationFocusMode", 1, USBSDK_ERR_TIMEOUT), 1);
+    ASSERT_FALSE(sdk().GetRefrigerationFocusMode(&mode));
     for (const Answer& a : answers) {
         SCOPED_TRACE(testing::Message() << a.bRet << ',' << a.nMode << " over " << a.shownBefore);
         prompts_.clear();
         page_.focusModeComboBox()->setCurrentIndex(a.shownBefore);
         page_.setGetFocusModeRetSlot(a.bRet, a.nMode);
         EXPECT_EQ(page_.focusModeComboBox()->currentIndex(), a.shownAfter);
-        EXPECT_EQ(prompts_.texts(Kind::Notice),
-                  a.failure ? QStringList{"Failed to get focus mode."} : QStringList{});
+        EXPECT_EQ(prompts_.texts(Kind::Notice), *a.failure ? QStringList{a.failure} : QStringList{});
     }
     // An answer shown is no choice of the user's.
     EXPECT_TRUE(requests_.isEmpty()) << requests_.join(' ').toStdString();

@@ -692,10 +692,18 @@ TEST_F(GeneralSettingsTest, OutputSwitchAnswers)
 TEST_F(GeneralSettingsTest, AModeOutsideTheFourIsAFailedRead)
 {
     page_->setGetOutputModeRetSlot(true, S::BTOutput);
-    for (const auto& answer : {std::make_pair(true, 4), std::make_pair(true, -1), std::make_pair(false, 2)}) {
+    keepRefusal("GetOutputMode", USBSDK_ERR_BUSY);
+    const struct {
+        bool bRet;
+        int nMode;
+        QString notice;
+    } answers[] = {{true, 4, "Failed to get Output Mode"},
+                   {true, -1, "Failed to get Output Mode"},
+                   {false, 2, "The output mode could not be read" + QString(kBusy)}};
+    for (const auto& answer : answers) {
         prompts_.clear();
-        page_->setGetOutputModeRetSlot(answer.first, answer.second);
-        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({"Failed to get Output Mode"}));
+        page_->setGetOutputModeRetSlot(answer.bRet, answer.nMode);
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({answer.notice}));
         EXPECT_EQ(checkedOutput(*page_), S::BTOutput);
     }
     // The stored mode stayed BT: a cancel checks BT again.
@@ -786,8 +794,10 @@ INSTANTIATE_TEST_SUITE_P(States, SuperResolutionRefusalTest,
 
 TEST_F(GeneralSettingsTest, SuperResolutionReadFailureTells)
 {
+    keepRefusal("GetDeviceSuperResMode", USBSDK_ERR_BUSY);
     page_->setGetSuperResolutionModeRetSlot(false, 1);
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({"Failed to get Super Resolution Mode"}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList({"The super resolution mode could not be read" + QString(kBusy)}));
     EXPECT_EQ(checkedOf(page_->superResolutionOpen(), page_->superResolutionClose()), "none");
 }
 
@@ -833,8 +843,10 @@ TEST_F(GeneralSettingsTest, RawTypeIsSentAtOnceAndATakenTypeIsTheNextPrevious)
     EXPECT_EQ(checkedOf(page_->grayScaleRadio(), page_->temperatureRadio()), "Temperature");
 
     prompts_.clear();
+    keepRefusal("GetThermalRawDataType", USBSDK_ERR_BUSY);
     page_->getThermalRawTypeRetSlot(false, 0);
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({"Failed to get Thermal Raw Type"}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList({"The temperature matrix type could not be read" + QString(kBusy)}));
     EXPECT_EQ(checkedOf(page_->grayScaleRadio(), page_->temperatureRadio()), "Temperature");
 }
 

@@ -218,7 +218,8 @@ void keepRefusal(const char* call, int code)
 TEST_F(SettingsPanelTest, EveryAnswerReachesThePageThatShowsIt)
 {
     for (const char* call : {"Reboot", "FactoryDefault", "SetOutputMode", "SetDeviceSuperResMode",
-                             "SetThermalRawDataType", "SetCrossCursorParams"})
+                             "SetThermalRawDataType", "SetCrossCursorParams", "GetOutputMode", "GetDeviceSuperResMode",
+                             "GetThermalRawDataType", "GetRefrigerationFocusMode"})
         keepRefusal(call, USBSDK_ERR_BUSY);
     const QString busy = ",Error Code:7 (the camera is busy with another procedure)";
     QSettingModule* m = module_.get();
@@ -242,15 +243,16 @@ TEST_F(SettingsPanelTest, EveryAnswerReachesThePageThatShowsIt)
          "Failed to restore device" + busy},
         {"output switch", [&] { emit m->sendOutputModeSwitchRetSignal(false); }, lastNotice,
          "Output Mode Switch Failed" + busy},
-        {"read output", [&] { emit m->sendGetOutputModeRetSignal(false, 0); }, lastNotice, "Failed to get Output Mode"},
+        {"read output", [&] { emit m->sendGetOutputModeRetSignal(false, 0); }, lastNotice,
+         "The output mode could not be read" + busy},
         {"super resolution", [&] { emit m->sendSetSuperResolutionModeRetSignal(false); }, lastNotice,
          "Failed to switch super resolution mode." + busy},
         {"read super resolution", [&] { emit m->sendGetSuperResolutionModeRetSignal(false, 0); }, lastNotice,
-         "Failed to get Super Resolution Mode"},
+         "The super resolution mode could not be read" + busy},
         {"raw type", [&] { emit m->sendSetThermalRawTypeRetSignal(false); }, lastNotice,
          "Failed to switch the temperature matrix type" + busy},
         {"read raw type", [&] { emit m->sendGetThermalRawTypeRetSignal(false, 0); }, lastNotice,
-         "Failed to get Thermal Raw Type"},
+         "The temperature matrix type could not be read" + busy},
         {"set flip",
          [&] {
              panel_->settingsPage()->imageFlipCombo()->setCurrentIndex(3);
@@ -258,7 +260,7 @@ TEST_F(SettingsPanelTest, EveryAnswerReachesThePageThatShowsIt)
          },
          [&] { return QString::number(flipShown.last().at(0).toInt()); }, "3"},
         {"read focus mode", [&] { emit m->sendGetFocusModeRetSignal(false, 0); }, lastNotice,
-         "Failed to get focus mode."},
+         "The focus mode could not be read" + busy},
         // An answer that no request waits for says what it can.
         {"lens command",
          [&] {
