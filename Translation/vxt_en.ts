@@ -2532,6 +2532,26 @@
         <source>Snapshots still go to %1</source>
         <translation>Snapshots still go to %1</translation>
     </message>
+    <message>
+        <source>Failed to set the cross cursor</source>
+        <translation>Failed to set the cross cursor</translation>
+    </message>
+    <message>
+        <source>Failed to switch the temperature matrix type</source>
+        <translation>Failed to switch the temperature matrix type</translation>
+    </message>
+    <message>
+        <source>The output mode</source>
+        <translation>The output mode</translation>
+    </message>
+    <message>
+        <source>The super resolution mode</source>
+        <translation>The super resolution mode</translation>
+    </message>
+    <message>
+        <source>The temperature matrix type</source>
+        <translation>The temperature matrix type</translation>
+    </message>
 </context>
 <context>
     <name>QFocusWidget</name>
@@ -2570,6 +2590,26 @@
     <message>
         <source>Operate failed</source>
         <translation>Operate failed</translation>
+    </message>
+    <message>
+        <source>Failed to set focus mode</source>
+        <translation>Failed to set focus mode</translation>
+    </message>
+    <message>
+        <source>Failed to move the focus</source>
+        <translation>Failed to move the focus</translation>
+    </message>
+    <message>
+        <source>Failed to zoom</source>
+        <translation>Failed to zoom</translation>
+    </message>
+    <message>
+        <source>Auto focus failed</source>
+        <translation>Auto focus failed</translation>
+    </message>
+    <message>
+        <source>The focus mode</source>
+        <translation>The focus mode</translation>
     </message>
 </context>
 <context>

@@ -2532,6 +2532,26 @@
         <source>Snapshots still go to %1</source>
         <translation>抓图仍保存到 %1</translation>
     </message>
+    <message>
+        <source>Failed to set the cross cursor</source>
+        <translation>十字光标设置失败</translation>
+    </message>
+    <message>
+        <source>Failed to switch the temperature matrix type</source>
+        <translation>温度矩阵类型切换失败</translation>
+    </message>
+    <message>
+        <source>The output mode</source>
+        <translation>输出模式</translation>
+    </message>
+    <message>
+        <source>The super resolution mode</source>
+        <translation>超分辨率模式</translation>
+    </message>
+    <message>
+        <source>The temperature matrix type</source>
+        <translation>温度矩阵类型</translation>
+    </message>
 </context>
 <context>
     <name>QFocusWidget</name>
@@ -2570,6 +2590,26 @@
     <message>
         <source>Operate failed</source>
         <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>Failed to set focus mode</source>
+        <translation>聚焦模式设置失败</translation>
+    </message>
+    <message>
+        <source>Failed to move the focus</source>
+        <translation>聚焦调节失败</translation>
+    </message>
+    <message>
+        <source>Failed to zoom</source>
+        <translation>变倍失败</translation>
+    </message>
+    <message>
+        <source>Auto focus failed</source>
+        <translation>自动聚焦失败</translation>
+    </message>
+    <message>
+        <source>The focus mode</source>
+        <translation>聚焦模式</translation>
     </message>
 </context>
 <context>

@@ -199,7 +199,8 @@ void QDevCommExec::setPartNumberSlot(QByteArray baPartNumber, int nLen)
 void QDevCommExec::setShowCrosslineSlot(int nEnable, int nColor)
 {
     QMutexLocker locker(&mutex_);
-    sdk().SetCrossCursorParams(nEnable, nColor);
+    const bool bRet = sdk().SetCrossCursorParams(nEnable, nColor);
+    emit sendSetCrossCursorRetSignal(bRet);
 }
 
 void QDevCommExec::setIsothermFuncSlot(int nColor, USBSDK_IsothermParams stParams)

@@ -67,7 +67,6 @@ public slots:
     void getPartNumberSlot();
     // Stores the first nLen bytes of the text (1..its size).
     void setPartNumberSlot(QByteArray baPartNumber, int nLen);
-    // No result.
     void setShowCrosslineSlot(int nEnable, int nColor);
     // Palette first; the isotherm only when the palette took.
     void setIsothermFuncSlot(int nColor, USBSDK_IsothermParams stParams);
@@ -148,6 +147,7 @@ signals:
     void sendSetImageFlipModeRetSignal(bool bRet);
     void sendGetImageFlipModeRetSignal(bool bRet, int nFlipMode);
     void sendGetCrossCursorRetSignal(bool bRet, int nEnable, int nColor);
+    void sendSetCrossCursorRetSignal(bool bRet);
     void sendGetIsothermStatusRetSignal(bool bRet, USBSDK_IsothermParams stParams);
     void sendSetIsothermStatusRetSignal(bool bRet);
     void sendGetCVBSSpotsRetSignal(bool bRet, int nType, int nSwitch);

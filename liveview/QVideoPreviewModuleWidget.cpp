@@ -548,8 +548,8 @@ void QVideoPreviewModuleWidget::connectModulePages()
     using S = QSettingModule;
     connect(s, &S::sendTitleStatusChangeSignals, this, &P::setStatusChangeSlots);
     connect(s, &S::ReconnectDeviceSignals, this, &P::setStatusChangeSlots);
-    connect(s, &S::RestoreDeviceSignals, this, &P::setRestoreUpdateFalseColSlots);
     connect(s, &S::RestoreDeviceSignals, w, &W::setRestoreDeviceSlot);
+    connect(w, &W::sendRestoreDeviceRetSignal, this, &P::setRestoreUpdateFalseColSlots);
     connect(s, &S::sendFlipChangedStateSignal, sceneView_, &QVideoSceneViewCtrl::setFlipChangedStateSlot);
     connect(s, &S::sendDataModelSignals, this, &P::setYUVUpdateShowSlots);
     connect(s, &S::sendLanguageChangedSignal, this, &P::sendLanguageChangedSignal);
@@ -574,6 +574,7 @@ void QVideoPreviewModuleWidget::connectModulePages()
     connect(s, &S::sendGetThermalRawTypeSignal, w, &W::getThermalRawTypeSlot);
     connect(w, &W::sendRestoreDeviceRetSignal, s, &S::sendRestoreDeviceRetSignal);
     connect(w, &W::sendGetCrossCursorRetSignal, s, &S::sendGetCrossCursorRetSignal);
+    connect(w, &W::sendSetCrossCursorRetSignal, s, &S::sendSetCrossCursorRetSignal);
     connect(w, &W::sendSetImageFlipModeRetSignal, s, &S::sendSetImageFlipModeRetSignal);
     connect(w, &W::sendGetImageFlipModeRetSignal, s, &S::sendGetImageFlipModeRetSignal);
     connect(w, &W::sendRebootDeviceRetSignal, s, &S::sendRebootDeviceRetSignal);

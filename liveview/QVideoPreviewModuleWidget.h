@@ -338,7 +338,9 @@ public slots:
     void setColorrizationRetSlot(bool bRet, int nColor);
     void getCurrentColorRet(bool bRet, int nColor);
     void setColorizationChangeSlot(bool bIsothermOn, int nColor);
-    void setRestoreUpdateFalseColSlots();
+    // The answer to a factory reset: the factory palette once the camera
+    // took the reset (saved or not); a refused reset leaves the palette.
+    void setRestoreUpdateFalseColSlots(bool bRet, bool bUnsaved);
     void SetYDataSlot(uint unLow, uint unHigh);
     void getIsothermStatusRetSlot(bool bRet, USBSDK_IsothermParams stParams);
     void setFreezeCheckSlots();

@@ -232,8 +232,9 @@ void QVideoPreviewModuleWidget::setColorizationChangeSlot(bool bIsothermOn, int 
     setPaletteButtonsEnabled(!bIsothermOn);
 }
 
-void QVideoPreviewModuleWidget::setRestoreUpdateFalseColSlots()
+void QVideoPreviewModuleWidget::setRestoreUpdateFalseColSlots(bool bRet, bool bUnsaved)
 {
+    if (!bRet && !bUnsaved) return;
     updatePaletteSelection(0);
     imageInfoModule_->setFalseColCurIndex(0);
 }

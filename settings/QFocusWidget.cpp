@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 #include "ImagePageSupport.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/widgets/QLongPressBtn.h"
 
@@ -19,6 +22,37 @@ using F = QFocusWidget;
 constexpr int kAutoFocusWidth = 126;
 constexpr int kRowHeight = 32;
 constexpr int kLensButtonSize = 16;
+constexpr int kNoMode = -1;
+
+const char kModeCall[] = "SetRefrigerationFocusMode";
+
+// The camera call that carries each lens request, and what its refusal says.
+struct LensCall {
+    void (QFocusWidget::*signal)(int);
+    const char* call;
+    const char* failure;
+};
+const LensCall kLensCalls[] = {
+    {&F::sendSetFocusModeSignal, kModeCall, QT_TRANSLATE_NOOP("QFocusWidget", "Failed to set focus mode")},
+    {&F::sendFocusBtnClickedSignal, "SetRefrigerationFocus",
+     QT_TRANSLATE_NOOP("QFocusWidget", "Failed to move the focus")},
+    {&F::sendFocusBtnPressedSignal, "SetRefrigerationContinuousFocus",
+     QT_TRANSLATE_NOOP("QFocusWidget", "Failed to move the focus")},
+    {&F::sendZoomBtnClickedSignal, "SetRefrigerationZoom", QT_TRANSLATE_NOOP("QFocusWidget", "Failed to zoom")},
+    {&F::sendZoomBtnPressedSignal, "SetRefrigerationContinuousZoom",
+     QT_TRANSLATE_NOOP("QFocusWidget", "Failed to zoom")},
+};
+const char kAutoFocusCall[] = "SetRefrigerationAutoFocus";
+const char* const kAutoFocusFailure = QT_TRANSLATE_NOOP("QFocusWidget", "Auto focus failed");
+// An answer with no request waiting for it.
+const char* const kLensFailure = QT_TRANSLATE_NOOP("QFocusWidget", "Operate failed");
+
+const LensCall* lensCallOf(const char* call)
+{
+    for (const LensCall& c : kLensCalls)
+        if (std::strcmp(c.call, call) == 0) return &c;
+    return nullptr;
+}
 
 QLongPressBtn* makeLensButton(QWidget* parent, bool bDecrease, const char* name)
 {
@@ -144,43 +178,66 @@ bool QFocusWidget::checkConnected()
     return false;
 }
 
+void QFocusWidget::send(LensSignal signal, int value)
+{
+    for (const LensCall& c : kLensCalls)
+        if (c.signal == signal) pending_.enqueue({c.call, signal == &F::sendSetFocusModeSignal ? value : kNoMode});
+    emit(this->*signal)(value);
+}
+
 void QFocusWidget::sendStep(LensSignal signal, Direction direction)
 {
-    if (checkConnected()) emit(this->*signal)(direction);
+    if (checkConnected()) send(signal, direction);
 }
 
 void QFocusWidget::startMove(LensSignal signal, Direction direction, bool& moving)
 {
     if (!checkConnected()) return;
     moving = true;
-    emit(this->*signal)(direction);
+    send(signal, direction);
 }
 
 void QFocusWidget::stopMove(LensSignal signal, bool& moving)
 {
     if (!moving) return;
     moving = false;
-    emit(this->*signal)(Stop);
+    send(signal, Stop);
+}
+
+void QFocusWidget::showFocusMode()
+{
+    if (focusMode_ == ManualFocus || focusMode_ == AutoFocus) focusModeComboBox_->setCurrentIndex(focusMode_);
 }
 
 void QFocusWidget::setGetFocusModeRetSlot(bool bRet, int nMode)
 {
-    if (bRet && (nMode == ManualFocus || nMode == AutoFocus)) {
-        focusModeComboBox_->setCurrentIndex(nMode);
+    if (!bRet) {
+        CameraRefusal::tellUnread(this, tr("The focus mode"), "GetRefrigerationFocusMode");
         return;
     }
-    ImagePageSupport::notice(this, tr("Failed to get focus mode."));
+    if (nMode != ManualFocus && nMode != AutoFocus) {
+        ImagePageSupport::notice(this, tr("Failed to get focus mode."));
+        return;
+    }
+    focusMode_ = nMode;
+    showFocusMode();
 }
 
 void QFocusWidget::onFocusModeComboxSelectSlot(int nMode)
 {
-    // The mode goes out even without a camera; the worker reports the refusal.
-    emit sendSetFocusModeSignal(nMode);
+    // Without a camera the combo goes back to the mode last read.
+    if (!checkConnected()) {
+        showFocusMode();
+        return;
+    }
+    send(&F::sendSetFocusModeSignal, nMode);
 }
 
 void QFocusWidget::setAutoFocusBtnSlot()
 {
-    if (checkConnected()) emit sendSetAutoFocusSignal();
+    if (!checkConnected()) return;
+    pending_.enqueue({kAutoFocusCall, kNoMode});
+    emit sendSetAutoFocusSignal();
 }
 
 void QFocusWidget::setZoomClockwiseClickedSlot()
@@ -235,5 +292,29 @@ void QFocusWidget::setFocusReleaseSlot()
 
 void QFocusWidget::setFocusFuncRetSlot(bool bRet)
 {
-    if (!bRet) ImagePageSupport::toast(tr("Operate failed"), false);
+    if (pending_.isEmpty()) {
+        // An answer no request waits for.
+        if (!bRet) CameraRefusal::report(this, tr(kLensFailure), 0);
+        return;
+    }
+    const Pending answered = pending_.dequeue();
+    if (!bRet) {
+        untold_ = answered;
+    } else if (std::strcmp(answered.call, kModeCall) == 0) {
+        focusMode_ = answered.mode;
+    }
+    // A refusal is told when the last command of a burst is answered.
+    if (!pending_.isEmpty() || !untold_.call) return;
+    const Pending refused = untold_;
+    untold_ = Pending{nullptr, kNoMode};
+    if (std::strcmp(refused.call, kModeCall) == 0) {
+        // The camera kept its mode: show the one last read, and ask again
+        // while the camera is there to answer.
+        showFocusMode();
+        if (!CameraRefusal::isDisconnect(CameraRefusal::codeOf(refused.call)) &&
+            DeviceSdkWrapper::getInstance().Connect())
+            emit sendGetFocusModeSignal();
+    }
+    const LensCall* lens = lensCallOf(refused.call);
+    CameraRefusal::tell(this, tr(lens ? lens->failure : kAutoFocusFailure), refused.call);
 }

@@ -9,6 +9,7 @@
 // GUI thread only.
 #pragma once
 
+#include <QQueue>
 #include <QWidget>
 
 class QComboBox;
@@ -59,7 +60,9 @@ public slots:
     void setFocusClockwisePressedSlot();
     void setFocusAntiClockwisePressedSlot();
     void setFocusReleaseSlot();
-    // The answer to every lens command: a failure is toasted.
+    // The answer to the oldest lens command still waiting: a refusal is
+    // told with the camera's code, and a refused focus mode is put back on
+    // the camera's.
     void setFocusFuncRetSlot(bool bRet);
 
 protected:
@@ -67,6 +70,13 @@ protected:
 
 private:
     using LensSignal = void (QFocusWidget::*)(int);
+
+    // A lens command sent and not answered yet: the camera call that
+    // carries it and, for the focus mode, the mode asked for.
+    struct Pending {
+        const char* call;
+        int mode;
+    };
 
     void initUI();
     void initConnect();
@@ -81,6 +91,10 @@ private:
     // when the connection test fails at that moment, so the lens never keeps
     // running on a short blip; a release without a started move is silent.
     void stopMove(LensSignal signal, bool& moving);
+    // Emits a lens command and remembers it until the camera answers.
+    void send(LensSignal signal, int value);
+    // The focus mode the camera holds, when known, shown in the combo.
+    void showFocusMode();
 
     QLabel* focusModeLabel_ = nullptr;             // child
     QComboBox* focusModeComboBox_ = nullptr;       // child
@@ -95,4 +109,12 @@ private:
     // A continuous move was started and its stop is still owed.
     bool zoomMoving_ = false;
     bool focusMoving_ = false;
+    // The focus mode the camera holds, as last read or confirmed; -1 unknown.
+    int focusMode_ = -1;
+    // The lens commands sent and not answered yet, oldest first.
+    QQueue<Pending> pending_;
+    // A refusal not told yet because more commands were on their way: a
+    // burst of clicks the camera refuses (as after an unplug) is told once,
+    // when its last answer comes.
+    Pending untold_{nullptr, -1};
 };

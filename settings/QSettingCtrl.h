@@ -72,6 +72,7 @@ signals:
     // The worker's answers for the pages.
     void sendRestoreDeviceRetSignal(bool bRet, bool bUnsaved);
     void sendGetCrossCursorRetSignal(bool bRet, int nEnable, int nColor);
+    void sendSetCrossCursorRetSignal(bool bRet);
     void sendSetImageFlipModeRetSignal(bool bRet);
     void sendGetImageFlipModeRetSignal(bool bRet, int nFlipMode);
     void sendRebootDeviceRetSignal(bool bRet);

@@ -16,6 +16,7 @@
 #include "ImagePageSupport.h"
 #include "camsdk.h"
 #include "core/AppHelpers.h"
+#include "core/CameraRefusal.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
@@ -60,7 +61,6 @@ constexpr int kRawTemperature = 1;
 constexpr int kMaxSnapshotPath = 100;
 constexpr int kToastInfo = 3;
 constexpr int kPathToastMs = 3000;
-constexpr int kRawFailureToastMs = 2000;
 
 constexpr int kMargin = 16;
 constexpr int kBlockSpacing = 12;
@@ -395,8 +395,7 @@ void QSettingsDlg::setCrossCursorBtnSlot(bool bChecked)
         crossSwitch_->setChecked(!bChecked);
         return;
     }
-    crossEnabled_ = bChecked;
-    emit sendShowCrossCursorSignal(bChecked ? 1 : 0, crossCombo_->currentIndex());
+    askCrossCursor(bChecked, crossCombo_->currentIndex());
 }
 
 void QSettingsDlg::setCrossCursorComboBoxSlot(int nType)
@@ -405,9 +404,31 @@ void QSettingsDlg::setCrossCursorComboBoxSlot(int nType)
         crossCombo_->setCurrentIndex(crossColor_);
         return;
     }
-    if (crossEnabled_) emit sendShowCrossCursorSignal(1, nType);
     // A colour chosen while the cursor is off goes with the next switch-on.
-    crossColor_ = nType;
+    if (crossSwitch_->isChecked()) askCrossCursor(true, nType);
+}
+
+void QSettingsDlg::askCrossCursor(bool bEnable, int nColor)
+{
+    crossAsked_.enqueue({bEnable, nColor});
+    emit sendShowCrossCursorSignal(bEnable ? 1 : 0, nColor);
+}
+
+void QSettingsDlg::setCrossCursorRetSlot(bool bRet)
+{
+    const bool asked = !crossAsked_.isEmpty();
+    const std::pair<bool, int> change = asked ? crossAsked_.dequeue() : std::pair<bool, int>(false, 0);
+    if (bRet) {
+        if (!asked) return;
+        crossEnabled_ = change.first;
+        crossColor_ = change.second;
+        return;
+    }
+    // A later change still on its way decides what the camera holds.
+    if (!crossAsked_.isEmpty()) return;
+    // The camera kept its cursor: show it before saying so.
+    showCrossCursor();
+    CameraRefusal::tell(this, tr("Failed to set the cross cursor"), "SetCrossCursorParams");
 }
 
 void QSettingsDlg::getCrossCursorRetSlot(bool bRet, int nEnable, int nColor)
@@ -415,8 +436,13 @@ void QSettingsDlg::getCrossCursorRetSlot(bool bRet, int nEnable, int nColor)
     if (!bRet) return;
     crossEnabled_ = nEnable != 0;
     crossColor_ = nColor;
+    showCrossCursor();
+}
+
+void QSettingsDlg::showCrossCursor()
+{
     crossSwitch_->setChecked(crossEnabled_);
-    crossCombo_->setCurrentIndex(nColor);
+    crossCombo_->setCurrentIndex(crossColor_);
 }
 
 void QSettingsDlg::setImageFlipComboBoxSlot(int nFlip)
@@ -426,19 +452,29 @@ void QSettingsDlg::setImageFlipComboBoxSlot(int nFlip)
         return;
     }
     // The stored flip changes when the camera confirms it.
+    flipAsked_.enqueue(nFlip);
     emit sendSetImageFlipModeSignal(nFlip);
 }
 
 void QSettingsDlg::setImageFlipModeRetSlot(bool bRet)
 {
+    const int asked = flipAsked_.isEmpty() ? flipCombo_->currentIndex() : flipAsked_.dequeue();
     if (!bRet) {
-        // A refused flip is not the camera's flip: show the one it has, and
-        // say so, or the combo seems to jump back by itself.
+        // A later flip still on its way decides what the camera holds.
+        if (!flipAsked_.isEmpty()) return;
+        // A refused flip is not the camera's flip: show the one it has (the
+        // facade read it back after the refusal), and say so, or the combo
+        // seems to jump back by itself.
+        const int held = sdk().getFlipMode();
+        if (held >= 0 && held < flipCombo_->count() && held != flipIndex_) {
+            flipIndex_ = held;
+            emit sendFlipChangedStateSignal(held);
+        }
         flipCombo_->setCurrentIndex(flipIndex_);
-        ImagePageSupport::notice(this, tr("Failed to set image flip"));
+        CameraRefusal::tell(this, tr("Failed to set image flip"), "SetImageFlipMode");
         return;
     }
-    flipIndex_ = flipCombo_->currentIndex();
+    flipIndex_ = asked;
     emit sendFlipChangedStateSignal(flipIndex_);
 }
 
@@ -459,7 +495,7 @@ void QSettingsDlg::RestartDeviceSlot()
 
 void QSettingsDlg::setRebootDeviceRetSlot(bool bRet)
 {
-    endRestart(bRet, tr("Failed to reboot device"));
+    endRestart(bRet, tr("Failed to reboot device"), "Reboot");
 }
 
 void QSettingsDlg::RestoreSetSlot()
@@ -472,11 +508,14 @@ void QSettingsDlg::setRestoreDeviceRetSlot(bool bRet, bool bUnsaved)
     // The camera is closed under the user's eyes: say why. A reset the
     // camera could not save is in its working settings only: it stays open
     // and shows them, and the user learns they will not last.
-    const QString failure = bUnsaved ? tr("Failed to restore device") + QLatin1Char('\n') +
-                                           tr("The camera could not save the factory settings: they last only "
-                                              "until it restarts.")
-                                     : tr("Failed to restore device");
-    endRestart(bRet, failure, tr("Factory settings restored, please connect the device again"));
+    if (bUnsaved && !bRet) {
+        refreshDeviceSupport();
+        endRestart(false, tr("Failed to restore device"), "SaveDevImageParam",
+                   tr("The camera could not save the factory settings: they last only until it restarts."));
+        return;
+    }
+    endRestart(bRet, tr("Failed to restore device"), "FactoryDefault", QString(),
+               tr("Factory settings restored, please connect the device again"));
 }
 
 void QSettingsDlg::askRestart(bool bSleepRefused, const QString& title, const QString& text, void (S::*request)())
@@ -494,11 +533,12 @@ void QSettingsDlg::askRestart(bool bSleepRefused, const QString& title, const QS
     UiPrompts::instance().waitStatus(wait_, true);
 }
 
-void QSettingsDlg::endRestart(bool bRet, const QString& failure, const QString& success)
+void QSettingsDlg::endRestart(bool bRet, const QString& failure, const char* call, const QString& hint,
+                              const QString& success)
 {
     UiPrompts::instance().waitStatus(wait_, false);
     if (!bRet) {
-        ImagePageSupport::notice(this, failure);
+        CameraRefusal::tell(this, failure, call, hint);
         return;
     }
     emit ReconnectDeviceSignals();
@@ -554,8 +594,8 @@ void QSettingsDlg::setOutputModeSwitchRetSlot(bool bRet)
 {
     UiPrompts::instance().waitStatus(wait_, false);
     if (!bRet) {
-        ImagePageSupport::notice(this, tr("Output Mode Switch Failed"));
         setOutputModeBtnChecked(outputMode_);
+        CameraRefusal::tell(this, tr("Output Mode Switch Failed"), "SetOutputMode");
         return;
     }
     // The stored mode stays: the camera reboots and the next read tells.
@@ -565,7 +605,11 @@ void QSettingsDlg::setOutputModeSwitchRetSlot(bool bRet)
 
 void QSettingsDlg::setGetOutputModeRetSlot(bool bRet, int nMode)
 {
-    if (!bRet || !setOutputModeBtnChecked(nMode)) {
+    if (!bRet) {
+        CameraRefusal::tellUnread(this, tr("The output mode"), "GetOutputMode");
+        return;
+    }
+    if (!setOutputModeBtnChecked(nMode)) {
         ImagePageSupport::notice(this, tr("Failed to get Output Mode"));
         return;
     }
@@ -595,7 +639,7 @@ void QSettingsDlg::setSuperResolutionModeRetSlot(bool bRet)
     if (!bRet) {
         // The camera kept its mode: show what the radios showed before.
         showChecked(svpGroup_, svpShown_);
-        ImagePageSupport::notice(this, tr("Failed to switch super resolution mode."));
+        CameraRefusal::tell(this, tr("Failed to switch super resolution mode."), "SetDeviceSuperResMode");
         return;
     }
     svpShown_ = svpAsked_;
@@ -606,7 +650,7 @@ void QSettingsDlg::setSuperResolutionModeRetSlot(bool bRet)
 void QSettingsDlg::setGetSuperResolutionModeRetSlot(bool bRet, int nEnable)
 {
     if (!bRet) {
-        ImagePageSupport::notice(this, tr("Failed to get Super Resolution Mode"));
+        CameraRefusal::tellUnread(this, tr("The super resolution mode"), "GetDeviceSuperResMode");
         return;
     }
     svpShown_ = nEnable != 0 ? kSvpOpen : kSvpClose;
@@ -626,7 +670,7 @@ void QSettingsDlg::setThermalRawTypeRetSlot(bool bRet)
     if (!bRet) {
         // The camera kept its type: show what the radios showed before.
         showChecked(rawGroup_, rawShown_);
-        UiPrompts::instance().toast(tr("Operate failed"), ImagePageSupport::kToastFailure, kRawFailureToastMs);
+        CameraRefusal::tell(this, tr("Failed to switch the temperature matrix type"), "SetThermalRawDataType");
         return;
     }
     rawShown_ = rawAsked_;
@@ -635,7 +679,7 @@ void QSettingsDlg::setThermalRawTypeRetSlot(bool bRet)
 void QSettingsDlg::getThermalRawTypeRetSlot(bool bRet, int nType)
 {
     if (!bRet) {
-        ImagePageSupport::notice(this, tr("Failed to get Thermal Raw Type"));
+        CameraRefusal::tellUnread(this, tr("The temperature matrix type"), "GetThermalRawDataType");
         return;
     }
     rawShown_ = nType == 0 ? kRawGray : kRawTemperature;

@@ -14,7 +14,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <QQueue>
+
 #include <array>
+#include <utility>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -77,6 +80,8 @@ signals:
 
 public slots:
     void getCrossCursorRetSlot(bool bRet, int nEnable, int nColor);
+    // The camera's answer to the oldest cross cursor change still waiting.
+    void setCrossCursorRetSlot(bool bRet);
     void setImageFlipModeRetSlot(bool bRet);
     void getImageFlipModeRetSlot(bool bRet, int nFlipMode);
     void setRebootDeviceRetSlot(bool bRet);
@@ -132,9 +137,15 @@ private:
     // Restart and factory restore: the guards (a sleeping camera only when
     // bSleepRefused), the question, then the request and the wait dialog.
     void askRestart(bool bSleepRefused, const QString& title, const QString& text, void (QSettingsDlg::*request)());
-    // Their answer: the wait dialog closed, then failure shown or the
-    // camera left to restart, followed by success when it is not empty.
-    void endRestart(bool bRet, const QString& failure, const QString& success = QString());
+    // Their answer: the wait dialog closed, then the refusal of call told
+    // (with hint) or the camera left to restart, followed by success when
+    // it is not empty.
+    void endRestart(bool bRet, const QString& failure, const char* call, const QString& hint = QString(),
+                    const QString& success = QString());
+    // Sends a cross cursor change and remembers it until the camera answers.
+    void askCrossCursor(bool bEnable, int nColor);
+    // The switch and colour of the cross cursor the camera holds.
+    void showCrossCursor();
     // The output radio of the user's click: asks, then sends or puts the
     // stored mode back.
     void askOutputMode(int nMode);
@@ -168,11 +179,19 @@ private:
     QLoadingMsgDlg* wait_ = nullptr;                             // child
 
     QString recordPath_;  // as loaded; written back beside every saved snapshot path
-    // The last values the camera confirmed or was sent; a refused change
-    // puts the controls back on them.
+    // The cross cursor the camera holds, as last read or confirmed; a
+    // refused change puts the controls back on it.
     bool crossEnabled_ = false;
     int crossColor_ = 0;
+    // The cross cursor changes sent and not answered yet, oldest first; a
+    // refusal is told once the last of them is answered.
+    QQueue<std::pair<bool, int>> crossAsked_;
+    // The flip the camera holds, as last read or confirmed.
     int flipIndex_ = 0;
+    // The flips sent and not answered yet, oldest first. A refusal is told
+    // once the last of them is answered: a burst of choices (keys, wheel)
+    // that the camera refuses, as after an unplug, is told once.
+    QQueue<int> flipAsked_;
     int outputMode_ = UVCOutput;
     // What the super resolution and raw type radios showed before the
     // user's click (-1 none checked), and what the click asked for.

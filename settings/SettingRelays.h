@@ -33,17 +33,18 @@
     X(sendFocusBtnPressedSignal)
 
 // The worker's answers to the general settings page: signal, page slot.
-#define CALIDRA_SETTINGS_PAGE_ANSWERS(X)                                          \
-    X(sendRestoreDeviceRetSignal, setRestoreDeviceRetSlot)                        \
-    X(sendGetCrossCursorRetSignal, getCrossCursorRetSlot)                         \
-    X(sendSetImageFlipModeRetSignal, setImageFlipModeRetSlot)                     \
-    X(sendGetImageFlipModeRetSignal, getImageFlipModeRetSlot)                     \
-    X(sendRebootDeviceRetSignal, setRebootDeviceRetSlot)                          \
-    X(sendOutputModeSwitchRetSignal, setOutputModeSwitchRetSlot)                  \
-    X(sendGetOutputModeRetSignal, setGetOutputModeRetSlot)                        \
-    X(sendSetSuperResolutionModeRetSignal, setSuperResolutionModeRetSlot)         \
-    X(sendGetSuperResolutionModeRetSignal, setGetSuperResolutionModeRetSlot)      \
-    X(sendSetThermalRawTypeRetSignal, setThermalRawTypeRetSlot)                   \
+#define CALIDRA_SETTINGS_PAGE_ANSWERS(X)                                     \
+    X(sendRestoreDeviceRetSignal, setRestoreDeviceRetSlot)                   \
+    X(sendGetCrossCursorRetSignal, getCrossCursorRetSlot)                    \
+    X(sendSetCrossCursorRetSignal, setCrossCursorRetSlot)                    \
+    X(sendSetImageFlipModeRetSignal, setImageFlipModeRetSlot)                \
+    X(sendGetImageFlipModeRetSignal, getImageFlipModeRetSlot)                \
+    X(sendRebootDeviceRetSignal, setRebootDeviceRetSlot)                     \
+    X(sendOutputModeSwitchRetSignal, setOutputModeSwitchRetSlot)             \
+    X(sendGetOutputModeRetSignal, setGetOutputModeRetSlot)                   \
+    X(sendSetSuperResolutionModeRetSignal, setSuperResolutionModeRetSlot)    \
+    X(sendGetSuperResolutionModeRetSignal, setGetSuperResolutionModeRetSlot) \
+    X(sendSetThermalRawTypeRetSignal, setThermalRawTypeRetSlot)              \
     X(sendGetThermalRawTypeRetSignal, getThermalRawTypeRetSlot)
 
 // The worker's answers to the lens page: signal, page slot.

@@ -977,6 +977,34 @@ bool selected(QPushButton* button)
     return button->styleSheet().startsWith("QPushButton{border: 2px solid #C7DB55;}");
 }
 
+// A factory reset the camera refused changes nothing: the palette buttons,
+// the colour bar and the image page's choice stay on the camera's palette.
+TEST_F(LivePageTest, ARefusedFactoryResetLeavesThePaletteShown)
+{
+    connectCamera(firstDevice());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->colorBarIndex() == 6; }, kWaitMs));
+    page_->setMainWindowMode(1);
+    QSettingsDlg* settings = page_->settingModule()->panel()->settingsPage();
+    prompts_.clear();
+
+    ASSERT_EQ(SIMCAM_FailNext("FactoryDefault", 1, USBSDK_ERR_BUSY), 1);
+    prompts_.answers.enqueue(true);
+    settings->restoreButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
+
+    const QStringList notices = prompts_.texts(Kind::Notice);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.first().startsWith(QCoreApplication::translate("QSettingsDlg", "Failed to restore device") +
+                                           ",Error Code:7"))
+        << notices.first().toStdString();
+    EXPECT_EQ(simValue("palette"), 6);
+    EXPECT_EQ(page_->colorBarIndex(), 6);
+    EXPECT_TRUE(selected(page_->newPalettePanel()->findChild<QPushButton*>("newIronRedBtn")));
+    EXPECT_FALSE(selected(page_->newPalettePanel()->findChild<QPushButton*>("newWhiteHotBtn")));
+    EXPECT_EQ(imagePalette()->currentData().toInt(), 6);
+    EXPECT_TRUE(page_->isConnected());
+}
+
 TEST_F(LivePageTest, PaletteResultsPickThePanelAndHighlightTheButton)
 {
     const USBSDK_DeviceInfo info = firstDevice();
@@ -1026,7 +1054,12 @@ TEST_F(LivePageTest, PaletteResultsPickThePanelAndHighlightTheButton)
     EXPECT_FALSE(older->isHidden());
     EXPECT_EQ(page_->colorBarIndex(), 15);
     EXPECT_TRUE(selected(older->findChild<QPushButton*>("SpringBtn")));
-    page_->setRestoreUpdateFalseColSlots();
+    // A refused reset leaves the palette; one the camera took shows its
+    // factory palette, saved or not.
+    page_->setRestoreUpdateFalseColSlots(false, false);
+    EXPECT_TRUE(selected(older->findChild<QPushButton*>("SpringBtn")));
+    EXPECT_EQ(page_->colorBarIndex(), 15);
+    page_->setRestoreUpdateFalseColSlots(false, true);
     EXPECT_TRUE(selected(older->findChild<QPushButton*>("WhiteHotBtn")));
     EXPECT_FALSE(selected(older->findChild<QPushButton*>("SpringBtn")));
     EXPECT_EQ(imagePalette()->count(), 18);

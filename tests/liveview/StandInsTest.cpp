@@ -122,6 +122,7 @@ const Row kConnectionTable[] = {
     {&QSettingModule::staticMetaObject, Signal, "sendGetThermalRawTypeSignal()"},
     {&QSettingModule::staticMetaObject, Signal, "sendRestoreDeviceRetSignal(bool,bool)"},
     {&QSettingModule::staticMetaObject, Signal, "sendGetCrossCursorRetSignal(bool,int,int)"},
+    {&QSettingModule::staticMetaObject, Signal, "sendSetCrossCursorRetSignal(bool)"},
     {&QSettingModule::staticMetaObject, Signal, "sendSetImageFlipModeRetSignal(bool)"},
     {&QSettingModule::staticMetaObject, Signal, "sendGetImageFlipModeRetSignal(bool,int)"},
     {&QSettingModule::staticMetaObject, Signal, "sendRebootDeviceRetSignal(bool)"},

@@ -14,10 +14,14 @@
 #include <QThread>
 
 #include <functional>
+#include <ostream>
+#include <vector>
 
+#include "DoorRow.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/QDevCommExec.h"
 #include "core/widgets/QLongPressBtn.h"
@@ -36,6 +40,7 @@ DeviceSdkWrapper& sdk()
 }
 
 const QString kNotConnected = "Device is not connect.";
+constexpr int ManualFocusIndex = F::ManualFocus;
 
 // The user's three gestures on a lens button. A hold is pressed, kept past
 // the long-press moment (the button's timer slot, called at once) and
@@ -200,12 +205,19 @@ TEST_F(FocusPageTest, AReleaseWithNoMoveStartedSendsNothing)
     EXPECT_TRUE(prompts_.calls.isEmpty());
 }
 
-TEST_F(FocusPageTest, ChoosingAModeSendsItEvenWithoutACamera)
+TEST_F(FocusPageTest, AModeChosenWithoutACameraIsNotSentAndTheComboGoesBack)
 {
+    page_.setGetFocusModeRetSlot(true, ManualFocusIndex);
     QTest::keyClick(page_.focusModeComboBox(), Qt::Key_Down);
-    EXPECT_EQ(page_.focusModeComboBox()->currentText(), "Auto");
-    QTest::keyClick(page_.focusModeComboBox(), Qt::Key_Up);
-    EXPECT_EQ(requests_, QStringList({"setMode(1)", "setMode(0)"}));
+    EXPECT_EQ(page_.focusModeComboBox()->currentText(), "Manual");
+    EXPECT_TRUE(requests_.isEmpty()) << requests_.join(' ').toStdString();
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{kNotConnected});
+
+    // With the camera the choice goes out.
+    open();
+    prompts_.clear();
+    QTest::keyClick(page_.focusModeComboBox(), Qt::Key_Down);
+    EXPECT_EQ(requests_, QStringList({"setMode(1)"}));
     EXPECT_TRUE(prompts_.calls.isEmpty());
 }
 
@@ -216,20 +228,25 @@ TEST_F(FocusPageTest, ModeAnswersSelectTheModeOrTellTheFailure)
         int nMode;
         int shownBefore;
         int shownAfter;
-        bool failure;
+        const char* failure;
     };
+    const char* const bad = "Failed to get focus mode.";
+    // A failed read says so with the camera's code.
+    const char* const unread = "The focus mode could not be read,Error Code:8 (the camera did not answer in time)";
     const Answer answers[] = {
-        {true, 1, 0, 1, false}, {true, 0, 1, 0, false}, {true, 2, 1, 1, true},
-        {true, -1, 0, 0, true}, {false, 1, 0, 0, true}, {false, 0, 1, 1, true},
+        {true, 1, 0, 1, ""},   {true, 0, 1, 0, ""},      {true, 2, 1, 1, bad},
+        {true, -1, 0, 0, bad}, {false, 1, 0, 0, unread}, {false, 0, 1, 1, unread},
     };
+    int mode = 0;
+    ASSERT_EQ(SIMCAM_FailNext("GetRefrigerationFocusMode", 1, USBSDK_ERR_TIMEOUT), 1);
+    ASSERT_FALSE(sdk().GetRefrigerationFocusMode(&mode));
     for (const Answer& a : answers) {
         SCOPED_TRACE(testing::Message() << a.bRet << ',' << a.nMode << " over " << a.shownBefore);
         prompts_.clear();
         page_.focusModeComboBox()->setCurrentIndex(a.shownBefore);
         page_.setGetFocusModeRetSlot(a.bRet, a.nMode);
         EXPECT_EQ(page_.focusModeComboBox()->currentIndex(), a.shownAfter);
-        EXPECT_EQ(prompts_.texts(Kind::Notice),
-                  a.failure ? QStringList{"Failed to get focus mode."} : QStringList{});
+        EXPECT_EQ(prompts_.texts(Kind::Notice), *a.failure ? QStringList{a.failure} : QStringList{});
     }
     // An answer shown is no choice of the user's.
     EXPECT_TRUE(requests_.isEmpty()) << requests_.join(' ').toStdString();
@@ -393,20 +410,34 @@ TEST_F(FocusWorkerTest, TheStopAfterAnUnplugIsReportedLikeAnyCommand)
     EXPECT_EQ(requests_, QStringList({"zoomMove(0)", "zoomMove(2)"}));
     EXPECT_EQ(answers_, QStringList({"lens(1)", "lens(0)"}));
     ASSERT_EQ(prompts_.calls.size(), 1);
-    const FakeUiPrompts::Call toast = prompts_.last(Kind::Toast);
-    EXPECT_EQ(toast.text, "Operate failed");
-    EXPECT_EQ(toast.type, 1);
-    EXPECT_EQ(toast.msec, 1000);
+    const FakeUiPrompts::Call notice = prompts_.last(Kind::Notice);
+    EXPECT_TRUE(notice.text.startsWith("Failed to zoom,Error Code:13 (the camera is not connected)\n"))
+        << notice.text.toStdString();
 }
 
-TEST_F(FocusWorkerTest, AFailedLensCommandIsToastedAndASucceedingOneIsNot)
+// Clicks already on their way when the camera goes are all refused: told
+// once, when the last answer comes.
+TEST_F(FocusWorkerTest, ABurstRefusedAfterAnUnplugIsToldOnce)
+{
+    ASSERT_EQ(SIMCAM_FailNext("SetRefrigerationZoom", 3, USBSDK_ERR_DISCONNECTED), 1);
+    for (int i = 0; i < 3; ++i) click(page_.zoomClockwiseButton());
+    settle();
+    EXPECT_EQ(answers_, QStringList({"lens(0)", "lens(0)", "lens(0)"}));
+    const QStringList notices = prompts_.texts(Kind::Notice);
+    ASSERT_EQ(notices.size(), 1) << notices.join(" | ").toStdString();
+    EXPECT_TRUE(notices.first().startsWith("Failed to zoom,Error Code:13 (the camera is not connected)\n"))
+        << notices.first().toStdString();
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+}
+
+TEST_F(FocusWorkerTest, AFailedLensCommandIsToldAndASucceedingOneIsNot)
 {
     ASSERT_EQ(SIMCAM_FailNext("SetRefrigerationZoom", 1, 0), 1);
     click(page_.zoomClockwiseButton());
     settle();
     EXPECT_EQ(lensAt("zoomPos"), 0);
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Operate failed"});
-    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to zoom,Error Code:14 (the camera gave no reason)"});
 
     prompts_.clear();
     click(page_.zoomClockwiseButton());
@@ -441,5 +472,108 @@ TEST_F(FocusWorkerTest, ModeChosenIsReadBackAndAutoFocusReturnsToSharp)
                                      "lens(1)"}));
     EXPECT_TRUE(prompts_.calls.isEmpty());
 }
+
+// ---- Refusals told through the camera door ---------------------------------------------
+
+// One lens site of the refusal table: the camera call refused with each
+// code, the user's gesture, the failure the notice names, and the camera's
+// lens and mode afterwards against the page.
+struct LensRow {
+    const char* site;
+    const char* call;
+    std::vector<int> codes;
+    const char* failure;
+    std::function<void(F&)> act;
+};
+
+const LensRow kLensRows[] = {
+    {"SetRefrigerationAutoFocus__setAutoFocusBtnSlot__QVideoPreviewModuleWidget",
+     "SetRefrigerationAutoFocus",
+     {9, 13},
+     "Auto focus failed",
+     [](F& page) { page.autoFocusButton()->click(); }},
+    {"SetRefrigerationFocusMode__setFocusModeSlot__QVideoPreviewModuleWidget",
+     "SetRefrigerationFocusMode",
+     {7, 13},
+     "Failed to set focus mode",
+     [](F& page) { QTest::keyClick(page.focusModeComboBox(), Qt::Key_Down); }},
+    {"SetRefrigerationFocus__setFocusBtnClickedSlot__QVideoPreviewModuleWidget",
+     "SetRefrigerationFocus",
+     {8, 13},
+     "Failed to move the focus",
+     [](F& page) { click(page.focusClockwiseButton()); }},
+    {"SetRefrigerationContinuousFocus__setFocusBtnPressedSlot__QVideoPreviewModuleWidget",
+     "SetRefrigerationContinuousFocus",
+     {7, 13},
+     "Failed to move the focus",
+     [](F& page) { hold(page.focusAntiClockwiseButton()); }},
+    {"SetRefrigerationZoom__setZoomBtnClickedSlot__QVideoPreviewModuleWidget",
+     "SetRefrigerationZoom",
+     {9, 13},
+     "Failed to zoom",
+     [](F& page) { click(page.zoomClockwiseButton()); }},
+    {"SetRefrigerationContinuousZoom__setZoomBtnPressedSlot__QVideoPreviewModuleWidget",
+     "SetRefrigerationContinuousZoom",
+     {8, 13},
+     "Failed to zoom",
+     [](F& page) { hold(page.zoomClockwiseButton()); }},
+};
+
+// A row prints as its site.
+void PrintTo(const LensRow& row, std::ostream* os)
+{
+    *os << row.site;
+}
+
+class LensRefusal : public FocusWorkerTest, public ::testing::WithParamInterface<LensRow> {};
+
+TEST_P(LensRefusal, TellsTheCodeAndTheLensStaysWhereTheCameraHasIt)
+{
+    const LensRow& row = GetParam();
+    page_.requestFocusMode();
+    settle();
+    for (const int code : row.codes) {
+        SCOPED_TRACE(code);
+        // Focus off its sharp point, so that a refused automatic focus shows.
+        click(page_.focusClockwiseButton());
+        settle();
+        const double zoom = lensAt("zoomPos");
+        const double focus = lensAt("focusPos");
+        ASSERT_EQ(page_.focusModeComboBox()->currentIndex(), int(F::ManualFocus));
+        prompts_.clear();
+
+        ASSERT_EQ(SIMCAM_FailNext(row.call, 1, code), 1);
+        row.act(page_);
+        settle();
+        // A held button's stop and any read the refusal asked for.
+        settle();
+        ASSERT_EQ(SIMCAM_AdvanceTime(1000), 1);
+
+        const QStringList notices = prompts_.texts(Kind::Notice);
+        ASSERT_EQ(notices.size(), 1) << notices.join(" | ").toStdString();
+        const QString text = notices.first();
+        EXPECT_TRUE(text.startsWith(QString(row.failure) + ",Error Code:" + QString::number(code) + " (" +
+                                    CameraRefusal::reason(code) + ")"))
+            << text.toStdString();
+        EXPECT_EQ(text.contains("Connect it again"), code == USBSDK_ERR_DISCONNECTED) << text.toStdString();
+        EXPECT_EQ(prompts_.last(Kind::Notice).parent, &page_);
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        // The lens and the mode are where the camera has them.
+        EXPECT_EQ(lensAt("zoomPos"), zoom);
+        EXPECT_EQ(lensAt("focusPos"), focus);
+        int mode = -1;
+        ASSERT_EQ(USBSDK_GetRefrigerationFocusMode(&mode), 1);
+        EXPECT_EQ(mode, int(F::ManualFocus));
+        EXPECT_EQ(page_.focusModeComboBox()->currentIndex(), mode);
+    }
+    // The page still answers.
+    prompts_.clear();
+    click(page_.zoomClockwiseButton());
+    settle();
+    EXPECT_TRUE(prompts_.calls.isEmpty());
+    EXPECT_EQ(answers_.last(), "lens(1)");
+}
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, LensRefusal, ::testing::ValuesIn(kLensRows), doorrow::name<LensRow>);
 
 }  // namespace

@@ -18,16 +18,20 @@
 #include <QThread>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <utility>
+#include <vector>
 
+#include "DoorRow.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
 #include "WorkerSync.h"
 #include "core/AppHelpers.h"
 #include "core/AppPaths.h"
+#include "core/CameraRefusal.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/QDevCommExec.h"
@@ -56,6 +60,18 @@ void setConfig(const char* key, const QString& value)
 {
     ConfigManager::getInstance().setValue(ConfigManager::kGroup, key, value);
 }
+
+// The facade keeps code as the latest failure of call, as after a refused
+// call: a page's answer slot called by hand tells it.
+void keepRefusal(const char* call, int code)
+{
+    int colour = 0;
+    ASSERT_EQ(SIMCAM_FailNext("GetColor", 1, code), 1);
+    ASSERT_EQ(USBSDK_GetColor(&colour), 0);
+    sdk().keepRefusal(call);
+}
+
+const char kBusy[] = ",Error Code:7 (the camera is busy with another procedure)";
 
 // The user picks item n of a combo.
 void choose(QComboBox* combo, int n)
@@ -474,16 +490,20 @@ TEST_F(GeneralSettingsTest, AConfirmedFlipIsStoredAndARefusedOneIsTakenBack)
 
     choose(page_->imageFlipCombo(), 2);
     EXPECT_EQ(requests_, QStringList({"flip(2)"}));
+    ASSERT_TRUE(sdk().SetImageFlipMode(2));  // what the worker does
     page_->setImageFlipModeRetSlot(true);
     EXPECT_EQ(requests_, QStringList({"flip(2)", "flipChanged(2)"}));
 
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
     choose(page_->imageFlipCombo(), 3);
+    ASSERT_EQ(SIMCAM_FailNext("SetImageFlipMode", 1, USBSDK_ERR_BUSY), 1);
+    ASSERT_FALSE(sdk().SetImageFlipMode(3));
     page_->setImageFlipModeRetSlot(false);
     // The camera kept flip 2, the combo shows it again and says why.
     EXPECT_EQ(page_->imageFlipCombo()->currentIndex(), 2);
     EXPECT_EQ(requests_, QStringList({"flip(2)", "flipChanged(2)", "flip(3)"}));
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({"Failed to set image flip"}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList({"Failed to set image flip,Error Code:7 (the camera is busy with another procedure)"}));
     EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_.get());
 
     // A frozen image puts back the confirmed flip, not the refused one.
@@ -501,6 +521,7 @@ struct DeviceActionCase {
     const char* title;
     const char* question;
     const char* request;
+    const char* call;  // the camera call the request makes
     const char* failure;
     bool asleepRefused;  // a sleeping camera is refused before the question
     // Shown after the live page was asked to close the camera; empty: the
@@ -510,9 +531,9 @@ struct DeviceActionCase {
 
 const DeviceActionCase kDeviceActions[] = {
     {"restart", &S::restartButton, [](S* page, bool bRet) { page->setRebootDeviceRetSlot(bRet); }, "Restart Device",
-     "Repower the device?", "reboot", "Failed to reboot device", false, ""},
+     "Repower the device?", "reboot", "Reboot", "Failed to reboot device", false, ""},
     {"restore", &S::restoreButton, [](S* page, bool bRet) { page->setRestoreDeviceRetSlot(bRet, false); },
-     "Restore Factory Set", "Restore factory set?", "restore", "Failed to restore device", true,
+     "Restore Factory Set", "Restore factory set?", "restore", "FactoryDefault", "Failed to restore device", true,
      "Factory settings restored, please connect the device again"},
 };
 
@@ -570,9 +591,10 @@ TEST_P(DeviceActionTest, AcceptedWaitsForTheAnswer)
     EXPECT_EQ(requests_, QStringList({c.request}));
     EXPECT_EQ(waits(), QList<bool>({true}));
 
+    keepRefusal(c.call, USBSDK_ERR_BUSY);
     answer(false);
     EXPECT_EQ(waits(), QList<bool>({true, false}));
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({c.failure}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({c.failure + QString(kBusy)}));
     EXPECT_EQ(requests_, QStringList({c.request}));
 
     press();
@@ -600,13 +622,15 @@ TEST_F(GeneralSettingsTest, RestoreTheCameraCouldNotSaveIsAFailureThatSaysWhy)
     page_->restoreButton()->click();
     ASSERT_EQ(requests_, QStringList({"restore"}));
 
+    keepRefusal("SaveDevImageParam", USBSDK_ERR_BUSY);
     page_->setRestoreDeviceRetSlot(false, true);
 
     EXPECT_EQ(waits(), QList<bool>({true, false}));
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList({"Failed to restore device\nThe camera could not save the factory settings: they last "
-                           "only until it restarts."}));
-    EXPECT_EQ(requests_, QStringList({"restore"}));
+              QStringList({"Failed to restore device" + QString(kBusy) +
+                           "\nThe camera could not save the factory settings: they last only until it restarts."}));
+    // Not closed: the page reads what the camera holds now.
+    EXPECT_EQ(requests_, QStringList({"restore", "getFlip", "getCross", "getSuperRes", "getRawType"}));
 }
 
 // ---- Output interface ------------------------------------------------------------------
@@ -651,8 +675,9 @@ TEST_F(GeneralSettingsTest, OutputSwitchAnswers)
     prompts_.answers << true << true;
 
     page_->outputRadio(S::BTOutput)->click();
+    keepRefusal("SetOutputMode", USBSDK_ERR_BUSY);
     page_->setOutputModeSwitchRetSlot(false);
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({"Output Mode Switch Failed"}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({"Output Mode Switch Failed" + QString(kBusy)}));
     EXPECT_EQ(checkedOutput(*page_), S::USBOutput);
 
     page_->outputRadio(S::UVCOutput)->click();
@@ -667,10 +692,18 @@ TEST_F(GeneralSettingsTest, OutputSwitchAnswers)
 TEST_F(GeneralSettingsTest, AModeOutsideTheFourIsAFailedRead)
 {
     page_->setGetOutputModeRetSlot(true, S::BTOutput);
-    for (const auto& answer : {std::make_pair(true, 4), std::make_pair(true, -1), std::make_pair(false, 2)}) {
+    keepRefusal("GetOutputMode", USBSDK_ERR_BUSY);
+    const struct {
+        bool bRet;
+        int nMode;
+        QString notice;
+    } answers[] = {{true, 4, "Failed to get Output Mode"},
+                   {true, -1, "Failed to get Output Mode"},
+                   {false, 2, "The output mode could not be read" + QString(kBusy)}};
+    for (const auto& answer : answers) {
         prompts_.clear();
-        page_->setGetOutputModeRetSlot(answer.first, answer.second);
-        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({"Failed to get Output Mode"}));
+        page_->setGetOutputModeRetSlot(answer.bRet, answer.nMode);
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({answer.notice}));
         EXPECT_EQ(checkedOutput(*page_), S::BTOutput);
     }
     // The stored mode stayed BT: a cancel checks BT again.
@@ -743,9 +776,10 @@ TEST_P(SuperResolutionRefusalTest, ARefusedSwitchShowsThePreviousState)
     prompts_.answers.enqueue(true);
     (c.clickSecond ? page_->superResolutionClose() : page_->superResolutionOpen())->click();
 
+    keepRefusal("SetDeviceSuperResMode", USBSDK_ERR_BUSY);
     page_->setSuperResolutionModeRetSlot(false);
 
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({"Failed to switch super resolution mode."}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({"Failed to switch super resolution mode." + QString(kBusy)}));
     EXPECT_EQ(checkedOf(page_->superResolutionOpen(), page_->superResolutionClose()), c.expected);
     EXPECT_EQ(waits(), QList<bool>({true, false}));
     EXPECT_FALSE(requests_.contains("reconnect"));
@@ -760,8 +794,10 @@ INSTANTIATE_TEST_SUITE_P(States, SuperResolutionRefusalTest,
 
 TEST_F(GeneralSettingsTest, SuperResolutionReadFailureTells)
 {
+    keepRefusal("GetDeviceSuperResMode", USBSDK_ERR_BUSY);
     page_->setGetSuperResolutionModeRetSlot(false, 1);
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({"Failed to get Super Resolution Mode"}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList({"The super resolution mode could not be read" + QString(kBusy)}));
     EXPECT_EQ(checkedOf(page_->superResolutionOpen(), page_->superResolutionClose()), "none");
 }
 
@@ -773,11 +809,13 @@ TEST_P(RawTypeRefusalTest, ARefusedTypeShowsThePreviousChoice)
     if (c.read >= 0) page_->getThermalRawTypeRetSlot(true, c.read);
     (c.clickSecond ? page_->temperatureRadio() : page_->grayScaleRadio())->click();
 
+    keepRefusal("SetThermalRawDataType", USBSDK_ERR_BUSY);
     page_->setThermalRawTypeRetSlot(false);
 
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList({"Operate failed"}));
-    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
-    EXPECT_EQ(prompts_.last(Kind::Toast).msec, 2000);
+    // A message that stays, not a toast.
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList({"Failed to switch the temperature matrix type" + QString(kBusy)}));
     EXPECT_EQ(checkedOf(page_->grayScaleRadio(), page_->temperatureRadio()), c.expected);
     EXPECT_EQ(waits(), QList<bool>({true, false}));
 }
@@ -804,8 +842,11 @@ TEST_F(GeneralSettingsTest, RawTypeIsSentAtOnceAndATakenTypeIsTheNextPrevious)
     page_->setThermalRawTypeRetSlot(false);
     EXPECT_EQ(checkedOf(page_->grayScaleRadio(), page_->temperatureRadio()), "Temperature");
 
+    prompts_.clear();
+    keepRefusal("GetThermalRawDataType", USBSDK_ERR_BUSY);
     page_->getThermalRawTypeRetSlot(false, 0);
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList({"Failed to get Thermal Raw Type"}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList({"The temperature matrix type could not be read" + QString(kBusy)}));
     EXPECT_EQ(checkedOf(page_->grayScaleRadio(), page_->temperatureRadio()), "Temperature");
 }
 
@@ -869,6 +910,11 @@ protected:
         QObject::connect(p, &S::sendGetSuperResolutionModeSignal, worker_, &QDevCommExec::getSuperResolutionModeSlot);
         QObject::connect(p, &S::sendGetThermalRawTypeSignal, worker_, &QDevCommExec::getThermalRawTypeSlot);
         QObject::connect(p, &S::sendSetThermalRawTypeSignal, worker_, &QDevCommExec::setThermalRawTypeSlot);
+        QObject::connect(p, &S::sendRebootDeviceSignal, worker_, &QDevCommExec::setRebootDeviceSlot);
+        QObject::connect(p, &S::RestoreDeviceSignals, worker_, &QDevCommExec::setRestoreDeviceSlot);
+        QObject::connect(p, &S::sendOutputModeSwitchSignal, worker_, &QDevCommExec::setOutputModeSwitchSlot);
+        QObject::connect(p, &S::sendGetOutputModeSignal, worker_, &QDevCommExec::getOutputModeSlot);
+        QObject::connect(p, &S::sendSetSuperResolutionModeSignal, worker_, &QDevCommExec::setSuperResolutionModeSlot);
         QObject::connect(worker_, &QDevCommExec::sendGetImageFlipModeRetSignal, p, &S::getImageFlipModeRetSlot);
         QObject::connect(worker_, &QDevCommExec::sendSetImageFlipModeRetSignal, p, &S::setImageFlipModeRetSlot);
         QObject::connect(worker_, &QDevCommExec::sendGetCrossCursorRetSignal, p, &S::getCrossCursorRetSlot);
@@ -876,6 +922,13 @@ protected:
                          &S::setGetSuperResolutionModeRetSlot);
         QObject::connect(worker_, &QDevCommExec::sendGetThermalRawTypeRetSignal, p, &S::getThermalRawTypeRetSlot);
         QObject::connect(worker_, &QDevCommExec::sendSetThermalRawTypeRetSignal, p, &S::setThermalRawTypeRetSlot);
+        QObject::connect(worker_, &QDevCommExec::sendSetCrossCursorRetSignal, p, &S::setCrossCursorRetSlot);
+        QObject::connect(worker_, &QDevCommExec::sendRebootDeviceRetSignal, p, &S::setRebootDeviceRetSlot);
+        QObject::connect(worker_, &QDevCommExec::sendRestoreDeviceRetSignal, p, &S::setRestoreDeviceRetSlot);
+        QObject::connect(worker_, &QDevCommExec::sendOutputModeSwitchRetSignal, p, &S::setOutputModeSwitchRetSlot);
+        QObject::connect(worker_, &QDevCommExec::sendGetOutputModeRetSignal, p, &S::setGetOutputModeRetSlot);
+        QObject::connect(worker_, &QDevCommExec::sendSetSuperResolutionModeRetSignal, p,
+                         &S::setSuperResolutionModeRetSlot);
         thread_.start();
     }
 
@@ -962,7 +1015,309 @@ TEST_F(GeneralSettingsWorkerTest, ARawTypeTheCameraRefusesIsTakenBack)
     drain();
     EXPECT_EQ(simValue("rawType"), 1);
     EXPECT_EQ(checkedOf(page_->grayScaleRadio(), page_->temperatureRadio()), "Temperature");
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList({"Operate failed"}));
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+    EXPECT_TRUE(
+        prompts_.last(Kind::Notice).text.startsWith("Failed to switch the temperature matrix type,Error Code:14"))
+        << prompts_.last(Kind::Notice).text.toStdString();
 }
+
+// ---- Refusals told through the camera door ---------------------------------------------
+
+// The camera's value of a state key, read through the simulated camera.
+int camera(const char* key)
+{
+    return int(simValue(key));
+}
+
+// One site of the refusal table: the camera call refused with each code,
+// what the camera holds before, the user's action, the failure the notice
+// names, and what the page shows afterwards against the camera.
+struct SettingsRow {
+    const char* site;
+    const char* call;
+    std::vector<int> codes;
+    const char* failure;
+    const char* hint;                             // a line after the code; empty: none
+    std::function<void()> before;                 // sets the camera up, before the page reads it
+    std::function<void(S&, FakeUiPrompts&)> act;  // the user's action
+    std::function<void(S&)> agrees;               // the page shows what the camera holds
+};
+
+const SettingsRow kSettingsRows[] = {
+    {"SetCrossCursorParams__setShowCrosslineSlot__QVideoPreviewModuleWidget",
+     "SetCrossCursorParams",
+     {8, 13},
+     "Failed to set the cross cursor",
+     "",
+     [] { ASSERT_TRUE(USBSDK_SetCrossCursorParams(1, 2)); },
+     [](S& page, FakeUiPrompts&) { choose(page.crossCursorCombo(), 0); },
+     [](S& page) {
+         EXPECT_EQ(camera("crossCursor"), 1);
+         EXPECT_EQ(camera("crossColour"), 2);
+         EXPECT_TRUE(page.crossCursorSwitch()->isChecked());
+         EXPECT_EQ(page.crossCursorCombo()->currentIndex(), 2);
+     }},
+    {"SetImageFlipMode__setImageFlipModeSlot__QVideoPreviewModuleWidget",
+     "SetImageFlipMode",
+     {7, 13},
+     "Failed to set image flip",
+     "",
+     // Set behind the facade's back: the cache learns it from the page's read.
+     [] { ASSERT_TRUE(USBSDK_SetImageFlipMode(3)); },
+     [](S& page, FakeUiPrompts&) { choose(page.imageFlipCombo(), 1); },
+     [](S& page) {
+         EXPECT_EQ(camera("flip"), 3);
+         EXPECT_EQ(page.imageFlipCombo()->currentIndex(), 3);
+         EXPECT_EQ(sdk().getFlipMode(), 3);
+     }},
+    {"Reboot__setRebootDeviceSlot__QVideoPreviewModuleWidget",
+     "Reboot",
+     {9, 13},
+     "Failed to reboot device",
+     "",
+     [] {},
+     [](S& page, FakeUiPrompts& prompts) {
+         prompts.answers.enqueue(true);
+         page.restartButton()->click();
+     },
+     [](S&) { EXPECT_TRUE(sdk().Connect()) << "the camera runs on"; }},
+    {"FactoryDefault__setRestoreDeviceSlot__QVideoPreviewModuleWidget",
+     "FactoryDefault",
+     {7, 13},
+     "Failed to restore device",
+     "",
+     [] {
+         ASSERT_TRUE(USBSDK_SetImageFlipMode(2));
+         ASSERT_TRUE(USBSDK_SetCrossCursorParams(1, 1));
+         ASSERT_TRUE(USBSDK_SetColor(6));
+     },
+     [](S& page, FakeUiPrompts& prompts) {
+         prompts.answers.enqueue(true);
+         page.restoreButton()->click();
+     },
+     [](S& page) {
+         EXPECT_EQ(camera("flip"), 2);
+         EXPECT_EQ(camera("palette"), 6);
+         EXPECT_EQ(page.imageFlipCombo()->currentIndex(), 2);
+         EXPECT_TRUE(page.crossCursorSwitch()->isChecked());
+         EXPECT_EQ(page.crossCursorCombo()->currentIndex(), 1);
+     }},
+    // The reset took, the save did not: the camera runs on the factory
+    // settings until it restarts, and the page shows them.
+    {"SaveDevImageParam__setRestoreDeviceSlot__QVideoPreviewModuleWidget",
+     "SaveDevImageParam",
+     {8, 13},
+     "Failed to restore device",
+     "The camera could not save the factory settings: they last only until it restarts.",
+     [] {
+         ASSERT_TRUE(USBSDK_SetImageFlipMode(2));
+         ASSERT_TRUE(USBSDK_SetCrossCursorParams(1, 1));
+     },
+     [](S& page, FakeUiPrompts& prompts) {
+         prompts.answers.enqueue(true);
+         page.restoreButton()->click();
+     },
+     [](S& page) {
+         EXPECT_EQ(camera("flip"), 0);
+         EXPECT_EQ(camera("crossCursor"), 0);
+         EXPECT_EQ(page.imageFlipCombo()->currentIndex(), 0);
+         EXPECT_EQ(sdk().getFlipMode(), 0);
+         EXPECT_FALSE(page.crossCursorSwitch()->isChecked());
+     }},
+    {"SetOutputMode__setOutputModeSwitchSlot__QVideoPreviewModuleWidget",
+     "SetOutputMode",
+     {7, 13},
+     "Output Mode Switch Failed",
+     "",
+     [] { ASSERT_TRUE(USBSDK_SetOutputMode(S::UVCOutput)); },
+     [](S& page, FakeUiPrompts& prompts) {
+         prompts.answers.enqueue(true);
+         page.outputRadio(S::USBOutput)->click();
+     },
+     [](S& page) {
+         EXPECT_EQ(camera("outputMode"), S::UVCOutput);
+         EXPECT_TRUE(page.outputRadio(S::UVCOutput)->isChecked());
+         EXPECT_FALSE(page.outputRadio(S::USBOutput)->isChecked());
+     }},
+    {"SetDeviceSuperResMode__setSuperResolutionModeSlot__QVideoPreviewModuleWidget",
+     "SetDeviceSuperResMode",
+     {8, 13},
+     "Failed to switch super resolution mode.",
+     "",
+     [] {},
+     [](S& page, FakeUiPrompts& prompts) {
+         prompts.answers.enqueue(true);
+         page.superResolutionOpen()->click();
+     },
+     [](S& page) {
+         EXPECT_EQ(camera("superRes"), 0);
+         EXPECT_EQ(checkedOf(page.superResolutionOpen(), page.superResolutionClose()), "Close");
+     }},
+    {"SetThermalRawDataType__setThermalRawTypeSlot__QVideoPreviewModuleWidget",
+     "SetThermalRawDataType",
+     {9, 13},
+     "Failed to switch the temperature matrix type",
+     "",
+     [] {},
+     [](S& page, FakeUiPrompts&) { page.temperatureRadio()->click(); },
+     [](S& page) {
+         EXPECT_EQ(camera("rawType"), 0);
+         EXPECT_EQ(checkedOf(page.grayScaleRadio(), page.temperatureRadio()), "Gray Scale");
+     }},
+};
+
+// A row prints as its site.
+void PrintTo(const SettingsRow& row, std::ostream* os)
+{
+    *os << row.site;
+}
+
+class SettingsRefusal : public GeneralSettingsWorkerTest, public ::testing::WithParamInterface<SettingsRow> {};
+
+TEST_P(SettingsRefusal, TellsTheCodeAndShowsWhatTheCameraHolds)
+{
+    const SettingsRow& row = GetParam();
+    for (const int code : row.codes) {
+        SCOPED_TRACE(code);
+        SIMCAM_Reset();
+        open();
+        row.before();
+        page_->setOutputSwitchShowSlot(true);
+        page_->refreshDeviceSupport();
+        drain();
+        ASSERT_EQ(prompts_.count(Kind::Notice), 0);
+        prompts_.clear();
+        requests_.clear();
+
+        ASSERT_EQ(SIMCAM_FailNext(row.call, 1, code), 1);
+        row.act(*page_, prompts_);
+        // The answer, and the reads it may ask for.
+        drain();
+        drain();
+
+        const QStringList notices = prompts_.texts(Kind::Notice);
+        ASSERT_EQ(notices.size(), 1) << notices.join(" | ").toStdString();
+        const QString text = notices.first();
+        EXPECT_TRUE(text.startsWith(QString(row.failure) + ",Error Code:" + QString::number(code) + " (" +
+                                    CameraRefusal::reason(code) + ")"))
+            << text.toStdString();
+        EXPECT_EQ(text.contains("Connect it again"), code == USBSDK_ERR_DISCONNECTED) << text.toStdString();
+        if (*row.hint) {
+            EXPECT_TRUE(text.endsWith(QString("\n") + row.hint)) << text.toStdString();
+        }
+        EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_.get());
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        EXPECT_FALSE(requests_.contains("reconnect")) << "the camera is not let go";
+        if (!waits().isEmpty()) {
+            EXPECT_FALSE(waits().last()) << "the wait dialog is closed";
+        }
+        row.agrees(*page_);
+
+        // The page still answers: the next read shows the camera again.
+        prompts_.clear();
+        page_->refreshDeviceSupport();
+        drain();
+        row.agrees(*page_);
+        EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        sdk().Close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, SettingsRefusal, ::testing::ValuesIn(kSettingsRows), doorrow::name<SettingsRow>);
+
+// A refused flip leaves the facade's flip, which the bad-pixel mapping and
+// the snapshots read, on the camera's flip, whatever it is: the cache is
+// never taken back to "Default".
+TEST_F(GeneralSettingsWorkerTest, ARefusedFlipKeepsTheCamerasFlipForThePictureAndTheCombo)
+{
+    for (const int held : {1, 2, 3}) {
+        SCOPED_TRACE(held);
+        open();
+        ASSERT_TRUE(sdk().SetImageFlipMode(held));
+        page_->refreshDeviceSupport();
+        drain();
+        for (const int asked : {0, 1, 2, 3}) {
+            if (asked == held) continue;
+            SCOPED_TRACE(asked);
+            prompts_.clear();
+            requests_.clear();
+            ASSERT_EQ(SIMCAM_FailNext("SetImageFlipMode", 1, USBSDK_ERR_TIMEOUT), 1);
+            choose(page_->imageFlipCombo(), asked);
+            drain();
+            EXPECT_EQ(camera("flip"), held);
+            EXPECT_EQ(sdk().getFlipMode(), held);
+            EXPECT_EQ(page_->imageFlipCombo()->currentIndex(), held);
+            // The overlay was never told of another flip.
+            EXPECT_EQ(requests_, QStringList({QString("flip(%1)").arg(asked)}));
+            EXPECT_EQ(prompts_.count(Kind::Notice), 1);
+        }
+        sdk().Close();
+    }
+}
+
+// The connect sequence reads the flip; a read that fails is no answer: the
+// facade keeps the flip it had and the page does not move.
+TEST_F(GeneralSettingsWorkerTest, AFailedFlipReadAtConnectIsNoFlip)
+{
+    open();
+    ASSERT_TRUE(sdk().SetImageFlipMode(2));
+    page_->refreshDeviceSupport();
+    drain();
+    sdk().Close();
+    requests_.clear();
+
+    // All three tries of the read fail.
+    ASSERT_EQ(SIMCAM_FailNext("GetImageFlipMode", 3, USBSDK_ERR_TIMEOUT), 1);
+    const USBSDK_DeviceInfo device = simcamera::firstDevice();
+    QDevCommExec* worker = worker_;
+    QMetaObject::invokeMethod(worker, [worker, device] { worker->setDevConnectSlot(device); });
+    drain();
+    ASSERT_TRUE(sdk().Connect());
+    EXPECT_EQ(sdk().getFlipMode(), 2);
+    EXPECT_EQ(page_->imageFlipCombo()->currentIndex(), 2);
+    EXPECT_TRUE(requests_.isEmpty()) << requests_.join(' ').toStdString();
+}
+
+// Right after an unplug every change is refused; a burst of them (the
+// arrow keys over a combo) is told once, and the controls show what the
+// camera held.
+struct BurstCase {
+    const char* name;
+    QComboBox* (S::*combo)() const;
+    int shown;  // what the combo shows before, from the camera
+};
+
+class BurstAfterUnplugTest : public GeneralSettingsWorkerTest, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(BurstAfterUnplugTest, IsToldOnce)
+{
+    const BurstCase& c = GetParam();
+    open();
+    ASSERT_TRUE(USBSDK_SetImageFlipMode(c.shown));
+    ASSERT_TRUE(USBSDK_SetCrossCursorParams(1, c.shown));
+    page_->refreshDeviceSupport();
+    drain();
+    QComboBox* combo = (page_.get()->*c.combo)();
+    ASSERT_EQ(combo->currentIndex(), c.shown);
+    prompts_.clear();
+
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    QTest::keyClick(combo, Qt::Key_Up);
+    QTest::keyClick(combo, Qt::Key_Up);
+    drain();
+
+    const QStringList notices = prompts_.texts(Kind::Notice);
+    ASSERT_EQ(notices.size(), 1) << notices.join(" | ").toStdString();
+    EXPECT_TRUE(notices.first().contains(",Error Code:13 (the camera is not connected)\n"))
+        << notices.first().toStdString();
+    EXPECT_EQ(combo->currentIndex(), c.shown);
+    EXPECT_EQ(sdk().getFlipMode(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, BurstAfterUnplugTest,
+                         ::testing::Values(BurstCase{"flip", &S::imageFlipCombo, 2},
+                                           BurstCase{"crossColour", &S::crossCursorCombo, 2}),
+                         CaseName());
 
 }  // namespace

@@ -205,12 +205,26 @@ TEST_F(SettingsPanelTest, EveryPageRequestLeavesTheModuleUnderItsSignature)
     }
 }
 
+// The facade keeps code as the latest failure of call, as after a refused
+// call.
+void keepRefusal(const char* call, int code)
+{
+    int colour = 0;
+    ASSERT_EQ(SIMCAM_FailNext("GetColor", 1, code), 1);
+    ASSERT_EQ(USBSDK_GetColor(&colour), 0);
+    DeviceSdkWrapper::getInstance().keepRefusal(call);
+}
+
 TEST_F(SettingsPanelTest, EveryAnswerReachesThePageThatShowsIt)
 {
+    for (const char* call : {"Reboot", "FactoryDefault", "SetOutputMode", "SetDeviceSuperResMode",
+                             "SetThermalRawDataType", "SetCrossCursorParams", "GetOutputMode", "GetDeviceSuperResMode",
+                             "GetThermalRawDataType", "GetRefrigerationFocusMode"})
+        keepRefusal(call, USBSDK_ERR_BUSY);
+    const QString busy = ",Error Code:7 (the camera is busy with another procedure)";
     QSettingModule* m = module_.get();
     QSignalSpy flipShown(m, &QSettingModule::sendFlipChangedStateSignal);
     auto lastNotice = [&] { return prompts_.last(Kind::Notice).text; };
-    auto lastToast = [&] { return prompts_.last(Kind::Toast).text; };
     struct Row {
         const char* answer;
         std::function<void()> send;
@@ -221,39 +235,47 @@ TEST_F(SettingsPanelTest, EveryAnswerReachesThePageThatShowsIt)
         {"read flip", [&] { emit m->sendGetImageFlipModeRetSignal(true, 2); },
          [&] { return QString::number(flipShown.isEmpty() ? -1 : flipShown.last().at(0).toInt()); }, "2"},
         {"read cross cursor", [&] { emit m->sendGetCrossCursorRetSignal(true, 1, 2); },
-         [&] { return panel_->settingsPage()->crossCursorCombo()->currentText(); },
-         "Red"},
-        {"reboot", [&] { emit m->sendRebootDeviceRetSignal(false); }, lastNotice, "Failed to reboot device"},
-        {"restore", [&] { emit m->sendRestoreDeviceRetSignal(false, false); }, lastNotice, "Failed to restore device"},
+         [&] { return panel_->settingsPage()->crossCursorCombo()->currentText(); }, "Red"},
+        {"set cross cursor", [&] { emit m->sendSetCrossCursorRetSignal(false); }, lastNotice,
+         "Failed to set the cross cursor" + busy},
+        {"reboot", [&] { emit m->sendRebootDeviceRetSignal(false); }, lastNotice, "Failed to reboot device" + busy},
+        {"restore", [&] { emit m->sendRestoreDeviceRetSignal(false, false); }, lastNotice,
+         "Failed to restore device" + busy},
         {"output switch", [&] { emit m->sendOutputModeSwitchRetSignal(false); }, lastNotice,
-         "Output Mode Switch Failed"},
+         "Output Mode Switch Failed" + busy},
         {"read output", [&] { emit m->sendGetOutputModeRetSignal(false, 0); }, lastNotice,
-         "Failed to get Output Mode"},
+         "The output mode could not be read" + busy},
         {"super resolution", [&] { emit m->sendSetSuperResolutionModeRetSignal(false); }, lastNotice,
-         "Failed to switch super resolution mode."},
+         "Failed to switch super resolution mode." + busy},
         {"read super resolution", [&] { emit m->sendGetSuperResolutionModeRetSignal(false, 0); }, lastNotice,
-         "Failed to get Super Resolution Mode"},
-        {"raw type", [&] { emit m->sendSetThermalRawTypeRetSignal(false); }, lastToast, "Operate failed"},
+         "The super resolution mode could not be read" + busy},
+        {"raw type", [&] { emit m->sendSetThermalRawTypeRetSignal(false); }, lastNotice,
+         "Failed to switch the temperature matrix type" + busy},
         {"read raw type", [&] { emit m->sendGetThermalRawTypeRetSignal(false, 0); }, lastNotice,
-         "Failed to get Thermal Raw Type"},
-        {"set flip", [&] {
+         "The temperature matrix type could not be read" + busy},
+        {"set flip",
+         [&] {
              panel_->settingsPage()->imageFlipCombo()->setCurrentIndex(3);
              emit m->sendSetImageFlipModeRetSignal(true);
          },
          [&] { return QString::number(flipShown.last().at(0).toInt()); }, "3"},
         {"read focus mode", [&] { emit m->sendGetFocusModeRetSignal(false, 0); }, lastNotice,
-         "Failed to get focus mode."},
-        {"lens command", [&] {
+         "The focus mode could not be read" + busy},
+        // An answer that no request waits for says what it can.
+        {"lens command",
+         [&] {
              prompts_.clear();
              emit m->sendSetFocusFuncRetSignal(false);
          },
-         lastToast, "Operate failed"},
+         lastNotice, "Operate failed,Error Code:0 (the camera gave no reason)"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.answer);
         r.send();
         EXPECT_EQ(r.seen(), r.expected);
     }
+    // Refusals are messages that stay, not toasts.
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
 }
 
 TEST_F(SettingsPanelTest, NoticesPassThroughTheModule)

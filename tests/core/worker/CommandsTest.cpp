@@ -57,7 +57,11 @@ TEST_F(CommandsTest, SlotsMakeTheirCameraCallAndReportIt)
         {"getCurrentColorSlot", {}, "USBSDK_GetColor(palette=out)", "sendCurrentColorSignal", {true, 7}},
         {"setGainModeSlot", {1}, "USBSDK_SetGainMode(mode=1)", "sendSetGainModeRetSignal", {true, 1}},
         {"setImageFlipModeSlot", {3}, "USBSDK_SetImageFlipMode(mode=3)", "sendSetImageFlipModeRetSignal", {true}},
-        {"setShowCrosslineSlot", {1, 2}, "USBSDK_SetCrossCursorParams(enable=1, colour=2)", nullptr, {}},
+        {"setShowCrosslineSlot",
+         {1, 2},
+         "USBSDK_SetCrossCursorParams(enable=1, colour=2)",
+         "sendSetCrossCursorRetSignal",
+         {true}},
         {"getCrossCursorSlot",
          {},
          "USBSDK_GetCrossCursorParams(enable=out, colour=out)",
@@ -247,15 +251,12 @@ TEST_F(CommandsTest, RetriedReadsTryThreeTimes)
             EXPECT_EQ(journal_->argsOf(r.signal), QList<QVariantList>{o.ok ? r.read : r.initial});
         }
     }
-    // The facade's flip cache follows the last read that succeeded: the reads
-    // that failed last said nothing of the camera's flip.
+    // The facade's flip cache follows the last read that succeeded: the
+    // three failed ones left the camera's flip, never "Default".
     EXPECT_EQ(DeviceSdkWrapper::getInstance().getFlipMode(), 2);
     ASSERT_EQ(USBSDK_SetImageFlipMode(1), 1);
     run("getImageFlipModeSlot");
     EXPECT_EQ(DeviceSdkWrapper::getInstance().getFlipMode(), 1);
-    ASSERT_EQ(USBSDK_SetImageFlipMode(2), 1);
-    run("getImageFlipModeSlot");
-    EXPECT_EQ(DeviceSdkWrapper::getInstance().getFlipMode(), 2);
 }
 
 // A second step runs only when the first took; one result, of the step
