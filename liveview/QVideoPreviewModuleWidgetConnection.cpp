@@ -189,9 +189,9 @@ void QVideoPreviewModuleWidget::setDevConnectRetSlot(bool bRet)
     } else if (refused == QLatin1String("Close")) {
         // Opened, never confirmed, and the close after it refused: the
         // camera may still be held open.
-        CameraRefusal::report(this, QStringList{connectFailedText(),
-                                                CameraRefusal::describe(tr("Failed to close the camera"),
-                                                                        CameraRefusal::codeOf("Close"))});
+        CameraRefusal::report(
+            this, QStringList{connectFailedText(), CameraRefusal::describe(tr("Failed to close the camera"),
+                                                                           CameraRefusal::codeOf("Close"))});
         loginDlg_->show();
     } else {
         prompts().notice(this, connectFailedText());
@@ -397,9 +397,9 @@ void QVideoPreviewModuleWidget::setJudgeDevConnStatusTimer()
     closeWaitDialog();
     if (!closed) {
         lossTold_ = true;
-        CameraRefusal::report(this, QStringList{removedCameraText(),
-                                                CameraRefusal::describe(tr("Failed to close the camera"),
-                                                                        CameraRefusal::codeOf("Close"))});
+        CameraRefusal::report(
+            this, QStringList{removedCameraText(), CameraRefusal::describe(tr("Failed to close the camera"),
+                                                                           CameraRefusal::codeOf("Close"))});
     } else if (!std::exchange(lossTold_, true)) {
         // A refusal that already said the camera is gone was this loss.
         prompts().notice(this, removedCameraText());

@@ -55,7 +55,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
         // The camera layer could not start: told once the window is up, so
         // that the camera calls failing after it have their cause.
         DeviceSdkWrapper::getInstance().keepRefusal("Init");
-        QTimer::singleShot(0, this, [this] { CameraRefusal::tell(this, tr("The camera layer could not be started"), "Init"); });
+        QTimer::singleShot(0, this,
+                           [this] { CameraRefusal::tell(this, tr("The camera layer could not be started"), "Init"); });
     }
 }
 

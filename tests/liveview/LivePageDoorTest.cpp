@@ -85,8 +85,8 @@ bool selected(QPushButton* button)
     const QStringList parts{failure, ",Error Code:" + QString::number(code), CameraRefusal::reason(code)};
     for (const QString& part : parts)
         if (!text.contains(part))
-            return ::testing::AssertionFailure() << "\"" << text.toStdString() << "\" lacks \"" << part.toStdString()
-                                                 << "\"";
+            return ::testing::AssertionFailure()
+                   << "\"" << text.toStdString() << "\" lacks \"" << part.toStdString() << "\"";
     if (CameraRefusal::isDisconnect(code) && !text.contains(CameraRefusal::describe(failure, code)))
         return ::testing::AssertionFailure() << "no disconnect line in \"" << text.toStdString() << "\"";
     if (prompts.count(Kind::Toast) != 0)
@@ -141,8 +141,8 @@ public:
         choose();
         ASSERT_TRUE(page_->isConnected());
         // The connection's reads and the thermal function have answered.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page_->paletteIndex() >= 0 && page_->sidePanel()->isEnabled(); },
-                                    kWaitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return page_->paletteIndex() >= 0 && page_->sidePanel()->isEnabled(); }, kWaitMs));
     }
     VideoSurface* surface() const { return page_->videoWnd()->getVideoWnd(); }
     bool framesFlow() const
@@ -319,8 +319,7 @@ void openRow(LiveFixture& t, int code)
     SIMCAM_FailNext("Open", 5, code);
     t.choose(kConnectWaitMs);
     EXPECT_TRUE(toldOnce(t.prompts_, tx("Failed to connect the camera"), code));
-    EXPECT_TRUE(t.prompts_.texts(Kind::Notice).value(0).endsWith(Page::connectCheckText()))
-        << "what to check follows";
+    EXPECT_TRUE(t.prompts_.texts(Kind::Notice).value(0).endsWith(Page::connectCheckText())) << "what to check follows";
     EXPECT_FALSE(t.page_->isConnected());
     EXPECT_EQ(USBSDK_Connect(), 0);
     EXPECT_EQ(simValue("open"), 0);
@@ -392,8 +391,8 @@ void startPlayRow(LiveFixture& t, int code)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !t.page_->isConnected(); }, kWaitMs));
     EXPECT_TRUE(toldOnce(t.prompts_, tx("Failed to start the video"), code));
     if (!CameraRefusal::isDisconnect(code)) {
-        EXPECT_TRUE(t.prompts_.texts(Kind::Notice).value(0).contains(
-            tx("The camera is disconnected now: connect it again.")));
+        EXPECT_TRUE(
+            t.prompts_.texts(Kind::Notice).value(0).contains(tx("The camera is disconnected now: connect it again.")));
     }
     // The page closed the camera it could not show.
     EXPECT_EQ(USBSDK_Connect(), 0);

@@ -305,6 +305,18 @@ TEST_F(ShellTest, CalibrationEntryFollowsTheConnection)
     EXPECT_TRUE(nav()->entry(7)->isHidden());
 }
 
+// A type query that fails answers 0, as a camera without temperatures
+// does: asked again, the measuring camera keeps its calibration entry.
+TEST_F(ShellTest, CalibrationEntryStaysThroughAFailedTypeQuery)
+{
+    QVideoPreviewModuleWidget* live = window_->videoPreview();
+    ASSERT_TRUE(openCamera());
+    ASSERT_EQ(SIMCAM_FailNext("GetDeviceType", 2, 0), 1);
+    emit live->sendConnectDeviceStatusSignals();
+    ASSERT_EQ(SIMCAM_FailNext("GetDeviceType", 0, 0), 1);
+    EXPECT_FALSE(nav()->entry(7)->isHidden());
+}
+
 // Each showing of module 5 refreshes the advanced page's current page: the
 // correction dialog asks the camera afresh every time.
 TEST_F(ShellTest, ShowingTheAdvancedPageRefreshesItsCurrentPage)
