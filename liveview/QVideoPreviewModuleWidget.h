@@ -414,8 +414,8 @@ private:
     // values (the rules themselves stay).
     void resetToDisconnected();
     // A refusal of call told through the door; one that says the camera is
-    // gone is remembered, so the removal check that follows adds no second
-    // notice for the same loss.
+    // gone, while it is, is remembered, so the removal check that follows
+    // adds no second notice for the same loss.
     void tellRefusal(const QString& failure, const char* call, const QString& hint = QString());
     bool isRenderedMode() const;
     // The camera's stream as the frame worker sees it; flowing for a camera

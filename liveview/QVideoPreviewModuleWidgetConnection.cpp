@@ -213,7 +213,8 @@ void QVideoPreviewModuleWidget::setConnectStepRefusedSlot(QString call)
 
 void QVideoPreviewModuleWidget::tellRefusal(const QString& failure, const char* call, const QString& hint)
 {
-    if (CameraRefusal::isDisconnect(CameraRefusal::codeOf(call))) lossTold_ = true;
+    // Only a camera really gone: the removal check that follows is this loss.
+    if (CameraRefusal::isDisconnect(CameraRefusal::codeOf(call)) && !sdk().Connect()) lossTold_ = true;
     CameraRefusal::tell(this, failure, call, hint);
 }
 

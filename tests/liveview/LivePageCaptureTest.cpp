@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <memory>
@@ -560,6 +561,26 @@ TEST_F(LivePageCaptureTest, ACameraWithoutASerialNumberIsToldWhereItsCapturesGo)
     ASSERT_FALSE(toasts.isEmpty());
     EXPECT_EQ(toasts.first(), tx("Recording Start") + "\n" + note.arg(recFolder));
     ASSERT_EQ(SIMCAM_FailNext("GetSerialNumber", 0, 0), 1);
+}
+
+// A camera that answers with no serial number at all is told as one: the
+// read succeeded, nothing failed.
+TEST_F(LivePageCaptureTest, ACameraThatGivesAnEmptySerialNumberIsToldSo)
+{
+    SIMCAM_DeviceProfile profile;
+    ASSERT_EQ(SIMCAM_GetDeviceProfile(0, &profile), 1);
+    std::memset(profile.serial, 0, sizeof profile.serial);
+    ASSERT_EQ(SIMCAM_SetDeviceProfile(0, &profile), 1);
+    connectCamera();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->sidePanel()->isEnabled(); }, kWaitMs));
+    page_->snapshotButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
+    const QStringList snapshots = filesUnder(root_.path() + "/snap", "*.png");
+    ASSERT_EQ(snapshots.size(), 1);
+    EXPECT_EQ(lastToast().text, tx("Snapshot Succeed") + "\n" +
+                                    tx("The camera gives no serial number; its files are saved in:") + "\n" +
+                                    QFileInfo(snapshots[0]).path());
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
 }
 
 // A file where a folder below the chosen one belongs (the serial number's,

@@ -499,4 +499,22 @@ TEST_F(LiveReads, ARefusalThatSaysTheCameraIsGoneIsNotFollowedByTheRemovalNotice
     ASSERT_EQ(SIMCAM_Replug(0), 1);
 }
 
+// A refusal that says "disconnected" while the camera is still there is not
+// the loss: an unplug after it is told as a removal of its own.
+TEST_F(LiveReads, AnUnplugAfterADisconnectRefusalOfAPresentCameraIsStillTold)
+{
+    connectCamera();
+    ASSERT_TRUE(framesFlow());
+    prompts_.clear();
+    SIMCAM_FailNext("SetColor", 1, USBSDK_ERR_DISCONNECTED);
+    paletteButton("newAuroraBtn")->click();
+    ASSERT_TRUE(noticeCame());
+    ASSERT_TRUE(page_->isConnected());
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) == 2; }, kRemovalWaitMs));
+    EXPECT_EQ(prompts_.texts(Kind::Notice).last(), Page::removedCameraText());
+    EXPECT_FALSE(page_->isConnected());
+    ASSERT_EQ(SIMCAM_Replug(0), 1);
+}
+
 }  // namespace
