@@ -397,14 +397,14 @@ void QVideoPreviewModuleWidget::setJudgeDevConnStatusTimer()
     resetToDisconnected();
     closeWaitDialog();
     if (!closed) {
-        lossTold_ = true;
         CameraRefusal::report(
             this, QStringList{removedCameraText(), CameraRefusal::describe(tr("Failed to close the camera"),
                                                                            CameraRefusal::codeOf("Close"))});
-    } else if (!std::exchange(lossTold_, true)) {
-        // A refusal that already said the camera is gone was this loss.
+    } else if (!lossTold_) {
+        // Unless a refusal already said the camera is gone: that was this loss.
         prompts().notice(this, removedCameraText());
     }
+    lossTold_ = true;
     videoWnd_->update();
 }
 

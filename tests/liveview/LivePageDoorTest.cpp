@@ -24,6 +24,7 @@
 #include "VideoSurface.h"
 #include "calibration/QImageCorrectModule.h"
 #include "core/CameraRefusal.h"
+#include "core/CameraType.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
 #include "core/QDevCommExec.h"
@@ -515,6 +516,58 @@ TEST_F(LiveReads, AnUnplugAfterADisconnectRefusalOfAPresentCameraIsStillTold)
     EXPECT_EQ(prompts_.texts(Kind::Notice).last(), Page::removedCameraText());
     EXPECT_FALSE(page_->isConnected());
     ASSERT_EQ(SIMCAM_Replug(0), 1);
+}
+
+// ---- The camera's type -------------------------------------------------------------
+
+// A type query that fails answers 0 without an error. CameraType believes a
+// 1 at once, asks a 0 again, and keeps the cameras (by serial number) that
+// said they measure.
+TEST(CameraType, AFailedQueryIsAskedAgainAndAMeasuringCameraIsKept)
+{
+    struct Row {
+        const char* name;
+        const char* serial;   // given to the camera; empty: none read
+        int type;             // the camera's
+        bool seenBefore;      // measured once already, under this serial
+        int failures;         // of the next type queries; -1 every one
+        bool measures;
+    };
+    const Row rows[] = {
+        {"measuring, answers", "TYPE0001", 1, false, 0, true},
+        {"measuring, two queries fail", "TYPE0002", 1, false, 2, true},
+        {"measuring, every query fails, never seen", "TYPE0003", 1, false, -1, false},
+        {"measuring, every query fails, seen measuring", "TYPE0004", 1, true, -1, true},
+        {"observation camera", "TYPE0005", 0, false, 0, false},
+        {"no serial read, two fail", "", 1, false, 2, true},
+        {"no serial read, three fail", "", 1, false, 3, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SIMCAM_Reset();
+        SIMCAM_DeviceProfile profile;
+        ASSERT_EQ(SIMCAM_GetDeviceProfile(0, &profile), 1);
+        std::memset(profile.serial, 0, sizeof profile.serial);
+        std::strncpy(profile.serial, *r.serial ? r.serial : "TYPE0000", sizeof profile.serial - 1);
+        profile.deviceType = r.type;
+        ASSERT_EQ(SIMCAM_SetDeviceProfile(0, &profile), 1);
+        EXPECT_FALSE(CameraType::measures()) << "no camera";
+        EXPECT_FALSE(CameraType::observation()) << "no camera";
+        ASSERT_TRUE(simcamera::openFirst());
+        char serial[256] = {};
+        if (*r.serial) {
+            ASSERT_TRUE(sdk().GetSerialNumber(serial));
+        }
+        if (r.seenBefore) {
+            ASSERT_TRUE(CameraType::measures());
+        }
+        ASSERT_EQ(SIMCAM_FailNext("GetDeviceType", r.failures, 0), 1);
+        EXPECT_EQ(CameraType::measures(), r.measures);
+        ASSERT_EQ(SIMCAM_FailNext("GetDeviceType", 0, 0), 1);
+        EXPECT_EQ(CameraType::observation(), r.type == 0) << "asked again once the queries answer";
+        sdk().Close();
+    }
+    SIMCAM_Reset();
 }
 
 }  // namespace
