@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,11 @@ struct LiveRow {
     // Runs the refusal of code through the page and checks what follows.
     std::function<void(LiveFixture&, int code)> run;
 };
+
+void PrintTo(const LiveRow& row, std::ostream* os)
+{
+    *os << row.site;
+}
 
 class LiveDoor : public LiveFixture, public ::testing::WithParamInterface<LiveRow> {};
 
