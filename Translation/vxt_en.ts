@@ -11,6 +11,10 @@
         <source>Calidra</source>
         <translation>Calidra</translation>
     </message>
+    <message>
+        <source>The camera layer could not be started</source>
+        <translation>The camera layer could not be started</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -287,6 +291,10 @@
     <message>
         <source>Device not found.</source>
         <translation>Device not found.</translation>
+    </message>
+    <message>
+        <source>Failed to switch the connection type</source>
+        <translation>Failed to switch the connection type</translation>
     </message>
 </context>
 <context>
@@ -720,6 +728,62 @@
     <message>
         <source>Failed to start the temperature measurement</source>
         <translation>Failed to start the temperature measurement</translation>
+    </message>
+    <message>
+        <source>Please check:</source>
+        <translation>Please check:</translation>
+    </message>
+    <message>
+        <source>Failed to connect the camera</source>
+        <translation>Failed to connect the camera</translation>
+    </message>
+    <message>
+        <source>Failed to close the camera</source>
+        <translation>Failed to close the camera</translation>
+    </message>
+    <message>
+        <source>Failed to wake the camera after connecting</source>
+        <translation>Failed to wake the camera after connecting</translation>
+    </message>
+    <message>
+        <source>Failed to disconnect the camera</source>
+        <translation>Failed to disconnect the camera</translation>
+    </message>
+    <message>
+        <source>Failed to start the video</source>
+        <translation>Failed to start the video</translation>
+    </message>
+    <message>
+        <source>The camera is disconnected now: connect it again.</source>
+        <translation>The camera is disconnected now: connect it again.</translation>
+    </message>
+    <message>
+        <source>Failed to stop the video</source>
+        <translation>Failed to stop the video</translation>
+    </message>
+    <message>
+        <source>Failed to leave sleep mode</source>
+        <translation>Failed to leave sleep mode</translation>
+    </message>
+    <message>
+        <source>Failed to enter sleep mode</source>
+        <translation>Failed to enter sleep mode</translation>
+    </message>
+    <message>
+        <source>Failed to set the palette</source>
+        <translation>Failed to set the palette</translation>
+    </message>
+    <message>
+        <source>The palette</source>
+        <translation>The palette</translation>
+    </message>
+    <message>
+        <source>The serial number</source>
+        <translation>The serial number</translation>
+    </message>
+    <message>
+        <source>The files of this camera are saved in:</source>
+        <translation>The files of this camera are saved in:</translation>
     </message>
 </context>
 <context>

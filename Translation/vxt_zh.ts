@@ -11,6 +11,10 @@
         <source>Calidra</source>
         <translation>Calidra</translation>
     </message>
+    <message>
+        <source>The camera layer could not be started</source>
+        <translation>设备接口无法启动</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -287,6 +291,10 @@
     <message>
         <source>Device not found.</source>
         <translation>未找到设备。</translation>
+    </message>
+    <message>
+        <source>Failed to switch the connection type</source>
+        <translation>切换连接方式失败</translation>
     </message>
 </context>
 <context>
@@ -720,6 +728,62 @@
     <message>
         <source>Failed to start the temperature measurement</source>
         <translation>启动测温功能失败</translation>
+    </message>
+    <message>
+        <source>Please check:</source>
+        <translation>请检查：</translation>
+    </message>
+    <message>
+        <source>Failed to connect the camera</source>
+        <translation>连接设备失败</translation>
+    </message>
+    <message>
+        <source>Failed to close the camera</source>
+        <translation>关闭设备失败</translation>
+    </message>
+    <message>
+        <source>Failed to wake the camera after connecting</source>
+        <translation>连接后唤醒设备失败</translation>
+    </message>
+    <message>
+        <source>Failed to disconnect the camera</source>
+        <translation>断开设备失败</translation>
+    </message>
+    <message>
+        <source>Failed to start the video</source>
+        <translation>启动视频失败</translation>
+    </message>
+    <message>
+        <source>The camera is disconnected now: connect it again.</source>
+        <translation>设备现已断开，请重新连接。</translation>
+    </message>
+    <message>
+        <source>Failed to stop the video</source>
+        <translation>停止视频失败</translation>
+    </message>
+    <message>
+        <source>Failed to leave sleep mode</source>
+        <translation>退出休眠失败</translation>
+    </message>
+    <message>
+        <source>Failed to enter sleep mode</source>
+        <translation>进入休眠失败</translation>
+    </message>
+    <message>
+        <source>Failed to set the palette</source>
+        <translation>伪彩设置失败</translation>
+    </message>
+    <message>
+        <source>The palette</source>
+        <translation>伪彩</translation>
+    </message>
+    <message>
+        <source>The serial number</source>
+        <translation>序列号</translation>
+    </message>
+    <message>
+        <source>The files of this camera are saved in:</source>
+        <translation>该设备的文件保存在：</translation>
     </message>
 </context>
 <context>

@@ -94,10 +94,12 @@ void QDevCommExec::setDevConnectSlot(USBSDK_DeviceInfo stDevInfo)
         if (!opened) QThread::msleep(kOpenRetryWaitMs);
     }
     if (!opened) {
+        emit sendConnectStepRefusedSignal(QStringLiteral("Open"));
         emit sendDevConnectRetSignal(false);
         return;
     }
-    sdk().SetSleepMode(kAwakeSleepMode);
+    // An opened camera is awake; a refused wake is told, the connection goes on.
+    if (!sdk().SetSleepMode(kAwakeSleepMode)) emit sendConnectStepRefusedSignal(QStringLiteral("SetSleepMode"));
     locker.unlock();
 
     // Each of these takes the lock itself.
@@ -113,7 +115,7 @@ void QDevCommExec::setDevConnectSlot(USBSDK_DeviceInfo stDevInfo)
     // Opened but never confirmed: close it, so that neither a half-open
     // camera nor a waiting page is left behind.
     locker.relock();
-    sdk().Close();
+    if (!sdk().Close()) emit sendConnectStepRefusedSignal(QStringLiteral("Close"));
     emit sendDevConnectRetSignal(false);
 }
 

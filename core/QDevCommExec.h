@@ -117,6 +117,11 @@ public slots:
 signals:
     // Connection and general state.
     void sendDevConnectRetSignal(bool bRet);
+    // A step of the connection the camera refused, by its call ("Open" when
+    // every open failed, "SetSleepMode" for the wake after it, "Close" for
+    // the close of an open never confirmed); the facade keeps its code.
+    // Comes before the connection's result.
+    void sendConnectStepRefusedSignal(QString call);
     void sendDevDisconnectRetSignal(bool bRet);
     void sendSleepModeRetSignal(bool bRet);
     void sendFFCRetSignal(bool bRet);

@@ -23,6 +23,7 @@
 #include "DeviceChangeNotifierFactory.h"
 #include "LivePageShared.h"
 #include "core/widgets/QCustomLineEdit.h"
+#include "core/CameraType.h"
 #include "core/QDevCommExec.h"
 #include "core/widgets/QDeviceInfoModule.h"
 #include "core/widgets/QIconTextVBtn.h"
@@ -472,6 +473,7 @@ void QVideoPreviewModuleWidget::initConnect()
     connect(this, &P::sendFullCalibrationCalibrateRectSignal, worker,
             &QDevCommExec::setFullCalibrationCalibrateRectSlot);
     connect(worker, &QDevCommExec::sendDevConnectRetSignal, this, &P::setDevConnectRetSlot);
+    connect(worker, &QDevCommExec::sendConnectStepRefusedSignal, this, &P::setConnectStepRefusedSlot);
     connect(worker, &QDevCommExec::sendDevDisconnectRetSignal, this, &P::setDevDisconnectRetSlot);
     connect(worker, &QDevCommExec::sendSetColorrizationRetSignal, this, &P::setColorrizationRetSlot);
     connect(worker, &QDevCommExec::sendCurrentColorSignal, this, &P::getCurrentColorRet);
@@ -754,7 +756,7 @@ void QVideoPreviewModuleWidget::setMainWndMoveSlots()
 void QVideoPreviewModuleWidget::updateSceneViewSizeAndPosSlot(bool bFullScreen)
 {
     if (!sceneView_->isHidden()) layoutSceneView(videoPlay_->getFrameSize());
-    const bool overlay = fullScreenTherm_ && USBSDK_GetDeviceType() != 0;
+    const bool overlay = fullScreenTherm_ && CameraType::measures();
     if (overlay) temperShow_->setVisible(bFullScreen);
     if (bFullScreen) {
         sceneView_->raise();

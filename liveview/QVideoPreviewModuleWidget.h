@@ -94,6 +94,9 @@ public:
     // What a failed connect is told with: that the connection failed and
     // the whole connection help.
     static QString connectFailedText();
+    // What a refused open adds to its code: what to check, the connection
+    // help's lines.
+    static QString connectCheckText();
     // What an unplugged camera is told with: that it was disconnected and
     // the first line of the connection help, without its list number.
     static QString removedCameraText();
@@ -233,6 +236,10 @@ public slots:
     void setManualConnectSlots();
     void setConnectDeviceSlot(USBSDK_DeviceInfo info);
     void setDevConnectRetSlot(bool bRet);
+    // A step of the connection refused (the worker's call name): the wake
+    // after the open is told at once, the open and the close of an open
+    // never confirmed with the connection's result.
+    void setConnectStepRefusedSlot(QString call);
     void setDevDisconnectRetSlot(bool bRet);
     void getOpenThermalFuncRet(bool bRet);
     void setVideoPlayOutputSlots(int nStatus);
@@ -418,6 +425,13 @@ private:
     // A live rule's values (Celsius) as its result.
     void showRuleReading(const PicRuleRecord& record, float avg, float max, float min, bool ok);
     void closeWaitDialog();
+    // The page back to "not connected": controls, timers, video, rules'
+    // values (the rules themselves stay).
+    void resetToDisconnected();
+    // A refusal of call told through the door; one that says the camera is
+    // gone, while it is, is remembered, so the removal check that follows
+    // adds no second notice for the same loss.
+    void tellRefusal(const QString& failure, const char* call, const QString& hint = QString());
     bool isRenderedMode() const;
     // The camera's stream as the frame worker sees it; flowing for a camera
     // without video, whose values do not come from frames.
@@ -458,6 +472,10 @@ private:
 
     QVideoTemperShow* temperShow_ = nullptr;
     bool connected_ = false;
+    // The connection step the camera refused, until the connection's result.
+    QString connectRefusal_;
+    // A refusal told since the connection said the camera is gone.
+    bool lossTold_ = false;
     // The spots of the last successful read, shown while frozen.
     USBSDK_HotColdPoint lastSpot_ = {};
     bool hasLastSpot_ = false;

@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QTimer>
 
+#include <cstring>
 #include <optional>
 
 #include "camsdk.h"
+#include "core/CameraRefusal.h"
 #include "core/AppHelpers.h"
 #include "core/CaptureFolder.h"
 #include "LivePageShared.h"
@@ -25,6 +27,10 @@ using livepage::skinIcon;
 // ---- Recording, snapshots, FFC -------------------------------------------------------
 
 namespace {
+
+// The camera writes at most 32 bytes of its serial number; the zeroed rest
+// ends the text.
+constexpr int kSerialBufferSize = 256;
 
 // Result codes of a recording start or a snapshot and what the toast says of
 // them: text, toast type (0 success, 1 failure, 3 information), and whether it is a
@@ -191,11 +197,18 @@ QString QVideoPreviewModuleWidget::noSerialFolderText(const QString& root) const
     // Without a serial number the captures go straight into the chosen
     // folder's day folder, not under <serial>/Snapshot or <serial>/Records
     // where the user would look for them.
-    if (!sdk().Connect() || !CaptureFolder::readSerial().isEmpty()) return QString();
-    const QString day = CaptureFolder::dayFolder(root, QString(), QString(), clock_().date());
+    if (!sdk().Connect() || !CaptureFolder::sanitiseSerial(sdk().connectedSerial()).isEmpty()) return QString();
+    // Asked again: a camera that answers with no usable serial number is
+    // told apart from a read that failed, which says nothing of the camera.
+    char serial[kSerialBufferSize] = {};
+    const bool read = sdk().GetSerialNumber(serial);
+    if (read && !CaptureFolder::sanitiseSerial(QByteArray(serial, int(strnlen(serial, sizeof serial)))).isEmpty())
+        return QString();
+    const QString day = QDir::toNativeSeparators(CaptureFolder::dayFolder(root, QString(), QString(), clock_().date()));
     // The folder on a line of its own: a long path stays whole in the toast.
-    return tr("The camera gives no serial number; its files are saved in:") + QLatin1Char('\n') +
-           QDir::toNativeSeparators(day);
+    if (read) return tr("The camera gives no serial number; its files are saved in:") + QLatin1Char('\n') + day;
+    return CameraRefusal::unread(tr("The serial number"), CameraRefusal::codeOf("GetSerialNumber")) +
+           QLatin1Char('\n') + tr("The files of this camera are saved in:") + QLatin1Char('\n') + day;
 }
 
 QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome)
@@ -362,7 +375,7 @@ void QVideoPreviewModuleWidget::setShutterCorrectRetSlot(bool bRet)
         prompts().toast(tr("Operate succeed"), 0, 1000);
         return;
     }
-    prompts().notice(this, tr("Failed to FFC") + "," + tr("Error Code") + ":" + QString::number(USBSDK_GetLastError()));
+    tellRefusal(tr("Failed to FFC"), "ShutterCorrect");
 }
 
 void QVideoPreviewModuleWidget::setHeatMapExportSlot()

@@ -11,7 +11,11 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <utility>
+
 #include "camsdk.h"
+#include "core/CameraRefusal.h"
+#include "core/CameraType.h"
 #include "video/DeviceInfoText.h"
 #include "LivePageShared.h"
 #include "video/QLoginSetting.h"
@@ -54,6 +58,12 @@ QString QVideoPreviewModuleWidget::connectFailedText()
 {
     return tr("Device connect failed, please check:") + QStringLiteral("\r\n") + tr("Device connect fail prompt2") +
            QStringLiteral("\r\n") + tr("Device connect fail prompt3");
+}
+
+QString QVideoPreviewModuleWidget::connectCheckText()
+{
+    return tr("Please check:") + QStringLiteral("\r\n") + tr("Device connect fail prompt2") + QStringLiteral("\r\n") +
+           tr("Device connect fail prompt3");
 }
 
 QString QVideoPreviewModuleWidget::removedCameraText()
@@ -158,18 +168,34 @@ void QVideoPreviewModuleWidget::setConnectDeviceSlot(USBSDK_DeviceInfo info)
 
 void QVideoPreviewModuleWidget::setDevConnectRetSlot(bool bRet)
 {
+    const QString refused = std::exchange(connectRefusal_, QString());
     if (bRet) {
         connected_ = true;
         // A camera just opened measures no rules.
         takenRules_.clear();
+        lossTold_ = false;
         if (streamFlag_ && isRenderedMode()) emit sendVideoPlaySignals(videoWnd_->getVideoWnd(), true);
         setConnectButtonState(true);
         setToolbarEnabled(true);
-        if (USBSDK_GetDeviceType() == 0) setRuleClearBtnSlots();
+        // Rules belong to a camera that measures. A failed type query reads
+        // as an observation camera too, so only a camera that keeps saying
+        // so loses them (CameraType asks again and knows the cameras seen
+        // measuring).
+        if (CameraType::observation()) setRuleClearBtnSlots();
         autoRecordTimer_->start(kAutoRecordCheckMs);
         if (streamFlag_) streamCheckTimer_->start();
         emit sendConnectDeviceStatusSignals();
         emit sendOpenThermalFuncSignal();
+    } else if (refused == QLatin1String("Open")) {
+        tellRefusal(tr("Failed to connect the camera"), "Open", connectCheckText());
+        loginDlg_->show();
+    } else if (refused == QLatin1String("Close")) {
+        // Opened, never confirmed, and the close after it refused: the
+        // camera may still be held open.
+        CameraRefusal::report(
+            this, QStringList{connectFailedText(), CameraRefusal::describe(tr("Failed to close the camera"),
+                                                                           CameraRefusal::codeOf("Close"))});
+        loginDlg_->show();
     } else {
         prompts().notice(this, connectFailedText());
         loginDlg_->show();
@@ -177,9 +203,38 @@ void QVideoPreviewModuleWidget::setDevConnectRetSlot(bool bRet)
     closeWaitDialog();
 }
 
+void QVideoPreviewModuleWidget::setConnectStepRefusedSlot(QString call)
+{
+    if (call == QLatin1String("SetSleepMode")) {
+        // The connection goes on: the camera may be asleep, which its
+        // sleeping picture shows and the next commands' refusals say.
+        tellRefusal(tr("Failed to wake the camera after connecting"), "SetSleepMode");
+        return;
+    }
+    connectRefusal_ = call;
+}
+
+void QVideoPreviewModuleWidget::tellRefusal(const QString& failure, const char* call, const QString& hint)
+{
+    // Only a camera really gone: the removal check that follows is this loss.
+    if (CameraRefusal::isDisconnect(CameraRefusal::codeOf(call)) && !sdk().Connect()) lossTold_ = true;
+    CameraRefusal::tell(this, failure, call, hint);
+}
+
 void QVideoPreviewModuleWidget::setDevDisconnectRetSlot(bool bRet)
 {
-    if (!bRet) return;
+    if (!bRet) {
+        // Refused: a camera still there stays connected, as the page shows;
+        // one already gone takes the page along.
+        if (!sdk().Connect()) resetToDisconnected();
+        tellRefusal(tr("Failed to disconnect the camera"), "Close");
+        return;
+    }
+    resetToDisconnected();
+}
+
+void QVideoPreviewModuleWidget::resetToDisconnected()
+{
     connected_ = false;
     videoWnd_->setViewUpdatesEnabled(true);
     // Back to the connect picture; the frame worker clears again once it has
@@ -243,9 +298,12 @@ void QVideoPreviewModuleWidget::getOpenThermalFuncRet(bool bRet)
 {
     if (!sdk().Connect()) return;
     if (!bRet) CameraRefusal::tell(this, tr("Failed to start the temperature measurement"), "OpenThermalFunction");
-    setThermalUiEnabled(USBSDK_GetDeviceType() == 1);
+    // The type kept since the connection: a type query that fails now
+    // must not switch the temperature controls off.
+    const bool measures = CameraType::measures();
+    setThermalUiEnabled(measures);
     if (!sceneView_->isHidden()) layoutSceneView(videoPlay_->getFrameSize());
-    if (USBSDK_GetDeviceType() != 0) {
+    if (measures) {
         updateCommonTemperParam();
         sidePanel_->refreshRuleParam();
         setUpdateRuleInfoSlots();
@@ -266,12 +324,21 @@ void QVideoPreviewModuleWidget::setVideoPlayOutputSlots(int nStatus)
             // The frame worker draws into the label now.
             videoWnd_->setViewUpdatesEnabled(false);
             break;
-        case 1:
-            prompts().notice(this, tr("Device Real Play Fail, Please reconnect."));
+        case 1: {
+            // The page closes the camera after this: a refusal that says it
+            // is gone already tells what to do.
+            const bool gone = CameraRefusal::isDisconnect(CameraRefusal::codeOf("StartRealPlay"));
+            tellRefusal(tr("Failed to start the video"), "StartRealPlay",
+                        gone ? QString() : tr("The camera is disconnected now: connect it again."));
             emit sendDevDisconnectSignal();
             break;
+        }
         case 2:
             prompts().notice(this, tr("Device Thermal Fail, Please reconnect."));
+            break;
+        case 3:
+            // The camera still sends the video: the page goes on showing it.
+            tellRefusal(tr("Failed to stop the video"), "StopRealPlay");
             break;
         default:
             break;
@@ -326,22 +393,38 @@ void QVideoPreviewModuleWidget::setJudgeDevConnStatusTimer()
     const bool removed = streamFlag_ ? !videoPlay_->isVideoAlive() : !sdk().Connect();
     if (!removed) return;  // another device went away
     if (recording_) stopRecording();
-    if (sdk().Close()) setDevDisconnectRetSlot(true);
+    // The camera is gone: the page goes back to "not connected" whether or
+    // not the camera layer lets go of it, and a refused close is told with
+    // the removal, in one notice.
+    const bool closed = sdk().Close();
+    resetToDisconnected();
     closeWaitDialog();
-    prompts().notice(this, removedCameraText());
+    if (!closed) {
+        CameraRefusal::report(
+            this, QStringList{removedCameraText(), CameraRefusal::describe(tr("Failed to close the camera"),
+                                                                           CameraRefusal::codeOf("Close"))});
+    } else if (!lossTold_) {
+        // Unless a refusal already said the camera is gone: that was this loss.
+        prompts().notice(this, removedCameraText());
+    }
+    lossTold_ = true;
     videoWnd_->update();
 }
 
 void QVideoPreviewModuleWidget::setStatusChangeSlots()
 {
     if (recording_) stopRecording();
-    if (sdk().Close()) setDevDisconnectRetSlot(true);
+    // The camera restarts: it is connected again from the dialog, so the
+    // page is reset even when the close is refused, and that is told.
+    const bool closed = sdk().Close();
+    resetToDisconnected();
+    if (!closed) tellRefusal(tr("Failed to close the camera"), "Close");
 }
 
 void QVideoPreviewModuleWidget::setChangeVideoStreamSlot(bool bVideo)
 {
     const bool sleeping = sdk().isSleeping();
-    if (USBSDK_GetDeviceType() == 1 && streamFlag_) scaleColumn_->setVisible(bVideo && !sleeping);
+    if (CameraType::measures() && streamFlag_) scaleColumn_->setVisible(bVideo && !sleeping);
     videoWnd_->setDisplayMode(bVideo);
     if (bVideo && !sleeping && connected_) {
         showSceneView();
@@ -373,21 +456,21 @@ void QVideoPreviewModuleWidget::setStandBySlots()
 
 void QVideoPreviewModuleWidget::setSleepModeRetSlot(bool bRet)
 {
-    const bool measures = USBSDK_GetDeviceType() != 0;
+    const bool measures = CameraType::measures();
+    if (!bRet) {
+        // The sleep state moves only when the camera takes the request: an
+        // awake camera refused to sleep, a sleeping one to wake. The page
+        // stays as the camera is.
+        tellRefusal(sdk().isSleeping() ? tr("Failed to leave sleep mode") : tr("Failed to enter sleep mode"),
+                    "SetSleepMode");
+        return;
+    }
     if (!sdk().isSleeping()) {
-        if (!bRet) {
-            prompts().notice(this, tr("Fail to close sleep mode."));
-            return;
-        }
         if (measures) setThermalUiEnabled(true);
         setToolbarEnabled(true);
         if (isRenderedMode()) showSceneView();
         setStandbyButtonState(false);
     } else {
-        if (!bRet) {
-            prompts().notice(this, tr("Fail to start sleep mode."));
-            return;
-        }
         if (measures) setThermalUiEnabled(false);
         setToolbarEnabled(false);
         sceneView_->hide();

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "camsdk.h"
+#include "core/CameraRefusal.h"
 #include "LivePageShared.h"
 #include "video/QPreviewModuleWidget.h"
 #include "video/QVideoHistogram.h"
@@ -202,7 +203,10 @@ void QVideoPreviewModuleWidget::setPaletteButtonsEnabled(bool bEnable)
 void QVideoPreviewModuleWidget::setColorrizationRetSlot(bool bRet, int nColor)
 {
     if (!bRet) {
-        prompts().notice(this, tr("Colorization Set Fail."));
+        // The camera keeps its palette: the buttons and the colour bar never
+        // left it, the image page's choice goes back to it.
+        if (paletteIndex_ >= 0) imageInfoModule_->setFalseColCurIndex(paletteIndex_);
+        tellRefusal(tr("Failed to set the palette"), "SetColor");
         return;
     }
     updatePaletteSelection(nColor);
@@ -212,7 +216,8 @@ void QVideoPreviewModuleWidget::setColorrizationRetSlot(bool bRet, int nColor)
 void QVideoPreviewModuleWidget::getCurrentColorRet(bool bRet, int nColor)
 {
     if (!bRet) {
-        prompts().notice(this, tr("Get Color Fail."));
+        // Nothing is switched on a palette that was not read.
+        CameraRefusal::tellUnread(this, tr("The palette"), "GetColor");
         return;
     }
     const bool newSet = USBSDK_GetDeviceSupportNewColor() != 0;

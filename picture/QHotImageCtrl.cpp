@@ -40,6 +40,7 @@
 #include "rulekit/TemperValueText.h"
 #include "camsdk.h"
 #include "core/AppHelpers.h"
+#include "core/CameraType.h"
 #include "core/ConfigManager.h"
 #include "core/widgets/QCustomLineEdit.h"
 #include "core/widgets/QIconTextHBtn.h"
@@ -740,7 +741,8 @@ void QHotImageCtrl::resizeEvent(QResizeEvent* event)
 void QHotImageCtrl::showEvent(QShowEvent* event)
 {
     // Only a connected camera can take a heat map.
-    exportBtn_->setVisible(USBSDK_GetDeviceType() != 0);
+    // The type kept for the camera: a failed type query hides nothing.
+    exportBtn_->setVisible(CameraType::measures());
     fitTextColumns();
     resizeImageView();
     QWidget::showEvent(event);

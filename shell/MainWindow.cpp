@@ -10,9 +10,11 @@
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 
+#include "core/CameraRefusal.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/TranslationMemory.h"
@@ -49,7 +51,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     QTimerMessageboxWidget::setMainWindow(this);
     initUI();
     initConnect();
-    USBSDK_Init();  // the result shows up later as failing camera calls
+    if (!USBSDK_Init()) {
+        // The camera layer could not start: told once the window is up, so
+        // that the camera calls failing after it have their cause.
+        DeviceSdkWrapper::getInstance().keepRefusal("Init");
+        QTimer::singleShot(0, this,
+                           [this] { CameraRefusal::tell(this, tr("The camera layer could not be started"), "Init"); });
+    }
 }
 
 QSize MainWindow::windowSizeFor(const QSize& screen)

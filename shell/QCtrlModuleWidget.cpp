@@ -12,6 +12,7 @@
 
 #include "core/widgets/DialogParts.h"
 #include "core/AppHelpers.h"
+#include "core/CameraType.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/widgets/QIconTextCtrlBtn.h"
 #include "core/widgets/StyledWidgetPaint.h"
@@ -185,7 +186,8 @@ void QCtrlModuleWidget::setConnectStatusChangedSlots()
 {
     DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
     const bool connected = sdk.Connect();
-    entries_[kCalibration]->setVisible(connected && sdk.GetDeviceType());
+    // The type kept for the camera: a failed type query hides nothing.
+    entries_[kCalibration]->setVisible(connected && CameraType::measures());
     if (!connected && current_ == kCalibration) {
         current_ = kLive;
         emit sendModuleShowSignal(kLive);

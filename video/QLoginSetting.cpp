@@ -16,6 +16,7 @@
 #include "DeviceInfoText.h"
 #include "SerialPortNumber.h"
 #include "core/AppHelpers.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/DialogKeys.h"
 #include "core/widgets/DialogParts.h"
@@ -181,21 +182,32 @@ void QLoginSetting::setRefreshDeviceListSlot()
 
 void QLoginSetting::setCDCConnectTypeBtnSlot()
 {
+    if (!switchConnectType(kConnectUvc)) return;
     m_serialList->hide();
     m_deviceList->show();
-    m_connectType = kConnectUvc;
-    DeviceSdkWrapper::getInstance().SetDeviceConnectType(kConnectUvc, 0);
     refreshDeviceList();
 }
 
 void QLoginSetting::setSerialConnectTypeBtnSlot()
 {
+    if (!switchConnectType(kConnectSerial)) return;
     m_deviceList->hide();
     m_serialList->show();
-    m_connectType = kConnectSerial;
-    DeviceSdkWrapper::getInstance().SetDeviceConnectType(kConnectSerial, 0);
     refreshDeviceList();
     refreshSerialPortList();
+}
+
+bool QLoginSetting::switchConnectType(int type)
+{
+    if (DeviceSdkWrapper::getInstance().SetDeviceConnectType(type, 0)) {
+        m_connectType = type;
+        return true;
+    }
+    // The camera layer lists and opens as before: the dialog stays on the
+    // type it had, its list with it.
+    (m_connectType == kConnectSerial ? m_serialRadio : m_uvcRadio)->setChecked(true);
+    CameraRefusal::tell(this, tr("Failed to switch the connection type"), "SetDeviceConnectType");
+    return false;
 }
 
 void QLoginSetting::refreshDeviceList()

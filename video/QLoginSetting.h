@@ -57,6 +57,9 @@ private slots:
     void setSerialConnectTypeBtnSlot();
 
 private:
+    // Tells the camera layer the connection type; on a refusal the type
+    // buttons go back to the type kept and the user is told. True when taken.
+    bool switchConnectType(int type);
     void refreshDeviceList();
     void refreshSerialPortList();
     void retranslate();

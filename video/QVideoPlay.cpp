@@ -75,7 +75,8 @@ QVideoPlay::~QVideoPlay()
     stopRecording();
     // Only this worker's sink goes: the camera stays open for the other
     // players and is closed by the live page's disconnection.
-    setVideoStopPlaySlot();
+    stopSink();
+    releasePlay();
     // Results of the snapshots still being written have nobody to go to.
     disconnect(snapshotWriter_, nullptr, this, nullptr);
     snapshotThread_->quit();
@@ -341,6 +342,8 @@ void QVideoPlay::setVideoPlaySlots(void* pParam, bool bVideo)
     if (USBSDK_StartRealPlay(&QVideoPlay::onRealPlayFrame, this)) {
         sinkStarted_ = true;
     } else {
+        // Kept on this thread for the page that tells it.
+        DeviceSdkWrapper::getInstance().keepRefusal("StartRealPlay");
         qWarning("QVideoPlay: the camera refused play (error %d)", USBSDK_GetLastError());
         emit sendVideoPlayOutputSignals(1);
     }
@@ -350,7 +353,17 @@ void QVideoPlay::setVideoPlaySlots(void* pParam, bool bVideo)
 
 void QVideoPlay::setVideoStopPlaySlot()
 {
-    stopSink();
+    if (!stopSink()) {
+        // The camera still sends its frames here: the player goes on
+        // showing them, as it did.
+        emit sendVideoPlayOutputSignals(3);
+        return;
+    }
+    releasePlay();
+}
+
+void QVideoPlay::releasePlay()
+{
     watch_.stop();
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -365,12 +378,18 @@ void QVideoPlay::setVideoStopPlaySlot()
     frameCount_ = 0;
 }
 
-void QVideoPlay::stopSink()
+bool QVideoPlay::stopSink()
 {
     // Never under mutex_: the layer waits for a running callback, which may
     // be waiting for that lock.
-    if (!std::exchange(sinkStarted_, false)) return;
-    USBSDK_StopRealPlay(this);
+    if (!std::exchange(sinkStarted_, false)) return true;
+    if (USBSDK_StopRealPlay(this)) return true;
+    // A camera closed or gone sends nothing more: closing removed the sinks.
+    if (!USBSDK_Connect()) return true;
+    DeviceSdkWrapper::getInstance().keepRefusal("StopRealPlay");
+    qWarning("QVideoPlay: the camera refused to stop play (error %d)", USBSDK_GetLastError());
+    sinkStarted_ = true;
+    return false;
 }
 
 void QVideoPlay::closeView(bool clearTarget)

@@ -133,7 +133,9 @@ public:
 signals:
     // Intake to processing, queued: the newest frame taken in.
     void sendInputDataSignal(const RenderInfo& pRender);
-    // 0: the first frame of a new size arrived; 1: the camera refused play.
+    // 0: the first frame of a new size arrived; 1: the camera refused play;
+    // 3: the camera refused to stop play (its frames still come). The
+    // facade keeps the refusal's code (StartRealPlay, StopRealPlay).
     void sendVideoPlayOutputSignals(int nCode);
     // RGB mode: the processed frame as a width x height RGB888 picture.
     void sendRGBSignal(const QImage& image, int nWidth, int nHeight);
@@ -201,7 +203,11 @@ private:
     // Tells the frame shown when it is a frozen one not told yet.
     void announceFrozenFrame();
     void closeView(bool clearTarget);
-    void stopSink();
+    // Removes this player's sink; false when the open camera refused, and
+    // the sink stays.
+    bool stopSink();
+    // Everything of the play but the sink: the view, the watch, the counts.
+    void releasePlay();
     // Opens a new recording file for frames of width x height: its code
     // (VideoRecorder::Code).
     int openRecordFile(int width, int height);

@@ -15,10 +15,12 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <memory>
 
+#include "core/CameraRefusal.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
 #include "FakeUiPrompts.h"
@@ -518,15 +520,19 @@ TEST_F(LivePageCaptureTest, CapturesKeepTheCamerasFoldersWhenItsSerialCannotBeRe
     EXPECT_TRUE(records[0].startsWith(root_.path() + "/rec/SIM00000001/Records/")) << records[0].toStdString();
 }
 
-// A camera that never gives a serial number has its captures straight in
+// A camera whose serial number cannot be read has its captures straight in
 // <folder>/<yyyyMMdd>: the confirmations say that folder, in a message that
-// stays to be read, so that nobody looks for them under a serial number.
+// stays to be read, so that nobody looks for them under a serial number,
+// and they say the number could not be read (with the code), not that the
+// camera has none.
 TEST_F(LivePageCaptureTest, ACameraWithoutASerialNumberIsToldWhereItsCapturesGo)
 {
-    ASSERT_EQ(SIMCAM_FailNext("GetSerialNumber", -1, 0), 1);
+    ASSERT_EQ(SIMCAM_FailNext("GetSerialNumber", -1, USBSDK_ERR_TIMEOUT), 1);
     connectCamera();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page_->sidePanel()->isEnabled(); }, kWaitMs));
-    const QString note = tx("The camera gives no serial number; its files are saved in:") + "\n%1";
+    const QString note = CameraRefusal::unread(tx("The serial number"), USBSDK_ERR_TIMEOUT) + "\n" +
+                         tx("The files of this camera are saved in:") + "\n%1";
+    ASSERT_TRUE(note.contains(",Error Code:8"));
 
     page_->snapshotButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
@@ -555,6 +561,26 @@ TEST_F(LivePageCaptureTest, ACameraWithoutASerialNumberIsToldWhereItsCapturesGo)
     ASSERT_FALSE(toasts.isEmpty());
     EXPECT_EQ(toasts.first(), tx("Recording Start") + "\n" + note.arg(recFolder));
     ASSERT_EQ(SIMCAM_FailNext("GetSerialNumber", 0, 0), 1);
+}
+
+// A camera that answers with no serial number at all is told as one: the
+// read succeeded, nothing failed.
+TEST_F(LivePageCaptureTest, ACameraThatGivesAnEmptySerialNumberIsToldSo)
+{
+    SIMCAM_DeviceProfile profile;
+    ASSERT_EQ(SIMCAM_GetDeviceProfile(0, &profile), 1);
+    std::memset(profile.serial, 0, sizeof profile.serial);
+    ASSERT_EQ(SIMCAM_SetDeviceProfile(0, &profile), 1);
+    connectCamera();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->sidePanel()->isEnabled(); }, kWaitMs));
+    page_->snapshotButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
+    const QStringList snapshots = filesUnder(root_.path() + "/snap", "*.png");
+    ASSERT_EQ(snapshots.size(), 1);
+    EXPECT_EQ(lastToast().text, tx("Snapshot Succeed") + "\n" +
+                                    tx("The camera gives no serial number; its files are saved in:") + "\n" +
+                                    QFileInfo(snapshots[0]).path());
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
 }
 
 // A file where a folder below the chosen one belongs (the serial number's,

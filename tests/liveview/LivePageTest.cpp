@@ -30,7 +30,9 @@
 
 #include "core/widgets/CSlider.h"
 #include "DeviceChangeNotifier.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/AppHelpers.h"
 #include "FakeUiPrompts.h"
 #include "core/MetaTypes.h"
 #include "core/widgets/QCustomLineEdit.h"
@@ -550,10 +552,14 @@ TEST_F(LivePageTest, FailedConnectionsReportAndOfferTheDialogAgain)
         const char* name;
         std::function<void()> arrange;
         int openAttempts;
+        QString told;
     };
+    // Refused opens are told with the camera's code; an open the camera
+    // never confirmed has none, only what to check.
     const Row rows[] = {
-        {"five failed opens", [] { SIMCAM_SetOpenSucceedsOnAttempt(0); }, 5},
-        {"opened but never confirmed", [] { SIMCAM_SetConnectConfirms(0); }, 1},
+        {"five failed opens", [] { SIMCAM_SetOpenSucceedsOnAttempt(0); }, 5,
+         CameraRefusal::describe(tx("Failed to connect the camera"), USBSDK_ERR_TIMEOUT, Page::connectCheckText())},
+        {"opened but never confirmed", [] { SIMCAM_SetConnectConfirms(0); }, 1, connectFailText()},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -565,7 +571,7 @@ TEST_F(LivePageTest, FailedConnectionsReportAndOfferTheDialogAgain)
         QSignalSpy play(page_.get(), &Page::sendVideoPlaySignals);
         choose(info, kConnectWaitMs);
 
-        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{connectFailText()});
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{r.told});
         EXPECT_EQ(waitSteps(), (QVector<bool>{true, false}));
         EXPECT_FALSE(page_->isConnected());
         EXPECT_EQ(play.count(), 0);
@@ -803,13 +809,14 @@ TEST_F(LivePageTest, StandbyPutsTheCameraToSleepAndWakesIt)
     EXPECT_TRUE(surface()->notice().isEmpty());
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
 
-    // The message follows the state read after the request: a sleep request
-    // the camera refused leaves it awake.
+    // A sleep request the camera refused leaves it awake, and says that
+    // sleep could not be entered.
     SIMCAM_FailNext("SetSleepMode", 1, 0);
     QTest::mouseClick(page_->standbyButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.count() == 3; }, kWaitMs));
     QApplication::processEvents();
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{tx("Fail to close sleep mode.")});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{CameraRefusal::describe(tx("Failed to enter sleep mode"), USBSDK_ERR_INJECTED)});
     EXPECT_EQ(page_->standbyButton()->objectName(), "DisStandByBtn");
 }
 
@@ -1037,10 +1044,21 @@ TEST_F(LivePageTest, PaletteResultsPickThePanelAndHighlightTheButton)
     EXPECT_TRUE(imagePalette()->isEnabled());
     for (QPushButton* b : older->findChildren<QPushButton*>()) EXPECT_TRUE(b->isEnabled());
 
+    // Refused and unread: told with the codes the facade kept, nothing
+    // moves, and the image page's choice is back on the camera's palette.
+    SIMCAM_FailNext("SetColor", 1, USBSDK_ERR_BUSY);
+    SIMCAM_FailNext("GetColor", 1, USBSDK_ERR_TIMEOUT);
+    int palette = -1;
+    ASSERT_FALSE(sdk().SetColor(3));
+    ASSERT_FALSE(sdk().GetColor(&palette));
+    SetComboBoxCurrentByData(imagePalette(), 3);
     page_->setColorrizationRetSlot(false, 3);
     page_->getCurrentColorRet(false, 0);
-    EXPECT_EQ(prompts_.texts(Kind::Notice), (QStringList{tx("Colorization Set Fail."), tx("Get Color Fail.")}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              (QStringList{CameraRefusal::describe(tx("Failed to set the palette"), USBSDK_ERR_BUSY),
+                           CameraRefusal::unread(tx("The palette"), USBSDK_ERR_TIMEOUT)}));
     EXPECT_EQ(page_->colorBarIndex(), 7);
+    EXPECT_EQ(imagePalette()->currentData().toInt(), 7);
 
     // A camera with the older palettes only.
     sdk().Close();
@@ -1240,8 +1258,8 @@ TEST_F(LivePageTest, FailedConnectAndUnpluggedCameraAreToldApartInBothLanguages)
 
 namespace {
 
-// The FFC result: a toast on success, the error code in a message box on
-// failure.
+// The FFC result: a toast on success; on failure the code the facade kept
+// for the correction with its reason, not the camera layer's last error.
 TEST_F(LivePageTest, FfcResultIsShown)
 {
     page_->setShutterCorrectRetSlot(true);
@@ -1250,10 +1268,12 @@ TEST_F(LivePageTest, FfcResultIsShown)
     EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
     EXPECT_EQ(prompts_.last(Kind::Toast).msec, 1000);
 
-    EXPECT_EQ(USBSDK_GetColor(nullptr), 0);  // no session: sets the last error
-    const int error = USBSDK_GetLastError();
+    SIMCAM_FailNext("ShutterCorrect", 1, USBSDK_ERR_SLEEPING);
+    ASSERT_FALSE(sdk().ShutterCorrect());
+    EXPECT_EQ(USBSDK_GetColor(nullptr), 0);  // another failure since
     page_->setShutterCorrectRetSlot(false);
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to FFC,Error Code:" + QString::number(error)});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Failed to FFC,Error Code:9 (" + CameraRefusal::reason(USBSDK_ERR_SLEEPING) + ")"});
 }
 
 }  // namespace

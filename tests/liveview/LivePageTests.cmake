@@ -2,7 +2,7 @@
 # switching, connecting, unplugging, sleep and zoom; and its screenshots,
 # on a real X server under Xvfb when it is there.
 calidra_gui_tests(calidra_livepage_tests ${CMAKE_CURRENT_LIST_DIR}/LivePageTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LivePageStreamTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/LivePageStreamTest.cpp ${CMAKE_CURRENT_LIST_DIR}/LivePageDoorTest.cpp)
 target_link_libraries(calidra_livepage_tests PRIVATE calidra_liveview)
 
 add_executable(calidra_livepage_screenshot_tests ${CMAKE_CURRENT_LIST_DIR}/LivePageScreenshotTest.cpp)

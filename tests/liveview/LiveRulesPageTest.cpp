@@ -613,6 +613,35 @@ TEST_F(LiveRulesPageTest, TableHighlightsNoRuleThatIsNotSelectedThroughFreezeAnd
     EXPECT_EQ(highlighted(), "R1");
 }
 
+// A type query that fails answers 0, as an observation camera does, and
+// keeps no error: at a reconnection the rules drawn before stay, and so do
+// the temperature controls, whether the query fails a few times (it is asked
+// again) or every time (the camera was seen measuring).
+TEST_F(LiveRulesPageTest, AFailedTypeQueryAtReconnectKeepsTheRulesAndTheTemperatureControls)
+{
+    scene()->setRectBtnSlots();
+    drag(at(0.10, 0.13), at(0.20, 0.27));
+    ASSERT_TRUE(QTest::qWaitFor(cameraHasLiveSet, kWaitMs));
+    const auto liveRules = [] {
+        const std::optional<PicRuleList> list = ThermalImageData::getInstance().getDevRuleList();
+        return list ? list->size() : -1;
+    };
+    ASSERT_EQ(liveRules(), 1);
+    for (int failures : {2, -1}) {
+        SCOPED_TRACE(failures);
+        page_->setStatusChangeSlots();
+        ASSERT_FALSE(page_->isConnected());
+        ASSERT_EQ(SIMCAM_FailNext("GetDeviceType", failures, 0), 1);
+        emit page_->loginDialog()->sendConncetDeviceSignal(simcamera::firstDevice());
+        const bool measuring = QTest::qWaitFor(
+            [&] { return page_->isConnected() && !scene()->isHidden() && page_->sidePanel()->isEnabled(); }, kWaitMs);
+        ASSERT_EQ(SIMCAM_FailNext("GetDeviceType", 0, 0), 1);
+        EXPECT_TRUE(measuring) << "the temperature controls are on";
+        EXPECT_EQ(liveRules(), 1) << "the rule drawn before is kept";
+        EXPECT_TRUE(QTest::qWaitFor(cameraHasLiveSet, kWaitMs)) << "and reaches the camera again";
+    }
+}
+
 TEST_F(LiveRulesPageTest, DeletingRulesUpdatesTheCameraAndTheViews)
 {
     scene()->setPointBtnSlots();

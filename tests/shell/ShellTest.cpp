@@ -16,12 +16,16 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "DoorRow.h"
 #include "FakeUiPrompts.h"
 #include "simcam.h"
 #include "advanced/QAdvancedSetting.h"
 #include "advanced/QNUCDlg.h"
 #include "advanced/QOtherSettings.h"
+#include "core/CameraRefusal.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
@@ -156,6 +160,50 @@ TEST_F(ShellTest, StartsOnTheLivePageWithTheFixedEntries)
     EXPECT_EQ(window_->titleWidget()->height(), 34);
 }
 
+// The camera layer refusing to start: the window comes up all the same and
+// tells it once it is up, in its language, with the code and the reason.
+struct StartRow {
+    std::string site;
+    std::vector<int> codes;
+};
+
+class ShellStart : public ShellTest, public ::testing::WithParamInterface<StartRow> {
+protected:
+    void SetUp() override {}
+};
+
+TEST_P(ShellStart, ARefusedCameraLayerIsToldOnceTheWindowIsUp)
+{
+    for (int code : GetParam().codes) {
+        SCOPED_TRACE(code);
+        window_.reset();
+        prompts_.clear();
+        SIMCAM_Reset();
+        ConfigManager::getInstance().setLanguage(0);
+        ASSERT_EQ(SIMCAM_FailNext("Init", 1, code), 1);
+        window_ = std::make_unique<MainWindow>();
+        EXPECT_EQ(prompts_.count(Kind::Notice), 0) << "not before the window is up";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, 5000));
+        QTest::qWait(50);
+        const QStringList notices = prompts_.texts(Kind::Notice);
+        ASSERT_EQ(notices.size(), 1);
+        const QString codeText = QString::fromUtf8("错误码") + ":" + QString::number(code);
+        EXPECT_TRUE(notices[0].startsWith(QString::fromUtf8("设备接口无法启动,") + codeText))
+            << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].contains(CameraRefusal::reason(code))) << notices[0].toStdString();
+        EXPECT_EQ(prompts_.last(Kind::Notice).parent, window_.get());
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        // The window answers.
+        click(4);
+        EXPECT_EQ(shown(), "picture");
+        click(0);
+        EXPECT_EQ(shown(), "live");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, ShellStart, ::testing::Values(StartRow{"Init__MainWindow", {7, 8}}),
+                         doorrow::name<StartRow>);
+
 TEST_F(ShellTest, EntriesSwitchTheMainArea)
 {
     struct Row {
@@ -255,6 +303,18 @@ TEST_F(ShellTest, CalibrationEntryFollowsTheConnection)
     ASSERT_TRUE(openCamera());
     emit live->sendConnectDeviceStatusSignals();
     EXPECT_TRUE(nav()->entry(7)->isHidden());
+}
+
+// A type query that fails answers 0, as a camera without temperatures
+// does: asked again, the measuring camera keeps its calibration entry.
+TEST_F(ShellTest, CalibrationEntryStaysThroughAFailedTypeQuery)
+{
+    QVideoPreviewModuleWidget* live = window_->videoPreview();
+    ASSERT_TRUE(openCamera());
+    ASSERT_EQ(SIMCAM_FailNext("GetDeviceType", 2, 0), 1);
+    emit live->sendConnectDeviceStatusSignals();
+    ASSERT_EQ(SIMCAM_FailNext("GetDeviceType", 0, 0), 1);
+    EXPECT_FALSE(nav()->entry(7)->isHidden());
 }
 
 // Each showing of module 5 refreshes the advanced page's current page: the

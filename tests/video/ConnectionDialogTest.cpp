@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "DoorRow.h"
 #include "FakeUiPrompts.h"
+#include "core/CameraRefusal.h"
 #include "camsdk.h"
 #include "simcam.h"
 #include "video/DeviceInfoText.h"
@@ -354,6 +356,67 @@ TEST_F(LoginSetting, SwitchingTheTypeTellsTheLayerBeforeListing)
         EXPECT_EQ(calls[1].rfind("USBSDK_GetDevInfoList(", 0), 0u) << calls[1];
     }
 }
+
+// The camera layer refusing a connection type: one notice with the code and
+// the reason, and the dialog stays on the type the layer lists and opens by,
+// with that type's list.
+struct TypeRow {
+    std::string site;
+    std::vector<int> codes;
+};
+
+class LoginSettingDoor : public LoginSetting, public ::testing::WithParamInterface<TypeRow> {};
+
+TEST_P(LoginSettingDoor, ARefusedConnectionTypeIsToldAndTheDialogStaysOnItsType)
+{
+    setPorts({"ttyUSB0"});
+    dlg.show();
+    const QStringList cameras = rows(dlg.deviceListWidget());
+    ASSERT_FALSE(cameras.isEmpty());
+    const QString failure = QCoreApplication::translate("QLoginSetting", "Failed to switch the connection type");
+    for (int code : GetParam().codes) {
+        SCOPED_TRACE(code);
+        // Camera mode, serial refused.
+        prompts.clear();
+        ASSERT_EQ(SIMCAM_FailNext("SetDeviceConnectType", 1, code), 1);
+        dlg.serialRadioButton()->click();
+        ASSERT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 1);
+        const QString told = prompts.last(FakeUiPrompts::Kind::Notice).text;
+        EXPECT_TRUE(told.startsWith(failure + ",Error Code:" + QString::number(code) + " (")) << told.toStdString();
+        EXPECT_TRUE(told.contains(CameraRefusal::reason(code))) << told.toStdString();
+        EXPECT_EQ(prompts.last(FakeUiPrompts::Kind::Notice).parent, &dlg);
+        EXPECT_EQ(dlg.connectType(), QLoginSetting::kConnectUvc);
+        EXPECT_TRUE(dlg.uvcRadioButton()->isChecked());
+        EXPECT_FALSE(dlg.serialRadioButton()->isChecked());
+        EXPECT_TRUE(dlg.deviceListWidget()->isVisibleTo(&dlg));
+        EXPECT_FALSE(dlg.serialPortListWidget()->isVisibleTo(&dlg));
+        EXPECT_EQ(rows(dlg.deviceListWidget()), cameras);
+        EXPECT_EQ(layerList().at(0).streamFlag, 1) << "the layer still lists cameras with video";
+
+        // Serial mode taken, camera mode refused.
+        dlg.serialRadioButton()->click();
+        ASSERT_EQ(dlg.connectType(), QLoginSetting::kConnectSerial);
+        prompts.clear();
+        ASSERT_EQ(SIMCAM_FailNext("SetDeviceConnectType", 1, code), 1);
+        dlg.uvcRadioButton()->click();
+        ASSERT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 1);
+        EXPECT_TRUE(prompts.last(FakeUiPrompts::Kind::Notice).text.startsWith(failure + ",Error Code:"));
+        EXPECT_EQ(dlg.connectType(), QLoginSetting::kConnectSerial);
+        EXPECT_TRUE(dlg.serialRadioButton()->isChecked());
+        EXPECT_TRUE(dlg.serialPortListWidget()->isVisibleTo(&dlg));
+        EXPECT_FALSE(dlg.deviceListWidget()->isVisibleTo(&dlg));
+        EXPECT_EQ(layerList().at(0).streamFlag, 0) << "the layer still lists by port";
+
+        // The dialog still answers: back to camera mode.
+        dlg.uvcRadioButton()->click();
+        EXPECT_EQ(dlg.connectType(), QLoginSetting::kConnectUvc);
+        EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, LoginSettingDoor,
+                         ::testing::Values(TypeRow{"SetDeviceConnectType__QLoginSetting", {7, 13}}),
+                         doorrow::name<TypeRow>);
 
 TEST_F(LoginSetting, SerialModeSendsTheFirstRecordWithThePortNumber)
 {

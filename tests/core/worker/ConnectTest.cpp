@@ -16,8 +16,10 @@ TEST_F(ConnectTest, FiveFailedOpensReportFalse)
     run("setDevConnectSlot", {QVariant::fromValue(camera)});
 
     EXPECT_EQ(calls(), repeated(5, "USBSDK_Open"));
-    ASSERT_EQ(journal_->names(), QList<QByteArray>{"sendDevConnectRetSignal"});
+    ASSERT_EQ(journal_->names(), (QList<QByteArray>{"sendConnectStepRefusedSignal", "sendDevConnectRetSignal"}));
+    EXPECT_EQ(journal_->argsOf("sendConnectStepRefusedSignal")[0], QVariantList{"Open"});
     EXPECT_EQ(journal_->argsOf("sendDevConnectRetSignal")[0], QVariantList{false});
+    EXPECT_EQ(DeviceSdkWrapper::getInstance().refusalCode("Open"), USBSDK_ERR_TIMEOUT);
 }
 
 TEST_F(ConnectTest, OpenedCameraIsWokenReadAndConfirmed)

@@ -1,0 +1,579 @@
+// The live page's rows of the refusal table: each camera call of the
+// connection, the palette, sleep, FFC and the video refused by the simulated
+// camera with a code, driven through the page as the user does, told once
+// with ",Error Code:N" and its reason, the page left as the camera is. And
+// what the connection reads: a failed read is told as not read, never taken
+// for an answer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "DoorRow.h"
+#include "FakeUiPrompts.h"
+#include "SimCamera.h"
+#include "VideoSurface.h"
+#include "calibration/QImageCorrectModule.h"
+#include "core/CameraRefusal.h"
+#include "core/CameraType.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/MetaTypes.h"
+#include "core/QDevCommExec.h"
+#include "core/widgets/CSlider.h"
+#include "core/widgets/QIconTextVBtn.h"
+#include "liveview/QVideoPreviewModuleWidget.h"
+#include "settings/QBasicSetting.h"
+#include "settings/QImageInfo.h"
+#include "settings/QImageInfoModule.h"
+#include "settings/QSettingModule.h"
+#include "simcam.h"
+#include "video/QLoginSetting.h"
+#include "video/QPreviewModuleWidget.h"
+#include "video/QVideoPlay.h"
+#include "video/QVideoSceneViewCtrl.h"
+#include "video/QVideoWndWidget.h"
+
+namespace {
+
+using Kind = FakeUiPrompts::Kind;
+using Page = QVideoPreviewModuleWidget;
+
+// The worker waits 1000 ms after each of its 5 failed opens.
+constexpr int kConnectWaitMs = 15000;
+// The removal check runs 3000 ms after the notice.
+constexpr int kRemovalWaitMs = 10000;
+constexpr int kWaitMs = 30000;
+
+DeviceSdkWrapper& sdk()
+{
+    return DeviceSdkWrapper::getInstance();
+}
+
+QString tx(const char* source)
+{
+    return QCoreApplication::translate("QVideoPreviewModuleWidget", source);
+}
+
+double simValue(const char* key)
+{
+    double v = -1;
+    SIMCAM_GetValue(0, key, &v);
+    return v;
+}
+
+bool selected(QPushButton* button)
+{
+    return button->styleSheet().startsWith("QPushButton{border: 2px solid #C7DB55;}");
+}
+
+// Exactly one notice, and it tells the failure with ",Error Code:N", the
+// reason in words and, for a camera that is gone, what to do; no toast.
+::testing::AssertionResult toldOnce(const FakeUiPrompts& prompts, const QString& failure, int code)
+{
+    const QStringList notices = prompts.texts(Kind::Notice);
+    if (notices.size() != 1)
+        return ::testing::AssertionFailure() << notices.size() << " notices: " << notices.join(" | ").toStdString();
+    const QString& text = notices[0];
+    const QStringList parts{failure, ",Error Code:" + QString::number(code), CameraRefusal::reason(code)};
+    for (const QString& part : parts)
+        if (!text.contains(part))
+            return ::testing::AssertionFailure()
+                   << "\"" << text.toStdString() << "\" lacks \"" << part.toStdString() << "\"";
+    if (CameraRefusal::isDisconnect(code) && !text.contains(CameraRefusal::describe(failure, code)))
+        return ::testing::AssertionFailure() << "no disconnect line in \"" << text.toStdString() << "\"";
+    if (prompts.count(Kind::Toast) != 0)
+        return ::testing::AssertionFailure() << "a toast: " << prompts.last(Kind::Toast).text.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// The live page on the simulated camera, with the prompts recorded.
+class LiveFixture : public ::testing::Test {
+public:
+    static void SetUpTestSuite() { registerQueuedTypes(); }
+
+    void SetUp() override
+    {
+        SIMCAM_Reset();
+        page_ = std::make_unique<Page>();
+        page_->resize(1006, 686);
+        page_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
+    }
+    void TearDown() override
+    {
+        page_.reset();
+        SIMCAM_ClearFaults();
+        sdk().setFrozen(false);
+        sdk().SetSleepMode(4);
+        sdk().Close();
+    }
+
+    QVector<bool> waitSteps() const
+    {
+        QVector<bool> steps;
+        for (const FakeUiPrompts::Call& c : prompts_.calls)
+            if (c.kind == Kind::WaitStatus && c.dialog == page_->loadingDlg()) steps << c.shown;
+        return steps;
+    }
+    // Chooses the first camera as the connection dialog does and waits for
+    // the worker's answer.
+    void choose(int timeoutMs = kWaitMs)
+    {
+        const int before = waitSteps().size();
+        emit page_->loginDialog()->sendConncetDeviceSignal(simcamera::firstDevice());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QVector<bool> steps = waitSteps();
+                return steps.size() > before + 1 && !steps.last();
+            },
+            timeoutMs));
+    }
+    void connectCamera()
+    {
+        choose();
+        ASSERT_TRUE(page_->isConnected());
+        // The connection's reads and the thermal function have answered.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return page_->paletteIndex() >= 0 && page_->sidePanel()->isEnabled(); }, kWaitMs));
+    }
+    VideoSurface* surface() const { return page_->videoWnd()->getVideoWnd(); }
+    bool framesFlow() const
+    {
+        const quint64 before = surface()->framesShown();
+        return QTest::qWaitFor([&] { return surface()->framesShown() > before + 2; }, kWaitMs);
+    }
+    bool noticeCame(int timeoutMs = kWaitMs)
+    {
+        return QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, timeoutMs);
+    }
+    QComboBox* imagePalette() const { return page_->imageInfoModule()->panel()->basicPage()->paletteCombo(); }
+    QPushButton* paletteButton(const char* name) const
+    {
+        return page_->newPalettePanel()->findChild<QPushButton*>(name);
+    }
+
+    FakeUiPrompts prompts_;
+    std::unique_ptr<Page> page_;
+};
+
+struct LiveRow {
+    std::string site;
+    std::vector<int> codes;
+    // Runs the refusal of code through the page and checks what follows.
+    std::function<void(LiveFixture&, int code)> run;
+};
+
+void PrintTo(const LiveRow& row, std::ostream* os)
+{
+    *os << row.site;
+}
+
+class LiveDoor : public LiveFixture, public ::testing::WithParamInterface<LiveRow> {};
+
+// The camera on white hot (0, not its first palette); a refused palette
+// leaves the camera, the buttons, the colour bar and the image page's choice
+// on it.
+void expectPaletteStays(LiveFixture& t, int code)
+{
+    Page* page = t.page_.get();
+    EXPECT_TRUE(toldOnce(t.prompts_, tx("Failed to set the palette"), code));
+    EXPECT_EQ(simValue("palette"), 0);
+    EXPECT_EQ(page->paletteIndex(), 0);
+    EXPECT_EQ(page->colorBarIndex(), Page::colorBarIndexOf(0));
+    EXPECT_EQ(t.imagePalette()->currentData().toInt(), 0);
+    EXPECT_TRUE(selected(t.paletteButton("newWhiteHotBtn")));
+    EXPECT_FALSE(selected(t.paletteButton("newAuroraBtn")));
+}
+
+void paletteRow(LiveFixture& t, int code)
+{
+    t.connectCamera();
+    ASSERT_NE(simValue("palette"), 0);
+    t.paletteButton("newWhiteHotBtn")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.page_->paletteIndex() == 0; }, kWaitMs));
+    ASSERT_EQ(simValue("palette"), 0);
+    t.prompts_.clear();
+
+    // The palette button.
+    SIMCAM_FailNext("SetColor", 1, code);
+    t.paletteButton("newAuroraBtn")->click();
+    ASSERT_TRUE(t.noticeCame());
+    QApplication::processEvents();
+    expectPaletteStays(t, code);
+
+    // The image page's palette choice.
+    t.prompts_.clear();
+    QComboBox* combo = t.imagePalette();
+    const int aurora = combo->findData(19);
+    ASSERT_GE(aurora, 0);
+    SIMCAM_FailNext("SetColor", 1, code);
+    combo->setCurrentIndex(aurora);
+    emit combo->activated(aurora);
+    ASSERT_TRUE(t.noticeCame());
+    QApplication::processEvents();
+    expectPaletteStays(t, code);
+
+    // The page still answers: the next palette is taken.
+    t.paletteButton("newAuroraBtn")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.page_->paletteIndex() == 19; }, kWaitMs));
+    EXPECT_EQ(t.imagePalette()->currentData().toInt(), 19);
+}
+
+void ffcRow(LiveFixture& t, int code)
+{
+    t.connectCamera();
+    t.prompts_.clear();
+    SIMCAM_FailNext("ShutterCorrect", 1, code);
+    t.page_->ffcButton()->click();
+    ASSERT_TRUE(t.noticeCame());
+    EXPECT_TRUE(toldOnce(t.prompts_, tx("Failed to FFC"), code));
+    EXPECT_EQ(USBSDK_GetShutterStatus(), 0) << "no correction runs";
+    EXPECT_TRUE(t.page_->isConnected());
+
+    t.prompts_.clear();
+    t.page_->ffcButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.prompts_.count(Kind::Toast) == 1; }, kWaitMs));
+    EXPECT_EQ(t.prompts_.last(Kind::Toast).text, tx("Operate succeed"));
+}
+
+void sleepRow(LiveFixture& t, int code)
+{
+    t.connectCamera();
+    QPushButton* standby = t.page_->standbyButton();
+    QSignalSpy result(t.page_->devCommExec(), &QDevCommExec::sendSleepModeRetSignal);
+    t.prompts_.clear();
+
+    // Awake, the sleep request refused: the camera, the flag and the button stay awake.
+    SIMCAM_FailNext("SetSleepMode", 1, code);
+    QTest::mouseClick(standby, Qt::LeftButton);
+    ASSERT_TRUE(t.noticeCame());
+    EXPECT_TRUE(toldOnce(t.prompts_, tx("Failed to enter sleep mode"), code));
+    EXPECT_EQ(simValue("sleeping"), 0);
+    EXPECT_FALSE(sdk().isSleeping());
+    EXPECT_EQ(standby->objectName(), "DisStandByBtn");
+    EXPECT_TRUE(t.page_->zoomSlider()->isEnabled());
+
+    // Asleep, the wake refused: everything stays asleep.
+    t.prompts_.clear();
+    QTest::mouseClick(standby, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return standby->objectName() == "StandByBtn"; }, kWaitMs));
+    SIMCAM_FailNext("SetSleepMode", 1, code);
+    QTest::mouseClick(standby, Qt::LeftButton);
+    ASSERT_TRUE(t.noticeCame());
+    EXPECT_TRUE(toldOnce(t.prompts_, tx("Failed to leave sleep mode"), code));
+    EXPECT_EQ(simValue("sleeping"), 1);
+    EXPECT_TRUE(sdk().isSleeping());
+    EXPECT_EQ(standby->objectName(), "StandByBtn");
+    EXPECT_FALSE(t.page_->zoomSlider()->isEnabled());
+
+    // The page still answers: it wakes.
+    QTest::mouseClick(standby, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return standby->objectName() == "DisStandByBtn"; }, kWaitMs));
+    EXPECT_EQ(simValue("sleeping"), 0);
+}
+
+void disconnectRow(LiveFixture& t, int code)
+{
+    t.connectCamera();
+    QSignalSpy result(t.page_->devCommExec(), &QDevCommExec::sendDevDisconnectRetSignal);
+    t.prompts_.clear();
+    SIMCAM_FailNext("Close", 1, code);
+    t.prompts_.answers.enqueue(true);
+    QTest::mouseClick(t.page_->connectButton(), Qt::LeftButton);
+    ASSERT_TRUE(t.noticeCame());
+    ASSERT_EQ(result.count(), 1);
+    EXPECT_TRUE(toldOnce(t.prompts_, tx("Failed to disconnect the camera"), code));
+    // The camera was not let go: the page stays connected with it.
+    EXPECT_EQ(USBSDK_Connect(), 1);
+    EXPECT_TRUE(t.page_->isConnected());
+    EXPECT_EQ(t.page_->connectButton()->objectName(), "ConnectBtn");
+    EXPECT_TRUE(t.framesFlow());
+
+    // The page still answers: the next disconnection goes through.
+    t.prompts_.clear();
+    t.prompts_.answers.enqueue(true);
+    QTest::mouseClick(t.page_->connectButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.page_->isConnected(); }, kWaitMs));
+    EXPECT_EQ(USBSDK_Connect(), 0);
+    EXPECT_EQ(t.prompts_.count(Kind::Notice), 0);
+}
+
+void wakeAfterOpenRow(LiveFixture& t, int code)
+{
+    SIMCAM_FailNext("SetSleepMode", 1, code);
+    t.choose();
+    EXPECT_TRUE(toldOnce(t.prompts_, tx("Failed to wake the camera after connecting"), code));
+    // The connection goes on with the camera as the open left it: awake.
+    EXPECT_TRUE(t.page_->isConnected());
+    EXPECT_EQ(USBSDK_Connect(), 1);
+    EXPECT_EQ(simValue("sleeping"), 0);
+    EXPECT_EQ(t.page_->standbyButton()->objectName(), "DisStandByBtn");
+    EXPECT_TRUE(t.framesFlow());
+}
+
+void openRow(LiveFixture& t, int code)
+{
+    SIMCAM_FailNext("Open", 5, code);
+    t.choose(kConnectWaitMs);
+    EXPECT_TRUE(toldOnce(t.prompts_, tx("Failed to connect the camera"), code));
+    EXPECT_TRUE(t.prompts_.texts(Kind::Notice).value(0).endsWith(Page::connectCheckText())) << "what to check follows";
+    EXPECT_FALSE(t.page_->isConnected());
+    EXPECT_EQ(USBSDK_Connect(), 0);
+    EXPECT_EQ(simValue("open"), 0);
+    EXPECT_TRUE(t.page_->loginDialog()->isVisible()) << "the dialog is offered again";
+    t.page_->loginDialog()->hide();
+
+    // The page still answers: the next connection goes through.
+    t.prompts_.clear();
+    t.connectCamera();
+    EXPECT_EQ(t.prompts_.count(Kind::Notice), 0);
+}
+
+void unconfirmedCloseRow(LiveFixture& t, int code)
+{
+    ASSERT_EQ(SIMCAM_SetConnectConfirms(0), 1);
+    SIMCAM_FailNext("Close", 1, code);
+    t.choose();
+    const QStringList notices = t.prompts_.texts(Kind::Notice);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(Page::connectFailedText())) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(CameraRefusal::describe(tx("Failed to close the camera"), code)))
+        << notices[0].toStdString();
+    EXPECT_FALSE(t.page_->isConnected());
+    EXPECT_EQ(USBSDK_Connect(), 0);
+    EXPECT_EQ(simValue("open"), 1) << "the camera layer still holds it, as the notice says";
+    ASSERT_EQ(SIMCAM_SetConnectConfirms(1), 1);
+    t.page_->loginDialog()->hide();
+}
+
+// Removal (the camera unplugged) and the reconnect after a restart: the page
+// goes back to "not connected" even when the close is refused, and says so.
+void pageCloseRow(LiveFixture& t, int code)
+{
+    Page* page = t.page_.get();
+    t.connectCamera();
+    ASSERT_TRUE(t.framesFlow());
+    t.prompts_.clear();
+    SIMCAM_FailNext("Close", 1, code);
+    if (CameraRefusal::isDisconnect(code)) {
+        ASSERT_EQ(SIMCAM_Unplug(0), 1);
+        ASSERT_TRUE(t.noticeCame(kRemovalWaitMs));
+        const QStringList notices = t.prompts_.texts(Kind::Notice);
+        ASSERT_EQ(notices.size(), 1) << notices.join(" | ").toStdString();
+        EXPECT_TRUE(notices[0].startsWith(Page::removedCameraText()));
+        EXPECT_TRUE(notices[0].contains(CameraRefusal::describe(tx("Failed to close the camera"), code)));
+        EXPECT_EQ(USBSDK_Connect(), 0);
+        ASSERT_EQ(SIMCAM_Replug(0), 1);
+    } else {
+        emit page->settingModule()->ReconnectDeviceSignals();
+        EXPECT_TRUE(toldOnce(t.prompts_, tx("Failed to close the camera"), code));
+    }
+    EXPECT_FALSE(page->isConnected());
+    EXPECT_EQ(page->connectButton()->objectName(), "DisConnectBtn");
+    EXPECT_FALSE(page->zoomSlider()->isEnabled());
+    EXPECT_FALSE(page->sidePanel()->isEnabled());
+    EXPECT_TRUE(page->sceneView()->isHidden());
+    QTest::qWait(200);
+    EXPECT_EQ(t.prompts_.count(Kind::Notice), 1) << "told once";
+
+    // The page still answers: the camera connects again.
+    t.prompts_.clear();
+    t.connectCamera();
+}
+
+void startPlayRow(LiveFixture& t, int code)
+{
+    SIMCAM_FailNext("StartRealPlay", 1, code);
+    t.choose();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.page_->isConnected(); }, kWaitMs));
+    EXPECT_TRUE(toldOnce(t.prompts_, tx("Failed to start the video"), code));
+    if (!CameraRefusal::isDisconnect(code)) {
+        EXPECT_TRUE(
+            t.prompts_.texts(Kind::Notice).value(0).contains(tx("The camera is disconnected now: connect it again.")));
+    }
+    // The page closed the camera it could not show.
+    EXPECT_EQ(USBSDK_Connect(), 0);
+    EXPECT_EQ(t.page_->connectButton()->objectName(), "DisConnectBtn");
+    QTest::qWait(200);
+    EXPECT_EQ(t.prompts_.count(Kind::Notice), 1) << "the disconnection adds nothing";
+
+    t.prompts_.clear();
+    t.connectCamera();
+    EXPECT_TRUE(t.framesFlow());
+}
+
+void stopPlayRow(LiveFixture& t, int code)
+{
+    t.connectCamera();
+    ASSERT_TRUE(t.framesFlow());
+    t.prompts_.clear();
+    SIMCAM_FailNext("StopRealPlay", 1, code);
+    emit t.page_->sendVideoStopPlaySignals();
+    ASSERT_TRUE(t.noticeCame());
+    EXPECT_TRUE(toldOnce(t.prompts_, tx("Failed to stop the video"), code));
+    // The camera still sends its frames: the page goes on showing them.
+    EXPECT_TRUE(t.page_->isConnected());
+    EXPECT_TRUE(t.framesFlow());
+}
+
+const LiveRow kRows[] = {
+    {"SetColor__setColorrizationSlot__QVideoPreviewModuleWidget", {7, 13}, paletteRow},
+    {"ShutterCorrect__setFFCSlot__QVideoPreviewModuleWidget", {8, 13}, ffcRow},
+    {"SetSleepMode__setSleepModeSlot__QVideoPreviewModuleWidget", {7, 13}, sleepRow},
+    {"Close__setDevDisconnectSlot__QVideoPreviewModuleWidget", {7, 13}, disconnectRow},
+    {"SetSleepMode__setDevConnectSlot__QVideoPreviewModuleWidget", {9, 13}, wakeAfterOpenRow},
+    {"Open__setDevConnectSlot__QVideoPreviewModuleWidget", {8}, openRow},
+    {"Close__setDevConnectSlot__QVideoPreviewModuleWidget", {7}, unconfirmedCloseRow},
+    {"Close__QVideoPreviewModuleWidgetConnection", {13, 7}, pageCloseRow},
+    {"StartRealPlay__QVideoPlay", {7, 13}, startPlayRow},
+    {"StopRealPlay__QVideoPlay", {7, 13}, stopPlayRow},
+};
+
+TEST_P(LiveDoor, RefusalIsToldOnceAndThePageFollowsTheCamera)
+{
+    for (int code : GetParam().codes) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        TearDown();
+        SetUp();
+        prompts_.clear();
+        GetParam().run(*this, code);
+        if (HasFatalFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, LiveDoor, ::testing::ValuesIn(kRows), doorrow::name<LiveRow>);
+
+// ---- What the connection reads ----------------------------------------------------
+
+class LiveReads : public LiveFixture {};
+
+// A palette read that fails at the connection is told as not read, and the
+// page switches nothing on it.
+TEST_F(LiveReads, APaletteThatCouldNotBeReadIsToldAsNotRead)
+{
+    SIMCAM_FailNext("GetColor", -1, USBSDK_ERR_TIMEOUT);
+    choose();
+    SIMCAM_FailNext("GetColor", 0, 0);
+    ASSERT_TRUE(page_->isConnected());
+    const QStringList notices = prompts_.texts(Kind::Notice);
+    ASSERT_EQ(notices.size(), 1) << notices.join(" | ").toStdString();
+    EXPECT_EQ(notices[0], CameraRefusal::unread(tx("The palette"), USBSDK_ERR_TIMEOUT));
+    EXPECT_TRUE(notices[0].contains(",Error Code:8"));
+    EXPECT_EQ(page_->paletteIndex(), -1) << "no palette taken for an answer";
+}
+
+// A type query that fails reads 0, as an observation camera's does: the
+// temperature controls stay on for a camera that said it measures.
+TEST_F(LiveReads, AFailedTypeQueryLeavesTheTemperatureControlsOn)
+{
+    connectCamera();
+    ASSERT_TRUE(page_->sidePanel()->isEnabled());
+    SIMCAM_FailNext("GetDeviceType", -1, 0);
+    QTest::mouseClick(page_->standbyButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->standbyButton()->objectName() == "StandByBtn"; }, kWaitMs));
+    EXPECT_FALSE(page_->sidePanel()->isEnabled());
+    QTest::mouseClick(page_->standbyButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->standbyButton()->objectName() == "DisStandByBtn"; }, kWaitMs));
+    EXPECT_TRUE(page_->sidePanel()->isEnabled()) << "the temperature controls came back with the camera awake";
+    EXPECT_FALSE(page_->scaleColumn()->isHidden());
+    SIMCAM_FailNext("GetDeviceType", 0, 0);
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+}
+
+// One unplug is told once: a palette the camera refused because it is gone
+// says so, and the removal check that follows adds no second notice.
+TEST_F(LiveReads, ARefusalThatSaysTheCameraIsGoneIsNotFollowedByTheRemovalNotice)
+{
+    connectCamera();
+    ASSERT_TRUE(framesFlow());
+    prompts_.clear();
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    emit page_->sendSetColorrizationSignal(19);
+    ASSERT_TRUE(noticeCame());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->isConnected(); }, kRemovalWaitMs));
+    QTest::qWait(200);
+    EXPECT_TRUE(toldOnce(prompts_, tx("Failed to set the palette"), USBSDK_ERR_DISCONNECTED));
+    ASSERT_EQ(SIMCAM_Replug(0), 1);
+}
+
+// A refusal that says "disconnected" while the camera is still there is not
+// the loss: an unplug after it is told as a removal of its own.
+TEST_F(LiveReads, AnUnplugAfterADisconnectRefusalOfAPresentCameraIsStillTold)
+{
+    connectCamera();
+    ASSERT_TRUE(framesFlow());
+    prompts_.clear();
+    SIMCAM_FailNext("SetColor", 1, USBSDK_ERR_DISCONNECTED);
+    paletteButton("newAuroraBtn")->click();
+    ASSERT_TRUE(noticeCame());
+    ASSERT_TRUE(page_->isConnected());
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) == 2; }, kRemovalWaitMs));
+    EXPECT_EQ(prompts_.texts(Kind::Notice).last(), Page::removedCameraText());
+    EXPECT_FALSE(page_->isConnected());
+    ASSERT_EQ(SIMCAM_Replug(0), 1);
+}
+
+// ---- The camera's type -------------------------------------------------------------
+
+// A type query that fails answers 0 without an error. CameraType believes a
+// 1 at once, asks a 0 again, and keeps the cameras (by serial number) that
+// said they measure.
+TEST(CameraType, AFailedQueryIsAskedAgainAndAMeasuringCameraIsKept)
+{
+    struct Row {
+        const char* name;
+        const char* serial;   // given to the camera; empty: none read
+        int type;             // the camera's
+        bool seenBefore;      // measured once already, under this serial
+        int failures;         // of the next type queries; -1 every one
+        bool measures;
+    };
+    const Row rows[] = {
+        {"measuring, answers", "TYPE0001", 1, false, 0, true},
+        {"measuring, two queries fail", "TYPE0002", 1, false, 2, true},
+        {"measuring, every query fails, never seen", "TYPE0003", 1, false, -1, false},
+        {"measuring, every query fails, seen measuring", "TYPE0004", 1, true, -1, true},
+        {"observation camera", "TYPE0005", 0, false, 0, false},
+        {"no serial read, two fail", "", 1, false, 2, true},
+        {"no serial read, three fail", "", 1, false, 3, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SIMCAM_Reset();
+        SIMCAM_DeviceProfile profile;
+        ASSERT_EQ(SIMCAM_GetDeviceProfile(0, &profile), 1);
+        std::memset(profile.serial, 0, sizeof profile.serial);
+        std::strncpy(profile.serial, *r.serial ? r.serial : "TYPE0000", sizeof profile.serial - 1);
+        profile.deviceType = r.type;
+        ASSERT_EQ(SIMCAM_SetDeviceProfile(0, &profile), 1);
+        EXPECT_FALSE(CameraType::measures()) << "no camera";
+        EXPECT_FALSE(CameraType::observation()) << "no camera";
+        ASSERT_TRUE(simcamera::openFirst());
+        char serial[256] = {};
+        if (*r.serial) {
+            ASSERT_TRUE(sdk().GetSerialNumber(serial));
+        }
+        if (r.seenBefore) {
+            ASSERT_TRUE(CameraType::measures());
+        }
+        ASSERT_EQ(SIMCAM_FailNext("GetDeviceType", r.failures, 0), 1);
+        EXPECT_EQ(CameraType::measures(), r.measures);
+        ASSERT_EQ(SIMCAM_FailNext("GetDeviceType", 0, 0), 1);
+        EXPECT_EQ(CameraType::observation(), r.type == 0) << "asked again once the queries answer";
+        sdk().Close();
+    }
+    SIMCAM_Reset();
+}
+
+}  // namespace
