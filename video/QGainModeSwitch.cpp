@@ -44,7 +44,6 @@ constexpr int kKeepGear = 2;
 
 // Toasts: type and duration.
 constexpr int kToastSuccess = 0;
-constexpr int kToastFailure = 1;
 constexpr int kToastMs = 1000;
 
 // Layout: blocks 24 apart, lines within a block 8, buttons on a line 10.
@@ -307,7 +306,7 @@ void QGainModeSwitch::setGainModeRetSlot(bool bRet, int nMode)
         // The click checked the refused mode; show again what the camera
         // runs before telling.
         checkModeButton(cameraMode_);
-        CameraRefusal::report(this, tr("Failed to set gain mode"), CameraRefusal::lastCode());
+        CameraRefusal::tell(this, tr("Failed to set gain mode"), "SetGainMode");
         return;
     }
     prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
@@ -377,14 +376,13 @@ void QGainModeSwitch::setRefreshLowTempTwoGearBtnSlot()
 
 void QGainModeSwitch::setLowTempTwoGearRetSlot(bool bRet)
 {
-    const int code = bRet ? 0 : CameraRefusal::lastCode();
     prompts().waitStatus(wait_, false);
     // Read back what the camera runs now, refused or not.
     emit sendGetLowTempTwoGearSignal();
     if (bRet)
         prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
     else
-        CameraRefusal::report(this, tr("Failed to set low temp gear"), code);
+        CameraRefusal::tell(this, tr("Failed to set low temp gear"), "SetLowTemperatureTwoGear");
 }
 
 void QGainModeSwitch::setGainModeSlot()
@@ -402,5 +400,8 @@ void QGainModeSwitch::setGainModeSlot()
 
 void QGainModeSwitch::setSaveImageParamRetSlot(bool bRet)
 {
-    prompts().toast(bRet ? tr("Save succeed") : tr("Save failed"), bRet ? kToastSuccess : kToastFailure, kToastMs);
+    if (bRet)
+        prompts().toast(tr("Save succeed"), kToastSuccess, kToastMs);
+    else
+        CameraRefusal::tell(this, tr("Failed to save the gain mode"), "SaveDevImageParam");
 }

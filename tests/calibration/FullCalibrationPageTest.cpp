@@ -362,29 +362,43 @@ TEST_F(FullCalibrationPageTest, TheCommandButtonsSendTheirRequestAndNothingElse)
     EXPECT_EQ(prompts_.calls.size(), 0);
 }
 
+// Each answer names what failed, with the code the facade kept for its call.
 TEST_F(FullCalibrationPageTest, EveryAnswerTellsItsOutcome)
 {
-    const std::vector<std::pair<const char*, void (P::*)(bool)>> answerSlots = {
-        {"blackbody", &P::setBlackbodyTempRetSlot},
-        {"collectConfig", &P::setCollectConfigRetSlot},
-        {"pod", &P::setPodEnableRetSlot},
-        {"saveConfig", &P::saveConfigRetSlot},
-        {"saveRect", &P::saveCalibrateRectRetSlot},
-        {"collect", &P::collectRetSlot},
-        {"calibrate", &P::calibrateRetSlot},
-        {"singleVerify", &P::singleGearVerifyRetSlot},
-        {"comprehensiveVerify", &P::comprehensiveVerifyRetSlot},
-        {"calTime", &P::setCalTimeRetSlot},
-        {"default", &P::defaultRetSlot},
+    struct Row {
+        void (P::*slot)(bool);
+        const char* call;
+        const char* failure;
     };
-    for (const auto& s : answerSlots) {
+    const Row rows[] = {
+        {&P::setBlackbodyTempRetSlot, "SetTemperatureCalibrationBlackBodyTemp",
+         "Failed to set the blackbody temperatures"},
+        {&P::setCollectConfigRetSlot, "SetFullCalibrationCollectConfig",
+         "Failed to set the pod mode and the collect mode"},
+        {&P::setPodEnableRetSlot, "SetFullCalibrationPodEnable", "Failed to set the pod mode"},
+        {&P::saveConfigRetSlot, "SetFullCalibrationSaveConfig", "Failed to save the calibration configuration"},
+        {&P::saveCalibrateRectRetSlot, "SetFullCalibrationRECT", "Failed to save the calibration boxes"},
+        {&P::collectRetSlot, "SetFullCalibrationCollect", "Failed to start the collection"},
+        {&P::calibrateRetSlot, "SetFullCalibrationCalibrate", "Failed to start the calibration"},
+        {&P::singleGearVerifyRetSlot, "SetFullCalibrationSingleGearVerify",
+         "Failed to start the single gear verification"},
+        {&P::comprehensiveVerifyRetSlot, "SetFullCalibrationComprehensiveVerify",
+         "Failed to start the comprehensive verification"},
+        {&P::setCalTimeRetSlot, "SetFullCalibrationCalTime", "Failed to set the calibration time"},
+        {&P::defaultRetSlot, "SetFullCalibrationDefault", "Failed to restore the calibration defaults"},
+    };
+    for (const Row& r : rows) {
         for (bool bRet : {true, false}) {
-            SCOPED_TRACE(QString("%1 %2").arg(s.first).arg(bRet).toStdString());
+            SCOPED_TRACE(QString("%1 %2").arg(r.call).arg(bRet).toStdString());
             prompts_.clear();
-            // The camera's last failure: busy with a run.
+            // The call's latest failure, as the facade keeps it: busy with a
+            // run. The camera's last error is another call's.
             SIMCAM_FailNext("USBSDK_SetFullCalibrationCollect", 1, USBSDK_ERR_BUSY);
             USBSDK_SetFullCalibrationCollect();
-            (page_.*s.second)(bRet);
+            sdk().keepRefusal(r.call);
+            SIMCAM_FailNext("USBSDK_SetFullCalibrationCollect", 1, USBSDK_ERR_TIMEOUT);
+            USBSDK_SetFullCalibrationCollect();
+            (page_.*r.slot)(bRet);
             if (bRet) {
                 ASSERT_EQ(prompts_.count(Kind::Toast), 1);
                 const FakeUiPrompts::Call toast = prompts_.last(Kind::Toast);
@@ -395,7 +409,7 @@ TEST_F(FullCalibrationPageTest, EveryAnswerTellsItsOutcome)
                 // A failure stays until read, with the camera's code and reason.
                 EXPECT_EQ(prompts_.count(Kind::Toast), 0);
                 EXPECT_EQ(prompts_.texts(Kind::Notice),
-                          QStringList{"Operate failed,Error Code:7 (the camera is busy with another procedure)"});
+                          QStringList{QString(r.failure) + ",Error Code:7 (the camera is busy with another procedure)"});
             }
         }
     }
@@ -512,8 +526,9 @@ TEST_F(FullCalibrationWorkerTest, AFailingCameraOutcomeShowsTheFailedStates)
     // page says what has to come first.
     EXPECT_EQ(press(P::CalibrateButton), "calibrate(0)");
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{"Operate failed,Error Code:11 (a step out of order)\nThe camera has no finished collection "
-                          "to calibrate from: collect first and wait until the collection is done."});
+              QStringList{"Failed to start the calibration,Error Code:11 (a step out of order)\nThe camera has no "
+                          "finished collection to calibrate from: collect first and wait until the collection is "
+                          "done."});
 }
 
 // Before the boxes are saved "Collect" is not offered; a step the camera
@@ -523,15 +538,17 @@ TEST_F(FullCalibrationWorkerTest, AFailingCameraOutcomeShowsTheFailedStates)
 TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenTheCameraRefusesThem)
 {
     EXPECT_FALSE(page_.button(P::CollectButton)->isEnabled());
-    const QString refused = "Operate failed,Error Code:11 (a step out of order)\n";
+    const QString refused = ",Error Code:11 (a step out of order)\n";
     const QString collectFirst =
-        refused +
+        "Failed to start the calibration" + refused +
         "The camera has no finished collection to calibrate from: collect first and wait until "
         "the collection is done.";
     const QString calibrateFirst =
         refused +
         "The camera has no finished calibration to verify: calibrate first and wait until the "
         "calibration is done.";
+    const QString singleFirst = "Failed to start the single gear verification" + calibrateFirst;
+    const QString comprehensiveFirst = "Failed to start the comprehensive verification" + calibrateFirst;
     struct Case {
         const char* name;
         std::function<void()> before;
@@ -541,16 +558,17 @@ TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenThe
     };
     const Case cases[] = {
         {"calibrate, nothing collected", [] {}, P::CalibrateButton, "calibrate(0)", collectFirst},
-        {"single verify, nothing calibrated", [] {}, P::SingleGearVerifyButton, "singleVerify(0)", calibrateFirst},
+        {"single verify, nothing calibrated", [] {}, P::SingleGearVerifyButton, "singleVerify(0)", singleFirst},
         {"comprehensive verify, nothing calibrated", [] {}, P::ComprehensiveVerifyButton, "comprehensiveVerify(0)",
-         calibrateFirst},
+         comprehensiveFirst},
         {"collect while a collection runs",
          [this] {
              ASSERT_TRUE(setLiveRules({kRect, kRect}));
              ASSERT_EQ(press(P::SaveCalibrateRectButton), "rect(1)");
              ASSERT_EQ(press(P::CollectButton), "collect(1)");
          },
-         P::CollectButton, "collect(0)", "Operate failed,Error Code:7 (the camera is busy with another procedure)"},
+         P::CollectButton, "collect(0)",
+         "Failed to start the collection,Error Code:7 (the camera is busy with another procedure)"},
         // The camera restarted behind the page's back: it lost the boxes.
         {"collect, boxes lost",
          [this] {
@@ -560,10 +578,10 @@ TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenThe
              open();
          },
          P::CollectButton, "collect(0)",
-         refused + "The camera holds no calibration boxes (it was restarted or reconnected since they were "
+         "Failed to start the collection" + refused + "The camera holds no calibration boxes (it was restarted or reconnected since they were "
                    "saved): save the calibration boxes again, then collect."},
         {"calibrate, the camera failing otherwise", [] { SIMCAM_FailNext("USBSDK_SetFullCalibrationCalibrate", 1, 5); },
-         P::CalibrateButton, "calibrate(0)", "Operate failed,Error Code:5"},
+         P::CalibrateButton, "calibrate(0)", "Failed to start the calibration,Error Code:5 (the camera refused the command)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -642,7 +660,7 @@ TEST_F(FullCalibrationWorkerTest, ARefusedPodModeIsToldAndReadBack)
     page_.podEnableCheckBox()->click();
     ASSERT_TRUE(bench_->waitForAnswers(2)) << bench_->answers.join(',').toStdString();
     EXPECT_EQ(bench_->answers, (QStringList{"pod(0)", "getPod(1,0)"}));
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Operate failed,Error Code:9 (the camera is asleep)"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to set the pod mode,Error Code:9 (the camera is asleep)"});
     EXPECT_FALSE(page_.podEnableCheckBox()->isChecked()) << "the camera's mode";
     unsigned int on = 1;
     ASSERT_EQ(USBSDK_GetFullCalibrationPodEnable(&on), 1);
@@ -708,8 +726,10 @@ TEST_F(FullCalibrationWorkerTest, TheExportedConfigurationImportsBackAndACorrupt
     prompts_.clear();
     prompts_.picks.enqueue(file);
     page_.importCalibrationConfigSlot();
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Import failed"});
-    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Failed to import the calibration configuration from " + file +
+                          ",Error Code:73 (the camera found the file damaged)"});
     EXPECT_EQ(USBSDK_GetLastError(), 73);
     EXPECT_EQ(cameraConfig(), defaults);
 }
@@ -723,13 +743,18 @@ TEST_F(FullCalibrationWorkerTest, CancelledPickersAndAMissingFolderCallNothingOr
     EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetTemperatureCalibrationConfig"), 0);
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
 
+    // Told until read, with what was asked and why it failed.
     QTemporaryDir folder;
     prompts_.picks.enqueue(folder.filePath("missing"));
     page_.exportCalibrationConfigSlot();
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export failed"});
     prompts_.picks.enqueue(folder.filePath("missing.data"));
     page_.importCalibrationConfigSlot();
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList({"Export failed", "Import failed"}));
+    const QString io = ",Error Code:10 (a file could not be created, read or written)";
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList({"Failed to export the calibration configuration to " + folder.filePath("missing") + io,
+                           "Failed to import the calibration configuration from " + folder.filePath("missing.data") +
+                               io}));
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
 }
 
 }  // namespace

@@ -474,7 +474,8 @@ TEST_F(SecondCalibrationPageTest, CalibrationBoxesAreGeneratedOnlyAfterConfirmat
             EXPECT_EQ(prompts_.count(Kind::Toast), 0);
         }
         EXPECT_EQ(prompts_.texts(Kind::Notice),
-                  c.fails ? QStringList{"Operate failed,Error Code:14"} : QStringList{});
+                  c.fails ? QStringList{"Failed to set the calibration boxes,Error Code:14 (the camera gave no reason)"}
+                          : QStringList{});
         EXPECT_EQ(updates.count(), c.paramsUpdates);
         // Generated boxes measure at distance 0, as the confirmation says.
         EXPECT_EQ(measuringDistance(), c.paramsUpdates ? 0.0f : before);
@@ -508,7 +509,10 @@ TEST_F(SecondCalibrationPageTest, SavingTheBoxesSendsTheLiveRules)
         EXPECT_EQ(calls("RECT"), c.calls);
         // A refusal is told until read, with the camera's code (a wrong rule: an invalid argument).
         EXPECT_EQ(prompts_.texts(Kind::Toast), c.toast ? QStringList{c.toast} : QStringList{});
-        EXPECT_EQ(prompts_.texts(Kind::Notice), c.toast ? QStringList{} : QStringList{"Operate failed,Error Code:2"});
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  c.toast ? QStringList{}
+                          : QStringList{"Failed to save the calibration boxes,Error Code:2 (the camera does not take "
+                                        "this value)"});
     }
 }
 
@@ -556,7 +560,7 @@ TEST_F(SecondCalibrationPageTest, BlackbodyFieldsShowWhatTheCameraHolds)
     // The success is a toast; the refusal stays until read, with its code.
     EXPECT_EQ(prompts_.texts(Kind::Toast), (QStringList{"Operate succeed"}));
     ASSERT_EQ(prompts_.count(Kind::Notice), 1);
-    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith("Operate failed"))
+    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith("Failed to set the blackbody temperatures,Error Code:"))
         << prompts_.last(Kind::Notice).text.toStdString();
     EXPECT_EQ(page_->highTempEdit()->text(), "90");
     EXPECT_EQ(page_->lowTempEdit()->text(), "30");
@@ -794,7 +798,8 @@ TEST_F(SecondCalibrationPageTest, RefusedStartKeepsTheDialogUntilStop)
     click(P::CalibrateButton);
     ASSERT_TRUE(waitAnswers("calibrate", 1));
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Operate failed,Error Code:14"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Failed to start the calibration,Error Code:14 (the camera gave no reason)"});
     prompts_.clear();
     EXPECT_TRUE(dialog()->isVisible());
     EXPECT_FALSE(timer()->isActive());
@@ -912,7 +917,7 @@ TEST_F(SecondCalibrationPageTest, ResultLabelsShowEachGearsVerdictAndTime)
     }
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
     ASSERT_EQ(prompts_.count(Kind::Notice), 1);
-    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith("Operate failed,Error Code:"));
+    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith("The calibration results could not be read,Error Code:"));
 }
 
 TEST_F(SecondCalibrationPageTest, RestoreDefaultClearsTheResultsAndReadsThemAgain)
@@ -953,7 +958,9 @@ TEST_F(SecondCalibrationPageTest, RestoreDefaultClearsTheResultsAndReadsThemAgai
         EXPECT_EQ(calls(), c.calls);
         EXPECT_EQ(prompts_.texts(Kind::Toast), c.toasts);
         EXPECT_EQ(prompts_.texts(Kind::Notice),
-                  c.fails ? QStringList{"Operate failed,Error Code:14"} : QStringList{});
+                  c.fails ? QStringList{"Failed to restore the calibration defaults,Error Code:14 (the camera gave no "
+                                        "reason)"}
+                          : QStringList{});
         for (int gear = 0; gear < CalibrationGearResult::GearCount; ++gear) {
             EXPECT_EQ(page_->resultLabel(Gear(gear))->text(), c.shown) << gear;
             EXPECT_EQ(page_->timeLabel(Gear(gear))->text(), c.shown) << gear;
