@@ -302,14 +302,16 @@ void QGainModeSwitch::getGainModeRetSlot(bool bRet, int nMode)
 void QGainModeSwitch::setGainModeRetSlot(bool bRet, int nMode)
 {
     prompts().waitStatus(wait_, false);
+    // Every gain page hears the worker's answer; the one that asked tells it.
+    const bool asked = takeRequest(gainRequests_);
     if (!bRet) {
         // The click checked the refused mode; show again what the camera
         // runs before telling.
         checkModeButton(cameraMode_);
-        CameraRefusal::tell(this, tr("Failed to set gain mode"), "SetGainMode");
+        if (asked) CameraRefusal::tell(this, tr("Failed to set gain mode"), "SetGainMode");
         return;
     }
-    prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
+    if (asked) prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
     if (nMode >= 0 && nMode < GainModeCount) {
         cameraMode_ = nMode;
         checkModeButton(nMode);
@@ -322,9 +324,17 @@ void QGainModeSwitch::setGainModeRetSlot(bool bRet, int nMode)
     }
 }
 
+bool QGainModeSwitch::takeRequest(int& requests)
+{
+    if (requests == 0) return false;
+    --requests;
+    return true;
+}
+
 void QGainModeSwitch::requestGainMode(int nMode)
 {
     prompts().waitStatus(wait_, true);
+    ++gainRequests_;
     emit sendSetGainModeSignal(nMode);
 }
 
@@ -360,12 +370,14 @@ void QGainModeSwitch::setLowTemperAutoGearBtnSlot()
     updateGearButtonsEnabled();
     // Shown before the request leaves, so no answer can come before it.
     prompts().waitStatus(wait_, true);
+    ++gearRequests_;
     emit sendSetLowTempTwoGearSignal(nAuto, kKeepGear);
 }
 
 void QGainModeSwitch::setLowTemperTwoGearBtnSlot()
 {
     prompts().waitStatus(wait_, true);
+    ++gearRequests_;
     emit sendSetLowTempTwoGearSignal(kManualGear, firstGearBtn_->isChecked() ? kFirstGear : kSecondGear);
 }
 
@@ -379,6 +391,7 @@ void QGainModeSwitch::setLowTempTwoGearRetSlot(bool bRet)
     prompts().waitStatus(wait_, false);
     // Read back what the camera runs now, refused or not.
     emit sendGetLowTempTwoGearSignal();
+    if (!takeRequest(gearRequests_)) return;
     if (bRet)
         prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
     else
@@ -395,11 +408,14 @@ void QGainModeSwitch::setGainModeSlot()
         prompts().notice(this, tr("Device is sleeping"));
         return;
     }
-    if (prompts().question(this, tr("Save"), tr("Save the config?"))) emit sendSaveGainModeSignal();
+    if (!prompts().question(this, tr("Save"), tr("Save the config?"))) return;
+    ++saveRequests_;
+    emit sendSaveGainModeSignal();
 }
 
 void QGainModeSwitch::setSaveImageParamRetSlot(bool bRet)
 {
+    if (!takeRequest(saveRequests_)) return;
     if (bRet)
         prompts().toast(tr("Save succeed"), kToastSuccess, kToastMs);
     else

@@ -105,6 +105,8 @@ private:
     void connectControls();
     void retranslate();
     void requestGainMode(int nMode);
+    // Whether one of this page's requests of a kind was out: takes it.
+    static bool takeRequest(int& requests);
     void showTwoGearRow(bool shown);
     // Checks the button of a gain mode; with no known mode, none.
     void checkModeButton(int nMode);
@@ -129,4 +131,9 @@ private:
     // What the camera runs as far as the page knows: a refused request puts
     // the buttons back to it.
     int cameraMode_ = -1;
+    // This page's requests on their way, by kind: another gain page (the
+    // live side panel's, the calibration module's) hears the same answers.
+    int gainRequests_ = 0;
+    int gearRequests_ = 0;
+    int saveRequests_ = 0;
 };

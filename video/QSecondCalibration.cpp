@@ -511,9 +511,10 @@ void QSecondCalibration::setSaveCalibrationTimeRetSlot(bool bRet)
 void QSecondCalibration::setGetCalibrationResultRetSlot(bool bRet, const USBSDK_TemperatureCalibraResult& stRes)
 {
     if (bRet) {
+        // A read is no operation: no success toast, which after a refused
+        // restore would read as if the restore had been done.
         keptResult_ = stRes;
         showResult(keptResult_);
-        prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
         return;
     }
     showResultUnknown();

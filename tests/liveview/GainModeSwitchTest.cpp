@@ -516,7 +516,8 @@ TEST_F(GainModeSwitchTest, GearRequestsReachTheCameraAndAreReadBack)
         if (s.refused) {
             // Told until read, with the camera's code.
             EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to set low temp gear,Error Code:5"});
+            EXPECT_EQ(prompts_.texts(Kind::Notice),
+                      QStringList{"Failed to set low temp gear,Error Code:5 (the camera refused the command)"});
         } else {
             ASSERT_EQ(prompts_.count(Kind::Toast), 1);
             EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
@@ -570,9 +571,9 @@ TEST_F(GainModeSwitchTest, SaveAsksFirstAndTellsTheOutcome)
         bool refused;
         const char* toast;
         int type;
-    } cases[] = {{false, false, nullptr, -1}, {true, false, "Save succeed", 0}, {true, true, "Save failed", 1}};
+    } cases[] = {{false, false, nullptr, -1}, {true, false, "Save succeed", 0}, {true, true, nullptr, -1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.toast ? c.toast : "cancelled");
+        SCOPED_TRACE(c.refused ? "refused" : c.toast ? c.toast : "cancelled");
         clearJournals();
         if (c.refused) {
             ASSERT_EQ(SIMCAM_FailNext("SaveDevImageParam", 1, 0), 1);
@@ -591,6 +592,13 @@ TEST_F(GainModeSwitchTest, SaveAsksFirstAndTellsTheOutcome)
         ASSERT_TRUE(waitForAnswers(1));
         EXPECT_EQ(requests_, QStringList{"save"});
         EXPECT_EQ(cameraCalls(), QStringList{"USBSDK_SaveDevImageParam()"});
+        if (c.refused) {
+            // Told until read, with the camera's code.
+            EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+            EXPECT_EQ(prompts_.texts(Kind::Notice),
+                      QStringList{"Failed to save the gain mode,Error Code:14 (the camera gave no reason)"});
+            continue;
+        }
         ASSERT_EQ(prompts_.count(Kind::Toast), 1);
         EXPECT_EQ(prompts_.last(Kind::Toast).text, c.toast);
         EXPECT_EQ(prompts_.last(Kind::Toast).type, c.type);

@@ -904,7 +904,8 @@ TEST_F(SecondCalibrationPageTest, ResultLabelsShowEachGearsVerdictAndTime)
                 EXPECT_EQ(page_->resultLabel(Gear(other))->text(), "Qualified") << other;
                 EXPECT_EQ(page_->timeLabel(Gear(other))->text().size(), 32) << other;
             }
-            EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Operate succeed"});
+            // A read is no operation: nothing toasted.
+            EXPECT_EQ(prompts_.count(Kind::Toast), 0);
         }
     }
 
@@ -930,11 +931,11 @@ TEST_F(SecondCalibrationPageTest, RestoreDefaultClearsTheResultsAndReadsThemAgai
     } cases[] = {
         {false,
          {"USBSDK_SetTemperatureCalibrationDefault()", kResultCall},
-         {"Operate succeed", "Operate succeed"},
+         {"Operate succeed"},
          "Unknown"},
         // Refused: told with the code, and the results the camera still
         // holds are read back.
-        {true, {"USBSDK_SetTemperatureCalibrationDefault()", kResultCall}, {"Operate succeed"}, "Unknown"},
+        {true, {"USBSDK_SetTemperatureCalibrationDefault()", kResultCall}, {}, "Unknown"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fails);
