@@ -47,7 +47,8 @@ TEST_F(CalibrationTest, SecondCalibrationRunsInRequestOrder)
                            "USBSDK_SetTemperatureCalibrationTime", "USBSDK_GetTemperatureCalibrationResult"}));
     EXPECT_EQ(
         journal_->names(),
-        (QList<QByteArray>{"sendGetBalancedStateRetSignal", "sendSecCalibrationBlackbodyTempRetSignal",
+        (QList<QByteArray>{"sendSecCalibraInitRetSignal", "sendGetBalancedStateRetSignal",
+                           "sendSecCalibrationBlackbodyTempRetSignal",
                            "sendSetCalibrationRectRetSignal", "sendCalibrateRetSignal", "sendGetCalibraProgRetSignal",
                            "sendSaveSecCalibraTimeRetSignal", "sendGetCalibrationResultRetSignal"}));
     EXPECT_EQ(journal_->argsOf("sendGetBalancedStateRetSignal"), (QList<QVariantList>{{true, 1}}));
