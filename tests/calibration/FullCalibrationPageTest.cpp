@@ -19,6 +19,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+
 #include <functional>
 #include <vector>
 
@@ -732,6 +737,56 @@ TEST_F(FullCalibrationWorkerTest, TheExportedConfigurationImportsBackAndACorrupt
                           ",Error Code:73 (the camera found the file damaged)"});
     EXPECT_EQ(USBSDK_GetLastError(), 73);
     EXPECT_EQ(cameraConfig(), defaults);
+}
+
+// The camera layer names the file by the second: an export cut short by a
+// full disk leaves nothing under that name, and an export made earlier in
+// the same second keeps its bytes.
+TEST_F(FullCalibrationWorkerTest, AnExportCutShortLeavesNothingHalfWrittenAndTheEarlierFileWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    prompts_.picks.enqueue(folder.path());
+    page_.exportCalibrationConfigSlot();
+    ASSERT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files.size(), 1);
+    QFile earlier(folder.filePath(files.first()));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    const QByteArray bytes = earlier.readAll();
+    earlier.close();
+    ASSERT_GT(bytes.size(), 2);
+
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    const sighandler_t oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    const struct {
+        const char* what;
+        rlim_t limit;
+    } cases[] = {{"full at the first byte", 0},
+                 {"full half-way", rlim_t(bytes.size() / 2)},
+                 {"full at the last byte", rlim_t(bytes.size() - 1)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts_.clear();
+        prompts_.picks.enqueue(folder.path());
+        rlimit limited = original;
+        limited.rlim_cur = std::min(c.limit, original.rlim_max);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        page_.exportCalibrationConfigSlot();
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &original), 0);
+
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{"Failed to export the calibration configuration to " + folder.path() +
+                              ",Error Code:10 (a file could not be created, read or written)"});
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
+        QFile kept(folder.filePath(files.first()));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), bytes);
+    }
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 TEST_F(FullCalibrationWorkerTest, CancelledPickersAndAMissingFolderCallNothingOrFail)
