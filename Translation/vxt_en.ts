@@ -3516,6 +3516,14 @@
         <source>Max Fluctuat</source>
         <translation>Max Fluctuat</translation>
     </message>
+    <message>
+        <source>The collect configuration</source>
+        <translation>The collect configuration</translation>
+    </message>
+    <message>
+        <source>The collect table</source>
+        <translation>The collect table</translation>
+    </message>
 </context>
 <context>
     <name>QDPCWidget</name>

@@ -3516,6 +3516,14 @@
         <source>Max Fluctuat</source>
         <translation>最大波动</translation>
     </message>
+    <message>
+        <source>The collect configuration</source>
+        <translation>采集配置</translation>
+    </message>
+    <message>
+        <source>The collect table</source>
+        <translation>采集表</translation>
+    </message>
 </context>
 <context>
     <name>QDPCWidget</name>
