@@ -465,7 +465,7 @@ void QSecondCalibration::checkCalibraProgressSlot()
 
 void QSecondCalibration::getCalibraProgRetSlot(bool bRet, int nValue)
 {
-    const int code = bRet ? 0 : CameraRefusal::lastCode();
+    const int code = bRet ? 0 : CameraRefusal::codeOf("GetAutoTemperatureCalibrationProgress");
     switch (run_.progressAnswered(bRet, nValue)) {
         case SecondCalibrationRun::ProgressStep::Ignore:
         case SecondCalibrationRun::ProgressStep::KeepPolling:

@@ -707,12 +707,18 @@ TEST_F(SecondCalibrationPageTest, RunFailsWhenTheProgressStallsOrCannotBeRead)
         const char* name;
         bool stall;         // progress frozen at 50
         int readFails;      // the first progress reads that fail, in a row
+        int code;           // their code
         int answersToFail;  // progress answers until the run fails
         const char* told;
     } cases[] = {
-        {"stalled at 50 %", true, 0, 21, "Calibration failed\nThe calibration did not reach 100 % in time."},
-        {"progress read failed twice", false, 2, 2,
+        {"stalled at 50 %", true, 0, 0, 21, "Calibration failed\nThe calibration did not reach 100 % in time."},
+        {"progress read failed twice", false, 2, USBSDK_ERR_SLEEPING, 2,
          "Calibration failed\nFailed to read the calibration progress,Error Code:9 (the camera is asleep)"},
+        // Unplugged during the run: told as a disconnect.
+        {"camera gone during the run", false, 2, USBSDK_ERR_DISCONNECTED, 2,
+         "Calibration failed\nFailed to read the calibration progress,Error Code:13 (the camera is not connected)\n"
+         "The camera may hold what it held before or the new setting. Connect it again, check the setting and try "
+         "again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -723,7 +729,7 @@ TEST_F(SecondCalibrationPageTest, RunFailsWhenTheProgressStallsOrCannotBeRead)
         ASSERT_NO_FATAL_FAILURE(startRun());
         ASSERT_EQ(SIMCAM_AdvanceTime(8000), 1);
         if (c.readFails > 0) {
-            ASSERT_EQ(SIMCAM_FailNext("GetAutoTemperatureCalibrationProgress", c.readFails, USBSDK_ERR_SLEEPING), 1);
+            ASSERT_EQ(SIMCAM_FailNext("GetAutoTemperatureCalibrationProgress", c.readFails, c.code), 1);
         }
         const int results = answers("result");
 
