@@ -38,7 +38,6 @@ constexpr int kRowHeight = 32;
 constexpr int kCalTimeWidth = 120;
 constexpr int kToastSuccess = 0;
 
-
 const char kEditStyle[] =
     "QLineEdit{color:white;background-color: #292929;border-radius:4px;border:1px solid #5F615A;}";
 const char kComboStyle[] =
@@ -514,8 +513,8 @@ void QFullCalibration::singleGearVerifyRetSlot(bool bRet)
 
 void QFullCalibration::comprehensiveVerifyRetSlot(bool bRet)
 {
-    tellAnswer(bRet, tr("Failed to start the comprehensive verification"),
-               "SetFullCalibrationComprehensiveVerify", verifyHint());
+    tellAnswer(bRet, tr("Failed to start the comprehensive verification"), "SetFullCalibrationComprehensiveVerify",
+               verifyHint());
 }
 
 QString QFullCalibration::verifyHint() const
@@ -536,9 +535,9 @@ void QFullCalibration::exportCalibrationConfigSlot()
     // time to the second, and removes it when the write fails.
     if (!USBSDK_GetTemperatureCalibrationConfig(QFile::encodeName(folder).constData())) {
         DeviceSdkWrapper::getInstance().keepRefusal(kExportCall);
-        CameraRefusal::tell(this, tr("Failed to export the calibration configuration to %1")
-                                      .arg(QDir::toNativeSeparators(folder)),
-                            kExportCall);
+        CameraRefusal::tell(
+            this, tr("Failed to export the calibration configuration to %1").arg(QDir::toNativeSeparators(folder)),
+            kExportCall);
         return;
     }
     prompts().toast(tr("Export succeed"), kToastSuccess, kToastMs);
@@ -553,9 +552,9 @@ void QFullCalibration::importCalibrationConfigSlot()
     // calibration as it was.
     if (!USBSDK_SetTemperatureCalibrationConfig(QFile::encodeName(file).constData())) {
         DeviceSdkWrapper::getInstance().keepRefusal(kImportCall);
-        CameraRefusal::tell(this, tr("Failed to import the calibration configuration from %1")
-                                      .arg(QDir::toNativeSeparators(file)),
-                            kImportCall);
+        CameraRefusal::tell(
+            this, tr("Failed to import the calibration configuration from %1").arg(QDir::toNativeSeparators(file)),
+            kImportCall);
         return;
     }
     prompts().toast(tr("Import succeed"), kToastSuccess, kToastMs);

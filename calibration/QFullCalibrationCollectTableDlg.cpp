@@ -255,7 +255,8 @@ void QFullCalibrationCollectTableDlg::showReadFailures()
         failures << CameraRefusal::unread(tr("The collect configuration"),
                                           CameraRefusal::codeOf(CollectDataThread::kConfigRead));
     if (readDone_ && !tableReadOk_)
-        failures << CameraRefusal::unread(tr("The collect table"), CameraRefusal::codeOf(CollectDataThread::kTableRead));
+        failures << CameraRefusal::unread(tr("The collect table"),
+                                          CameraRefusal::codeOf(CollectDataThread::kTableRead));
     readFailureLabel_->setText(failures.join(QStringLiteral("; ")));
     readFailureLabel_->setVisible(!failures.isEmpty());
 }

@@ -77,16 +77,17 @@
     X(sendUpdateRulesParamsSignal, setUpdateRulesParamsSlot, ())
 
 // The worker's second calibration answers: signal, page slot, parameters.
-#define CALIDRA_SECCAL_ANSWERS(X)                                                                                  \
-    X(sendGetBalancedStateRetSignal, getBalancedStateRetSlot, (bool, int))                                         \
-    X(sendSetCalibrationRectRetSignal, setCalibrationRectRetSlot, (bool, const USBSDK_Rules&))                     \
-    X(sendCalibrateRetSignal, setCalibrateRetSlot, (bool))                                                         \
-    X(sendSaveCalibrationRectRetSignal, setSaveCalibrationRectRetSlot, (bool))                                     \
-    X(sendGetCalibrationResultRetSignal, setGetCalibrationResultRetSlot, (bool, const USBSDK_TemperatureCalibraResult&)) \
-    X(sendSaveSecCalibraTimeRetSignal, setSaveCalibrationTimeRetSlot, (bool))                                      \
-    X(sendSetCalibrationDefaultRetSignal, setCalibrationDefalutRetSlot, (bool))                                    \
-    X(sendGetCalibraProgRetSignal, getCalibraProgRetSlot, (bool, int))                                             \
-    X(sendSecCalibrationBlackbodyTempRetSignal, setCalibrationBlackbodyTempRetSlot, (bool))                        \
+#define CALIDRA_SECCAL_ANSWERS(X)                                                              \
+    X(sendGetBalancedStateRetSignal, getBalancedStateRetSlot, (bool, int))                     \
+    X(sendSetCalibrationRectRetSignal, setCalibrationRectRetSlot, (bool, const USBSDK_Rules&)) \
+    X(sendCalibrateRetSignal, setCalibrateRetSlot, (bool))                                     \
+    X(sendSaveCalibrationRectRetSignal, setSaveCalibrationRectRetSlot, (bool))                 \
+    X(sendGetCalibrationResultRetSignal, setGetCalibrationResultRetSlot,                       \
+      (bool, const USBSDK_TemperatureCalibraResult&))                                          \
+    X(sendSaveSecCalibraTimeRetSignal, setSaveCalibrationTimeRetSlot, (bool))                  \
+    X(sendSetCalibrationDefaultRetSignal, setCalibrationDefalutRetSlot, (bool))                \
+    X(sendGetCalibraProgRetSignal, getCalibraProgRetSlot, (bool, int))                         \
+    X(sendSecCalibrationBlackbodyTempRetSignal, setCalibrationBlackbodyTempRetSlot, (bool))    \
     X(sendSecCalibraInitRetSignal, setSecondCalibrationInitRetSlot, (bool))
 
 // Gain-mode page requests: signal, worker slot, parameters.

@@ -400,8 +400,7 @@ void QSecondCalibration::showHeldBlackbodies()
     if (!heldBlackbodies_) {
         int gainMode = 0;
         if (!DeviceSdkWrapper::getInstance().GetGainMode(&gainMode)) {
-            CameraRefusal::tellUnread(this, tr("The gain mode (and so the blackbody temperatures)"),
-                                      "GetGainMode");
+            CameraRefusal::tellUnread(this, tr("The gain mode (and so the blackbody temperatures)"), "GetGainMode");
             return;
         }
         heldBlackbodies_ = gainMode == 0 ? Blackbodies{40, 110} : Blackbodies{300, 550};

@@ -413,8 +413,9 @@ TEST_F(FullCalibrationPageTest, EveryAnswerTellsItsOutcome)
             } else {
                 // A failure stays until read, with the camera's code and reason.
                 EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-                EXPECT_EQ(prompts_.texts(Kind::Notice),
-                          QStringList{QString(r.failure) + ",Error Code:7 (the camera is busy with another procedure)"});
+                EXPECT_EQ(
+                    prompts_.texts(Kind::Notice),
+                    QStringList{QString(r.failure) + ",Error Code:7 (the camera is busy with another procedure)"});
             }
         }
     }
@@ -583,10 +584,12 @@ TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenThe
              open();
          },
          P::CollectButton, "collect(0)",
-         "Failed to start the collection" + refused + "The camera holds no calibration boxes (it was restarted or reconnected since they were "
-                   "saved): save the calibration boxes again, then collect."},
+         "Failed to start the collection" + refused +
+             "The camera holds no calibration boxes (it was restarted or reconnected since they were "
+             "saved): save the calibration boxes again, then collect."},
         {"calibrate, the camera failing otherwise", [] { SIMCAM_FailNext("USBSDK_SetFullCalibrationCalibrate", 1, 5); },
-         P::CalibrateButton, "calibrate(0)", "Failed to start the calibration,Error Code:5 (the camera refused the command)"},
+         P::CalibrateButton, "calibrate(0)",
+         "Failed to start the calibration,Error Code:5 (the camera refused the command)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -665,7 +668,8 @@ TEST_F(FullCalibrationWorkerTest, ARefusedPodModeIsToldAndReadBack)
     page_.podEnableCheckBox()->click();
     ASSERT_TRUE(bench_->waitForAnswers(2)) << bench_->answers.join(',').toStdString();
     EXPECT_EQ(bench_->answers, (QStringList{"pod(0)", "getPod(1,0)"}));
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to set the pod mode,Error Code:9 (the camera is asleep)"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Failed to set the pod mode,Error Code:9 (the camera is asleep)"});
     EXPECT_FALSE(page_.podEnableCheckBox()->isChecked()) << "the camera's mode";
     unsigned int on = 1;
     ASSERT_EQ(USBSDK_GetFullCalibrationPodEnable(&on), 1);
@@ -732,9 +736,8 @@ TEST_F(FullCalibrationWorkerTest, TheExportedConfigurationImportsBackAndACorrupt
     prompts_.picks.enqueue(file);
     page_.importCalibrationConfigSlot();
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-    EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{"Failed to import the calibration configuration from " + file +
-                          ",Error Code:73 (the camera found the file damaged)"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to import the calibration configuration from " + file +
+                                                        ",Error Code:73 (the camera found the file damaged)"});
     EXPECT_EQ(USBSDK_GetLastError(), 73);
     EXPECT_EQ(cameraConfig(), defaults);
 }
@@ -805,10 +808,10 @@ TEST_F(FullCalibrationWorkerTest, CancelledPickersAndAMissingFolderCallNothingOr
     prompts_.picks.enqueue(folder.filePath("missing.data"));
     page_.importCalibrationConfigSlot();
     const QString io = ",Error Code:10 (a file could not be created, read or written)";
-    EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList({"Failed to export the calibration configuration to " + folder.filePath("missing") + io,
-                           "Failed to import the calibration configuration from " + folder.filePath("missing.data") +
-                               io}));
+    EXPECT_EQ(
+        prompts_.texts(Kind::Notice),
+        QStringList({"Failed to export the calibration configuration to " + folder.filePath("missing") + io,
+                     "Failed to import the calibration configuration from " + folder.filePath("missing.data") + io}));
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
 }
 

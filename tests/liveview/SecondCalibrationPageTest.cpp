@@ -935,10 +935,7 @@ TEST_F(SecondCalibrationPageTest, RestoreDefaultClearsTheResultsAndReadsThemAgai
         QStringList toasts;
         const char* shown;  // every value label afterwards
     } cases[] = {
-        {false,
-         {"USBSDK_SetTemperatureCalibrationDefault()", kResultCall},
-         {"Operate succeed"},
-         "Unknown"},
+        {false, {"USBSDK_SetTemperatureCalibrationDefault()", kResultCall}, {"Operate succeed"}, "Unknown"},
         // Refused: told with the code, and the results the camera still
         // holds are read back.
         {true, {"USBSDK_SetTemperatureCalibrationDefault()", kResultCall}, {}, "Unknown"},

@@ -191,7 +191,8 @@ public:
     void settle()
     {
         for (int i = 0; i < 4; ++i) {
-            QMetaObject::invokeMethod(page_->devCommExec(), [] {}, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                page_->devCommExec(), [] {}, Qt::BlockingQueuedConnection);
             QApplication::processEvents();
         }
     }
@@ -252,7 +253,8 @@ TEST_P(TempCaliDoor, TheRefusalIsToldOnceAndThePageShowsWhatTheCameraHolds)
     ASSERT_EQ(prompts_.count(Kind::Notice), 1) << prompts_.texts(Kind::Notice).join('|').toStdString();
     const QString told = prompts_.last(Kind::Notice).text;
     EXPECT_TRUE(told.startsWith(row.failure)) << told.toStdString();
-    EXPECT_TRUE(told.contains(",Error Code:" + QString::number(row.code) + " (" + CameraRefusal::reason(row.code) + ")"))
+    EXPECT_TRUE(
+        told.contains(",Error Code:" + QString::number(row.code) + " (" + CameraRefusal::reason(row.code) + ")"))
         << told.toStdString();
     if (row.code == USBSDK_ERR_DISCONNECTED) {
         EXPECT_TRUE(told.contains("Connect it again")) << told.toStdString();
@@ -443,9 +445,8 @@ const DoorRowCase kRows[] = {
          EXPECT_EQ(on, 0u);
          EXPECT_FALSE(t.full()->podEnableCheckBox()->isChecked());
      })},
-    {"SetFullCalibrationPodEnable__setFullCalibrationCollectConfigSlot__TempCaliRelays",
-     "SetFullCalibrationPodEnable", USBSDK_ERR_DISCONNECTED, "Failed to set the pod mode and the collect mode",
-     step([](TempCaliDoor& t) {
+    {"SetFullCalibrationPodEnable__setFullCalibrationCollectConfigSlot__TempCaliRelays", "SetFullCalibrationPodEnable",
+     USBSDK_ERR_DISCONNECTED, "Failed to set the pod mode and the collect mode", step([](TempCaliDoor& t) {
          ASSERT_NO_FATAL_FAILURE(t.openFull());
          t.prompts_.clear();
          t.failNext();
@@ -508,9 +509,8 @@ const DoorRowCase kRows[] = {
          EXPECT_EQ(lastTaken("USBSDK_SetFullCalibrationCalTime"), "minutes=45");
          EXPECT_EQ(t.full()->calTimeEdit()->text(), "45");
      })},
-    {"SetFullCalibrationRECT__setFullCalibrationCalibrateRectSlot__QVideoPreviewModuleWidget",
-     "SetFullCalibrationRECT", USBSDK_ERR_DISCONNECTED, "Failed to save the calibration boxes",
-     step([](TempCaliDoor& t) {
+    {"SetFullCalibrationRECT__setFullCalibrationCalibrateRectSlot__QVideoPreviewModuleWidget", "SetFullCalibrationRECT",
+     USBSDK_ERR_DISCONNECTED, "Failed to save the calibration boxes", step([](TempCaliDoor& t) {
          ASSERT_NO_FATAL_FAILURE(t.openFull());
          ASSERT_NO_FATAL_FAILURE(t.drawTwoRectangles());
          t.prompts_.clear();
@@ -660,8 +660,9 @@ TEST_F(TempCaliDoorTest, AnUnreadGainModeLeavesTheBlackbodiesUnknown)
     EXPECT_EQ(second()->lowTempEdit()->text(), "");
     EXPECT_EQ(second()->highTempEdit()->text(), "");
     const QStringList told = prompts_.texts(Kind::Notice);
-    EXPECT_TRUE(told.contains("The gain mode (and so the blackbody temperatures) could not be read,Error Code:8 (the "
-                              "camera did not answer in time)"))
+    EXPECT_TRUE(
+        told.contains("The gain mode (and so the blackbody temperatures) could not be read,Error Code:8 (the "
+                      "camera did not answer in time)"))
         << told.join('|').toStdString();
 
     // Read again with the camera answering: the high mode's pair.
