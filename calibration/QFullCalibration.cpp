@@ -292,12 +292,26 @@ void QFullCalibration::hideEvent(QHideEvent* event)
 void QFullCalibration::refreshDeviceSupport()
 {
     DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
-    if (!sdk.Connect()) boxesSaved_ = false;
+    if (!sdk.Connect()) forgetSession();
     for (int b = 0; b < ButtonCount; ++b)
         if (kButtons[b].operating) buttons_[size_t(b)]->setEnabled(sdk.Connect());
     podEnableCheckBox_->setEnabled(sdk.Connect());
     updateCollectOffer();
     if (sdk.Connect()) emit sendGetPodEnableSignal();
+}
+
+void QFullCalibration::forgetSession()
+{
+    // A camera starts each session with its defaults: no boxes, collect
+    // only, 30 minutes, the gain mode's blackbodies. A time typed and not
+    // sent stays.
+    boxesSaved_ = false;
+    if (calTimeEdit_->text() == QString::number(heldCalMinutes_)) calTimeEdit_->setText(QStringLiteral("30"));
+    heldCalMinutes_ = 30;
+    heldCollectMode_ = 0;
+    collectModeComboBox_->setCurrentIndex(heldCollectMode_);
+    heldBlackbodies_ = calibration::calibrationBlackbodies(0);
+    showHeldBlackbodies();
 }
 
 void QFullCalibration::updateCollectOffer()

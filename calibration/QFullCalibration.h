@@ -53,8 +53,9 @@ public:
 
     // Enables the operating controls exactly when a camera is connected
     // ("Collect" once the calibration boxes are saved in it), then asks for
-    // the pod mode. Without a camera the page forgets the saved boxes: the
-    // camera keeps them only while it stays connected.
+    // the pod mode. Without a camera the page forgets the saved boxes, the
+    // collect mode, time and blackbodies it set: the camera keeps them only
+    // while it stays connected.
     void refreshDeviceSupport();
     // The blackbody pair of the gain mode the camera reported: 300 and 550
     // in mode 1, 40 and 110 otherwise.
@@ -137,6 +138,8 @@ private:
     bool tellAnswer(bool bRet, const QString& failure, const char* call, const QString& outOfOrderHint = QString());
     // The blackbody fields back to the pair the camera holds.
     void showHeldBlackbodies();
+    // The camera went away: what it held was of its session.
+    void forgetSession();
     // "Collect" is offered once the camera holds the calibration boxes.
     void updateCollectOffer();
     QString verifyHint() const;

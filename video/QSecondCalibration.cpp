@@ -308,7 +308,11 @@ void QSecondCalibration::refreshDeviceSupport()
     const bool connected = DeviceSdkWrapper::getInstance().Connect();
     for (int b = 0; b < ButtonCount; ++b)
         if (kButtons[b].needsCamera) buttons_[b]->setEnabled(connected);
-    if (!connected) return;
+    if (!connected) {
+        // The camera's next session starts from its defaults.
+        heldBlackbodies_.reset();
+        return;
+    }
     emit sendSecCalibraInitSignal();
     emit sendGetBalancedStateSignal();
     emit sendGetCalibrationResultSignal();

@@ -676,6 +676,34 @@ TEST_F(FullCalibrationWorkerTest, ARefusedPodModeIsToldAndReadBack)
     EXPECT_EQ(on, 0u);
 }
 
+// The camera keeps the collect mode, time and blackbodies only for its
+// session: once it went away the page shows its defaults again, and a time
+// typed and not sent stays.
+TEST_F(FullCalibrationWorkerTest, WhatTheCameraTookGoesWithItsSession)
+{
+    for (bool typedAfter : {false, true}) {
+        SCOPED_TRACE(typedAfter);
+        page_.calTimeEdit()->setText("45");
+        ASSERT_EQ(press(P::SetCalTimeButton), "calTime(1)");
+        page_.collectModeComboBox()->setCurrentIndex(1);
+        ASSERT_EQ(press(P::SetCollectConfigButton), "collectConfig(1)");
+        if (typedAfter) page_.calTimeEdit()->setText("50");
+
+        sdk().Close();
+        page_.refreshDeviceSupport();
+        open();
+        bench_->answers.clear();
+        page_.refreshDeviceSupport();
+        ASSERT_TRUE(bench_->waitForAnswers(1));
+        ASSERT_EQ(bench_->answers, QStringList{"getPod(1,0)"});
+
+        EXPECT_EQ(page_.calTimeEdit()->text(), typedAfter ? "50" : "30");
+        EXPECT_EQ(page_.collectModeComboBox()->currentIndex(), 0);
+        EXPECT_EQ(page_.lowTempEdit()->text(), "40");
+        EXPECT_EQ(page_.highTempEdit()->text(), "110");
+    }
+}
+
 // ---- Configuration file ---------------------------------------------------------------
 
 // The camera's collect configuration, as bytes.

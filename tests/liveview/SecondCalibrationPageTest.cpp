@@ -566,6 +566,27 @@ TEST_F(SecondCalibrationPageTest, BlackbodyFieldsShowWhatTheCameraHolds)
     EXPECT_EQ(page_->lowTempEdit()->text(), "30");
 }
 
+// A pair the camera took is of its session: connected again, it holds its
+// defaults, and the fields show them.
+TEST_F(SecondCalibrationPageTest, BlackbodyFieldsShowTheDefaultsOfANewSession)
+{
+    page_->refreshDeviceSupport();
+    ASSERT_TRUE(waitAnswers("result", 1));
+    type(page_->highTempEdit(), "90");
+    type(page_->lowTempEdit(), "30");
+    click(P::SetBlackbodyTempButton);
+    ASSERT_TRUE(waitAnswers("blackbody", 1));
+    ASSERT_EQ(page_->highTempEdit()->text(), "90");
+
+    ASSERT_EQ(USBSDK_Close(), 1);
+    page_->refreshDeviceSupport();
+    ASSERT_TRUE(simcamera::openFirst());
+    page_->refreshDeviceSupport();
+    ASSERT_TRUE(waitAnswers("result", 2));
+    EXPECT_EQ(page_->highTempEdit()->text(), "110");
+    EXPECT_EQ(page_->lowTempEdit()->text(), "40");
+}
+
 TEST_F(SecondCalibrationPageTest, BlackbodyTemperaturesGoOutOnlyInsideTheRangeAndHighAboveLow)
 {
     const QString order = "High temperature should greater than low temperature";
