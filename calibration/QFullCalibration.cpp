@@ -545,8 +545,8 @@ void QFullCalibration::exportCalibrationConfigSlot()
     // The user's files live in the data folder, never the working directory.
     const QString folder = prompts().pickExistingDirectory(this, tr("Choose Folder"), AppPaths::get().userDataDir());
     if (folder.isEmpty()) return;
-    // The camera layer writes the file under a name of its own, with the
-    // time to the second, and removes it when the write fails.
+    // The camera layer names the file itself, with the time to the second,
+    // and writes it whole or not at all.
     if (!USBSDK_GetTemperatureCalibrationConfig(QFile::encodeName(folder).constData())) {
         DeviceSdkWrapper::getInstance().keepRefusal(kExportCall);
         CameraRefusal::tell(
