@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstring>
@@ -643,6 +644,26 @@ TEST_F(TempCaliDoorTest, TheCalibrationBoxesReplaceTheLiveRulesOnceTheCameraTook
         EXPECT_EQ(std::find(drawn_.begin(), drawn_.end(), list->records[i].key), drawn_.end()) << i;
         EXPECT_TRUE(QString::fromUtf8(list->records[i].rule.name).endsWith(QChar(0x2103))) << i;
     }
+}
+
+// The operator reads the refusal in the program's language.
+TEST_F(TempCaliDoorTest, ARefusalReadsInChinese)
+{
+    ASSERT_NO_FATAL_FAILURE(openFull());
+    QTranslator chinese;
+    ASSERT_TRUE(chinese.load(":/Translation/Translation/vxt_zh.qm"));
+    QApplication::installTranslator(&chinese);
+    prompts_.clear();
+    ASSERT_EQ(SIMCAM_FailNext("SetFullCalibrationCalTime", 1, USBSDK_ERR_BUSY), 1);
+    full()->calTimeEdit()->setText("20");
+    full()->button(Full::SetCalTimeButton)->click();
+    settle();
+    QApplication::removeTranslator(&chinese);
+
+    ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith(QString::fromUtf8("设置标定时间失败,错误码:7 (")))
+        << prompts_.last(Kind::Notice).text.toStdString();
+    EXPECT_EQ(full()->calTimeEdit()->text(), "30");
 }
 
 // A gain mode the camera could not tell is no gain mode: the second
