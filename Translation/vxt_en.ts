@@ -1101,6 +1101,10 @@
         <source>Failed to set low temp gear</source>
         <translation>Failed to set the low-temperature gear</translation>
     </message>
+    <message>
+        <source>Failed to save the gain mode</source>
+        <translation>Failed to save the gain mode</translation>
+    </message>
 </context>
 <context>
     <name>QSecondCalibration</name>
@@ -1215,6 +1219,46 @@
     <message>
         <source>The calibration did not reach 100 % in time.</source>
         <translation>The calibration did not reach 100 % in time.</translation>
+    </message>
+    <message>
+        <source>Failed to set the calibration boxes</source>
+        <translation>Failed to set the calibration boxes</translation>
+    </message>
+    <message>
+        <source>Failed to save the calibration boxes</source>
+        <translation>Failed to save the calibration boxes</translation>
+    </message>
+    <message>
+        <source>Failed to set the blackbody temperatures</source>
+        <translation>Failed to set the blackbody temperatures</translation>
+    </message>
+    <message>
+        <source>The gain mode (and so the blackbody temperatures)</source>
+        <translation>The gain mode (and so the blackbody temperatures)</translation>
+    </message>
+    <message>
+        <source>Failed to start the calibration</source>
+        <translation>Failed to start the calibration</translation>
+    </message>
+    <message>
+        <source>Failed to stop the calibration</source>
+        <translation>Failed to stop the calibration</translation>
+    </message>
+    <message>
+        <source>Failed to record the calibration completion time</source>
+        <translation>Failed to record the calibration completion time</translation>
+    </message>
+    <message>
+        <source>The calibration results</source>
+        <translation>The calibration results</translation>
+    </message>
+    <message>
+        <source>Failed to restore the calibration defaults</source>
+        <translation>Failed to restore the calibration defaults</translation>
+    </message>
+    <message>
+        <source>Failed to prepare the second calibration</source>
+        <translation>Failed to prepare the second calibration</translation>
     </message>
 </context>
 <context>
@@ -3349,6 +3393,58 @@
         <source>The camera has no finished calibration to verify: calibrate first and wait until the calibration is done.</source>
         <translation>The camera has no finished calibration to verify: calibrate first and wait until the calibration is done.</translation>
     </message>
+    <message>
+        <source>Failed to set the blackbody temperatures</source>
+        <translation>Failed to set the blackbody temperatures</translation>
+    </message>
+    <message>
+        <source>Failed to set the calibration time</source>
+        <translation>Failed to set the calibration time</translation>
+    </message>
+    <message>
+        <source>Failed to save the calibration configuration</source>
+        <translation>Failed to save the calibration configuration</translation>
+    </message>
+    <message>
+        <source>Failed to restore the calibration defaults</source>
+        <translation>Failed to restore the calibration defaults</translation>
+    </message>
+    <message>
+        <source>Failed to set the pod mode</source>
+        <translation>Failed to set the pod mode</translation>
+    </message>
+    <message>
+        <source>Failed to set the pod mode and the collect mode</source>
+        <translation>Failed to set the pod mode and the collect mode</translation>
+    </message>
+    <message>
+        <source>Failed to save the calibration boxes</source>
+        <translation>Failed to save the calibration boxes</translation>
+    </message>
+    <message>
+        <source>Failed to start the collection</source>
+        <translation>Failed to start the collection</translation>
+    </message>
+    <message>
+        <source>Failed to start the calibration</source>
+        <translation>Failed to start the calibration</translation>
+    </message>
+    <message>
+        <source>Failed to start the single gear verification</source>
+        <translation>Failed to start the single gear verification</translation>
+    </message>
+    <message>
+        <source>Failed to start the comprehensive verification</source>
+        <translation>Failed to start the comprehensive verification</translation>
+    </message>
+    <message>
+        <source>Failed to export the calibration configuration to %1</source>
+        <translation>Failed to export the calibration configuration to %1</translation>
+    </message>
+    <message>
+        <source>Failed to import the calibration configuration from %1</source>
+        <translation>Failed to import the calibration configuration from %1</translation>
+    </message>
 </context>
 <context>
     <name>QFullCalibrationCollectTableDlg</name>
@@ -3599,6 +3695,14 @@
     <message>
         <source>Max Fluctuat</source>
         <translation>Max Fluctuat</translation>
+    </message>
+    <message>
+        <source>The collect configuration</source>
+        <translation>The collect configuration</translation>
+    </message>
+    <message>
+        <source>The collect table</source>
+        <translation>The collect table</translation>
     </message>
 </context>
 <context>

@@ -1101,6 +1101,10 @@
         <source>Failed to set low temp gear</source>
         <translation>设置低温档位失败</translation>
     </message>
+    <message>
+        <source>Failed to save the gain mode</source>
+        <translation>保存增益模式失败</translation>
+    </message>
 </context>
 <context>
     <name>QSecondCalibration</name>
@@ -1215,6 +1219,46 @@
     <message>
         <source>The calibration did not reach 100 % in time.</source>
         <translation>标定未能按时完成（进度未达到100%）。</translation>
+    </message>
+    <message>
+        <source>Failed to set the calibration boxes</source>
+        <translation>设置标定框失败</translation>
+    </message>
+    <message>
+        <source>Failed to save the calibration boxes</source>
+        <translation>保存标定框失败</translation>
+    </message>
+    <message>
+        <source>Failed to set the blackbody temperatures</source>
+        <translation>设置黑体温度失败</translation>
+    </message>
+    <message>
+        <source>The gain mode (and so the blackbody temperatures)</source>
+        <translation>增益模式（及黑体温度）</translation>
+    </message>
+    <message>
+        <source>Failed to start the calibration</source>
+        <translation>启动标定失败</translation>
+    </message>
+    <message>
+        <source>Failed to stop the calibration</source>
+        <translation>停止标定失败</translation>
+    </message>
+    <message>
+        <source>Failed to record the calibration completion time</source>
+        <translation>记录标定完成时间失败</translation>
+    </message>
+    <message>
+        <source>The calibration results</source>
+        <translation>标定结果</translation>
+    </message>
+    <message>
+        <source>Failed to restore the calibration defaults</source>
+        <translation>恢复标定默认值失败</translation>
+    </message>
+    <message>
+        <source>Failed to prepare the second calibration</source>
+        <translation>二次标定准备失败</translation>
     </message>
 </context>
 <context>
@@ -3349,6 +3393,58 @@
         <source>The camera has no finished calibration to verify: calibrate first and wait until the calibration is done.</source>
         <translation>相机中没有已完成的标定：请先标定，并等待标定完成后再验证。</translation>
     </message>
+    <message>
+        <source>Failed to set the blackbody temperatures</source>
+        <translation>设置黑体温度失败</translation>
+    </message>
+    <message>
+        <source>Failed to set the calibration time</source>
+        <translation>设置标定时间失败</translation>
+    </message>
+    <message>
+        <source>Failed to save the calibration configuration</source>
+        <translation>保存标定配置失败</translation>
+    </message>
+    <message>
+        <source>Failed to restore the calibration defaults</source>
+        <translation>恢复标定默认值失败</translation>
+    </message>
+    <message>
+        <source>Failed to set the pod mode</source>
+        <translation>设置吊舱使能失败</translation>
+    </message>
+    <message>
+        <source>Failed to set the pod mode and the collect mode</source>
+        <translation>设置吊舱使能和采集模式失败</translation>
+    </message>
+    <message>
+        <source>Failed to save the calibration boxes</source>
+        <translation>保存标定框失败</translation>
+    </message>
+    <message>
+        <source>Failed to start the collection</source>
+        <translation>启动采集失败</translation>
+    </message>
+    <message>
+        <source>Failed to start the calibration</source>
+        <translation>启动标定失败</translation>
+    </message>
+    <message>
+        <source>Failed to start the single gear verification</source>
+        <translation>启动单档验证失败</translation>
+    </message>
+    <message>
+        <source>Failed to start the comprehensive verification</source>
+        <translation>启动综合验证失败</translation>
+    </message>
+    <message>
+        <source>Failed to export the calibration configuration to %1</source>
+        <translation>导出标定配置到 %1 失败</translation>
+    </message>
+    <message>
+        <source>Failed to import the calibration configuration from %1</source>
+        <translation>从 %1 导入标定配置失败</translation>
+    </message>
 </context>
 <context>
     <name>QFullCalibrationCollectTableDlg</name>
@@ -3599,6 +3695,14 @@
     <message>
         <source>Max Fluctuat</source>
         <translation>最大波动</translation>
+    </message>
+    <message>
+        <source>The collect configuration</source>
+        <translation>采集配置</translation>
+    </message>
+    <message>
+        <source>The collect table</source>
+        <translation>采集表</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 
 #include "CalibrationCollectRecords.h"
 #include "camsdk.h"
+#include "core/DeviceSdkWrapper.h"
 
 static_assert(sizeof(USBSDK_FullCalibrationCollectConfig) == calibration::kCollectConfigSize,
               "collect configuration record");
@@ -39,9 +40,13 @@ void CollectDataThread::run()
     std::memset(&table, 0, sizeof table);
 
     Result result;
+    // A failed read keeps its code for the dialog, which reads it later.
+    DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
     result.configOk = USBSDK_GetFullCalibrationCollectConfig(&config) != 0;
+    if (!result.configOk) sdk.keepRefusal(kConfigRead);
     result.config = recordBytes(config, result.configOk);
     result.tableOk = USBSDK_GetFullCalibrationCollectTable(&table) != 0;
+    if (!result.tableOk) sdk.keepRefusal(kTableRead);
     result.table = recordBytes(table, result.tableOk);
     result_ = result;
 }

@@ -15,6 +15,10 @@
 class CollectDataThread : public QThread {
     Q_OBJECT
 public:
+    // The camera calls of the two reads, as the facade keeps their failures.
+    static constexpr const char* kConfigRead = "GetFullCalibrationCollectConfig";
+    static constexpr const char* kTableRead = "GetFullCalibrationCollectTable";
+
     // What one run read.
     struct Result {
         QByteArray config;  // the 416-byte collect configuration

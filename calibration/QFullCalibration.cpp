@@ -19,12 +19,12 @@
 
 #include "FullCalibrationChecks.h"
 #include "QFullCalibrationCollectTableDlg.h"
-#include "StepOrderHint.h"
 #include "camsdk.h"
 #include "core/AppHelpers.h"
 #include "core/AppPaths.h"
 #include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/QDevCommExec.h"
 #include "core/PicRuleList.h"
 #include "core/ThermalImageData.h"
 #include "core/dialogs/UiPrompts.h"
@@ -37,8 +37,6 @@ using P = QFullCalibration;
 constexpr int kRowHeight = 32;
 constexpr int kCalTimeWidth = 120;
 constexpr int kToastSuccess = 0;
-constexpr int kToastFailure = 1;
-
 
 const char kEditStyle[] =
     "QLineEdit{color:white;background-color: #292929;border-radius:4px;border:1px solid #5F615A;}";
@@ -83,6 +81,10 @@ const P::Button kColumnButtons[] = {P::SetCalibrateRectButton, P::SaveCalibrateR
                                     P::SingleGearVerifyButton, P::ComprehensiveVerifyButton,
                                     P::DefaultButton,          P::CollectTableButton,
                                     P::SetCollectConfigButton, P::SaveConfigButton};
+
+// The camera calls the page makes itself, as the facade keeps their failures.
+const char kExportCall[] = "GetTemperatureCalibrationConfig";
+const char kImportCall[] = "SetTemperatureCalibrationConfig";
 
 UiPrompts& prompts()
 {
@@ -230,11 +232,10 @@ void QFullCalibration::initUI()
         edit->setIntRange(kMinBlackbodyTemp, kMaxBlackbodyTemp);
     }
     calTimeEdit_->setIntRange(calibration::kMinCalibrationMinutes, calibration::kMaxCalibrationMinutes);
-    calTimeEdit_->setText(QStringLiteral("30"));
+    calTimeEdit_->setText(QString::number(heldCalMinutes_));
     calTimeEdit_->setToolTip(QStringLiteral("[15,60]"));
-    const calibration::BlackbodyPair pair = calibration::calibrationBlackbodies(0);
-    lowTempEdit_->setText(QString::number(pair.low));
-    highTempEdit_->setText(QString::number(pair.high));
+    heldBlackbodies_ = calibration::calibrationBlackbodies(0);
+    showHeldBlackbodies();
     collectModeComboBox_->setStyleSheet(QLatin1String(kComboStyle));
     scrollArea_->setStyleSheet(QLatin1String(kScrollStyle));
     updateTexts();
@@ -245,6 +246,9 @@ void QFullCalibration::initConnect()
 {
     for (int b = 0; b < ButtonCount; ++b) connect(buttons_[size_t(b)], &QPushButton::clicked, this, kButtons[b].slot);
     connect(podEnableCheckBox_, &QCheckBox::stateChanged, this, &P::podEnableChangedSlot);
+    // No control sends the blackbody pair; whoever does, the page keeps what
+    // went out to know what the camera holds once it answers.
+    connect(this, &P::sendSetBlackbodyTempSignal, this, [this](int low, int high) { sentBlackbodies_ = {low, high}; });
 }
 
 void QFullCalibration::updateTexts()
@@ -288,12 +292,26 @@ void QFullCalibration::hideEvent(QHideEvent* event)
 void QFullCalibration::refreshDeviceSupport()
 {
     DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
-    if (!sdk.Connect()) boxesSaved_ = false;
+    if (!sdk.Connect()) forgetSession();
     for (int b = 0; b < ButtonCount; ++b)
         if (kButtons[b].operating) buttons_[size_t(b)]->setEnabled(sdk.Connect());
     podEnableCheckBox_->setEnabled(sdk.Connect());
     updateCollectOffer();
     if (sdk.Connect()) emit sendGetPodEnableSignal();
+}
+
+void QFullCalibration::forgetSession()
+{
+    // A camera starts each session with its defaults: no boxes, collect
+    // only, 30 minutes, the gain mode's blackbodies. A time typed and not
+    // sent stays.
+    boxesSaved_ = false;
+    if (calTimeEdit_->text() == QString::number(heldCalMinutes_)) calTimeEdit_->setText(QStringLiteral("30"));
+    heldCalMinutes_ = 30;
+    heldCollectMode_ = 0;
+    collectModeComboBox_->setCurrentIndex(heldCollectMode_);
+    heldBlackbodies_ = calibration::calibrationBlackbodies(0);
+    showHeldBlackbodies();
 }
 
 void QFullCalibration::updateCollectOffer()
@@ -305,9 +323,14 @@ void QFullCalibration::updateCollectOffer()
 
 void QFullCalibration::setBlackbodyPreset(int nMode)
 {
-    const calibration::BlackbodyPair pair = calibration::calibrationBlackbodies(nMode);
-    lowTempEdit_->setText(QString::number(pair.low));
-    highTempEdit_->setText(QString::number(pair.high));
+    heldBlackbodies_ = calibration::calibrationBlackbodies(nMode);
+    showHeldBlackbodies();
+}
+
+void QFullCalibration::showHeldBlackbodies()
+{
+    lowTempEdit_->setText(QString::number(heldBlackbodies_.low));
+    highTempEdit_->setText(QString::number(heldBlackbodies_.high));
 }
 
 void QFullCalibration::getPodEnableRetSlot(bool bRet, uint nEnable)
@@ -325,8 +348,8 @@ void QFullCalibration::podEnableChangedSlot(int state)
 
 void QFullCalibration::setCollectConfigSlot()
 {
-    emit sendSetCollectConfigSignal(podEnableCheckBox_->isChecked() ? 1u : 0u,
-                                    uint(qMax(0, collectModeComboBox_->currentIndex())));
+    sentCollectMode_ = qMax(0, collectModeComboBox_->currentIndex());
+    emit sendSetCollectConfigSignal(podEnableCheckBox_->isChecked() ? 1u : 0u, uint(sentCollectMode_));
 }
 
 // ---- Calibration -------------------------------------------------------------------
@@ -338,6 +361,7 @@ void QFullCalibration::setCalTimeSlot()
     calTimeEdit_->setRangeMessage(tr("The calibration time must be 15 to 60 minutes"));
     int minutes = 0;
     if (!calTimeEdit_->readValueOrRefuse(&minutes, this)) return;
+    sentCalMinutes_ = minutes;
     emit sendSetCalTimeSignal(uint(minutes));
 }
 
@@ -412,55 +436,77 @@ void QFullCalibration::showCollectTableSlot()
 
 // ---- Answers -----------------------------------------------------------------------
 
-bool QFullCalibration::operateRetSlot(bool bRet, const QString& outOfOrderHint)
+bool QFullCalibration::tellAnswer(bool bRet, const QString& failure, const char* call, const QString& outOfOrderHint)
 {
     if (bRet) {
         prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
         return false;
     }
-    // A one-second toast can say neither why nor what to do first; a box
-    // that stays until read can: the camera's code and reason (busy with a
-    // run, asleep), and the step to take first when it came out of order.
-    const bool outOfOrder = !outOfOrderHint.isEmpty() && StepOrderHint::isOutOfOrder();
-    const QString failure = CameraRefusal::describe(tr("Operate failed"), CameraRefusal::lastCode());
-    prompts().notice(this, StepOrderHint::explain(failure, outOfOrderHint));
+    // A box that stays until read: what failed, the camera's code and reason
+    // (busy with a run, asleep, unplugged), and the step to take first when
+    // it came out of order.
+    const bool outOfOrder = CameraRefusal::codeOf(call) == USBSDK_ERR_BAD_STATE && !outOfOrderHint.isEmpty();
+    CameraRefusal::tell(this, failure, call, outOfOrder ? outOfOrderHint : QString());
     return outOfOrder;
 }
 
-// Every other boolean answer of the camera is told by the same toast.
-#define CALIDRA_TOAST_ANSWER(slot) \
-    void QFullCalibration::slot(bool bRet) { operateRetSlot(bRet); }
-CALIDRA_TOAST_ANSWER(setBlackbodyTempRetSlot)
-CALIDRA_TOAST_ANSWER(saveConfigRetSlot)
-CALIDRA_TOAST_ANSWER(setCalTimeRetSlot)
-CALIDRA_TOAST_ANSWER(defaultRetSlot)
-#undef CALIDRA_TOAST_ANSWER
+// The camera cannot be asked for its blackbodies, collect mode or time: the
+// fields show what it last took, and a refused value is put back.
+void QFullCalibration::setBlackbodyTempRetSlot(bool bRet)
+{
+    if (bRet) heldBlackbodies_ = sentBlackbodies_;
+    showHeldBlackbodies();
+    tellAnswer(bRet, tr("Failed to set the blackbody temperatures"), "SetTemperatureCalibrationBlackBodyTemp");
+}
+
+void QFullCalibration::setCalTimeRetSlot(bool bRet)
+{
+    if (bRet) heldCalMinutes_ = sentCalMinutes_;
+    calTimeEdit_->setText(QString::number(heldCalMinutes_));
+    tellAnswer(bRet, tr("Failed to set the calibration time"), "SetFullCalibrationCalTime");
+}
+
+void QFullCalibration::saveConfigRetSlot(bool bRet)
+{
+    tellAnswer(bRet, tr("Failed to save the calibration configuration"), "SetFullCalibrationSaveConfig");
+}
+
+void QFullCalibration::defaultRetSlot(bool bRet)
+{
+    tellAnswer(bRet, tr("Failed to restore the calibration defaults"), "SetFullCalibrationDefault");
+}
 
 // The pod box is sent as it is clicked: a refused write leaves it showing a
 // mode the camera does not run, so the camera's mode is read back.
 void QFullCalibration::setPodEnableRetSlot(bool bRet)
 {
-    operateRetSlot(bRet);
+    tellAnswer(bRet, tr("Failed to set the pod mode"), "SetFullCalibrationPodEnable");
     if (!bRet) emit sendGetPodEnableSignal();
 }
 
+// Pod mode, then collect mode: on a refusal of either the camera still runs
+// its earlier collect mode, and the pod mode is read back.
 void QFullCalibration::setCollectConfigRetSlot(bool bRet)
 {
-    setPodEnableRetSlot(bRet);
+    if (bRet) heldCollectMode_ = sentCollectMode_;
+    collectModeComboBox_->setCurrentIndex(heldCollectMode_);
+    tellAnswer(bRet, tr("Failed to set the pod mode and the collect mode"), QDevCommExec::kCollectConfigCall);
+    if (!bRet) emit sendGetPodEnableSignal();
 }
 
 void QFullCalibration::saveCalibrateRectRetSlot(bool bRet)
 {
     if (bRet) boxesSaved_ = true;
     updateCollectOffer();
-    operateRetSlot(bRet);
+    tellAnswer(bRet, tr("Failed to save the calibration boxes"), "SetFullCalibrationRECT");
 }
 
 // The steps go in the camera's order: boxes, collect, calibrate, verify.
 void QFullCalibration::collectRetSlot(bool bRet)
 {
-    if (operateRetSlot(bRet, tr("The camera holds no calibration boxes (it was restarted or reconnected since they "
-                                "were saved): save the calibration boxes again, then collect."))) {
+    if (tellAnswer(bRet, tr("Failed to start the collection"), "SetFullCalibrationCollect",
+                   tr("The camera holds no calibration boxes (it was restarted or reconnected since they "
+                      "were saved): save the calibration boxes again, then collect."))) {
         boxesSaved_ = false;
         updateCollectOffer();
     }
@@ -468,18 +514,21 @@ void QFullCalibration::collectRetSlot(bool bRet)
 
 void QFullCalibration::calibrateRetSlot(bool bRet)
 {
-    operateRetSlot(bRet, tr("The camera has no finished collection to calibrate from: collect first and wait until "
-                            "the collection is done."));
+    tellAnswer(bRet, tr("Failed to start the calibration"), "SetFullCalibrationCalibrate",
+               tr("The camera has no finished collection to calibrate from: collect first and wait until "
+                  "the collection is done."));
 }
 
 void QFullCalibration::singleGearVerifyRetSlot(bool bRet)
 {
-    operateRetSlot(bRet, verifyHint());
+    tellAnswer(bRet, tr("Failed to start the single gear verification"), "SetFullCalibrationSingleGearVerify",
+               verifyHint());
 }
 
 void QFullCalibration::comprehensiveVerifyRetSlot(bool bRet)
 {
-    operateRetSlot(bRet, verifyHint());
+    tellAnswer(bRet, tr("Failed to start the comprehensive verification"), "SetFullCalibrationComprehensiveVerify",
+               verifyHint());
 }
 
 QString QFullCalibration::verifyHint() const
@@ -496,10 +545,16 @@ void QFullCalibration::exportCalibrationConfigSlot()
     // The user's files live in the data folder, never the working directory.
     const QString folder = prompts().pickExistingDirectory(this, tr("Choose Folder"), AppPaths::get().userDataDir());
     if (folder.isEmpty()) return;
-    if (USBSDK_GetTemperatureCalibrationConfig(QFile::encodeName(folder).constData()))
-        prompts().toast(tr("Export succeed"), kToastSuccess, kToastMs);
-    else
-        prompts().toast(tr("Export failed"), kToastFailure, kToastMs);
+    // The camera layer names the file itself, with the time to the second,
+    // and writes it whole or not at all.
+    if (!USBSDK_GetTemperatureCalibrationConfig(QFile::encodeName(folder).constData())) {
+        DeviceSdkWrapper::getInstance().keepRefusal(kExportCall);
+        CameraRefusal::tell(
+            this, tr("Failed to export the calibration configuration to %1").arg(QDir::toNativeSeparators(folder)),
+            kExportCall);
+        return;
+    }
+    prompts().toast(tr("Export succeed"), kToastSuccess, kToastMs);
 }
 
 void QFullCalibration::importCalibrationConfigSlot()
@@ -507,8 +562,14 @@ void QFullCalibration::importCalibrationConfigSlot()
     const QString file =
         prompts().pickOpenFile(this, tr("Choose File"), AppPaths::get().userDataDir(), tr("Data file (*.data)"));
     if (file.isEmpty()) return;
-    if (USBSDK_SetTemperatureCalibrationConfig(QFile::encodeName(file).constData()))
-        prompts().toast(tr("Import succeed"), kToastSuccess, kToastMs);
-    else
-        prompts().toast(tr("Import failed"), kToastFailure, kToastMs);
+    // The camera takes a file whole or not at all: a refused one leaves its
+    // calibration as it was.
+    if (!USBSDK_SetTemperatureCalibrationConfig(QFile::encodeName(file).constData())) {
+        DeviceSdkWrapper::getInstance().keepRefusal(kImportCall);
+        CameraRefusal::tell(
+            this, tr("Failed to import the calibration configuration from %1").arg(QDir::toNativeSeparators(file)),
+            kImportCall);
+        return;
+    }
+    prompts().toast(tr("Import succeed"), kToastSuccess, kToastMs);
 }

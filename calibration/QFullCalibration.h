@@ -4,15 +4,18 @@
 // single-gear and comprehensive verification, restore-default and
 // save-configuration operations; "Temp Params" opens the collect table
 // dialog. Every camera operation leaves as a signal that the module relays
-// to the device-command worker; the boolean answers come back as a toast.
-// The hidden configuration import and export call the camera library on
-// the GUI thread. While shown, the page disables the live rule tools.
-// GUI thread only.
+// to the device-command worker; a boolean answer comes back as a success
+// toast, or as a refusal that stays until read, after which the controls
+// show what the camera holds. The hidden configuration import and export
+// call the camera library on the GUI thread. While shown, the page disables
+// the live rule tools. GUI thread only.
 #pragma once
 
 #include <QWidget>
 
 #include <array>
+
+#include "FullCalibrationChecks.h"
 
 class QCheckBox;
 class QComboBox;
@@ -50,8 +53,9 @@ public:
 
     // Enables the operating controls exactly when a camera is connected
     // ("Collect" once the calibration boxes are saved in it), then asks for
-    // the pod mode. Without a camera the page forgets the saved boxes: the
-    // camera keeps them only while it stays connected.
+    // the pod mode. Without a camera the page forgets the saved boxes, the
+    // collect mode, time and blackbodies it set: the camera keeps them only
+    // while it stays connected.
     void refreshDeviceSupport();
     // The blackbody pair of the gain mode the camera reported: 300 and 550
     // in mode 1, 40 and 110 otherwise.
@@ -127,10 +131,15 @@ private:
     void initConnect();
     // The texts, at construction and on every language change.
     void updateTexts();
-    // The toast of every boolean answer; a step the camera refuses as out of
-    // order (an earlier step missing) is told in a message box with the
-    // hint of what to do first. True in that case.
-    bool operateRetSlot(bool bRet, const QString& outOfOrderHint = QString());
+    // The answer of call: a success toast, or the refusal told as failure
+    // with the camera's code and reason, and for a step the camera refused
+    // as out of order (an earlier step missing) the hint of what to do
+    // first. True in that case.
+    bool tellAnswer(bool bRet, const QString& failure, const char* call, const QString& outOfOrderHint = QString());
+    // The blackbody fields back to the pair the camera holds.
+    void showHeldBlackbodies();
+    // The camera went away: what it held was of its session.
+    void forgetSession();
     // "Collect" is offered once the camera holds the calibration boxes.
     void updateCollectOffer();
     QString verifyHint() const;
@@ -153,4 +162,13 @@ private:
     QCustomLineEdit* calTimeEdit_ = nullptr;   // calibration time, minutes
     QFullCalibrationCollectTableDlg* collectTableDlg_ = nullptr;  // child; created on first use, then kept
     bool boxesSaved_ = false;                                     // the connected camera took the calibration boxes
+    // What the camera holds, as it has no query for them: its defaults (the
+    // gain mode's blackbodies) until it took another value, and what went
+    // out last, taken on a yes.
+    calibration::BlackbodyPair heldBlackbodies_{};
+    calibration::BlackbodyPair sentBlackbodies_{};
+    int heldCalMinutes_ = 30;
+    int sentCalMinutes_ = 30;
+    int heldCollectMode_ = 0;
+    int sentCollectMode_ = 0;
 };

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "CollectDataThread.h"
+#include "core/CameraRefusal.h"
 #include "core/dialogs/DialogKeys.h"
 
 namespace {
@@ -250,8 +251,12 @@ void QFullCalibrationCollectTableDlg::setTexts()
 void QFullCalibrationCollectTableDlg::showReadFailures()
 {
     QStringList failures;
-    if (readDone_ && !configReadOk_) failures << tr("Failed to read the collect configuration");
-    if (readDone_ && !tableReadOk_) failures << tr("Failed to read the collect table");
+    if (readDone_ && !configReadOk_)
+        failures << CameraRefusal::unread(tr("The collect configuration"),
+                                          CameraRefusal::codeOf(CollectDataThread::kConfigRead));
+    if (readDone_ && !tableReadOk_)
+        failures << CameraRefusal::unread(tr("The collect table"),
+                                          CameraRefusal::codeOf(CollectDataThread::kTableRead));
     readFailureLabel_->setText(failures.join(QStringLiteral("; ")));
     readFailureLabel_->setVisible(!failures.isEmpty());
 }
@@ -304,6 +309,20 @@ void QFullCalibrationCollectTableDlg::fillTables()
     fillHistogramTable();
     fillCoefficientTable();
     for (int gear = 0; gear < 3; ++gear) fillGearTable(gear);
+    // A record the camera could not give has no values: its cells stay
+    // empty instead of showing zeros as if the camera held them.
+    if (readDone_ && !configReadOk_)
+        for (Tab tab : {CollectConfigTab, CavityTempTab, HistogramTab, CoefficientTab}) clearValues(tables_[tab]);
+    if (readDone_ && !tableReadOk_)
+        for (Tab tab : {GearLow1Tab, GearLow2Tab, GearHighTab}) clearValues(tables_[tab]);
+}
+
+void QFullCalibrationCollectTableDlg::clearValues(QTableWidget* table)
+{
+    // The first column names the rows; the values follow it.
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 1; column < table->columnCount(); ++column)
+            if (QTableWidgetItem* item = table->item(row, column)) item->setText(QString());
 }
 
 void QFullCalibrationCollectTableDlg::fillCollectConfigTable()

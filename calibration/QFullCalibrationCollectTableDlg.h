@@ -83,6 +83,8 @@ private:
     void fillCoefficientTable();
     // gear 0..2; any other changes nothing.
     void fillGearTable(int gear);
+    // Empties every cell but the row names of a table.
+    static void clearValues(QTableWidget* table);
 
     QWidget* titleBar_ = nullptr;          // child, as every widget below
     QLabel* titleLabel_ = nullptr;

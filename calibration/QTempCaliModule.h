@@ -103,6 +103,7 @@ signals:
     void sendSetCalibrationDefaultRetSignal(bool bRet);
     void sendGetCalibraProgRetSignal(bool bRet, int nProgress);
     void sendSecCalibrationBlackbodyTempRetSignal(bool bRet);
+    void sendSecCalibraInitRetSignal(bool bRet);
 
     // Gain-mode page requests and answers.
     void sendGetGainModeSignal();

@@ -70,23 +70,25 @@
     X(sendSetCalibrationBlackbodyTempSignal, setSecCalibrationBlackbodyTempSlot, (int, int))
 
 // Second calibration requests the live page serves: signal, live page slot,
-// parameters. The rectangle request also clears the live rules there.
-#define CALIDRA_SECCAL_PAGE_REQUESTS(X)                                          \
-    X(sendSetCalibrationRectSignal, setRuleClearBtnSlots, ())                    \
-    X(sendSaveCalibrationRectSignal, setSaveSecCalibrationRectRequestSlot, ())   \
+// parameters. The live rules give way to the calibration boxes only once
+// the camera took them: the live page takes the worker's answer itself.
+#define CALIDRA_SECCAL_PAGE_REQUESTS(X)                                        \
+    X(sendSaveCalibrationRectSignal, setSaveSecCalibrationRectRequestSlot, ()) \
     X(sendUpdateRulesParamsSignal, setUpdateRulesParamsSlot, ())
 
 // The worker's second calibration answers: signal, page slot, parameters.
-#define CALIDRA_SECCAL_ANSWERS(X)                                                                                  \
-    X(sendGetBalancedStateRetSignal, getBalancedStateRetSlot, (bool, int))                                         \
-    X(sendSetCalibrationRectRetSignal, setCalibrationRectRetSlot, (bool, const USBSDK_Rules&))                     \
-    X(sendCalibrateRetSignal, setCalibrateRetSlot, (bool))                                                         \
-    X(sendSaveCalibrationRectRetSignal, setSaveCalibrationRectRetSlot, (bool))                                     \
-    X(sendGetCalibrationResultRetSignal, setGetCalibrationResultRetSlot, (bool, const USBSDK_TemperatureCalibraResult&)) \
-    X(sendSaveSecCalibraTimeRetSignal, setSaveCalibrationTimeRetSlot, (bool))                                      \
-    X(sendSetCalibrationDefaultRetSignal, setCalibrationDefalutRetSlot, (bool))                                    \
-    X(sendGetCalibraProgRetSignal, getCalibraProgRetSlot, (bool, int))                                             \
-    X(sendSecCalibrationBlackbodyTempRetSignal, setCalibrationBlackbodyTempRetSlot, (bool))
+#define CALIDRA_SECCAL_ANSWERS(X)                                                              \
+    X(sendGetBalancedStateRetSignal, getBalancedStateRetSlot, (bool, int))                     \
+    X(sendSetCalibrationRectRetSignal, setCalibrationRectRetSlot, (bool, const USBSDK_Rules&)) \
+    X(sendCalibrateRetSignal, setCalibrateRetSlot, (bool))                                     \
+    X(sendSaveCalibrationRectRetSignal, setSaveCalibrationRectRetSlot, (bool))                 \
+    X(sendGetCalibrationResultRetSignal, setGetCalibrationResultRetSlot,                       \
+      (bool, const USBSDK_TemperatureCalibraResult&))                                          \
+    X(sendSaveSecCalibraTimeRetSignal, setSaveCalibrationTimeRetSlot, (bool))                  \
+    X(sendSetCalibrationDefaultRetSignal, setCalibrationDefalutRetSlot, (bool))                \
+    X(sendGetCalibraProgRetSignal, getCalibraProgRetSlot, (bool, int))                         \
+    X(sendSecCalibrationBlackbodyTempRetSignal, setCalibrationBlackbodyTempRetSlot, (bool))    \
+    X(sendSecCalibraInitRetSignal, setSecondCalibrationInitRetSlot, (bool))
 
 // Gain-mode page requests: signal, worker slot, parameters.
 #define CALIDRA_GAINPAGE_REQUESTS(X)                                \

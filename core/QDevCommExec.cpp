@@ -238,7 +238,7 @@ void QDevCommExec::setUpdateGlobalInfoSlots(bool bValid, USBSDK_GlobalTemperPara
 void QDevCommExec::setSecondCalibrationInitSlot()
 {
     QMutexLocker locker(&mutex_);
-    sdk().TemperatureCalibrationInit();
+    emit sendSecCalibraInitRetSignal(sdk().TemperatureCalibrationInit());
 }
 
 void QDevCommExec::setSecCalibrationRectSlot()
@@ -262,6 +262,9 @@ void QDevCommExec::setFullCalibrationCollectConfigSlot(uint nPodEnable, uint nCo
 {
     QMutexLocker locker(&mutex_);
     const bool bRet = sdk().SetFullCalibrationPodEnable(nPodEnable) && sdk().SetFullCalibrationCollectMode(nColMode);
+    // The page tells one refusal of the pair, with the code of the call
+    // that failed.
+    if (!bRet) sdk().keepRefusal(kCollectConfigCall);
     emit sendFullCalibrationCollectConfigRetSignal(bRet);
 }
 

@@ -39,6 +39,10 @@ public:
     // What the bad-pixel reads can hold.
     static constexpr int kBadPixelCapacity = 256;
     static constexpr int kBadColCapacity = 1024;
+    // The name under which the facade keeps the failure of the pod and
+    // collect mode pair (setFullCalibrationCollectConfigSlot), whichever of
+    // the two the camera refused.
+    static constexpr const char* kCollectConfigCall = "SetFullCalibrationCollectConfig";
 
     explicit QDevCommExec(QObject* parent = nullptr);
     ~QDevCommExec() override;
@@ -177,6 +181,7 @@ signals:
     void sendSetCalibrationDefaultRetSignal(bool bRet);
     void sendSaveSecCalibraTimeRetSignal(bool bRet);
     void sendSecCalibrationBlackbodyTempRetSignal(bool bRet);
+    void sendSecCalibraInitRetSignal(bool bRet);
 
     // Full blackbody calibration.
     void sendFullCalibrationCollectConfigRetSignal(bool bRet);

@@ -615,7 +615,7 @@ void QVideoPreviewModuleWidget::connectModulePages()
 #undef CALIDRA_TO_PAGE
 #undef CALIDRA_FULL_TO_PAGE
     connect(t, &T::sendSetRuleWidgetEnableSignal, this, &P::setRuleWidgetEnableSlot);
-    connect(w, &W::sendSetCalibrationRectRetSignal, sceneView_, &QVideoSceneViewCtrl::setCalibrationRectRetSlot);
+    connect(w, &W::sendSetCalibrationRectRetSignal, this, &P::setSecondCalibrationRectRetSlot);
     connect(t, &T::sendShowCalibrationBoxesSignal, sceneView_, &QVideoSceneViewCtrl::setCalibrationBoxesShownSlot);
     connect(t, &T::sendDropCalibrationBoxesSignal, sceneView_, &QVideoSceneViewCtrl::dropCalibrationBoxesSlot);
 }

@@ -288,6 +288,9 @@ public slots:
     void setUpdateGlobalInfoSlots(bool bRet);
     void setRuleWidgetEnableSlot(bool bEnable);
     void setFullCalibrationGenerateRectSlot(int nLowTemp, int nHighTemp);
+    // The camera's answer to the second calibration's boxes: the live rules
+    // give way to them only once the camera took them.
+    void setSecondCalibrationRectRetSlot(bool bRet, const USBSDK_Rules& stRules);
     // The side panel's and the calibration page's requests, sent to the
     // worker with a copy of the live rule store.
     void setUpdateGlobalInfoRequestSlot();

@@ -413,6 +413,14 @@ void QVideoPreviewModuleWidget::setFullCalibrationGenerateRectSlot(int nLowTemp,
     sceneView_->setCalibrationRectRetSlot(true, LiveRuleSet::calibrationBoxes(nLowTemp, nHighTemp));
 }
 
+void QVideoPreviewModuleWidget::setSecondCalibrationRectRetSlot(bool bRet, const USBSDK_Rules& stRules)
+{
+    // A refusal leaves the operator's rules as they were.
+    if (!bRet) return;
+    setRuleClearBtnSlots();
+    sceneView_->setCalibrationRectRetSlot(bRet, stRules);
+}
+
 void QVideoPreviewModuleWidget::setUpdateGlobalInfoRequestSlot()
 {
     const std::optional<USBSDK_GlobalTemperParam> block = ThermalImageData::getInstance().getDevGlobalRuleConfig();

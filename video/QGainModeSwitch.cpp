@@ -435,5 +435,5 @@ void QGainModeSwitch::setSaveImageParamRetSlot(bool bRet)
     if (bRet)
         prompts().toast(tr("Save succeed"), kToastSuccess, kToastMs);
     else
-        CameraRefusal::tell(this, tr("Save failed"), "SaveDevImageParam");
+        CameraRefusal::tell(this, tr("Failed to save the gain mode"), "SaveDevImageParam");
 }

@@ -308,7 +308,11 @@ void QSecondCalibration::refreshDeviceSupport()
     const bool connected = DeviceSdkWrapper::getInstance().Connect();
     for (int b = 0; b < ButtonCount; ++b)
         if (kButtons[b].needsCamera) buttons_[b]->setEnabled(connected);
-    if (!connected) return;
+    if (!connected) {
+        // The camera's next session starts from its defaults.
+        heldBlackbodies_.reset();
+        return;
+    }
     emit sendSecCalibraInitSignal();
     emit sendGetBalancedStateSignal();
     emit sendGetCalibrationResultSignal();
@@ -352,9 +356,10 @@ void QSecondCalibration::setCalibrationRectSlot()
 
 void QSecondCalibration::setCalibrationRectRetSlot(bool bRet, const USBSDK_Rules& stRules)
 {
-    // The boxes themselves are drawn as live rules by the video view.
+    // The boxes themselves are drawn as live rules by the live page, which
+    // clears the operator's rules only once the camera took the boxes.
     Q_UNUSED(stRules);
-    showOperateToast(bRet);
+    tellAnswer(bRet, tr("Failed to set the calibration boxes"), "SetTemperatureCalibrationRECT");
     if (bRet) emit sendUpdateRulesParamsSignal();
 }
 
@@ -365,7 +370,7 @@ void QSecondCalibration::setSaveCalibrationRectSlot()
 
 void QSecondCalibration::setSaveCalibrationRectRetSlot(bool bRet)
 {
-    showOperateToast(bRet);
+    tellAnswer(bRet, tr("Failed to save the calibration boxes"), "SetSaveTemperatureCalibrationRECT");
 }
 
 void QSecondCalibration::setCalibrationBlackbodyTempSlot()
@@ -384,19 +389,24 @@ void QSecondCalibration::setCalibrationBlackbodyTempSlot()
 
 void QSecondCalibration::setCalibrationBlackbodyTempRetSlot(bool bRet)
 {
-    // The fields go back to what the camera holds when it refused the pair.
+    // The fields go back to what the camera holds when it refused the pair;
+    // empty when that is not known (the gain mode could not be read).
     if (bRet) heldBlackbodies_ = sentBlackbodies_;
     showBlackbodies(heldBlackbodies_);
-    showOperateToast(bRet);
+    tellAnswer(bRet, tr("Failed to set the blackbody temperatures"), "SetTemperatureCalibrationBlackBodyTemp");
 }
 
 void QSecondCalibration::showHeldBlackbodies()
 {
     // The camera cannot be asked for its blackbodies: until the page sets a
-    // pair, it holds its defaults for the gain mode.
+    // pair, it holds its defaults for the gain mode. A gain mode that could
+    // not be read says nothing of them: the fields stay as they are.
     if (!heldBlackbodies_) {
         int gainMode = 0;
-        if (!USBSDK_GetGainMode(&gainMode)) gainMode = 0;
+        if (!DeviceSdkWrapper::getInstance().GetGainMode(&gainMode)) {
+            CameraRefusal::tellUnread(this, tr("The gain mode (and so the blackbody temperatures)"), "GetGainMode");
+            return;
+        }
         heldBlackbodies_ = gainMode == 0 ? Blackbodies{40, 110} : Blackbodies{300, 550};
     }
     showBlackbodies(heldBlackbodies_);
@@ -404,9 +414,8 @@ void QSecondCalibration::showHeldBlackbodies()
 
 void QSecondCalibration::showBlackbodies(const std::optional<Blackbodies>& pair)
 {
-    if (!pair) return;
-    lowTempEdit_->setText(QString::number(pair->low));
-    highTempEdit_->setText(QString::number(pair->high));
+    lowTempEdit_->setText(pair ? QString::number(pair->low) : QString());
+    highTempEdit_->setText(pair ? QString::number(pair->high) : QString());
 }
 
 // ---- The run -------------------------------------------------------------------------
@@ -424,12 +433,21 @@ void QSecondCalibration::setCalibrateSlot()
     }
     processDlg_->setShowStatus(true);
     run_.start();
-    emit sendCalibrateSignal(1);
+    requestCalibrate(1);
+}
+
+void QSecondCalibration::requestCalibrate(int nState)
+{
+    calibrateRequests_.push_back(nState);
+    emit sendCalibrateSignal(nState);
 }
 
 void QSecondCalibration::setCalibrateRetSlot(bool bRet)
 {
-    showOperateToast(bRet);
+    const int state = calibrateRequests_.empty() ? 1 : calibrateRequests_.front();
+    if (!calibrateRequests_.empty()) calibrateRequests_.pop_front();
+    tellAnswer(bRet, state != 0 ? tr("Failed to start the calibration") : tr("Failed to stop the calibration"),
+               "SetAutoTemperatureCalibration");
     switch (run_.calibrateAnswered(bRet)) {
         case SecondCalibrationRun::CalibrateStep::FetchResult:
             emit sendGetCalibrationResultSignal();
@@ -450,7 +468,7 @@ void QSecondCalibration::checkCalibraProgressSlot()
 
 void QSecondCalibration::getCalibraProgRetSlot(bool bRet, int nValue)
 {
-    const int code = bRet ? 0 : CameraRefusal::lastCode();
+    const int code = bRet ? 0 : CameraRefusal::codeOf("GetAutoTemperatureCalibrationProgress");
     switch (run_.progressAnswered(bRet, nValue)) {
         case SecondCalibrationRun::ProgressStep::Ignore:
         case SecondCalibrationRun::ProgressStep::KeepPolling:
@@ -465,7 +483,7 @@ void QSecondCalibration::getCalibraProgRetSlot(bool bRet, int nValue)
         case SecondCalibrationRun::ProgressStep::Failed:
             progressTimer_->stop();
             processDlg_->setShowStatus(false);
-            emit sendCalibrateSignal(0);
+            requestCalibrate(0);
             // Why, until read: the progress could not be read (the call and
             // the camera's code), or it did not reach 100 % in time.
             ShowMessageBox(this,
@@ -483,12 +501,12 @@ void QSecondCalibration::stopCalibraProcessSlot()
     progressTimer_->stop();
     processDlg_->setShowStatus(false);
     run_.stop();
-    emit sendCalibrateSignal(0);
+    requestCalibrate(0);
 }
 
 void QSecondCalibration::setSaveCalibrationTimeRetSlot(bool bRet)
 {
-    showOperateToast(bRet);
+    tellAnswer(bRet, tr("Failed to record the calibration completion time"), "SetTemperatureCalibrationTime");
 }
 
 // ---- Results and defaults --------------------------------------------------------------
@@ -496,12 +514,14 @@ void QSecondCalibration::setSaveCalibrationTimeRetSlot(bool bRet)
 void QSecondCalibration::setGetCalibrationResultRetSlot(bool bRet, const USBSDK_TemperatureCalibraResult& stRes)
 {
     if (bRet) {
+        // A read is no operation: no success toast, which after a refused
+        // restore would read as if the restore had been done.
         keptResult_ = stRes;
         showResult(keptResult_);
-    } else {
-        showResultUnknown();
+        return;
     }
-    showOperateToast(bRet);
+    showResultUnknown();
+    CameraRefusal::tellUnread(this, tr("The calibration results"), "GetTemperatureCalibrationResult");
 }
 
 void QSecondCalibration::showResult(const USBSDK_TemperatureCalibraResult& record)
@@ -536,17 +556,22 @@ void QSecondCalibration::setCalibrationDefalutRetSlot(bool bRet)
         g.result->clear();
         g.time->clear();
     }
-    showOperateToast(bRet);
+    tellAnswer(bRet, tr("Failed to restore the calibration defaults"), "SetTemperatureCalibrationDefault");
     // What the camera holds now, restored or refused.
     emit sendGetCalibrationResultSignal();
 }
 
-void QSecondCalibration::showOperateToast(bool bRet)
+void QSecondCalibration::setSecondCalibrationInitRetSlot(bool bRet)
+{
+    if (!bRet) CameraRefusal::tell(this, tr("Failed to prepare the second calibration"), "TemperatureCalibrationInit");
+}
+
+void QSecondCalibration::tellAnswer(bool bRet, const QString& failure, const char* call)
 {
     if (bRet) {
         prompts().toast(tr("Operate succeed"), kToastSuccess, kToastMs);
         return;
     }
-    // A refusal stays until read, with the camera's code and its reason.
-    CameraRefusal::report(this, tr("Operate failed"), CameraRefusal::lastCode());
+    // A refusal stays until read: what failed, the camera's code and reason.
+    CameraRefusal::tell(this, failure, call);
 }

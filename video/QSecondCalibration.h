@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <array>
+#include <deque>
 #include <optional>
 
 #include "CalibrationGearResult.h"
@@ -109,6 +110,7 @@ public slots:
     void setSaveCalibrationTimeRetSlot(bool bRet);
     void setGetCalibrationResultRetSlot(bool bRet, const USBSDK_TemperatureCalibraResult& stRes);
     void setCalibrationDefalutRetSlot(bool bRet);
+    void setSecondCalibrationInitRetSlot(bool bRet);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -135,8 +137,11 @@ private:
     // Every verdict and time "Unknown".
     void showResultUnknown();
     void showBalancedState(int nBalanced);
-    // The toast of an answer: "Operate succeed" or "Operate failed".
-    void showOperateToast(bool bRet);
+    // The answer of call: a success toast, or the refusal told as failure
+    // with the camera's code and reason, until read.
+    void tellAnswer(bool bRet, const QString& failure, const char* call);
+    // Sends a start (1) or stop (0) and notes it for its answer.
+    void requestCalibrate(int nState);
 
     QScrollArea* scrollArea_ = nullptr;                // child
     std::array<QPushButton*, ButtonCount> buttons_{};  // children of the scroll content
@@ -152,6 +157,8 @@ private:
     QSecondCalibrationProcessDlg* processDlg_ = nullptr;    // child
 
     SecondCalibrationRun run_;
+    // The starts and stops on their way, oldest first.
+    std::deque<int> calibrateRequests_;
     // The last result the camera gave; unknown for every gear before one.
     USBSDK_TemperatureCalibraResult keptResult_;
     // The last equilibrium the camera gave; 0 before one.

@@ -34,8 +34,10 @@ namespace {
 using namespace fullcaltest;
 using Dlg = QFullCalibrationCollectTableDlg;
 
-const QString kConfigFailed = "Failed to read the collect configuration";
-const QString kTableFailed = "Failed to read the collect table";
+// A read the simulated camera failed without a code of its own.
+const QString kUnread = " could not be read,Error Code:14 (the camera gave no reason)";
+const QString kConfigFailed = "The collect configuration" + kUnread;
+const QString kTableFailed = "The collect table" + kUnread;
 
 QString cell(const Dlg& dialog, Dlg::Tab tab, int row, int column)
 {
@@ -197,7 +199,9 @@ TEST_F(CollectDlgTest, GearTablesNameTheirBlackbodiesInTheHeaders)
     }
 }
 
-TEST_F(CollectDlgTest, AFailedReadKeepsZerosAndSaysWhichReadFailed)
+// A record the camera could not give shows no values (never zeros, as if
+// the camera held them), and the dialog says which read failed and why.
+TEST_F(CollectDlgTest, AFailedReadShowsNoValuesAndSaysWhichReadFailed)
 {
     struct Case {
         const char* name;
@@ -235,11 +239,13 @@ TEST_F(CollectDlgTest, AFailedReadKeepsZerosAndSaysWhichReadFailed)
             EXPECT_EQ(dialog_.readFailureLabel()->text(), c.said);
         }
         EXPECT_EQ(column(dialog_, Dlg::CollectConfigTab, 1),
-                  c.failConfig ? QStringList({"Uncollected", "Uncalibrated", "Unverified", "Unverified", "Unverified"})
+                  c.failConfig ? QStringList({"", "", "", "", ""})
                                : QStringList({"Collected", "Uncalibrated", "Unverified", "Unverified", "Unverified"}));
-        EXPECT_EQ(cell(dialog_, Dlg::CavityTempTab, 0, 1), c.failConfig ? "0.000" : "25.000");
-        EXPECT_EQ(cell(dialog_, Dlg::GearLow1Tab, 5, 1), c.failTable ? "0.0" : "40.3");
-        EXPECT_EQ(cell(dialog_, Dlg::GearLow1Tab, 1, 6), c.failTable ? "0.0000" : "110.0000");
+        EXPECT_EQ(cell(dialog_, Dlg::CavityTempTab, 0, 1), c.failConfig ? "" : "25.000");
+        EXPECT_EQ(cell(dialog_, Dlg::GearLow1Tab, 5, 1), c.failTable ? "" : "40.3");
+        EXPECT_EQ(cell(dialog_, Dlg::GearLow1Tab, 1, 6), c.failTable ? "" : "110.0000");
+        // The rows keep their names.
+        EXPECT_FALSE(cell(dialog_, Dlg::CavityTempTab, 0, 0).isEmpty());
         // No message box: the dialog itself says it.
         EXPECT_EQ(prompts_.calls.size(), 0);
     }
@@ -319,10 +325,11 @@ TEST_F(CollectDlgTest, ALanguageChangeRetranslatesAndRefillsOnlyLoadedData)
 
         EXPECT_EQ(dialog_.tabWidget()->tabText(Dlg::GearHighTab), "<GearHigh>");
         EXPECT_EQ(dialog_.refreshButton()->text(), "<Refresh>");
-        EXPECT_EQ(cell(dialog_, Dlg::CollectConfigTab, 0, 1), readable ? "<Uncollected>" : "Uncollected");
+        EXPECT_EQ(cell(dialog_, Dlg::CollectConfigTab, 0, 1), readable ? "<Uncollected>" : "");
         EXPECT_EQ(header(dialog_, Dlg::GearHighTab).at(1), readable ? "<Max(300)>" : "Max(300)");
         if (!readable) {
-            EXPECT_EQ(dialog_.readFailureLabel()->text(), "<" + kConfigFailed + ">; <" + kTableFailed + ">");
+            EXPECT_EQ(dialog_.readFailureLabel()->text(),
+                      "<The collect configuration>" + kUnread + "; <The collect table>" + kUnread);
         }
 
         QCoreApplication::removeTranslator(&translator);

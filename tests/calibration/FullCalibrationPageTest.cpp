@@ -19,6 +19,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+
 #include <functional>
 #include <vector>
 
@@ -362,29 +367,43 @@ TEST_F(FullCalibrationPageTest, TheCommandButtonsSendTheirRequestAndNothingElse)
     EXPECT_EQ(prompts_.calls.size(), 0);
 }
 
+// Each answer names what failed, with the code the facade kept for its call.
 TEST_F(FullCalibrationPageTest, EveryAnswerTellsItsOutcome)
 {
-    const std::vector<std::pair<const char*, void (P::*)(bool)>> answerSlots = {
-        {"blackbody", &P::setBlackbodyTempRetSlot},
-        {"collectConfig", &P::setCollectConfigRetSlot},
-        {"pod", &P::setPodEnableRetSlot},
-        {"saveConfig", &P::saveConfigRetSlot},
-        {"saveRect", &P::saveCalibrateRectRetSlot},
-        {"collect", &P::collectRetSlot},
-        {"calibrate", &P::calibrateRetSlot},
-        {"singleVerify", &P::singleGearVerifyRetSlot},
-        {"comprehensiveVerify", &P::comprehensiveVerifyRetSlot},
-        {"calTime", &P::setCalTimeRetSlot},
-        {"default", &P::defaultRetSlot},
+    struct Row {
+        void (P::*slot)(bool);
+        const char* call;
+        const char* failure;
     };
-    for (const auto& s : answerSlots) {
+    const Row rows[] = {
+        {&P::setBlackbodyTempRetSlot, "SetTemperatureCalibrationBlackBodyTemp",
+         "Failed to set the blackbody temperatures"},
+        {&P::setCollectConfigRetSlot, "SetFullCalibrationCollectConfig",
+         "Failed to set the pod mode and the collect mode"},
+        {&P::setPodEnableRetSlot, "SetFullCalibrationPodEnable", "Failed to set the pod mode"},
+        {&P::saveConfigRetSlot, "SetFullCalibrationSaveConfig", "Failed to save the calibration configuration"},
+        {&P::saveCalibrateRectRetSlot, "SetFullCalibrationRECT", "Failed to save the calibration boxes"},
+        {&P::collectRetSlot, "SetFullCalibrationCollect", "Failed to start the collection"},
+        {&P::calibrateRetSlot, "SetFullCalibrationCalibrate", "Failed to start the calibration"},
+        {&P::singleGearVerifyRetSlot, "SetFullCalibrationSingleGearVerify",
+         "Failed to start the single gear verification"},
+        {&P::comprehensiveVerifyRetSlot, "SetFullCalibrationComprehensiveVerify",
+         "Failed to start the comprehensive verification"},
+        {&P::setCalTimeRetSlot, "SetFullCalibrationCalTime", "Failed to set the calibration time"},
+        {&P::defaultRetSlot, "SetFullCalibrationDefault", "Failed to restore the calibration defaults"},
+    };
+    for (const Row& r : rows) {
         for (bool bRet : {true, false}) {
-            SCOPED_TRACE(QString("%1 %2").arg(s.first).arg(bRet).toStdString());
+            SCOPED_TRACE(QString("%1 %2").arg(r.call).arg(bRet).toStdString());
             prompts_.clear();
-            // The camera's last failure: busy with a run.
+            // The call's latest failure, as the facade keeps it: busy with a
+            // run. The camera's last error is another call's.
             SIMCAM_FailNext("USBSDK_SetFullCalibrationCollect", 1, USBSDK_ERR_BUSY);
             USBSDK_SetFullCalibrationCollect();
-            (page_.*s.second)(bRet);
+            sdk().keepRefusal(r.call);
+            SIMCAM_FailNext("USBSDK_SetFullCalibrationCollect", 1, USBSDK_ERR_TIMEOUT);
+            USBSDK_SetFullCalibrationCollect();
+            (page_.*r.slot)(bRet);
             if (bRet) {
                 ASSERT_EQ(prompts_.count(Kind::Toast), 1);
                 const FakeUiPrompts::Call toast = prompts_.last(Kind::Toast);
@@ -394,8 +413,9 @@ TEST_F(FullCalibrationPageTest, EveryAnswerTellsItsOutcome)
             } else {
                 // A failure stays until read, with the camera's code and reason.
                 EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-                EXPECT_EQ(prompts_.texts(Kind::Notice),
-                          QStringList{"Operate failed,Error Code:7 (the camera is busy with another procedure)"});
+                EXPECT_EQ(
+                    prompts_.texts(Kind::Notice),
+                    QStringList{QString(r.failure) + ",Error Code:7 (the camera is busy with another procedure)"});
             }
         }
     }
@@ -512,8 +532,9 @@ TEST_F(FullCalibrationWorkerTest, AFailingCameraOutcomeShowsTheFailedStates)
     // page says what has to come first.
     EXPECT_EQ(press(P::CalibrateButton), "calibrate(0)");
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{"Operate failed,Error Code:11 (a step out of order)\nThe camera has no finished collection "
-                          "to calibrate from: collect first and wait until the collection is done."});
+              QStringList{"Failed to start the calibration,Error Code:11 (a step out of order)\nThe camera has no "
+                          "finished collection to calibrate from: collect first and wait until the collection is "
+                          "done."});
 }
 
 // Before the boxes are saved "Collect" is not offered; a step the camera
@@ -523,15 +544,17 @@ TEST_F(FullCalibrationWorkerTest, AFailingCameraOutcomeShowsTheFailedStates)
 TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenTheCameraRefusesThem)
 {
     EXPECT_FALSE(page_.button(P::CollectButton)->isEnabled());
-    const QString refused = "Operate failed,Error Code:11 (a step out of order)\n";
+    const QString refused = ",Error Code:11 (a step out of order)\n";
     const QString collectFirst =
-        refused +
+        "Failed to start the calibration" + refused +
         "The camera has no finished collection to calibrate from: collect first and wait until "
         "the collection is done.";
     const QString calibrateFirst =
         refused +
         "The camera has no finished calibration to verify: calibrate first and wait until the "
         "calibration is done.";
+    const QString singleFirst = "Failed to start the single gear verification" + calibrateFirst;
+    const QString comprehensiveFirst = "Failed to start the comprehensive verification" + calibrateFirst;
     struct Case {
         const char* name;
         std::function<void()> before;
@@ -541,16 +564,17 @@ TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenThe
     };
     const Case cases[] = {
         {"calibrate, nothing collected", [] {}, P::CalibrateButton, "calibrate(0)", collectFirst},
-        {"single verify, nothing calibrated", [] {}, P::SingleGearVerifyButton, "singleVerify(0)", calibrateFirst},
+        {"single verify, nothing calibrated", [] {}, P::SingleGearVerifyButton, "singleVerify(0)", singleFirst},
         {"comprehensive verify, nothing calibrated", [] {}, P::ComprehensiveVerifyButton, "comprehensiveVerify(0)",
-         calibrateFirst},
+         comprehensiveFirst},
         {"collect while a collection runs",
          [this] {
              ASSERT_TRUE(setLiveRules({kRect, kRect}));
              ASSERT_EQ(press(P::SaveCalibrateRectButton), "rect(1)");
              ASSERT_EQ(press(P::CollectButton), "collect(1)");
          },
-         P::CollectButton, "collect(0)", "Operate failed,Error Code:7 (the camera is busy with another procedure)"},
+         P::CollectButton, "collect(0)",
+         "Failed to start the collection,Error Code:7 (the camera is busy with another procedure)"},
         // The camera restarted behind the page's back: it lost the boxes.
         {"collect, boxes lost",
          [this] {
@@ -560,10 +584,12 @@ TEST_F(FullCalibrationWorkerTest, StepsOutOfOrderAreNotOfferedOrExplainedWhenThe
              open();
          },
          P::CollectButton, "collect(0)",
-         refused + "The camera holds no calibration boxes (it was restarted or reconnected since they were "
-                   "saved): save the calibration boxes again, then collect."},
+         "Failed to start the collection" + refused +
+             "The camera holds no calibration boxes (it was restarted or reconnected since they were "
+             "saved): save the calibration boxes again, then collect."},
         {"calibrate, the camera failing otherwise", [] { SIMCAM_FailNext("USBSDK_SetFullCalibrationCalibrate", 1, 5); },
-         P::CalibrateButton, "calibrate(0)", "Operate failed,Error Code:5"},
+         P::CalibrateButton, "calibrate(0)",
+         "Failed to start the calibration,Error Code:5 (the camera refused the command)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -642,11 +668,40 @@ TEST_F(FullCalibrationWorkerTest, ARefusedPodModeIsToldAndReadBack)
     page_.podEnableCheckBox()->click();
     ASSERT_TRUE(bench_->waitForAnswers(2)) << bench_->answers.join(',').toStdString();
     EXPECT_EQ(bench_->answers, (QStringList{"pod(0)", "getPod(1,0)"}));
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Operate failed,Error Code:9 (the camera is asleep)"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Failed to set the pod mode,Error Code:9 (the camera is asleep)"});
     EXPECT_FALSE(page_.podEnableCheckBox()->isChecked()) << "the camera's mode";
     unsigned int on = 1;
     ASSERT_EQ(USBSDK_GetFullCalibrationPodEnable(&on), 1);
     EXPECT_EQ(on, 0u);
+}
+
+// The camera keeps the collect mode, time and blackbodies only for its
+// session: once it went away the page shows its defaults again, and a time
+// typed and not sent stays.
+TEST_F(FullCalibrationWorkerTest, WhatTheCameraTookGoesWithItsSession)
+{
+    for (bool typedAfter : {false, true}) {
+        SCOPED_TRACE(typedAfter);
+        page_.calTimeEdit()->setText("45");
+        ASSERT_EQ(press(P::SetCalTimeButton), "calTime(1)");
+        page_.collectModeComboBox()->setCurrentIndex(1);
+        ASSERT_EQ(press(P::SetCollectConfigButton), "collectConfig(1)");
+        if (typedAfter) page_.calTimeEdit()->setText("50");
+
+        sdk().Close();
+        page_.refreshDeviceSupport();
+        open();
+        bench_->answers.clear();
+        page_.refreshDeviceSupport();
+        ASSERT_TRUE(bench_->waitForAnswers(1));
+        ASSERT_EQ(bench_->answers, QStringList{"getPod(1,0)"});
+
+        EXPECT_EQ(page_.calTimeEdit()->text(), typedAfter ? "50" : "30");
+        EXPECT_EQ(page_.collectModeComboBox()->currentIndex(), 0);
+        EXPECT_EQ(page_.lowTempEdit()->text(), "40");
+        EXPECT_EQ(page_.highTempEdit()->text(), "110");
+    }
 }
 
 // ---- Configuration file ---------------------------------------------------------------
@@ -708,10 +763,61 @@ TEST_F(FullCalibrationWorkerTest, TheExportedConfigurationImportsBackAndACorrupt
     prompts_.clear();
     prompts_.picks.enqueue(file);
     page_.importCalibrationConfigSlot();
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Import failed"});
-    EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Failed to import the calibration configuration from " + file +
+                                                        ",Error Code:73 (the camera found the file damaged)"});
     EXPECT_EQ(USBSDK_GetLastError(), 73);
     EXPECT_EQ(cameraConfig(), defaults);
+}
+
+// The camera layer names the file by the second: an export cut short by a
+// full disk leaves nothing under that name, and an export made earlier in
+// the same second keeps its bytes.
+TEST_F(FullCalibrationWorkerTest, AnExportCutShortLeavesNothingHalfWrittenAndTheEarlierFileWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    prompts_.picks.enqueue(folder.path());
+    page_.exportCalibrationConfigSlot();
+    ASSERT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files.size(), 1);
+    QFile earlier(folder.filePath(files.first()));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    const QByteArray bytes = earlier.readAll();
+    earlier.close();
+    ASSERT_GT(bytes.size(), 2);
+
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    const sighandler_t oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    const struct {
+        const char* what;
+        rlim_t limit;
+    } cases[] = {{"full at the first byte", 0},
+                 {"full half-way", rlim_t(bytes.size() / 2)},
+                 {"full at the last byte", rlim_t(bytes.size() - 1)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts_.clear();
+        prompts_.picks.enqueue(folder.path());
+        rlimit limited = original;
+        limited.rlim_cur = std::min(c.limit, original.rlim_max);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        page_.exportCalibrationConfigSlot();
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &original), 0);
+
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{"Failed to export the calibration configuration to " + folder.path() +
+                              ",Error Code:10 (a file could not be created, read or written)"});
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
+        QFile kept(folder.filePath(files.first()));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), bytes);
+    }
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 TEST_F(FullCalibrationWorkerTest, CancelledPickersAndAMissingFolderCallNothingOrFail)
@@ -723,13 +829,18 @@ TEST_F(FullCalibrationWorkerTest, CancelledPickersAndAMissingFolderCallNothingOr
     EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetTemperatureCalibrationConfig"), 0);
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
 
+    // Told until read, with what was asked and why it failed.
     QTemporaryDir folder;
     prompts_.picks.enqueue(folder.filePath("missing"));
     page_.exportCalibrationConfigSlot();
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export failed"});
     prompts_.picks.enqueue(folder.filePath("missing.data"));
     page_.importCalibrationConfigSlot();
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList({"Export failed", "Import failed"}));
+    const QString io = ",Error Code:10 (a file could not be created, read or written)";
+    EXPECT_EQ(
+        prompts_.texts(Kind::Notice),
+        QStringList({"Failed to export the calibration configuration to " + folder.filePath("missing") + io,
+                     "Failed to import the calibration configuration from " + folder.filePath("missing.data") + io}));
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
 }
 
 }  // namespace

@@ -582,7 +582,7 @@ TEST_F(GainModeSwitchTest, SaveAsksFirstAndTellsTheOutcome)
         const char* notice;
     } cases[] = {{false, 0, nullptr, nullptr},
                  {true, 0, "Save succeed", nullptr},
-                 {true, USBSDK_ERR_TIMEOUT, nullptr, "Save failed,Error Code:8 (the camera did not answer in time)"}};
+                 {true, USBSDK_ERR_TIMEOUT, nullptr, "Failed to save the gain mode,Error Code:8 (the camera did not answer in time)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.toast ? c.toast : c.notice ? c.notice : "cancelled");
         clearJournals();
@@ -778,7 +778,7 @@ TEST_P(LiveGainRefusal, ToldOnceAndThePageShowsWhatTheCameraHolds)
             prompts_.answers.enqueue(true);
             QTest::mouseClick(page()->saveButton(), Qt::LeftButton);
             ASSERT_TRUE(waitForOutcome());
-            expectOneRefusal("Save failed", code);
+            expectOneRefusal("Failed to save the gain mode", code);
             EXPECT_TRUE(page()->modeButton(S::LowTemperMode)->isChecked());
             prompts_.clear();
             prompts_.answers.enqueue(true);

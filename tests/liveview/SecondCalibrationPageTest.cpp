@@ -474,7 +474,8 @@ TEST_F(SecondCalibrationPageTest, CalibrationBoxesAreGeneratedOnlyAfterConfirmat
             EXPECT_EQ(prompts_.count(Kind::Toast), 0);
         }
         EXPECT_EQ(prompts_.texts(Kind::Notice),
-                  c.fails ? QStringList{"Operate failed,Error Code:14"} : QStringList{});
+                  c.fails ? QStringList{"Failed to set the calibration boxes,Error Code:14 (the camera gave no reason)"}
+                          : QStringList{});
         EXPECT_EQ(updates.count(), c.paramsUpdates);
         // Generated boxes measure at distance 0, as the confirmation says.
         EXPECT_EQ(measuringDistance(), c.paramsUpdates ? 0.0f : before);
@@ -508,7 +509,10 @@ TEST_F(SecondCalibrationPageTest, SavingTheBoxesSendsTheLiveRules)
         EXPECT_EQ(calls("RECT"), c.calls);
         // A refusal is told until read, with the camera's code (a wrong rule: an invalid argument).
         EXPECT_EQ(prompts_.texts(Kind::Toast), c.toast ? QStringList{c.toast} : QStringList{});
-        EXPECT_EQ(prompts_.texts(Kind::Notice), c.toast ? QStringList{} : QStringList{"Operate failed,Error Code:2"});
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  c.toast ? QStringList{}
+                          : QStringList{"Failed to save the calibration boxes,Error Code:2 (the camera does not take "
+                                        "this value)"});
     }
 }
 
@@ -556,10 +560,31 @@ TEST_F(SecondCalibrationPageTest, BlackbodyFieldsShowWhatTheCameraHolds)
     // The success is a toast; the refusal stays until read, with its code.
     EXPECT_EQ(prompts_.texts(Kind::Toast), (QStringList{"Operate succeed"}));
     ASSERT_EQ(prompts_.count(Kind::Notice), 1);
-    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith("Operate failed"))
+    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith("Failed to set the blackbody temperatures,Error Code:"))
         << prompts_.last(Kind::Notice).text.toStdString();
     EXPECT_EQ(page_->highTempEdit()->text(), "90");
     EXPECT_EQ(page_->lowTempEdit()->text(), "30");
+}
+
+// A pair the camera took is of its session: connected again, it holds its
+// defaults, and the fields show them.
+TEST_F(SecondCalibrationPageTest, BlackbodyFieldsShowTheDefaultsOfANewSession)
+{
+    page_->refreshDeviceSupport();
+    ASSERT_TRUE(waitAnswers("result", 1));
+    type(page_->highTempEdit(), "90");
+    type(page_->lowTempEdit(), "30");
+    click(P::SetBlackbodyTempButton);
+    ASSERT_TRUE(waitAnswers("blackbody", 1));
+    ASSERT_EQ(page_->highTempEdit()->text(), "90");
+
+    ASSERT_EQ(USBSDK_Close(), 1);
+    page_->refreshDeviceSupport();
+    ASSERT_TRUE(simcamera::openFirst());
+    page_->refreshDeviceSupport();
+    ASSERT_TRUE(waitAnswers("result", 2));
+    EXPECT_EQ(page_->highTempEdit()->text(), "110");
+    EXPECT_EQ(page_->lowTempEdit()->text(), "40");
 }
 
 TEST_F(SecondCalibrationPageTest, BlackbodyTemperaturesGoOutOnlyInsideTheRangeAndHighAboveLow)
@@ -703,12 +728,18 @@ TEST_F(SecondCalibrationPageTest, RunFailsWhenTheProgressStallsOrCannotBeRead)
         const char* name;
         bool stall;         // progress frozen at 50
         int readFails;      // the first progress reads that fail, in a row
+        int code;           // their code
         int answersToFail;  // progress answers until the run fails
         const char* told;
     } cases[] = {
-        {"stalled at 50 %", true, 0, 21, "Calibration failed\nThe calibration did not reach 100 % in time."},
-        {"progress read failed twice", false, 2, 2,
+        {"stalled at 50 %", true, 0, 0, 21, "Calibration failed\nThe calibration did not reach 100 % in time."},
+        {"progress read failed twice", false, 2, USBSDK_ERR_SLEEPING, 2,
          "Calibration failed\nFailed to read the calibration progress,Error Code:9 (the camera is asleep)"},
+        // Unplugged during the run: told as a disconnect.
+        {"camera gone during the run", false, 2, USBSDK_ERR_DISCONNECTED, 2,
+         "Calibration failed\nFailed to read the calibration progress,Error Code:13 (the camera is not connected)\n"
+         "The camera may hold what it held before or the new setting. Connect it again, check the setting and try "
+         "again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -719,7 +750,7 @@ TEST_F(SecondCalibrationPageTest, RunFailsWhenTheProgressStallsOrCannotBeRead)
         ASSERT_NO_FATAL_FAILURE(startRun());
         ASSERT_EQ(SIMCAM_AdvanceTime(8000), 1);
         if (c.readFails > 0) {
-            ASSERT_EQ(SIMCAM_FailNext("GetAutoTemperatureCalibrationProgress", c.readFails, USBSDK_ERR_SLEEPING), 1);
+            ASSERT_EQ(SIMCAM_FailNext("GetAutoTemperatureCalibrationProgress", c.readFails, c.code), 1);
         }
         const int results = answers("result");
 
@@ -794,7 +825,8 @@ TEST_F(SecondCalibrationPageTest, RefusedStartKeepsTheDialogUntilStop)
     click(P::CalibrateButton);
     ASSERT_TRUE(waitAnswers("calibrate", 1));
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Operate failed,Error Code:14"});
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Failed to start the calibration,Error Code:14 (the camera gave no reason)"});
     prompts_.clear();
     EXPECT_TRUE(dialog()->isVisible());
     EXPECT_FALSE(timer()->isActive());
@@ -899,7 +931,8 @@ TEST_F(SecondCalibrationPageTest, ResultLabelsShowEachGearsVerdictAndTime)
                 EXPECT_EQ(page_->resultLabel(Gear(other))->text(), "Qualified") << other;
                 EXPECT_EQ(page_->timeLabel(Gear(other))->text().size(), 32) << other;
             }
-            EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Operate succeed"});
+            // A read is no operation: nothing toasted.
+            EXPECT_EQ(prompts_.count(Kind::Toast), 0);
         }
     }
 
@@ -912,7 +945,7 @@ TEST_F(SecondCalibrationPageTest, ResultLabelsShowEachGearsVerdictAndTime)
     }
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
     ASSERT_EQ(prompts_.count(Kind::Notice), 1);
-    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith("Operate failed,Error Code:"));
+    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith("The calibration results could not be read,Error Code:"));
 }
 
 TEST_F(SecondCalibrationPageTest, RestoreDefaultClearsTheResultsAndReadsThemAgain)
@@ -923,13 +956,10 @@ TEST_F(SecondCalibrationPageTest, RestoreDefaultClearsTheResultsAndReadsThemAgai
         QStringList toasts;
         const char* shown;  // every value label afterwards
     } cases[] = {
-        {false,
-         {"USBSDK_SetTemperatureCalibrationDefault()", kResultCall},
-         {"Operate succeed", "Operate succeed"},
-         "Unknown"},
+        {false, {"USBSDK_SetTemperatureCalibrationDefault()", kResultCall}, {"Operate succeed"}, "Unknown"},
         // Refused: told with the code, and the results the camera still
         // holds are read back.
-        {true, {"USBSDK_SetTemperatureCalibrationDefault()", kResultCall}, {"Operate succeed"}, "Unknown"},
+        {true, {"USBSDK_SetTemperatureCalibrationDefault()", kResultCall}, {}, "Unknown"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fails);
@@ -953,7 +983,9 @@ TEST_F(SecondCalibrationPageTest, RestoreDefaultClearsTheResultsAndReadsThemAgai
         EXPECT_EQ(calls(), c.calls);
         EXPECT_EQ(prompts_.texts(Kind::Toast), c.toasts);
         EXPECT_EQ(prompts_.texts(Kind::Notice),
-                  c.fails ? QStringList{"Operate failed,Error Code:14"} : QStringList{});
+                  c.fails ? QStringList{"Failed to restore the calibration defaults,Error Code:14 (the camera gave no "
+                                        "reason)"}
+                          : QStringList{});
         for (int gear = 0; gear < CalibrationGearResult::GearCount; ++gear) {
             EXPECT_EQ(page_->resultLabel(Gear(gear))->text(), c.shown) << gear;
             EXPECT_EQ(page_->timeLabel(Gear(gear))->text(), c.shown) << gear;

@@ -45,11 +45,11 @@ TEST_F(CalibrationTest, SecondCalibrationRunsInRequestOrder)
                            "USBSDK_SetTemperatureCalibrationBlackBodyTemp", "USBSDK_SetTemperatureCalibrationRECT",
                            "USBSDK_SetAutoTemperatureCalibration", "USBSDK_GetAutoTemperatureCalibrationProgress",
                            "USBSDK_SetTemperatureCalibrationTime", "USBSDK_GetTemperatureCalibrationResult"}));
-    EXPECT_EQ(
-        journal_->names(),
-        (QList<QByteArray>{"sendGetBalancedStateRetSignal", "sendSecCalibrationBlackbodyTempRetSignal",
-                           "sendSetCalibrationRectRetSignal", "sendCalibrateRetSignal", "sendGetCalibraProgRetSignal",
-                           "sendSaveSecCalibraTimeRetSignal", "sendGetCalibrationResultRetSignal"}));
+    EXPECT_EQ(journal_->names(),
+              (QList<QByteArray>{"sendSecCalibraInitRetSignal", "sendGetBalancedStateRetSignal",
+                                 "sendSecCalibrationBlackbodyTempRetSignal", "sendSetCalibrationRectRetSignal",
+                                 "sendCalibrateRetSignal", "sendGetCalibraProgRetSignal",
+                                 "sendSaveSecCalibraTimeRetSignal", "sendGetCalibrationResultRetSignal"}));
     EXPECT_EQ(journal_->argsOf("sendGetBalancedStateRetSignal"), (QList<QVariantList>{{true, 1}}));
     EXPECT_EQ(journal_->argsOf("sendCalibrateRetSignal"), QList<QVariantList>{{true}});
     EXPECT_EQ(journal_->argsOf("sendGetCalibraProgRetSignal"), (QList<QVariantList>{{true, 100}}));

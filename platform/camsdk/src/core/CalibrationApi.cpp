@@ -707,12 +707,16 @@ CAMSDK_API int USBSDK_GetTemperatureCalibrationConfig(const char* folder)
         char serial[33] = {};
         std::memcpy(serial, s.identity.serial, 32);
         const std::string path = std::string(folder) + "/calib_" + serial + "_" + stamp + ".data";
-        std::FILE* f = std::fopen(path.c_str(), "wb");
+        // Written beside the name and renamed when whole: a write cut short
+        // leaves nothing under the name, and an export made earlier in the
+        // same second (the same name) keeps its bytes.
+        const std::string part = std::string(folder) + "/.calib_" + serial + "_" + stamp + ".data.part";
+        std::FILE* f = std::fopen(part.c_str(), "wb");
         if (!f) return int(USBSDK_ERR_IO);
         const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
         const bool closed = std::fclose(f) == 0;
-        if (!ok || !closed) {
-            std::remove(path.c_str());
+        if (!ok || !closed || std::rename(part.c_str(), path.c_str()) != 0) {
+            std::remove(part.c_str());
             return int(USBSDK_ERR_IO);
         }
         call.setOutputs(ArgText::of("file", path.c_str()));
