@@ -582,7 +582,8 @@ TEST_F(GainModeSwitchTest, SaveAsksFirstAndTellsTheOutcome)
         const char* notice;
     } cases[] = {{false, 0, nullptr, nullptr},
                  {true, 0, "Save succeed", nullptr},
-                 {true, USBSDK_ERR_TIMEOUT, nullptr, "Failed to save the gain mode,Error Code:8 (the camera did not answer in time)"}};
+                 {true, USBSDK_ERR_TIMEOUT, nullptr,
+                  "Failed to save the gain mode,Error Code:8 (the camera did not answer in time)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.toast ? c.toast : c.notice ? c.notice : "cancelled");
         clearJournals();
