@@ -4755,18 +4755,6 @@ Stop the export? The files keep the frames written so far.</translation>
         <translation>Failed to set the temperature drift switch.</translation>
     </message>
     <message>
-        <source>Get temper drift switch failed.</source>
-        <translation>Failed to get the temperature drift switch.</translation>
-    </message>
-    <message>
-        <source>DeltaB Threshold Get failed.</source>
-        <translation>Failed to get the threshold.</translation>
-    </message>
-    <message>
-        <source>Get Temper Drift data and count failed.</source>
-        <translation>Failed to get the temperature drift save time and count.</translation>
-    </message>
-    <message>
         <source>DeltaB threshold is between [1, 10]</source>
         <translation>The threshold is between [1, 10]</translation>
     </message>
@@ -4829,6 +4817,22 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>Uniformity check failed</source>
         <translation>Uniformity check failed</translation>
+    </message>
+    <message>
+        <source>The temperature drift switch</source>
+        <translation>The temperature drift switch</translation>
+    </message>
+    <message>
+        <source>The DeltaB threshold</source>
+        <translation>The DeltaB threshold</translation>
+    </message>
+    <message>
+        <source>The temperature drift save record</source>
+        <translation>The temperature drift save record</translation>
+    </message>
+    <message>
+        <source>The temperature drift state</source>
+        <translation>The temperature drift state</translation>
     </message>
 </context>
 <context>

@@ -4755,18 +4755,6 @@ Stop the export? The files keep the frames written so far.</source>
         <translation>设置温漂开关失败。</translation>
     </message>
     <message>
-        <source>Get temper drift switch failed.</source>
-        <translation>获取温漂开关失败。</translation>
-    </message>
-    <message>
-        <source>DeltaB Threshold Get failed.</source>
-        <translation>获取阈值失败。</translation>
-    </message>
-    <message>
-        <source>Get Temper Drift data and count failed.</source>
-        <translation>获取温漂保存时间和次数失败。</translation>
-    </message>
-    <message>
         <source>DeltaB threshold is between [1, 10]</source>
         <translation>阈值范围为[1, 10]</translation>
     </message>
@@ -4829,6 +4817,22 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>Uniformity check failed</source>
         <translation>均匀性检测失败</translation>
+    </message>
+    <message>
+        <source>The temperature drift switch</source>
+        <translation>温漂开关</translation>
+    </message>
+    <message>
+        <source>The DeltaB threshold</source>
+        <translation>温漂阈值</translation>
+    </message>
+    <message>
+        <source>The temperature drift save record</source>
+        <translation>温漂保存时间和次数</translation>
+    </message>
+    <message>
+        <source>The temperature drift state</source>
+        <translation>温漂状态</translation>
     </message>
 </context>
 <context>

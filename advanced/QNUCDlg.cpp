@@ -124,7 +124,7 @@ void QNUCDlg::SaveRows::setRowVisible(int row, bool visible)
 
 void QNUCDlg::SaveRows::reset()
 {
-    for (QLabel* v : value) v->setText(QStringLiteral("NULL"));
+    for (QLabel* v : value) v->clear();
 }
 
 void QNUCDlg::addRecordTables(QVBoxLayout* column, SaveRows* time, SaveRows* count)
@@ -327,7 +327,6 @@ void QNUCDlg::buildNucColumn(QVBoxLayout* column)
     auto* rate = makeRow();
     respateLabel_ = makeLabel(page);
     respateValue_ = makeLabel(page);
-    respateValue_->setText(QStringLiteral("NULL"));
     respateUnit_ = makeLabel(page);
     respateUnit_->setText(QStringLiteral("(mv/k)"));
     rate->addWidget(respateLabel_);
@@ -468,11 +467,9 @@ void QNUCDlg::buildDriftSection(QVBoxLayout* column)
     state->addRow(curStateLabel_, curStateVal_);
     saveCountLabel_ = makeLabel(driftSection_);
     saveCountVal_ = makeLabel(driftSection_);
-    saveCountVal_->setText(QStringLiteral("NULL"));
     state->addRow(saveCountLabel_, saveCountVal_);
     lastSaveTimeLabel_ = makeLabel(driftSection_);
     lastSaveTimeVal_ = makeLabel(driftSection_);
-    lastSaveTimeVal_->setText(QStringLiteral("NULL"));
     state->addRow(lastSaveTimeLabel_, lastSaveTimeVal_);
     drift->addLayout(state);
     driftSaveBtn_ = makeButton(driftSection_);
@@ -749,7 +746,7 @@ void QNUCDlg::setNUCOperateSlots()
 {
     if (!requireCamera()) return;
     if (nucStep_ == 0) {
-        respateValue_->setText(QStringLiteral("NULL"));  // the rate of this run comes with its second blackbody
+        respateValue_->clear();  // the rate of this run comes with its second blackbody
         setNucStep(1);
     } else if (nucStep_ == 1) {
         // The first blackbody is collected without shutterless correction.

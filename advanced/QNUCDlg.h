@@ -202,7 +202,7 @@ private:
         QLabel* rowTitle[kRows] = {};
         QLabel* value[kRows] = {};
         void setRowVisible(int row, bool visible);
-        void reset();  // every value "NULL"
+        void reset();  // every value empty
     };
 
     void initUI();
@@ -227,6 +227,7 @@ private:
     void showEnvironment(int environment);
     void setBalanceVerdict(int verdict);
     void setDriftState(int state);
+    void showDriftSwitch();  // the switch last read from the camera
     void updateDriftStateText();
     bool driftReadable() const;  // connected and the switch read as on
     // The balance timer's tick: like the button, but it never asks the user.
@@ -264,7 +265,7 @@ private:
     CorrectionCaps caps_;                           // of the camera at the last refresh
     int pendingNucRecord_ = correction::kNoRecord;  // the record a Save sent
     int pendingSffcRecord_ = correction::kNoRecord;
-    QString driftSaveTimeBefore_;  // shown until a drift save is confirmed
+    QString driftSavedTime_;  // the drift save time last read from the camera
     const char* balanceResultText_;
     const char* uniformResultText_;
 

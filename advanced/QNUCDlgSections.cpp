@@ -12,6 +12,7 @@
 #include "NucCheckVerdict.h"
 #include "QNUCDlg.h"
 #include "camsdk.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/widgets/QCustomLineEdit.h"
 #include "calibration/StepOrderHint.h"
@@ -190,24 +191,37 @@ bool QNUCDlg::driftReadable() const
     return USBSDK_Connect() != 0 && driftSwitchOn_;
 }
 
+void QNUCDlg::showDriftSwitch()
+{
+    driftOpen_->setChecked(driftSwitchOn_);
+    driftClose_->setChecked(!driftSwitchOn_);
+}
+
 void QNUCDlg::setOpenTemperDriftSwitchSlot(bool)
 {
-    if (!requireCamera()) return;
+    if (!requireCamera()) {
+        showDriftSwitch();
+        return;
+    }
     emit sendSetDeltaBSwitchSignal(1);
 }
 
 void QNUCDlg::setCloseTemperDriftSwitchSlot(bool)
 {
-    if (!requireCamera()) return;
+    if (!requireCamera()) {
+        showDriftSwitch();
+        return;
+    }
     emit sendSetDeltaBSwitchSignal(0);
 }
 
 void QNUCDlg::setDeltaBSwitchRetSlot(bool bRet)
 {
     if (!bRet) {
-        driftOpen_->setChecked(driftSwitchOn_);
-        driftClose_->setChecked(!driftSwitchOn_);
-        notice(tr("Set TemperDrift Switch failed."));
+        // The camera kept its switch: show the one last read from it, not
+        // the refused click.
+        showDriftSwitch();
+        reportFailure(QT_TR_NOOP("Set TemperDrift Switch failed."), "SetTemperDriftSwitch");
         return;
     }
     if (USBSDK_Connect() != 0) emit sendGetTemperDriftSwitchSignal();
@@ -216,12 +230,13 @@ void QNUCDlg::setDeltaBSwitchRetSlot(bool bRet)
 void QNUCDlg::getTemperDriftSwitchRetSlot(bool bRet, int nSwitch)
 {
     if (!bRet) {
-        notice(tr("Get temper drift switch failed."));
+        // The radios keep the switch last read; an unread one is no answer.
+        showDriftSwitch();
+        reportUnread(QT_TR_NOOP("The temperature drift switch"), "GetTemperDriftSwitch");
         return;
     }
     driftSwitchOn_ = nSwitch == 1;
-    driftOpen_->setChecked(driftSwitchOn_);
-    driftClose_->setChecked(!driftSwitchOn_);
+    showDriftSwitch();
     for (QPushButton* b : {driftCollectBtn_, driftCheckBtn_, driftRefreshBtn_}) b->setEnabled(driftSwitchOn_);
     // Save only ever from qualified data: the result read below decides.
     driftSaveBtn_->setEnabled(false);
@@ -234,7 +249,8 @@ void QNUCDlg::getTemperDriftSwitchRetSlot(bool bRet, int nSwitch)
 void QNUCDlg::getDeltaBThresholdRetSlot(bool bRet, int nValue)
 {
     if (!bRet) {
-        notice(tr("DeltaB Threshold Get failed."));
+        // What the user typed stays.
+        reportUnread(QT_TR_NOOP("The DeltaB threshold"), "GetTemperDriftThreshold");
         return;
     }
     gateEdit_->setText(QString::number(nValue));
@@ -243,10 +259,11 @@ void QNUCDlg::getDeltaBThresholdRetSlot(bool bRet, int nValue)
 void QNUCDlg::getDeltaBTimeAndCountRetSlot(bool bRet, uint unTime, uint unCount)
 {
     if (!bRet) {
-        notice(tr("Get Temper Drift data and count failed."));
+        reportUnread(QT_TR_NOOP("The temperature drift save record"), "GetTemperDriftDataAndCounts");
         return;
     }
-    lastSaveTimeVal_->setText(correction::formatSaveTime(unTime));
+    driftSavedTime_ = correction::formatSaveTime(unTime);
+    lastSaveTimeVal_->setText(driftSavedTime_);
     saveCountVal_->setText(QString::number(unCount));
 }
 
@@ -259,6 +276,7 @@ void QNUCDlg::getDeltaBResultRetSlot(bool bRet, uchar ucStatus, int nTempRiseVal
     driftSaveBtn_->setEnabled(buttons.save);
     if (state == correction::kDriftCollecting) tempRiseVal_->setText(riseText(nTempRiseVal));
     setDriftState(state);
+    if (!bRet) reportUnread(QT_TR_NOOP("The temperature drift state"), "GetTemperDriftCollectResult");
 }
 
 void QNUCDlg::collectTemperDriftBtnSlot()
@@ -273,7 +291,8 @@ void QNUCDlg::collectTemperDriftBtnSlot()
 void QNUCDlg::collectDeltaBRetSlot(bool bRet)
 {
     if (!bRet) {
-        notice(StepOrderHint::explain(tr("Collect Failed"), StepOrderHint::text(StepOrderHint::DriftCollect)));
+        reportFailure(QT_TR_NOOP("Collect Failed"), "CollectTemperDrift",
+                      StepOrderHint::text(StepOrderHint::DriftCollect));
         return;
     }
     if (driftReadable()) emit sendGetDeltaBResultSignal();
@@ -294,7 +313,8 @@ void QNUCDlg::checkTemperDriftResultBtnSlot()
 void QNUCDlg::checkDeltaBResultRetSlot(bool bRet)
 {
     if (!bRet) {
-        notice(StepOrderHint::explain(tr("Check temperDrift failed."), StepOrderHint::text(StepOrderHint::DriftCheck)));
+        reportFailure(QT_TR_NOOP("Check temperDrift failed."), "CheckTemperDrift",
+                      StepOrderHint::text(StepOrderHint::DriftCheck));
         return;
     }
     driftCheckBtn_->setEnabled(false);
@@ -306,8 +326,8 @@ void QNUCDlg::saveTemperDriftTimeAndCountBtnSlot()
     if (!requireCamera()) return;
     if (driftState() != correction::kDriftQualified) return;  // only qualified data are kept
     const QDateTime now = QDateTime::currentDateTime();
-    // Shown at once; a refused save puts the last confirmed time back.
-    if (driftSaveTimeBefore_.isNull()) driftSaveTimeBefore_ = lastSaveTimeVal_->text();
+    // Shown at once; a refused save puts the time last read from the camera
+    // back.
     lastSaveTimeVal_->setText(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     const uint seconds = now.isValid() ? uint(now.toSecsSinceEpoch()) : 0u;
     emit sendSaveDeltaBCountAndTimeSignal(seconds, correction::nextSaveCount(saveCountVal_->text()));
@@ -316,13 +336,11 @@ void QNUCDlg::saveTemperDriftTimeAndCountBtnSlot()
 void QNUCDlg::saveDeltaBTimeAndCountRetSlot(bool bRet)
 {
     if (!bRet) {
-        if (!driftSaveTimeBefore_.isNull()) lastSaveTimeVal_->setText(driftSaveTimeBefore_);
-        driftSaveTimeBefore_ = QString();
-        notice(StepOrderHint::explain(tr("Save temperDrift count and time failed."),
-                                      StepOrderHint::text(StepOrderHint::DriftSave)));
+        lastSaveTimeVal_->setText(driftSavedTime_);
+        reportFailure(QT_TR_NOOP("Save temperDrift count and time failed."), "SaveTemperDrift",
+                      StepOrderHint::text(StepOrderHint::DriftSave));
         return;
     }
-    driftSaveTimeBefore_ = QString();
     if (driftReadable()) emit sendGetDeltaBTimeAndCountSignal();
     toastSuccess();
 }

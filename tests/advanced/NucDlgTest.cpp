@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "CorrectionTestSupport.h"
 #include "FakeUiPrompts.h"
@@ -34,6 +36,7 @@
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
 #include "core/widgets/QCustomLineEdit.h"
+#include "calibration/CorrectionRules.h"
 #include "calibration/StepOrderHint.h"
 
 using namespace correctiontest;
@@ -132,6 +135,15 @@ protected:
     void openAndShow()
     {
         ASSERT_TRUE(simcamera::openFirst());
+        dialog_->show();
+        dialog_->showNUCDlg();
+        ASSERT_TRUE(answered());
+    }
+    // A camera with its drift compensation on, the dialog shown over it.
+    void openWithDriftOn()
+    {
+        ASSERT_TRUE(simcamera::openFirst());
+        ASSERT_EQ(USBSDK_SetTemperDriftSwitch(1), 1);
         dialog_->show();
         dialog_->showNUCDlg();
         ASSERT_TRUE(answered());
@@ -257,7 +269,7 @@ TEST_F(NucDlgTest, TheNucStepsKeepTheirStepWhenTheCameraFails)
     // Stop returns to the start from any step. A new run no longer shows
     // the last run's rate.
     d.nucStartButton()->click();
-    EXPECT_EQ(d.respateValueLabel()->text(), "NULL");
+    EXPECT_EQ(d.respateValueLabel()->text(), "") << "no rate yet is an empty field";
     d.nucStopButton()->click();
     EXPECT_EQ(d.nucStep(), 0);
     EXPECT_FALSE(d.nucStopButton()->isEnabled());
@@ -341,9 +353,9 @@ TEST_F(NucDlgTest, SavesWriteTheRecordOfTheReportedModeAndRefuseBlindOnes)
         EXPECT_EQ(nucSaves.at(0).at(2).toInt(), c.nucRecord);
         ASSERT_TRUE(driveUntil([&] { return d.nucCountLabel(c.nucRow)->text() == "7"; }))
             << notices().join('|').toStdString() << " " << d.nucCountLabel(c.nucRow)->text().toStdString();
-        EXPECT_NE(d.nucTimeLabel(c.nucRow)->text(), "NULL");
+        EXPECT_FALSE(d.nucTimeLabel(c.nucRow)->text().isEmpty());
 
-        d.sffcCountLabel(c.sffcRow)->setText("NULL");
+        d.sffcCountLabel(c.sffcRow)->clear();  // no count known
         d.sffcSaveButton()->click();
         if (c.sffcRecord < 0) {
             EXPECT_EQ(sffcSaves.count(), 0);
@@ -606,8 +618,8 @@ TEST_F(NucDlgTest, DriftDataAreSavedOnlyWhenQualifiedAndARefusedSaveKeepsTheLast
     // The camera itself holds no qualified data: it refuses the save.
     ASSERT_TRUE(driveUntil([&] { return !notices().isEmpty(); }));
     EXPECT_EQ(d.driftSaveTimeLabel()->text(), confirmed);
-    EXPECT_EQ(notices().takeLast(),
-              "Save temperDrift count and time failed.\n" + StepOrderHint::text(StepOrderHint::DriftSave));
+    EXPECT_EQ(notices().takeLast(), "Save temperDrift count and time failed.,Error Code:11 (a step out of order)\n" +
+                                        StepOrderHint::text(StepOrderHint::DriftSave));
 }
 
 // A step the camera refuses as out of order says, under its error code,
@@ -630,8 +642,14 @@ TEST_F(NucDlgTest, StepsTheCameraRefusesAsOutOfOrderSayWhatComesFirst)
         {"shutterless save without a collection", [&] { emit d.sendSetSFFCSaveTimeAndCountSignal(1704067200u, 1, 0); },
          "SFFC Save failed,Error Code:11 (a step out of order)\n" + StepOrderHint::text(StepOrderHint::SffcSave)},
         {"drift check before a collection", [&] { d.checkTemperDriftResultBtnSlot(); },
-         "Check temperDrift failed.\nThe camera holds no finished drift collection to check: collect first and wait "
-         "until the state shows the collection succeeded, then check."},
+         "Check temperDrift failed.,Error Code:11 (a step out of order)\nThe camera holds no finished drift collection "
+         "to check: collect first and wait until the state shows the collection succeeded, then check."},
+        {"drift collection with the compensation off",
+         [&] {
+             ASSERT_EQ(USBSDK_SetTemperDriftSwitch(0), 1);
+             emit d.sendCollectDeltaBSignal(3);
+         },
+         "Collect Failed,Error Code:11 (a step out of order)\n" + StepOrderHint::text(StepOrderHint::DriftCollect)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -763,6 +781,96 @@ TEST_F(NucDlgTest, AGainModeOrGearTheCameraDidNotTellIsToldAndKeepsTheSavesShut)
         EXPECT_TRUE(notices().first().startsWith(c.told)) << notices().first().toStdString();
         EXPECT_FALSE(d.nucSaveButton()->isEnabled());
         EXPECT_FALSE(d.sffcSaveButton()->isEnabled());
+    }
+}
+
+// A field the camera has not told is empty, as on the calibration pages:
+// the save records, the response rate and the drift save count and time.
+TEST_F(NucDlgTest, FieldsWithoutAValueAreEmpty)
+{
+    D& d = *dialog_;
+    std::vector<QLabel*> fields{d.respateValueLabel(), d.driftSaveCountLabel(), d.driftSaveTimeLabel()};
+    for (D::Row row : {D::LowRow, D::HighRow, D::UltimateRow})
+        for (QLabel* l : {d.nucTimeLabel(row), d.nucCountLabel(row), d.sffcTimeLabel(row), d.sffcCountLabel(row)})
+            fields.push_back(l);
+    for (QLabel* l : fields) EXPECT_EQ(l->text(), "") << l->objectName().toStdString();
+
+    // Shown again, the records wait empty for the camera's answer.
+    ASSERT_TRUE(simcamera::openFirst());
+    d.nucCountLabel(D::LowRow)->setText("3");
+    QSignalSpy asked(&d, &D::sendGetNUCBasicParamsSignal);
+    d.showNUCDlg();
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(d.nucCountLabel(D::LowRow)->text(), "");
+}
+
+// A drift read the camera did not answer is told as unread, with its code
+// and reason, and changes nothing shown: the switch, the typed threshold
+// and the save record stay as last read; the state says it is unknown.
+TEST_F(NucDlgTest, ADriftReadTheCameraDidNotAnswerIsToldAndTakenForNoAnswer)
+{
+    struct Case {
+        const char* call;
+        int code;
+        bool refresh;  // by the refresh button, else by showing the dialog again
+        QString told;
+    } const cases[] = {
+        {"GetTemperDriftSwitch", 9, false,
+         "The temperature drift switch could not be read,Error Code:9 (the camera is asleep)"},
+        {"GetTemperDriftThreshold", 8, false,
+         "The DeltaB threshold could not be read,Error Code:8 (the camera did not answer in time)"},
+        {"GetTemperDriftDataAndCounts", 13, false,
+         "The temperature drift save record could not be read,Error Code:13 (the camera is not connected)"},
+        {"GetTemperDriftCollectResult", 7, true,
+         "The temperature drift state could not be read,Error Code:7 ("},
+    };
+    // The drift state is read last: its answers tell that all are in.
+    int stateAnswers = 0;
+    QObject counting;
+    QObject::connect(worker_.worker(), &QDevCommExec::sendGetDeltaBResultSignal, &counting, [&] { ++stateAnswers; });
+    openWithDriftOn();
+    D& d = *dialog_;
+    ASSERT_TRUE(waitFor([&] { return stateAnswers == 1; }));
+    ASSERT_TRUE(d.driftOpenRadio()->isChecked());
+    ASSERT_EQ(d.driftSaveCountLabel()->text(), "0");
+    ASSERT_EQ(d.driftState(), correction::decodeDriftStatus(0x40));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        ASSERT_TRUE(answered());
+        ASSERT_TRUE(waitFor([&] { return d.gateThresholdEdit()->text() == "5"; }));
+        d.gateThresholdEdit()->setText("7");  // the user's own
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext(c.call, 1, c.code), 1);
+        if (c.refresh) {
+            d.driftRefreshButton()->click();
+        } else {
+            d.showNUCDlg();
+        }
+        ASSERT_TRUE(driveUntil([&] { return !notices().isEmpty(); }));
+        ASSERT_TRUE(answered());
+        driveUntil([] { return false; }, 10, 5);
+        ASSERT_EQ(notices().size(), 1) << notices().join('|').toStdString();
+        EXPECT_TRUE(notices().first().startsWith(c.told)) << notices().first().toStdString();
+        EXPECT_EQ(notices().first().contains("Connect it again"), CameraRefusal::isDisconnect(c.code));
+        EXPECT_TRUE(d.driftOpenRadio()->isChecked());
+        EXPECT_FALSE(d.driftCloseRadio()->isChecked());
+        EXPECT_TRUE(d.driftCollectButton()->isEnabled());
+        EXPECT_EQ(d.driftSaveCountLabel()->text(), "0");
+        EXPECT_EQ(d.driftSaveTimeLabel()->text(), "");
+        if (std::string(c.call) == "GetTemperDriftThreshold") {
+            EXPECT_EQ(d.gateThresholdEdit()->text(), "7");
+        }
+        if (c.refresh) {
+            EXPECT_EQ(d.driftState(), correction::kDriftReadFailed);
+        }
+        // The next show reads it all again.
+        prompts_.clear();
+        const int answersBefore = stateAnswers;
+        d.showNUCDlg();
+        ASSERT_TRUE(answered());
+        ASSERT_TRUE(waitFor([&] { return stateAnswers > answersBefore; }));
+        EXPECT_EQ(d.driftState(), correction::decodeDriftStatus(0x40));
+        EXPECT_TRUE(notices().isEmpty()) << notices().join('|').toStdString();
     }
 }
 
@@ -953,5 +1061,176 @@ const NucRow kNucRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DoorRows, NucRefusal, ::testing::ValuesIn(kNucRows), doorrow::name<NucRow>);
+
+// The drift requests of the dialog, through the advanced page's drift
+// relays: a refusal is told once with its code and reason (the step hint
+// only for a step out of order), the dialog shows the switch, the drift
+// state and the save record the camera holds, the typed threshold stays,
+// and the same request goes through when asked again.
+enum class DriftAct { Switch, Collect, Check, Save };
+
+struct DriftRow {
+    const char* site;
+    DriftAct act;
+    const char* call;
+    const char* failure;
+    int step;  // the StepOrderHint step of the request, -1 for none
+    std::vector<int> codes;
+};
+
+std::ostream& operator<<(std::ostream& os, const DriftRow& r)
+{
+    return os << r.site;
+}
+
+class DriftRefusal : public NucDlgTest, public ::testing::WithParamInterface<DriftRow> {
+protected:
+    // A new dialog over a new camera.
+    void restart()
+    {
+        TearDown();
+        prompts_.clear();
+        SetUp();
+    }
+    static int cameraState()
+    {
+        unsigned char status = 0;
+        int rise = 0;
+        EXPECT_EQ(USBSDK_GetTemperDriftCollectResult(&status, &rise), 1);
+        return correction::decodeDriftStatus(status);
+    }
+    static USBSDK_TemperDriftRecord cameraRecord()
+    {
+        USBSDK_TemperDriftRecord record{};
+        EXPECT_EQ(USBSDK_GetTemperDriftDataAndCounts(&record), 1);
+        return record;
+    }
+    bool showsTheCameraRecord() const
+    {
+        const USBSDK_TemperDriftRecord record = cameraRecord();
+        return dialog_->driftSaveCountLabel()->text() == QString::number(record.count) &&
+               dialog_->driftSaveTimeLabel()->text() == correction::formatSaveTime(record.time);
+    }
+    // The camera's drift state, asked with the refresh button.
+    void refreshState()
+    {
+        const int held = cameraState();
+        dialog_->driftRefreshButton()->click();
+        ASSERT_TRUE(waitFor([&] { return dialog_->driftState() == held; }));
+    }
+    // The camera's drift procedure up to where act can go.
+    void prepare(DriftAct act)
+    {
+        D& d = *dialog_;
+        openWithDriftOn();
+        ASSERT_TRUE(waitFor([&] { return d.driftOpenRadio()->isChecked() && showsTheCameraRecord(); }));
+        ASSERT_TRUE(waitFor([&] { return d.gateThresholdEdit()->text() == "5"; }));
+        d.gateThresholdEdit()->setText("1");
+        if (act == DriftAct::Switch || act == DriftAct::Collect) return;
+        d.driftCollectButton()->click();
+        ASSERT_TRUE(driveUntil([&] { return cameraState() == correction::kDriftCollected; }));
+        refreshState();
+        if (act == DriftAct::Check) return;
+        d.driftCheckButton()->click();
+        ASSERT_TRUE(driveUntil([&] { return cameraState() == correction::kDriftQualified; }));
+        refreshState();
+        ASSERT_TRUE(d.driftSaveButton()->isEnabled());
+    }
+    void ask(DriftAct act)
+    {
+        D& d = *dialog_;
+        switch (act) {
+            case DriftAct::Switch:
+                (simValue("driftSwitch") == 1 ? d.driftCloseRadio() : d.driftOpenRadio())->click();
+                break;
+            case DriftAct::Collect:
+                d.driftCollectButton()->click();
+                break;
+            case DriftAct::Check:
+                d.driftCheckButton()->click();
+                break;
+            case DriftAct::Save:
+                d.driftSaveButton()->click();
+                break;
+        }
+    }
+    // What the dialog shows of the camera's drift compensation.
+    void expectShowsTheCamera()
+    {
+        D& d = *dialog_;
+        EXPECT_EQ(d.driftOpenRadio()->isChecked(), simValue("driftSwitch") == 1);
+        EXPECT_EQ(d.driftCloseRadio()->isChecked(), simValue("driftSwitch") == 0);
+        EXPECT_TRUE(showsTheCameraRecord()) << d.driftSaveCountLabel()->text().toStdString() << " "
+                                            << d.driftSaveTimeLabel()->text().toStdString();
+        EXPECT_EQ(d.driftState(), cameraState());
+    }
+};
+
+TEST_P(DriftRefusal, IsToldOnceAndTheDialogShowsWhatTheCameraHolds)
+{
+    const DriftRow& r = GetParam();
+    for (int code : r.codes) {
+        SCOPED_TRACE(code);
+        restart();
+        prepare(r.act);
+        D& d = *dialog_;
+        const int switchBefore = int(simValue("driftSwitch"));
+        const unsigned int countBefore = cameraRecord().count;
+
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext(r.call, 1, code), 1);
+        ask(r.act);
+        ASSERT_TRUE(driveUntil([&] { return !notices().isEmpty(); }));
+        driveUntil([] { return false; }, 10, 5);
+        EXPECT_TRUE(refusalnotice::toldOnce(prompts_, r.failure, code));
+        ASSERT_FALSE(notices().isEmpty());
+        if (r.step >= 0) {
+            EXPECT_FALSE(notices().first().contains(StepOrderHint::text(StepOrderHint::Step(r.step))))
+                << "not a step out of order";
+        }
+        EXPECT_EQ(int(simValue("driftSwitch")), switchBefore);
+        EXPECT_EQ(cameraRecord().count, countBefore);
+        expectShowsTheCamera();
+        EXPECT_EQ(d.gateThresholdEdit()->text(), "1") << "the typed threshold stays";
+
+        // Still answering: asked again, the camera takes it.
+        prompts_.clear();
+        SIMCAM_ClearCallLog();
+        ask(r.act);
+        const bool through = driveUntil([&] {
+            switch (r.act) {
+                case DriftAct::Switch:
+                    return simValue("driftSwitch") != switchBefore && !d.driftCollectButton()->isEnabled();
+                case DriftAct::Collect:
+                    return cameraState() == correction::kDriftCollecting || cameraState() == correction::kDriftCollected;
+                case DriftAct::Check:
+                    return cameraState() == correction::kDriftChecking || cameraState() == correction::kDriftQualified;
+                case DriftAct::Save:
+                    return cameraRecord().count == countBefore + 1 && showsTheCameraRecord();
+            }
+            return false;
+        });
+        EXPECT_TRUE(through);
+        EXPECT_EQ(SIMCAM_CountCalls((std::string("USBSDK_") + r.call).c_str()), 1);
+        EXPECT_EQ(prompts_.count(Kind::Notice), 0) << notices().join('|').toStdString();
+    }
+}
+
+const DriftRow kDriftRows[] = {
+    {"SetTemperDriftSwitch__setDeltaBSwitchSlot__ImageCorrectRelays__QAdvancedSetting", DriftAct::Switch,
+     "SetTemperDriftSwitch", "Set TemperDrift Switch failed.", -1,
+     {USBSDK_ERR_DISCONNECTED, USBSDK_ERR_BUSY}},
+    {"CollectTemperDrift__collectDeltaBSlot__ImageCorrectRelays__QAdvancedSetting", DriftAct::Collect,
+     "CollectTemperDrift", "Collect Failed", StepOrderHint::DriftCollect,
+     {USBSDK_ERR_TIMEOUT, USBSDK_ERR_DISCONNECTED}},
+    {"CheckTemperDrift__checkDeltaBResultSlot__ImageCorrectRelays__QAdvancedSetting", DriftAct::Check,
+     "CheckTemperDrift", "Check temperDrift failed.", StepOrderHint::DriftCheck,
+     {USBSDK_ERR_SLEEPING, USBSDK_ERR_DISCONNECTED}},
+    {"SaveTemperDrift__saveDeltaBTimeAndCountSlot__ImageCorrectRelays__QAdvancedSetting", DriftAct::Save,
+     "SaveTemperDrift", "Save temperDrift count and time failed.", StepOrderHint::DriftSave,
+     {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, DriftRefusal, ::testing::ValuesIn(kDriftRows), doorrow::name<DriftRow>);
 
 }  // namespace
