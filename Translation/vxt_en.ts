@@ -4834,6 +4834,10 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>The temperature drift state</source>
         <translation>The temperature drift state</translation>
     </message>
+    <message>
+        <source>The current environment</source>
+        <translation>The current environment</translation>
+    </message>
 </context>
 <context>
     <name>BadPixelTables</name>

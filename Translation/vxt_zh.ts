@@ -4834,6 +4834,10 @@ Stop the export? The files keep the frames written so far.</source>
         <source>The temperature drift state</source>
         <translation>温漂状态</translation>
     </message>
+    <message>
+        <source>The current environment</source>
+        <translation>当前环境</translation>
+    </message>
 </context>
 <context>
     <name>BadPixelTables</name>

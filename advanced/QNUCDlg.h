@@ -86,6 +86,7 @@ public:
     QPushButton* sffcCollectButton() const { return sffcCollectBtn_; }
     QPushButton* sffcSaveButton() const { return sffcSaveBtn_; }
     QLabel* environmentValueLabel() const { return envValue_; }
+    QPushButton* environmentRefreshButton() const { return envRefreshBtn_; }
     QCheckBox* balanceAutoCheckBox() const { return hotBalCheck_; }
     QPushButton* balanceCheckButton() const { return detectionBtn_; }
     QLabel* balanceResultLabel() const { return hbResult_; }

@@ -156,7 +156,12 @@ void QNUCDlg::setTwoSFFCEnvironmentRefreshBtnSlot()
 
 void QNUCDlg::setGetTwoSFFCEnvironmentRetSlot(bool bRet, int nCurEnvironment)
 {
-    if (!bRet || USBSDK_GetDeviceSupportTwoSFFC() == 0) {
+    if (!bRet) {
+        // The environment last read stays: a Save still goes to its record.
+        reportUnread(QT_TR_NOOP("The current environment"), "GetTwoSFFCEnvironment");
+        return;
+    }
+    if (USBSDK_GetDeviceSupportTwoSFFC() == 0) {
         notice(tr("Failed to get SFFC environment"));
         return;
     }

@@ -804,6 +804,25 @@ TEST_F(NucDlgTest, FieldsWithoutAValueAreEmpty)
     EXPECT_EQ(d.nucCountLabel(D::LowRow)->text(), "");
 }
 
+// An environment read the camera did not answer is told as unread, and the
+// environment last read stays: the shutterless Save keeps its record.
+TEST_F(NucDlgTest, AnEnvironmentTheCameraDidNotTellIsToldAndTheLastOneStays)
+{
+    setFullProfile();
+    SIMCAM_SetValue(0, "sffcEnvironment", 1);
+    openAndShow();
+    D& d = *dialog_;
+    d.environmentRefreshButton()->click();
+    ASSERT_TRUE(waitFor([&] { return d.environmentValueLabel()->text() == "High Temper"; }));
+    prompts_.clear();
+    ASSERT_EQ(SIMCAM_FailNext("GetTwoSFFCEnvironment", 1, 9), 1);
+    d.environmentRefreshButton()->click();
+    ASSERT_TRUE(driveUntil([&] { return !notices().isEmpty(); }));
+    driveUntil([] { return false; }, 10, 5);
+    EXPECT_EQ(notices(), QStringList{"The current environment could not be read,Error Code:9 (the camera is asleep)"});
+    EXPECT_EQ(d.environmentValueLabel()->text(), "High Temper");
+}
+
 // A drift read the camera did not answer is told as unread, with its code
 // and reason, and changes nothing shown: the switch, the typed threshold
 // and the save record stay as last read; the state says it is unknown.
