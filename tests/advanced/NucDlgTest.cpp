@@ -840,8 +840,7 @@ TEST_F(NucDlgTest, ADriftReadTheCameraDidNotAnswerIsToldAndTakenForNoAnswer)
          "The DeltaB threshold could not be read,Error Code:8 (the camera did not answer in time)"},
         {"GetTemperDriftDataAndCounts", 13, false,
          "The temperature drift save record could not be read,Error Code:13 (the camera is not connected)"},
-        {"GetTemperDriftCollectResult", 7, true,
-         "The temperature drift state could not be read,Error Code:7 ("},
+        {"GetTemperDriftCollectResult", 7, true, "The temperature drift state could not be read,Error Code:7 ("},
     };
     // The drift state is read last: its answers tell that all are in.
     int stateAnswers = 0;
@@ -1179,8 +1178,8 @@ protected:
         D& d = *dialog_;
         EXPECT_EQ(d.driftOpenRadio()->isChecked(), simValue("driftSwitch") == 1);
         EXPECT_EQ(d.driftCloseRadio()->isChecked(), simValue("driftSwitch") == 0);
-        EXPECT_TRUE(showsTheCameraRecord()) << d.driftSaveCountLabel()->text().toStdString() << " "
-                                            << d.driftSaveTimeLabel()->text().toStdString();
+        EXPECT_TRUE(showsTheCameraRecord())
+            << d.driftSaveCountLabel()->text().toStdString() << " " << d.driftSaveTimeLabel()->text().toStdString();
         EXPECT_EQ(d.driftState(), cameraState());
     }
 };
@@ -1221,7 +1220,8 @@ TEST_P(DriftRefusal, IsToldOnceAndTheDialogShowsWhatTheCameraHolds)
                 case DriftAct::Switch:
                     return simValue("driftSwitch") != switchBefore && !d.driftCollectButton()->isEnabled();
                 case DriftAct::Collect:
-                    return cameraState() == correction::kDriftCollecting || cameraState() == correction::kDriftCollected;
+                    return cameraState() == correction::kDriftCollecting ||
+                           cameraState() == correction::kDriftCollected;
                 case DriftAct::Check:
                     return cameraState() == correction::kDriftChecking || cameraState() == correction::kDriftQualified;
                 case DriftAct::Save:
@@ -1236,17 +1236,29 @@ TEST_P(DriftRefusal, IsToldOnceAndTheDialogShowsWhatTheCameraHolds)
 }
 
 const DriftRow kDriftRows[] = {
-    {"SetTemperDriftSwitch__setDeltaBSwitchSlot__ImageCorrectRelays__QAdvancedSetting", DriftAct::Switch,
-     "SetTemperDriftSwitch", "Set TemperDrift Switch failed.", -1,
+    {"SetTemperDriftSwitch__setDeltaBSwitchSlot__ImageCorrectRelays__QAdvancedSetting",
+     DriftAct::Switch,
+     "SetTemperDriftSwitch",
+     "Set TemperDrift Switch failed.",
+     -1,
      {USBSDK_ERR_DISCONNECTED, USBSDK_ERR_BUSY}},
-    {"CollectTemperDrift__collectDeltaBSlot__ImageCorrectRelays__QAdvancedSetting", DriftAct::Collect,
-     "CollectTemperDrift", "Collect Failed", StepOrderHint::DriftCollect,
+    {"CollectTemperDrift__collectDeltaBSlot__ImageCorrectRelays__QAdvancedSetting",
+     DriftAct::Collect,
+     "CollectTemperDrift",
+     "Collect Failed",
+     StepOrderHint::DriftCollect,
      {USBSDK_ERR_TIMEOUT, USBSDK_ERR_DISCONNECTED}},
-    {"CheckTemperDrift__checkDeltaBResultSlot__ImageCorrectRelays__QAdvancedSetting", DriftAct::Check,
-     "CheckTemperDrift", "Check temperDrift failed.", StepOrderHint::DriftCheck,
+    {"CheckTemperDrift__checkDeltaBResultSlot__ImageCorrectRelays__QAdvancedSetting",
+     DriftAct::Check,
+     "CheckTemperDrift",
+     "Check temperDrift failed.",
+     StepOrderHint::DriftCheck,
      {USBSDK_ERR_SLEEPING, USBSDK_ERR_DISCONNECTED}},
-    {"SaveTemperDrift__saveDeltaBTimeAndCountSlot__ImageCorrectRelays__QAdvancedSetting", DriftAct::Save,
-     "SaveTemperDrift", "Save temperDrift count and time failed.", StepOrderHint::DriftSave,
+    {"SaveTemperDrift__saveDeltaBTimeAndCountSlot__ImageCorrectRelays__QAdvancedSetting",
+     DriftAct::Save,
+     "SaveTemperDrift",
+     "Save temperDrift count and time failed.",
+     StepOrderHint::DriftSave,
      {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
 };
 
