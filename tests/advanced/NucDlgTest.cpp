@@ -804,6 +804,18 @@ TEST_F(NucDlgTest, FieldsWithoutAValueAreEmpty)
     EXPECT_EQ(d.nucCountLabel(D::LowRow)->text(), "");
 }
 
+// Without a camera a click on the drift switch is told and taken back.
+TEST_F(NucDlgTest, ADriftSwitchClickWithoutACameraLeavesTheSwitchAsItWas)
+{
+    D& d = *dialog_;
+    QSignalSpy sets(&d, &D::sendSetDeltaBSwitchSignal);
+    d.driftOpenRadio()->click();
+    EXPECT_EQ(notices(), QStringList{"Device is not connect."});
+    EXPECT_EQ(sets.count(), 0);
+    EXPECT_FALSE(d.driftOpenRadio()->isChecked());
+    EXPECT_TRUE(d.driftCloseRadio()->isChecked());
+}
+
 // An environment read the camera did not answer is told as unread, and the
 // environment last read stays: the shutterless Save keeps its record.
 TEST_F(NucDlgTest, AnEnvironmentTheCameraDidNotTellIsToldAndTheLastOneStays)
