@@ -27,8 +27,8 @@ struct KindTexts {
 
 const KindTexts kTexts[BadPixelLists::kKinds] = {
     {QT_TRANSLATE_NOOP("BadPixelTables", "Are you sure you want to delete all bad point markers?"),
-     QT_TRANSLATE_NOOP("BadPixelTables", "Failed to get Bad Pixels"), QT_TRANSLATE_NOOP("BadPixelTables", "The bad pixels"),
-     "GetBadPixels"},
+     QT_TRANSLATE_NOOP("BadPixelTables", "Failed to get Bad Pixels"),
+     QT_TRANSLATE_NOOP("BadPixelTables", "The bad pixels"), "GetBadPixels"},
     {QT_TRANSLATE_NOOP("BadPixelTables", "Are you sure you want to delete all bad column markers?"),
      QT_TRANSLATE_NOOP("BadPixelTables", "Failed to get Bad Columns"),
      QT_TRANSLATE_NOOP("BadPixelTables", "The bad columns"), "GetBadPixelCols"},

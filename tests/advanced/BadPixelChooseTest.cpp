@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -456,12 +457,17 @@ struct EditorWriteRow {
     std::string site;
     const char* function;
     std::vector<int> codes;
-    bool save;          // the Save button; else Set
+    bool save;  // the Save button; else Set
     const char* failure;
-    const char* took;   // a last line: what the camera took, or null
-    bool pixelTaken;    // the camera holds the new pixel after the refusal
-    bool colTaken;      // and the new column
+    const char* took;  // a last line: what the camera took, or null
+    bool pixelTaken;   // the camera holds the new pixel after the refusal
+    bool colTaken;     // and the new column
 };
+
+void PrintTo(const EditorWriteRow& row, std::ostream* os)
+{
+    *os << row.site;
+}
 
 class EditorWriteRefusal : public BadPixelChoose, public ::testing::WithParamInterface<EditorWriteRow> {
 protected:
