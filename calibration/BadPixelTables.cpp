@@ -210,10 +210,15 @@ void BadPixelTables::refused(const QStringList& lines)
 {
     saveAfterSet_ = false;
     CameraRefusal::report(page_, lines);
-    // What the user marked stays: the entries the camera lacks after the
-    // read-back go back into the tables as unsent.
-    putBack_ = keepUnsent_;
-    if (putBack_) kept_ = lists_;
+    if (keepUnsent_) {
+        // A camera that went has nothing to read back: the tables keep what
+        // the user marked, unsent, for a Set once it is connected again.
+        if (USBSDK_Connect() == 0) return;
+        // What the user marked stays: the entries the camera lacks after
+        // the read-back go back into the tables as unsent.
+        putBack_ = true;
+        kept_ = lists_;
+    }
     owner_->readBack();
 }
 

@@ -87,8 +87,9 @@ public:
     bool unsent(Kind kind) const { return unsent_[kind]; }
     // After a refused write, the entries the camera did not take are put
     // back below what it read back, each row shown as unsent, so a Set or
-    // Save sends them again. Off: the read-back alone (the correction page,
-    // whose window draws its markers from the camera's read itself).
+    // Save sends them again; with the camera gone the tables stay as they
+    // are. Off: the read-back alone (the correction page, whose window
+    // draws its markers from the camera's read itself).
     void keepUnsentOnRefusal(bool keep) { keepUnsent_ = keep; }
     // The tip of a row put back after a refusal; empty for any other row.
     QString unsentTip(Kind kind, int index) const;

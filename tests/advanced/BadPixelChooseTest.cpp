@@ -545,6 +545,37 @@ const EditorWriteRow kEditorWriteRows[] = {
 INSTANTIATE_TEST_SUITE_P(DoorRows, EditorWriteRefusal, ::testing::ValuesIn(kEditorWriteRows),
                          doorrow::name<EditorWriteRow>);
 
+// A write refused because the camera went (unplugged while it was asked):
+// told as a disconnect, and with nothing to read back the tables keep the
+// user's marks, which a Set sends once the camera is back.
+TEST_F(BadPixelChoose, AWriteRefusedByACameraThatWentKeepsTheMarks)
+{
+    ASSERT_TRUE(openConnected());
+    ASSERT_TRUE(menuAt({40.5, 50.5}, C::kAddBP));
+    ASSERT_TRUE(menuAt({600.5, 10.5}, C::kAddBPCol));
+    prompts_.clear();
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    // The worker's call and its answer, as they meet a camera that is gone.
+    const int row = 1, col = 1;
+    ASSERT_FALSE(sdk().SetBadPixels(&row, &col, 1));
+    QSignalSpy reads(editor_.get(), &C::sendGetALLBadPixelsSignal);
+    editor_->setAllBadPixelsRetSlot(false);
+    EXPECT_TRUE(refusalnotice::toldOnce(prompts_, "Failed to set Bad Pixels", USBSDK_ERR_DISCONNECTED));
+    EXPECT_EQ(reads.count(), 0);
+    EXPECT_EQ(column(table(L::Pixels), 1, 1), kFactoryPixels + QStringList{"40,50"});
+    EXPECT_EQ(column(table(L::Cols), 1, 1), kFactoryCols + QStringList{"600"});
+    expectRowsMatchMarkers("camera gone");
+
+    ASSERT_EQ(SIMCAM_Replug(0), 1);
+    sdk().Close();
+    ASSERT_TRUE(simcamera::openFirst());
+    prompts_.clear();
+    ASSERT_TRUE(runs([&] { editor_->setButton()->click(); }));
+    EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
+    EXPECT_EQ(facadePixels(), kFactoryPixels + QStringList{"40,50"});
+    EXPECT_EQ(facadeCols(), kFactoryCols + QStringList{"600"});
+}
+
 TEST_F(BadPixelChoose, MarkersAndRowsSelectEachOther)
 {
     ASSERT_TRUE(openConnected());
