@@ -4898,8 +4898,8 @@ Stop the export? The files keep the frames written so far.</translation>
         <translation>The bad columns</translation>
     </message>
     <message>
-        <source>Not taken by the camera: Set or Save sends it again</source>
-        <translation>Not taken by the camera: Set or Save sends it again</translation>
+        <source>Not in the camera yet: Set or Save sends it</source>
+        <translation>Not in the camera yet: Set or Save sends it</translation>
     </message>
 </context>
 <context>

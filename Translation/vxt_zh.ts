@@ -4898,8 +4898,8 @@ Stop the export? The files keep the frames written so far.</source>
         <translation>坏列</translation>
     </message>
     <message>
-        <source>Not taken by the camera: Set or Save sends it again</source>
-        <translation>设备未接收：设置或保存时将再次发送</translation>
+        <source>Not in the camera yet: Set or Save sends it</source>
+        <translation>尚未写入设备：设置或保存时发送</translation>
     </message>
 </context>
 <context>

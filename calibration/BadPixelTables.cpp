@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 #include "camsdk.h"
 #include "core/CameraRefusal.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
@@ -79,7 +81,9 @@ int BadPixelTables::add(Kind kind, int x, int y)
         return -1;
     }
     unsent_[kind] = true;
-    return addEntry(kind, x, y);
+    const int index = addEntry(kind, x, y);
+    if (keepUnsent_) showUnsent(kind, index, true);
+    return index;
 }
 
 int BadPixelTables::addEntry(Kind kind, int x, int y)
@@ -141,7 +145,7 @@ void BadPixelTables::showUnsent(Kind kind, int index, bool unsent)
 {
     QTableWidgetItem* item = tables_[kind]->item(lists_.rowOf(index), 1);
     if (!item) return;
-    item->setToolTip(unsent ? tr("Not taken by the camera: Set or Save sends it again") : QString());
+    item->setToolTip(unsent ? tr("Not in the camera yet: Set or Save sends it") : QString());
     QFont font = item->font();
     font.setItalic(unsent);
     item->setFont(font);
@@ -149,14 +153,10 @@ void BadPixelTables::showUnsent(Kind kind, int index, bool unsent)
 
 void BadPixelTables::showAllSent(Kind kind)
 {
-    for (int i = 0; i < lists_.count(kind); ++i) showUnsent(kind, i, false);
-}
-
-QString BadPixelTables::unsentTip(Kind kind, int index) const
-{
-    if (index < 0 || index >= lists_.count(kind)) return QString();
-    const QTableWidgetItem* item = tables_[kind]->item(lists_.rowOf(index), 1);
-    return item ? item->toolTip() : QString();
+    // Pixels beyond what a write takes were not sent.
+    const int sent =
+        kind == BadPixelLists::Pixels ? std::min(lists_.count(kind), BadPixelLists::kMaxWritten) : lists_.count(kind);
+    for (int i = 0; i < sent; ++i) showUnsent(kind, i, false);
 }
 
 int BadPixelTables::indexOfButton(Kind kind, const QObject* button) const

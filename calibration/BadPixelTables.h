@@ -85,14 +85,13 @@ public:
     void startSave();
     // Edits of the kind the camera has not been sent.
     bool unsent(Kind kind) const { return unsent_[kind]; }
-    // After a refused write, the entries the camera did not take are put
-    // back below what it read back, each row shown as unsent, so a Set or
-    // Save sends them again; with the camera gone the tables stay as they
-    // are. Off: the read-back alone (the correction page, whose window
-    // draws its markers from the camera's read itself).
+    // Rows the camera has not been sent are shown as unsent (italic, with
+    // a tip) until a Set takes them. After a refused write, the entries the
+    // camera did not take are put back below what it read back, unsent, so
+    // a Set or Save sends them again; with the camera gone the tables stay
+    // as they are. Off: the read-back alone (the correction page, whose
+    // window draws its markers from the camera's read itself).
     void keepUnsentOnRefusal(bool keep) { keepUnsent_ = keep; }
-    // The tip of a row put back after a refusal; empty for any other row.
-    QString unsentTip(Kind kind, int index) const;
     // USBSDK_Connect, or the notice that there is no camera.
     bool checkConnected();
 

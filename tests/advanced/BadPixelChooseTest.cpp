@@ -399,8 +399,19 @@ TEST_F(BadPixelChoose, SetAndSaveKeepTheListsOverAReconnect)
     ASSERT_TRUE(menuAt({33.5, 44.5}, C::kAddBP));
     ASSERT_TRUE(menuAt({100.5, 9.5}, C::kAddBPCol));
     ASSERT_TRUE(menuAt({300.5, 9.5}, C::kAddBPCol));
+    // Marks the camera was not sent show so, until a Set takes them.
+    auto unsentRows = [&](L::Kind kind) {
+        int n = 0;
+        for (int row = 1; row < table(kind)->rowCount(); ++row)
+            n += !table(kind)->item(row, 1)->toolTip().isEmpty() && table(kind)->item(row, 1)->font().italic();
+        return n;
+    };
+    EXPECT_EQ(unsentRows(L::Pixels), 2);
+    EXPECT_EQ(unsentRows(L::Cols), 2);
     ASSERT_TRUE(runs([&] { editor_->setButton()->click(); }));
     EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
+    EXPECT_EQ(unsentRows(L::Pixels), 0);
+    EXPECT_EQ(unsentRows(L::Cols), 0);
     EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
     EXPECT_EQ(cameraPixels(), (QStringList{"11,22", "33,44"}));
     EXPECT_EQ(cameraCols(), (QStringList{"100", "300"}));
@@ -494,6 +505,8 @@ TEST_P(EditorWriteRefusal, IsToldOnceAndTheMarksTheCameraDidNotTakeStayUnsent)
         ASSERT_EQ(column(table(L::Pixels), 1, 1), kFactoryPixels);
         ASSERT_TRUE(menuAt({40.5, 50.5}, C::kAddBP));
         ASSERT_TRUE(menuAt({600.5, 10.5}, C::kAddBPCol));
+        expectUnsentFrom(L::Pixels, kFactoryPixels.size());
+        expectUnsentFrom(L::Cols, kFactoryCols.size());
         prompts_.clear();
         ASSERT_EQ(SIMCAM_FailNext(row.function, 1, code), 1);
         const bool readBack = std::string(row.function) != "SaveBadPixel";
