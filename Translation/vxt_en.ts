@@ -4897,6 +4897,18 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>The camera took the new bad pixels and kept its bad columns.</source>
         <translation>The camera took the new defective pixels and kept its defective columns.</translation>
     </message>
+    <message>
+        <source>The bad pixels</source>
+        <translation>The bad pixels</translation>
+    </message>
+    <message>
+        <source>The bad columns</source>
+        <translation>The bad columns</translation>
+    </message>
+    <message>
+        <source>Not in the camera yet: Set or Save sends it</source>
+        <translation>Not in the camera yet: Set or Save sends it</translation>
+    </message>
 </context>
 <context>
     <name>StepOrderHint</name>

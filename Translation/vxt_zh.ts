@@ -4897,6 +4897,18 @@ Stop the export? The files keep the frames written so far.</source>
         <source>The camera took the new bad pixels and kept its bad columns.</source>
         <translation>设备已接收新的坏点，坏列保持不变。</translation>
     </message>
+    <message>
+        <source>The bad pixels</source>
+        <translation>坏点</translation>
+    </message>
+    <message>
+        <source>The bad columns</source>
+        <translation>坏列</translation>
+    </message>
+    <message>
+        <source>Not in the camera yet: Set or Save sends it</source>
+        <translation>尚未写入设备：设置或保存时发送</translation>
+    </message>
 </context>
 <context>
     <name>StepOrderHint</name>

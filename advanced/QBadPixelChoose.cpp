@@ -179,6 +179,8 @@ void QBadPixelChoose::initUI()
     busy_ = new QLoadingMsgDlg(this);
     busy_->hide();
     tables_ = new BadPixelTables(this, this, tableWidgets_, busy_, kTitleRow + 1);
+    // Marks the camera refused stay on the picture, unsent, for the next Set.
+    tables_->keepUnsentOnRefusal(true);
 
     videoPlay_ = new QVideoPlay;
     videoPlay_->moveToThread(&thread_);

@@ -1,7 +1,10 @@
 #include "BadPixelTables.h"
 
+#include <QFont>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <algorithm>
 
 #include "camsdk.h"
 #include "core/CameraRefusal.h"
@@ -20,13 +23,17 @@ constexpr int kToastMs = 2000;
 struct KindTexts {
     const char* deleteAllQuestion;
     const char* readFailure;
+    const char* what;      // what a failed read could not read
+    const char* readCall;  // the camera call that reads the list
 };
 
 const KindTexts kTexts[BadPixelLists::kKinds] = {
     {QT_TRANSLATE_NOOP("BadPixelTables", "Are you sure you want to delete all bad point markers?"),
-     QT_TRANSLATE_NOOP("BadPixelTables", "Failed to get Bad Pixels")},
+     QT_TRANSLATE_NOOP("BadPixelTables", "Failed to get Bad Pixels"),
+     QT_TRANSLATE_NOOP("BadPixelTables", "The bad pixels"), "GetBadPixels"},
     {QT_TRANSLATE_NOOP("BadPixelTables", "Are you sure you want to delete all bad column markers?"),
-     QT_TRANSLATE_NOOP("BadPixelTables", "Failed to get Bad Columns")},
+     QT_TRANSLATE_NOOP("BadPixelTables", "Failed to get Bad Columns"),
+     QT_TRANSLATE_NOOP("BadPixelTables", "The bad columns"), "GetBadPixelCols"},
 };
 
 QTableWidgetItem* centredItem(const QString& text)
@@ -74,7 +81,9 @@ int BadPixelTables::add(Kind kind, int x, int y)
         return -1;
     }
     unsent_[kind] = true;
-    return addEntry(kind, x, y);
+    const int index = addEntry(kind, x, y);
+    if (keepUnsent_) showUnsent(kind, index, true);
+    return index;
 }
 
 int BadPixelTables::addEntry(Kind kind, int x, int y)
@@ -117,6 +126,37 @@ void BadPixelTables::take(Kind kind, const BadPixelLists& read)
     }
     // The table is the camera's list now.
     unsent_[kind] = false;
+}
+
+void BadPixelTables::putBackKept(Kind kind)
+{
+    for (int i = 0; i < kept_.count(kind); ++i) {
+        const bool pixel = kind == BadPixelLists::Pixels;
+        const int x = pixel ? kept_.pixel(i).x() : kept_.col(i);
+        const int y = pixel ? kept_.pixel(i).y() : 0;
+        if ((pixel ? lists_.findPixel(x, y) : lists_.findCol(x)) >= 0) continue;
+        showUnsent(kind, addEntry(kind, x, y), true);
+        unsent_[kind] = true;
+    }
+    kept_.clear(kind);
+}
+
+void BadPixelTables::showUnsent(Kind kind, int index, bool unsent)
+{
+    QTableWidgetItem* item = tables_[kind]->item(lists_.rowOf(index), 1);
+    if (!item) return;
+    item->setToolTip(unsent ? tr("Not in the camera yet: Set or Save sends it") : QString());
+    QFont font = item->font();
+    font.setItalic(unsent);
+    item->setFont(font);
+}
+
+void BadPixelTables::showAllSent(Kind kind)
+{
+    // Pixels beyond what a write takes were not sent.
+    const int sent =
+        kind == BadPixelLists::Pixels ? std::min(lists_.count(kind), BadPixelLists::kMaxWritten) : lists_.count(kind);
+    for (int i = 0; i < sent; ++i) showUnsent(kind, i, false);
 }
 
 int BadPixelTables::indexOfButton(Kind kind, const QObject* button) const
@@ -170,6 +210,15 @@ void BadPixelTables::refused(const QStringList& lines)
 {
     saveAfterSet_ = false;
     CameraRefusal::report(page_, lines);
+    if (keepUnsent_) {
+        // A camera that went has nothing to read back: the tables keep what
+        // the user marked, unsent, for a Set once it is connected again.
+        if (USBSDK_Connect() == 0) return;
+        // What the user marked stays: the entries the camera lacks after
+        // the read-back go back into the tables as unsent.
+        putBack_ = true;
+        kept_ = lists_;
+    }
     owner_->readBack();
 }
 
@@ -183,12 +232,13 @@ void BadPixelTables::getAllBadPixelsRetSlot(bool bRet, int nNum, const QVector<i
 {
     BadPixelLists read;
     const BadPixelLists::Read result = read.takePixels(bRet, nNum, rows, cols);
-    take(BadPixelLists::Pixels, read);
     if (result == BadPixelLists::Read::Failed) {
         wait(false);
-        notice(tr(kTexts[BadPixelLists::Pixels].readFailure));
+        readFailed(BadPixelLists::Pixels, bRet);
         return;
     }
+    take(BadPixelLists::Pixels, read);
+    if (putBack_) putBackKept(BadPixelLists::Pixels);
     // A count beyond what arrived: the table shows what came, says the read
     // was not whole, and the columns are read still.
     if (result == BadPixelLists::Read::Clamped) notice(tr(kTexts[BadPixelLists::Pixels].readFailure));
@@ -200,8 +250,27 @@ void BadPixelTables::getAllBadColsRetSlot(bool bRet, int nNum, const QVector<int
     wait(false);
     BadPixelLists read;
     const BadPixelLists::Read result = read.takeCols(bRet, nNum, cols);
+    if (result == BadPixelLists::Read::Failed) {
+        readFailed(BadPixelLists::Cols, bRet);
+        return;
+    }
     take(BadPixelLists::Cols, read);
-    if (result != BadPixelLists::Read::Taken) notice(tr(kTexts[BadPixelLists::Cols].readFailure));
+    if (putBack_) putBackKept(BadPixelLists::Cols);
+    putBack_ = false;
+    if (result == BadPixelLists::Read::Clamped) notice(tr(kTexts[BadPixelLists::Cols].readFailure));
+}
+
+void BadPixelTables::readFailed(Kind kind, bool bRet)
+{
+    // Not an empty list: what the table showed stays, and so do the
+    // entries a refusal would have put back.
+    putBack_ = false;
+    kept_.clear(BadPixelLists::Pixels);
+    kept_.clear(BadPixelLists::Cols);
+    if (bRet)
+        notice(tr(kTexts[kind].readFailure));  // a count below zero: the camera gave no code
+    else
+        CameraRefusal::tellUnread(page_, tr(kTexts[kind].what), kTexts[kind].readCall);
 }
 
 // ---- Set and save --------------------------------------------------------
@@ -224,6 +293,7 @@ void BadPixelTables::setAllBadPixelsRetSlot(bool bRet)
         return;
     }
     unsent_[BadPixelLists::Pixels] = false;
+    showAllSent(BadPixelLists::Pixels);
     const BadPixelLists::ColWrite write = lists_.colWrite();
     if (write.tooMany) {
         // The camera keeps its columns; an empty list would wipe them.
@@ -246,6 +316,7 @@ void BadPixelTables::setAllBadColsRetSlot(bool bRet)
         return;
     }
     unsent_[BadPixelLists::Cols] = false;
+    showAllSent(BadPixelLists::Cols);
     if (saveAfterSet_) {
         // The edits are in the camera; now it stores them.
         saveAfterSet_ = false;

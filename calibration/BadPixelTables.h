@@ -78,12 +78,20 @@ public:
     // what the camera holds: with edits not yet set it sets them first and
     // saves only when the camera took them. A refused write is told with
     // what failed, what the camera took and its code, and the lists are
-    // read back.
+    // read back. A failed read is told with the camera's code and leaves
+    // the table as it was: it is no empty list.
     void startLoad();
     void startSet();
     void startSave();
     // Edits of the kind the camera has not been sent.
     bool unsent(Kind kind) const { return unsent_[kind]; }
+    // Rows the camera has not been sent are shown as unsent (italic, with
+    // a tip) until a Set takes them. After a refused write, the entries the
+    // camera did not take are put back below what it read back, unsent, so
+    // a Set or Save sends them again; with the camera gone the tables stay
+    // as they are. Off: the read-back alone (the correction page, whose
+    // window draws its markers from the camera's read itself).
+    void keepUnsentOnRefusal(bool keep) { keepUnsent_ = keep; }
     // USBSDK_Connect, or the notice that there is no camera.
     bool checkConnected();
 
@@ -116,6 +124,13 @@ private:
     // A refused write: the message with the camera's code, then the read-back.
     void refused(const QStringList& lines);
     int addEntry(Kind kind, int x, int y);
+    // A failed read: told with the camera's code where it gave one; the
+    // table keeps what it showed.
+    void readFailed(Kind kind, bool bRet);
+    // The entries of kept_ the camera's read lacks, appended as unsent.
+    void putBackKept(Kind kind);
+    void showUnsent(Kind kind, int index, bool unsent);
+    void showAllSent(Kind kind);
 
     QWidget* page_;                                        // not owned
     Owner* owner_;                                         // not owned
@@ -124,6 +139,9 @@ private:
     BadPixelLists lists_;                                  // what the tables show
     bool unsent_[BadPixelLists::kKinds] = {false, false};  // edited since the camera's lists were read or set
     bool saveAfterSet_ = false;                            // a Save waits for the Set of its edits
+    bool keepUnsent_ = false;                              // put refused entries back after the read-back
+    bool putBack_ = false;                                 // the read-back of a refusal is under way
+    BadPixelLists kept_;                                   // the tables when the write was refused
 };
 
 template <class Page>

@@ -5,7 +5,8 @@
 // adjacent and delete rules through the picture's menu and the tables'
 // buttons, Set (with its limits) and Save read back after a reconnect,
 // markers and rows selecting each other, its frames stopping alone when it
-// hides, and its texts.
+// hides, and its texts. Failed reads keep the tables; the refusal table's
+// rows of the editor's writes keep the marks the camera did not take.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -22,12 +23,17 @@
 
 #include <atomic>
 #include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "BadPixelTestSupport.h"
 #include "CorrectionTestSupport.h"
+#include "DoorRow.h"
 #include "FakeUiPrompts.h"
 #include "ImagePagesTestSupport.h"
 #include "MarkerWidthGuard.h"
+#include "RefusalNotice.h"
 #include "SimCamera.h"
 #include "camsdk.h"
 #include "simcam.h"
@@ -59,6 +65,34 @@ const QString kAdjacent = "There are adjacent bad columns";
 DeviceSdkWrapper& sdk()
 {
     return DeviceSdkWrapper::getInstance();
+}
+
+// The camera's working lists, read with the facade, as table texts.
+QStringList facadePixels()
+{
+    QVector<int> rows(256), cols(256);
+    int count = -1;
+    if (!sdk().GetBadPixels(rows.data(), cols.data(), 256, &count)) return {"read failed"};
+    QStringList out;
+    for (int i = 0; i < count; ++i) out << L::pixelText(cols[i], rows[i]);
+    return out;
+}
+
+QStringList facadeCols()
+{
+    QVector<int> cols(1024);
+    int count = -1;
+    if (!sdk().GetBadPixelCols(cols.data(), 1024, &count)) return {"read failed"};
+    QStringList out;
+    for (int i = 0; i < count; ++i) out << L::colText(cols[i]);
+    return out;
+}
+
+// Puts the simulated camera's factory lists back into its working lists.
+bool factoryLists()
+{
+    const int rows[] = {281, 25, 496, 204}, cols[] = {32, 396, 288, 614}, col = 256;
+    return sdk().SetBadPixels(rows, cols, 4) && sdk().SetBadPixelCols(&col, 1);
 }
 
 class BadPixelChoose : public ::testing::Test {
@@ -185,22 +219,20 @@ TEST_F(BadPixelChoose, RefreshLoadsBothListsBelowTitleRowsWithMarkersOverTheLive
     EXPECT_EQ(simValue("sinks"), 1) << "a repeated start keeps one sink";
 }
 
-TEST_F(BadPixelChoose, ReadsAreClampedAndFailuresLeaveTheirTableEmpty)
+TEST_F(BadPixelChoose, ReadsAreClampedAndFailedReadsKeepTheTables)
 {
     ASSERT_TRUE(openConnected());
     struct Case {
         int nNum;
         int size;
-        bool ok;
         int rows;
         QStringList messages;
     };
     // Pixel reads as the worker answers them; the column read follows.
-    const Case cases[] = {{300, 256, true, 256, {kPixelsFailed}},
-                          {256, 256, true, 256, {}},
-                          {0, 256, true, 0, {}},
-                          {-1, 256, true, 0, {kPixelsFailed}},
-                          {4, 4, false, 0, {kPixelsFailed}}};
+    const Case cases[] = {{300, 256, 256, {kPixelsFailed}},
+                          {256, 256, 256, {}},
+                          {-1, 256, 256, {kPixelsFailed}},  // no count: the table stays
+                          {0, 256, 0, {}}};
     QSignalSpy colReads(editor_.get(), &C::sendGetALLBadColsSignal);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nNum);
@@ -212,10 +244,10 @@ TEST_F(BadPixelChoose, ReadsAreClampedAndFailuresLeaveTheirTableEmpty)
             cols[i] = i;
         }
         // The column read that follows is answered before the next case.
-        ASSERT_TRUE(runs([&] { editor_->getAllBadPixelsRetSlot(c.ok, c.nNum, rows, cols); }));
+        ASSERT_TRUE(runs([&] { editor_->getAllBadPixelsRetSlot(true, c.nNum, rows, cols); }));
         EXPECT_EQ(table(L::Pixels)->rowCount(), c.rows + 1);
         EXPECT_EQ(notices(), c.messages);
-        EXPECT_EQ(colReads.count(), c.ok && c.nNum >= 0 ? 1 : 0);
+        EXPECT_EQ(colReads.count(), c.nNum >= 0 ? 1 : 0);
         expectRowsMatchMarkers("pixels read");
     }
     // A column count beyond what arrived keeps what came.
@@ -225,13 +257,37 @@ TEST_F(BadPixelChoose, ReadsAreClampedAndFailuresLeaveTheirTableEmpty)
     EXPECT_EQ(notices(), QStringList{kColsFailed});
     expectRowsMatchMarkers("columns read");
 
-    // A failed camera read through the worker.
-    prompts_.clear();
-    ASSERT_EQ(SIMCAM_FailNext("GetBadPixelCols", 1, 0), 1);
-    ASSERT_TRUE(runs([&] { editor_->refreshData(); }));
-    EXPECT_EQ(column(table(L::Pixels), 1, 1), kFactoryPixels);
-    EXPECT_TRUE(column(table(L::Cols), 1, 1).isEmpty());
-    EXPECT_EQ(notices(), QStringList{kColsFailed});
+    // A camera read that fails through the worker is told with its code and
+    // reason; the table it was for keeps the camera's list and the user's
+    // new mark, it does not turn empty as if the camera held nothing. (A
+    // pixel read that went through replaced its table, as every read does.)
+    struct Failure {
+        const char* call;
+        int code;
+        const char* what;
+        QStringList pixels;
+    } const failures[] = {
+        {"GetBadPixels", USBSDK_ERR_TIMEOUT, "The bad pixels could not be read", kFactoryPixels + QStringList{"40,50"}},
+        {"GetBadPixelCols", USBSDK_ERR_DISCONNECTED, "The bad columns could not be read", kFactoryPixels}};
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.call);
+        ASSERT_TRUE(runs([&] { editor_->refreshData(); }));
+        ASSERT_TRUE(menuAt({40.5, 50.5}, C::kAddBP));
+        ASSERT_TRUE(menuAt({600.5, 10.5}, C::kAddBPCol));
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext(f.call, 1, f.code), 1);
+        ASSERT_TRUE(runs([&] { editor_->refreshData(); }));
+        EXPECT_TRUE(refusalnotice::toldOnce(prompts_, f.what, f.code));
+        EXPECT_EQ(column(table(L::Pixels), 1, 1), f.pixels);
+        EXPECT_EQ(column(table(L::Cols), 1, 1), kFactoryCols + QStringList{"600"});
+        expectRowsMatchMarkers("after the failed read");
+        // Read again, the camera's lists replace the marks never sent.
+        prompts_.clear();
+        ASSERT_TRUE(runs([&] { editor_->refreshData(); }));
+        EXPECT_TRUE(notices().isEmpty()) << notices().join('|').toStdString();
+        EXPECT_EQ(column(table(L::Pixels), 1, 1), kFactoryPixels);
+        EXPECT_EQ(column(table(L::Cols), 1, 1), kFactoryCols);
+    }
 }
 
 TEST_F(BadPixelChoose, TheMenuAddsMarksAndRefusesDuplicatesAndNeighbours)
@@ -343,8 +399,19 @@ TEST_F(BadPixelChoose, SetAndSaveKeepTheListsOverAReconnect)
     ASSERT_TRUE(menuAt({33.5, 44.5}, C::kAddBP));
     ASSERT_TRUE(menuAt({100.5, 9.5}, C::kAddBPCol));
     ASSERT_TRUE(menuAt({300.5, 9.5}, C::kAddBPCol));
+    // Marks the camera was not sent show so, until a Set takes them.
+    auto unsentRows = [&](L::Kind kind) {
+        int n = 0;
+        for (int row = 1; row < table(kind)->rowCount(); ++row)
+            n += !table(kind)->item(row, 1)->toolTip().isEmpty() && table(kind)->item(row, 1)->font().italic();
+        return n;
+    };
+    EXPECT_EQ(unsentRows(L::Pixels), 2);
+    EXPECT_EQ(unsentRows(L::Cols), 2);
     ASSERT_TRUE(runs([&] { editor_->setButton()->click(); }));
     EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
+    EXPECT_EQ(unsentRows(L::Pixels), 0);
+    EXPECT_EQ(unsentRows(L::Cols), 0);
     EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
     EXPECT_EQ(cameraPixels(), (QStringList{"11,22", "33,44"}));
     EXPECT_EQ(cameraCols(), (QStringList{"100", "300"}));
@@ -390,6 +457,136 @@ TEST_F(BadPixelChoose, SetWritesTheFirst256PixelsAndNoColumnBeyond256)
     ASSERT_TRUE(runs([&] { editor_->setButton()->click(); }));
     EXPECT_EQ(cameraCols().size(), 256);
     EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
+}
+
+// The refusal table's rows of the editor, each write the camera refuses
+// after the user marked a pixel and a column: what failed with the code and
+// its reason, the tables showing what the camera holds with the marks it
+// did not take kept below, unsent, on the picture too, and a Save sending
+// them without marking them again.
+struct EditorWriteRow {
+    std::string site;
+    const char* function;
+    std::vector<int> codes;
+    bool save;  // the Save button; else Set
+    const char* failure;
+    const char* took;  // a last line: what the camera took, or null
+    bool pixelTaken;   // the camera holds the new pixel after the refusal
+    bool colTaken;     // and the new column
+};
+
+void PrintTo(const EditorWriteRow& row, std::ostream* os)
+{
+    *os << row.site;
+}
+
+class EditorWriteRefusal : public BadPixelChoose, public ::testing::WithParamInterface<EditorWriteRow> {
+protected:
+    // Rows of entries the camera holds have no tip; the rest are unsent.
+    void expectUnsentFrom(L::Kind kind, int held)
+    {
+        const QStringList shown = column(table(kind), 1, 1);
+        for (int i = 0; i < shown.size(); ++i) {
+            const QString tip = table(kind)->item(i + 1, 1)->toolTip();
+            EXPECT_EQ(tip.isEmpty(), i < held) << shown[i].toStdString() << " tip \"" << tip.toStdString() << "\"";
+            EXPECT_EQ(table(kind)->item(i + 1, 1)->font().italic(), i >= held) << shown[i].toStdString();
+        }
+    }
+};
+
+TEST_P(EditorWriteRefusal, IsToldOnceAndTheMarksTheCameraDidNotTakeStayUnsent)
+{
+    const EditorWriteRow& row = GetParam();
+    ASSERT_TRUE(openConnected());
+    for (int code : row.codes) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(factoryLists());
+        ASSERT_TRUE(runs([&] { editor_->refreshData(); }));
+        ASSERT_EQ(column(table(L::Pixels), 1, 1), kFactoryPixels);
+        ASSERT_TRUE(menuAt({40.5, 50.5}, C::kAddBP));
+        ASSERT_TRUE(menuAt({600.5, 10.5}, C::kAddBPCol));
+        expectUnsentFrom(L::Pixels, kFactoryPixels.size());
+        expectUnsentFrom(L::Cols, kFactoryCols.size());
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext(row.function, 1, code), 1);
+        const bool readBack = std::string(row.function) != "SaveBadPixel";
+        const int before = closes();
+        (row.save ? editor_->saveButton() : editor_->setButton())->click();
+        // The write's wait, then the read-back's where there is one.
+        ASSERT_TRUE(driveUntil([&] { return closes() >= before + (readBack ? 2 : 1); }))
+            << closes() - before << " " << notices().join('|').toStdString();
+
+        EXPECT_TRUE(refusalnotice::toldOnce(prompts_, row.failure, code));
+        if (row.took) {
+            const QString told = prompts_.last(Kind::Notice).text;
+            EXPECT_TRUE(told.endsWith(QString("\n") + row.took)) << told.toStdString();
+        }
+        const QStringList pixels = kFactoryPixels + (row.pixelTaken ? QStringList{"40,50"} : QStringList{});
+        const QStringList cols = kFactoryCols + (row.colTaken ? QStringList{"600"} : QStringList{});
+        EXPECT_EQ(facadePixels(), pixels);
+        EXPECT_EQ(facadeCols(), cols);
+        // What the camera holds, then the marks it lacks: nothing the user
+        // marked is gone.
+        EXPECT_EQ(column(table(L::Pixels), 1, 1), kFactoryPixels + QStringList{"40,50"});
+        EXPECT_EQ(column(table(L::Cols), 1, 1), kFactoryCols + QStringList{"600"});
+        expectUnsentFrom(L::Pixels, pixels.size());
+        expectUnsentFrom(L::Cols, cols.size());
+        expectRowsMatchMarkers("after the refusal");
+
+        // Still answering: Save sends what the camera lacks and stores it all.
+        prompts_.clear();
+        ASSERT_TRUE(runs([&] { editor_->saveButton()->click(); }));
+        EXPECT_TRUE(notices().isEmpty()) << notices().join('|').toStdString();
+        EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
+        EXPECT_EQ(facadePixels(), kFactoryPixels + QStringList{"40,50"});
+        EXPECT_EQ(facadeCols(), kFactoryCols + QStringList{"600"});
+        expectUnsentFrom(L::Pixels, kFactoryPixels.size() + 1);
+        expectUnsentFrom(L::Cols, kFactoryCols.size() + 1);
+    }
+}
+
+const EditorWriteRow kEditorWriteRows[] = {
+    {"SetBadPixels__setAllBadPixelsSlot__ImageCorrectRelays__QAdvancedSetting", "SetBadPixels",
+     {USBSDK_ERR_DISCONNECTED, USBSDK_ERR_BUSY}, false, "Failed to set Bad Pixels", nullptr, false, false},
+    {"SetBadPixelCols__setAllBadColsSlot__ImageCorrectRelays__QAdvancedSetting", "SetBadPixelCols",
+     {USBSDK_ERR_TIMEOUT, USBSDK_ERR_SLEEPING}, true, "Failed to set Bad Columns",
+     "The camera took the new bad pixels and kept its bad columns.", true, false},
+    {"SaveBadPixel__setSaveAllBPSlot__ImageCorrectRelays__QAdvancedSetting", "SaveBadPixel",
+     {USBSDK_ERR_SLEEPING, USBSDK_ERR_DISCONNECTED}, true, "Failed to save Bad Pixels", nullptr, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(DoorRows, EditorWriteRefusal, ::testing::ValuesIn(kEditorWriteRows),
+                         doorrow::name<EditorWriteRow>);
+
+// A write refused because the camera went (unplugged while it was asked):
+// told as a disconnect, and with nothing to read back the tables keep the
+// user's marks, which a Set sends once the camera is back.
+TEST_F(BadPixelChoose, AWriteRefusedByACameraThatWentKeepsTheMarks)
+{
+    ASSERT_TRUE(openConnected());
+    ASSERT_TRUE(menuAt({40.5, 50.5}, C::kAddBP));
+    ASSERT_TRUE(menuAt({600.5, 10.5}, C::kAddBPCol));
+    prompts_.clear();
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    // The worker's call and its answer, as they meet a camera that is gone.
+    const int row = 1, col = 1;
+    ASSERT_FALSE(sdk().SetBadPixels(&row, &col, 1));
+    QSignalSpy reads(editor_.get(), &C::sendGetALLBadPixelsSignal);
+    editor_->setAllBadPixelsRetSlot(false);
+    EXPECT_TRUE(refusalnotice::toldOnce(prompts_, "Failed to set Bad Pixels", USBSDK_ERR_DISCONNECTED));
+    EXPECT_EQ(reads.count(), 0);
+    EXPECT_EQ(column(table(L::Pixels), 1, 1), kFactoryPixels + QStringList{"40,50"});
+    EXPECT_EQ(column(table(L::Cols), 1, 1), kFactoryCols + QStringList{"600"});
+    expectRowsMatchMarkers("camera gone");
+
+    ASSERT_EQ(SIMCAM_Replug(0), 1);
+    sdk().Close();
+    ASSERT_TRUE(simcamera::openFirst());
+    prompts_.clear();
+    ASSERT_TRUE(runs([&] { editor_->setButton()->click(); }));
+    EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
+    EXPECT_EQ(facadePixels(), kFactoryPixels + QStringList{"40,50"});
+    EXPECT_EQ(facadeCols(), kFactoryCols + QStringList{"600"});
 }
 
 TEST_F(BadPixelChoose, MarkersAndRowsSelectEachOther)

@@ -2,7 +2,7 @@
 // page wires it: the module's relays to a real device-command worker on its
 // own thread over the simulated camera's manual clock, and to a real live
 // video window that also takes the worker's reads. Loading and its
-// failures, counts beyond the lists, Set at and beyond the limits, the
+// failures (told with the camera's code), counts beyond the lists, Set at and beyond the limits, the
 // 257th pixel refused, Save kept over a reconnect and setting unsent edits
 // first, refused writes told and read back, the row buttons, the window's markers staying
 // entry for entry with the table rows, leaving the page, and the texts.
@@ -191,20 +191,25 @@ TEST_F(DpcPage, OpeningLoadsBothListsIntoTablesAndMarkersOverThePicture)
     expectMarkersMatchRows("read again");
 }
 
-TEST_F(DpcPage, AFailedReadShowsItsMessageAndLeavesItsTableEmpty)
+// A failed read is told as a read that could not be made, with the
+// camera's code and reason. The page empties its tables and the window's
+// markers before it reads (the window draws its markers from the read
+// itself), so a failed list stays empty here; a list read before it keeps
+// what the camera answered.
+TEST_F(DpcPage, AFailedReadIsToldWithItsCodeAndReason)
 {
     struct Case {
         const char* function;
         int error;
-        QString message;
+        QString what;
         QStringList pixels;
         QStringList cols;
     };
     const Case cases[] = {
-        {"GetBadPixels", USBSDK_ERR_BUFFER_TOO_SMALL, kPixelsFailed, {}, {}},
-        {"GetBadPixels", 0, kPixelsFailed, {}, {}},
-        {"GetBadPixelCols", USBSDK_ERR_BUFFER_TOO_SMALL, kColsFailed, kFactoryPixels, {}},
-        {"GetBadPixelCols", 0, kColsFailed, kFactoryPixels, {}},
+        {"GetBadPixels", USBSDK_ERR_TIMEOUT, "The bad pixels could not be read", {}, {}},
+        {"GetBadPixels", USBSDK_ERR_DISCONNECTED, "The bad pixels could not be read", {}, {}},
+        {"GetBadPixelCols", USBSDK_ERR_BUFFER_TOO_SMALL, "The bad columns could not be read", kFactoryPixels, {}},
+        {"GetBadPixelCols", USBSDK_ERR_BUSY, "The bad columns could not be read", kFactoryPixels, {}},
     };
     ASSERT_TRUE(openConnected());
     for (const Case& c : cases) {
@@ -212,7 +217,7 @@ TEST_F(DpcPage, AFailedReadShowsItsMessageAndLeavesItsTableEmpty)
         prompts_.clear();
         ASSERT_EQ(SIMCAM_FailNext(c.function, 1, c.error), 1);
         ASSERT_TRUE(runs([&] { page()->refreshData(); }));
-        EXPECT_EQ(pageTexts(Kind::Notice), QStringList{c.message});
+        expectToldOnce(prompts_, c.what, c.error);
         EXPECT_EQ(column(table(L::Pixels), 1), c.pixels);
         EXPECT_EQ(column(table(L::Cols), 1), c.cols);
         EXPECT_FALSE(prompts_.last(Kind::WaitStatus).shown) << "the wait closes";
