@@ -913,7 +913,7 @@ const CompareRow kCompareRows[] = {
     {"SetDeviceThermalDistance__setDeviceParamsSlot__AdvancedRelays", CompareAct::Distance, "SetDeviceThermalDistance",
      13, "Failed to set the distance in the camera"},
     {"SetIsothermValue__QTemperCompareWidget", CompareAct::Isotherm, "SetIsothermValue", 9,
-     "Failed to set the isotherm values"},
+     "Failed to set the isotherm values 1 / 2 / 3 / 4"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DoorRows, CompareRefusal, ::testing::ValuesIn(kCompareRows), doorrow::name<CompareRow>);

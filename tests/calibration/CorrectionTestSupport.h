@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "FakeUiPrompts.h"
+#include "RefusalNotice.h"
 #include "simcam.h"
 #include "core/CameraRefusal.h"
 #include "core/QDevCommExec.h"
@@ -101,13 +102,7 @@ inline bool driveUntil(const std::function<bool()>& done, int stepMs = 50, int m
 // camera that is gone, the line that says so and what to do.
 inline void expectToldOnce(const FakeUiPrompts& prompts, const QString& failure, int code)
 {
-    const QStringList notices = prompts.texts(FakeUiPrompts::Kind::Notice);
-    ASSERT_EQ(notices.size(), 1) << notices.join(" | ").toStdString();
-    const QString& text = notices.first();
-    EXPECT_TRUE(text.startsWith(failure + ",Error Code:" + QString::number(code) + " (")) << text.toStdString();
-    EXPECT_TRUE(text.contains(CameraRefusal::reason(code))) << text.toStdString();
-    EXPECT_EQ(text.contains("Connect it again"), CameraRefusal::isDisconnect(code)) << text.toStdString();
-    EXPECT_FALSE(prompts.texts(FakeUiPrompts::Kind::Toast).contains("Operate succeed"));
+    EXPECT_TRUE(refusalnotice::toldOnce(prompts, failure, code));
 }
 
 }  // namespace correctiontest

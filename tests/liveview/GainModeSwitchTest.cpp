@@ -22,6 +22,7 @@
 #include "ConnectedLivePage.h"
 #include "DoorRow.h"
 #include "FakeUiPrompts.h"
+#include "RefusalNotice.h"
 #include "SimCamera.h"
 #include "simcam.h"
 #include "calibration/QTempCaliModule.h"
@@ -718,12 +719,7 @@ protected:
     }
     void expectOneRefusal(const QString& failure, int code) const
     {
-        ASSERT_EQ(prompts_.count(Kind::Notice), 1) << joined(prompts_.texts(Kind::Notice));
-        const QString text = prompts_.last(Kind::Notice).text;
-        EXPECT_TRUE(text.startsWith(failure + ",Error Code:" + QString::number(code) + " (")) << text.toStdString();
-        EXPECT_TRUE(text.contains(CameraRefusal::reason(code))) << text.toStdString();
-        EXPECT_EQ(text.contains("Connect it again"), CameraRefusal::isDisconnect(code)) << text.toStdString();
-        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        EXPECT_TRUE(refusalnotice::toldOnce(prompts_, failure, code));
     }
 
     FakeUiPrompts prompts_;

@@ -22,6 +22,7 @@
 #include "ConnectedLivePage.h"
 #include "DoorRow.h"
 #include "FakeUiPrompts.h"
+#include "RefusalNotice.h"
 #include "SimCamera.h"
 #include "simcam.h"
 #include "core/CameraRefusal.h"
@@ -602,13 +603,7 @@ TEST_P(LiveIsothermRefusal, ToldWithTheStepAndTheCameraReadBack)
         ASSERT_EQ(SIMCAM_FailNext(row.call, 1, code), 1);
         saveOn(colour);
         ASSERT_TRUE(waitForNotice());
-        ASSERT_EQ(prompts_.count(Kind::Notice), 1) << prompts_.texts(Kind::Notice).join("; ").toStdString();
-        const QString text = prompts_.last(Kind::Notice).text;
-        EXPECT_TRUE(text.startsWith(QString(row.told) + ",Error Code:" + QString::number(code) + " ("))
-            << text.toStdString();
-        EXPECT_TRUE(text.contains(CameraRefusal::reason(code))) << text.toStdString();
-        EXPECT_EQ(text.contains("Connect it again"), CameraRefusal::isDisconnect(code)) << text.toStdString();
-        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        EXPECT_TRUE(refusalnotice::toldOnce(prompts_, row.told, code));
 
         // The page and the live palette as the camera holds them.
         const int held = cameraValue("palette");

@@ -21,6 +21,7 @@
 
 #include "DoorRow.h"
 #include "FakeUiPrompts.h"
+#include "RefusalNotice.h"
 #include "SimCamera.h"
 #include "VideoSurface.h"
 #include "calibration/QImageCorrectModule.h"
@@ -76,24 +77,11 @@ bool selected(QPushButton* button)
     return button->styleSheet().startsWith("QPushButton{border: 2px solid #C7DB55;}");
 }
 
-// Exactly one notice, and it tells the failure with ",Error Code:N", the
-// reason in words and, for a camera that is gone, what to do; no toast.
+// Exactly one notice, told anywhere in it (a removal or a checklist may
+// stand around it); no toast.
 ::testing::AssertionResult toldOnce(const FakeUiPrompts& prompts, const QString& failure, int code)
 {
-    const QStringList notices = prompts.texts(Kind::Notice);
-    if (notices.size() != 1)
-        return ::testing::AssertionFailure() << notices.size() << " notices: " << notices.join(" | ").toStdString();
-    const QString& text = notices[0];
-    const QStringList parts{failure, ",Error Code:" + QString::number(code), CameraRefusal::reason(code)};
-    for (const QString& part : parts)
-        if (!text.contains(part))
-            return ::testing::AssertionFailure()
-                   << "\"" << text.toStdString() << "\" lacks \"" << part.toStdString() << "\"";
-    if (CameraRefusal::isDisconnect(code) && !text.contains(CameraRefusal::describe(failure, code)))
-        return ::testing::AssertionFailure() << "no disconnect line in \"" << text.toStdString() << "\"";
-    if (prompts.count(Kind::Toast) != 0)
-        return ::testing::AssertionFailure() << "a toast: " << prompts.last(Kind::Toast).text.toStdString();
-    return ::testing::AssertionSuccess();
+    return refusalnotice::toldOnce(prompts, failure, code, refusalnotice::Where::Anywhere);
 }
 
 // The live page on the simulated camera, with the prompts recorded.

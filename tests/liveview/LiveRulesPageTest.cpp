@@ -22,6 +22,7 @@
 #include "ConnectedLivePage.h"
 #include "DoorRow.h"
 #include "FakeUiPrompts.h"
+#include "RefusalNotice.h"
 #include "SceneMouse.h"
 #include "SimCamera.h"
 #include "simcam.h"
@@ -848,23 +849,7 @@ void PrintTo(const RefusalRow& row, std::ostream* os)
     *os << row.site;
 }
 
-// The one notice of a refusal: failure, code, reason, and for a disconnect
-// the line that says to connect again.
-::testing::AssertionResult toldOnce(const FakeUiPrompts& prompts, const QString& failure, int code)
-{
-    const QStringList notices = prompts.texts(FakeUiPrompts::Kind::Notice);
-    if (notices.size() != 1)
-        return ::testing::AssertionFailure() << notices.size() << " notices: " << notices.join(" | ").toStdString();
-    const QString& text = notices[0];
-    if (!text.startsWith(failure + ",Error Code:" + QString::number(code) + " (" + CameraRefusal::reason(code) + ")"))
-        return ::testing::AssertionFailure() << "told " << text.toStdString();
-    if (text.contains("Connect it again") != CameraRefusal::isDisconnect(code))
-        return ::testing::AssertionFailure() << "disconnect line wrong in " << text.toStdString();
-    if (prompts.count(FakeUiPrompts::Kind::Toast) != 0)
-        return ::testing::AssertionFailure()
-               << "a toast: " << prompts.last(FakeUiPrompts::Kind::Toast).text.toStdString();
-    return ::testing::AssertionSuccess();
-}
+using refusalnotice::toldOnce;
 
 class LiveRulesRefusal : public LiveRulesPageTest, public ::testing::WithParamInterface<RefusalRow> {
 protected:

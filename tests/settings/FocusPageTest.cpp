@@ -19,6 +19,7 @@
 
 #include "DoorRow.h"
 #include "FakeUiPrompts.h"
+#include "RefusalNotice.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
 #include "core/CameraRefusal.h"
@@ -549,15 +550,8 @@ TEST_P(LensRefusal, TellsTheCodeAndTheLensStaysWhereTheCameraHasIt)
         settle();
         ASSERT_EQ(SIMCAM_AdvanceTime(1000), 1);
 
-        const QStringList notices = prompts_.texts(Kind::Notice);
-        ASSERT_EQ(notices.size(), 1) << notices.join(" | ").toStdString();
-        const QString text = notices.first();
-        EXPECT_TRUE(text.startsWith(QString(row.failure) + ",Error Code:" + QString::number(code) + " (" +
-                                    CameraRefusal::reason(code) + ")"))
-            << text.toStdString();
-        EXPECT_EQ(text.contains("Connect it again"), code == USBSDK_ERR_DISCONNECTED) << text.toStdString();
+        ASSERT_TRUE(refusalnotice::toldOnce(prompts_, row.failure, code));
         EXPECT_EQ(prompts_.last(Kind::Notice).parent, &page_);
-        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
         // The lens and the mode are where the camera has them.
         EXPECT_EQ(lensAt("zoomPos"), zoom);
         EXPECT_EQ(lensAt("focusPos"), focus);

@@ -26,6 +26,7 @@
 
 #include "DoorRow.h"
 #include "FakeUiPrompts.h"
+#include "RefusalNotice.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
 #include "WorkerSync.h"
@@ -1196,18 +1197,12 @@ TEST_P(SettingsRefusal, TellsTheCodeAndShowsWhatTheCameraHolds)
         drain();
         drain();
 
-        const QStringList notices = prompts_.texts(Kind::Notice);
-        ASSERT_EQ(notices.size(), 1) << notices.join(" | ").toStdString();
-        const QString text = notices.first();
-        EXPECT_TRUE(text.startsWith(QString(row.failure) + ",Error Code:" + QString::number(code) + " (" +
-                                    CameraRefusal::reason(code) + ")"))
-            << text.toStdString();
-        EXPECT_EQ(text.contains("Connect it again"), code == USBSDK_ERR_DISCONNECTED) << text.toStdString();
+        ASSERT_TRUE(refusalnotice::toldOnce(prompts_, row.failure, code));
+        const QString text = prompts_.last(Kind::Notice).text;
         if (*row.hint) {
             EXPECT_TRUE(text.endsWith(QString("\n") + row.hint)) << text.toStdString();
         }
         EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_.get());
-        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
         EXPECT_FALSE(requests_.contains("reconnect")) << "the camera is not let go";
         if (!waits().isEmpty()) {
             EXPECT_FALSE(waits().last()) << "the wait dialog is closed";
