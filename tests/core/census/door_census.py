@@ -142,18 +142,6 @@ def sites(src):
     return found
 
 
-# The sites whose row is still to be written, one key a line: the work list
-# shrinks; a site leaves it when its row lands, and a new site never joins it.
-PENDING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pending_sites.txt")
-
-
-def read_pending():
-    if not os.path.exists(PENDING):
-        return set()
-    with open(PENDING, encoding="utf-8") as f:
-        return {line.strip() for line in f if line.strip() and not line.startswith("#")}
-
-
 def rows(test_dir):
     """The refusal rows the test programs hold, by site."""
     out = {}
@@ -209,22 +197,14 @@ def main(argv):
         sys.exit(__doc__)
     found = sites(argv[1])
     held = rows(argv[2])
-    pending = read_pending()
-    missing = sorted(set(found) - set(held) - pending)
+    missing = sorted(set(found) - set(held))
     stale = sorted(set(held) - set(found))
-    done = sorted(pending & set(held))
-    gone = sorted(pending - set(found))
-    print("camera door census: %d sites, %d with a refusal row, %d still to do" %
-          (len(found), len(set(found) & set(held)), len(pending - set(held))))
+    print("camera door census: %d sites, %d with a refusal row" % (len(found), len(set(found) & set(held))))
     for key in missing:
         print("no refusal row for %s (%s)" % (key, " ".join(found[key])))
     for key in stale:
         print("a refusal row names no site: %s (%s)" % (key, ", ".join(held[key])))
-    for key in done:
-        print("%s has its row now: take it off %s" % (key, PENDING))
-    for key in gone:
-        print("%s names no site: take it off %s" % (key, PENDING))
-    return 1 if missing or stale or done or gone else 0
+    return 1 if missing or stale else 0
 
 
 if __name__ == "__main__":
