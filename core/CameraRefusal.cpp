@@ -7,6 +7,8 @@
 #include "dialogs/UiPrompts.h"
 
 namespace {
+bool lossTold_ = false;
+
 // The texts of the notices open now: one refusal reached by two paths (a
 // page and its host, a result and the disconnect it caused) shows once.
 QSet<QString>& openTexts()
@@ -108,7 +110,24 @@ void CameraRefusal::report(QWidget* page, const QStringList& described)
 
 void CameraRefusal::tell(QWidget* page, const QString& failure, const char* call, const QString& hint)
 {
-    show(page, describe(failure, codeOf(call), hint));
+    const int code = codeOf(call);
+    if (isDisconnect(code) && !DeviceSdkWrapper::getInstance().Connect()) lossTold_ = true;
+    show(page, describe(failure, code, hint));
+}
+
+bool CameraRefusal::lossTold()
+{
+    return lossTold_;
+}
+
+void CameraRefusal::setLossTold()
+{
+    lossTold_ = true;
+}
+
+void CameraRefusal::forgetLoss()
+{
+    lossTold_ = false;
 }
 
 void CameraRefusal::tellUnread(QWidget* page, const QString& what, const char* call)

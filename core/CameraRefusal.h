@@ -55,4 +55,12 @@ public:
     static void tell(QWidget* page, const QString& failure, const char* call, const QString& hint = QString());
     // A failed read of call, told as unread(what).
     static void tellUnread(QWidget* page, const QString& what, const char* call);
+
+    // One loss of the camera is told once: a refusal that says the camera
+    // is gone, told while it is, is the news of the loss, and the removal
+    // notice that follows says nothing new. Since the last connection.
+    static bool lossTold();
+    static void setLossTold();
+    // A camera connected: its loss is news again.
+    static void forgetLoss();
 };

@@ -431,10 +431,6 @@ private:
     // The page back to "not connected": controls, timers, video, rules'
     // values (the rules themselves stay).
     void resetToDisconnected();
-    // A refusal of call told through the door; one that says the camera is
-    // gone, while it is, is remembered, so the removal check that follows
-    // adds no second notice for the same loss.
-    void tellRefusal(const QString& failure, const char* call, const QString& hint = QString());
     bool isRenderedMode() const;
     // The camera's stream as the frame worker sees it; flowing for a camera
     // without video, whose values do not come from frames.
@@ -477,8 +473,6 @@ private:
     bool connected_ = false;
     // The connection step the camera refused, until the connection's result.
     QString connectRefusal_;
-    // A refusal told since the connection said the camera is gone.
-    bool lossTold_ = false;
     // The spots of the last successful read, shown while frozen.
     USBSDK_HotColdPoint lastSpot_ = {};
     bool hasLastSpot_ = false;

@@ -375,7 +375,7 @@ void QVideoPreviewModuleWidget::setShutterCorrectRetSlot(bool bRet)
         prompts().toast(tr("Operate succeed"), 0, 1000);
         return;
     }
-    tellRefusal(tr("Failed to FFC"), "ShutterCorrect");
+    CameraRefusal::tell(this, tr("Failed to FFC"), "ShutterCorrect");
 }
 
 void QVideoPreviewModuleWidget::setHeatMapExportSlot()

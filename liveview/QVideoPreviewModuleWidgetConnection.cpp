@@ -26,7 +26,6 @@
 #include "video/QVideoTemperShow.h"
 #include "video/QVideoWndWidget.h"
 #include "VideoSurface.h"
-#include "core/CameraRefusal.h"
 #include "core/widgets/QDeviceInfoModule.h"
 #include "core/widgets/CSlider.h"
 #include "core/widgets/QCustomLineEdit.h"
@@ -173,7 +172,7 @@ void QVideoPreviewModuleWidget::setDevConnectRetSlot(bool bRet)
         connected_ = true;
         // A camera just opened measures no rules.
         takenRules_.clear();
-        lossTold_ = false;
+        CameraRefusal::forgetLoss();
         if (streamFlag_ && isRenderedMode()) emit sendVideoPlaySignals(videoWnd_->getVideoWnd(), true);
         setConnectButtonState(true);
         setToolbarEnabled(true);
@@ -187,7 +186,7 @@ void QVideoPreviewModuleWidget::setDevConnectRetSlot(bool bRet)
         emit sendConnectDeviceStatusSignals();
         emit sendOpenThermalFuncSignal();
     } else if (refused == QLatin1String("Open")) {
-        tellRefusal(tr("Failed to connect the camera"), "Open", connectCheckText());
+        CameraRefusal::tell(this, tr("Failed to connect the camera"), "Open", connectCheckText());
         loginDlg_->show();
     } else if (refused == QLatin1String("Close")) {
         // Opened, never confirmed, and the close after it refused: the
@@ -208,17 +207,10 @@ void QVideoPreviewModuleWidget::setConnectStepRefusedSlot(QString call)
     if (call == QLatin1String("SetSleepMode")) {
         // The connection goes on: the camera may be asleep, which its
         // sleeping picture shows and the next commands' refusals say.
-        tellRefusal(tr("Failed to wake the camera after connecting"), "SetSleepMode");
+        CameraRefusal::tell(this, tr("Failed to wake the camera after connecting"), "SetSleepMode");
         return;
     }
     connectRefusal_ = call;
-}
-
-void QVideoPreviewModuleWidget::tellRefusal(const QString& failure, const char* call, const QString& hint)
-{
-    // Only a camera really gone: the removal check that follows is this loss.
-    if (CameraRefusal::isDisconnect(CameraRefusal::codeOf(call)) && !sdk().Connect()) lossTold_ = true;
-    CameraRefusal::tell(this, failure, call, hint);
 }
 
 void QVideoPreviewModuleWidget::setDevDisconnectRetSlot(bool bRet)
@@ -227,7 +219,7 @@ void QVideoPreviewModuleWidget::setDevDisconnectRetSlot(bool bRet)
         // Refused: a camera still there stays connected, as the page shows;
         // one already gone takes the page along.
         if (!sdk().Connect()) resetToDisconnected();
-        tellRefusal(tr("Failed to disconnect the camera"), "Close");
+        CameraRefusal::tell(this, tr("Failed to disconnect the camera"), "Close");
         return;
     }
     resetToDisconnected();
@@ -328,7 +320,7 @@ void QVideoPreviewModuleWidget::setVideoPlayOutputSlots(int nStatus)
             // The page closes the camera after this: a refusal that says it
             // is gone already tells what to do.
             const bool gone = CameraRefusal::isDisconnect(CameraRefusal::codeOf("StartRealPlay"));
-            tellRefusal(tr("Failed to start the video"), "StartRealPlay",
+            CameraRefusal::tell(this, tr("Failed to start the video"), "StartRealPlay",
                         gone ? QString() : tr("The camera is disconnected now: connect it again."));
             emit sendDevDisconnectSignal();
             break;
@@ -338,7 +330,7 @@ void QVideoPreviewModuleWidget::setVideoPlayOutputSlots(int nStatus)
             break;
         case 3:
             // The camera still sends the video: the page goes on showing it.
-            tellRefusal(tr("Failed to stop the video"), "StopRealPlay");
+            CameraRefusal::tell(this, tr("Failed to stop the video"), "StopRealPlay");
             break;
         default:
             break;
@@ -403,11 +395,12 @@ void QVideoPreviewModuleWidget::setJudgeDevConnStatusTimer()
         CameraRefusal::report(
             this, QStringList{removedCameraText(), CameraRefusal::describe(tr("Failed to close the camera"),
                                                                            CameraRefusal::codeOf("Close"))});
-    } else if (!lossTold_) {
-        // Unless a refusal already said the camera is gone: that was this loss.
+    } else if (!CameraRefusal::lossTold()) {
+        // Unless a refusal, of this page or another, already said the camera
+        // is gone: that was this loss.
         prompts().notice(this, removedCameraText());
     }
-    lossTold_ = true;
+    CameraRefusal::setLossTold();
     videoWnd_->update();
 }
 
@@ -418,7 +411,7 @@ void QVideoPreviewModuleWidget::setStatusChangeSlots()
     // page is reset even when the close is refused, and that is told.
     const bool closed = sdk().Close();
     resetToDisconnected();
-    if (!closed) tellRefusal(tr("Failed to close the camera"), "Close");
+    if (!closed) CameraRefusal::tell(this, tr("Failed to close the camera"), "Close");
 }
 
 void QVideoPreviewModuleWidget::setChangeVideoStreamSlot(bool bVideo)
@@ -461,7 +454,7 @@ void QVideoPreviewModuleWidget::setSleepModeRetSlot(bool bRet)
         // The sleep state moves only when the camera takes the request: an
         // awake camera refused to sleep, a sleeping one to wake. The page
         // stays as the camera is.
-        tellRefusal(sdk().isSleeping() ? tr("Failed to leave sleep mode") : tr("Failed to enter sleep mode"),
+        CameraRefusal::tell(this, sdk().isSleeping() ? tr("Failed to leave sleep mode") : tr("Failed to enter sleep mode"),
                     "SetSleepMode");
         return;
     }

@@ -206,7 +206,7 @@ void QVideoPreviewModuleWidget::setColorrizationRetSlot(bool bRet, int nColor)
         // The camera keeps its palette: the buttons and the colour bar never
         // left it, the image page's choice goes back to it.
         if (paletteIndex_ >= 0) imageInfoModule_->setFalseColCurIndex(paletteIndex_);
-        tellRefusal(tr("Failed to set the palette"), "SetColor");
+        CameraRefusal::tell(this, tr("Failed to set the palette"), "SetColor");
         return;
     }
     updatePaletteSelection(nColor);

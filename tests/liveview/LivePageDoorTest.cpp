@@ -494,6 +494,24 @@ TEST_F(LiveReads, ARefusalThatSaysTheCameraIsGoneIsNotFollowedByTheRemovalNotice
     ASSERT_EQ(SIMCAM_Replug(0), 1);
 }
 
+// The same for a refusal another page tells (a correction page's collection
+// the unplug broke off): the loss is told once, whichever page told it.
+TEST_F(LiveReads, AnotherPagesRefusalThatSaysTheCameraIsGoneStandsForTheRemovalNotice)
+{
+    connectCamera();
+    ASSERT_TRUE(framesFlow());
+    prompts_.clear();
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    ASSERT_FALSE(DeviceSdkWrapper::getInstance().SFFCCollect());
+    QWidget correctionPage;
+    CameraRefusal::tell(&correctionPage, "SFFC Collect failed", "SFFCCollect");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->isConnected(); }, kRemovalWaitMs));
+    QTest::qWait(200);
+    EXPECT_TRUE(toldOnce(prompts_, "SFFC Collect failed", CameraRefusal::codeOf("SFFCCollect")));
+    EXPECT_TRUE(CameraRefusal::isDisconnect(CameraRefusal::codeOf("SFFCCollect")));
+    ASSERT_EQ(SIMCAM_Replug(0), 1);
+}
+
 // A refusal that says "disconnected" while the camera is still there is not
 // the loss: an unplug after it is told as a removal of its own.
 TEST_F(LiveReads, AnUnplugAfterADisconnectRefusalOfAPresentCameraIsStillTold)
