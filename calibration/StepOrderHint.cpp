@@ -2,7 +2,6 @@
 
 #include "camsdk.h"
 #include "core/CameraRefusal.h"
-#include "core/dialogs/UiPrompts.h"
 
 namespace {
 
@@ -27,12 +26,6 @@ const char* const kHints[] = {
                       "shows the data qualified, then save."),
 };
 
-QString withHint(const QString& text, int code, const QString& hint)
-{
-    if (code != USBSDK_ERR_BAD_STATE || hint.isEmpty()) return text;
-    return text + "\n" + hint;
-}
-
 }  // namespace
 
 QString StepOrderHint::text(Step step)
@@ -43,27 +36,4 @@ QString StepOrderHint::text(Step step)
 QString StepOrderHint::ofRefusal(Step step, const char* call)
 {
     return CameraRefusal::codeOf(call) == USBSDK_ERR_BAD_STATE ? text(step) : QString();
-}
-
-bool StepOrderHint::isOutOfOrder()
-{
-    return USBSDK_GetLastError() == USBSDK_ERR_BAD_STATE;
-}
-
-QString StepOrderHint::explain(const QString& failure, const QString& hint)
-{
-    return withHint(failure, USBSDK_GetLastError(), hint);
-}
-
-QString StepOrderHint::explainWithCode(const QString& failure, const QString& errorCode, const QString& hint)
-{
-    const int code = USBSDK_GetLastError();
-    return withHint(failure + "," + errorCode + ":" + QString::number(code), code, hint);
-}
-
-bool StepOrderHint::reportWithCode(QWidget* page, const QString& failure, const QString& errorCode,
-                                   const QString& hint)
-{
-    UiPrompts::instance().notice(page, explainWithCode(failure, errorCode, hint));
-    return isOutOfOrder() && !hint.isEmpty();
 }

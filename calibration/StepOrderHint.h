@@ -5,8 +5,7 @@
 // before a qualified check. It forgets those results with its session, so a
 // restart or a reconnect between two steps ends the same way. A bare error
 // code does not tell the operator what to do; the pages put the hint of the
-// refused step under their failure text. GUI thread only: the camera's last
-// error is read when the text is made.
+// refused step under their failure text. GUI thread only.
 #pragma once
 
 #include <QCoreApplication>
@@ -32,16 +31,4 @@ public:
     // call ("NUCBlackOperator") was the camera refusing it as out of order;
     // empty for any other failure.
     static QString ofRefusal(Step step, const char* call);
-    // Whether the camera's last error says that a step came out of order.
-    static bool isOutOfOrder();
-    // failure, with hint on a second line when the camera refused the step
-    // as out of order; an empty hint adds nothing.
-    static QString explain(const QString& failure, const QString& hint);
-    // failure + "," + errorCode + ":" + the camera's last error in decimal,
-    // with the hint as explain() adds it.
-    static QString explainWithCode(const QString& failure, const QString& errorCode, const QString& hint);
-    // explainWithCode's text in the OK-only message box over page; true
-    // when the hint was added.
-    static bool reportWithCode(QWidget* page, const QString& failure, const QString& errorCode,
-                               const QString& hint = QString());
 };
