@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
+#include <algorithm>
 #include <optional>
 
 #include "AppPaths.h"
@@ -142,32 +144,42 @@ QVariant ConfigManager::rawValue(const QString& key)
 
 bool ConfigManager::setValue(const QString& group, const QString& key, const QVariant& value)
 {
-    if (group.isEmpty() || key.isEmpty()) return false;
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (group == QLatin1String(kGroup)) folderFallbacks_.remove(key);
-    unsaved_.insert(keyPath(group, key), value);
-    return store();
+    return keep(group, key, value, Refused::kUseThisRun).stored;
 }
 
 bool ConfigManager::setValueOrKeepStored(const QString& group, const QString& key, const QVariant& value)
 {
-    if (group.isEmpty() || key.isEmpty()) return false;
+    return keep(group, key, value, Refused::kDrop).stored;
+}
+
+ConfigManager::Kept ConfigManager::keep(const QString& group, const QString& key, const QVariant& value,
+                                        Refused refused)
+{
+    Kept kept;
+    if (group.isEmpty() || key.isEmpty()) return kept;
     std::lock_guard<std::mutex> lock(mutex_);
     if (group == QLatin1String(kGroup)) folderFallbacks_.remove(key);
     const QString path = keyPath(group, key);
-    // What the program read until now, which the file holds. (QSettings
-    // shares one cache per file between its objects, so re-reading the file
-    // would still give the refused value.)
+    // What the program read until now. (QSettings shares one cache per file
+    // between its objects, so re-reading the file would still give the
+    // refused value.)
     const QVariant previous = settings_->value(path);
     unsaved_.insert(path, value);
-    if (store()) return true;
-    unsaved_.remove(path);
-    if (previous.isValid()) {
-        settings_->setValue(path, previous);
-    } else {
-        settings_->remove(path);
+    kept.stored = store();
+    if (kept.stored) {
+        kept.nextStart = value;
+        return kept;
     }
-    return false;
+    kept.nextStart = nextStartValue(group, key);
+    if (refused == Refused::kDrop) {
+        unsaved_.remove(path);
+        if (previous.isValid()) {
+            settings_->setValue(path, previous);
+        } else {
+            settings_->remove(path);
+        }
+    }
+    return kept;
 }
 
 namespace {
@@ -203,6 +215,33 @@ bool holdsEverything(const QByteArray& bytes, QSettings& settings)
 }
 
 }  // namespace
+
+QVariant ConfigManager::nextStartValue(const QString& group, const QString& key)
+{
+    // Read from a copy of the bytes: QSettings would answer from its cache.
+    QVariant raw;
+    if (const std::optional<QByteArray> bytes = fileBytes(path_)) {
+        QTemporaryDir scratch;
+        QFile copy(scratch.filePath(QStringLiteral("next.ini")));
+        if (scratch.isValid() && copy.open(QIODevice::WriteOnly) && copy.write(*bytes) == bytes->size() &&
+            copy.flush()) {
+            copy.close();
+            QSettings file(copy.fileName(), QSettings::IniFormat);
+            file.setIniCodec("utf-8");
+            raw = file.value(keyPath(group, key));
+        }
+    }
+    if (group != QLatin1String(kGroup)) return raw;
+    if (const IntKey* k = intKey(key)) {
+        int value = 0;
+        return parseInt(*k, raw, &value) == IntState::Valid ? value : k->fallback;
+    }
+    if (isFolderKey(key)) {
+        const QString stored = storedText(raw);
+        return !stored.isEmpty() && QDir::isAbsolutePath(stored) ? stored : defaultValue(key).toString();
+    }
+    return raw;
+}
 
 bool ConfigManager::store()
 {
@@ -283,7 +322,12 @@ bool ConfigManager::fileStorable() const
     if (info.exists()) {
         if (info.isDir()) return false;
         QFile file(path_);
-        return file.open(QIODevice::ReadWrite);  // opening writes nothing
+        if (!file.open(QIODevice::ReadWrite)) return false;  // opening writes nothing
+        // A full disk opens the file all the same: the file is written whole
+        // beside the old one, so room for a copy of it (and some) is tried.
+        QTemporaryFile room(info.absolutePath() + QStringLiteral("/.calidra-room-XXXXXX"));
+        const QByteArray bytes(int(std::min<qint64>(info.size(), 1 << 20)) + 4096, '\0');
+        return room.open() && room.write(bytes) == bytes.size() && room.flush();
     }
     const QString folder = nearestExisting(info.absolutePath());
     return QFileInfo(folder).isDir() && FolderCheck::canCreateFileIn(folder);

@@ -45,13 +45,24 @@ public:
 
     // The stored value, or an invalid QVariant when absent.
     QVariant getValue(const QString& group, const QString& key);
-    // Writes only when both group and key are non-empty. True when the
-    // value is in the file; false when nothing was written or the file
-    // could not be written.
+    // What a value the file refused becomes: used for the rest of the run
+    // (and written with the next write that succeeds), or dropped, so that
+    // the program goes on reading what the file holds for the key.
+    enum class Refused { kUseThisRun, kDrop };
+    // What became of a value given to keep().
+    struct Kept {
+        bool stored = false;  // in the file: the next start reads it
+        QVariant nextStart;   // what the next start reads for the key (its default when the file holds none)
+    };
+    // The one checked store every writer goes through: writes the value, reads
+    // the file back, and says what was kept. Writes only when both group and
+    // key are non-empty. A page that calls it tells the user a value that was
+    // not stored (tests/core/census/store_census.py finds a call that does not
+    // look at the answer).
+    [[nodiscard]] Kept keep(const QString& group, const QString& key, const QVariant& value, Refused refused);
+    // keep(…, kUseThisRun).stored.
     bool setValue(const QString& group, const QString& key, const QVariant& value);
-    // As setValue, but a value the file refused is dropped: the program goes
-    // on reading what the file holds for the key, so what it uses is what the
-    // next start reads too.
+    // keep(…, kDrop).stored.
     bool setValueOrKeepStored(const QString& group, const QString& key, const QVariant& value);
     // Writes pending changes and picks up edits made to the file meanwhile.
     void sync();
@@ -87,8 +98,8 @@ public:
         Reason reason;
     };
     // Whether the file can take writes: false for a folder in its place, a
-    // file the program may not write, or a missing file whose folder takes
-    // no new file.
+    // file the program may not write, a folder with no room for a copy of it
+    // (a full disk), or a missing file whose folder takes no new file.
     bool fileStorable() const;
     // Checks every key the program reads; folders that name a file, cannot
     // be made or take no files are replaced by their default for the rest
@@ -108,6 +119,8 @@ private:
     // A fresh QSettings on the file, which re-reads it.
     void reopen();
     QVariant rawValue(const QString& key);
+    // What the file on the disk holds for the key, as the next start reads it.
+    QVariant nextStartValue(const QString& group, const QString& key);
 
     const QString path_;
     std::mutex mutex_;

@@ -516,7 +516,9 @@ void QReportExportDlg::setSavePathSelSlots()
     m_pathSel->setText(path);
     // The folder serves this report whatever Config.ini takes; one the file
     // refused is not kept for the next, which is told.
-    if (!ConfigManager::getInstance().setValueOrKeepStored(ConfigManager::kGroup, "ReportPath", path))
+    const ConfigManager::Kept kept = ConfigManager::getInstance().keep(ConfigManager::kGroup, "ReportPath", path,
+                                                                       ConfigManager::Refused::kDrop);
+    if (!kept.stored)
         UiPrompts::instance().notice(
             this, tr("Save failed") + QLatin1Char('\n') +
                       tr("Config.ini could not be written: the next report starts in %1 again.").arg(GetReportPath()));

@@ -60,7 +60,6 @@ constexpr int kRawTemperature = 1;
 
 constexpr int kMaxSnapshotPath = 100;
 constexpr int kToastInfo = 3;
-constexpr int kPathToastMs = 3000;
 
 constexpr int kMargin = 16;
 constexpr int kBlockSpacing = 12;
@@ -351,17 +350,28 @@ void QSettingsDlg::setSaveBtnSlots()
     // to the stored one (a folder kept only until the program restarts would
     // move the user's snapshots without a word at the next start).
     ConfigManager& config = ConfigManager::getInstance();
-    if (!config.setValueOrKeepStored(ConfigManager::kGroup, QStringLiteral("ManualSnapshotPath"),
-                                     snapshotPathEdit_->text())) {
+    const ConfigManager::Kept snapshots = config.keep(ConfigManager::kGroup, QStringLiteral("ManualSnapshotPath"),
+                                                      snapshotPathEdit_->text(), ConfigManager::Refused::kDrop);
+    if (!snapshots.stored) {
         snapshotPathEdit_->setText(GetManualSnapshotPath());
-        // Long enough to read the folder.
-        UiPrompts::instance().toast(
-            tr("Save failed") + QLatin1Char('\n') + tr("Snapshots still go to %1").arg(snapshotPathEdit_->text()),
-            ImagePageSupport::kToastFailure, kPathToastMs);
+        UiPrompts::instance().notice(
+            this, tr("Save failed") + QLatin1Char('\n') +
+                      tr("Config.ini could not be written (ManualSnapshotPath): snapshots still go to %1.")
+                          .arg(snapshotPathEdit_->text()));
         return;
     }
-    const bool saved = config.setValue(ConfigManager::kGroup, QStringLiteral("ManualRecordPath"), recordPath_);
-    ImagePageSupport::toast(saved ? tr("Save succeed") : tr("Save failed"), saved);
+    // The record folder as loaded is written beside it. Its failure is told
+    // apart: the snapshot folder is stored all the same.
+    const ConfigManager::Kept records = config.keep(ConfigManager::kGroup, QStringLiteral("ManualRecordPath"),
+                                                    recordPath_, ConfigManager::Refused::kDrop);
+    if (!records.stored) {
+        UiPrompts::instance().notice(
+            this, tr("The snapshot folder is stored.") + QLatin1Char('\n') +
+                      tr("Config.ini could not be written (ManualRecordPath): recordings still go to %1.")
+                          .arg(records.nextStart.toString()));
+        return;
+    }
+    ImagePageSupport::toast(tr("Save succeed"), true);
 }
 
 void QSettingsDlg::setOpenSnapPathBtnSlots()

@@ -120,12 +120,13 @@ void QTitleWidget::checkLanguageSlots()
     emit sendLanguageChangedSignal(next);
     repolish(checkLangBtn_);
     // The window runs in the new language either way; the user learns that
-    // the next start will not (told in the new language).
-    if (!config.setLanguage(next))
-        UiPrompts::instance().toastToRead(
-            tr("Save failed") + QLatin1Char('\n') +
-                tr("The language could not be stored: the next start uses the earlier one."),
-            1);
+    // the next start will not (told in the new language, until read).
+    const ConfigManager::Kept kept =
+        config.keep(ConfigManager::kGroup, QStringLiteral("Language"), next, ConfigManager::Refused::kUseThisRun);
+    if (!kept.stored)
+        UiPrompts::instance().notice(
+            hostWindow(), tr("Save failed") + QLatin1Char('\n') +
+                              tr("The language could not be stored: the next start uses the earlier one."));
 }
 
 void QTitleWidget::setWndMinSlots()

@@ -5,13 +5,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
 
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/UiPrompts.h"
 #include "core/widgets/SwitchButton.h"
 
 namespace {
@@ -172,10 +175,29 @@ void QGlobalThermalSetting::applyRefreshTime()
     emit sendSetThermRefreshTimeSignal(refreshCombo_->currentIndex());
 }
 
+// A value Config.ini refuses is dropped and the control goes back to what the
+// file holds: what the page shows is what runs and what the next start reads.
+// A unit kept only for this run would change every temperature shown after a
+// restart without a word.
+void QGlobalThermalSetting::tellNotStored(int row, const QString& kept)
+{
+    UiPrompts::instance().notice(
+        this, tr("Save failed") + QLatin1Char('\n') +
+                  tr("Config.ini could not be written: %1 stays %2, which the next start uses too.")
+                      .arg(labels_[row]->text(), kept));
+}
+
 void QGlobalThermalSetting::onTemperUnitComboxSelectSlot(int index)
 {
     if (index < 0) return;
-    config().setValue(ConfigManager::kGroup, kTemperUnitKey, unitCombo_->itemData(index).toInt());
+    const ConfigManager::Kept kept = config().keep(ConfigManager::kGroup, kTemperUnitKey,
+                                                   unitCombo_->itemData(index).toInt(), ConfigManager::Refused::kDrop);
+    if (kept.stored) return;
+    {
+        const QSignalBlocker quiet(unitCombo_);
+        unitCombo_->setCurrentIndex(std::max(0, unitCombo_->findData(kept.nextStart.toInt())));
+    }
+    tellNotStored(UnitRow, unitCombo_->currentText());
 }
 
 void QGlobalThermalSetting::onTemperRefreshTimeComboxSelectSlot(int index)
@@ -193,5 +215,13 @@ void QGlobalThermalSetting::onFullScreenThermEnableSwitchSlot(bool bChecked)
 
 void QGlobalThermalSetting::onSaveHeatMapRulesSwitchSlot(bool bChecked)
 {
-    config().setValue(ConfigManager::kGroup, kSaveRulesKey, bChecked ? 1 : 0);
+    const ConfigManager::Kept kept =
+        config().keep(ConfigManager::kGroup, kSaveRulesKey, bChecked ? 1 : 0, ConfigManager::Refused::kDrop);
+    if (kept.stored) return;
+    const bool on = kept.nextStart.toInt() != 0;
+    {
+        const QSignalBlocker quiet(saveRulesSwitch_);
+        saveRulesSwitch_->setChecked(on);
+    }
+    tellNotStored(SaveRulesRow, on ? tr("on") : tr("off"));
 }

@@ -1,6 +1,7 @@
 // The "GlobalThermalSet" page of the side panel: four settings that apply to
 // every live measurement. The temperature unit and whether snapshots carry
-// the live rules are written to Config.ini at once; the refresh interval of
+// the live rules are written to Config.ini at once (a value the file
+// refuses is told and the control goes back); the refresh interval of
 // the rule temperatures and the full-screen temperature display leave the
 // page as requests, which the panel relays (to QTempRule and to the live
 // page). The page keeps no state beyond its controls. GUI thread only.
@@ -61,6 +62,9 @@ private:
     void loadValues();
     void connectControls();
     void retranslate();
+    // Tells, in a message that stays, that the row's value could not be
+    // stored and what the row shows again.
+    void tellNotStored(int row, const QString& kept);
 
     std::array<QLabel*, RowCount> labels_{};    // children
     QComboBox* unitCombo_ = nullptr;            // child

@@ -1,11 +1,12 @@
 // The global thermal settings page: its rows and items, the unit and the
 // save-rules flag written to Config.ini (and read back on the next start),
 // the refresh interval passed on only while a camera is connected or when
-// applied, its reset after a close, the full-screen switch, and the texts
-// after a language change.
+// applied, its reset after a close, the full-screen switch, the texts after
+// a language change, and a unit or flag Config.ini refuses told and put back.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
@@ -15,9 +16,13 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 
+#include "FakeUiPrompts.h"
 #include "SimCamera.h"
+#include "StoreRow.h"
 #include "simcam.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
@@ -341,5 +346,63 @@ TEST_F(GlobalThermalSettingTest, FitsTheSidePanelColumnUnderTheStyleSheet)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     qApp->setStyleSheet(QString());
 }
+
+// A value Config.ini cannot take (a folder in its place): a message that
+// stays names the row and what it shows again, which is what the file holds
+// and so what the next start shows.
+struct NotStoredRow {
+    const char* site;
+    const char* key;
+    std::function<void(QGlobalThermalSetting&)> choose;  // the user's choice
+    std::function<QString(QGlobalThermalSetting&)> shown;
+    const char* shownAfter;
+    const char* notice;
+};
+
+std::ostream& operator<<(std::ostream& os, const NotStoredRow& r)
+{
+    return os << r.site;
+}
+
+const NotStoredRow kNotStoredRows[] = {
+    {"TemperUnit__QGlobalThermalSetting", "TemperUnit",
+     [](QGlobalThermalSetting& p) { p.temperUnitComboBox()->setCurrentIndex(1); },
+     [](QGlobalThermalSetting& p) { return p.temperUnitComboBox()->currentText(); }, "Centigrade",
+     "Save failed\nConfig.ini could not be written: TemperUnit stays Centigrade, which the next start uses too."},
+    {"SaveRules__QGlobalThermalSetting", "SaveRules",
+     [](QGlobalThermalSetting& p) { QTest::mouseClick(p.saveRulesSwitch(), Qt::LeftButton); },
+     [](QGlobalThermalSetting& p) { return QString(p.saveRulesSwitch()->isChecked() ? "on" : "off"); }, "off",
+     "Save failed\nConfig.ini could not be written: SaveHeatMapRules stays off, which the next start uses too."},
+};
+
+class NotStored : public GlobalThermalSettingTest, public ::testing::WithParamInterface<NotStoredRow> {};
+
+TEST_P(NotStored, IsToldAndTheControlShowsWhatTheFileHolds)
+{
+    const NotStoredRow& r = GetParam();
+    store("TemperUnit", 0);
+    store("SaveRules", 0);
+    FakeUiPrompts prompts;
+    auto page = makePage();
+    page->show();
+    const QString path = config().filePath();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    r.choose(*page);
+    EXPECT_EQ(r.shown(*page), r.shownAfter) << "the window does not claim the value is kept";
+    ASSERT_EQ(prompts.texts(FakeUiPrompts::Kind::Notice), QStringList{r.notice});
+    EXPECT_EQ(prompts.last(FakeUiPrompts::Kind::Notice).parent, page.get());
+    EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Toast), 0);
+    EXPECT_EQ(config().getInt(r.key), 0) << "the program goes on with what the file holds";
+    ASSERT_TRUE(QDir().rmdir(path));
+
+    // The file writable again: a later write of another key does not carry
+    // the refused value, and the next start shows what this page showed.
+    store("DistanceUnit", 0);
+    EXPECT_EQ(stored(r.key), "0");
+    EXPECT_EQ(r.shown(*makePage()), r.shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreRows, NotStored, ::testing::ValuesIn(kNotStoredRows), storerow::name<NotStoredRow>);
 
 }  // namespace

@@ -21,11 +21,13 @@
 #include <QValidator>
 
 #include <memory>
+#include <ostream>
 
 #include "FakeUiPrompts.h"
 #include "IoFaults.h"
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
+#include "StoreRow.h"
 #include "core/AppHelpers.h"
 #include "core/ConfigManager.h"
 #include "core/FolderCheck.h"
@@ -485,9 +487,21 @@ TEST_F(ReportDialogTest, FolderPickerCountsBytesAndStoresTheFolder)
     ConfigManager::getInstance().setValue(ConfigManager::kGroup, "ReportPath", QString());
 }
 
-// A folder Config.ini refuses to keep serves this report, and the next
-// dialog starts where the file says; the user is told so until read.
-TEST_F(ReportDialogTest, AFolderConfigIniRefusesIsToldAndNotKept)
+// A folder Config.ini refuses to keep (a full disk) serves this report, and
+// the next dialog starts where the file says; the user is told so until read.
+struct ReportFolderNotStoredRow {
+    const char* site;
+};
+
+std::ostream& operator<<(std::ostream& os, const ReportFolderNotStoredRow& r)
+{
+    return os << r.site;
+}
+
+class ReportFolderNotStored : public ReportDialogTest,
+                              public ::testing::WithParamInterface<ReportFolderNotStoredRow> {};
+
+TEST_P(ReportFolderNotStored, IsToldAndNotKept)
 {
     const QString base = QString::fromStdString(dir_.path());
     const QString stored = dlg_->pathSelector()->text();
@@ -503,6 +517,10 @@ TEST_F(ReportDialogTest, AFolderConfigIniRefusesIsToldAndNotKept)
     QReportExportDlg next(&window_);
     EXPECT_EQ(next.pathSelector()->text(), stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(StoreRows, ReportFolderNotStored,
+                         ::testing::Values(ReportFolderNotStoredRow{"ReportPath__QReportExportDlg"}),
+                         storerow::name<ReportFolderNotStoredRow>);
 
 TEST_F(ReportDialogTest, ClosingDuringAnExportWaitsForIt)
 {

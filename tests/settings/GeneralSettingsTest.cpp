@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,9 +27,11 @@
 
 #include "DoorRow.h"
 #include "FakeUiPrompts.h"
+#include "IoFaults.h"
 #include "RefusalNotice.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
+#include "StoreRow.h"
 #include "WorkerSync.h"
 #include "core/AppHelpers.h"
 #include "core/AppPaths.h"
@@ -306,7 +309,6 @@ struct SaveCase {
     const char* name;
     bool blocked;  // a folder in place of Config.ini
     const char* toast;
-    int type;
 };
 
 class SnapshotSaveTest : public GeneralSettingsTest, public ::testing::WithParamInterface<SaveCase> {};
@@ -322,11 +324,13 @@ TEST_P(SnapshotSaveTest, TheToastSaysWhetherConfigIniTookTheFolder)
     }
     if (*c.toast) {
         EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList({c.toast}));
+        EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
+        EXPECT_EQ(prompts_.count(Kind::Notice), 0);
     } else {
-        ASSERT_EQ(prompts_.count(Kind::Toast), 1);
-        EXPECT_TRUE(prompts_.last(Kind::Toast).text.startsWith("Save failed\n"));
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "a failure stays until read";
+        ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+        EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith("Save failed\n"));
     }
-    EXPECT_EQ(prompts_.last(Kind::Toast).type, c.type);
     // What the next start reads.
     QFile file(AppPaths::get().configFile());
     const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -334,8 +338,8 @@ TEST_P(SnapshotSaveTest, TheToastSaysWhetherConfigIniTookTheFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(ConfigIni, SnapshotSaveTest,
-                         ::testing::Values(SaveCase{"written", false, "Save succeed", 0},
-                                           SaveCase{"folderInPlaceOfTheFile", true, "", 1}),
+                         ::testing::Values(SaveCase{"written", false, "Save succeed"},
+                                           SaveCase{"folderInPlaceOfTheFile", true, ""}),
                          CaseName());
 
 // After "Save failed" the field, the folder the snapshots go to and what the
@@ -349,8 +353,10 @@ TEST_F(GeneralSettingsTest, RefusedFolderLeavesFieldProgramAndFileOnTheStoredFol
         emit page_->snapshotPathEdit()->sendSelBtnClickedSignals();
         EXPECT_EQ(page_->snapshotPathEdit()->text(), stored);
         EXPECT_EQ(GetManualSnapshotPath(), stored);
-        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList({"Save failed\nSnapshots still go to " + stored}));
-        EXPECT_EQ(prompts_.last(Kind::Toast).type, 1);
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList({"Save failed\nConfig.ini could not be written (ManualSnapshotPath): snapshots still go "
+                               "to " +
+                               stored + "."}));
     }
     // Nor does a later write of another key bring the refused folder back.
     ASSERT_TRUE(ConfigManager::getInstance().setValue(ConfigManager::kGroup, "SaveRules", GetSaveRules()));
@@ -361,6 +367,59 @@ TEST_F(GeneralSettingsTest, RefusedFolderLeavesFieldProgramAndFileOnTheStoredFol
     EXPECT_TRUE(text.contains("SaveRules=")) << text.toStdString();
     EXPECT_FALSE(text.contains("/snap/chosen")) << text.toStdString();
 }
+
+// The store failing at the snapshot folder, or only at the record folder
+// written beside it: one message that stays names the key that failed and
+// what the folders are; a stored snapshot folder is said to be stored.
+struct FolderNotStoredRow {
+    const char* site;
+    int failingRename;  // the store's rename that fails: 1 the snapshot folder's, 2 the record folder's
+    bool snapshotStored;
+    const char* notice;  // %1 the snapshot folder before, %2 the record folder
+};
+
+std::ostream& operator<<(std::ostream& os, const FolderNotStoredRow& r)
+{
+    return os << r.site;
+}
+
+const FolderNotStoredRow kFolderRows[] = {
+    {"ManualSnapshotPath__QSettingsDlg", 1, false,
+     "Save failed\nConfig.ini could not be written (ManualSnapshotPath): snapshots still go to %1."},
+    {"ManualRecordPath__QSettingsDlg", 2, true,
+     "The snapshot folder is stored.\nConfig.ini could not be written (ManualRecordPath): recordings still go to %2."},
+};
+
+class FolderNotStored : public GeneralSettingsTest, public ::testing::WithParamInterface<FolderNotStoredRow> {};
+
+TEST_P(FolderNotStored, TheKeyThatFailedIsToldUntilRead)
+{
+    const FolderNotStoredRow& r = GetParam();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString before = page_->snapshotPathEdit()->text();
+    const QString chosen = scratch.path() + "/snaps";
+    prompts_.picks.enqueue(chosen);
+    IoFaults::watch(QFileInfo(AppPaths::get().configFile()).absolutePath());
+    IoFaults::failAt(IoFaults::Rename, r.failingRename);
+    emit page_->snapshotPathEdit()->sendSelBtnClickedSignals();
+    const bool fired = IoFaults::fired();
+    IoFaults::stop();
+    ASSERT_TRUE(fired);
+
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "no success toast, no toast that goes";
+    ASSERT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QString(r.notice)
+                              .replace("%1", r.snapshotStored ? chosen : before)
+                              .replace("%2", GetManualRecordPath())});
+    EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_.get());
+    EXPECT_EQ(page_->snapshotPathEdit()->text(), r.snapshotStored ? chosen : before);
+    EXPECT_EQ(GetManualSnapshotPath(), page_->snapshotPathEdit()->text()) << "the field shows what snapshots use";
+    EXPECT_EQ(configText("ManualSnapshotPath"), r.snapshotStored ? chosen : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreRows, FolderNotStored, ::testing::ValuesIn(kFolderRows),
+                         storerow::name<FolderNotStoredRow>);
 
 TEST_F(GeneralSettingsTest, SavingTheFolderWritesTheRecordPathAsLoaded)
 {

@@ -16,11 +16,13 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "DoorRow.h"
 #include "FakeUiPrompts.h"
+#include "StoreRow.h"
 #include "simcam.h"
 #include "advanced/QAdvancedSetting.h"
 #include "advanced/QNUCDlg.h"
@@ -445,8 +447,20 @@ TEST_F(ShellTest, AnUnknownStoredLanguageStartsInChinese)
 }
 
 // A switch Config.ini does not take is told as the settings pages tell it,
-// in the new language; the window runs in that language all the same.
-TEST_F(ShellTest, ALanguageSwitchThatCannotBeStoredSaysSaveFailed)
+// in a message that stays, in the new language; the window runs in that
+// language all the same.
+struct LanguageNotStoredRow {
+    const char* site;
+};
+
+std::ostream& operator<<(std::ostream& os, const LanguageNotStoredRow& r)
+{
+    return os << r.site;
+}
+
+class LanguageNotStored : public ShellTest, public ::testing::WithParamInterface<LanguageNotStoredRow> {};
+
+TEST_P(LanguageNotStored, IsToldUntilReadAndTheWindowSaysSo)
 {
     const QString path = ConfigManager::getInstance().filePath();
     QFile::remove(path);
@@ -454,20 +468,22 @@ TEST_F(ShellTest, ALanguageSwitchThatCannotBeStoredSaysSaveFailed)
     QTitleWidget* title = window_->titleWidget();
     QTest::mouseClick(title->languageButton(), Qt::LeftButton);
     EXPECT_EQ(nav()->entry(0)->textLabel()->text(), "Live");
-    ASSERT_EQ(prompts_.count(Kind::Toast), 1);
-    const FakeUiPrompts::Call toast = prompts_.last(Kind::Toast);
-    EXPECT_TRUE(toast.text.startsWith("Save failed\n")) << toast.text.toStdString();
-    EXPECT_EQ(toast.text, "Save failed\nThe language could not be stored: the next start uses the earlier one.");
-    EXPECT_EQ(toast.type, 1);
-    EXPECT_TRUE(toast.toRead);
+    EXPECT_EQ(title->languageButton()->objectName(), "checkLangEnBtn");
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    ASSERT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"Save failed\nThe language could not be stored: the next start uses the earlier one."});
+    EXPECT_EQ(prompts_.last(Kind::Notice).parent, window_.get());
 
     QTest::mouseClick(title->languageButton(), Qt::LeftButton);
-    ASSERT_EQ(prompts_.count(Kind::Toast), 2);
-    EXPECT_TRUE(prompts_.last(Kind::Toast).text.startsWith(QString::fromUtf8("保存失败\n")))
-        << prompts_.last(Kind::Toast).text.toStdString();
+    ASSERT_EQ(prompts_.count(Kind::Notice), 2);
+    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith(QString::fromUtf8("保存失败\n")))
+        << prompts_.last(Kind::Notice).text.toStdString();
     ASSERT_TRUE(QDir().rmdir(path));
     EXPECT_TRUE(ConfigManager::getInstance().setLanguage(0));
 }
+
+INSTANTIATE_TEST_SUITE_P(StoreRows, LanguageNotStored, ::testing::Values(LanguageNotStoredRow{"Language__QTitleWidget"}),
+                         storerow::name<LanguageNotStoredRow>);
 
 // A toast on the screen at the switch is told again in the new language,
 // its arguments kept; texts the program did not translate stay as they are.
