@@ -1002,6 +1002,22 @@
         <source>Form</source>
         <translation>Form</translation>
     </message>
+    <message>
+        <source>Save failed</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>Config.ini could not be written: %1 stays %2, which the next start uses too.</source>
+        <translation>Config.ini could not be written: %1 stays %2, which the next start uses too.</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>off</translation>
+    </message>
 </context>
 <context>
     <name>QGainModeSwitch</name>
@@ -2659,6 +2675,18 @@
     <message>
         <source>The temperature matrix type</source>
         <translation>The temperature matrix type</translation>
+    </message>
+    <message>
+        <source>Config.ini could not be written (ManualSnapshotPath): snapshots still go to %1.</source>
+        <translation>Config.ini could not be written (ManualSnapshotPath): snapshots still go to %1.</translation>
+    </message>
+    <message>
+        <source>The snapshot folder is stored.</source>
+        <translation>The snapshot folder is stored.</translation>
+    </message>
+    <message>
+        <source>Config.ini could not be written (ManualRecordPath): recordings still go to %1.</source>
+        <translation>Config.ini could not be written (ManualRecordPath): recordings still go to %1.</translation>
     </message>
 </context>
 <context>

@@ -1002,6 +1002,22 @@
         <source>Form</source>
         <translation>Form</translation>
     </message>
+    <message>
+        <source>Save failed</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
+        <source>Config.ini could not be written: %1 stays %2, which the next start uses too.</source>
+        <translation>Config.ini 无法写入：%1 仍为 %2，下次启动也使用该值。</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>关</translation>
+    </message>
 </context>
 <context>
     <name>QGainModeSwitch</name>
@@ -2659,6 +2675,18 @@
     <message>
         <source>The temperature matrix type</source>
         <translation>温度矩阵类型</translation>
+    </message>
+    <message>
+        <source>Config.ini could not be written (ManualSnapshotPath): snapshots still go to %1.</source>
+        <translation>Config.ini 无法写入（ManualSnapshotPath）：截图仍保存到 %1。</translation>
+    </message>
+    <message>
+        <source>The snapshot folder is stored.</source>
+        <translation>截图文件夹已保存。</translation>
+    </message>
+    <message>
+        <source>Config.ini could not be written (ManualRecordPath): recordings still go to %1.</source>
+        <translation>Config.ini 无法写入（ManualRecordPath）：录像仍保存到 %1。</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "IoFaults.h"
 #include "core/AppHelpers.h"
 #include "core/AppPaths.h"
 #include "core/ConfigManager.h"
@@ -139,6 +140,67 @@ TEST(ConfigManagerFile, AValueTheFileRefusedIsWrittenWithTheNextWrite)
     EXPECT_EQ(again.getValue("GeneralConfig", "ManualRecordPath").toString(), "/rec/here");
     EXPECT_EQ(again.getLanguage(), 1);
     EXPECT_FALSE(again.getValue("GeneralConfig", "TemperUnit").isValid()) << "the folder took the file's place";
+}
+
+// The one checked store answers what the next start reads: the value when
+// the file took it, else what the file holds (a key's default for none or for
+// garbage), and the program reads the refused value this run only when asked.
+TEST(ConfigManagerFile, KeepSaysWhatTheNextStartReads)
+{
+    using Refused = ConfigManager::Refused;
+    const struct {
+        const char* name;
+        const char* key;
+        QVariant before;  // in the file; invalid: none
+        QVariant chosen;
+        bool full;  // the disk fills at the store
+        Refused refused;
+        bool stored;
+        QVariant nextStart;
+        QVariant readThisRun;
+    } cases[] = {
+        {"stored", "TemperUnit", 0, 1, false, Refused::kDrop, true, 1, 1},
+        {"full, dropped", "TemperUnit", 2, 1, true, Refused::kDrop, false, 2, 2},
+        {"full, used this run", "Language", 0, 1, true, Refused::kUseThisRun, false, 0, 1},
+        {"full, none stored", "SaveRules", QVariant(), 1, true, Refused::kDrop, false, 0, 0},
+        {"full, garbage stored", "SaveRules", "yes", 1, true, Refused::kDrop, false, 0, 0},
+        {"full, folder", "ReportPath", "/reports/old", "/reports/new", true, Refused::kDrop, false, "/reports/old",
+         "/reports/old"},
+        {"full, relative folder", "ManualRecordPath", "rel", "/rec/new", true, Refused::kDrop, false,
+         AppPaths::get().userDataDir(), AppPaths::get().userDataDir()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.ini");
+        ConfigManager config(path);
+        ASSERT_TRUE(config.setValue(ConfigManager::kGroup, "DistanceUnit", 0));
+        if (c.before.isValid()) {
+            ASSERT_TRUE(config.setValue(ConfigManager::kGroup, c.key, c.before));
+        }
+        IoFaults::watch(dir.path());
+        if (c.full) IoFaults::diskFullAfter(0);
+        const ConfigManager::Kept kept = config.keep(ConfigManager::kGroup, c.key, c.chosen, c.refused);
+        IoFaults::stop();
+        EXPECT_EQ(kept.stored, c.stored);
+        EXPECT_EQ(kept.nextStart.toString(), c.nextStart.toString());
+        const bool folder = c.readThisRun.type() == QVariant::String;
+        EXPECT_EQ(folder ? QVariant(config.getFolder(c.key)).toString() : QString::number(config.getInt(c.key)),
+                  c.readThisRun.toString());
+        // The next start, on a copy: QSettings answers a file it has open
+        // from what it holds in memory.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString copy = dir.filePath("Next.ini");
+        QFile out(copy);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.readAll());
+        out.close();
+        ConfigManager next(copy);
+        EXPECT_EQ(folder ? QVariant(next.getFolder(c.key)).toString() : QString::number(next.getInt(c.key)),
+                  kept.nextStart.toString())
+            << "what keep() said";
+    }
 }
 
 TEST(ConfigManagerFile, LanguageFollowsAnEditOfTheFile)

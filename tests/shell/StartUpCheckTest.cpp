@@ -1,18 +1,22 @@
 // The program's surroundings at start: where its files go (CALIDRA_HOME,
 // the installed layout by the XDG convention), every key of Config.ini with
 // what the program uses for a value it cannot use, and the one message that
-// tells the user at start.
+// tells the user at start (a Config.ini that cannot be written among it).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
+
 #include "FakeUiPrompts.h"
+#include "IoFaults.h"
 #include "core/AppHelpers.h"
 #include "core/AppPaths.h"
 #include "core/ConfigManager.h"
@@ -216,6 +220,37 @@ TEST_F(StartUpCheck, AConfigFileThatCannotBeWrittenIsTold)
     EXPECT_TRUE(text.contains(path + " cannot be written")) << text.toStdString();
     ASSERT_TRUE(QDir().rmdir(path));
     ASSERT_TRUE(writeFile(path, before));
+}
+
+// A Config.ini that opens for writing but has no room beside it for the copy
+// a store writes (a full disk, a write the disk refuses) is told as well.
+TEST_F(StartUpCheck, AConfigFileOnAFullDiskIsTold)
+{
+    const QString path = config().filePath();
+    ASSERT_TRUE(config().setValue(ConfigManager::kGroup, "Language", 0)) << "the file exists";
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+    } cases[] = {
+        {"disk full", [] { IoFaults::diskFullAfter(0); }},
+        {"disk full within a copy of the file", [] { IoFaults::diskFullAfter(100); }},
+        {"write refused", [] { IoFaults::failAt(IoFaults::Write, 1, 5 /* EIO */, true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IoFaults::watch(QFileInfo(path).absolutePath());
+        c.fault();
+        const bool storable = config().fileStorable();
+        const QString text = describeStartUpFindings(checkStartUpSurroundings());
+        const bool fired = IoFaults::fired();
+        IoFaults::stop();
+        EXPECT_TRUE(fired);
+        EXPECT_FALSE(storable);
+        EXPECT_TRUE(text.contains(path + " cannot be written")) << text.toStdString();
+        EXPECT_TRUE(config().fileStorable()) << "room again";
+    }
+    const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList({".calidra-*"}, QDir::Hidden | QDir::Files);
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString() << ": the probe is removed";
 }
 
 // CALIDRA_HOME that cannot hold the files: the program uses the layout it
