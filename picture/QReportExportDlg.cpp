@@ -516,8 +516,8 @@ void QReportExportDlg::setSavePathSelSlots()
     m_pathSel->setText(path);
     // The folder serves this report whatever Config.ini takes; one the file
     // refused is not kept for the next, which is told.
-    const ConfigManager::Kept kept = ConfigManager::getInstance().keep(ConfigManager::kGroup, "ReportPath", path,
-                                                                       ConfigManager::Refused::kDrop);
+    const ConfigManager::Kept kept =
+        ConfigManager::getInstance().keep(ConfigManager::kGroup, "ReportPath", path, ConfigManager::Refused::kDrop);
     if (!kept.stored)
         UiPrompts::instance().notice(
             this, tr("Save failed") + QLatin1Char('\n') +

@@ -124,9 +124,9 @@ void QTitleWidget::checkLanguageSlots()
     const ConfigManager::Kept kept =
         config.keep(ConfigManager::kGroup, QStringLiteral("Language"), next, ConfigManager::Refused::kUseThisRun);
     if (!kept.stored)
-        UiPrompts::instance().notice(
-            hostWindow(), tr("Save failed") + QLatin1Char('\n') +
-                              tr("The language could not be stored: the next start uses the earlier one."));
+        UiPrompts::instance().notice(hostWindow(),
+                                     tr("Save failed") + QLatin1Char('\n') +
+                                         tr("The language could not be stored: the next start uses the earlier one."));
 }
 
 void QTitleWidget::setWndMinSlots()

@@ -181,10 +181,10 @@ void QGlobalThermalSetting::applyRefreshTime()
 // restart without a word.
 void QGlobalThermalSetting::tellNotStored(int row, const QString& kept)
 {
-    UiPrompts::instance().notice(
-        this, tr("Save failed") + QLatin1Char('\n') +
-                  tr("Config.ini could not be written: %1 stays %2, which the next start uses too.")
-                      .arg(labels_[row]->text(), kept));
+    UiPrompts::instance().notice(this,
+                                 tr("Save failed") + QLatin1Char('\n') +
+                                     tr("Config.ini could not be written: %1 stays %2, which the next start uses too.")
+                                         .arg(labels_[row]->text(), kept));
 }
 
 void QGlobalThermalSetting::onTemperUnitComboxSelectSlot(int index)

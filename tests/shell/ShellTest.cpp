@@ -482,7 +482,8 @@ TEST_P(LanguageNotStored, IsToldUntilReadAndTheWindowSaysSo)
     EXPECT_TRUE(ConfigManager::getInstance().setLanguage(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(StoreRows, LanguageNotStored, ::testing::Values(LanguageNotStoredRow{"Language__QTitleWidget"}),
+INSTANTIATE_TEST_SUITE_P(StoreRows, LanguageNotStored,
+                         ::testing::Values(LanguageNotStoredRow{"Language__QTitleWidget"}),
                          storerow::name<LanguageNotStoredRow>);
 
 // A toast on the screen at the switch is told again in the new language,
