@@ -5198,6 +5198,10 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>%1 cannot be written: settings chosen now are used only until the program closes.</source>
         <translation>%1 cannot be written: settings chosen now are used only until the program closes.</translation>
     </message>
+    <message>
+        <source>%1 cannot be written: settings chosen now are not kept for the next start.</source>
+        <translation>%1 cannot be written: settings chosen now are not kept for the next start.</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionGainControls</name>

@@ -5198,6 +5198,10 @@ Stop the export? The files keep the frames written so far.</source>
         <source>%1 cannot be written: settings chosen now are used only until the program closes.</source>
         <translation>%1 无法写入：现在所做的设置只在程序关闭前有效。</translation>
     </message>
+    <message>
+        <source>%1 cannot be written: settings chosen now are not kept for the next start.</source>
+        <translation>%1 无法写入：现在所做的设置不会保留到下次启动。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionGainControls</name>

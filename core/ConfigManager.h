@@ -5,10 +5,10 @@
 // folders when it records or takes a snapshot): every access takes the
 // manager's mutex.
 //
-// Every write goes to the file at once and says whether the file took it. A
-// value the file refused (a folder in place of Config.ini, a full disk) is
-// still what the program reads for the rest of the run, and it is written
-// with the next write that succeeds; setValueOrKeepStored drops it instead.
+// Every write goes through keep(), to the file at once, read back, and says
+// what the file took. A value the file refused (a folder in place of
+// Config.ini, a full disk) is either still what the program reads for the
+// rest of the run, written with the next write that succeeds, or dropped.
 //
 // What the file holds is never trusted: the typed getters give a key's
 // default for a value that is garbage or out of its range, and for a folder

@@ -117,7 +117,7 @@ QString describeStartUpFindings(const StartUpFindings& findings)
     if (!findings.configStorable)
         parts << text(QT_TRANSLATE_NOOP(
                           "StartUp",
-                          "%1 cannot be written: settings chosen now are used only until the program closes."))
+                          "%1 cannot be written: settings chosen now are not kept for the next start."))
                      .arg(file);
     if (!findings.replaced.isEmpty()) {
         QStringList lines{text(QT_TRANSLATE_NOOP("StartUp", "%1 holds values the program cannot use:")).arg(file)};
