@@ -5170,6 +5170,14 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>%1 cannot be written: settings chosen now are used only until the program closes.</source>
         <translation>%1 cannot be written: settings chosen now are used only until the program closes.</translation>
     </message>
+    <message>
+        <source>%1 held no settings the program can read (it is not a text file). It was kept as %2; the program starts with its default settings.</source>
+        <translation>%1 held no settings the program can read (it is not a text file). It was kept as %2; the program starts with its default settings.</translation>
+    </message>
+    <message>
+        <source>%1 holds no settings the program can read (it is not a text file), and it could not be renamed: the program starts with its default settings.</source>
+        <translation>%1 holds no settings the program can read (it is not a text file), and it could not be renamed: the program starts with its default settings.</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionGainControls</name>
