@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "FakeUiPrompts.h"
@@ -18,6 +20,7 @@
 #include "core/AppPaths.h"
 #include "core/ConfigManager.h"
 #include "core/FolderCheck.h"
+#include "core/dialogs/UiPrompts.h"
 #include "shell/StartUp.h"
 
 namespace {
@@ -292,6 +295,40 @@ TEST(UnreadableConfig, IsKeptAsideAndToldNotMerged)
     EXPECT_EQ(second.setAsideAs(), path + ".unreadable2");
     EXPECT_EQ(readFile(path + ".unreadable"), random);
     EXPECT_EQ(readFile(path + ".unreadable2"), random.left(100));
+}
+
+// Qt's file dialogs keep their history (QtProject.conf) beside Config.ini:
+// a dialog opened and closed leaves nothing in the user's home.
+TEST(QtSettings, FileDialogsWriteNothingOutsideTheDataFolder)
+{
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    AppPaths::get().prepareQtSettings();
+    const QString folder = QFileInfo(AppPaths::get().configFile()).absolutePath();
+    const QString qtFile = QSettings(QSettings::UserScope, "QtProject").fileName();
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            d->reject();
+        }
+    });
+    UiPrompts::instance().pickOpenFile(nullptr, "Open", folder, "*.ini");
+    qputenv("HOME", savedHome);
+    if (savedConfig.isNull()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    }
+
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(qtFile, folder + "/QtProject.conf");
+    EXPECT_TRUE(QFile::exists(folder + "/QtProject.conf")) << "the dialog kept its history there";
+    const QStringList left = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 
 // CALIDRA_HOME that cannot hold the files: the program uses the layout it
