@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/widgets/DialogParts.h"
@@ -57,6 +59,12 @@ QMessageboxDlg::QMessageboxDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     m_messageScroll->setWidgetResizable(true);
     m_messageScroll->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_messageScroll->viewport()->setAutoFillBackground(false);
+    // The scroll bars took their style before the area had its name, which
+    // gives them a handle that stands out from the frame.
+    for (QScrollBar* bar : {m_messageScroll->verticalScrollBar(), m_messageScroll->horizontalScrollBar()}) {
+        bar->style()->unpolish(bar);
+        bar->style()->polish(bar);
+    }
     m_messageLabel = new QLabel(m_messageScroll);
     m_messageLabel->setWordWrap(true);
     m_messageLabel->setAutoFillBackground(false);
