@@ -5202,6 +5202,14 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>%1 cannot be written: settings chosen now are not kept for the next start.</source>
         <translation>%1 cannot be written: settings chosen now are not kept for the next start.</translation>
     </message>
+    <message>
+        <source>%1 held no settings the program can read (it is not a text file). It was kept as %2; the program starts with its default settings.</source>
+        <translation>%1 held no settings the program can read (it is not a text file). It was kept as %2; the program starts with its default settings.</translation>
+    </message>
+    <message>
+        <source>%1 holds no settings the program can read (it is not a text file), and it could not be renamed: the program starts with its default settings.</source>
+        <translation>%1 holds no settings the program can read (it is not a text file), and it could not be renamed: the program starts with its default settings.</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionGainControls</name>

@@ -5202,6 +5202,14 @@ Stop the export? The files keep the frames written so far.</source>
         <source>%1 cannot be written: settings chosen now are not kept for the next start.</source>
         <translation>%1 无法写入：现在所做的设置不会保留到下次启动。</translation>
     </message>
+    <message>
+        <source>%1 held no settings the program can read (it is not a text file). It was kept as %2; the program starts with its default settings.</source>
+        <translation>%1 中没有程序能读取的设置（它不是文本文件）。该文件已保留为 %2；程序以默认设置启动。</translation>
+    </message>
+    <message>
+        <source>%1 holds no settings the program can read (it is not a text file), and it could not be renamed: the program starts with its default settings.</source>
+        <translation>%1 中没有程序能读取的设置（它不是文本文件），且无法重命名：程序以默认设置启动。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionGainControls</name>

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -115,4 +116,11 @@ void AppPaths::prepareLogs() const
 {
     QDir().mkpath(logDir_);
     qputenv("THERMCORE_LOG_DIR", QFile::encodeName(logDir_));
+}
+
+void AppPaths::prepareQtSettings() const
+{
+    const QString folder = QFileInfo(configFile_).absolutePath();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }

@@ -55,6 +55,9 @@ public:
 
     // Creates the log folder and points thermcore's logs there.
     void prepareLogs() const;
+    // Qt's own settings (the file dialogs' history, QtProject.conf) go to
+    // the folder of Config.ini, not to the user's ~/.config.
+    void prepareQtSettings() const;
 
 private:
     AppPaths() = default;

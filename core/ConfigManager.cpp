@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTextCodec>
 
 #include <algorithm>
 #include <optional>
@@ -115,7 +116,43 @@ ConfigManager& ConfigManager::getInstance()
 
 ConfigManager::ConfigManager(const QString& path) : path_(path)
 {
+    setAsideUnreadable();
     reopen();
+}
+
+namespace {
+
+// Whether the bytes can be a settings file: UTF-8 text without the control
+// bytes no text holds. Unknown keys or a line QSettings cannot parse still
+// count as text: the user's edit is left alone.
+bool isSettingsText(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        const uchar u = static_cast<uchar>(c);
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != '\v') || u == 0x7f) return false;
+    }
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+}  // namespace
+
+void ConfigManager::setAsideUnreadable()
+{
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (isSettingsText(bytes)) return;
+    unreadable_ = true;
+    // An earlier one put aside is kept too.
+    for (int n = 1; n <= 9; ++n) {
+        const QString aside = path_ + QStringLiteral(".unreadable") + (n > 1 ? QString::number(n) : QString());
+        if (QFileInfo::exists(aside)) continue;
+        if (QFile::rename(path_, aside)) setAside_ = aside;
+        return;
+    }
 }
 
 void ConfigManager::reopen()

@@ -15,6 +15,10 @@
 // that is not a full path (a stored path is never taken relative to the
 // working directory). checkStored, run once at start, also tries the folders
 // on the disk and reports what it replaced; the file is left as it is.
+//
+// A file that is no settings text at all (binary bytes, not UTF-8) is put
+// aside when the manager opens it, as Config.ini.unreadable, so that its
+// junk is neither read nor written back with the next setting.
 #pragma once
 
 #include <QList>
@@ -42,6 +46,11 @@ public:
     ConfigManager& operator=(const ConfigManager&) = delete;
 
     QString filePath() const;
+    // Whether the file was found to be no settings text when the manager
+    // opened it, and the name it was put aside under (empty when it could
+    // not be moved: it was then read as it is).
+    bool foundUnreadable() const { return unreadable_; }
+    QString setAsideAs() const { return setAside_; }
 
     // The stored value, or an invalid QVariant when absent.
     QVariant getValue(const QString& group, const QString& key);
@@ -118,6 +127,8 @@ private:
     bool store();
     // A fresh QSettings on the file, which re-reads it.
     void reopen();
+    // Moves a file that holds no settings text out of the way.
+    void setAsideUnreadable();
     QVariant rawValue(const QString& key);
     // What the file on the disk holds for the key, as the next start reads it.
     QVariant nextStartValue(const QString& group, const QString& key);
@@ -127,6 +138,8 @@ private:
     std::unique_ptr<QSettings> settings_;
     QMap<QString, QVariant> unsaved_;         // "/group/key" -> value the file refused
     QMap<QString, QString> folderFallbacks_;  // folder key -> folder used this run instead
+    bool unreadable_ = false;
+    QString setAside_;
     int temperUnitCache_ = 0;
     int distanceUnitCache_ = -1;
 };

@@ -92,6 +92,7 @@ bool prepareApplication(QApplication& app)
     QApplication::setApplicationName("Calidra");
     registerQueuedTypes();
     AppPaths::get().prepareLogs();
+    AppPaths::get().prepareQtSettings();
 
     QFile sheet(":/Resource/Skin/vxt.qss");
     if (!sheet.open(QIODevice::ReadOnly)) return false;
@@ -101,8 +102,15 @@ bool prepareApplication(QApplication& app)
 
 StartUpFindings checkStartUpSurroundings()
 {
+    return checkStartUpSurroundings(ConfigManager::getInstance());
+}
+
+StartUpFindings checkStartUpSurroundings(ConfigManager& config)
+{
     StartUpFindings findings;
-    ConfigManager& config = ConfigManager::getInstance();
+    findings.configFile = config.filePath();
+    findings.configUnreadable = config.foundUnreadable();
+    findings.configSetAside = config.setAsideAs();
     findings.configStorable = config.fileStorable();
     findings.replaced = config.checkStored();
     return findings;
@@ -113,7 +121,18 @@ QString describeStartUpFindings(const StartUpFindings& findings)
     QStringList parts;
     const QString home = homeFinding(AppPaths::get());
     if (!home.isEmpty()) parts << home;
-    const QString file = native(ConfigManager::getInstance().filePath());
+    const QString file = native(findings.configFile);
+    if (findings.configUnreadable && !findings.configSetAside.isEmpty())
+        parts << text(QT_TRANSLATE_NOOP("StartUp",
+                                        "%1 held no settings the program can read (it is not a text file). It "
+                                        "was kept as %2; the program starts with its default settings."))
+                     .arg(file, native(findings.configSetAside));
+    else if (findings.configUnreadable)
+        parts << text(QT_TRANSLATE_NOOP("StartUp",
+                                        "%1 holds no settings the program can read (it is not a text file), "
+                                        "and it could not be renamed: the program starts with its default "
+                                        "settings."))
+                     .arg(file);
     if (!findings.configStorable)
         parts << text(QT_TRANSLATE_NOOP(
                           "StartUp",

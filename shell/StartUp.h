@@ -17,14 +17,19 @@ bool prepareApplication(QApplication& app);
 
 // What the program found unusable in its surroundings at start: a
 // CALIDRA_HOME it cannot use (AppPaths::homeState), values of Config.ini it
-// replaced, a Config.ini it cannot write.
+// replaced, a Config.ini it cannot write or could not read at all.
 struct StartUpFindings {
+    QString configFile;
     QList<ConfigManager::Replaced> replaced;
     bool configStorable = true;
+    bool configUnreadable = false;
+    QString configSetAside;  // where the unreadable file went; empty: left in place
 };
 // Runs the check before the pages read their settings: unusable folders are
 // replaced for the rest of the run (ConfigManager::checkStored).
 StartUpFindings checkStartUpSurroundings();
+// The same on a manager of its own (tests).
+StartUpFindings checkStartUpSurroundings(ConfigManager& config);
 // The findings and what is used instead, in the current language; empty
 // when all was usable.
 QString describeStartUpFindings(const StartUpFindings& findings);

@@ -2,11 +2,16 @@
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/widgets/DialogParts.h"
@@ -15,13 +20,16 @@
 namespace {
 // The translucent margin around the frame leaves room for its shadow.
 constexpr int kShadowMargin = 10;
+// The box for a message of a few lines; a longer one makes it taller.
+constexpr int kWidth = 500;
+constexpr int kMinHeight = 252;
 const QColor kFrameColor(0x5f, 0x61, 0x5a);
 }  // namespace
 
 QMessageboxDlg::QMessageboxDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(500, 252);
+    setFixedSize(kWidth, kMinHeight);
 
     auto* frame = new QWidget(this);
     frame->setAutoFillBackground(true);
@@ -45,13 +53,27 @@ QMessageboxDlg::QMessageboxDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     m_iconLabel = new QLabel(frame);
     m_iconLabel->setObjectName("InfoIconLabel");
     m_iconLabel->setPixmap(QPixmap(":/Resource/Skin/common_info.png"));
-    m_messageLabel = new QLabel(frame);
+    m_messageScroll = new QScrollArea(frame);
+    m_messageScroll->setObjectName("MessageScroll");
+    m_messageScroll->setFrameShape(QFrame::NoFrame);
+    m_messageScroll->setWidgetResizable(true);
+    m_messageScroll->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_messageScroll->viewport()->setAutoFillBackground(false);
+    // The scroll bars took their style before the area had its name, which
+    // gives them a handle that stands out from the frame.
+    for (QScrollBar* bar : {m_messageScroll->verticalScrollBar(), m_messageScroll->horizontalScrollBar()}) {
+        bar->style()->unpolish(bar);
+        bar->style()->polish(bar);
+    }
+    m_messageLabel = new QLabel(m_messageScroll);
     m_messageLabel->setWordWrap(true);
+    m_messageLabel->setAutoFillBackground(false);
+    m_messageScroll->setWidget(m_messageLabel);
     auto* messageRow = new QHBoxLayout;
     messageRow->setContentsMargins(20, 0, 20, 0);
     messageRow->setSpacing(10);
     messageRow->addWidget(m_iconLabel);
-    messageRow->addWidget(m_messageLabel, 1);
+    messageRow->addWidget(m_messageScroll, 1);
 
     QHBoxLayout* buttonRow = makeOkCancelRow(frame, &m_okBtn, &m_cancelBtn);
     m_discardBtn = new QPushButton(frame);
@@ -85,17 +107,38 @@ void QMessageboxDlg::setTitleText(const QString& text)
 void QMessageboxDlg::setMessageText(const QString& text)
 {
     m_messageLabel->setText(text);
+    fitMessage();
 }
 
 void QMessageboxDlg::setIconShow(bool show)
 {
     m_iconLabel->setVisible(show);
+    fitMessage();
 }
 
 void QMessageboxDlg::setIconAndCancelHide(bool hide)
 {
     m_iconLabel->setVisible(!hide);
     m_cancelBtn->setVisible(!hide);
+    fitMessage();
+}
+
+void QMessageboxDlg::fitMessage()
+{
+    // The message's width and what the rest of the box takes, laid out at
+    // the smallest size.
+    // (A hidden widget lays out its children only when shown: both layouts
+    // are set here.)
+    setFixedSize(kWidth, kMinHeight);
+    layout()->setGeometry(rect());
+    QWidget* frame = m_messageScroll->parentWidget();
+    frame->layout()->setGeometry(frame->rect());
+    const int chrome = kMinHeight - m_messageScroll->height();
+    const int wanted = chrome + m_messageLabel->heightForWidth(m_messageScroll->width());
+    QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().height() : wanted;
+    setFixedSize(kWidth, qBound(kMinHeight, wanted, qMax(kMinHeight, most)));
 }
 
 void QMessageboxDlg::setSaveDiscardButtons(bool on)

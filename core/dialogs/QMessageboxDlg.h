@@ -2,6 +2,9 @@
 // message, OK and Cancel. exec() returns Accepted after OK, Rejected after
 // Cancel or the close button. As the question before work would be lost it
 // offers Save, Discard and Cancel instead (setSaveDiscardButtons).
+//
+// The box grows with its message up to the height of the screen; a message
+// longer than that scrolls.
 #pragma once
 
 #include <QDialog>
@@ -9,6 +12,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 class QMessageboxDlg : public QDialog {
     Q_OBJECT
@@ -39,11 +43,14 @@ protected:
 
 private:
     void retranslateUi();
+    // The height that shows the whole message, within the screen.
+    void fitMessage();
 
     QLabel* m_titleLabel = nullptr;
     QPushButton* m_closeBtn = nullptr;
     QLabel* m_iconLabel = nullptr;
     QLabel* m_messageLabel = nullptr;
+    QScrollArea* m_messageScroll = nullptr;  // holds m_messageLabel
     QPushButton* m_okBtn = nullptr;
     QPushButton* m_cancelBtn = nullptr;
     QPushButton* m_discardBtn = nullptr;  // between OK and Cancel

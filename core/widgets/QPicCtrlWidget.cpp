@@ -36,15 +36,6 @@ void QPicCtrlWidget::setPicture(const QString& path)
     m_hasPicture = true;
 }
 
-void QPicCtrlWidget::savePicture(QString& path)
-{
-    if (!m_hasPicture) {
-        path.clear();
-        return;
-    }
-    m_image.save(path);
-}
-
 void QPicCtrlWidget::setDeletePicBtnSlots()
 {
     m_picLabel->clear();

@@ -17,9 +17,6 @@ public:
 
     // Loads and shows the picture at path.
     void setPicture(const QString& path);
-    // Writes the held picture to path (format from the file name); clears
-    // path when the picture was deleted.
-    void savePicture(QString& path);
 
 public slots:
     void setDeletePicBtnSlots();

@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -21,6 +24,7 @@
 #include "core/AppPaths.h"
 #include "core/ConfigManager.h"
 #include "core/FolderCheck.h"
+#include "core/dialogs/UiPrompts.h"
 #include "shell/StartUp.h"
 
 namespace {
@@ -251,6 +255,115 @@ TEST_F(StartUpCheck, AConfigFileOnAFullDiskIsTold)
     }
     const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList({".calidra-*"}, QDir::Hidden | QDir::Files);
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString() << ": the probe is removed";
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A Config.ini that is no settings text (random bytes, a binary or UTF-16
+// file, another encoding) is put aside whole and told; the file the program
+// writes then holds its own settings only. A text file stays as it is, keys
+// the program does not know and lines it cannot parse included.
+TEST(UnreadableConfig, IsKeptAsideAndToldNotMerged)
+{
+    QByteArray random(4096, '\0');
+    QRandomGenerator generator(7);
+    for (char& c : random) c = static_cast<char>(generator.bounded(256));
+    const QByteArray text = "[GeneralConfig]\nLanguage=0\n";
+    QByteArray utf16;
+    for (const char c : text) utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {"randomBytes", random, true},
+        {"aNulInText", "[GeneralConfig]\nLanguage=0\n" + QByteArray(1, '\0') + "\n", true},
+        {"utf16", utf16, true},
+        {"latin1",
+         "[GeneralConfig]\nReportPath=/srv/Gr\xf6\xdf"
+         "e\n",
+         true},
+        {"cutInAUtf8Letter", "[GeneralConfig]\nReportPath=/srv/\xe7\x83", true},
+        {"unknownKeys", "[GeneralConfig]\nLanguage=0\nFutureKey=3\n[Other]\nx=1\n", false},
+        {"anUnparsableLine", "[GeneralConfig\nLanguage=0\n", false},
+        {"utf8WithBomAndCrLf", "\xef\xbb\xbf[GeneralConfig]\r\nReportPath=/srv/\xe6\x8a\xa5\xe5\x91\x8a\r\n", false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.ini");
+        const QString aside = path + ".unreadable";
+        ASSERT_TRUE(writeFile(path, c.bytes));
+        ConfigManager config(path);
+        const StartUpFindings findings = checkStartUpSurroundings(config);
+        const QString told = describeStartUpFindings(findings);
+        EXPECT_EQ(config.foundUnreadable(), c.unreadable);
+        ASSERT_TRUE(config.setLanguage(1));
+        if (c.unreadable) {
+            EXPECT_EQ(config.setAsideAs(), aside);
+            EXPECT_EQ(readFile(aside), c.bytes) << "kept whole";
+            EXPECT_EQ(readFile(path), "[GeneralConfig]\nLanguage=1\n") << "nothing of it merged";
+            EXPECT_TRUE(told.contains(path + " held no settings the program can read")) << told.toStdString();
+            EXPECT_TRUE(told.contains("It was kept as " + aside)) << told.toStdString();
+        } else {
+            EXPECT_TRUE(config.setAsideAs().isEmpty());
+            EXPECT_FALSE(QFile::exists(aside));
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+        }
+    }
+
+    // A second one does not replace the first kept aside.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Config.ini");
+    ASSERT_TRUE(writeFile(path, random));
+    ConfigManager first(path);
+    ASSERT_TRUE(writeFile(path, random.left(100)));
+    ConfigManager second(path);
+    EXPECT_EQ(first.setAsideAs(), path + ".unreadable");
+    EXPECT_EQ(second.setAsideAs(), path + ".unreadable2");
+    EXPECT_EQ(readFile(path + ".unreadable"), random);
+    EXPECT_EQ(readFile(path + ".unreadable2"), random.left(100));
+}
+
+// Qt's file dialogs keep their history (QtProject.conf) beside Config.ini:
+// a dialog opened and closed leaves nothing in the user's home.
+TEST(QtSettings, FileDialogsWriteNothingOutsideTheDataFolder)
+{
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    AppPaths::get().prepareQtSettings();
+    const QString folder = QFileInfo(AppPaths::get().configFile()).absolutePath();
+    const QString qtFile = QSettings(QSettings::UserScope, "QtProject").fileName();
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            d->reject();
+        }
+    });
+    UiPrompts::instance().pickOpenFile(nullptr, "Open", folder, "*.ini");
+    qputenv("HOME", savedHome);
+    if (savedConfig.isNull()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    }
+
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(qtFile, folder + "/QtProject.conf");
+    EXPECT_TRUE(QFile::exists(folder + "/QtProject.conf")) << "the dialog kept its history there";
+    const QStringList left = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 
 // CALIDRA_HOME that cannot hold the files: the program uses the layout it

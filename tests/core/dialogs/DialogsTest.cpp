@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -95,6 +98,74 @@ TEST(MessageboxDlg, BuildsTheFramelessBoxWithItsTexts)
     dlg.setMessageText("Something happened");
     EXPECT_TRUE(hasLabelWithText(&dlg, "Title"));
     EXPECT_TRUE(hasLabelWithText(&dlg, "Something happened"));
+}
+
+// A message of any length is read whole: the box grows with it up to the
+// screen's height, and beyond that the message scrolls within it.
+TEST(MessageboxDlg, ALongMessageGrowsTheBoxThenScrolls)
+{
+    const QString line = QString::fromUtf8(
+        "ReportPath=/srv/calidra/reports/not/there is a folder in which no file can be created: "
+        "/tmp/calidra/ExportReport is used instead.");
+    const QString zhLine =
+        QString::fromUtf8("ReportPath=/srv/报告 是一个无法在其中创建文件的文件夹：改用 /tmp/calidra/ExportReport。");
+    const auto lines = [](const QString& one, int n) {
+        QStringList all;
+        for (int i = 0; i < n; ++i) all << one;
+        return all.join(QLatin1Char('\n'));
+    };
+    const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+    struct Case {
+        const char* name;
+        QString text;
+        bool hideIcon;
+        bool taller;
+        bool scrolls;  // false: only when the box fits the screen
+    };
+    const Case cases[] = {
+        {"short", "Something happened", true, false, false},
+        {"fewLines", lines(line, 3), true, true, false},
+        {"withIcon", lines(line, 3), false, true, false},
+        {"sevenKeys", lines(line, 9) + "\n\nThe file is left as it is.", true, true, false},
+        {"sevenKeysZh", lines(zhLine, 9) + QString::fromUtf8("\n\n文件保持原样。"), true, true, false},
+        {"beyondTheScreen", lines(line, 80) + "\nThe last line.", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMessageboxDlg dlg;
+        dlg.setIconAndCancelHide(c.hideIcon);
+        dlg.setMessageText(c.text);
+        dlg.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dlg.width(), 500);
+        EXPECT_EQ(dlg.height() > 252, c.taller) << dlg.height();
+        EXPECT_LE(dlg.height(), std::max(252, screenHeight));
+        QLabel* label = nullptr;
+        for (QLabel* l : dlg.findChildren<QLabel*>())
+            if (l->text() == c.text) label = l;
+        ASSERT_NE(label, nullptr);
+        // The label holds every line of the text at its width.
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        auto* scroll =
+            qobject_cast<QScrollArea*>(label->parentWidget() ? label->parentWidget()->parentWidget() : nullptr);
+        const QRect frame = dlg.rect().adjusted(10, 10, -10, -10);
+        if (c.scrolls || dlg.height() == screenHeight) {
+            // What the box cannot show is reached by scrolling.
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+            EXPECT_GE(scroll->verticalScrollBar()->maximum(), label->height() - scroll->viewport()->height());
+            EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+            EXPECT_TRUE(frame.contains(QRect(scroll->mapTo(&dlg, QPoint(0, 0)), scroll->size())));
+        } else {
+            // All of it on view, inside the frame and above the buttons.
+            const QRect shown(label->mapTo(&dlg, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(frame.contains(shown));
+            EXPECT_LE(shown.bottom(), button(&dlg, "BtnStyle1")->mapTo(&dlg, QPoint(0, 0)).y());
+            if (scroll) {
+                EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+            }
+        }
+    }
 }
 
 TEST(MessageboxDlg, IconAndCancelHideShowsOkOnlyWhenTrue)

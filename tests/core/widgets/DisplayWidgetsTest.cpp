@@ -105,12 +105,6 @@ TEST(PicCtrlWidget, ShowsTheDefaultLogoFittedAfterTheFirstResize)
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.width(), 200);
     EXPECT_EQ(shown.height(), 200 * logo.height() / logo.width());
-
-    QTemporaryDir dir;
-    QString path = dir.filePath("logo.png");
-    box.savePicture(path);
-    EXPECT_EQ(path, dir.filePath("logo.png"));
-    EXPECT_EQ(QImage(path).size(), logo.size());
 }
 
 TEST(PicCtrlWidget, HoverOffersDeleteAndDeletingClearsEverything)
@@ -141,13 +135,9 @@ TEST(PicCtrlWidget, HoverOffersDeleteAndDeletingClearsEverything)
     EXPECT_FALSE(del->isVisible());
     box.resize(300, 150);
     EXPECT_TRUE(labelPixmap(&box).isNull());
-
-    QString path = "/tmp/should-be-cleared.png";
-    box.savePicture(path);
-    EXPECT_TRUE(path.isEmpty());
 }
 
-TEST(PicCtrlWidget, SetPictureReplacesTheLogoAndSavesItWhole)
+TEST(PicCtrlWidget, SetPictureReplacesTheLogo)
 {
     QTemporaryDir dir;
     QImage picture(300, 100, QImage::Format_RGB32);
@@ -165,12 +155,7 @@ TEST(PicCtrlWidget, SetPictureReplacesTheLogoAndSavesItWhole)
     EXPECT_EQ(labelPixmap(&box).size(), QSize(150, 50));
     sendEvent(&box, QEvent::Enter);
     EXPECT_TRUE(box.findChild<QPushButton*>("DeleteBtn")->isVisible());
-
-    QString target = dir.filePath("out.bmp");
-    box.savePicture(target);
-    const QImage saved(target);
-    EXPECT_EQ(saved.size(), picture.size());
-    EXPECT_EQ(QColor(saved.pixel(10, 10)), QColor(200, 20, 20));
+    EXPECT_EQ(QColor(labelPixmap(&box).toImage().pixel(10, 10)), QColor(200, 20, 20));
 }
 
 TEST(PicCtrlWidget, DeleteButtonRetranslates)
