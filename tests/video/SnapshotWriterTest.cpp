@@ -267,7 +267,7 @@ protected:
     static void expectNoFile(const QString& path)
     {
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(path + QLatin1String(SnapshotWriter::kPartSuffix))) << path.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(SnapshotWriter::partPath(path))) << path.toStdString();
     }
 
     // A snapshot file at path that must stay a plain PNG after code.
