@@ -321,9 +321,10 @@ bool AtomicFileWriter::revert()
     return true;
 }
 
-int AtomicFileWriter::commitTogether(const QVector<AtomicFileWriter*>& files, int* error)
+int AtomicFileWriter::commitTogether(const QVector<AtomicFileWriter*>& files, int* error, int* failedFile)
 {
     if (error) *error = 0;
+    if (failedFile) *failedFile = -1;
     if (files.isEmpty()) return 0;
     for (const AtomicFileWriter* file : files)
         if (!file->written_ || file->committed_ || file->spare_) return kNotWritten;
@@ -342,8 +343,15 @@ int AtomicFileWriter::commitTogether(const QVector<AtomicFileWriter*>& files, in
         const QByteArray target = local(file->target_);
         struct stat old {};
         file->replaced_ = ::lstat(target.constData(), &old) == 0;
-        if (file->replaced_) {
+        if (file->replaced_ && !S_ISREG(old.st_mode)) {
+            // A folder or another kind of file stands at the name: a file
+            // does not take its place.
+            errno = S_ISDIR(old.st_mode) ? EISDIR : EEXIST;
+            failing = file;
+            going = false;
+        } else if (file->replaced_) {
             going = stepAllowed(kTogether, file->target_);
+            if (!going) failing = file;
             if (going)
                 file->kept_ = takeHiddenName(file->target_, &UnfinishedFiles::keptName, [&target](const QString& name) {
                     return ::link(target.constData(), local(name).constData()) == 0;
@@ -396,6 +404,7 @@ int AtomicFileWriter::commitTogether(const QVector<AtomicFileWriter*>& files, in
             file->committed_ = false;
         }
         if (error) *error = failing->error();
+        if (failedFile) *failedFile = int(files.indexOf(failing));
         return kNotWritten;
     }
     syncFolder(journal);

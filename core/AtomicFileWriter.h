@@ -89,13 +89,13 @@ public:
     bool revert();
 
     // Several written files take their names as one replacement: 0, or
-    // kNotWritten with every name as it was and `error` (when given) set as
-    // error(). The files replaced are kept under a second name and a journal
+    // kNotWritten with every name as it was, `error` (when given) set as
+    // error() and `failedFile` to the index of the file whose step failed. The files replaced are kept under a second name and a journal
     // naming them lies beside the last file until every new one has its
     // name, so that a crash at any instant leaves the old files or the new
     // ones once the clean-up (UnfinishedFiles) has run in the last file's
     // folder. Not for a scratch file.
-    static int commitTogether(const QVector<AtomicFileWriter*>& files, int* error = nullptr);
+    static int commitTogether(const QVector<AtomicFileWriter*>& files, int* error = nullptr, int* failedFile = nullptr);
 
     // 0 when `path` holds exactly `bytes`; otherwise one of the codes above
     // and `path` is as it was, with no temporary file left.

@@ -110,6 +110,14 @@ bool exists(const QString& path)
     return ::lstat(local(path).constData(), &info) == 0;
 }
 
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::lstat(local(a).constData(), &first) == 0 && ::lstat(local(b).constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 bool writeWhole(const QString& path, const QByteArray& bytes)
 {
     const int fd = ::open(local(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -209,8 +217,12 @@ bool UnfinishedFiles::rollBack(const QString& journal)
     bool back = true;
     for (const Replaced& file : files) {
         if (!file.kept.isEmpty()) {
-            // Gone already when an earlier roll-back put it back.
-            if (exists(file.kept) && std::rename(local(file.kept).constData(), local(file.target).constData()) != 0)
+            // Gone already when an earlier roll-back put it back; still the
+            // same file as the name when the new one never took it, where a
+            // rename would leave both names.
+            if (sameFile(file.kept, file.target))
+                ::unlink(local(file.kept).constData());
+            else if (exists(file.kept) && std::rename(local(file.kept).constData(), local(file.target).constData()) != 0)
                 back = false;
         } else if (::unlink(local(file.target).constData()) != 0 && errno != ENOENT) {
             back = false;

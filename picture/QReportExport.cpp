@@ -282,8 +282,9 @@ ReportFailure QReportExport::exportReport(const ST_ReportParam& param, int* erro
     QVector<AtomicFileWriter*> files;
     if (newPicture) files.append(&picture);
     files.append(&report);
-    if (AtomicFileWriter::commitTogether(files, error) != 0)
-        return newPicture && picture.error() != 0 ? ReportFailure::Picture : ReportFailure::Report;
+    int failed = -1;
+    if (AtomicFileWriter::commitTogether(files, error, &failed) != 0)
+        return files.value(failed) == &picture ? ReportFailure::Picture : ReportFailure::Report;
     return ReportFailure::None;
 }
 
