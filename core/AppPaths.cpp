@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "UnfinishedFiles.h"
+
 namespace {
 
 std::unique_ptr<AppPaths>& slot()
@@ -109,6 +111,14 @@ void AppPaths::useInstalled(const QString& programDir)
         movedConfigFrom_ = doubled;
         QDir().rmdir(config + "/Calidra");  // only when nothing else is left in it
     }
+}
+
+void AppPaths::cleanUnfinished() const
+{
+    const QFileInfo config(configFile_);
+    UnfinishedFiles::cleanFolder(config.absolutePath(), {config.fileName()});
+    for (const QString& folder : {userDataDir_, reportDir_, QFileInfo(tmpBmp_).absolutePath()})
+        if (!folder.isEmpty() && folder != config.absolutePath()) UnfinishedFiles::cleanFolder(folder);
 }
 
 void AppPaths::prepareLogs() const

@@ -55,6 +55,10 @@ public:
 
     // Creates the log folder and points thermcore's logs there.
     void prepareLogs() const;
+    // Removes what a crash left unfinished in the program's own folders (the
+    // settings' folder, the user data, the reports, the cache), or puts back
+    // an old copy that is the only one: see UnfinishedFiles.
+    void cleanUnfinished() const;
 
 private:
     AppPaths() = default;

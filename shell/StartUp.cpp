@@ -92,6 +92,7 @@ bool prepareApplication(QApplication& app)
     QApplication::setApplicationName("Calidra");
     registerQueuedTypes();
     AppPaths::get().prepareLogs();
+    AppPaths::get().cleanUnfinished();
 
     QFile sheet(":/Resource/Skin/vxt.qss");
     if (!sheet.open(QIODevice::ReadOnly)) return false;

@@ -17,6 +17,7 @@
 
 #include "ScratchDir.h"
 #include "StoreTestSupport.h"
+#include "core/AppPaths.h"
 #include "core/AtomicFileWriter.h"
 #include "core/UnfinishedFiles.h"
 
@@ -241,4 +242,25 @@ TEST_F(UnfinishedFilesTest, APairWhoseStepFailsIsLeftAsItWas)
         EXPECT_EQ(contents(picture), done ? "new picture" : "old picture");
     }
     AtomicFileWriter::setStepProbe(nullptr);
+}
+
+// At start the program's own folders are cleaned: QSettings' copy of
+// Config.ini, a spreadsheet and a report cut short; the user's files stay.
+TEST_F(UnfinishedFilesTest, StartCleansTheProgramsOwnFolders)
+{
+    const AppPaths paths = AppPaths::decide(qpath(dir_.path()), "/nonexistent", [](const QString&) { return true; });
+    ASSERT_TRUE(QDir().mkpath(paths.userDataDir()) && QDir().mkpath(paths.reportDir()));
+    const QString config = paths.configFile();
+    ASSERT_TRUE(put(config, "[General]"));
+    ASSERT_TRUE(put(config + ".MPtHXy", "[Gen"));
+    ASSERT_TRUE(put(config + ".JFvwkf", "[Gen"));
+    ASSERT_TRUE(put(UnfinishedFiles::partName(paths.userDataDir() + "/dc.xlsx"), "half"));
+    ASSERT_TRUE(put(paths.userDataDir() + "/notes.part", "user"));
+    ASSERT_TRUE(put(UnfinishedFiles::temporaryName(paths.reportDir() + "/A1.doc"), "half"));
+    ASSERT_TRUE(put(paths.reportDir() + "/.hidden.txt", "user"));
+    UnfinishedFiles::startNewRun();
+    paths.cleanUnfinished();
+    EXPECT_EQ(QDir(QFileInfo(config).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.ini"});
+    EXPECT_EQ(QDir(paths.userDataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.part"});
+    EXPECT_EQ(QDir(paths.reportDir()).entryList(QDir::Files | QDir::Hidden), QStringList{".hidden.txt"});
 }
