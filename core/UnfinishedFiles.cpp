@@ -62,7 +62,7 @@ std::atomic<qint64> runStart{0};
 
 qint64 now()
 {
-    timespec clock {};
+    timespec clock{};
     ::clock_gettime(CLOCK_REALTIME, &clock);
     return qint64(clock.tv_sec) * 1000000000 + clock.tv_nsec;
 }
@@ -222,7 +222,8 @@ bool UnfinishedFiles::rollBack(const QString& journal)
             // rename would leave both names.
             if (sameFile(file.kept, file.target))
                 ::unlink(local(file.kept).constData());
-            else if (exists(file.kept) && std::rename(local(file.kept).constData(), local(file.target).constData()) != 0)
+            else if (exists(file.kept) &&
+                     std::rename(local(file.kept).constData(), local(file.target).constData()) != 0)
                 back = false;
         } else if (::unlink(local(file.target).constData()) != 0 && errno != ENOENT) {
             back = false;

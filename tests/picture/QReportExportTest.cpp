@@ -445,7 +445,8 @@ TEST(ReportReplacedByACrash, TheReportAndItsPictureStayAPair)
         for (int n = 1;; ++n) {
             SCOPED_TRACE(testing::Message() << "format " << format << ", killed at step " << n);
             const QString name = format == 1 ? "A1.pdf" : "A1.doc";
-            const QString reportDir = QString::fromStdString(dir.path()) + QStringLiteral("/%1 %2/").arg(format).arg(n) + name;
+            const QString reportDir =
+                QString::fromStdString(dir.path()) + QStringLiteral("/%1 %2/").arg(format).arg(n) + name;
             ASSERT_TRUE(QDir().mkpath(reportDir + "/Res"));
             ST_ReportParam p = request(reportDir + "/Res", format);
             p.outPath = reportDir + "/" + name;

@@ -32,7 +32,8 @@ QStringList filesBelow(const QString& folder)
 {
     QStringList names;
     const QDir dir(folder);
-    for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+    for (const QFileInfo& info :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
         if (info.isDir()) {
             names << info.fileName();
             for (const QString& inner : filesBelow(info.filePath())) names << info.fileName() + "/" + inner;
@@ -201,8 +202,8 @@ TEST_F(UnfinishedFilesTest, APairKilledAtAnyStepIsOldOrNewAfterTheCleanUp)
             if (!oldPicture) {
                 EXPECT_EQ(contents(picture), "new picture");
             }
-            EXPECT_EQ(filesBelow(folder), earlier || !old ? (QStringList{"A1.doc", "Res", "Res/IR.bmp"})
-                                                          : QStringList{"Res"});
+            EXPECT_EQ(filesBelow(folder),
+                      earlier || !old ? (QStringList{"A1.doc", "Res", "Res/IR.bmp"}) : QStringList{"Res"});
             if (!killed) {
                 EXPECT_FALSE(old) << "finished";
                 steps = n - 1;
