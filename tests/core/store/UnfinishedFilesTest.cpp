@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "ScratchDir.h"
+#include "IoFaults.h"
 #include "StoreTestSupport.h"
 #include "core/AppPaths.h"
 #include "core/AtomicFileWriter.h"
@@ -264,4 +265,41 @@ TEST_F(UnfinishedFilesTest, StartCleansTheProgramsOwnFolders)
     EXPECT_EQ(QDir(QFileInfo(config).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.ini"});
     EXPECT_EQ(QDir(paths.userDataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.part"});
     EXPECT_EQ(QDir(paths.reportDir()).entryList(QDir::Files | QDir::Hidden), QStringList{".hidden.txt"});
+}
+
+// The disk refusing the n-th write, flush, close or rename of a replacement
+// of two files, for every n: the pair is the old one or the new one at once,
+// told by the answer, and nothing unfinished is left.
+TEST_F(UnfinishedFilesTest, APairUnderEachFileSystemFaultIsOldOrNew)
+{
+    const QString folder = path("pair");
+    const QString doc = folder + "/A1.doc", picture = folder + "/Res/IR.bmp";
+    ASSERT_TRUE(QDir().mkpath(folder + "/Res"));
+    int committed = -1;
+    const auto run = [&] {
+        {
+            IoFaults::Unwatched setUp;
+            ASSERT_TRUE(put(doc, "old doc") && put(picture, "old picture"));
+        }
+        AtomicFileWriter pictureFile(picture);
+        AtomicFileWriter docFile(doc);
+        committed = pictureFile.write("new picture") == 0 && docFile.write("new doc") == 0
+                        ? AtomicFileWriter::commitTogether({&pictureFile, &docFile})
+                        : AtomicFileWriter::kNotWritten;
+    };
+    for (IoFaults::Op kind : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
+        IoFaults::watch(folder);
+        const int runs = IoFaults::forEachFailure(kind, run, [&](int n, bool fired) {
+            SCOPED_TRACE(testing::Message() << "fault " << kind << " at " << n);
+            const bool done = committed == 0;
+            EXPECT_EQ(contents(doc), done ? "new doc" : "old doc");
+            EXPECT_EQ(contents(picture), done ? "new picture" : "old picture");
+            EXPECT_EQ(filesBelow(folder), (QStringList{"A1.doc", "Res", "Res/IR.bmp"}));
+            if (!fired) {
+                EXPECT_TRUE(done) << "the run without a fault completes";
+            }
+        });
+        EXPECT_GT(runs, 1);
+        EXPECT_LT(runs, 40);
+    }
 }
