@@ -56,8 +56,9 @@ public:
     // Creates the log folder and points thermcore's logs there.
     void prepareLogs() const;
     // Removes what a crash left unfinished in the program's own folders (the
-    // settings' folder, the user data, the reports, the cache), or puts back
-    // an old copy that is the only one: see UnfinishedFiles.
+    // settings' folder, the user data, the reports and each report's folder,
+    // the cache), or puts back an old copy that is the only one, or an old
+    // report with its picture: see UnfinishedFiles.
     void cleanUnfinished() const;
 
 private:

@@ -260,8 +260,22 @@ TEST_F(UnfinishedFilesTest, StartCleansTheProgramsOwnFolders)
     ASSERT_TRUE(put(paths.userDataDir() + "/notes.part", "user"));
     ASSERT_TRUE(put(UnfinishedFiles::temporaryName(paths.reportDir() + "/A1.doc"), "half"));
     ASSERT_TRUE(put(paths.reportDir() + "/.hidden.txt", "user"));
+    // A report killed after its new picture took the name, before the
+    // document did.
+    const QString report = paths.reportDir() + "/A1.doc";
+    ASSERT_TRUE(QDir().mkpath(report + "/Res"));
+    ASSERT_TRUE(put(report + "/A1.doc", "old doc") && put(report + "/Res/IR.bmp", "new picture"));
+    const QString keptPicture = UnfinishedFiles::keptName(report + "/Res/IR.bmp");
+    ASSERT_TRUE(put(keptPicture, "old picture"));
+    const QString keptDoc = UnfinishedFiles::keptName(report + "/A1.doc");
+    ASSERT_EQ(::link(QFile::encodeName(report + "/A1.doc").constData(), QFile::encodeName(keptDoc).constData()), 0);
+    ASSERT_TRUE(UnfinishedFiles::writeJournal(UnfinishedFiles::journalName(report + "/A1.doc"),
+                                              {{report + "/Res/IR.bmp", keptPicture}, {report + "/A1.doc", keptDoc}}));
     UnfinishedFiles::startNewRun();
     paths.cleanUnfinished();
+    EXPECT_EQ(filesBelow(report), (QStringList{"A1.doc", "Res", "Res/IR.bmp"}));
+    EXPECT_EQ(contents(report + "/A1.doc"), "old doc");
+    EXPECT_EQ(contents(report + "/Res/IR.bmp"), "old picture");
     EXPECT_EQ(QDir(QFileInfo(config).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.ini"});
     EXPECT_EQ(QDir(paths.userDataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.part"});
     EXPECT_EQ(QDir(paths.reportDir()).entryList(QDir::Files | QDir::Hidden), QStringList{".hidden.txt"});
