@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include "UnfinishedFiles.h"
+
 namespace {
 
 std::unique_ptr<AppPaths>& slot()
@@ -109,6 +111,23 @@ void AppPaths::useInstalled(const QString& programDir)
         QFile::rename(doubled, configFile_)) {
         movedConfigFrom_ = doubled;
         QDir().rmdir(config + "/Calidra");  // only when nothing else is left in it
+    }
+}
+
+void AppPaths::cleanUnfinished() const
+{
+    const QFileInfo config(configFile_);
+    UnfinishedFiles::cleanFolder(config.absolutePath(), {config.fileName()});
+    for (const QString& folder : {userDataDir_, reportDir_, QFileInfo(tmpBmp_).absolutePath()})
+        if (!folder.isEmpty() && folder != config.absolutePath()) UnfinishedFiles::cleanFolder(folder);
+    // Each report's folder, where the journal of a report replaced with its
+    // picture lies, before the picture's folder.
+    if (reportDir_.isEmpty()) return;
+    for (const QString& report : QDir(reportDir_).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString folder = reportDir_ + QLatin1Char('/') + report;
+        UnfinishedFiles::cleanFolder(folder);
+        if (QFileInfo(folder + QStringLiteral("/Res")).isDir())
+            UnfinishedFiles::cleanFolder(folder + QStringLiteral("/Res"));
     }
 }
 

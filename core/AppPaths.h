@@ -58,6 +58,11 @@ public:
     // Qt's own settings (the file dialogs' history, QtProject.conf) go to
     // the folder of Config.ini, not to the user's ~/.config.
     void prepareQtSettings() const;
+    // Removes what a crash left unfinished in the program's own folders (the
+    // settings' folder, the user data, the reports and each report's folder,
+    // the cache), or puts back an old copy that is the only one, or an old
+    // report with its picture: see UnfinishedFiles.
+    void cleanUnfinished() const;
 
 private:
     AppPaths() = default;

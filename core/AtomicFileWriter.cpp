@@ -1,8 +1,9 @@
 #include "AtomicFileWriter.h"
 
+#include "UnfinishedFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <atomic>
@@ -29,16 +30,6 @@ QByteArray local(const QString& path)
     return QFile::encodeName(path);
 }
 
-// A free hidden name beside `target`: ".name.XXXXXX".
-QString hiddenName(const QString& target)
-{
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const QFileInfo info(target);
-    QString suffix;
-    for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + suffix;
-}
-
 // The spare of a scratch file beside `target`: ".name.spare".
 QString spareName(const QString& target)
 {
@@ -63,9 +54,10 @@ int writeError(int error)
     }
 }
 
-// Tries hidden names until `make` takes one that was free; empty when none.
-template <typename Make>
-QString takeHiddenName(const QString& target, Make make)
+// Tries names from `name` until `make` takes one that was free; empty when
+// none.
+template <typename Name, typename Make>
+QString takeHiddenName(const QString& target, Name hiddenName, Make make)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = hiddenName(target);
@@ -144,9 +136,16 @@ int AtomicFileWriter::create()
     error_ = 0;
     if (!temporary_.isEmpty() || committed_) return kNotCreated;
     // Made with the usual mode of a new file, the umask applied by the system.
+    // What an earlier run left unfinished here goes first: one listing.
+    if (durable_) UnfinishedFiles::cleanFolder(QFileInfo(target_).absolutePath());
     if (durable_ || !takeSpare())
-        temporary_ = takeHiddenName(target_, [this](const QString& name) {
+        temporary_ = takeHiddenName(target_, &UnfinishedFiles::temporaryName, [this](const QString& name) {
             fd_ = ::open(local(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            // Held while it is written: the clean-up of another writer in
+            // this folder leaves it alone.
+            if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+                // Without a lock it is still young enough to be left alone.
+            }
             return fd_ >= 0;
         });
     if (temporary_.isEmpty()) {
@@ -274,7 +273,7 @@ int AtomicFileWriter::commit(const std::function<bool()>& beforeRename, bool rev
     // A second name for the old file, so that it is never missing; where the
     // file system has no links it cannot be kept.
     if (revertible && replaced_)
-        kept_ = takeHiddenName(target_, [&target](const QString& name) {
+        kept_ = takeHiddenName(target_, &UnfinishedFiles::keptName, [&target](const QString& name) {
             return ::link(target.constData(), local(name).constData()) == 0;
         });
     if (!moveIntoPlace(local(temporary_), target)) {
@@ -319,6 +318,100 @@ bool AtomicFileWriter::revert()
     committed_ = false;
     syncFolder(target_);
     return true;
+}
+
+int AtomicFileWriter::commitTogether(const QVector<AtomicFileWriter*>& files, int* error, int* failedFile)
+{
+    if (error) *error = 0;
+    if (failedFile) *failedFile = -1;
+    if (files.isEmpty()) return 0;
+    for (const AtomicFileWriter* file : files)
+        if (!file->written_ || file->committed_ || file->spare_) return kNotWritten;
+    AtomicFileWriter* failing = files.last();
+    const auto fail = [&](AtomicFileWriter* file, int number) {
+        failing = file;
+        file->failed(number);
+    };
+    // Every old file gets a second name first; where the file system has no
+    // links it is moved aside at its turn instead.
+    QVector<UnfinishedFiles::Replaced> replaced;
+    QVector<bool> moveAside(files.size(), false);
+    bool going = true;
+    for (int i = 0; i < files.size() && going; ++i) {
+        AtomicFileWriter* file = files[i];
+        const QByteArray target = local(file->target_);
+        struct stat old {};
+        file->replaced_ = ::lstat(target.constData(), &old) == 0;
+        if (file->replaced_ && !S_ISREG(old.st_mode)) {
+            // A folder or another kind of file stands at the name: a file
+            // does not take its place.
+            errno = S_ISDIR(old.st_mode) ? EISDIR : EEXIST;
+            failing = file;
+            going = false;
+        } else if (file->replaced_) {
+            going = stepAllowed(kTogether, file->target_);
+            if (!going) failing = file;
+            if (going)
+                file->kept_ = takeHiddenName(file->target_, &UnfinishedFiles::keptName, [&target](const QString& name) {
+                    return ::link(target.constData(), local(name).constData()) == 0;
+                });
+            if (going && file->kept_.isEmpty()) {
+                moveAside[i] = true;
+                file->kept_ = UnfinishedFiles::keptName(file->target_);
+            }
+        }
+        replaced.append({file->target_, file->kept_});
+    }
+    const QString journal = UnfinishedFiles::journalName(files.last()->target_);
+    errno = 0;
+    going = going && stepAllowed(kTogether, journal) && UnfinishedFiles::writeJournal(journal, replaced);
+    if (!going) {
+        fail(failing, errno);
+        for (int i = 0; i < files.size(); ++i)
+            if (!files[i]->kept_.isEmpty() && !moveAside[i]) ::unlink(local(files[i]->kept_).constData());
+    }
+    for (int i = 0; i < files.size() && going; ++i) {
+        AtomicFileWriter* file = files[i];
+        const QByteArray target = local(file->target_);
+        if (moveAside[i] && (!stepAllowed(kTogether, file->target_) ||
+                             std::rename(target.constData(), local(file->kept_).constData()) != 0)) {
+            fail(file, errno);
+            going = false;
+        } else if (!stepAllowed(kTogether, file->temporary_) || !stepAllowed(kRename, file->temporary_) ||
+                   std::rename(local(file->temporary_).constData(), target.constData()) != 0) {
+            fail(file, errno);
+            going = false;
+        } else {
+            file->temporary_.clear();
+            file->written_ = false;
+            file->committed_ = true;
+        }
+    }
+    if (going) {
+        for (AtomicFileWriter* file : files) syncFolder(file->target_);
+        // The replacement is done when its journal is gone.
+        going = stepAllowed(kTogether, journal) && ::unlink(local(journal).constData()) == 0;
+        if (!going) fail(files.last(), errno);
+    }
+    if (!going) {
+        // Each file back as it was; a journal that could not undo everything
+        // stays for the clean-up of the next run.
+        if (QFileInfo::exists(journal)) UnfinishedFiles::rollBack(journal);
+        for (AtomicFileWriter* file : files) {
+            file->discard();
+            file->kept_.clear();
+            file->committed_ = false;
+        }
+        if (error) *error = failing->error();
+        if (failedFile) *failedFile = int(files.indexOf(failing));
+        return kNotWritten;
+    }
+    syncFolder(journal);
+    for (AtomicFileWriter* file : files) {
+        if (!file->kept_.isEmpty() && stepAllowed(kTogether, file->kept_)) ::unlink(local(file->kept_).constData());
+        file->kept_.clear();
+    }
+    return 0;
 }
 
 int AtomicFileWriter::replace(const QString& path, const QByteArray& bytes, const std::function<bool()>& beforeRename,

@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
@@ -24,8 +25,9 @@ public:
 
     // The steps a probe is asked about, with the temporary file's path.
     enum Step {
-        kWritten,  // the new content is in the temporary file, not yet synced and checked
-        kRename,   // the temporary file is about to take the name
+        kWritten,   // the new content is in the temporary file, not yet synced and checked
+        kRename,    // the temporary file is about to take the name
+        kTogether,  // commitTogether() is about to change the named file (a link, a journal, a rename, a removal)
     };
     // False fails the step. At kWritten a probe may also change the file, as
     // a disk that filled up part-way under a writer that did not notice.
@@ -86,6 +88,16 @@ public:
     // committed.
     bool revert();
 
+    // Several written files take their names as one replacement: 0, or
+    // kNotWritten with every name as it was, `error` (when given) set as
+    // error() and `failedFile` to the index of the file whose step failed.
+    // The files replaced are kept under a second name and a journal naming
+    // them lies beside the last file until every new one has its name, so
+    // that a crash at any instant leaves the old files or the new ones once
+    // the clean-up (UnfinishedFiles) has run in the last file's folder. Not
+    // for a scratch file.
+    static int commitTogether(const QVector<AtomicFileWriter*>& files, int* error = nullptr, int* failedFile = nullptr);
+
     // 0 when `path` holds exactly `bytes`; otherwise one of the codes above
     // and `path` is as it was, with no temporary file left.
     // With `error`, why it failed goes there (as error()).
@@ -108,7 +120,7 @@ private:
 
     QString target_;        // the name that gets the content, links resolved
     QString temporary_;     // the new content while not committed; empty before it is made
-    QString kept_;          // the replaced file, for revert(); empty when none is kept
+    QString kept_;          // the replaced file, for revert() and commitTogether(); empty when none is kept
     int fd_ = -1;           // open on temporary_ until finish()
     bool written_ = false;  // the temporary file is complete and checked
     bool committed_ = false;

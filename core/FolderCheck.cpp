@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "UnfinishedFiles.h"
+
 #include <atomic>
 
 namespace {
@@ -89,7 +91,8 @@ void FolderCheck::setWriteProbe(WriteProbe probe)
 bool FolderCheck::createProbeFile(const QString& folder)
 {
     if (!QFileInfo(folder).isDir()) return false;
-    // A hidden name that no capture uses; removed when the object goes.
-    QTemporaryFile probe(folder + QStringLiteral("/.calidra-write-XXXXXX"));
+    // A hidden name that no capture uses, marked as unfinished so that one a
+    // crash left is cleaned; removed when the object goes.
+    QTemporaryFile probe(UnfinishedFiles::temporaryTemplate(folder + QStringLiteral("/calidra-write")));
     return probe.open();
 }

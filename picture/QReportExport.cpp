@@ -1,6 +1,7 @@
 #include "QReportExport.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -18,6 +19,7 @@
 #include "rulekit/TemperValueText.h"
 #include "core/AppHelpers.h"
 #include "core/AtomicFileWriter.h"
+#include "core/UnfinishedFiles.h"
 #include "core/FolderCheck.h"
 
 namespace {
@@ -255,6 +257,9 @@ bool QReportExport::writePdfFile(const QString& path, const QString& html)
 
 ReportFailure QReportExport::exportReport(const ST_ReportParam& param, int* error)
 {
+    // A replacement a crash cut short is undone from its journal beside the
+    // report before the picture's folder is cleaned of its old copies.
+    UnfinishedFiles::cleanFolder(QFileInfo(param.outPath).absolutePath());
     // The new picture waits under its temporary name, from where the PDF
     // takes it, until the report is whole.
     AtomicFileWriter picture(param.resDir + "/IR.bmp");
@@ -272,16 +277,14 @@ ReportFailure QReportExport::exportReport(const ST_ReportParam& param, int* erro
         *error = report.error();
         return ReportFailure::Report;
     }
-    if (newPicture && picture.commit({}, true) != 0) {
-        *error = picture.error();
-        return ReportFailure::Picture;
-    }
-    if (report.commit() != 0) {
-        *error = report.error();
-        // An earlier report goes on showing its own picture.
-        picture.revert();
-        return ReportFailure::Report;
-    }
+    // The picture and the report take their names as one: an earlier report
+    // goes on showing its own picture, or the new one its new picture.
+    QVector<AtomicFileWriter*> files;
+    if (newPicture) files.append(&picture);
+    files.append(&report);
+    int failed = -1;
+    if (AtomicFileWriter::commitTogether(files, error, &failed) != 0)
+        return files.value(failed) == &picture ? ReportFailure::Picture : ReportFailure::Report;
     return ReportFailure::None;
 }
 

@@ -93,6 +93,7 @@ bool prepareApplication(QApplication& app)
     registerQueuedTypes();
     AppPaths::get().prepareLogs();
     AppPaths::get().prepareQtSettings();
+    AppPaths::get().cleanUnfinished();
 
     QFile sheet(":/Resource/Skin/vxt.qss");
     if (!sheet.open(QIODevice::ReadOnly)) return false;

@@ -21,6 +21,7 @@
 #include "thermcore.h"
 #include "core/CaptureFolder.h"
 #include "core/FreeSpaceProbe.h"
+#include "core/UnfinishedFiles.h"
 #include "ImageBufferHelpers.h"
 
 // The appended records are written as their in-memory bytes: their layout is
@@ -207,7 +208,9 @@ int SnapshotWriter::saveSnapshotFile(const QString& path, const SnapshotRequest&
     // Written under a name of its own and renamed once complete: a snapshot
     // cut short (the process killed, the disk full) never stands under the
     // picture's name.
-    const QString part = path + QLatin1String(kPartSuffix);
+    // What a crash left in this folder goes first.
+    UnfinishedFiles::cleanFolder(QFileInfo(path).absolutePath());
+    const QString part = partPath(path);
     ranOutOfSpace = false;
     const int png = writePng(part, *frame);
     int code = png;
@@ -370,4 +373,9 @@ int SnapshotWriter::appendRadiometricData(const QString& path, const SnapshotReq
 void SnapshotWriter::setWriteHook(WriteFn hook)
 {
     writeHook.store(hook);
+}
+
+QString SnapshotWriter::partPath(const QString& path)
+{
+    return UnfinishedFiles::partName(path);
 }

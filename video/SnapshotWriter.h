@@ -52,9 +52,9 @@ public:
     // Qt's PNG compression setting (0..100) that gives zlib level 0..9.
     static constexpr int pngCompression(int level) { return (91 * level + 8) / 9; }
 
-    // A snapshot is written under its file name and this suffix, and renamed
-    // once complete.
-    static constexpr char kPartSuffix[] = ".part";
+    // A snapshot is written under this name beside its own, marked as
+    // unfinished (UnfinishedFiles), and renamed once complete.
+    static QString partPath(const QString& path);
 
     // One write of the snapshot file: the PNG, then each appended piece;
     // returns the bytes written (or -1).

@@ -49,6 +49,7 @@
 #include "advanced/ExcelExportTask.h"
 #include "advanced/QDataCollectWidget.h"
 #include "core/MetaTypes.h"
+#include "core/UnfinishedFiles.h"
 #include "core/widgets/QCustomLineEdit.h"
 
 using namespace correctiontest;
@@ -794,8 +795,8 @@ TEST_P(DataCollectExportFaultTest, SaysWhyAndKeepsWhatWasThere)
         EXPECT_FALSE(QFileInfo(path).isFile());
     }
     // Nothing half-made beside it.
-    for (const QString& name : QDir(dir_.path()).entryList(QDir::Files))
-        EXPECT_FALSE(name.endsWith(QStringLiteral(".part"))) << name.toStdString();
+    for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(UnfinishedFiles::isUnfinished(name)) << name.toStdString();
     // The page answers: a later export to a good place works.
     prompts_.clear();
     exportTo(dir_.filePath(QStringLiteral("good.xlsx")));
@@ -852,8 +853,8 @@ TEST_P(DataCollectExportIoTest, KeepsTheOlderFileOrWritesTheWholeNewOne)
         [&](int n, bool fired) {
             SCOPED_TRACE(n);
             EXPECT_FALSE(lastWaitShown());
-            for (const QString& name : QDir(dir_.path()).entryList(QDir::Files))
-                EXPECT_FALSE(name.endsWith(QStringLiteral(".part"))) << name.toStdString();
+            for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden))
+                EXPECT_FALSE(UnfinishedFiles::isUnfinished(name)) << name.toStdString();
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             if (fired) {
@@ -955,7 +956,7 @@ TEST_F(DataCollectPageTest, DestroyingThePageWaitsForARunningExport)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the export ran to its end";
     EXPECT_EQ(file.read(2), "PK");
     EXPECT_GT(file.size(), 500000);
-    EXPECT_FALSE(QFile::exists(path + ".part"));
+    EXPECT_FALSE(QFile::exists(UnfinishedFiles::partName(path)));
 }
 
 // A value the sheet has no number for goes in as the table's text; the rest

@@ -11,9 +11,13 @@
 #include <QThread>
 #include <QUrl>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
 #include "core/AppHelpers.h"
+#include "core/UnfinishedFiles.h"
 #include "picture/PdfFileCheck.h"
 
 namespace {
@@ -405,6 +409,91 @@ TEST(ReportWriteFailure, NothingOfTheReportStaysAndAnEarlierOneIsKept)
         }
     }
     AtomicFileWriter::setStepProbe(nullptr);
+}
+
+namespace {
+
+// The crash: the process is gone at the n-th step of the replacement.
+int gCrashAt = 0;
+int gSteps = 0;
+
+bool crashProbe(AtomicFileWriter::Step step, const QString&)
+{
+    if (step == AtomicFileWriter::kTogether && ++gSteps == gCrashAt) ::_exit(42);
+    return true;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// Report A1 made, the palette changed, A1 made again over it and the
+// program killed at each step of the replacement: once the next run's
+// clean-up has been through the report's folder, the report and its picture
+// are both the old ones or both the new ones, and no unfinished file stays.
+TEST(ReportReplacedByACrash, TheReportAndItsPictureStayAPair)
+{
+    fixtures::ScratchDir dir;
+    QReportExport worker;
+    QImage changed = reporttest::samplePicture();
+    changed.invertPixels();
+    for (const int format : {0, 1}) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(testing::Message() << "format " << format << ", killed at step " << n);
+            const QString name = format == 1 ? "A1.pdf" : "A1.doc";
+            const QString reportDir =
+                QString::fromStdString(dir.path()) + QStringLiteral("/%1 %2/").arg(format).arg(n) + name;
+            ASSERT_TRUE(QDir().mkpath(reportDir + "/Res"));
+            ST_ReportParam p = request(reportDir + "/Res", format);
+            p.outPath = reportDir + "/" + name;
+            p.picture = reporttest::samplePicture();
+            QSignalSpy answers(&worker, &QReportExport::sendReportExportResultSignals);
+            worker.setReportExportSlots(p);
+            ASSERT_EQ(answers.size(), 1);
+            ASSERT_TRUE(answers[0][0].toBool());
+            const QByteArray oldReport = bytesOf(p.outPath), oldPicture = bytesOf(reportDir + "/Res/IR.bmp");
+            // The palette changed, and with it the report's own words.
+            p.picture = changed;
+            p.title += " (ironbow)";
+
+            UnfinishedFiles::startNewRun();
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                gCrashAt = n;
+                gSteps = 0;
+                AtomicFileWriter::setStepProbe(&crashProbe);
+                worker.setReportExportSlots(p);
+                ::_exit(answers.size() == 2 && answers[1][0].toBool() ? 0 : 1);
+            }
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            const bool killed = WEXITSTATUS(status) == 42;
+            if (!killed) {
+                ASSERT_EQ(WEXITSTATUS(status), 0);
+            }
+
+            // The next run, as the next export into this folder starts.
+            UnfinishedFiles::startNewRun();
+            UnfinishedFiles::cleanFolder(reportDir);
+            UnfinishedFiles::cleanFolder(reportDir + "/Res");
+            const bool oldReportKept = bytesOf(p.outPath) == oldReport;
+            const bool oldPictureKept = bytesOf(reportDir + "/Res/IR.bmp") == oldPicture;
+            EXPECT_EQ(oldReportKept, oldPictureKept);
+            EXPECT_EQ(reporttest::isSamplePicture(reportDir + "/Res/IR.bmp"), oldPictureKept);
+            EXPECT_EQ(reporttest::entriesBelow(reportDir), (QStringList{name, "Res", "Res/IR.bmp"}));
+            if (!killed) {
+                EXPECT_FALSE(oldReportKept) << "the replacement finished";
+                EXPECT_EQ(n, 9) << "two old copies, the journal, two renames, the journal gone, two copies gone";
+                break;
+            }
+            ASSERT_LT(n, 20);
+        }
+    }
 }
 
 // The worker on a thread of its own, driven like the dialog drives it.

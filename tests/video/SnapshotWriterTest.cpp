@@ -25,6 +25,7 @@
 #include "ImageBufferHelpers.h"
 #include "core/ThermalImageData.h"
 #include "core/LiveFrame.h"
+#include "core/UnfinishedFiles.h"
 #include "core/SnapshotRequest.h"
 #include "video/SnapshotWriter.h"
 
@@ -267,7 +268,7 @@ protected:
     static void expectNoFile(const QString& path)
     {
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(path + QLatin1String(SnapshotWriter::kPartSuffix))) << path.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(SnapshotWriter::partPath(path))) << path.toStdString();
     }
 
     // A snapshot file at path that must stay a plain PNG after code.
@@ -665,6 +666,31 @@ TEST_F(SnapshotWriterTest, APictureAppearsUnderItsNameOnlyWhenWhole)
     ThermalImageData& store = ThermalImageData::getInstance();
     EXPECT_EQ(store.readPicFile(saved), 0);
     EXPECT_EQ(store.getPicHeaderInfo(), 0);
+}
+
+// A snapshot killed part-way leaves its part under the unfinished mark; the
+// next snapshot in that folder, in a later run, removes it and the old copies
+// of other writers, and leaves the user's files, whatever they are named.
+TEST_F(SnapshotWriterTest, TheNextSnapshotRemovesWhatACrashLeftInItsFolder)
+{
+    const FramePtr frame = openAndGrab();
+    const QString root = dir_.path();
+    const QString day = root + "/SIM00000001/Snapshot/20240102";
+    ASSERT_TRUE(QDir().mkpath(day));
+    const QString killed = day + "/20240102_030405_001.png";
+    for (const QString& leftover : {SnapshotWriter::partPath(killed), UnfinishedFiles::temporaryName(killed)}) {
+        QFile half(leftover);
+        ASSERT_TRUE(half.open(QIODevice::WriteOnly) && half.write(QByteArray(1 << 20, 'p')) == 1 << 20);
+    }
+    for (const QString& mine : {day + "/notes.part", day + "/.hidden.txt", day + "/20240102_030405_001.png.part"}) {
+        QFile user(mine);
+        ASSERT_TRUE(user.open(QIODevice::WriteOnly) && user.write("user") == 4);
+    }
+    UnfinishedFiles::startNewRun();
+    QString saved;
+    ASSERT_EQ(SnapshotWriter::take(request(root), frame, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 6)), &saved),
+              SnapshotWriter::kSaved);
+    EXPECT_EQ(everythingIn(day), ".hidden.txt|20240102_030405_001.png.part|20240102_030405_006.png|notes.part");
 }
 
 TEST_F(SnapshotWriterTest, EarlierLayoutWithAWrongDisplaySizeIsRefused)

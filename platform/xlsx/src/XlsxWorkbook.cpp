@@ -17,10 +17,14 @@ constexpr int kMaxColumns = 16384;
 
 // The file is assembled beside the target and renamed onto it once whole, so
 // a failed export neither leaves half a file nor destroys the one it was to
-// replace.
+// replace. Its name is hidden and marked as the program's unfinished files
+// are (core/UnfinishedFiles), so that the clean-up after a crash knows it:
+// ".name.~calidra-new.part".
 std::string partPath(const std::string& path)
 {
-    return path + ".part";
+    const std::string::size_type slash = path.rfind('/');
+    const std::string::size_type name = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, name) + "." + path.substr(name) + ".~calidra-new.part";
 }
 
 // Syncs a closed file to the disk; false with *error set when the open,

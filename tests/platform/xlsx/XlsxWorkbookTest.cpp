@@ -35,6 +35,12 @@ protected:
 
     std::string file(const std::string& name) const { return dir_ + "/" + name; }
     static bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+    // Where the workbook is assembled: hidden and marked as unfinished.
+    static std::string partOf(const std::string& path)
+    {
+        const std::string::size_type name = path.rfind('/') + 1;
+        return path.substr(0, name) + "." + path.substr(name) + ".~calidra-new.part";
+    }
     static std::string contents(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -62,7 +68,7 @@ TEST_F(XlsxWorkbookTest, CellsReadBackWithTheirKindsAndFormats)
         EXPECT_TRUE(book.close()) << book.error();
         EXPECT_TRUE(book.error().empty());
     }
-    EXPECT_FALSE(exists(path + ".part"));
+    EXPECT_FALSE(exists(partOf(path)));
     const xlsxtest::Dump dump = readXlsx(path);
     ASSERT_TRUE(dump.ok);
     EXPECT_FALSE(dump.hasPart("xl/sharedStrings.xml"));
@@ -128,7 +134,7 @@ TEST_F(XlsxWorkbookTest, AnyFailureFailsCloseAndKeepsTheTarget)
         EXPECT_TRUE(book.writeText(5, 0, "later cells still go in"));
         EXPECT_FALSE(book.close());
         EXPECT_EQ(contents(path), "earlier export");
-        EXPECT_FALSE(exists(path + ".part"));
+        EXPECT_FALSE(exists(partOf(path)));
     }
 }
 

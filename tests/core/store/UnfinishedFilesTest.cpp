@@ -1,0 +1,319 @@
+// What a crash leaves behind a writer: every unfinished file carries the
+// program's mark and no user's file does; the clean-up of a folder removes
+// the new files, puts an old copy back where it is the only whole one, rolls
+// a replacement of several files back from its journal, and leaves every
+// other file and the files of the run at work alone. A replacement of two
+// files killed before or after any of its steps leaves, once cleaned, both
+// old files or both new ones.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ScratchDir.h"
+#include "IoFaults.h"
+#include "StoreTestSupport.h"
+#include "core/AppPaths.h"
+#include "core/AtomicFileWriter.h"
+#include "core/UnfinishedFiles.h"
+
+using storetest::contents;
+using storetest::put;
+using storetest::qpath;
+
+namespace {
+
+// Every file and folder below `folder`, hidden ones too, relative and sorted.
+QStringList filesBelow(const QString& folder)
+{
+    QStringList names;
+    const QDir dir(folder);
+    for (const QFileInfo& info :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (info.isDir()) {
+            names << info.fileName();
+            for (const QString& inner : filesBelow(info.filePath())) names << info.fileName() + "/" + inner;
+        } else {
+            names << info.fileName();
+        }
+    }
+    return names;
+}
+
+// The crash: the process is gone at the n-th step of a replacement of
+// several files, before it is taken.
+int gCrashAt = 0;
+int gSteps = 0;
+
+bool crashProbe(AtomicFileWriter::Step step, const QString&)
+{
+    if (step == AtomicFileWriter::kTogether && ++gSteps == gCrashAt) ::_exit(42);
+    return true;
+}
+
+// Runs `work` in a child process killed at its n-th step; true when it died
+// there, false when it finished first.
+template <typename Work>
+bool killedAtStep(int n, Work work)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        gCrashAt = n;
+        gSteps = 0;
+        AtomicFileWriter::setStepProbe(&crashProbe);
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 42;
+}
+
+class UnfinishedFilesTest : public ::testing::Test {
+protected:
+    fixtures::ScratchDir dir_;
+    QString path(const QString& name) const { return qpath(dir_.path()) + "/" + name; }
+};
+
+}  // namespace
+
+TEST_F(UnfinishedFilesTest, OnlyTheWritersOwnNamesAreUnfinished)
+{
+    const QString target = path("20261214_021536_195.png");
+    const struct {
+        QString name;
+        bool unfinished;
+    } cases[] = {
+        {QFileInfo(UnfinishedFiles::temporaryName(target)).fileName(), true},
+        {QFileInfo(UnfinishedFiles::temporaryTemplate(target)).fileName(), true},
+        {QFileInfo(UnfinishedFiles::partName(target)).fileName(), true},
+        {QFileInfo(UnfinishedFiles::keptName(path("IR.bmp"))).fileName(), true},
+        {QFileInfo(UnfinishedFiles::journalName(path("A1.doc"))).fileName(), true},
+        {QFileInfo(UnfinishedFiles::partName(path("报告 一.xlsx"))).fileName(), true},
+        {".dc.xlsx.~calidra-new.part", true},
+        {"notes.part", false},
+        {"dc.xlsx.part", false},
+        {".hidden.txt", false},
+        {".IR.bmp.spare", false},
+        {".IR.bmp.K1VbrJ", false},
+        {"Config.ini.MPtHXy", false},
+        {"photo.png.~calidra-new.abcdef", false},
+        {".photo.png.~calidra-new.abc/def", false},
+        {".~calidra-new.abcdef", false},
+        {".photo.png.~calidra-newer.abcdef", false},
+        {".photo.png.~calidra-pair.x", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnfinishedFiles::isUnfinished(c.name), c.unfinished) << qPrintable(c.name);
+}
+
+TEST_F(UnfinishedFilesTest, CleanUpRemovesLeftoversAndKeepsTheUsersFiles)
+{
+    ASSERT_TRUE(put(path("photo.png"), "photo"));
+    ASSERT_TRUE(put(UnfinishedFiles::temporaryName(path("photo.png")), "half a photo"));
+    ASSERT_TRUE(put(UnfinishedFiles::partName(path("20261214_021536_195.png")), "half a snapshot"));
+    ASSERT_TRUE(put(UnfinishedFiles::keptName(path("photo.png")), "older photo"));
+    ASSERT_TRUE(put(UnfinishedFiles::keptName(path("IR.bmp")), "the only picture"));
+    ASSERT_TRUE(put(path("Config.ini"), "[a]"));
+    ASSERT_TRUE(put(path("Config.ini.MPtHXy"), "[a"));
+    ASSERT_TRUE(put(path("Other.ini.MPtHXy"), "user"));
+    ASSERT_TRUE(put(path("notes.part"), "user"));
+    ASSERT_TRUE(put(path(".hidden.txt"), "user"));
+    ASSERT_TRUE(put(path(".IR.bmp.K1VbrJ"), "user"));
+    ASSERT_TRUE(QDir().mkpath(path(".sub.~calidra-new.abcdef")));
+    UnfinishedFiles::startNewRun();
+    // Held by a writer at work, in another copy of the program: not a
+    // leftover.
+    const QString working = UnfinishedFiles::temporaryName(path("live.png"));
+    ASSERT_TRUE(put(working, "being written"));
+    QFile held(working);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+
+    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}), 5);
+    EXPECT_EQ(filesBelow(qpath(dir_.path())),
+              (QStringList{".IR.bmp.K1VbrJ", ".hidden.txt", QFileInfo(working).fileName(), ".sub.~calidra-new.abcdef",
+                           "Config.ini", "IR.bmp", "Other.ini.MPtHXy", "notes.part", "photo.png"}));
+    EXPECT_EQ(contents(path("photo.png")), "photo");
+    EXPECT_EQ(contents(path("IR.bmp")), "the only picture");
+    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}), 0);
+}
+
+// A writer killed before its commit leaves its temporary file; the next
+// writer in the folder, in a later run, takes it away.
+TEST_F(UnfinishedFilesTest, TheNextWriteInTheFolderRemovesWhatACrashLeft)
+{
+    ASSERT_TRUE(put(path("Config.ini"), "old"));
+    ASSERT_TRUE(put(path("notes.part"), "user"));
+    ASSERT_TRUE(put(path(".hidden.txt"), "user"));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        AtomicFileWriter file(path("Config.ini"));
+        if (file.write(QByteArray(1 << 20, 'n')) == 0) ::_exit(42);
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_EQ(WEXITSTATUS(status), 42);
+    ASSERT_EQ(filesBelow(qpath(dir_.path())).size(), 4) << "the killed writer's temporary file";
+
+    UnfinishedFiles::startNewRun();
+    EXPECT_EQ(AtomicFileWriter::replace(path("photo.png"), "photo"), 0);
+    EXPECT_EQ(filesBelow(qpath(dir_.path())), (QStringList{".hidden.txt", "Config.ini", "notes.part", "photo.png"}));
+    EXPECT_EQ(contents(path("Config.ini")), "old");
+}
+
+// A picture in a sub-folder and the document beside it replaced together,
+// the process killed at each step: once the next run has cleaned the
+// document's folder and then the picture's, the pair is the old one or the
+// new one, and nothing unfinished is left. Over an old pair, and where
+// there was none.
+TEST_F(UnfinishedFilesTest, APairKilledAtAnyStepIsOldOrNewAfterTheCleanUp)
+{
+    for (const bool earlier : {true, false}) {
+        int steps = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(testing::Message() << "killed at step " << n << (earlier ? ", over an old pair" : ""));
+            const QString folder = path(QStringLiteral("A1 报告 %1 %2").arg(earlier).arg(n));
+            const QString doc = folder + "/A1.doc", picture = folder + "/Res/IR.bmp";
+            ASSERT_TRUE(QDir().mkpath(folder + "/Res"));
+            if (earlier) {
+                ASSERT_TRUE(put(doc, "old doc") && put(picture, "old picture"));
+            }
+            UnfinishedFiles::startNewRun();
+            const bool killed = killedAtStep(n, [&] {
+                AtomicFileWriter pictureFile(picture);
+                AtomicFileWriter docFile(doc);
+                if (pictureFile.write("new picture") != 0 || docFile.write("new doc") != 0) ::_exit(1);
+                ::_exit(AtomicFileWriter::commitTogether({&pictureFile, &docFile}) == 0 ? 0 : 1);
+            });
+            UnfinishedFiles::startNewRun();
+            UnfinishedFiles::cleanFolder(folder);
+            UnfinishedFiles::cleanFolder(folder + "/Res");
+            const bool old = earlier ? contents(doc) == "old doc" : !QFile::exists(doc);
+            const bool oldPicture = earlier ? contents(picture) == "old picture" : !QFile::exists(picture);
+            EXPECT_EQ(old, oldPicture);
+            if (!old) {
+                EXPECT_EQ(contents(doc), "new doc");
+            }
+            if (!oldPicture) {
+                EXPECT_EQ(contents(picture), "new picture");
+            }
+            EXPECT_EQ(filesBelow(folder),
+                      earlier || !old ? (QStringList{"A1.doc", "Res", "Res/IR.bmp"}) : QStringList{"Res"});
+            if (!killed) {
+                EXPECT_FALSE(old) << "finished";
+                steps = n - 1;
+                break;
+            }
+            ASSERT_LT(n, 30);
+        }
+        // Two old copies, the journal, two renames, the journal gone, two copies gone.
+        EXPECT_EQ(steps, earlier ? 8 : 4);
+    }
+}
+
+// A step that fails in a running program puts both files back as they were.
+TEST_F(UnfinishedFilesTest, APairWhoseStepFailsIsLeftAsItWas)
+{
+    static int failAt = 0;
+    static int seen = 0;
+    AtomicFileWriter::setStepProbe([](AtomicFileWriter::Step step, const QString&) {
+        return step != AtomicFileWriter::kTogether || ++seen != failAt;
+    });
+    for (failAt = 1; failAt <= 8; ++failAt) {
+        SCOPED_TRACE(failAt);
+        seen = 0;
+        const QString folder = path(QString::number(failAt));
+        const QString doc = folder + "/A1.doc", picture = folder + "/Res/IR.bmp";
+        ASSERT_TRUE(QDir().mkpath(folder + "/Res"));
+        ASSERT_TRUE(put(doc, "old doc") && put(picture, "old picture"));
+        AtomicFileWriter pictureFile(picture);
+        AtomicFileWriter docFile(doc);
+        ASSERT_EQ(pictureFile.write("new picture"), 0);
+        ASSERT_EQ(docFile.write("new doc"), 0);
+        const int committed = AtomicFileWriter::commitTogether({&pictureFile, &docFile});
+        // Past the journal's removal the replacement is done.
+        const bool done = failAt > 6;
+        EXPECT_EQ(committed == 0, done);
+        EXPECT_EQ(contents(doc), done ? "new doc" : "old doc");
+        EXPECT_EQ(contents(picture), done ? "new picture" : "old picture");
+    }
+    AtomicFileWriter::setStepProbe(nullptr);
+}
+
+// At start the program's own folders are cleaned: QSettings' copy of
+// Config.ini, a spreadsheet and a report cut short; the user's files stay.
+TEST_F(UnfinishedFilesTest, StartCleansTheProgramsOwnFolders)
+{
+    const AppPaths paths = AppPaths::decide(qpath(dir_.path()), "/nonexistent", [](const QString&) { return true; });
+    ASSERT_TRUE(QDir().mkpath(paths.userDataDir()) && QDir().mkpath(paths.reportDir()));
+    const QString config = paths.configFile();
+    ASSERT_TRUE(put(config, "[General]"));
+    ASSERT_TRUE(put(config + ".MPtHXy", "[Gen"));
+    ASSERT_TRUE(put(config + ".JFvwkf", "[Gen"));
+    ASSERT_TRUE(put(UnfinishedFiles::partName(paths.userDataDir() + "/dc.xlsx"), "half"));
+    ASSERT_TRUE(put(paths.userDataDir() + "/notes.part", "user"));
+    ASSERT_TRUE(put(UnfinishedFiles::temporaryName(paths.reportDir() + "/A1.doc"), "half"));
+    ASSERT_TRUE(put(paths.reportDir() + "/.hidden.txt", "user"));
+    // A report killed after its new picture took the name, before the
+    // document did.
+    const QString report = paths.reportDir() + "/A1.doc";
+    ASSERT_TRUE(QDir().mkpath(report + "/Res"));
+    ASSERT_TRUE(put(report + "/A1.doc", "old doc") && put(report + "/Res/IR.bmp", "new picture"));
+    const QString keptPicture = UnfinishedFiles::keptName(report + "/Res/IR.bmp");
+    ASSERT_TRUE(put(keptPicture, "old picture"));
+    const QString keptDoc = UnfinishedFiles::keptName(report + "/A1.doc");
+    ASSERT_EQ(::link(QFile::encodeName(report + "/A1.doc").constData(), QFile::encodeName(keptDoc).constData()), 0);
+    ASSERT_TRUE(UnfinishedFiles::writeJournal(UnfinishedFiles::journalName(report + "/A1.doc"),
+                                              {{report + "/Res/IR.bmp", keptPicture}, {report + "/A1.doc", keptDoc}}));
+    UnfinishedFiles::startNewRun();
+    paths.cleanUnfinished();
+    EXPECT_EQ(filesBelow(report), (QStringList{"A1.doc", "Res", "Res/IR.bmp"}));
+    EXPECT_EQ(contents(report + "/A1.doc"), "old doc");
+    EXPECT_EQ(contents(report + "/Res/IR.bmp"), "old picture");
+    EXPECT_EQ(QDir(QFileInfo(config).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.ini"});
+    EXPECT_EQ(QDir(paths.userDataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.part"});
+    EXPECT_EQ(QDir(paths.reportDir()).entryList(QDir::Files | QDir::Hidden), QStringList{".hidden.txt"});
+}
+
+// The disk refusing the n-th write, flush, close or rename of a replacement
+// of two files, for every n: the pair is the old one or the new one at once,
+// told by the answer, and nothing unfinished is left.
+TEST_F(UnfinishedFilesTest, APairUnderEachFileSystemFaultIsOldOrNew)
+{
+    const QString folder = path("pair");
+    const QString doc = folder + "/A1.doc", picture = folder + "/Res/IR.bmp";
+    ASSERT_TRUE(QDir().mkpath(folder + "/Res"));
+    int committed = -1;
+    const auto run = [&] {
+        {
+            IoFaults::Unwatched setUp;
+            ASSERT_TRUE(put(doc, "old doc") && put(picture, "old picture"));
+        }
+        AtomicFileWriter pictureFile(picture);
+        AtomicFileWriter docFile(doc);
+        committed = pictureFile.write("new picture") == 0 && docFile.write("new doc") == 0
+                        ? AtomicFileWriter::commitTogether({&pictureFile, &docFile})
+                        : AtomicFileWriter::kNotWritten;
+    };
+    for (IoFaults::Op kind : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
+        IoFaults::watch(folder);
+        const int runs = IoFaults::forEachFailure(kind, run, [&](int n, bool fired) {
+            SCOPED_TRACE(testing::Message() << "fault " << kind << " at " << n);
+            const bool done = committed == 0;
+            EXPECT_EQ(contents(doc), done ? "new doc" : "old doc");
+            EXPECT_EQ(contents(picture), done ? "new picture" : "old picture");
+            EXPECT_EQ(filesBelow(folder), (QStringList{"A1.doc", "Res", "Res/IR.bmp"}));
+            if (!fired) {
+                EXPECT_TRUE(done) << "the run without a fault completes";
+            }
+        });
+        EXPECT_GT(runs, 1);
+        EXPECT_LT(runs, 40);
+    }
+}
