@@ -33,6 +33,17 @@ const QRegularExpression& unfinishedPattern()
     return pattern;
 }
 
+// Qt's six random letters behind a file it saves itself ("MPtHXy"). A word
+// a user gave a copy ("backup", "Backup") has no capital or digit past its
+// first letter: such a copy is left alone, at the price of a leftover in
+// about one in eighty of Qt's.
+bool isSystemTag(const QString& tag)
+{
+    static const QRegularExpression letters(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    static const QRegularExpression random(QStringLiteral("^.{1,5}[A-Z0-9]"));
+    return letters.match(tag).hasMatch() && random.match(tag).hasMatch();
+}
+
 QByteArray local(const QString& path)
 {
     return QFile::encodeName(path);
@@ -252,7 +263,7 @@ int UnfinishedFiles::cleanFolder(const QString& folder, const QStringList& saved
         if (!match.hasMatch()) {
             for (const QString& own : savedBySystem) {
                 if (name.size() == own.size() + 7 && name.startsWith(own + QLatin1Char('.')) &&
-                    QRegularExpression(QStringLiteral("^[A-Za-z0-9]{6}$")).match(name.right(6)).hasMatch() &&
+                    isSystemTag(name.right(6)) &&
                     leftOver(dir.filePath(name)) && QFile::remove(dir.filePath(name)))
                     ++repaired;
             }

@@ -121,6 +121,8 @@ TEST_F(UnfinishedFilesTest, CleanUpRemovesLeftoversAndKeepsTheUsersFiles)
     ASSERT_TRUE(put(path("Config.ini"), "[a]"));
     ASSERT_TRUE(put(path("Config.ini.MPtHXy"), "[a"));
     ASSERT_TRUE(put(path("Other.ini.MPtHXy"), "user"));
+    ASSERT_TRUE(put(path("Config.ini.backup"), "user"));
+    ASSERT_TRUE(put(path("Config.ini.Backup"), "user"));
     ASSERT_TRUE(put(path("notes.part"), "user"));
     ASSERT_TRUE(put(path(".hidden.txt"), "user"));
     ASSERT_TRUE(put(path(".IR.bmp.K1VbrJ"), "user"));
@@ -137,7 +139,8 @@ TEST_F(UnfinishedFilesTest, CleanUpRemovesLeftoversAndKeepsTheUsersFiles)
     EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}), 5);
     EXPECT_EQ(filesBelow(qpath(dir_.path())),
               (QStringList{".IR.bmp.K1VbrJ", ".hidden.txt", QFileInfo(working).fileName(), ".sub.~calidra-new.abcdef",
-                           "Config.ini", "IR.bmp", "Other.ini.MPtHXy", "notes.part", "photo.png"}));
+                           "Config.ini", "Config.ini.Backup", "Config.ini.backup", "IR.bmp", "Other.ini.MPtHXy",
+                           "notes.part", "photo.png"}));
     EXPECT_EQ(contents(path("photo.png")), "photo");
     EXPECT_EQ(contents(path("IR.bmp")), "the only picture");
     EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}), 0);
