@@ -785,6 +785,10 @@
         <source>The files of this camera are saved in:</source>
         <translation>The files of this camera are saved in:</translation>
     </message>
+    <message>
+        <source>The snapshot could not be saved. %1 Nothing of it was kept.</source>
+        <translation>The snapshot could not be saved. %1 Nothing of it was kept.</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>

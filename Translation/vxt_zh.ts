@@ -785,6 +785,10 @@
         <source>The files of this camera are saved in:</source>
         <translation>该设备的文件保存在：</translation>
     </message>
+    <message>
+        <source>The snapshot could not be saved. %1 Nothing of it was kept.</source>
+        <translation>快照无法保存。%1 没有保留任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>

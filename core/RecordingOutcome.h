@@ -22,6 +22,8 @@ struct RecordingOutcome {
     // kDiskFull, kWriteFailed: the file that could not be completed, and
     // whether it stays (cut back to what plays) with how long it plays.
     QString file;
+    // kDiskFull, kWriteFailed: the error number the failed write left.
+    int osError = 0;
     bool kept = false;
     qint64 keptMs = 0;
     // Frames in the files, frames the program could not keep up with, and

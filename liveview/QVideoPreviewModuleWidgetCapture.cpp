@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -19,6 +20,8 @@
 #include "video/QVideoPlay.h"
 #include "video/QVideoSceneViewCtrl.h"
 #include "core/ThermalImageData.h"
+#include "core/WriteFailure.h"
+#include "video/SnapshotWriter.h"
 
 using livepage::sdk;
 using livepage::prompts;
@@ -57,15 +60,12 @@ constexpr CodeText kSnapshotToasts[] = {
     {0, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Succeed"), 0, false},
     {1, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Failed"), 1, false},
     {2, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Path Not Exit"), 1, true},
-    {3, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "DiskFreeSpace Not Enough"), 1, true},
     {10, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot folder cannot be written"), 1, true},
     {11, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot path is not a folder"), 1, true},
     {13, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "A file stands where the snapshot folder belongs"), 1, true},
 };
 // Snapshot failures told in a message box: "Export heat map failed," and why.
 constexpr CodeText kSnapshotNotices[] = {
-    {6, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "File Error"), 0, false},
-    {7, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "File Error"), 0, false},
     {8, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Parameters Error"), 0, false},
     {9, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Shutter is acting."), 0, false},
 };
@@ -219,7 +219,9 @@ QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome
         lines << tr("The recording stopped: the disk is full.");
         break;
     case RecordingOutcome::kWriteFailed:
-        lines << tr("The recording stopped: its file could not be written.");
+        // Why, in words: a read-only disk, a folder taken away, ...
+        lines << tr("The recording stopped: its file could not be written.") +
+                     (outcome.osError != 0 ? QLatin1Char(' ') + WriteFailure::cause(outcome.osError) : QString());
         break;
     case RecordingOutcome::kNextFileFailed: {
         const CodeText* row = findCode(kRecordResults, outcome.openCode);
@@ -352,6 +354,17 @@ void QVideoPreviewModuleWidget::setScreenshotBtnSlots()
 
 void QVideoPreviewModuleWidget::setDealSnapshotResultSlots(int nCode)
 {
+    // A file that could not be written (the disk full before or while it
+    // was, a write, close or rename that failed): why, in words, and that
+    // nothing stands under the snapshot's name.
+    if (nCode == SnapshotWriter::kNoSpace || nCode == SnapshotWriter::kOpenFailed ||
+        nCode == SnapshotWriter::kShortWrite) {
+        const int error = SnapshotWriter::lastError();
+        prompts().notice(this, tr("The snapshot could not be saved. %1 Nothing of it was kept.")
+                                   .arg(WriteFailure::cause(error == 0 && nCode == SnapshotWriter::kNoSpace ? ENOSPC
+                                                                                                            : error)));
+        return;
+    }
     if (const CodeText* row = findCode(kSnapshotReasons, nCode)) {
         prompts().notice(this, tr(row->text));
         return;

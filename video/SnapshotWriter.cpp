@@ -51,10 +51,15 @@ std::atomic<SnapshotWriter::WriteFn> writeHook{nullptr};
 // A write or close of this thread's snapshot failed for want of space: the
 // disk filled while it was written, whatever the free-space query says.
 thread_local bool ranOutOfSpace = false;
+// The error number of this thread's first failed write, close or rename.
+thread_local int failedWith = 0;
+// The last snapshot's, for the page that tells its result.
+std::atomic<int> lastFailure{0};
 
 void noteFailure()
 {
-    if (errno == ENOSPC) ranOutOfSpace = true;
+    if (errno == ENOSPC || errno == EDQUOT) ranOutOfSpace = true;
+    if (failedWith == 0) failedWith = errno;
 }
 
 // One write of the appended part.
@@ -153,8 +158,11 @@ int writePng(const QString& path, const LiveFrame& frame)
     if (!buffer.open(QIODevice::WriteOnly) || !writer.write(image)) return SnapshotWriter::kNoFrame;
 
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        noteFailure();
         return SnapshotWriter::kShortWrite;
+    }
     const Piece pieces[] = {{png.constData(), size_t(png.size())}};
     if (writeAll(file, pieces) && closeChecked(file)) return SnapshotWriter::kSaved;
     file.remove();
@@ -185,7 +193,10 @@ int SnapshotWriter::take(const SnapshotRequest& request, const FramePtr& frame, 
 {
     const QString day = CaptureFolder::dayFolder(request.root, request.serial, QStringLiteral("Snapshot"), now.date());
     if (const int prepared = CaptureFolder::prepareDayFolder(day, request.root)) return prepared;
-    if (FreeSpaceProbe::tooLittle(day)) return kNoSpace;
+    if (FreeSpaceProbe::tooLittle(day)) {
+        lastFailure = ENOSPC;
+        return kNoSpace;
+    }
 
     const QString path = day + QLatin1Char('/') + CaptureFolder::fileName(now, QStringLiteral(".png"));
     const int code = saveSnapshotFile(path, request, frame);
@@ -212,6 +223,8 @@ int SnapshotWriter::saveSnapshotFile(const QString& path, const SnapshotRequest&
     UnfinishedFiles::cleanFolder(QFileInfo(path).absolutePath());
     const QString part = partPath(path);
     ranOutOfSpace = false;
+    failedWith = 0;
+    lastFailure = 0;
     const int png = writePng(part, *frame);
     int code = png;
     if (png == kSaved && radiometric) code = appendRadiometricData(part, request, frame);
@@ -219,8 +232,10 @@ int SnapshotWriter::saveSnapshotFile(const QString& path, const SnapshotRequest&
         // Told as the disk it is, with nothing of the snapshot left, as when
         // the disk was full before it started.
         QFile::remove(part);
+        lastFailure = failedWith != 0 ? failedWith : ENOSPC;
         return kNoSpace;
     }
+    lastFailure = failedWith;
     // Writing the PNG failed: told as the file that could not be written,
     // not as a missing frame.
     if (png != kSaved) return png;
@@ -234,6 +249,7 @@ int SnapshotWriter::saveSnapshotFile(const QString& path, const SnapshotRequest&
     // What is renamed is whole. It replaces a file of the same name in one
     // step, as writing it there did.
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
+        lastFailure = errno;
         QFile::remove(part);
         return kShortWrite;
     }
@@ -319,7 +335,11 @@ int SnapshotWriter::appendRadiometricData(const QString& path, const SnapshotReq
     const uint8_t* block = frame->raw.data() + rawBytes;
 
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return kOpenFailed;
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        noteFailure();
+        return kOpenFailed;
+    }
 
     // The reader finds the appended part through a 32-bit start offset.
     const qint64 pngSize = file.size();
@@ -368,6 +388,11 @@ int SnapshotWriter::appendRadiometricData(const QString& path, const SnapshotReq
     // (a network share) fails there.
     if (!closeChecked(file)) return abandon(file, pngSize, kShortWrite);
     return kSaved;
+}
+
+int SnapshotWriter::lastError()
+{
+    return lastFailure.load();
 }
 
 void SnapshotWriter::setWriteHook(WriteFn hook)

@@ -102,6 +102,11 @@ public:
     // fields zero).
     static PicViewRuleConfig storedRule(const PicRuleConfig& rule);
 
+    // The error number that made the last snapshot's write, close or rename
+    // fail (ENOSPC for a disk found full), 0 when none failed: the result's
+    // cause in words (WriteFailure).
+    static int lastError();
+
     // Replaces the file's writes (tests make one short); null restores
     // QFile::write.
     static void setWriteHook(WriteFn hook);

@@ -195,6 +195,7 @@ bool VideoRecorder::stop()
             const bool full = failure.osError == ENOSPC || failure.osError == EDQUOT;
             outcome_.cause = full ? RecordingOutcome::kDiskFull : RecordingOutcome::kWriteFailed;
             outcome_.file = QFile::decodeName(QByteArray::fromStdString(failure.path));
+            outcome_.osError = failure.osError;
             outcome_.kept = failure.kept;
             outcome_.keptMs = failure.keptUs / 1000;
             qWarning("Recording: %s could not be completed (errno %d); %s", failure.path.c_str(), failure.osError,

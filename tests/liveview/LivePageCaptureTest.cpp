@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -31,6 +32,7 @@
 #include "core/MetaTypes.h"
 #include "core/RecordingOutcome.h"
 #include "core/widgets/HideTimer.h"
+#include "core/WriteFailure.h"
 #include "core/widgets/QIconTextVBtn.h"
 #include "core/widgets/QTimerMessageboxWidget.h"
 #include "video/QGainModeSwitch.h"
@@ -119,6 +121,12 @@ qint64 fillsTheDisk(QFile& file, const char* data, qint64 size)
 {
     gDiskFilled = true;
     return file.write(data, size / 2);
+}
+// A write the disk refuses: mounted read-only under the program.
+qint64 refusedReadOnly(QFile&, const char*, qint64)
+{
+    errno = EROFS;
+    return -1;
 }
 
 QDateTime gNow;
@@ -261,7 +269,7 @@ TEST_F(LivePageCaptureTest, RecordResultsAreToldAndAFailureStopsTheDisplay)
 // what was kept and which frames are not in it. One that ended on its own
 // (its file could not be written) stops the button and the time too.
 RecordingOutcome ended(int cause, qint64 damaged = 0, qint64 dropped = 0, bool kept = false, qint64 keptMs = 0,
-                       int openCode = 0)
+                       int openCode = 0, int osError = 0)
 {
     RecordingOutcome o;
     o.cause = cause;
@@ -273,6 +281,7 @@ RecordingOutcome ended(int cause, qint64 damaged = 0, qint64 dropped = 0, bool k
     o.kept = kept;
     o.keptMs = keptMs;
     o.openCode = openCode;
+    o.osError = osError;
     return o;
 }
 
@@ -304,9 +313,12 @@ TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
          {full, tx("Kept: %1 of video in %2.").arg("00:06", file)}},
         {"disk full, nothing kept", ended(O::kDiskFull, 0, 0, false),
          {full, tx("Nothing of %1 could be kept; the file was removed.").arg(file)}},
-        {"write failed, damaged and lost frames", ended(O::kWriteFailed, 3, 2, true, 125000),
-         {tx("The recording stopped: its file could not be written."), tx("Kept: %1 of video in %2.").arg("02:05", file),
-          damaged.arg(3), behind.arg(2)}},
+        {"write failed, damaged and lost frames", ended(O::kWriteFailed, 3, 2, true, 125000, 0, EROFS),
+         {tx("The recording stopped: its file could not be written.") + " " + WriteFailure::cause(EROFS),
+          tx("Kept: %1 of video in %2.").arg("02:05", file), damaged.arg(3), behind.arg(2)}},
+        {"write failed for an unknown reason, nothing kept", ended(O::kWriteFailed, 0, 0, false, 0, 0, EIO),
+         {tx("The recording stopped: its file could not be written.") + " " + WriteFailure::cause(EIO),
+          tx("Nothing of %1 could be kept; the file was removed.").arg(file)}},
         {"stalls of the camera", stalled(2, 5230),
          {finishedShort,
           tx("Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.")
@@ -432,13 +444,17 @@ TEST_F(LivePageCaptureTest, SnapshotResultsAreToldByCode)
         bool toRead;  // a toast that stays for reading
     };
     const QString failed = tx("Export heat map failed") + ",";
+    // The cause is the last snapshot's failed write; the full disk the
+    // free-space check found when none failed.
+    const QString kept = tx("The snapshot could not be saved. %1 Nothing of it was kept.");
+    const int last = SnapshotWriter::lastError();
     const Row rows[] = {{0, Kind::Toast, tx("Snapshot Succeed"), false},
                         {1, Kind::Toast, tx("Snapshot Failed"), false},
                         {2, Kind::Toast, tx("Snapshot Path Not Exit"), true},
-                        {3, Kind::Toast, tx("DiskFreeSpace Not Enough"), true},
                         {5, Kind::Toast, tx("Snapshot Failed"), false},
-                        {6, Kind::Notice, failed + tx("File Error"), false},
-                        {7, Kind::Notice, failed + tx("File Error"), false},
+                        {3, Kind::Notice, kept.arg(WriteFailure::cause(last != 0 ? last : ENOSPC)), false},
+                        {6, Kind::Notice, kept.arg(WriteFailure::cause(last)), false},
+                        {7, Kind::Notice, kept.arg(WriteFailure::cause(last)), false},
                         {8, Kind::Notice, failed + tx("Parameters Error"), false},
                         {9, Kind::Notice, failed + tx("Shutter is acting."), false},
                         {10, Kind::Toast, tx("Snapshot folder cannot be written"), true},
@@ -703,28 +719,40 @@ TEST_F(LivePageCaptureTest, EachCaptureTellsWhyItsFolderTakesNothing)
     EXPECT_EQ(heatMaps.count(), 0) << "no picture to open";
 }
 
-// The disk fills up under a snapshot or a heat-map capture: the user reads
-// why, nothing is left in the folder, and no picture is offered to open.
-TEST_F(LivePageCaptureTest, ADiskThatFillsUpUnderACaptureLeavesNoFileAndSaysSo)
+// The disk fills up or refuses writing under a snapshot or a heat-map
+// capture: the user reads one message that stays, with the cause in words
+// and that nothing was kept; nothing is left in the folder, and no picture
+// is offered to open.
+TEST_F(LivePageCaptureTest, ADiskThatFailsUnderACaptureLeavesNoFileAndSaysWhy)
 {
     connectCamera();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page_->sidePanel()->isEnabled(); }, kWaitMs));
     QSignalSpy heatMaps(page_.get(), &Page::sendHeatMapExportRetSignal);
     FreeSpaceProbe::setSource(&roomUntilAWriteFails);
-    SnapshotWriter::setWriteHook(&fillsTheDisk);
+    const struct {
+        const char* name;
+        SnapshotWriter::WriteFn hook;
+        int error;
+    } faults[] = {{"disk full", &fillsTheDisk, ENOSPC}, {"read-only", &refusedReadOnly, EROFS}};
     const std::function<void()> captures[] = {[&] { page_->snapshotButton()->click(); },
                                               [&] { page_->setHeatMapExportSlot(); }};
-    for (const auto& take : captures) {
-        gDiskFilled = false;
-        prompts_.clear();
-        take();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
-        EXPECT_TRUE(gDiskFilled);
-        EXPECT_EQ(lastToast().text, tx("DiskFreeSpace Not Enough"));
-        EXPECT_TRUE(lastToast().toRead);
-        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList());
-        EXPECT_EQ(filesUnder(root_.path() + "/snap", "*").size(), 0);
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        SnapshotWriter::setWriteHook(fault.hook);
+        for (const auto& take : captures) {
+            gDiskFilled = false;
+            prompts_.clear();
+            take();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
+            EXPECT_EQ(gDiskFilled.load(), fault.error == ENOSPC);
+            EXPECT_EQ(prompts_.texts(Kind::Notice),
+                      QStringList{tx("The snapshot could not be saved. %1 Nothing of it was kept.")
+                                      .arg(WriteFailure::cause(fault.error))});
+            EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "one message, not a toast that goes";
+            EXPECT_EQ(filesUnder(root_.path() + "/snap", "*").size(), 0);
+        }
     }
+    SnapshotWriter::setWriteHook(nullptr);
     EXPECT_EQ(heatMaps.count(), 0);
 }
 

@@ -313,6 +313,7 @@ protected:
                 EXPECT_TRUE(fired);
                 EXPECT_EQ(o.cause, diskFull ? RecordingOutcome::kDiskFull : RecordingOutcome::kWriteFailed)
                     << "the cause is named";
+                EXPECT_EQ(o.osError, diskFull ? ENOSPC : EIO) << "with the error the write left, for its words";
                 ASSERT_FALSE(o.file.isEmpty());
                 EXPECT_EQ(QFileInfo::exists(o.file), o.kept) << "what is not kept is not left";
                 const int frames = expectEveryFilePlays();
