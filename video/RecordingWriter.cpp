@@ -1,5 +1,7 @@
 #include "RecordingWriter.h"
 
+#include <cerrno>
+
 #include <QtGlobal>
 
 #include <atomic>
@@ -191,7 +193,12 @@ bool RecordingWriter::close(File& file)
         complete = finished == STREAMCONV_OK || finished == STREAMCONV_ERR_NO_FRAMES;
         StreamConv_FileState state{};
         StreamConv_GetFileState(file.converter, &state);
-        complete = StreamConv_CloseFile(file.converter) == STREAMCONV_OK && complete;
+        // A close that fails (the file system takes the last bytes only
+        // then) leaves its cause in errno, not in the file's state.
+        errno = 0;
+        const bool closed = StreamConv_CloseFile(file.converter) == STREAMCONV_OK;
+        if (state.osError == 0 && !closed) state.osError = errno;
+        complete = closed && complete;
         StreamConv_Release();
         if (!complete) {
             // The user is told of the first file that went wrong: later ones
