@@ -2473,6 +2473,10 @@
         <source>The camera could not be connected again after its restart</source>
         <translation>The camera could not be connected again after its restart</translation>
     </message>
+    <message>
+        <source>The package could not be unpacked into the temporary folder %1. %2 Nothing was burnt: run the update again once that folder can be written.</source>
+        <translation>The package could not be unpacked into the temporary folder %1. %2 Nothing was burnt: run the update again once that folder can be written.</translation>
+    </message>
 </context>
 <context>
     <name>QSettingsDlg</name>

@@ -2473,6 +2473,10 @@
         <source>The camera could not be connected again after its restart</source>
         <translation>相机重启后无法再次连接</translation>
     </message>
+    <message>
+        <source>The package could not be unpacked into the temporary folder %1. %2 Nothing was burnt: run the update again once that folder can be written.</source>
+        <translation>固件包无法解压到临时文件夹 %1。%2 未烧录任何内容：待该文件夹可写入后请重新运行升级。</translation>
+    </message>
 </context>
 <context>
     <name>QSettingsDlg</name>

@@ -10,6 +10,8 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include <cerrno>
+
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
@@ -73,12 +75,24 @@ bool localHeaderNamesTheSameFile(unzFile zip, QIODevice* device)
     return nameLength == central.size() && local.mid(kLocalHeaderBytes) == central;
 }
 
+// The error number of this thread's first failed write, flush or close of
+// an unpacked file or of the package's copy; 0 when none failed.
+thread_local int writeFailedWith = 0;
+
+// Keeps errno as the cause when ok is false; returns ok.
+bool noted(bool ok)
+{
+    if (!ok && writeFailedWith == 0) writeFailedWith = errno != 0 ? errno : EIO;
+    return ok;
+}
+
 // Flushes and closes a file written; false when either failed.
 bool closeWhole(QFile* file)
 {
-    const bool flushed = file->flush();
+    errno = 0;
+    const bool flushed = noted(file->flush());
     file->close();
-    return flushed && file->error() == QFileDevice::NoError;
+    return noted(flushed && file->error() == QFileDevice::NoError);
 }
 
 QString withSlashes(QString path)
@@ -134,6 +148,11 @@ bool FirmwarePackage::HasPackageMark(const QByteArray& head)
     return head.startsWith("KVSP") || head.startsWith(QByteArray("KV\x03\x04", kMarkLength));
 }
 
+int FirmwarePackage::writeError()
+{
+    return writeFailedWith;
+}
+
 bool FirmwarePackage::CopyPackageAsZip(const QString& packagePath, const QString& archivePath)
 {
     QFile package(packagePath);
@@ -141,16 +160,20 @@ bool FirmwarePackage::CopyPackageAsZip(const QString& packagePath, const QString
     QByteArray head = package.read(kMarkLength);
     if (!HasPackageMark(head)) return false;
 
+    writeFailedWith = 0;
     QFile archive(archivePath);
-    if (!archive.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    errno = 0;
+    if (!noted(archive.open(QIODevice::WriteOnly | QIODevice::Truncate))) return false;
     if (!package.seek(0)) return false;
     while (!package.atEnd()) {
         const QByteArray piece = package.read(kCopyPiece);
         if (piece.isEmpty()) return false;  // a read error before the end
-        if (archive.write(piece) != piece.size()) return false;
+        errno = 0;
+        if (!noted(archive.write(piece) == piece.size())) return false;
     }
     head.replace(0, 2, "PK");
-    return archive.seek(0) && archive.write(head) == head.size() && closeWhole(&archive);
+    errno = 0;
+    return noted(archive.seek(0) && archive.write(head) == head.size()) && closeWhole(&archive);
 }
 
 QStringList FirmwarePackage::ParseBurnList(const QByteArray& installFile)
@@ -257,6 +280,7 @@ bool FirmwarePackage::checkContents()
 bool FirmwarePackage::readEntries(const QString* root)
 {
     refusal_ = Refusal::NotAPackage;
+    writeFailedWith = 0;
     if (!zip_ || !zip_->isOpen()) return false;
     const QDir rootDir(root ? *root : QString());
     qint64 total = 0;
@@ -267,13 +291,16 @@ bool FirmwarePackage::readEntries(const QString* root)
         const QString path = SafeRelativePath(info.name);
         if (path.isEmpty()) return false;
         if (withSlashes(info.name).endsWith(QLatin1Char('/'))) {
-            if (root && !rootDir.mkpath(path)) return refuse(Refusal::CannotUnpack);
+            errno = 0;
+            if (root && !noted(rootDir.mkpath(path))) return refuse(Refusal::CannotUnpack);
             continue;
         }
         QFile out;
         if (root) {
             out.setFileName(rootDir.filePath(path));
-            if (!rootDir.mkpath(QFileInfo(path).path()) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            errno = 0;
+            if (!noted(rootDir.mkpath(QFileInfo(path).path()) &&
+                       out.open(QIODevice::WriteOnly | QIODevice::Truncate))) {
                 return refuse(Refusal::CannotUnpack);
             }
         }
@@ -285,7 +312,8 @@ bool FirmwarePackage::readEntries(const QString* root)
             if (n == 0) break;
             total += n;
             if (total > limits_.maxUnpackedBytes) return refuse(Refusal::TooLarge);
-            if (root && out.write(buffer, n) != n) return refuse(Refusal::CannotUnpack);
+            errno = 0;
+            if (root && !noted(out.write(buffer, n) == n)) return refuse(Refusal::CannotUnpack);
         }
         entry.close();
         if (entry.getZipError() != UNZ_OK) return false;  // a CRC or stream error shows at the close

@@ -70,6 +70,10 @@ public:
     // "PK" written over the mark; false when the package is unreadable,
     // empty or unmarked, or the copy cannot be written whole.
     static bool CopyPackageAsZip(const QString& packagePath, const QString& archivePath);
+    // After CopyPackageAsZip or extractTo on this thread: the error number
+    // of the write, flush or close that failed (its cause in words), 0 when
+    // none did.
+    static int writeError();
     // The second words of the install file's "burn" commands (three words or
     // more, split at each single space), in order; empty for invalid JSON.
     static QStringList ParseBurnList(const QByteArray& installFile);

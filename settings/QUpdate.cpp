@@ -16,6 +16,7 @@
 #include "UpdateExec.h"
 #include "camsdk.h"
 #include "core/CameraRefusal.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QSelLineEdit.h"
@@ -399,6 +400,11 @@ void QUpdate::Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr, int nFai
         reason = tr("The package could not be unpacked into the temporary folder %1: its disk may be full or refuse "
                     "writing. Nothing was burnt: free some space there and run the update again.")
                      .arg(QDir::toNativeSeparators(QDir::tempPath()));
+        // The failed write's error number, when known, says which.
+        if (nErr != 0)
+            reason = tr("The package could not be unpacked into the temporary folder %1. %2 Nothing was burnt: "
+                        "run the update again once that folder can be written.")
+                         .arg(QDir::toNativeSeparators(QDir::tempPath()), WriteFailure::cause(nErr));
     }
     finishUpdate(bRet, verifyError, reason, burnt);
 }

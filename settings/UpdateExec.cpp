@@ -191,7 +191,9 @@ UpdateExec::Failure runCombined(const QString& packagePath, const UpdateExec::Wa
     if (!package.checkPackageFile(packagePath)) return failureOf(package.refusal());
     const QString archivePath = work.filePath(QStringLiteral("package.zip"));
     const QString extractDir = work.filePath(QStringLiteral("TempExtractDir"));
+    // A copy or unpacking that could not be written tells its cause.
     if (!FirmwarePackage::CopyPackageAsZip(packagePath, archivePath) || !QDir().mkpath(extractDir)) {
+        *err = FirmwarePackage::writeError();
         return UpdateExec::CannotUnpack;
     }
 
@@ -200,6 +202,7 @@ UpdateExec::Failure runCombined(const QString& packagePath, const UpdateExec::Wa
     QStringList burnFiles;
     if (!package.open(&archive) || !package.extractTo(extractDir) ||
         !package.resolveBurnFiles(extractDir, &burnFiles)) {
+        if (package.refusal() == FirmwarePackage::Refusal::CannotUnpack) *err = FirmwarePackage::writeError();
         return failureOf(package.refusal());
     }
     qDebug() << "Extracted package entries:" << package.entries();

@@ -32,6 +32,7 @@
 #include "camsdk.h"
 #include "simcam.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/WriteFailure.h"
 #include "core/widgets/QSelLineEdit.h"
 #include "settings/QUpdate.h"
 #include "settings/UpdateExec.h"
@@ -53,13 +54,12 @@ const char kFail[] = "Upgrade Fail.";
 const char kPartlyWritten[] = "may be only partly written";
 const char kHalfUpdated[] = "half updated";
 const char kUnplugged[] = "unplugged during the burn";
-// The copy or the unpacking failed: where, why it may be, and that nothing
-// was burnt.
-QString nothingBurnt()
+// The copy or the unpacking failed: where, why in words (the error number
+// of the failed write, flush or close), and that nothing was burnt.
+QString nothingBurnt(int error)
 {
-    return "Upgrade Fail.\nThe package could not be unpacked into the temporary folder " + QDir::tempPath() +
-           ": its disk may be full or refuse writing. Nothing was burnt: free some space there and run the update "
-           "again.";
+    return "Upgrade Fail.\nThe package could not be unpacked into the temporary folder " + QDir::tempPath() + ". " +
+           WriteFailure::cause(error) + " Nothing was burnt: run the update again once that folder can be written.";
 }
 
 class UpdateFaultMatrix : public ::testing::Test {
@@ -256,14 +256,14 @@ class UpdateFileFaults : public UpdateFaultMatrix, public ::testing::WithParamIn
 
 // A fault in the copy or the unpacking comes before the first burn: the
 // update is refused with the reason and the camera is left as it was.
-void expectWholeOrRefusedBeforeBurning(const QString& told, int flashes, bool fired)
+void expectWholeOrRefusedBeforeBurning(const QString& told, int flashes, bool fired, int error)
 {
     if (!fired) {
         EXPECT_EQ(told, kSuccess);
         EXPECT_EQ(flashes, 2);
         return;
     }
-    EXPECT_EQ(told, nothingBurnt());
+    EXPECT_EQ(told, nothingBurnt(error));
     EXPECT_EQ(flashes, 0);
 }
 
@@ -280,7 +280,7 @@ TEST_P(UpdateFileFaults, EachCallFailingInTurnUntilTheUpdateCompletes)
         IoFaults::stop();
         ++runs;
         SCOPED_TRACE(std::string(c.name) + " #" + std::to_string(n));
-        expectWholeOrRefusedBeforeBurning(told, flashes(), fired);
+        expectWholeOrRefusedBeforeBurning(told, flashes(), fired, c.error);
         expectSettled(c.name);
         completed = !fired;
         if (HasFailure()) return;
@@ -307,7 +307,7 @@ TEST_F(UpdateFaultMatrix, DiskFillingPartWayRefusesBeforeTheFirstBurnOrCompletes
         const bool fired = IoFaults::fired();
         IoFaults::stop();
         SCOPED_TRACE("room " + std::to_string(room));
-        expectWholeOrRefusedBeforeBurning(told, flashes(), fired);
+        expectWholeOrRefusedBeforeBurning(told, flashes(), fired, ENOSPC);
         expectSettled("disk full");
         completed = !fired;
         if (HasFailure()) return;
