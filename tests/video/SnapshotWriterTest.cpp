@@ -4,6 +4,8 @@
 // code and what stays on disk, the folders and the free-space limit.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -167,11 +169,15 @@ qint64 fullOnceAWriteFailed(const QString&)
 {
     return gWriteFailed ? 0 : qint64(100) << 30;
 }
+// The error number the failing write leaves (0: none).
+int gFailErrno = 0;
 qint64 failingFromNth(QFile& file, const char* data, qint64 size)
 {
     if (--writesLeft > 0) return file.write(data, size);
     gWriteFailed = true;
-    return file.write(data, size / 2);
+    const qint64 written = file.write(data, size / 2);
+    if (gFailErrno != 0) errno = gFailErrno;
+    return written;
 }
 
 // Watches every write of a snapshot for the picture's own name.
@@ -620,18 +626,23 @@ TEST_F(SnapshotWriterTest, AWriteThatFailsPartWayLeavesNoFile)
         int failingWrite;  // the n-th write of the file is short (1 is the PNG)
         bool diskFull;     // the probe finds no room once it failed
         int code;
+        int error = 0;  // the failing write's error number
+        int told = 0;   // the cause the page is given
     } cases[] = {
-        {"PNG of a plain camera, disk full", 0, 1, true, SnapshotWriter::kNoSpace},
+        {"PNG of a plain camera, disk full", 0, 1, true, SnapshotWriter::kNoSpace, 0, ENOSPC},
         {"PNG of a plain camera, room left", 0, 1, false, SnapshotWriter::kShortWrite},
-        {"PNG of a measuring camera, disk full", 1, 1, true, SnapshotWriter::kNoSpace},
+        {"PNG of a measuring camera, disk full", 1, 1, true, SnapshotWriter::kNoSpace, ENOSPC, ENOSPC},
         {"raw frame, disk full", 1, 6, true, SnapshotWriter::kNoSpace},
         {"trailer, disk full", 1, 9, true, SnapshotWriter::kNoSpace},
+        {"raw frame, read-only disk", 1, 6, false, SnapshotWriter::kShortWrite, EROFS, EROFS},
+        {"trailer, quota reached", 1, 9, false, SnapshotWriter::kNoSpace, EDQUOT, EDQUOT},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         setProfile(c.deviceType, 1);
         gWriteFailed = false;
+        gFailErrno = c.error;
         writesLeft = c.failingWrite;
         FreeSpaceProbe::setSource(c.diskFull ? &fullOnceAWriteFailed : &plenty);
         SnapshotWriter::setWriteHook(&failingFromNth);
@@ -641,7 +652,11 @@ TEST_F(SnapshotWriterTest, AWriteThatFailsPartWayLeavesNoFile)
         EXPECT_TRUE(gWriteFailed);
         EXPECT_EQ(saved, QStringLiteral("untouched"));
         EXPECT_EQ(everythingIn(root + "/SIM00000001/Snapshot/20240102"), "");
+        if (c.error != 0 || c.told != 0) {
+            EXPECT_EQ(SnapshotWriter::lastError(), c.told) << "the cause for its words";
+        }
     }
+    gFailErrno = 0;
 }
 
 // Every write goes to a file that is not yet the picture, so a process
