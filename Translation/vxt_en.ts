@@ -4157,6 +4157,10 @@
         <source>Failed to set the isotherm values %1</source>
         <translation>Failed to set the isotherm values %1</translation>
     </message>
+    <message>
+        <source>The NUC backup could not be saved as %1: %2 Nothing was saved.</source>
+        <translation>The NUC backup could not be saved as %1: %2 Nothing was saved.</translation>
+    </message>
 </context>
 <context>
     <name>QFrameExportWidget</name>

@@ -4157,6 +4157,10 @@
         <source>Failed to set the isotherm values %1</source>
         <translation>设置等温线参数%1失败</translation>
     </message>
+    <message>
+        <source>The NUC backup could not be saved as %1: %2 Nothing was saved.</source>
+        <translation>NUC 备份无法保存为 %1：%2 未保存任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>QFrameExportWidget</name>
