@@ -3473,6 +3473,10 @@
         <source>Failed to import the calibration configuration from %1</source>
         <translation>Failed to import the calibration configuration from %1</translation>
     </message>
+    <message>
+        <source>The calibration configuration could not be exported to %1: %2 Nothing was saved.</source>
+        <translation>The calibration configuration could not be exported to %1: %2 Nothing was saved.</translation>
+    </message>
 </context>
 <context>
     <name>QFullCalibrationCollectTableDlg</name>

@@ -3473,6 +3473,10 @@
         <source>Failed to import the calibration configuration from %1</source>
         <translation>从 %1 导入标定配置失败</translation>
     </message>
+    <message>
+        <source>The calibration configuration could not be exported to %1: %2 Nothing was saved.</source>
+        <translation>无法将标定配置导出到 %1：%2 未保存任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>QFullCalibrationCollectTableDlg</name>
