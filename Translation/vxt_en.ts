@@ -3477,6 +3477,10 @@
         <source>The calibration configuration could not be exported to %1: %2 Nothing was saved.</source>
         <translation>The calibration configuration could not be exported to %1: %2 Nothing was saved.</translation>
     </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>Exported to %1</translation>
+    </message>
 </context>
 <context>
     <name>QFullCalibrationCollectTableDlg</name>

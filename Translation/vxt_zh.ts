@@ -3477,6 +3477,10 @@
         <source>The calibration configuration could not be exported to %1: %2 Nothing was saved.</source>
         <translation>无法将标定配置导出到 %1：%2 未保存任何内容。</translation>
     </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>已导出到 %1</translation>
+    </message>
 </context>
 <context>
     <name>QFullCalibrationCollectTableDlg</name>

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -600,7 +601,14 @@ void QFullCalibration::exportCalibrationConfigSlot()
             kExportCall);
         return;
     }
-    prompts().toast(tr("Export succeed"), kToastSuccess, kToastMs);
+    // The file the camera named: the newest export in the folder.
+    const QFileInfoList made = QDir(folder).entryInfoList({QStringLiteral("calib_*.data")}, QDir::Files, QDir::Time);
+    if (made.isEmpty()) {
+        prompts().toast(tr("Export succeed"), kToastSuccess, kToastMs);
+        return;
+    }
+    prompts().toast(tr("Exported to %1").arg(QDir::toNativeSeparators(made.first().absoluteFilePath())), kToastSuccess,
+                    kToastMs);
 }
 
 void QFullCalibration::importCalibrationConfigSlot()

@@ -732,10 +732,11 @@ TEST_F(FullCalibrationWorkerTest, TheExportedConfigurationImportsBackAndACorrupt
     const FakeUiPrompts::Call picker = prompts_.last(Kind::PickExistingDirectory);
     EXPECT_EQ(picker.title, "Choose Folder");
     EXPECT_EQ(picker.text, AppPaths::get().userDataDir());
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
     const QStringList files = QDir(folder.path()).entryList({"*.data"}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     const QString file = folder.filePath(files.first());
+    // The name the camera gave is told.
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Exported to " + file});
 
     EXPECT_EQ(press(P::DefaultButton), "default(1)");
     ASSERT_EQ(cameraConfig().at(0), 0);
@@ -780,9 +781,9 @@ TEST_F(FullCalibrationWorkerTest, AnExportCutShortLeavesNothingHalfWrittenAndThe
     ASSERT_TRUE(folder.isValid());
     prompts_.picks.enqueue(folder.path());
     page_.exportCalibrationConfigSlot();
-    ASSERT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
     const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(files.size(), 1);
+    ASSERT_EQ(prompts_.texts(Kind::Toast), QStringList{"Exported to " + folder.filePath(files.first())});
     QFile earlier(folder.filePath(files.first()));
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     const QByteArray bytes = earlier.readAll();
