@@ -3481,6 +3481,14 @@
         <source>Failed to import the calibration configuration from %1</source>
         <translation>Failed to import the calibration configuration from %1</translation>
     </message>
+    <message>
+        <source>The calibration configuration could not be exported to %1: %2 Nothing was saved.</source>
+        <translation>The calibration configuration could not be exported to %1: %2 Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>Exported to %1</translation>
+    </message>
 </context>
 <context>
     <name>QFullCalibrationCollectTableDlg</name>
@@ -4164,6 +4172,10 @@
     <message>
         <source>Failed to set the isotherm values %1</source>
         <translation>Failed to set the isotherm values %1</translation>
+    </message>
+    <message>
+        <source>The NUC backup could not be saved as %1: %2 Nothing was saved.</source>
+        <translation>The NUC backup could not be saved as %1: %2 Nothing was saved.</translation>
     </message>
 </context>
 <context>

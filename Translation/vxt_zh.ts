@@ -3481,6 +3481,14 @@
         <source>Failed to import the calibration configuration from %1</source>
         <translation>从 %1 导入标定配置失败</translation>
     </message>
+    <message>
+        <source>The calibration configuration could not be exported to %1: %2 Nothing was saved.</source>
+        <translation>无法将标定配置导出到 %1：%2 未保存任何内容。</translation>
+    </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>已导出到 %1</translation>
+    </message>
 </context>
 <context>
     <name>QFullCalibrationCollectTableDlg</name>
@@ -4164,6 +4172,10 @@
     <message>
         <source>Failed to set the isotherm values %1</source>
         <translation>设置等温线参数%1失败</translation>
+    </message>
+    <message>
+        <source>The NUC backup could not be saved as %1: %2 Nothing was saved.</source>
+        <translation>NUC 备份无法保存为 %1：%2 未保存任何内容。</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -72,6 +73,29 @@ bool NucBackupFile::commit()
     }
     temporary_.clear();
     return true;
+}
+
+int NucBackupFile::refusalCause()
+{
+    if (!isPending()) return 0;
+    const int fd = ::open(QFile::encodeName(temporary_).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st {};
+    long long missing = ::fstat(fd, &st) == 0 ? kWholeSize - st.st_size : kWholeSize;
+    if (missing < 4096) missing = 4096;
+    static const char zeros[16384] = {};
+    int cause = 0;
+    while (missing > 0 && cause == 0) {
+        const ssize_t n = ::write(fd, zeros, size_t(std::min<long long>(missing, sizeof zeros)));
+        if (n < 0) {
+            if (errno != EINTR) cause = errno;
+            continue;
+        }
+        missing -= n;
+    }
+    if (cause == 0 && ::fsync(fd) != 0) cause = errno;
+    if (::close(fd) != 0 && cause == 0) cause = errno;
+    return cause;
 }
 
 void NucBackupFile::discard()

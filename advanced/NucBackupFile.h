@@ -27,6 +27,14 @@ public:
     bool commit();
     // The camera refused: the temporary file is removed.
     void discard();
+    // After a refusal, before discard(): why the file could not be written,
+    // found by writing what a whole backup still lacks into the temporary
+    // file ourselves (the camera tells no error number). ENOSPC only when
+    // the disk refused those bytes; 0 when they went in and the cause is
+    // the camera's own.
+    int refusalCause();
+    // The size of a whole backup, near enough for the probe above.
+    static constexpr long long kWholeSize = 655456;
     // The error number of the step that failed last.
     int error() const { return error_; }
 

@@ -358,14 +358,21 @@ void QOtherSettings::setNUCBackupRetSlot(bool bRet)
 {
     UiPrompts::instance().waitStatus(wait_, false);
     if (!bRet) {
+        // The camera tells only that a file write failed: the disk tells why.
+        const QString path = backup_.finalPath();
+        const int cause = backup_.refusalCause();
         backup_.discard();
-        CameraRefusal::tell(this, tr("NUC backup failed"), "GetNUCBackup");
+        if (cause != 0)
+            UiPrompts::instance().notice(this, tr("The NUC backup could not be saved as %1: %2 Nothing was saved.")
+                                                   .arg(path, WriteFailure::cause(cause)));
+        else
+            CameraRefusal::tell(this, tr("NUC backup failed"), "GetNUCBackup");
         return;
     }
     const QString path = backup_.finalPath();
     if (!backup_.commit()) {
-        UiPrompts::instance().notice(
-            this, tr("The NUC backup could not be saved as %1: %2").arg(path, WriteFailure::cause(backup_.error())));
+        UiPrompts::instance().notice(this, tr("The NUC backup could not be saved as %1: %2 Nothing was saved.")
+                                               .arg(path, WriteFailure::cause(backup_.error())));
         return;
     }
     toast(tr("Operate succeed"), true);
@@ -484,8 +491,8 @@ void QOtherSettings::setNUCBackupBtnSlot()
     if (backup_.isPending()) return;  // its answer is still to come
     const QString path = nucBackupFilePath(folder, QDateTime::currentDateTime());
     if (!backup_.begin(path)) {
-        UiPrompts::instance().notice(
-            this, tr("The NUC backup could not be saved as %1: %2").arg(path, WriteFailure::cause(backup_.error())));
+        UiPrompts::instance().notice(this, tr("The NUC backup could not be saved as %1: %2 Nothing was saved.")
+                                               .arg(path, WriteFailure::cause(backup_.error())));
         return;
     }
     emit sendNUCBackupSignal(backup_.temporaryPath());

@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +19,11 @@
 
 #include <optional>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "FullCalibrationChecks.h"
 #include "QFullCalibrationCollectTableDlg.h"
 #include "camsdk.h"
@@ -27,6 +34,7 @@
 #include "core/QDevCommExec.h"
 #include "core/PicRuleList.h"
 #include "core/ThermalImageData.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QCustomLineEdit.h"
 
@@ -60,13 +68,16 @@ struct ButtonInfo {
 
 const ButtonInfo kButtons[P::ButtonCount] = {
     {"setCalTimeBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Set"), &P::setCalTimeSlot, true, false},
-    {"setCalibrateRectBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Set calibration RECT"), &P::setCalibrateRectSlot, true, false},
-    {"saveCalibrateRectBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Save calibration RECT"), &P::saveCalibrateRectSlot, true, false},
+    {"setCalibrateRectBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Set calibration RECT"), &P::setCalibrateRectSlot,
+     true, false},
+    {"saveCalibrateRectBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Save calibration RECT"), &P::saveCalibrateRectSlot,
+     true, false},
     {"collectBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Collect"), &P::collectSlot, true, false},
     {"calibrateBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Calibrate"), &P::calibrateSlot, true, false},
-    {"singleGearVerifyBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Single Gear Verify"), &P::singleGearVerifySlot, true, false},
-    {"comprehensiveVerifyBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Comprehensive Verify"), &P::comprehensiveVerifySlot, true,
+    {"singleGearVerifyBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Single Gear Verify"), &P::singleGearVerifySlot, true,
      false},
+    {"comprehensiveVerifyBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Comprehensive Verify"),
+     &P::comprehensiveVerifySlot, true, false},
     {"defaultBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Restore Default"), &P::defaultSlot, true, false},
     {"collectTableBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Temp Params"), &P::showCollectTableSlot, true, false},
     {"setCollectConfigBtn", QT_TRANSLATE_NOOP("QFullCalibration", "Set"), &P::setCollectConfigSlot, true, true},
@@ -76,11 +87,10 @@ const ButtonInfo kButtons[P::ButtonCount] = {
 };
 
 // The buttons of the column under the calibration time, top to bottom.
-const P::Button kColumnButtons[] = {P::SetCalibrateRectButton, P::SaveCalibrateRectButton,
-                                    P::CollectButton,          P::CalibrateButton,
-                                    P::SingleGearVerifyButton, P::ComprehensiveVerifyButton,
-                                    P::DefaultButton,          P::CollectTableButton,
-                                    P::SetCollectConfigButton, P::SaveConfigButton};
+const P::Button kColumnButtons[] = {P::SetCalibrateRectButton, P::SaveCalibrateRectButton, P::CollectButton,
+                                    P::CalibrateButton,        P::SingleGearVerifyButton,  P::ComprehensiveVerifyButton,
+                                    P::DefaultButton,          P::CollectTableButton,      P::SetCollectConfigButton,
+                                    P::SaveConfigButton};
 
 // The camera calls the page makes itself, as the facade keeps their failures.
 const char kExportCall[] = "GetTemperatureCalibrationConfig";
@@ -381,14 +391,14 @@ void QFullCalibration::saveCalibrateRectSlot()
     if (list)
         for (int i = 0; i < list->size(); ++i) rules.append(list->records[i].rule);
     switch (calibration::checkCalibrationRects(list ? &rules : nullptr)) {
-    case calibration::RectCheck::WrongCount:
-        prompts().notice(this, tr("The number of rule types is incorrect, there can only be 2"));
-        return;
-    case calibration::RectCheck::WrongType:
-        prompts().notice(this, tr("Wrong rule type, should be a rectangle"));
-        return;
-    case calibration::RectCheck::Ok:
-        break;
+        case calibration::RectCheck::WrongCount:
+            prompts().notice(this, tr("The number of rule types is incorrect, there can only be 2"));
+            return;
+        case calibration::RectCheck::WrongType:
+            prompts().notice(this, tr("Wrong rule type, should be a rectangle"));
+            return;
+        case calibration::RectCheck::Ok:
+            break;
     }
     emit sendSaveCalibrateRectSignal();
 }
@@ -540,6 +550,36 @@ QString QFullCalibration::verifyHint() const
 
 // ---- Configuration file ------------------------------------------------------------
 
+namespace {
+
+// Why a file could not be written into `folder`, when the camera layer tells
+// no error number: a hidden file of our own is written there, synced and
+// removed. 0 when it went in, the cause being the camera's own.
+int folderWriteCause(const QString& folder)
+{
+    const QByteArray name =
+        QFile::encodeName(folder + QStringLiteral("/.calidra-probe.%1").arg(QCoreApplication::applicationPid()));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    static const char zeros[65536] = {};
+    int cause = 0;
+    size_t left = sizeof zeros;
+    while (left > 0 && cause == 0) {
+        const ssize_t n = ::write(fd, zeros, left);
+        if (n < 0) {
+            if (errno != EINTR) cause = errno;
+            continue;
+        }
+        left -= size_t(n);
+    }
+    if (cause == 0 && ::fsync(fd) != 0) cause = errno;
+    if (::close(fd) != 0 && cause == 0) cause = errno;
+    ::unlink(name.constData());
+    return cause;
+}
+
+}  // namespace
+
 void QFullCalibration::exportCalibrationConfigSlot()
 {
     // The user's files live in the data folder, never the working directory.
@@ -549,12 +589,26 @@ void QFullCalibration::exportCalibrationConfigSlot()
     // and writes it whole or not at all.
     if (!USBSDK_GetTemperatureCalibrationConfig(QFile::encodeName(folder).constData())) {
         DeviceSdkWrapper::getInstance().keepRefusal(kExportCall);
+        // The camera says only that a file write failed: the folder tells why.
+        if (const int cause = folderWriteCause(folder)) {
+            prompts().notice(this, tr("The calibration configuration could not be exported to %1: %2 Nothing was "
+                                      "saved.")
+                                       .arg(QDir::toNativeSeparators(folder), WriteFailure::cause(cause)));
+            return;
+        }
         CameraRefusal::tell(
             this, tr("Failed to export the calibration configuration to %1").arg(QDir::toNativeSeparators(folder)),
             kExportCall);
         return;
     }
-    prompts().toast(tr("Export succeed"), kToastSuccess, kToastMs);
+    // The file the camera named: the newest export in the folder.
+    const QFileInfoList made = QDir(folder).entryInfoList({QStringLiteral("calib_*.data")}, QDir::Files, QDir::Time);
+    if (made.isEmpty()) {
+        prompts().toast(tr("Export succeed"), kToastSuccess, kToastMs);
+        return;
+    }
+    prompts().toast(tr("Exported to %1").arg(QDir::toNativeSeparators(made.first().absoluteFilePath())), kToastSuccess,
+                    kToastMs);
 }
 
 void QFullCalibration::importCalibrationConfigSlot()

@@ -311,7 +311,8 @@ TEST_F(OtherSettingsTest, ADevicePartRefusedByACameraThatWentLeavesTheFieldEmpty
     driveUntil([] { return false; }, 10, 5);
     ASSERT_EQ(prompts_.count(Kind::Notice), 1) << prompts_.texts(Kind::Notice).join('|').toStdString();
     const QString told = prompts_.last(Kind::Notice).text;
-    EXPECT_TRUE(told.startsWith(QStringLiteral("Failed to set the device part \"PN-8\",Error Code:"))) << told.toStdString();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Failed to set the device part \"PN-8\",Error Code:")))
+        << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("Connect it again"))) << told.toStdString();
     EXPECT_TRUE(page_->devicePartEdit()->text().isEmpty());
 }
@@ -584,7 +585,9 @@ TEST_F(OtherSettingsTest, BackupIntoAMissingFolderIsToldBeforeTheCameraIsAsked)
     EXPECT_TRUE(told.startsWith(QStringLiteral("The NUC backup could not be saved as ") + folder +
                                 QStringLiteral("/NUCBackup_")))
         << told.toStdString();
-    EXPECT_TRUE(told.endsWith(QStringLiteral(": ") + WriteFailure::cause(ENOENT))) << told.toStdString();
+    EXPECT_TRUE(
+        told.endsWith(QStringLiteral(": ") + WriteFailure::cause(ENOENT) + QStringLiteral(" Nothing was saved.")))
+        << told.toStdString();
     EXPECT_EQ(SIMCAM_CountCalls("USBSDK_GetNUCBackup"), 0);
     EXPECT_TRUE(waits().isEmpty());
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
@@ -595,9 +598,10 @@ TEST_F(OtherSettingsTest, BackupIntoAMissingFolderIsToldBeforeTheCameraIsAsked)
 // the backup's name, nothing is left beside it, and the failure is told.
 struct BackupFault {
     const char* name;
-    IoFaults::Op op;  // Any: the disk fills instead
+    IoFaults::Op op;  // Any: the disk fills instead, after `error` bytes
     int error;
-    QString told;  // what the message begins with
+    QString told;   // what the message begins with
+    int cause = 0;  // the error whose words end it, if any
 };
 
 std::ostream& operator<<(std::ostream& os, const BackupFault& c)
@@ -606,11 +610,14 @@ std::ostream& operator<<(std::ostream& os, const BackupFault& c)
 }
 
 const BackupFault kBackupFaults[] = {
-    {"DiskFillsWhileTheCameraWrites", IoFaults::Any, ENOSPC,
-     "NUC backup failed,Error Code:10 (a file could not be created, read or written)"},
+    // The camera says only "error 10": the disk is found full all the same.
+    {"DiskFillsWhileTheCameraWrites", IoFaults::Any, 320 * 1024, "The NUC backup could not be saved as ", ENOSPC},
+    {"DiskFillsAfterAFewBytes", IoFaults::Any, 100, "The NUC backup could not be saved as ", ENOSPC},
+    {"DiskIsFullAlready", IoFaults::Any, 0, "The NUC backup could not be saved as ", ENOSPC},
+    // A full disk is not claimed where it is not.
     {"TheCamerasCloseFails", IoFaults::Close, EIO,
      "NUC backup failed,Error Code:10 (a file could not be created, read or written)"},
-    {"TheFinishedBackupCannotTakeItsName", IoFaults::Rename, EIO, "The NUC backup could not be saved as "},
+    {"TheFinishedBackupCannotTakeItsName", IoFaults::Rename, EIO, "The NUC backup could not be saved as ", EIO},
 };
 
 class BackupFaultTest : public OtherSettingsTest, public ::testing::WithParamInterface<BackupFault> {
@@ -631,7 +638,7 @@ TEST_P(BackupFaultTest, NoShortBackupStandsUnderItsName)
     page_->nucBackupPathEdit()->setText(dir.path());
     IoFaults::watch(dir.path());
     if (c.op == IoFaults::Any)
-        IoFaults::diskFullAfter(100);
+        IoFaults::diskFullAfter(c.error);
     else
         IoFaults::failAt(c.op, 1, c.error);
     page_->nucBackupButton()->click();
@@ -642,8 +649,10 @@ TEST_P(BackupFaultTest, NoShortBackupStandsUnderItsName)
     EXPECT_EQ(filesIn(dir.path()), QStringList()) << "neither a short backup nor the camera's temporary file";
     ASSERT_EQ(prompts_.count(Kind::Notice), 1);
     EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith(c.told)) << prompts_.last(Kind::Notice).text.toStdString();
-    if (c.op == IoFaults::Rename) {
-        EXPECT_TRUE(prompts_.last(Kind::Notice).text.endsWith(WriteFailure::cause(EIO)));
+    if (c.cause != 0) {
+        EXPECT_TRUE(prompts_.last(Kind::Notice)
+                        .text.endsWith(WriteFailure::cause(c.cause) + QStringLiteral(" Nothing was saved.")))
+            << prompts_.last(Kind::Notice).text.toStdString();
     }
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
     EXPECT_EQ(waits(), (QList<bool>{true, false}));

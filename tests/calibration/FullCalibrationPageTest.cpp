@@ -28,11 +28,13 @@
 #include <vector>
 
 #include "FakeUiPrompts.h"
+#include "IoFaults.h"
 #include "FullCalibrationTestSupport.h"
 #include "SimCamera.h"
 #include "simcam.h"
 #include "core/AppPaths.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/WriteFailure.h"
 #include "core/widgets/QCustomLineEdit.h"
 #include "calibration/QFullCalibration.h"
 #include "calibration/QFullCalibrationCollectTableDlg.h"
@@ -73,9 +75,8 @@ protected:
                          [this](uint pod) { requests_ << QString("pod(%1)").arg(pod); });
         QObject::connect(&page_, &P::sendGetPodEnableSignal, [this] { requests_ << "getPod"; });
         QObject::connect(&page_, &P::sendSaveConfigSignal, [this] { requests_ << "saveConfig"; });
-        QObject::connect(&page_, &P::sendSetCalibrateRectSignal, [this](int low, int high) {
-            requests_ << QString("generate(%1,%2)").arg(low).arg(high);
-        });
+        QObject::connect(&page_, &P::sendSetCalibrateRectSignal,
+                         [this](int low, int high) { requests_ << QString("generate(%1,%2)").arg(low).arg(high); });
         QObject::connect(&page_, &P::sendSaveCalibrateRectSignal, [this] { requests_ << "saveRect"; });
         QObject::connect(&page_, &P::sendCollectSignal, [this] { requests_ << "collect"; });
         QObject::connect(&page_, &P::sendCalibrateSignal, [this] { requests_ << "calibrate"; });
@@ -162,8 +163,7 @@ TEST_F(FullCalibrationPageTest, CalibrationTimeIsSentOnlyFrom15To60Minutes)
         int sent;  // -1: refused with the message, nothing sent
     };
     const Case cases[] = {
-        {"30", 30}, {"15", 15}, {"60", 60}, {"", -1}, {"1", -1}, {"14", -1}, {"61", -1}, {"0", -1},
-        {"abc", -1},
+        {"30", 30}, {"15", 15}, {"60", 60}, {"", -1}, {"1", -1}, {"14", -1}, {"61", -1}, {"0", -1}, {"abc", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -193,7 +193,7 @@ TEST_F(FullCalibrationPageTest, TheTimeFieldKeepsWhatIsTypedAndSetRefusesItWithT
         const char* kept;
         int sent;  // -1: refused
     };
-    const Case cases[] = {{"7", "7", -1},   {"1", "1", -1},   {"19", "19", 19}, {"61", "61", -1},
+    const Case cases[] = {{"7", "7", -1},   {"1", "1", -1},     {"19", "19", 19},  {"61", "61", -1},
                           {"45", "45", 45}, {"123", "123", -1}, {"1.5", "1.5", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -632,7 +632,8 @@ TEST_F(FullCalibrationWorkerTest, RefusedCalibrationTimesNeverReachTheCamera)
         } else {
             // Whatever was sent has been answered by the time the worker
             // runs this.
-            QMetaObject::invokeMethod(bench_->worker(), [] {}, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                bench_->worker(), [] {}, Qt::BlockingQueuedConnection);
             QCoreApplication::processEvents();
             EXPECT_EQ(bench_->answers, QStringList{});
             EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{kTimeRefused});
@@ -731,10 +732,11 @@ TEST_F(FullCalibrationWorkerTest, TheExportedConfigurationImportsBackAndACorrupt
     const FakeUiPrompts::Call picker = prompts_.last(Kind::PickExistingDirectory);
     EXPECT_EQ(picker.title, "Choose Folder");
     EXPECT_EQ(picker.text, AppPaths::get().userDataDir());
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
     const QStringList files = QDir(folder.path()).entryList({"*.data"}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     const QString file = folder.filePath(files.first());
+    // The name the camera gave is told.
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Exported to " + file});
 
     EXPECT_EQ(press(P::DefaultButton), "default(1)");
     ASSERT_EQ(cameraConfig().at(0), 0);
@@ -779,9 +781,9 @@ TEST_F(FullCalibrationWorkerTest, AnExportCutShortLeavesNothingHalfWrittenAndThe
     ASSERT_TRUE(folder.isValid());
     prompts_.picks.enqueue(folder.path());
     page_.exportCalibrationConfigSlot();
-    ASSERT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
     const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(files.size(), 1);
+    ASSERT_EQ(prompts_.texts(Kind::Toast), QStringList{"Exported to " + folder.filePath(files.first())});
     QFile earlier(folder.filePath(files.first()));
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     const QByteArray bytes = earlier.readAll();
@@ -810,14 +812,38 @@ TEST_F(FullCalibrationWorkerTest, AnExportCutShortLeavesNothingHalfWrittenAndThe
 
         EXPECT_EQ(prompts_.count(Kind::Toast), 0);
         EXPECT_EQ(prompts_.texts(Kind::Notice),
-                  QStringList{"Failed to export the calibration configuration to " + folder.path() +
-                              ",Error Code:10 (a file could not be created, read or written)"});
+                  QStringList{"The calibration configuration could not be exported to " + folder.path() + ": " +
+                              WriteFailure::cause(EFBIG) + " Nothing was saved."});
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
         QFile kept(folder.filePath(files.first()));
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), bytes);
     }
     std::signal(SIGXFSZ, oldHandler);
+}
+
+// The camera tells a failed write as its own code 10: a disk that fills is
+// told as full, in a message that stays, and nothing stands in the folder.
+TEST_F(FullCalibrationWorkerTest, AnExportOntoAFullDiskIsToldAsTheDiskBeingFull)
+{
+    for (const long long room : {0LL, 100LL}) {
+        SCOPED_TRACE(room);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        prompts_.clear();
+        prompts_.picks.enqueue(folder.path());
+        IoFaults::watch(folder.path());
+        IoFaults::diskFullAfter(room);
+        page_.exportCalibrationConfigSlot();
+        const bool fired = IoFaults::fired();
+        IoFaults::stop();
+        EXPECT_TRUE(fired);
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{"The calibration configuration could not be exported to " + folder.path() + ": " +
+                              WriteFailure::cause(ENOSPC) + " Nothing was saved."});
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 TEST_F(FullCalibrationWorkerTest, CancelledPickersAndAMissingFolderCallNothingOrFail)
@@ -838,7 +864,8 @@ TEST_F(FullCalibrationWorkerTest, CancelledPickersAndAMissingFolderCallNothingOr
     const QString io = ",Error Code:10 (a file could not be created, read or written)";
     EXPECT_EQ(
         prompts_.texts(Kind::Notice),
-        QStringList({"Failed to export the calibration configuration to " + folder.filePath("missing") + io,
+        QStringList({"The calibration configuration could not be exported to " + folder.filePath("missing") + ": " +
+                         WriteFailure::cause(ENOENT) + " Nothing was saved.",
                      "Failed to import the calibration configuration from " + folder.filePath("missing.data") + io}));
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
 }
