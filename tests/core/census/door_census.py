@@ -20,16 +20,15 @@ A site is named <Call>__<Where>:
 """
 import os
 import re
-import subprocess
 import sys
+
+import census_rows
 
 # Calls that only read: their failures are the pages' business of "could not
 # be read", not a refusal.
 QUERY = re.compile(r"^(Get|Connect$|Is[A-Z])")
 # Reads that write a file the program names: procedures like any other.
 WRITING_READS = {"GetNUCBackup", "GetTemperatureCalibrationConfig"}
-# Folders outside the program's own code.
-OUTSIDE = ("platform", "tests", "bench", "fuzz", "thermcore", "uvccam", "fusionlib", "imaging", "build")
 # The facade itself: its members are the door's lower half.
 FACADE = {"core/DeviceSdkWrapper.cpp", "core/DeviceSdkWrapper.h", "core/DeviceSdkForwards.h"}
 # Workers whose slots pages request by connecting a signal to them.
@@ -51,23 +50,10 @@ def camera_calls(src):
     return {n for n in names if n in WRITING_READS or not QUERY.match(n)}
 
 
-def strip_comments(text):
-    text = re.sub(r"/\*.*?\*/", lambda m: re.sub(r"[^\n]", " ", m.group(0)), text, flags=re.S)
-    return re.sub(r"//[^\n]*", "", text)
-
-
 def program_files(src):
-    for root, dirs, files in os.walk(src):
-        rel = os.path.relpath(root, src)
-        top = rel.split(os.sep)[0]
-        if rel != "." and (top in OUTSIDE or top.startswith(".") or top.startswith("build")):
-            dirs[:] = []
-            continue
-        for f in files:
-            if f.endswith((".cpp", ".h")):
-                path = os.path.normpath(os.path.join(rel, f))
-                if path not in FACADE:
-                    yield path
+    for path in census_rows.program_files(src):
+        if path not in FACADE:
+            yield path
 
 
 def enclosing(text, pos):
@@ -125,7 +111,8 @@ def requesters(texts, carrier, slot):
 def sites(src):
     calls = camera_calls(src)
     pattern = re.compile(r"(?:\bUSBSDK_|(?:\.|->)\s*)(%s)\b\s*[\(,)]" % "|".join(sorted(calls, key=len, reverse=True)))
-    texts = {p: strip_comments(open(os.path.join(src, p), encoding="utf-8").read()) for p in program_files(src)}
+    texts = {p: census_rows.strip_comments(open(os.path.join(src, p), encoding="utf-8").read())
+             for p in program_files(src)}
     found = {}
     for path, text in texts.items():
         for m in pattern.finditer(text):
@@ -140,28 +127,6 @@ def sites(src):
             for k in keys:
                 found.setdefault(k, []).append("%s:%d" % (path, line))
     return found
-
-
-def rows(test_dir):
-    """The refusal rows the test programs hold, by site."""
-    out = {}
-    for root, _, files in os.walk(test_dir):
-        for f in sorted(files):
-            path = os.path.join(root, f)
-            if not (f.endswith("_tests") and os.access(path, os.X_OK) and os.path.isfile(path)):
-                continue
-            listed = subprocess.run([path, "--gtest_list_tests", "--gtest_filter=DoorRows/*"],
-                                    capture_output=True, text=True, timeout=120,
-                                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-            suite = None
-            for line in listed.stdout.splitlines():
-                if not line.startswith(" "):
-                    suite = line.strip()
-                    continue
-                m = re.match(r"\s+\w+/(\w+)", line)
-                if suite and suite.startswith("DoorRows/") and m:
-                    out.setdefault(m.group(1), []).append("%s %s" % (f, suite))
-    return out
 
 
 def self_test(src):
@@ -196,7 +161,7 @@ def main(argv):
     if len(argv) != 3:
         sys.exit(__doc__)
     found = sites(argv[1])
-    held = rows(argv[2])
+    held = census_rows.rows(argv[2], "DoorRows")
     missing = sorted(set(found) - set(held))
     stale = sorted(set(held) - set(found))
     print("camera door census: %d sites, %d with a refusal row" % (len(found), len(set(found) & set(held))))

@@ -22,18 +22,14 @@ holds; a call whose key cannot be read is named after the function around it.
 """
 import os
 import re
-import subprocess
 import sys
 
+import census_rows
+
 # Folders outside the program's own code, and the store's own folder.
-OUTSIDE = ("core", "platform", "tests", "bench", "fuzz", "thermcore", "uvccam", "fusionlib", "imaging", "build")
+OUTSIDE = ("core",) + census_rows.OUTSIDE
 # Writers that name their key themselves.
 IMPLIED_KEY = {"setLanguage": "Language"}
-
-
-def strip_comments(text):
-    text = re.sub(r"/\*.*?\*/", lambda m: re.sub(r"[^\n]", " ", m.group(0)), text, flags=re.S)
-    return re.sub(r"//[^\n]*", "", text)
 
 
 def bodies(text):
@@ -51,9 +47,9 @@ def bodies(text):
 
 def writers(src):
     """The public members of ConfigManager that write Config.ini."""
-    text = strip_comments(open(os.path.join(src, "core/ConfigManager.cpp"), encoding="utf-8").read())
+    text = census_rows.strip_comments(open(os.path.join(src, "core/ConfigManager.cpp"), encoding="utf-8").read())
     found = bodies(text)
-    header = strip_comments(open(os.path.join(src, "core/ConfigManager.h"), encoding="utf-8").read())
+    header = census_rows.strip_comments(open(os.path.join(src, "core/ConfigManager.h"), encoding="utf-8").read())
     private = header[header.find("private:"):]
     hidden = set(re.findall(r"\b(\w+)\s*\(", private))
     out = {n for n, b in found.items() if re.search(r"(?<![\w>.])store\s*\(\s*\)|settings_->(setValue|remove)\b", b)}
@@ -66,15 +62,7 @@ def writers(src):
 
 
 def program_files(src):
-    for root, dirs, files in os.walk(src):
-        rel = os.path.relpath(root, src)
-        top = rel.split(os.sep)[0]
-        if rel != "." and (top in OUTSIDE or top.startswith(".") or top.startswith("build")):
-            dirs[:] = []
-            continue
-        for f in files:
-            if f.endswith((".cpp", ".h")):
-                yield os.path.normpath(os.path.join(rel, f))
+    return census_rows.program_files(src, OUTSIDE)
 
 
 def receivers(text):
@@ -149,7 +137,7 @@ def sites(src):
     names = writers(src)
     found = {}
     for path in program_files(src):
-        text = strip_comments(open(os.path.join(src, path), encoding="utf-8").read())
+        text = census_rows.strip_comments(open(os.path.join(src, path), encoding="utf-8").read())
         stem = os.path.splitext(os.path.basename(path))[0]
         for recv in receivers(text):
             pattern = re.compile(r"(%s)\s*(?:\.|->)\s*(%s)\s*\(" % (recv, "|".join(names)))
@@ -164,28 +152,6 @@ def sites(src):
                     if ignored(text, m.start()):
                         site["ignored"].append(where)
     return found
-
-
-def rows(test_dir):
-    """The store-failure rows the test programs hold, by site."""
-    out = {}
-    for root, _, files in os.walk(test_dir):
-        for f in sorted(files):
-            path = os.path.join(root, f)
-            if not (f.endswith("_tests") and os.access(path, os.X_OK) and os.path.isfile(path)):
-                continue
-            listed = subprocess.run([path, "--gtest_list_tests", "--gtest_filter=StoreRows/*"],
-                                    capture_output=True, text=True, timeout=120,
-                                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-            suite = None
-            for line in listed.stdout.splitlines():
-                if not line.startswith(" "):
-                    suite = line.strip()
-                    continue
-                m = re.match(r"\s+\w+/(\w+)", line)
-                if suite and suite.startswith("StoreRows/") and m:
-                    out.setdefault(m.group(1), []).append("%s %s" % (f, suite))
-    return out
 
 
 def self_test(src):
@@ -233,7 +199,7 @@ def main(argv):
     if len(argv) != 3:
         sys.exit(__doc__)
     found = sites(argv[1])
-    held = rows(argv[2])
+    held = census_rows.rows(argv[2], "StoreRows")
     missing = sorted(set(found) - set(held))
     stale = sorted(set(held) - set(found))
     dropped = sorted(k for k, v in found.items() if v["ignored"])
