@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -61,7 +62,12 @@ TEST(LiveStress, FramesAndRulesWhileReading)
 
     std::atomic<bool> done{false};
     std::atomic<int> writerFailures{0};
+    // Odd from a release until the frame and the rule set after it: the only
+    // time a read may fail. How many reads fall in it is the scheduler's
+    // business; that no read fails outside it is the library's.
+    std::atomic<unsigned> releaseWindow{0};
     std::thread writer([&] {
+        bool released = false;
         for (int i = 0; i < kFrames; ++i) {
             const Frame& f = frames[size_t(i * 7) % frames.size()];
             if (i % 97 == 50) {
@@ -69,10 +75,16 @@ TEST(LiveStress, FramesAndRulesWhileReading)
                 RADAPI_DevInfo info{};
                 info.width = uint16_t(f.width);
                 info.height = uint16_t(f.height);
+                ++releaseWindow;
+                released = true;
                 if (RADAPP_release() != 0 || RADAPI_setDevInfo(&info) != 0) ++writerFailures;
             }
             if (feed(f) != 0) ++writerFailures;
-            if (i % 3 == 0 && RADAPI_setRadiometryRuleConfig(&rules[(i / 3) % 2]) != 0) ++writerFailures;
+            if (i % 3 == 0) {
+                if (RADAPI_setRadiometryRuleConfig(&rules[(i / 3) % 2]) != 0) ++writerFailures;
+                if (released) ++releaseWindow;
+                released = false;
+            }
             if (i % 5 == 0 && setOptions(opts[(i / 5) % 2]) != 0) ++writerFailures;
             if (i == 20 && RADAPI_writeLog(1) != 0) ++writerFailures;
             if (i == 60 && RADAPI_writeLog(0) != 0) ++writerFailures;
@@ -80,7 +92,7 @@ TEST(LiveStress, FramesAndRulesWhileReading)
         done = true;
     });
 
-    int reads = 0, measured = 0, inconsistent = 0;
+    int measured = 0, inconsistent = 0, failedOutsideARelease = 0;
     const RADAPI_Polygon whole = polygon({{0, 0}, {8191, 0}, {8191, 8191}, {0, 8191}});
     auto check = [&](const RADAPI_TempInfo& t) {
         ++measured;
@@ -88,15 +100,20 @@ TEST(LiveStress, FramesAndRulesWhileReading)
             std::fabs(t.average - t.maximum) > 0.01f)
             ++inconsistent;
     };
+    // A read that failed while no release was open, before it and after it.
+    auto read = [&](const std::function<int(RADAPI_TempInfo*)>& call) {
+        const unsigned before = releaseWindow.load();
+        RADAPI_TempInfo t{};
+        const bool ok = call(&t) == 0;
+        if (ok)
+            check(t);
+        else if (before % 2 == 0 && releaseWindow.load() == before)
+            ++failedOutsideARelease;
+    };
     for (int round = 0; !done || round < kMinReadRounds; ++round) {
-        for (int32_t id = 1; id <= 5; ++id) {
-            RADAPI_TempInfo t{};
-            ++reads;
-            if (RADAPI_getRadiometryTemperature(id, &t) == 0) check(t);
-        }
-        RADAPI_TempInfo r{};
-        ++reads;
-        if (RADAPI_getRegionTemperature(&whole, &r) == 0) check(r);
+        for (int32_t id = 1; id <= 5; ++id)
+            read([id](RADAPI_TempInfo* t) { return RADAPI_getRadiometryTemperature(id, t); });
+        read([&whole](RADAPI_TempInfo* t) { return RADAPI_getRegionTemperature(&whole, t); });
     }
     writer.join();
     RADAPI_writeLog(0);
@@ -105,7 +122,8 @@ TEST(LiveStress, FramesAndRulesWhileReading)
     EXPECT_EQ(writerFailures.load(), 0);
     EXPECT_EQ(inconsistent, 0);
     // Reads fail only between a release and the next frame and rule set.
-    EXPECT_GT(measured, reads * 9 / 10);
+    EXPECT_EQ(failedOutsideARelease, 0);
+    EXPECT_GT(measured, 0);
 }
 
 }  // namespace
