@@ -4,6 +4,7 @@
 // function open, the camera's common parameters read).
 #pragma once
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <memory>
@@ -19,6 +20,21 @@
 namespace livepagetest {
 
 constexpr int kWaitMs = 30000;
+// The worker waits 1000 ms after each of its 5 failed opens.
+constexpr int kConnectWaitMs = 15000;
+// The removal check runs 3000 ms after the notice.
+constexpr int kRemovalWaitMs = 10000;
+
+inline DeviceSdkWrapper& sdk()
+{
+    return DeviceSdkWrapper::getInstance();
+}
+
+// A text of the live page in the language loaded.
+inline QString tx(const char* source)
+{
+    return QCoreApplication::translate("QVideoPreviewModuleWidget", source);
+}
 
 // A new live page, shown, asked to connect the first simulated camera; true
 // once it got that far.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "DoorRow.h"
+#include "ConnectedLivePage.h"
 #include "FakeUiPrompts.h"
 #include "RefusalNotice.h"
 #include "SimCamera.h"
@@ -49,21 +50,11 @@ namespace {
 using Kind = FakeUiPrompts::Kind;
 using Page = QVideoPreviewModuleWidget;
 
-// The worker waits 1000 ms after each of its 5 failed opens.
-constexpr int kConnectWaitMs = 15000;
-// The removal check runs 3000 ms after the notice.
-constexpr int kRemovalWaitMs = 10000;
-constexpr int kWaitMs = 30000;
-
-DeviceSdkWrapper& sdk()
-{
-    return DeviceSdkWrapper::getInstance();
-}
-
-QString tx(const char* source)
-{
-    return QCoreApplication::translate("QVideoPreviewModuleWidget", source);
-}
+using livepagetest::kConnectWaitMs;
+using livepagetest::kRemovalWaitMs;
+using livepagetest::kWaitMs;
+using livepagetest::sdk;
+using livepagetest::tx;
 
 double simValue(const char* key)
 {

@@ -33,6 +33,7 @@
 #include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/AppHelpers.h"
+#include "ConnectedLivePage.h"
 #include "FakeUiPrompts.h"
 #include "core/MetaTypes.h"
 #include "core/widgets/QCustomLineEdit.h"
@@ -72,21 +73,11 @@ namespace {
 using Kind = FakeUiPrompts::Kind;
 using Page = QVideoPreviewModuleWidget;
 
-// The worker waits 1000 ms after each of its 5 failed opens.
-constexpr int kConnectWaitMs = 15000;
-// The removal check runs 3000 ms after the notice.
-constexpr int kRemovalWaitMs = 10000;
-constexpr int kWaitMs = 30000;
-
-DeviceSdkWrapper& sdk()
-{
-    return DeviceSdkWrapper::getInstance();
-}
-
-QString tx(const char* source)
-{
-    return QCoreApplication::translate("QVideoPreviewModuleWidget", source);
-}
+using livepagetest::kConnectWaitMs;
+using livepagetest::kRemovalWaitMs;
+using livepagetest::kWaitMs;
+using livepagetest::sdk;
+using livepagetest::tx;
 
 QString connectFailText()
 {

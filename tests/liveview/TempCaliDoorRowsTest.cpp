@@ -275,6 +275,28 @@ std::function<void(TempCaliDoor&)> step(F what)
     return [what](TempCaliDoor& t) { what(t); };
 }
 
+// The pod and collect mode go in one request: a new collect mode set, and
+// what the page and the camera hold after either call of it was refused
+// (the collect mode it had, the pod mode the camera holds).
+std::function<void(TempCaliDoor&)> collectConfig(bool act)
+{
+    if (act)
+        return [](TempCaliDoor& t) {
+            ASSERT_NO_FATAL_FAILURE(t.openFull());
+            t.prompts_.clear();
+            t.failNext();
+            t.full()->collectModeComboBox()->setCurrentIndex(1);
+            t.full()->button(Full::SetCollectConfigButton)->click();
+        };
+    return [](TempCaliDoor& t) {
+        EXPECT_EQ(lastTaken("USBSDK_SetFullCalibrationCollectMode"), "");
+        EXPECT_EQ(t.full()->collectModeComboBox()->currentIndex(), 0);
+        unsigned int on = 1;
+        ASSERT_EQ(USBSDK_GetFullCalibrationPodEnable(&on), 1);
+        EXPECT_EQ(t.full()->podEnableCheckBox()->isChecked(), on != 0);
+    };
+}
+
 const DoorRowCase kRows[] = {
     // ---- The gain-mode page ----
     {"SetGainMode__setGainModeSlot__TempCaliRelays", "SetGainMode", USBSDK_ERR_BUSY, "Failed to set gain mode",
@@ -447,37 +469,12 @@ const DoorRowCase kRows[] = {
          EXPECT_FALSE(t.full()->podEnableCheckBox()->isChecked());
      })},
     {"SetFullCalibrationPodEnable__setFullCalibrationCollectConfigSlot__TempCaliRelays", "SetFullCalibrationPodEnable",
-     USBSDK_ERR_DISCONNECTED, "Failed to set the pod mode and the collect mode", step([](TempCaliDoor& t) {
-         ASSERT_NO_FATAL_FAILURE(t.openFull());
-         t.prompts_.clear();
-         t.failNext();
-         t.full()->collectModeComboBox()->setCurrentIndex(1);
-         t.full()->button(Full::SetCollectConfigButton)->click();
-     }),
-     step([](TempCaliDoor& t) {
-         EXPECT_EQ(lastTaken("USBSDK_SetFullCalibrationCollectMode"), "");
-         EXPECT_EQ(t.full()->collectModeComboBox()->currentIndex(), 0);
-         unsigned int on = 1;
-         ASSERT_EQ(USBSDK_GetFullCalibrationPodEnable(&on), 1);
-         EXPECT_EQ(t.full()->podEnableCheckBox()->isChecked(), on != 0);
-     })},
+     USBSDK_ERR_DISCONNECTED, "Failed to set the pod mode and the collect mode", collectConfig(true),
+     collectConfig(false)},
     {"SetFullCalibrationCollectMode__setFullCalibrationCollectConfigSlot__TempCaliRelays",
      "SetFullCalibrationCollectMode", USBSDK_ERR_BUSY, "Failed to set the pod mode and the collect mode",
-     step([](TempCaliDoor& t) {
-         ASSERT_NO_FATAL_FAILURE(t.openFull());
-         t.prompts_.clear();
-         t.failNext();
-         t.full()->collectModeComboBox()->setCurrentIndex(1);
-         t.full()->button(Full::SetCollectConfigButton)->click();
-     }),
-     step([](TempCaliDoor& t) {
-         // The camera runs the collect mode it had.
-         EXPECT_EQ(lastTaken("USBSDK_SetFullCalibrationCollectMode"), "");
-         EXPECT_EQ(t.full()->collectModeComboBox()->currentIndex(), 0);
-         unsigned int on = 1;
-         ASSERT_EQ(USBSDK_GetFullCalibrationPodEnable(&on), 1);
-         EXPECT_EQ(t.full()->podEnableCheckBox()->isChecked(), on != 0);
-     })},
+     collectConfig(true),
+     collectConfig(false)},
     {"SetTemperatureCalibrationBlackBodyTemp__setFullCalibrationBlackbodyTempSlot__TempCaliRelays",
      "SetTemperatureCalibrationBlackBodyTemp", USBSDK_ERR_TIMEOUT, "Failed to set the blackbody temperatures",
      step([](TempCaliDoor& t) {
