@@ -5230,6 +5230,10 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>%1 holds no settings the program can read (it is not a text file), and it could not be renamed: the program starts with its default settings.</source>
         <translation>%1 holds no settings the program can read (it is not a text file), and it could not be renamed: the program starts with its default settings.</translation>
     </message>
+    <message>
+        <source>Another Calidra (process %2) already uses the data folder %1. The settings and captures of the two programs may mix: a setting chosen in one can be overwritten by the other. Close one of them, or start this one with another data folder (CALIDRA_HOME).</source>
+        <translation>Another Calidra (process %2) already uses the data folder %1. The settings and captures of the two programs may mix: a setting chosen in one can be overwritten by the other. Close one of them, or start this one with another data folder (CALIDRA_HOME).</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionGainControls</name>

@@ -5230,6 +5230,10 @@ Stop the export? The files keep the frames written so far.</source>
         <source>%1 holds no settings the program can read (it is not a text file), and it could not be renamed: the program starts with its default settings.</source>
         <translation>%1 中没有程序能读取的设置（它不是文本文件），且无法重命名：程序以默认设置启动。</translation>
     </message>
+    <message>
+        <source>Another Calidra (process %2) already uses the data folder %1. The settings and captures of the two programs may mix: a setting chosen in one can be overwritten by the other. Close one of them, or start this one with another data folder (CALIDRA_HOME).</source>
+        <translation>另一个 Calidra（进程 %2）正在使用数据文件夹 %1。两个程序的设置和抓图、录像可能混在一起：在一个程序中选择的设置可能被另一个覆盖。请关闭其中一个，或用另一个数据文件夹（CALIDRA_HOME）启动本程序。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionGainControls</name>

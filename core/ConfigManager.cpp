@@ -318,7 +318,7 @@ int ConfigManager::getLanguage()
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        settings_->sync();  // an edit of the file between two clicks counts
+        settings_->sync();  // an edit of the file meanwhile counts
     }
     return getInt(QStringLiteral("Language"));
 }

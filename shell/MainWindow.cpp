@@ -89,11 +89,13 @@ void MainWindow::initUI()
 {
     translator_ = new TranslationMemory(this);
     qtTranslator_ = new QTranslator(this);
-    loadTranslation(ConfigManager::getInstance().getLanguage());
+    const int language = ConfigManager::getInstance().getLanguage();
+    loadTranslation(language);
     setWindowTitle(tr("Calidra"));
 
     ctrlModule_ = new QCtrlModuleWidget(this);
     titleWidget_ = new QTitleWidget(this);
+    titleWidget_->showLanguage(language);
     videoPreview_ = new QVideoPreviewModuleWidget(this);
     videoPreview_->show();
     advancedSetting_ = new QAdvancedSetting(this);
@@ -187,6 +189,7 @@ void MainWindow::closeAdvancedPage()
 void MainWindow::changeTranslatorSlot(int nLangType)
 {
     loadTranslation(nLangType);
+    titleWidget_->showLanguage(nLangType);
     // Qt posts the language change to the windows; deliver it now, so every
     // widget shows the new language when the caller goes on.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

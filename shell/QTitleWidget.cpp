@@ -68,10 +68,9 @@ QTitleWidget::QTitleWidget(QWidget* parent) : QWidget(parent)
     auto* buttons = new QHBoxLayout();
     buttons->setObjectName("horizontalLayout_2");
     buttons->setSpacing(14);
-    const int language = ConfigManager::getInstance().getLanguage();
     checkLangBtn_ = iconButton(moduleWidget, "checkLangBtn");
-    if (language == 1) checkLangBtn_->setObjectName("checkLangEnBtn");
-    if (language == 0) checkLangBtn_->setObjectName("checkLangChBtn");
+    language_ = ConfigManager::getInstance().getLanguage();
+    checkLangBtn_->setObjectName(language_ == 1 ? "checkLangEnBtn" : "checkLangChBtn");
     infoBtn_ = iconButton(moduleWidget, "InfoBtn");
     minBtn_ = iconButton(moduleWidget, "MinBtn");
     maxBtn_ = iconButton(moduleWidget, "ResizeBtn");
@@ -111,18 +110,23 @@ void QTitleWidget::repolish(QWidget* w)
     w->update();
 }
 
+void QTitleWidget::showLanguage(int language)
+{
+    language_ = language == 1 ? 1 : 0;
+    checkLangBtn_->setObjectName(language_ == 1 ? "checkLangEnBtn" : "checkLangChBtn");
+    repolish(checkLangBtn_);
+}
+
 void QTitleWidget::checkLanguageSlots()
 {
-    ConfigManager& config = ConfigManager::getInstance();
-    // 0 or 1: a value out of range reads as Chinese.
-    const int next = config.getLanguage() == 0 ? 1 : 0;
-    checkLangBtn_->setObjectName(next == 1 ? "checkLangEnBtn" : "checkLangChBtn");
+    // From the window's language: Config.ini may hold another program's.
+    const int next = language_ == 0 ? 1 : 0;
+    showLanguage(next);
     emit sendLanguageChangedSignal(next);
-    repolish(checkLangBtn_);
     // The window runs in the new language either way; the user learns that
     // the next start will not (told in the new language, until read).
-    const ConfigManager::Kept kept =
-        config.keep(ConfigManager::kGroup, QStringLiteral("Language"), next, ConfigManager::Refused::kUseThisRun);
+    const ConfigManager::Kept kept = ConfigManager::getInstance().keep(
+        ConfigManager::kGroup, QStringLiteral("Language"), next, ConfigManager::Refused::kUseThisRun);
     if (!kept.stored)
         UiPrompts::instance().notice(hostWindow(),
                                      tr("Save failed") + QLatin1Char('\n') +

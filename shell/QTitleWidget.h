@@ -1,7 +1,9 @@
 // The title bar of the frameless main window: logo, program name and
 // version, dragging, minimise, maximise/restore, close, the About dialog and
-// the language switch (writes Config.ini and has the main window replace
-// its translator).
+// the language switch (has the main window replace its translator and
+// writes Config.ini). The switch goes from the language the window shows,
+// not from what Config.ini holds: another program on the same data folder
+// may have stored its own.
 #pragma once
 
 #include <QWidget>
@@ -20,6 +22,10 @@ public:
     QPushButton* languageButton() const { return checkLangBtn_; }
     QPushButton* maxButton() const { return maxBtn_; }
     QLabel* nameLabel() const { return textLabel_; }
+    // The language the window shows (0 Chinese, 1 English): the button's
+    // icon, and where its next press switches from.
+    int language() const { return language_; }
+    void showLanguage(int language);
 
 signals:
     void sendMainWndMoveSignals();
@@ -56,6 +62,7 @@ private:
     QPushButton* closeBtn_ = nullptr;
     QLabel* divideLine_ = nullptr;
 
+    int language_ = 0;
     int pressX_ = 0, pressY_ = 0;  // press position relative to the window's origin
     bool dragging_ = false;
 };

@@ -11,6 +11,7 @@
 
 #include "core/AppPaths.h"
 #include "core/ConfigManager.h"
+#include "core/DataFolderLock.h"
 #include "core/MetaTypes.h"
 #include "core/dialogs/UiPrompts.h"
 
@@ -103,12 +104,18 @@ bool prepareApplication(QApplication& app)
 
 StartUpFindings checkStartUpSurroundings()
 {
-    return checkStartUpSurroundings(ConfigManager::getInstance());
+    ConfigManager& config = ConfigManager::getInstance();
+    static DataFolderLock lock(QFileInfo(config.filePath()).absolutePath());
+    return checkStartUpSurroundings(config, &lock);
 }
 
-StartUpFindings checkStartUpSurroundings(ConfigManager& config)
+StartUpFindings checkStartUpSurroundings(ConfigManager& config, DataFolderLock* lock)
 {
     StartUpFindings findings;
+    if (lock && !lock->take() && lock->heldElsewhere()) {
+        findings.sharedFolder = lock->folder();
+        findings.otherProgram = lock->holder();
+    }
     findings.configFile = config.filePath();
     findings.configUnreadable = config.foundUnreadable();
     findings.configSetAside = config.setAsideAs();
@@ -120,6 +127,15 @@ StartUpFindings checkStartUpSurroundings(ConfigManager& config)
 QString describeStartUpFindings(const StartUpFindings& findings)
 {
     QStringList parts;
+    // First: it bears on everything the program keeps.
+    if (!findings.sharedFolder.isEmpty())
+        parts << text(QT_TRANSLATE_NOOP("StartUp",
+                                        "Another Calidra (process %2) already uses the data folder %1. The "
+                                        "settings and captures of the two programs may mix: a setting chosen "
+                                        "in one can be overwritten by the other. Close one of them, or start "
+                                        "this one with another data folder (CALIDRA_HOME)."))
+                     .arg(native(findings.sharedFolder),
+                          findings.otherProgram > 0 ? QString::number(findings.otherProgram) : QStringLiteral("?"));
     const QString home = homeFinding(AppPaths::get());
     if (!home.isEmpty()) parts << home;
     const QString file = native(findings.configFile);

@@ -8,6 +8,7 @@
 
 #include "core/ConfigManager.h"
 
+class DataFolderLock;
 class QApplication;
 class QWidget;
 
@@ -17,19 +18,27 @@ bool prepareApplication(QApplication& app);
 
 // What the program found unusable in its surroundings at start: a
 // CALIDRA_HOME it cannot use (AppPaths::homeState), values of Config.ini it
-// replaced, a Config.ini it cannot write or could not read at all.
+// replaced, a Config.ini it cannot write or could not read at all, another
+// program on the same data folder.
 struct StartUpFindings {
     QString configFile;
     QList<ConfigManager::Replaced> replaced;
     bool configStorable = true;
     bool configUnreadable = false;
     QString configSetAside;  // where the unreadable file went; empty: left in place
+    // The data folder another live program holds (its lock), and that
+    // program's process id (0 when unknown); empty when none does.
+    QString sharedFolder;
+    qint64 otherProgram = 0;
 };
 // Runs the check before the pages read their settings: unusable folders are
-// replaced for the rest of the run (ConfigManager::checkStored).
+// replaced for the rest of the run (ConfigManager::checkStored). Takes this
+// run's lock on the folder of Config.ini, held until exit; the program goes
+// on when another one holds it (told).
 StartUpFindings checkStartUpSurroundings();
-// The same on a manager of its own (tests).
-StartUpFindings checkStartUpSurroundings(ConfigManager& config);
+// The same on a manager and a lock of their own (tests); without a lock no
+// other program is looked for.
+StartUpFindings checkStartUpSurroundings(ConfigManager& config, DataFolderLock* lock = nullptr);
 // The findings and what is used instead, in the current language; empty
 // when all was usable.
 QString describeStartUpFindings(const StartUpFindings& findings);

@@ -427,6 +427,45 @@ TEST_F(ShellTest, LanguageSwitchRewritesTheKeyAndRetranslates)
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
 }
 
+// Two programs on one data folder: the other one stores its language
+// between this window's presses. Each press still switches this window from
+// the language it shows, and stores that; the other's keys are kept.
+TEST_F(ShellTest, EachLanguagePressSwitchesTheWindowWhateverTheFileHolds)
+{
+    QTitleWidget* title = window_->titleWidget();
+    const QLabel* live = nav()->entry(0)->textLabel();
+    const QString path = ConfigManager::getInstance().filePath();
+    const auto fileText = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    // What the other program stored before each press (its key grows, so
+    // that every write of it changes the file's size).
+    const int others[] = {1, 0, 0, 1, 1, 1, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0};
+    int shown = 0;
+    for (int press = 0; press < 16; ++press) {
+        SCOPED_TRACE(press);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("[GeneralConfig]\nLanguage=" + QByteArray::number(others[press]) +
+                       "\nTemperUnit=2\nSecondProgram=" + QByteArray(press + 1, 'x') + "\n");
+        }
+        QTest::mouseClick(title->languageButton(), Qt::LeftButton);
+        shown = 1 - shown;
+        EXPECT_EQ(title->language(), shown);
+        EXPECT_EQ(title->languageButton()->objectName(), shown == 1 ? "checkLangEnBtn" : "checkLangChBtn");
+        EXPECT_EQ(live->text(), shown == 1 ? QString("Live") : QString::fromUtf8("视频预览"));
+        const QString text = fileText();
+        EXPECT_TRUE(text.contains(QString("Language=%1\n").arg(shown))) << text.toStdString();
+        EXPECT_TRUE(text.contains("TemperUnit=2\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("SecondProgram=" + QString(press + 1, 'x'))) << text.toStdString();
+    }
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    ConfigManager::getInstance().setValue(ConfigManager::kGroup, "TemperUnit", QVariant());
+    ConfigManager::getInstance().setValue(ConfigManager::kGroup, "SecondProgram", QVariant());
+}
+
 // Language=7 (or any value out of range) starts in Chinese with a working
 // language button, as a missing key does.
 TEST_F(ShellTest, AnUnknownStoredLanguageStartsInChinese)

@@ -8,12 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 
 #include <functional>
@@ -23,7 +25,9 @@
 #include "core/AppHelpers.h"
 #include "core/AppPaths.h"
 #include "core/ConfigManager.h"
+#include "core/DataFolderLock.h"
 #include "core/FolderCheck.h"
+#include "core/UnfinishedFiles.h"
 #include "core/dialogs/UiPrompts.h"
 #include "shell/StartUp.h"
 
@@ -330,6 +334,90 @@ TEST(UnreadableConfig, IsKeptAsideAndToldNotMerged)
     EXPECT_EQ(second.setAsideAs(), path + ".unreadable2");
     EXPECT_EQ(readFile(path + ".unreadable"), random);
     EXPECT_EQ(readFile(path + ".unreadable2"), random.left(100));
+}
+
+// The other program of these tests (LockHolder.cpp) on `folder`; true
+// once it holds the lock.
+bool startHolder(QProcess& other, const QString& folder)
+{
+    other.start(QStringLiteral(CALIDRA_LOCK_HOLDER), {folder});
+    if (!other.waitForStarted(60000)) return false;
+    while (!other.canReadLine())
+        if (!other.waitForReadyRead(60000)) return false;
+    return other.readLine().trimmed() == "held";
+}
+
+// Two programs on one data folder: the second is told at start, in both
+// languages, which folder, which process and what it means, and goes on. The
+// lock file outlives the clean-up at start; once its holder died, the next
+// program takes it over.
+TEST(DataFolderShared, AnotherLiveProgramIsToldAndADeadOnesLockIsTakenOver)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Config.ini");
+    ASSERT_TRUE(writeFile(path, "[GeneralConfig]\nLanguage=1\n"));
+    QProcess other;
+    ASSERT_TRUE(startHolder(other, dir.path()));
+
+    ConfigManager config(path);
+    DataFolderLock lock(dir.path());
+    const StartUpFindings findings = checkStartUpSurroundings(config, &lock);
+    EXPECT_EQ(findings.sharedFolder, dir.path());
+    EXPECT_EQ(findings.otherProgram, other.processId());
+    const QString pid = QString::number(other.processId());
+    const QString english = describeStartUpFindings(findings);
+    EXPECT_EQ(english, "Another Calidra (process " + pid + ") already uses the data folder " + dir.path() +
+                           ". The settings and captures of the two programs may mix: a setting chosen in one can "
+                           "be overwritten by the other. Close one of them, or start this one with another data "
+                           "folder (CALIDRA_HOME).");
+    QTranslator chinese;
+    ASSERT_TRUE(chinese.load(":/Translation/Translation/vxt_zh.qm"));
+    QCoreApplication::installTranslator(&chinese);
+    const QString zh = describeStartUpFindings(findings);
+    QCoreApplication::removeTranslator(&chinese);
+    EXPECT_TRUE(zh.startsWith(QString::fromUtf8("另一个 Calidra（进程 ") + pid +
+                              QString::fromUtf8("）正在使用数据文件夹 ") + dir.path()))
+        << zh.toStdString();
+    EXPECT_TRUE(zh.contains("CALIDRA_HOME")) << zh.toStdString();
+    {
+        FakeUiPrompts prompts;
+        QWidget window;
+        tellStartUpSurroundings(&window, findings);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompts.texts(Kind::Notice), QStringList{english}) << "a message that stays until read";
+    }
+
+    const QString lockFile = dir.filePath(DataFolderLock::kFileName);
+    EXPECT_TRUE(QFile::exists(lockFile));
+    EXPECT_FALSE(UnfinishedFiles::isUnfinished(DataFolderLock::kFileName));
+    UnfinishedFiles::startNewRun();
+    UnfinishedFiles::cleanFolder(dir.path(), {"Config.ini"});
+    EXPECT_TRUE(QFile::exists(lockFile)) << "the clean-up at start leaves the lock alone";
+
+    // Killed, it leaves its lock behind: the next start takes it, tells
+    // nothing, and holds it against a third program.
+    other.kill();
+    ASSERT_TRUE(other.waitForFinished(60000));
+    ASSERT_TRUE(QFile::exists(lockFile));
+    const StartUpFindings after = checkStartUpSurroundings(config, &lock);
+    EXPECT_TRUE(after.sharedFolder.isEmpty());
+    EXPECT_TRUE(describeStartUpFindings(after).isEmpty()) << describeStartUpFindings(after).toStdString();
+    QProcess third;
+    EXPECT_FALSE(startHolder(third, dir.path()));
+    third.closeWriteChannel();  // ends one that took the lock after all
+    if (third.state() != QProcess::NotRunning) third.waitForFinished(60000);
+    EXPECT_EQ(third.state(), QProcess::NotRunning);
+    EXPECT_EQ(third.exitCode(), 1) << "the third program found the lock held";
+    EXPECT_TRUE(checkStartUpSurroundings(config, &lock).sharedFolder.isEmpty()) << "held by this one already";
+}
+
+// The test programs keep Qt's own file where the program does: in the data
+// folder of their run, never in the user's ~/.config.
+TEST(QtSettings, TestProgramsKeepQtsFileInTheirDataFolder)
+{
+    const QString folder = QFileInfo(AppPaths::get().configFile()).absolutePath();
+    EXPECT_TRUE(folder.startsWith(qEnvironmentVariable("CALIDRA_HOME"))) << folder.toStdString();
+    EXPECT_EQ(QSettings(QSettings::UserScope, "QtProject").fileName(), folder + "/QtProject.conf");
 }
 
 // Qt's file dialogs keep their history (QtProject.conf) beside Config.ini:

@@ -1,5 +1,6 @@
 // main() of the GUI test programs: an offscreen QApplication around the
-// tests, with the program's files under a folder of this run.
+// tests, with the program's files under a folder of this run, Qt's own
+// (QtProject.conf) among them, as the program keeps them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "SanitizerDefaults.h"
+#include "core/AppPaths.h"
 
 int main(int argc, char** argv)
 {
@@ -19,6 +21,7 @@ int main(int argc, char** argv)
                                                              : new QTemporaryDir(base + "/test-XXXXXX"));
     qputenv("CALIDRA_HOME", home->path().toUtf8());
     QApplication app(argc, argv);
+    AppPaths::get().prepareQtSettings();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
