@@ -4,7 +4,9 @@
 //
 // The lock is a QLockFile on the hidden file kFileName. A lock a program
 // left when it died (a crash, a kill) is taken over: Qt finds its process
-// gone. A lock of a live program is never taken, however old. The name
+// gone; so is a lock file that names no program and is older than a few
+// seconds (cut short by a crash). A lock of a live program is never taken,
+// however old. The name
 // carries no "~calidra-" mark: the clean-up at start (UnfinishedFiles)
 // leaves it alone.
 //
@@ -39,6 +41,7 @@ public:
 
 private:
     QString folder_;
+    QString path_;
     std::unique_ptr<QLockFile> lock_;
     bool heldElsewhere_ = false;
     qint64 holder_ = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -409,6 +410,50 @@ TEST(DataFolderShared, AnotherLiveProgramIsToldAndADeadOnesLockIsTakenOver)
     EXPECT_EQ(third.state(), QProcess::NotRunning);
     EXPECT_EQ(third.exitCode(), 1) << "the third program found the lock held";
     EXPECT_TRUE(checkStartUpSurroundings(config, &lock).sharedFolder.isEmpty()) << "held by this one already";
+}
+
+// A lock file that names no program (cut short by a crash or a power loss)
+// is taken over once it is older than a program takes to write it; a fresh
+// one is a program starting this moment, told without its process id.
+TEST(DataFolderShared, ALockFileThatNamesNoProgramIsTakenOverOnceOld)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int age;  // seconds
+        bool taken;
+    } rows[] = {
+        {"empty, an hour old", "", 3600, true},
+        {"garbage, a minute old", "\x01\x02 not a lock\n", 60, true},
+        {"empty, just made", "", 0, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir dir;
+        const QString lockFile = dir.filePath(DataFolderLock::kFileName);
+        {
+            QFile file(lockFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(r.bytes), r.bytes.size());
+            ASSERT_TRUE(file.flush());
+            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-r.age),
+                                         QFileDevice::FileModificationTime));
+        }
+        ConfigManager config(dir.filePath("Config.ini"));
+        DataFolderLock lock(dir.path());
+        const StartUpFindings findings = checkStartUpSurroundings(config, &lock);
+        EXPECT_EQ(findings.sharedFolder.isEmpty(), r.taken);
+        EXPECT_EQ(findings.otherProgram, 0);
+        const QString told = describeStartUpFindings(findings);
+        if (r.taken) {
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+            EXPECT_TRUE(readFile(lockFile).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + "\n"))
+                << "this program's now";
+        } else {
+            EXPECT_TRUE(told.startsWith("Another Calidra (process ?) already uses the data folder " + dir.path()))
+                << told.toStdString();
+        }
+    }
 }
 
 // The test programs keep Qt's own file where the program does: in the data
