@@ -1,6 +1,7 @@
 #include "DataFolderLock.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 
@@ -27,6 +28,7 @@ bool DataFolderLock::take()
     if (lock_->isLocked()) return true;
     heldElsewhere_ = false;
     holder_ = 0;
+    QDir().mkpath(folder_);
     if (lock_->tryLock(0)) return true;
     if (lock_->error() != QLockFile::LockFailedError) return false;
     qint64 pid = 0;

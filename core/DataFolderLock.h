@@ -6,9 +6,8 @@
 // left when it died (a crash, a kill) is taken over: Qt finds its process
 // gone; so is a lock file that names no program and is older than a few
 // seconds (cut short by a crash). A lock of a live program is never taken,
-// however old. The name
-// carries no "~calidra-" mark: the clean-up at start (UnfinishedFiles)
-// leaves it alone.
+// however old. The name carries no "~calidra-" mark: the clean-up at start
+// (UnfinishedFiles) leaves it alone.
 //
 // GUI thread (start-up); destroyed at exit, which removes the file.
 #pragma once
@@ -29,8 +28,9 @@ public:
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
     QString folder() const { return folder_; }
-    // Takes the lock, over one a dead program left; true when this object
-    // holds it (again, on a second call). False when another live program
+    // Takes the lock, over one a dead program left, making the folder when
+    // it is not there yet (the first start of an installed program); true
+    // when this object holds it (again, on a second call). False when another live program
     // holds it (heldElsewhere()) or when no lock file can be made in the
     // folder.
     bool take();

@@ -354,11 +354,14 @@ bool startHolder(QProcess& other, const QString& folder)
 // program takes it over.
 TEST(DataFolderShared, AnotherLiveProgramIsToldAndADeadOnesLockIsTakenOver)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Config.ini");
-    ASSERT_TRUE(writeFile(path, "[GeneralConfig]\nLanguage=1\n"));
+    QTemporaryDir base;
+    // Not made yet, as the settings' folder at the first start of an
+    // installed program: the first program makes it.
+    const QDir dir(base.filePath("config/Calidra"));
     QProcess other;
     ASSERT_TRUE(startHolder(other, dir.path()));
+    const QString path = dir.filePath("Config.ini");
+    ASSERT_TRUE(writeFile(path, "[GeneralConfig]\nLanguage=1\n"));
 
     ConfigManager config(path);
     DataFolderLock lock(dir.path());
