@@ -1012,7 +1012,7 @@
     </message>
     <message>
         <source>Config.ini could not be written: %1 stays %2, which the next start uses too.</source>
-        <translation>Config.ini 无法写入：%1 仍为 %2，下次启动也使用该值。</translation>
+        <translation>Config.ini 无法写入：%1仍为%2，下次启动也使用该值。</translation>
     </message>
     <message>
         <source>on</source>
@@ -3483,7 +3483,7 @@
     </message>
     <message>
         <source>The calibration configuration could not be exported to %1: %2 Nothing was saved.</source>
-        <translation>无法将标定配置导出到 %1：%2 未保存任何内容。</translation>
+        <translation>无法将标定配置导出到 %1：%2未保存任何内容。</translation>
     </message>
     <message>
         <source>Exported to %1</source>
@@ -4175,7 +4175,7 @@
     </message>
     <message>
         <source>The NUC backup could not be saved as %1: %2 Nothing was saved.</source>
-        <translation>NUC 备份无法保存为 %1：%2 未保存任何内容。</translation>
+        <translation>NUC 备份无法保存为 %1：%2未保存任何内容。</translation>
     </message>
 </context>
 <context>
