@@ -33,7 +33,6 @@
 
 namespace {
 
-
 constexpr int kToastSucceed = 0;  // toast icons
 constexpr int kToastFail = 1;
 constexpr int kToastMs = 1000;

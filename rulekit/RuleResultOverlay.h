@@ -104,8 +104,8 @@ private:
     QMap<quint32, RuleResultBlock*> blocks_;  // children of the scroll area's widget
     QList<RuleResultBlock*> order_;           // the same, in the panel's order
     QList<int> breaks_;                       // indexes in order_ where a column after the first starts
-    int columnCount_ = 1;
     QList<RuleResultBlock*> kept_;            // the same, hidden and out of the layout
+    int columnCount_ = 1;
     // The widget beneath that took the press being held; null between
     // presses.
     QPointer<QWidget> pressTarget_;  // not owned

@@ -357,7 +357,7 @@ TEST_F(AnalysisWindowTest, TemperatureOverlayStaysInsideThePictureAndBesideTheRu
     struct Case {
         const char* name;
         std::function<fixtures::RadioPictureWriter()> picture;
-        int blocks;            // the picture's "G" and one per rule
+        int blocks;           // the picture's "G" and one per rule
         bool besideTheRules;  // there is room for it beside every rule
     };
     const Case cases[] = {
@@ -393,8 +393,8 @@ TEST_F(AnalysisWindowTest, TemperatureOverlayStaysInsideThePictureAndBesideTheRu
         ASSERT_TRUE(overlay->isVisible());
         const QRect view = w.sceneView()->geometry();
         const QRect shown = overlay->geometry();
-        EXPECT_TRUE(view.contains(shown)) << "overlay " << shown.x() << "," << shown.y() << " " << shown.width()
-                                          << "x" << shown.height() << " over a view ending at " << view.bottom();
+        EXPECT_TRUE(view.contains(shown)) << "overlay " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                          << shown.height() << " over a view ending at " << view.bottom();
         ASSERT_EQ(overlay->blocksInOrder().size(), c.blocks);
         // Nothing to scroll to: every block lies whole in the overlay.
         EXPECT_EQ(overlay->scrollArea()->verticalScrollBar()->maximum(), 0);
