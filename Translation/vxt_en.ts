@@ -5084,6 +5084,10 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>There are no parameters to set.</source>
         <translation>There are no parameters to set.</translation>
     </message>
+    <message>
+        <source>Nothing was set; %1 stays %2.</source>
+        <translation>Nothing was set; %1 stays %2.</translation>
+    </message>
 </context>
 <context>
     <name>CameraRefusal</name>

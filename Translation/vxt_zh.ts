@@ -5084,6 +5084,10 @@ Stop the export? The files keep the frames written so far.</source>
         <source>There are no parameters to set.</source>
         <translation>没有可设置的参数。</translation>
     </message>
+    <message>
+        <source>Nothing was set; %1 stays %2.</source>
+        <translation>未设置任何参数；%1 仍为 %2。</translation>
+    </message>
 </context>
 <context>
     <name>CameraRefusal</name>

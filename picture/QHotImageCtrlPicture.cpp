@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr int kOverlayInset = 10;  // the overlay's gap to the picture's edges
-
 constexpr int kToastSucceed = 0;  // toast icons
 constexpr int kToastFail = 1;
 constexpr int kToastMs = 1000;
@@ -289,8 +287,7 @@ void QHotImageCtrl::resizeImageView()
     const QRect shown = fittedPictureRect(picture.size());
     if (shown.isEmpty()) return;
     sceneView_->setGeometry(shown);
-    temperShow_->move(shown.topLeft() + QPoint(kOverlayInset, kOverlayInset));
-    temperShow_->setFixedHeight(shown.height() - 2 * kOverlayInset);
+    temperShow_->placeOver(shown);
     // Raw frames are in the sensor's orientation; the picture is shown with
     // the flip the rule layer shows its rules with.
     // The image is handed over whole: in the pixmap's own format it becomes

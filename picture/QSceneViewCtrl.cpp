@@ -160,6 +160,19 @@ QString QSceneViewCtrl::ruleTitle(quint32 id) const
     return getItemTitle(id);
 }
 
+QVector<QRect> QSceneViewCtrl::ruleAreas() const
+{
+    QVector<QRect> out;
+    out.reserve(ruleItems_.size());
+    for (const RuleItemList::Entry& entry : ruleItems_) {
+        // The item's shape with its handles, as the (possibly flipped) view
+        // shows it.
+        const QRect inView = view_->mapFromScene(entry.item->sceneBoundingRect()).boundingRect();
+        out << QRect(view_->mapTo(this, inView.topLeft()), inView.size());
+    }
+    return out;
+}
+
 // ---- Drawing --------------------------------------------------------------------------
 
 bool QSceneViewCtrl::eventFilter(QObject* watched, QEvent* event)

@@ -80,6 +80,7 @@ public:
 
     int ruleKind(quint32 id) const override;
     QString ruleTitle(quint32 id) const override;
+    QVector<QRect> ruleAreas() const override;
 
     // ---- Reports of the rule items (RuleItemOwner) ---------------------------------
 

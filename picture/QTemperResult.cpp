@@ -1,7 +1,6 @@
 #include "QTemperResult.h"
 
 #include <QEvent>
-#include <QSpacerItem>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -65,7 +64,8 @@ QTemperResult::QTemperResult(QWidget* parent) : RuleResultTable(parent)
 {
     setObjectName(QStringLiteral("QTemperResult"));
     resize(472, 328);
-    mainLayout()->addItem(new QSpacerItem(20, 28, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    // The table takes the panel's height: its rows show while there is room.
+    mainLayout()->setStretchFactor(table(), 1);
     retranslate();
     setValueTextWidth(TemperValueTextWidthOfAnyUnit(table()->fontMetrics()));
 }

@@ -138,34 +138,56 @@ void RuleParamPanel::zeroValues()
     std::memset(&m_values, 0, sizeof m_values);
 }
 
+RuleParamPanel::InUse RuleParamPanel::readValuesInUse(Values* out) const
+{
+    std::memset(out, 0, sizeof *out);
+    USBSDK_GlobalTemperParam global;
+    if (!readGlobalBlock(&global)) return InUse::Nothing;
+    out->environmentTemper = global.ambientTemp;
+    out->humidity = global.humidity;
+    if (m_selectedKey == 0) {
+        out->emissivity = global.emissivity;
+        out->distance = global.distance;
+        out->reflexTemper = global.reflectedTemp;
+        out->alarmMode = global.alarmMode;
+        out->alarmThreshold = global.alarmThreshold;
+        return InUse::All;
+    }
+    PicRuleConfig rule;
+    if (!readRule(m_selectedKey, &rule)) return InUse::Environment;
+    static_assert(sizeof out->ruleName == sizeof rule.name, "rule name field");
+    std::memcpy(out->ruleName, rule.name, sizeof out->ruleName);
+    out->emissivity = rule.emissivity;
+    out->distance = rule.distance;
+    out->reflexTemper = rule.reflectedTemp;
+    out->alarmMode = rule.alarmMode;
+    out->alarmThreshold = rule.alarmThreshold;
+    out->ruleEnable = int8_t(rule.bLocalEnable);
+    return InUse::All;
+}
+
 void RuleParamPanel::refreshValues()
 {
-    zeroValues();
-    USBSDK_GlobalTemperParam global;
-    if (!readGlobalBlock(&global)) return;
-    m_values.environmentTemper = global.ambientTemp;
-    m_values.humidity = global.humidity;
+    if (readValuesInUse(&m_values) != InUse::All) return;
+    showValues(m_selectedKey != 0);
+}
 
-    const bool ruleMode = m_selectedKey != 0;
-    if (ruleMode) {
-        PicRuleConfig rule;
-        if (!readRule(m_selectedKey, &rule)) return;
-        static_assert(sizeof m_values.ruleName == sizeof rule.name, "rule name field");
-        std::memcpy(m_values.ruleName, rule.name, sizeof m_values.ruleName);
-        m_values.emissivity = rule.emissivity;
-        m_values.distance = rule.distance;
-        m_values.reflexTemper = rule.reflectedTemp;
-        m_values.alarmMode = rule.alarmMode;
-        m_values.alarmThreshold = rule.alarmThreshold;
-        m_values.ruleEnable = int8_t(rule.bLocalEnable);
-    } else {
-        m_values.emissivity = global.emissivity;
-        m_values.distance = global.distance;
-        m_values.reflexTemper = global.reflectedTemp;
-        m_values.alarmMode = global.alarmMode;
-        m_values.alarmThreshold = global.alarmThreshold;
+QString RuleParamPanel::shownText(Row row, const Values& values) const
+{
+    switch (row) {
+    case EnvironmentTemperRow:
+        return oneDecimal(m_units.toShown(values.environmentTemper));
+    case HumidityRow:
+        return QString::number(values.humidity);
+    case EmissivityRow:
+        return QString::number(double(values.emissivity), 'f', 2);
+    case DistanceRow:
+        return oneDecimal(MeterToShowDistance(values.distance));
+    case ReflexTemperRow:
+        return oneDecimal(m_units.toShown(values.reflexTemper));
+    default:
+        return {};
     }
-    showValues(ruleMode);
 }
 
 void RuleParamPanel::showValues(bool ruleMode)
@@ -175,14 +197,11 @@ void RuleParamPanel::showValues(bool ruleMode)
     m_titleSuffix = QLatin1Char('-') + (ruleMode ? name : QStringLiteral("G"));
     m_titleLabel->setText(m_titleText + m_titleSuffix);
 
+    for (int r = 0; r < RowCount; ++r)
+        if (m_fields[r]) m_fields[r]->setText(shownText(Row(r), m_values));
     const QString symbol = m_units.symbol();
-    m_fields[EnvironmentTemperRow]->setText(oneDecimal(m_units.toShown(m_values.environmentTemper)));
     m_fields[EnvironmentTemperRow]->setUnitText(symbol);
-    m_fields[HumidityRow]->setText(QString::number(m_values.humidity));
-    m_fields[EmissivityRow]->setText(QString::number(double(m_values.emissivity), 'f', 2));
-    m_fields[DistanceRow]->setText(oneDecimal(MeterToShowDistance(m_values.distance)));
     m_fields[DistanceRow]->setUnitText(GetDistanceUnitText());
-    m_fields[ReflexTemperRow]->setText(oneDecimal(m_units.toShown(m_values.reflexTemper)));
     m_fields[ReflexTemperRow]->setUnitText(symbol);
 
     setRuleRowsVisible(ruleMode);
@@ -199,11 +218,49 @@ void RuleParamPanel::setRuleRowsVisible(bool visible)
     m_enableSwitch->setVisible(visible);
 }
 
-bool RuleParamPanel::readField(Row row, float* value)
+bool RuleParamPanel::readField(Row row, double* value)
 {
     // An empty or unreadable field, or one outside its range, is refused
-    // with the range: it is never used as some other number.
-    return m_fields[row]->readValueOrRefuse(value, this);
+    // with the range: it is never used as some other number. The field then
+    // shows the value in use again, selected for retyping, and the refusal
+    // says so; a value it cannot show (the rule is gone) leaves the text.
+    QUnitLineEdit* field = m_fields[row];
+    if (field->checkText().state == QCustomLineEdit::ValueState::Ok) return field->readValueOrRefuse(value, this);
+    QString why = field->refusalText();
+    Values inUse;
+    const InUse read = readValuesInUse(&inUse);
+    if (read == InUse::All || (read == InUse::Environment && (row == EnvironmentTemperRow || row == HumidityRow))) {
+        const QString shown = shownText(row, inUse);
+        why += QLatin1Char('\n') + tr("Nothing was set; %1 stays %2.").arg(rowLabel(row)->text(), shown + unitOf(row));
+        field->setText(shown);
+    }
+    UiPrompts::instance().notice(this, why);
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    return false;
+}
+
+bool RuleParamPanel::readField(Row row, float* value)
+{
+    double read = 0;
+    if (!readField(row, &read)) return false;
+    *value = float(read);
+    return true;
+}
+
+QString RuleParamPanel::unitOf(Row row) const
+{
+    switch (row) {
+    case EnvironmentTemperRow:
+    case ReflexTemperRow:
+        return m_units.symbol();
+    case HumidityRow:
+        return QStringLiteral(" %");
+    case DistanceRow:
+        return QLatin1Char(' ') + GetDistanceUnitText();
+    default:
+        return {};
+    }
 }
 
 void RuleParamPanel::setEnvironmentTemperChangeSlots()
@@ -214,8 +271,8 @@ void RuleParamPanel::setEnvironmentTemperChangeSlots()
 
 void RuleParamPanel::setHumidityChangeSlots()
 {
-    int humidity = 0;
-    if (m_fields[HumidityRow]->readValueOrRefuse(&humidity, this)) m_values.humidity = humidity;
+    double humidity = 0;
+    if (readField(HumidityRow, &humidity)) m_values.humidity = int32_t(humidity);
 }
 
 void RuleParamPanel::setDistanceChangeSlots()
@@ -256,15 +313,13 @@ void RuleParamPanel::setApplyValueSlot()
     Values read = m_values;
     for (Row row : order) {
         float shown = 0;
-        int whole = 0;
-        const bool ok = row == HumidityRow ? m_fields[row]->readValueOrRefuse(&whole, this) : readField(row, &shown);
-        if (!ok) return;
+        if (!readField(row, &shown)) return;
         switch (row) {
         case EnvironmentTemperRow:
             read.environmentTemper = m_units.toCelsius(shown);
             break;
         case HumidityRow:
-            read.humidity = whole;
+            read.humidity = int32_t(shown);
             break;
         case EmissivityRow:
             read.emissivity = shown;

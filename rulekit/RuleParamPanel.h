@@ -140,6 +140,11 @@ protected:
     // selected rule is gone.
     void refreshValues();
     void zeroValues();
+    // The stored values of the selected rule or the global block: all of
+    // them, only the environment and humidity when the selected rule is
+    // gone, or nothing without a global block (the rest zero).
+    enum class InUse { Nothing, Environment, All };
+    InUse readValuesInUse(Values* out) const;
     const Values& values() const { return m_values; }
 
     // Environment temperature and humidity into a global block.
@@ -159,8 +164,14 @@ private:
     void showValues(bool ruleMode);
     // The "Enable" and "ReflexTemper" rows.
     void setRuleRowsVisible(bool visible);
-    // The field's value; false after it was refused with its range.
+    // The field's value; false after it was refused with its range, the
+    // field showing the value in use again.
+    bool readField(Row row, double* value);
     bool readField(Row row, float* value);
+    // A row's value as its field shows it, in the shown units.
+    QString shownText(Row row, const Values& values) const;
+    // The unit a refusal names after a row's value.
+    QString unitOf(Row row) const;
     QString translate(const char* source) const;
 
     const Texts& m_texts;

@@ -2,10 +2,13 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "RuleResultBlock.h"
 #include "core/widgets/StyledWidgetPaint.h"
@@ -31,20 +34,16 @@ RuleResultOverlay::RuleResultOverlay(QWidget* parent)
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("TemperInfoScrollAreaWidget"));
     inner->setStyleSheet(QStringLiteral("QWidget#TemperInfoScrollAreaWidget{background-color:transparent;}"));
-    blockLayout_ = new QVBoxLayout(inner);
-    blockLayout_->setSpacing(10);
-    blockLayout_->setContentsMargins(0, 0, 0, 0);
-    blockLayout_->setAlignment(Qt::AlignTop);
+    columnsLayout_ = new QHBoxLayout(inner);
+    columnsLayout_->setSpacing(kBlockSpacing);
+    columnsLayout_->setContentsMargins(0, 0, 0, 0);
+    auto* first = new QVBoxLayout;
+    first->setSpacing(kBlockSpacing);
+    first->setAlignment(Qt::AlignTop);
+    columnsLayout_->addLayout(first);
+    columns_ << first;
     scrollArea_->setWidget(inner);
     layout->addWidget(scrollArea_);
-}
-
-QList<RuleResultBlock*> RuleResultOverlay::blocksInOrder() const
-{
-    QList<RuleResultBlock*> out;
-    for (int i = 0; i < blockLayout_->count(); ++i)
-        if (auto* b = qobject_cast<RuleResultBlock*>(blockLayout_->itemAt(i)->widget())) out << b;
-    return out;
 }
 
 void RuleResultOverlay::setMouseTransparentSlots(bool bFlag)
@@ -57,8 +56,18 @@ void RuleResultOverlay::setItemDeleteSlots(quint32 key)
     if (key == 0) return;
     RuleResultBlock* b = blocks_.take(key);
     if (!b) return;
-    blockLayout_->removeWidget(b);
+    const int at = order_.indexOf(b);
+    order_.removeAt(at);
+    for (QVBoxLayout* column : qAsConst(columns_)) column->removeWidget(b);
     delete b;
+    // The columns after it start one block earlier; a column left empty goes.
+    QList<int> starts;
+    for (int start : qAsConst(breaks_)) {
+        const int moved = start > at ? start - 1 : start;
+        if (moved > 0 && moved < order_.size() && (starts.isEmpty() || starts.last() != moved)) starts << moved;
+    }
+    breaks_ = starts;
+    fillColumns();
 }
 
 RuleResultBlock* RuleResultOverlay::findOrCreateBlock(quint32 key)
@@ -67,14 +76,15 @@ RuleResultBlock* RuleResultOverlay::findOrCreateBlock(quint32 key)
     RuleResultBlock* b = kept_.isEmpty() ? createBlock(scrollArea_->widget()) : kept_.takeLast();
     b->setKey(key);
     blocks_.insert(key, b);
-    blockLayout_->addWidget(b);
+    order_ << b;
+    columns_.last()->addWidget(b);
     return b;
 }
 
 void RuleResultOverlay::clearBlocks()
 {
-    for (RuleResultBlock* b : qAsConst(blocks_)) {
-        blockLayout_->removeWidget(b);
+    for (RuleResultBlock* b : qAsConst(order_)) {
+        for (QVBoxLayout* column : qAsConst(columns_)) column->removeWidget(b);
         b->hide();
         b->setKey(0);
         b->setTitle(QString());
@@ -83,6 +93,75 @@ void RuleResultOverlay::clearBlocks()
         kept_.append(b);
     }
     blocks_.clear();
+    order_.clear();
+    breaks_.clear();
+    fillColumns();
+}
+
+QList<int> RuleResultOverlay::columnBreaks(int px) const
+{
+    QList<int> breaks;
+    int used = 0;  // height of the current column
+    for (int i = 0; i < order_.size(); ++i) {
+        const RuleResultBlock* b = order_.at(i);
+        if (b->isHidden()) continue;
+        const int h = b->sizeHint().height();
+        if (px > 0 && used > 0 && used + kBlockSpacing + h > px) {
+            breaks << i;
+            used = h;
+        } else {
+            used = used == 0 ? h : used + kBlockSpacing + h;
+        }
+    }
+    return breaks;
+}
+
+QSize RuleResultOverlay::blocksSize(const QList<int>& breaks, int colWidth) const
+{
+    int tallest = 0;
+    int used = 0;
+    int column = 0;
+    for (int i = 0; i < order_.size(); ++i) {
+        if (column < breaks.size() && breaks.at(column) == i) {
+            ++column;
+            used = 0;
+        }
+        const RuleResultBlock* b = order_.at(i);
+        if (b->isHidden()) continue;
+        const int h = b->sizeHint().height();
+        used = used == 0 ? h : used + kBlockSpacing + h;
+        tallest = std::max(tallest, used);
+    }
+    const int columns = breaks.size() + 1;
+    return QSize(columns * colWidth + (columns - 1) * kBlockSpacing, tallest);
+}
+
+void RuleResultOverlay::setColumnBreaks(const QList<int>& breaks)
+{
+    if (breaks == breaks_) return;
+    breaks_ = breaks;
+    fillColumns();
+}
+
+void RuleResultOverlay::fillColumns()
+{
+    for (QVBoxLayout* column : qAsConst(columns_))
+        for (RuleResultBlock* b : qAsConst(order_)) column->removeWidget(b);
+    const int needed = breaks_.size() + 1;
+    while (columns_.size() < needed) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(kBlockSpacing);
+        column->setAlignment(Qt::AlignTop);
+        columnsLayout_->addLayout(column);
+        columns_ << column;
+    }
+    while (columns_.size() > needed) delete columns_.takeLast();
+    int column = 0;
+    for (int i = 0; i < order_.size(); ++i) {
+        if (column < breaks_.size() && breaks_.at(column) == i) ++column;
+        columns_.at(column)->addWidget(order_.at(i));
+    }
+    columnCount_ = needed;
 }
 
 QWidget* RuleResultOverlay::widgetBeneath(const QPoint& pos)

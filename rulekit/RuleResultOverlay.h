@@ -1,6 +1,7 @@
 // The narrow transparent panel of rule temperatures that lies over a live
 // or analysed picture: a unit label above a transparent scroll area that
-// holds one block per rule, in the order the rules first reported.
+// holds one block per rule, in the order the rules first reported: one
+// column of blocks, or as many columns as a column height asks for.
 //
 // Blocks are found by the rule's id, never by its title: two rules may carry
 // the same title, and each keeps its own block. The panel gives the context
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 class QContextMenuEvent;
+class QHBoxLayout;
 class QLabel;
 class QMouseEvent;
 class QScrollArea;
@@ -29,8 +31,10 @@ public:
     int blockCount() const { return blocks_.size(); }
     // Blocks kept hidden off the panel for the next results.
     int keptBlockCount() const { return kept_.size(); }
-    // The blocks from the top of the panel down.
-    QList<RuleResultBlock*> blocksInOrder() const;
+    // The blocks from the top of the panel down (column by column).
+    QList<RuleResultBlock*> blocksInOrder() const { return order_; }
+    // The columns the shown blocks are laid in (at least 1).
+    int columnCount() const { return columnCount_; }
 
 public slots:
     // Sets or clears Qt::WA_TransparentForMouseEvents, so that the mouse
@@ -38,7 +42,7 @@ public slots:
     void setMouseTransparentSlots(bool bFlag);
     // Deletes the rule's block; 0 (the whole picture, not a rule) and keys
     // without a block change nothing.
-    void setItemDeleteSlots(quint32 key);
+    virtual void setItemDeleteSlots(quint32 key);
 
 protected:
     explicit RuleResultOverlay(QWidget* parent);
@@ -55,6 +59,20 @@ protected:
     void clearBlocks();
     // The blocks kept by clearBlocks, none of them on the panel.
     const QList<RuleResultBlock*>& keptBlocks() const { return kept_; }
+
+    // Where the columns after the first start (indexes into blocksInOrder)
+    // when the shown blocks are laid in columns of at most px pixels: a new
+    // column starts where the next block would not fit (a block taller than
+    // px has a column of its own); 0 lays them in one column.
+    QList<int> columnBreaks(int px) const;
+    // The size the shown blocks take laid with those breaks, their columns
+    // side by side, each colWidth wide.
+    QSize blocksSize(const QList<int>& breaks, int colWidth) const;
+    // Lays the blocks with those breaks; a block shown or hidden since may
+    // ask for new ones.
+    void setColumnBreaks(const QList<int>& breaks);
+    // The space between two blocks, down a column or across.
+    static constexpr int kBlockSpacing = 10;
 
     // Posts a copy of the event to the parent's child widget under it, with
     // the position mapped into that child; the panel is transparent for the
@@ -75,11 +93,19 @@ private:
     // it found it.
     QWidget* widgetBeneath(const QPoint& pos);
 
+    // Puts the blocks of order_ into the columns' layouts, a column
+    // holding the blocks from each start of breaks_ on.
+    void fillColumns();
+
     QLabel* unitLabel_;                       // child
     QScrollArea* scrollArea_;                 // child
-    QVBoxLayout* blockLayout_;                // owned by the scroll area's widget
+    QHBoxLayout* columnsLayout_;              // owned by the scroll area's widget
+    QList<QVBoxLayout*> columns_;             // owned by columnsLayout_; the first always there
     QMap<quint32, RuleResultBlock*> blocks_;  // children of the scroll area's widget
+    QList<RuleResultBlock*> order_;           // the same, in the panel's order
+    QList<int> breaks_;                       // indexes in order_ where a column after the first starts
     QList<RuleResultBlock*> kept_;            // the same, hidden and out of the layout
+    int columnCount_ = 1;
     // The widget beneath that took the press being held; null between
     // presses.
     QPointer<QWidget> pressTarget_;  // not owned

@@ -7,9 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
-
 #include "ImagePageSupport.h"
 #include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
@@ -22,14 +19,13 @@ using M = QImageModeWidget;
 
 const char* const kLimitStyle =
     "QLineEdit{color:white;background-color: #292929;border-radius:4px;border:1px solid #5F615A;}";
-constexpr int kLimitDecimals = 1;
 
 QCustomLineEdit* makeLimitEdit(QWidget* parent)
 {
     auto* edit = new QCustomLineEdit(parent);
     edit->setAlignment(Qt::AlignCenter);
     edit->setFixedSize(150, 32);
-    edit->setFloatRange(-float(M::kLimitRange), float(M::kLimitRange), kLimitDecimals);
+    edit->setIntRange(-M::kLimitRange, M::kLimitRange);
     edit->setStyleSheet(QLatin1String(kLimitStyle));
     return edit;
 }
@@ -107,15 +103,6 @@ void QImageModeWidget::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-short QImageModeWidget::limitFromText(const QString& text)
-{
-    bool ok = false;
-    const double degrees = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(degrees)) return 0;
-    const double clamped = std::clamp(degrees, -double(kLimitRange), double(kLimitRange));
-    return short(std::lround(clamped));
-}
-
 void QImageModeWidget::setPseudoIsothermModeSlot()
 {
     DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
@@ -128,15 +115,22 @@ void QImageModeWidget::setPseudoIsothermModeSlot()
         return;
     }
     const bool enabled = enable_->isChecked();
-    // Switched on, an empty, unreadable or out-of-range limit is refused with
-    // the range, never sent as 0 or as the nearest end. Switched off, the
-    // limits measure nothing and go as they stand.
-    if (enabled) {
-        for (QCustomLineEdit* edit : {minEdit_, maxEdit_})
-            if (!edit->readValueOrRefuse(static_cast<float*>(nullptr), this)) return;
+    // Switched on, an empty, unreadable, fractional or out-of-range limit is
+    // refused with the range, never sent as 0, rounded or as the nearest end;
+    // the order is checked on the whole degrees that are sent. Switched off,
+    // the camera keeps its band and ignores the limits: a limit that is no
+    // whole number in the range goes as 0.
+    int limits[2] = {0, 0};
+    QCustomLineEdit* const edits[2] = {minEdit_, maxEdit_};
+    for (int i = 0; i < 2; ++i) {
+        if (enabled) {
+            if (!edits[i]->readValueOrRefuse(&limits[i], this)) return;
+        } else if (edits[i]->checkText().state == QCustomLineEdit::ValueState::Ok) {
+            limits[i] = int(edits[i]->checkText().value);
+        }
     }
-    const short minLimit = limitFromText(minEdit_->text());
-    const short maxLimit = limitFromText(maxEdit_->text());
+    const short minLimit = short(limits[0]);
+    const short maxLimit = short(limits[1]);
     if (enabled && maxLimit <= minLimit) {
         ImagePageSupport::notice(this, tr("The upper limit should be greater than lower limit"));
         return;

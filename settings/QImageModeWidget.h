@@ -1,7 +1,8 @@
 // The "Image mode" page of the image parameter panel, for cameras with the
 // pseudo isotherm: switches it on or off with a lower and an upper limit in
-// whole degrees Celsius. The fields take one decimal; a typed fraction is
-// rounded to the nearest whole degree, within -999..999.
+// whole degrees Celsius, as the camera takes them. The fields take whole
+// numbers within -999..999; a fraction is refused with the field's range at
+// "Set", never rounded into another limit.
 //
 // The request leaves as a signal that the panel wires to the image
 // parameter worker and its result comes back into a slot, one for each
@@ -25,10 +26,6 @@ public:
     static constexpr int kLimitRange = 999;
 
     explicit QImageModeWidget(QWidget* parent = nullptr);
-
-    // A limit field's text as whole degrees: rounded to the nearest, within
-    // -999..999; a text that is no number is 0.
-    static short limitFromText(const QString& text);
 
     SwitchButton* enableSwitch() const { return enable_; }
     QCustomLineEdit* maxLimitEdit() const { return maxEdit_; }

@@ -455,7 +455,7 @@ TEST_F(RuleParamPageTest, EnableSwitchAloneChangesNothingUntilSet)
 TEST_F(RuleParamPageTest, SetHoldsInputInsideTheRanges)
 {
     std::vector<InputCase> cases = sharedInputCases();
-    cases.push_back({Page::DistanceRow, "80", "80", 0, "The value must be at most 50.0."});
+    cases.push_back({Page::DistanceRow, "80", "", 0, "The value must be at most 50.0."});
     cases.push_back({Page::DistanceRow, "50", "50", 50.0f});
     addRule(kRuleKey, "R1");
     page_->show();
@@ -465,20 +465,19 @@ TEST_F(RuleParamPageTest, SetHoldsInputInsideTheRanges)
         const float before =
             storedValue(c.row, *store().getDevGlobalRuleConfig(), *store().findDevRuleById(kRuleKey), true);
         prompts_.clear();
+        const QString inUse = text(c.row);
         type(field(c.row), c.typed);
         page_->setButton()->click();
-        EXPECT_EQ(text(c.row), c.textAfterSet);
         const USBSDK_GlobalTemperParam block = *store().getDevGlobalRuleConfig();
         const PicRuleConfig rule = *store().findDevRuleById(kRuleKey);
         const QString refusal = QString::fromUtf8(c.refusal);
         if (refusal.isEmpty()) {
+            EXPECT_EQ(text(c.row), c.textAfterSet);
             EXPECT_FLOAT_EQ(storedValue(c.row, block, rule, true), c.stored);
             EXPECT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 0);
         } else {
             EXPECT_FLOAT_EQ(storedValue(c.row, block, rule, true), before);
-            ASSERT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 1);
-            EXPECT_TRUE(prompts_.last(FakeUiPrompts::Kind::Notice).text.contains(refusal))
-                << prompts_.last(FakeUiPrompts::Kind::Notice).text.toStdString();
+            expectRefusedKeepsTheValueInUse(c, inUse, text(c.row), prompts_.texts(FakeUiPrompts::Kind::Notice));
         }
     }
 }

@@ -103,8 +103,9 @@ TEST(AnalysisWindowScreenshot, SixRulesFlippedAndNot)
         if (shot.panel) {
             EXPECT_TRUE(window.lowMarker()->isVisible());
         }
-        // Every text is whole. The overlay's blocks scroll, so they are only
-        // checked for their width.
+        // Every text is whole. The overlay's blocks scroll where the picture
+        // has no room for their columns, so they are only checked for their
+        // width.
         QList<QWidget*> texts, overlayTexts;
         for (QWidget* t : visibleTexts(&window))
             (window.temperOverlay()->isAncestorOf(t) ? overlayTexts : texts) << t;
@@ -138,7 +139,7 @@ void expectPictureFitted(QHotImageCtrl& w)
 
 // Every text of the window whole: labels, buttons, combo boxes, fields, the
 // result table's cells and captions, and the overlay's blocks for their
-// width (they scroll).
+// width (they may scroll).
 void expectWindowTextsWhole(QHotImageCtrl& w)
 {
     QList<QWidget*> texts, overlayTexts;

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QAbstractItemView>
@@ -40,7 +42,9 @@
 #include "picture/QHotImageModule.h"
 #include "picture/QHotImageParamSet.h"
 #include "picture/QTemperRangeAdjust.h"
+#include "picture/QTemperShow.h"
 #include "picture/QTemperWidget.h"
+#include "rulekit/RuleResultBlock.h"
 
 using analysistest::kH;
 using analysistest::kW;
@@ -333,6 +337,100 @@ TEST_F(AnalysisWindowTest, PointRulesShowOnlyTheirAverage)
     const float min = table->item(6, RuleResultTable::MinColumn)->data(RuleResultTable::kDataRole).toFloat();
     EXPECT_EQ(w.resultTable()->rowTitle(6), "Po1");
     EXPECT_GT(max, min + 1.0f);
+}
+
+// Pumps the layout requests a change set off, one level per round.
+void settle()
+{
+    for (int round = 0; round < 8; ++round) QCoreApplication::processEvents();
+}
+
+// The temperature overlay over the shown picture: it lies inside it, every
+// block of it shows whole without scrolling (the last rule's too, with a
+// rule on the bottom edge), and where the picture has room beside the
+// rules it covers none of them. A picture with the six rules and a
+// rectangle along the bottom edge, and one with three rules in its top
+// left corner.
+TEST_F(AnalysisWindowTest, TemperatureOverlayStaysInsideThePictureAndBesideTheRules)
+{
+    using analysistest::setRule;
+    struct Case {
+        const char* name;
+        std::function<fixtures::RadioPictureWriter()> picture;
+        int blocks;           // the picture's "G" and one per rule
+        bool besideTheRules;  // there is room for it beside every rule
+    };
+    const Case cases[] = {
+        {"six rules and one on the bottom edge",
+         [] {
+             fixtures::RadioPictureWriter p = analysistest::sixRulePicture();
+             PicViewInfo& info = p.picViewInfo();
+             setRule(info.rules[6], 7, 2, 1, "R2", {{2000, 7700}, {4000, 7700}, {4000, 8190}, {2000, 8190}});
+             info.ruleCount = 7;
+             return p;
+         },
+         8, false},
+        {"three rules in the top left corner",
+         [] {
+             fixtures::RadioPictureWriter p = analysistest::sixRulePicture();
+             PicViewInfo& info = p.picViewInfo();
+             setRule(info.rules[0], 1, 2, 1, "R1", {{100, 100}, {1500, 100}, {1500, 1500}, {100, 1500}});
+             setRule(info.rules[1], 2, 0, 0, "P1", {{2000, 600}});
+             setRule(info.rules[2], 3, 2, 2, "Ep1", {{200, 2000}, {1600, 2000}, {1600, 3000}, {200, 3000}});
+             info.ruleCount = 3;
+             return p;
+         },
+         4, true},
+    };
+    auto window = analysistest::shownWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QHotImageCtrl& w = *window;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(analysistest::openInWindow(w, c.picture(), dir_.file("pic.png")));
+        settle();
+        QTemperShow* overlay = w.temperOverlay();
+        ASSERT_TRUE(overlay->isVisible());
+        const QRect view = w.sceneView()->geometry();
+        const QRect shown = overlay->geometry();
+        EXPECT_TRUE(view.contains(shown)) << "overlay " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                          << shown.height() << " over a view ending at " << view.bottom();
+        ASSERT_EQ(overlay->blocksInOrder().size(), c.blocks);
+        // Nothing to scroll to: every block lies whole in the overlay.
+        EXPECT_EQ(overlay->scrollArea()->verticalScrollBar()->maximum(), 0);
+        const QRect visible(overlay->scrollArea()->viewport()->mapTo(overlay->parentWidget(), QPoint(0, 0)),
+                            overlay->scrollArea()->viewport()->size());
+        for (const RuleResultBlock* b : overlay->blocksInOrder()) {
+            ASSERT_TRUE(b->isVisible()) << b->title().toStdString();
+            const QRect block(b->mapTo(overlay->parentWidget(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(visible.contains(block) && view.contains(block)) << b->title().toStdString();
+        }
+        if (c.besideTheRules) {
+            for (QRect rule : w.sceneView()->ruleAreas()) {
+                rule.translate(view.topLeft());
+                EXPECT_FALSE(rule.intersects(shown)) << rule.x() << "," << rule.y();
+            }
+        }
+    }
+}
+
+// The result table takes the column's free height: the rows of the six
+// rules and the picture show without a scroll bar.
+TEST_F(AnalysisWindowTest, ResultTableShowsItsRowsWhileThePanelHasRoom)
+{
+    auto window = analysistest::shownWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QHotImageCtrl& w = *window;
+    ASSERT_TRUE(analysistest::openInWindow(w, analysistest::sixRulePicture(), dir_.file("pic.png")));
+    settle();
+    QTableWidget* table = w.resultTable()->table();
+    ASSERT_EQ(table->rowCount(), 7);
+    EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(table->verticalScrollBar()->isVisible());
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QRect cell = table->visualRect(table->model()->index(row, RuleResultTable::NameColumn));
+        EXPECT_TRUE(table->viewport()->rect().contains(cell)) << w.resultTable()->rowTitle(row).toStdString();
+    }
 }
 
 TEST_F(AnalysisWindowTest, AMovedRuleIsStoredAndMeasuredWhereItWasMoved)

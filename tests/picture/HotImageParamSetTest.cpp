@@ -336,18 +336,19 @@ TEST_F(HotImageParamSetTest, SetHoldsInputInsideTheRanges)
 {
     std::vector<InputCase> cases = sharedInputCases();
     cases.push_back({Panel::DistanceRow, "99", "99", 99.0f});
-    cases.push_back({Panel::DistanceRow, "150", "150", 0, "The value must be at most 99.0."});
+    cases.push_back({Panel::DistanceRow, "150", "", 0, "The value must be at most 99.0."});
     for (const InputCase& c : cases) {
         SCOPED_TRACE(panel_->rowLabel(c.row)->text().toStdString() + " '" + c.typed + "'");
         panel_->refreshFromPicture();
         const float before = storedValue(c.row, global(), rule(kRuleKey), false);
         prompts_.clear();
         spy_->clear();
+        const QString inUse = text(c.row);
         type(field(c.row), c.typed);
         clickSet();
-        EXPECT_EQ(text(c.row), c.textAfterSet);
         const QString refusal = QString::fromUtf8(c.refusal);
         if (refusal.isEmpty()) {
+            EXPECT_EQ(text(c.row), c.textAfterSet);
             EXPECT_FLOAT_EQ(storedValue(c.row, global(), rule(kRuleKey), false), c.stored);
             // The value reaches the temperature model too.
             if (c.row == Panel::EmissivityRow) {
@@ -358,27 +359,59 @@ TEST_F(HotImageParamSetTest, SetHoldsInputInsideTheRanges)
             // Refused with the range: nothing stored, nothing recomputed.
             EXPECT_FLOAT_EQ(storedValue(c.row, global(), rule(kRuleKey), false), before);
             EXPECT_EQ(spy_->count(), 0);
-            ASSERT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 1);
-            EXPECT_TRUE(prompts_.last(FakeUiPrompts::Kind::Notice).text.contains(refusal))
-                << prompts_.last(FakeUiPrompts::Kind::Notice).text.toStdString();
+            expectRefusedKeepsTheValueInUse(c, inUse, text(c.row), prompts_.texts(FakeUiPrompts::Kind::Notice));
         }
     }
 }
 
-// An emptied emissivity on a selected rule is refused too; the values that
-// stand stay in the picture and on the temperatures.
-TEST_F(HotImageParamSetTest, EmptyRuleEmissivityIsRefusedWithItsRange)
+// A refused field on a selected rule, or on the global block, shows the
+// value the picture is measured with again, selected for retyping, and the
+// notice says it stays; fields typed before it keep their text and nothing
+// is stored. Every field of the panel is mended alike.
+TEST_F(HotImageParamSetTest, RefusedSetShowsTheValueInUseAgain)
 {
-    for (const char* typed : {"0", ""}) {
-        SCOPED_TRACE(typed);
+    const struct {
+        quint32 selected;
+        Panel::Row row;
+        const char* typed;
+        const char* inUse;
+        const char* stays;
+    } cases[] = {
+        {kRuleKey, Panel::EmissivityRow, "", "0.93", "Emissivity stays 0.93."},
+        {kRuleKey, Panel::EmissivityRow, "0", "0.93", "Emissivity stays 0.93."},
+        {0, Panel::EmissivityRow, "", "0.95", "Emissivity stays 0.95."},
+        {kRuleKey, Panel::DistanceRow, "", "2.0", "Distance stays 2.0 Meter."},
+        {0, Panel::DistanceRow, "150", "2.5", "Distance stays 2.5 Meter."},
+        {kRuleKey, Panel::ReflexTemperRow, "", "26.0", "ReflexTemper stays 26.0\u2103."},
+        {kRuleKey, Panel::EnvironmentTemperRow, "", "21.5", "EnvironmentTemper stays 21.5\u2103."},
+        {0, Panel::HumidityRow, "", "45", "Humidity stays 45 %."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(panel_->rowLabel(c.row)->text().toStdString() + " '" + c.typed + "' on " +
+                     std::to_string(c.selected));
         prompts_.clear();
-        panel_->setItemSelectSlots(kRuleKey);
-        type(field(Panel::EmissivityRow), typed);
+        spy_->clear();
+        panel_->setItemSelectSlots(c.selected);
+        // A valid value typed before the refused one is not stored either.
+        const Panel::Row other = c.row == Panel::HumidityRow ? Panel::EnvironmentTemperRow : Panel::HumidityRow;
+        type(field(other), other == Panel::HumidityRow ? "61" : "30.5");
+        type(field(c.row), c.typed);
         clickSet();
-        EXPECT_EQ(text(Panel::EmissivityRow), typed);
+        EXPECT_EQ(text(c.row), c.inUse);
+        EXPECT_EQ(field(c.row)->selectedText(), c.inUse);
+        EXPECT_EQ(text(other), other == Panel::HumidityRow ? "61" : "30.5");
         EXPECT_FLOAT_EQ(rule(kRuleKey).emissivity, 0.93f);
         EXPECT_FLOAT_EQ(global().emissivity, 0.95f);
+        EXPECT_EQ(global().humidity, 45);
         EXPECT_EQ(spy_->count(), 0);
+        ASSERT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 1);
+        const QString notice = prompts_.last(FakeUiPrompts::Kind::Notice).text;
+        EXPECT_TRUE(notice.startsWith(panel_->rowLabel(c.row)->text() + ": ")) << notice.toStdString();
+        EXPECT_TRUE(notice.endsWith(QString::fromUtf8(c.stays))) << notice.toStdString();
+        // The field is usable as shown: "Set" now stores it unchanged.
+        type(field(other), other == Panel::HumidityRow ? "45" : "21.52");
+        clickSet();
+        EXPECT_EQ(spy_->count(), 1);
         EXPECT_EQ(prompts_.count(FakeUiPrompts::Kind::Notice), 1);
     }
 }

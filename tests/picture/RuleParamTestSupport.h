@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <cstring>
@@ -59,7 +60,8 @@ inline void type(QUnitLineEdit* field, const QString& text)
 
 // One input and what "Set" makes of it: the text left in the field and the
 // value stored, degrees C and metres; or, when refusal is not empty, the
-// message that refuses it while nothing is stored.
+// message that refuses it while nothing is stored and the field shows the
+// value in use again (textAfterSet unused).
 struct InputCase {
     RuleParamPanel::Row row;
     const char* typed;
@@ -75,24 +77,35 @@ inline std::vector<InputCase> sharedInputCases()
 {
     using P = RuleParamPanel;
     return {
-        {P::EmissivityRow, "0", "0", 0, "The value must be at least 0.01."},
+        {P::EmissivityRow, "0", "", 0, "The value must be at least 0.01."},
         {P::EmissivityRow, "", "", 0, "Enter a number from 0.01 to 1.00."},
-        {P::EmissivityRow, "0.00", "0.00", 0, "The value must be at least 0.01."},
+        {P::EmissivityRow, "0.00", "", 0, "The value must be at least 0.01."},
         {P::EmissivityRow, "-", "", 0, "Enter a number from 0.01 to 1.00."},  // no sign in this range
-        {P::EmissivityRow, "1.5", "1.5", 0, "The value must be at most 1.00."},
+        {P::EmissivityRow, "1.5", "", 0, "The value must be at most 1.00."},
         {P::EmissivityRow, "0.456", "0.45", 0.45f},  // the third decimal is refused as it is typed
         {P::EmissivityRow, "0.5", "0.5", 0.5f},
-        {P::EnvironmentTemperRow, "-25", "-25", 0, "The value must be at least -20.0."},
-        {P::EnvironmentTemperRow, "60", "60", 0, "The value must be at most 50.0."},
+        {P::EnvironmentTemperRow, "-25", "", 0, "The value must be at least -20.0."},
+        {P::EnvironmentTemperRow, "60", "", 0, "The value must be at most 50.0."},
         {P::EnvironmentTemperRow, "", "", 0, "Enter a number from -20.0 to 50.0."},
         {P::EnvironmentTemperRow, "-12.5", "-12.5", -12.5f},
         {P::HumidityRow, "55", "55", 55.0f},
-        {P::HumidityRow, "150", "150", 0, "The value must be at most 100."},
+        {P::HumidityRow, "150", "", 0, "The value must be at most 100."},
         {P::HumidityRow, "", "", 0, "Enter a whole number from 0 to 100."},
         {P::DistanceRow, "", "", 0, "Enter a number from 0.0 to "},  // the panel's own maximum follows
-        {P::ReflexTemperRow, "-40", "-40", 0, "The value must be at least -30.0."},
-        {P::ReflexTemperRow, "600", "600", 0, "The value must be at most 550.0."},
+        {P::ReflexTemperRow, "-40", "", 0, "The value must be at least -30.0."},
+        {P::ReflexTemperRow, "600", "", 0, "The value must be at most 550.0."},
     };
+}
+
+// Checks a refused "Set": the notice names the row's refusal and the value
+// that stays, and the field shows that value again.
+inline void expectRefusedKeepsTheValueInUse(const InputCase& c, const QString& inUse, const QString& fieldText,
+                                            const QStringList& notices)
+{
+    EXPECT_EQ(fieldText, inUse);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.last().contains(QString::fromUtf8(c.refusal))) << notices.last().toStdString();
+    EXPECT_TRUE(notices.last().contains(QStringLiteral("stays ") + inUse)) << notices.last().toStdString();
 }
 
 // The stored value of a row: environment and humidity from the global

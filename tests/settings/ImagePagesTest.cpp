@@ -432,35 +432,47 @@ TEST_F(ImagePagesTest, PeriodCheckReadsTheFieldText)
 
 // ---- Pseudo isotherm -------------------------------------------------------------------
 
-TEST_F(ImagePagesTest, LimitsAreRoundedToWholeDegreesWithinTheirRange)
-{
-    struct Row {
-        const char* text;
-        short degrees;
-    };
-    const Row rows[] = {{"20", 20},     {"20.4", 20},   {"20.5", 21},   {"20.6", 21}, {"-0.4", 0},
-                        {"-0.6", -1},   {"-20.5", -21}, {"998.9", 999}, {"999", 999}, {"1500", 999},
-                        {"-1500", -999}, {"", 0},       {"-", 0},       {"abc", 0}};
-    for (const Row& r : rows) EXPECT_EQ(QImageModeWidget::limitFromText(r.text), r.degrees) << r.text;
-}
-
-TEST_F(ImagePagesTest, FractionalLimitsAreSentAsTheNearestDegrees)
+// The camera takes whole degrees: a whole limit goes as typed, a fraction is
+// refused at "Set" naming its field and range, never rounded into another
+// limit; the order is checked on what would be sent.
+TEST_F(ImagePagesTest, PseudoIsothermLimitsGoAsTypedInWholeDegrees)
 {
     open();
-    setPseudo(true, "20.4", "20.6");
-    setPseudo(true, "-5.5", "0.4");
-    // 20.4 and 20.5 both round to 20 and 21: distinct whole limits.
-    setPseudo(true, "20.4", "20.5");
-    EXPECT_EQ(requests_, (QStringList{"pseudo(1,20,21)", "pseudo(1,-6,0)", "pseudo(1,20,21)"}));
-    EXPECT_EQ(prompts_.calls.size(), 0);
-
-    // Limits that round to the same degree are in the wrong order.
-    requests_.clear();
-    setPseudo(true, "20.1", "20.4");
-    setPseudo(true, "20", "20");
-    EXPECT_EQ(requests_, QStringList{});
+    const QString minWhole = "Min limit: Enter a whole number from -999 to 999.";
+    const QString maxWhole = "Max limit: Enter a whole number from -999 to 999.";
     const QString order = "The upper limit should be greater than lower limit";
-    EXPECT_EQ(prompts_.texts(Kind::Notice), (QStringList{order, order}));
+    const struct {
+        bool on;
+        const char* low;
+        const char* high;
+        const char* sent;  // empty: nothing sent
+        QString refusal;   // empty: none
+    } cases[] = {
+        {true, "20", "31", "pseudo(1,20,31)", ""},
+        {true, "-5", "0", "pseudo(1,-5,0)", ""},
+        {true, "10", "11", "pseudo(1,10,11)", ""},
+        {true, "-999", "999", "pseudo(1,-999,999)", ""},
+        {true, "20.4", "30", "", minWhole},
+        {true, "20", "30.6", "", maxWhole},
+        {true, "10.2", "10.4", "", minWhole},
+        {true, "-0.5", "0", "", minWhole},
+        {true, "20", "20", "", order},
+        {true, "21", "20", "", order},
+        // Switched off the camera keeps its band: the limits are not read.
+        {false, "10.2", "10.4", "pseudo(0,0,0)", ""},
+        {false, "30", "20", "pseudo(0,30,20)", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.low) + " " + c.high);
+        requests_.clear();
+        prompts_.clear();
+        setPseudo(c.on, c.low, c.high);
+        EXPECT_EQ(requests_, *c.sent ? QStringList{c.sent} : QStringList{});
+        EXPECT_EQ(prompts_.texts(Kind::Notice), c.refusal.isEmpty() ? QStringList{} : QStringList{c.refusal});
+        // The fields keep what was typed: the camera's band is what they show.
+        EXPECT_EQ(mode_.minLimitEdit()->text(), c.low);
+        EXPECT_EQ(mode_.maxLimitEdit()->text(), c.high);
+    }
 }
 
 // A limit the field cannot take is refused with its range, never sent as 0
@@ -473,11 +485,11 @@ TEST_F(ImagePagesTest, PseudoIsothermLimitsOutsideTheRangeAreRefused)
         const char* high;
         const char* refusal;
     } cases[] = {
-        {"", "20", "Min limit: Enter a number from -999.0 to 999.0."},
-        {"10", "", "Max limit: Enter a number from -999.0 to 999.0."},
-        {"-", "20", "Min limit: Enter a number from -999.0 to 999.0."},
-        {"10", "1500", "Max limit: The value must be at most 999.0."},
-        {"-1500", "20", "Min limit: The value must be at least -999.0."},
+        {"", "20", "Min limit: Enter a whole number from -999 to 999."},
+        {"10", "", "Max limit: Enter a whole number from -999 to 999."},
+        {"-", "20", "Min limit: Enter a whole number from -999 to 999."},
+        {"10", "1500", "Max limit: The value must be at most 999."},
+        {"-1500", "20", "Min limit: The value must be at least -999."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.low) + " " + c.high);

@@ -527,8 +527,8 @@ TEST_F(ImagePanelTest, PageRequestsReachTheCamera)
     drag(panel_->gainPage()->autoGainControl(), 5);
     QImageModeWidget* mode = panel_->imageModePage();
     mode->enableSwitch()->setChecked(true);
-    mode->minLimitEdit()->setText("20.4");
-    mode->maxLimitEdit()->setText("30.6");
+    mode->minLimitEdit()->setText("20");
+    mode->maxLimitEdit()->setText("31");
     mode->setButton()->click();
     ASSERT_TRUE(waitForToast());
     EXPECT_EQ(prompts_.last(Kind::Toast).text, "Operate succeed");
@@ -540,7 +540,7 @@ TEST_F(ImagePanelTest, PageRequestsReachTheCamera)
     const QStringList calls = cameraCalls({"SetGainAuto", "SetPseudoIsotherm"});
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(calls.at(0), "SetGainAuto(v=5)");
-    EXPECT_TRUE(calls.at(1).contains("20") && calls.at(1).contains("31")) << calls.at(1).toStdString();
+    EXPECT_EQ(calls.at(1), "SetPseudoIsotherm(enable=1, minLimit=20, maxLimit=31)");
 }
 
 TEST_F(ImagePanelTest, PaletteChoiceLeavesThroughTheModule)
