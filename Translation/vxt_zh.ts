@@ -5086,7 +5086,7 @@ Stop the export? The files keep the frames written so far.</source>
     </message>
     <message>
         <source>Nothing was set; %1 stays %2.</source>
-        <translation>未设置任何参数；%1 仍为 %2。</translation>
+        <translation>未设置任何参数；%1仍为%2。</translation>
     </message>
 </context>
 <context>
