@@ -5077,6 +5077,10 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>Enter a number from %1 in steps of %2.</source>
+        <translation>Enter a number from %1 in steps of %2.</translation>
+    </message>
 </context>
 <context>
     <name>RuleParamPanel</name>

@@ -5077,6 +5077,10 @@ Stop the export? The files keep the frames written so far.</source>
         <source>%1: %2</source>
         <translation>%1：%2</translation>
     </message>
+    <message>
+        <source>Enter a number from %1 in steps of %2.</source>
+        <translation>请输入%1之间的数值，精确到%2。</translation>
+    </message>
 </context>
 <context>
     <name>RuleParamPanel</name>
