@@ -789,6 +789,10 @@
         <source>The snapshot could not be saved. %1 Nothing of it was kept.</source>
         <translation>The snapshot could not be saved. %1 Nothing of it was kept.</translation>
     </message>
+    <message>
+        <source>Zoom step</source>
+        <translation>Zoom step</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -5076,10 +5080,6 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>Enter a number from %1 in steps of %2.</source>
-        <translation>Enter a number from %1 in steps of %2.</translation>
     </message>
 </context>
 <context>

@@ -19,17 +19,6 @@ const QRegularExpression& numberForm()
     return form;
 }
 
-// The decimals a number's text carries, its trailing zeros not counted
-// ("0.950" carries two).
-int decimalsOf(const QString& number)
-{
-    const int point = number.indexOf(QLatin1Char('.'));
-    if (point < 0) return 0;
-    int end = number.size();
-    while (end > point + 1 && number.at(end - 1) == QLatin1Char('0')) --end;
-    return end - point - 1;
-}
-
 }  // namespace
 
 QCustomLineEdit::QCustomLineEdit(QWidget* parent) : QLineEdit(parent)
@@ -72,21 +61,24 @@ void QCustomLineEdit::setValueName(const QString& name)
     valueName_ = name;
 }
 
+bool QCustomLineEdit::isNumberText(const QString& text)
+{
+    return numberForm().match(text).hasMatch();
+}
+
 QCustomLineEdit::ValueCheck QCustomLineEdit::checkText() const
 {
     ValueCheck check;
     const QString current = text().trimmed();
     if (current.isEmpty()) return check;
     bool ok = false;
-    if (numberForm().match(current).hasMatch()) check.value = current.toDouble(&ok);
+    if (isNumberText(current)) check.value = current.toDouble(&ok);
     if (!ok || !std::isfinite(check.value)) {
         check.state = ValueState::NoNumber;
         return check;
     }
     if (kind_ == RangeKind::Int && check.value != std::trunc(check.value)) {
         check.state = ValueState::NotWhole;
-    } else if (kind_ == RangeKind::Float && decimalsOf(current) > decimals_) {
-        check.state = ValueState::TooPrecise;
     } else if (kind_ != RangeKind::None && check.value < min_) {
         check.state = ValueState::Below;
     } else if (kind_ != RangeKind::None && check.value > max_) {
@@ -119,14 +111,6 @@ QString QCustomLineEdit::refusalText() const
             break;
         case ValueState::Above:
             why = tr("The value must be at most %1.").arg(formatBound(max_));
-            break;
-        case ValueState::TooPrecise:
-            if (decimals_ > 0) {
-                why = tr("Enter a number from %1 in steps of %2.")
-                          .arg(rangeText(), formatBound(std::pow(10.0, -decimals_)));
-                break;
-            }
-            why = tr("Enter a whole number from %1.").arg(rangeText());
             break;
         default:
             why = kind_ == RangeKind::Int ? tr("Enter a whole number from %1.").arg(rangeText())

@@ -7,9 +7,10 @@
 // form and the range apply when the value is used: at the commit (Return,
 // Enter, focus out) of a field that acts on its own, or when the page reads
 // it at its Set or Start through readValueOrRefuse(). A value outside the
-// range, an empty text, one that is no number or has more decimals than the
-// field takes is then refused, named by the field and with the range; it is
-// never turned into another number.
+// range, an empty text or one that is no number is then refused, named by
+// the field and with the range; it is never turned into another number. The
+// decimals of a float field set its bounds and how they are shown; a value
+// typed with more ("0.955") is taken as typed, never cut to 0.95.
 #pragma once
 
 #include <QLineEdit>
@@ -37,13 +38,14 @@ public:
     // wording.
     bool refusalNamesField() const { return !valueName_.isEmpty() || !rangeMessage_.isEmpty(); }
 
-    // TooPrecise: more decimals than a float field takes ("0.955" where
-    // two are taken).
-    enum class ValueState { Ok, Empty, NoNumber, NotWhole, TooPrecise, Below, Above };
+    enum class ValueState { Ok, Empty, NoNumber, NotWhole, Below, Above };
     struct ValueCheck {
         ValueState state = ValueState::Empty;
         double value = 0;  // the number read, when there is one
     };
+    // Whether text is a number as a person types it: digits with at most one
+    // point and a leading minus sign; no exponent, plus sign, comma or space.
+    static bool isNumberText(const QString& text);
     // Reads the current text against the range; changes nothing.
     ValueCheck checkText() const;
     // Why the current text cannot be used, with the range; empty when it can.

@@ -143,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"FloatPoint", 1, Entry::Typed, "0.", "The value must be at least 0.01."},
         TypedCase{"FloatComma", 1, Entry::Typed, "0,5", "Enter a number from 0.01 to 1.00."},
         TypedCase{"FloatNegative", 1, Entry::Pasted, "-0.5", "The value must be at least 0.01."},
-        TypedCase{"FloatTooManyDecimals", 1, Entry::Pasted, "0.955",
-                  "Enter a number from 0.01 to 1.00 in steps of 0.01."},
+        TypedCase{"FloatMoreDecimals", 1, Entry::Pasted, "0.955", ""},  // as typed, never cut to 0.95
         TypedCase{"FloatLetters", 1, Entry::Pasted, "0.9x", "Enter a number from 0.01 to 1.00."},
         TypedCase{"SignedInside", 2, Entry::Typed, "-12.5", ""},
         TypedCase{"SignedMinusAlone", 2, Entry::Typed, "-", "Enter a number from -20.0 to 150.0."},
@@ -240,14 +239,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FloatFormTest,
                          ::testing::Values(FormCase{"", VS::Empty}, FormCase{"123456", VS::Ok},
                                            FormCase{"-12345", VS::Ok}, FormCase{"1234567", VS::Above},
                                            FormCase{"-123456", VS::Below}, FormCase{"0.12", VS::Ok},
-                                           FormCase{"0.123", VS::TooPrecise}, FormCase{"12.5", VS::Ok},
+                                           FormCase{"0.123", VS::Ok}, FormCase{"12.5", VS::Ok},
                                            FormCase{"01", VS::Ok}, FormCase{"1.", VS::Ok}, FormCase{".5", VS::Ok},
                                            FormCase{" 12 ", VS::Ok}, FormCase{"-", VS::NoNumber},
                                            FormCase{"1e3", VS::NoNumber}, FormCase{"abc", VS::NoNumber},
                                            FormCase{"1,5", VS::NoNumber}, FormCase{"1.2.3", VS::NoNumber},
                                            FormCase{"+1", VS::NoNumber}, FormCase{"inf", VS::NoNumber}));
 
-TEST(FloatField, DigitsBeyondTheFieldStayAndAreRefused)
+TEST(FloatField, DigitsBeyondTheFieldStayAsTyped)
 {
     FakeUiPrompts prompts;
     QCustomLineEdit field;
@@ -258,24 +257,22 @@ TEST(FloatField, DigitsBeyondTheFieldStayAndAreRefused)
     field.clear();
     QTest::keyClicks(&field, "3.14");
     EXPECT_EQ(field.text(), "3.14");
-    EXPECT_FALSE(field.readValueOrRefuse(static_cast<double*>(nullptr)));
-    EXPECT_EQ(prompts.texts(FakeUiPrompts::Kind::Notice),
-              QStringList{"Enter a number from 0.0 to 999999.0 in steps of 0.1."});
+    double value = 0;
+    EXPECT_TRUE(field.readValueOrRefuse(&value));
+    EXPECT_DOUBLE_EQ(value, 3.14);
     EXPECT_EQ(field.text(), "3.14");
+    EXPECT_TRUE(prompts.calls.isEmpty());
 }
 
 TEST(FloatField, DecimalsCountComesFromTheRange)
 {
     QCustomLineEdit field;
     field.setFloatRange(0.0f, 10.0f, 3);
-    field.setText("1.234");
-    EXPECT_EQ(field.checkText().state, QCustomLineEdit::ValueState::Ok);
-    field.setText("1.2345");
-    EXPECT_EQ(field.checkText().state, QCustomLineEdit::ValueState::TooPrecise);
+    EXPECT_EQ(field.rangeText(), "0.000 to 10.000");
+    field.setText("");
+    EXPECT_EQ(field.refusalText(), "Enter a number from 0.000 to 10.000.");
     field.setFloatRange(0.0f, 10.0f, 0);
-    field.setText("1.5");
-    EXPECT_EQ(field.checkText().state, QCustomLineEdit::ValueState::TooPrecise);
-    EXPECT_EQ(field.refusalText(), "Enter a whole number from 0 to 10.");
+    EXPECT_EQ(field.rangeText(), "0 to 10");
 }
 
 TEST(CustomLineEdit, HasNoContextMenu)
@@ -596,17 +593,16 @@ TEST_P(CombineRefusalTest, AValueOutsideTheRangeIsRefusedAndTheStandingOneShown)
     EXPECT_EQ(prompts.last(FakeUiPrompts::Kind::Toast).type, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CombineRefusalTest,
-                         ::testing::Values(CombineRefusal{"Below", "5", "The value must be at least 10."},
-                                           CombineRefusal{"Zero", "0", "The value must be at least 10."},
-                                           CombineRefusal{"Beyond", "99999", "The value must be at most 1200."},
-                                           CombineRefusal{"Empty", "", "Enter a whole number from 10 to 1200."},
-                                           // Once 15 and 1: the comma and the sign were dropped.
-                                           CombineRefusal{"Comma", "1,5", "Enter a whole number from 10 to 1200."},
-                                           CombineRefusal{"Minus", "-1", "The value must be at least 10."}),
-                         [](const ::testing::TestParamInfo<CombineRefusal>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CombineRefusalTest,
+    ::testing::Values(CombineRefusal{"Below", "5", "The value must be at least 10."},
+                      CombineRefusal{"Zero", "0", "The value must be at least 10."},
+                      CombineRefusal{"Beyond", "99999", "The value must be at most 1200."},
+                      CombineRefusal{"Empty", "", "Enter a whole number from 10 to 1200."},
+                      // Once 15 and 1: the comma and the sign were dropped.
+                      CombineRefusal{"Comma", "1,5", "Enter a whole number from 10 to 1200."},
+                      CombineRefusal{"Minus", "-1", "The value must be at least 10."}),
+    [](const ::testing::TestParamInfo<CombineRefusal>& info) { return std::string(info.param.name); });
 
 TEST_F(CombineWidgetTest, StepsStartFromTheStandingValueNotAnUncommittedEdit)
 {
