@@ -1758,8 +1758,8 @@
         <translation>A file name takes at most %1 characters and none of \ / : * ? " &lt; &gt; |</translation>
     </message>
     <message>
-        <source>This field takes at most %1 characters</source>
-        <translation>This field takes at most %1 characters</translation>
+        <source>%1 takes at most %2 characters</source>
+        <translation>%1 takes at most %2 characters</translation>
     </message>
 </context>
 <context>

@@ -1758,8 +1758,8 @@
         <translation>文件名最多%1个字符，且不能包含 \ / : * ? " &lt; &gt; |</translation>
     </message>
     <message>
-        <source>This field takes at most %1 characters</source>
-        <translation>此项最多%1个字符</translation>
+        <source>%1 takes at most %2 characters</source>
+        <translation>%1最多%2个字符</translation>
     </message>
 </context>
 <context>
