@@ -789,6 +789,10 @@
         <source>The snapshot could not be saved. %1 Nothing of it was kept.</source>
         <translation>The snapshot could not be saved. %1 Nothing of it was kept.</translation>
     </message>
+    <message>
+        <source>Zoom step</source>
+        <translation>Zoom step</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -1754,8 +1758,8 @@
         <translation>A file name takes at most %1 characters and none of \ / : * ? " &lt; &gt; |</translation>
     </message>
     <message>
-        <source>This field takes at most %1 characters</source>
-        <translation>This field takes at most %1 characters</translation>
+        <source>%1 takes at most %2 characters</source>
+        <translation>%1 takes at most %2 characters</translation>
     </message>
 </context>
 <context>

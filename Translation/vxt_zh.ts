@@ -789,6 +789,10 @@
         <source>The snapshot could not be saved. %1 Nothing of it was kept.</source>
         <translation>快照无法保存。%1 没有保留任何内容。</translation>
     </message>
+    <message>
+        <source>Zoom step</source>
+        <translation>放大档位</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -1754,8 +1758,8 @@
         <translation>文件名最多%1个字符，且不能包含 \ / : * ? " &lt; &gt; |</translation>
     </message>
     <message>
-        <source>This field takes at most %1 characters</source>
-        <translation>此项最多%1个字符</translation>
+        <source>%1 takes at most %2 characters</source>
+        <translation>%1最多%2个字符</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,9 @@
 // What the data collection page accepts in its two typed fields: the
 // sampling interval in whole seconds (the camera takes 1 to 86400) and a
 // page number to jump to (1 to the store's page count). Plain functions, no
-// widgets: the page's validators keep letters and signs out while typing,
-// and these decide, when a button is pressed, whether the text as it stands
-// (typed, pasted or left empty) is a value to send.
+// widgets: the fields keep the text as typed, and these decide, when a
+// button is pressed, whether the text as it stands (typed, pasted or left
+// empty) is a value to send.
 #pragma once
 
 #include <optional>

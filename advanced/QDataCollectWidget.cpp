@@ -184,6 +184,11 @@ void QDataCollectWidget::retranslateUi()
     titleLabel_->setText(tr("Data Collect"));
     timeLabel_->setText(tr("Time"));
     timeUnitLabel_->setText(tr("s"));
+    // An empty field, 0, "1.5" or a value beyond a day is refused with the
+    // range; the camera would only say it failed.
+    timeLineEdit_->setRangeMessage(
+        tr("Enter the interval in whole seconds, from %1 to %2.").arg(kMinInterval).arg(kMaxInterval));
+    showJumpRange();
     for (const ButtonInfo& b : QDataCollectWidgetButtons::kButtons) (this->*b.button)->setText(tr(b.text));
 }
 
@@ -222,10 +227,6 @@ void QDataCollectWidget::notice(const char* text)
 
 void QDataCollectWidget::setStartBtnSlot()
 {
-    // An empty field, 0, "1.5" or a value beyond a day is refused with the
-    // range; the camera would only say it failed.
-    timeLineEdit_->setRangeMessage(
-        tr("Enter the interval in whole seconds, from %1 to %2.").arg(kMinInterval).arg(kMaxInterval));
     int interval = 0;
     if (!timeLineEdit_->readValueOrRefuse(&interval, this)) return;
     wait(true);
@@ -326,10 +327,15 @@ void QDataCollectWidget::setLastPageBtnSlot()
     requestPage(pageCount_);
 }
 
-void QDataCollectWidget::setJumpBtnSlot()
+void QDataCollectWidget::showJumpRange()
 {
     jumpPageLineEdit_->setIntRange(1, pageCount_);
     jumpPageLineEdit_->setRangeMessage(tr("Enter a page number from 1 to %1.").arg(pageCount_));
+}
+
+void QDataCollectWidget::setJumpBtnSlot()
+{
+    showJumpRange();
     int page = 0;
     if (!jumpPageLineEdit_->readValueOrRefuse(&page, this)) return;
     if (page == curPage_) return;

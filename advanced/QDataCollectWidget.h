@@ -98,6 +98,8 @@ private:
     // Shows the wait dialog and asks for a page (1-based), unless a read is
     // already out. The page shown changes with the answer, not before.
     void requestPage(int page);
+    // The jump field's range and refusal: pages 1 to the page count.
+    void showJumpRange();
     void requestEntries(uint nIndex);
     void fillTable();
     void updatePageLabel();

@@ -82,7 +82,7 @@ void QFrameExportWidget::initUI()
     for (QWidget* w : std::initializer_list<QWidget*>{saveTypeLabel_, rawDataCheckBox_, yuvDataCheckBox_,
                                                       saveFrameNumLabel_, savePathLabel_})
         w->setObjectName(QStringLiteral("Label_FF_85_14"));
-    frameNumEdit_->setIntRange(kMaxFrames);
+    frameNumEdit_->setIntRange(1, kMaxFrames);
     frameNumEdit_->setAlignment(Qt::AlignCenter);
     frameNumEdit_->setFixedSize(kFieldWidth, kRowHeight);
     frameNumEdit_->setStyleSheet(QString::fromLatin1(kFrameNumStyle));
@@ -139,6 +139,7 @@ void QFrameExportWidget::retranslateText()
     rawDataCheckBox_->setText(tr("Raw"));
     yuvDataCheckBox_->setText(tr("YUV"));
     saveFrameNumLabel_->setText(tr("SaveFrameNum"));
+    frameNumEdit_->setRangeMessage(tr("Please save format in 1-1000."));
     savePathLabel_->setText(tr("SavePath"));
     saveBtn_->setText(tr("Save"));
 }
@@ -175,11 +176,9 @@ void QFrameExportWidget::saveBtnSlot()
     const QDir dir(folder);
     const QString rawFile = dir.filePath(QStringLiteral("RawFile_") + stamp + QStringLiteral(".raw"));
     const QString yuvFile = dir.filePath(QStringLiteral("YuvFile_") + stamp + QStringLiteral(".yuv"));
-    const int frames = frameNumEdit_->text().toInt();
-    if (frames < 1 || frames > kMaxFrames) {
-        notice(tr("Please save format in 1-1000."));
-        return;
-    }
+    // The count as typed or nothing: "1,5" is no count of 15 frames.
+    int frames = 0;
+    if (!frameNumEdit_->readValueOrRefuse(&frames, this)) return;
     // Every export starts its counts afresh: what an earlier one left would
     // read as progress, or its absence as a stall.
     for (DumpState* s : {&raw_, &yuv_}) {

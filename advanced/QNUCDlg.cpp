@@ -528,6 +528,7 @@ void QNUCDlg::retranslateText()
     for (QPushButton* b : {detectionBtn_, uniDectBtn_, driftCheckBtn_}) b->setText(tr("Detection"));
     uniformLabel_->setText(tr("Uniform"));
     thresholdLabel_->setText(tr("Threshold"));
+    uniformThresholdEdit_->setValueName(thresholdLabel_->text());
     nucTitleLabel_->setText(tr("NUC Correct"));
     showNucStepText();
     nucStopBtn_->setText(tr("Stop"));
@@ -543,6 +544,9 @@ void QNUCDlg::retranslateText()
     showEnvironment(envValue_->property(kValueProperty).toInt());
     for (QPushButton* b : {envRefreshBtn_, driftRefreshBtn_}) b->setText(tr("Refresh"));
     tecLabel_->setText(tr("Tec Temper Correct"));
+    tecEdit_->setValueName(tecLabel_->text());
+    waitTimeEdit_->setRangeMessage(tr("Waiting time is between[5, 300]"));
+    gateEdit_->setRangeMessage(tr("DeltaB threshold is between [1, 10]"));
     tecBtn_->setText(tr("Threshold Set"));
     temperDriftLabel_->setText(tr("TemperDrift"));
     gateHintLabel_->setText(tr("Gate Threshold"));
@@ -694,7 +698,6 @@ void QNUCDlg::nucResetSlots()
         return;
     }
     // An empty or unreadable time is refused with the range, never run as 0.
-    waitTimeEdit_->setRangeMessage(tr("Waiting time is between[5, 300]"));
     int minutes = 0;
     if (!waitTimeEdit_->readValueOrRefuse(&minutes, this)) return;
     if (!wait_.restart(minutes)) {

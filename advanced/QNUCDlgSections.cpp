@@ -287,7 +287,6 @@ void QNUCDlg::getDeltaBResultRetSlot(bool bRet, uchar ucStatus, int nTempRiseVal
 void QNUCDlg::collectTemperDriftBtnSlot()
 {
     if (!requireCamera()) return;
-    gateEdit_->setRangeMessage(tr("DeltaB threshold is between [1, 10]"));
     int value = 0;
     if (!gateEdit_->readValueOrRefuse(&value, this)) return;
     emit sendCollectDeltaBSignal(value);

@@ -205,6 +205,7 @@ void QDeltaBWidget::retranslateUi()
     saveBtn_->setText(tr("Save"));
     temperDriftLabel_->setText(tr("TemperDrift"));
     gateHintLabel_->setText(tr("Gate Threshold"));
+    thresholdEdit_->setRangeMessage(tr("DeltaB threshold is between [1, 10]"));
     tipBtn_->setToolTip(tr("[1-10] please sure cold device before correct"));
     tempRiseLabel_->setText(tr("TempRise:"));
     stateLabel_->setText(tr("Cur State:"));
@@ -352,7 +353,6 @@ void QDeltaBWidget::collectTemperDriftBtnSlot()
 {
     if (!requireCamera()) return;
     // "11" stays 11 and is refused here, never sent as some other number.
-    thresholdEdit_->setRangeMessage(tr("DeltaB threshold is between [1, 10]"));
     int value = 0;
     if (!thresholdEdit_->readValueOrRefuse(&value, this)) return;
     emit sendCollectDeltaBSignal(value);

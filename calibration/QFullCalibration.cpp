@@ -275,6 +275,9 @@ void QFullCalibration::updateTexts()
     blackBodyTempLabel_->setText(tr("Blackbody Temp") + QStringLiteral(" - ") + QChar(0x2103));
     maxLimitTempLabel_->setText(tr("High Temper"));
     minLimitTempLabel_->setText(tr("Low Temper"));
+    highTempEdit_->setValueName(maxLimitTempLabel_->text());
+    lowTempEdit_->setValueName(minLimitTempLabel_->text());
+    calTimeEdit_->setRangeMessage(tr("The calibration time must be 15 to 60 minutes"));
     calibrationConfigLabel_->setText(tr("Calibration Config"));
     updateCollectOffer();
 }
@@ -368,7 +371,6 @@ void QFullCalibration::setCalTimeSlot()
 {
     // Any text can be typed on the way to a time; the camera is only ever
     // sent a time it can use, and any other is refused with the range.
-    calTimeEdit_->setRangeMessage(tr("The calibration time must be 15 to 60 minutes"));
     int minutes = 0;
     if (!calTimeEdit_->readValueOrRefuse(&minutes, this)) return;
     sentCalMinutes_ = minutes;

@@ -801,6 +801,7 @@ void QVideoPreviewModuleWidget::retranslate()
     coldpointCheckBox_->setText(tr("Cold spot"));
     snapshotBtn_->setText(tr("Snapshot"));
     recordBtn_->setText(tr("Record"));
+    zoomEdit_->setValueName(tr("Zoom step"));
     showStreamNotice();
     const auto name = [](int palette) { return tr(palettes()[size_t(palette)].name); };
     for (int i = 0; i < oldPaletteBtns_.size(); ++i)

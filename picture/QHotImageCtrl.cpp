@@ -582,6 +582,9 @@ void QHotImageCtrl::retranslate()
     gridXPosLabel_->setText(tr("X position"));
     gridYPosLabel_->setText(tr("Y position"));
     gridTemperLabel_->setText(tr("Temperature"));
+    gridXEdit_->setValueName(gridXPosLabel_->text());
+    gridYEdit_->setValueName(gridYPosLabel_->text());
+    gridTemperEdit_->setValueName(gridTemperLabel_->text());
     drawPointBtn_->setToolTip(tr("Set the positioning point as a point rule"));
     for (int i = 0; i < ToolButtonCount; ++i)
         if (kToolButtons[i].drawKind != 0) toolBtns_[i]->setToolTip(RuleToolTips::forKind(kToolButtons[i].drawKind));

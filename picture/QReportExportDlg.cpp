@@ -19,6 +19,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "PictureGrabber.h"
 #include "QReportExport.h"
 #include "core/AppHelpers.h"
@@ -248,9 +250,12 @@ void QReportExportDlg::buildForm()
             tr("A file name takes at most %1 characters and none of \\ / : * ? \" < > |").arg(m_nameEdit->maxLength()),
             1);
     });
-    for (QLineEdit* edit : {m_titleEdit, m_authorEdit}) {
-        connect(edit, &QLineEdit::inputRejected, this, [this, edit] {
-            UiPrompts::instance().toastToRead(tr("This field takes at most %1 characters").arg(edit->maxLength()), 1);
+    const std::pair<QLineEdit*, QLabel*> captioned[] = {{m_titleEdit, m_reportTitleLabel},
+                                                        {m_authorEdit, m_authorLabel}};
+    for (const auto& [edit, caption] : captioned) {
+        connect(edit, &QLineEdit::inputRejected, this, [edit = edit, caption = caption] {
+            UiPrompts::instance().toastToRead(
+                tr("%1 takes at most %2 characters").arg(caption->text()).arg(edit->maxLength()), 1);
         });
     }
     QFormLayout* cover = formBlock();

@@ -157,6 +157,10 @@ void QBasicSetting::initConnect()
 void QBasicSetting::retranslateTexts()
 {
     for (int t = 0; t < TextCount; ++t) labels_[t]->setText(tr(kTextSources[t]));
+    // Each value's refusals start with its caption.
+    int next = 0;
+    for (int t = BrightnessText; t < TextCount; ++t)
+        if (t != DetailText) values_[next++]->setValueName(labels_[t]->text());
     // Each palette item is renamed by its palette number, whichever list it
     // belongs to.
     for (int i = 0; i < colorCombo_->count(); ++i) {

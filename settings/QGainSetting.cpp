@@ -97,6 +97,7 @@ void QGainSetting::initConnect()
 void QGainSetting::retranslateTexts()
 {
     autoGainLabel_->setText(tr("Auto Gain"));
+    autoGain_->setValueName(autoGainLabel_->text());
     modeLabel_->setText(tr("GainModel"));
     lowBtn_->setText(tr("Low Temper"));
     highBtn_->setText(tr("High Temper"));

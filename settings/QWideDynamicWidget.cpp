@@ -94,6 +94,8 @@ void QWideDynamicWidget::retranslateTexts()
     closeBtn_->setText(tr("Close"));
     localLabel_->setText(tr("Local Contrast"));
     globalLabel_->setText(tr("Global Contrast"));
+    local_->setValueName(localLabel_->text());
+    global_->setValueName(globalLabel_->text());
 }
 
 void QWideDynamicWidget::changeEvent(QEvent* event)

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/widgets/QCustomLineEdit.h"
+
 namespace {
 
 struct ModeInfo {
@@ -94,6 +96,9 @@ bool IsothermForm::parseLimit(const QString& text, float* value)
 {
     *value = 0.0f;
     if (text.isEmpty()) return true;
+    // "1,5" or "1e2" is no limit the field shows: refused, never read as 15
+    // or 100.
+    if (!QCustomLineEdit::isNumberText(text)) return false;
     bool ok = false;
     const float parsed = text.toFloat(&ok);
     if (!ok || !std::isfinite(parsed)) return false;

@@ -51,7 +51,7 @@ public:
     // 6 significant digits ("30", "30.5").
     static QString limitText(float value);
     // A field's text as a limit: an empty field is 0; false (and 0) for text
-    // that is no finite number, such as a lone "-".
+    // that is no plain finite number, such as a lone "-", "1,5" or "1e2".
     static bool parseLimit(const QString& text, float* value);
 
     // The isotherm to send. Switched off: 16 zero bytes, never refused.

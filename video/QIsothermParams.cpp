@@ -168,6 +168,7 @@ void QIsothermParams::buildLimitRow(QVBoxLayout* page, Limit limit, const char* 
     r.field->setFixedSize(kFieldWidth, kRowHeight);
     r.field->setAlignment(Qt::AlignCenter);
     r.field->setFloatRange(IsothermForm::kLimitMin, IsothermForm::kLimitMax, IsothermForm::kLimitDecimals);
+    r.field->setValueName(r.label->text());
     r.field->setToolTip(limitBound(IsothermForm::kLimitMin) + QStringLiteral(" - ") +
                         limitBound(IsothermForm::kLimitMax));
     r.field->setStyleSheet(QLatin1String(kFieldStyle));

@@ -3,8 +3,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
-#include <QScopedValueRollback>
-#include <QValidator>
 
 #include <cmath>
 
@@ -12,47 +10,14 @@
 
 namespace {
 
-// Six integer digits for a float (the camera's widest range fits), nine for
-// a whole number (every such text fits an int).
-constexpr int kFloatDigits = 6;
-constexpr int kIntDigits = 9;
-
-// Lets through what is, or can still become, a number of the field's form;
-// the range is not its business, so that any value can be typed digit by
-// digit. A float's integer part has no leading zero ("0.5", not "05").
-class NumberValidator : public QValidator {
-public:
-    NumberValidator(bool negative, bool whole, int decimals, QObject* parent) : QValidator(parent), whole_(whole)
-    {
-        const QString sign = negative ? QStringLiteral("-?") : QString();
-        if (whole) {
-            full_.setPattern(QStringLiteral("^%1[0-9]{1,%2}$").arg(sign).arg(kIntDigits));
-            // "1.5" stays as typed, to be refused as no whole number rather
-            // than turned into 15 by a lost point.
-            partial_.setPattern(
-                QStringLiteral("^%1[0-9]{0,%2}(\\.[0-9]{0,%3})?$").arg(sign).arg(kIntDigits).arg(kFloatDigits));
-            return;
-        }
-        const QString integer = QStringLiteral("(0|[1-9][0-9]{0,%1})").arg(kFloatDigits - 1);
-        const QString fraction = decimals > 0 ? QStringLiteral("(\\.[0-9]{1,%1})?").arg(decimals) : QString();
-        const QString partialFraction = decimals > 0 ? QStringLiteral("(\\.[0-9]{0,%1})?").arg(decimals) : QString();
-        full_.setPattern(QStringLiteral("^%1%2%3$").arg(sign, integer, fraction));
-        partial_.setPattern(QStringLiteral("^%1%2?%3$").arg(sign, integer, partialFraction));
-    }
-
-    State validate(QString& input, int&) const override
-    {
-        // An empty float field is a state of its own, read at the commit.
-        if (input.isEmpty()) return whole_ ? Intermediate : Acceptable;
-        if (full_.match(input).hasMatch()) return Acceptable;
-        return partial_.match(input).hasMatch() ? Intermediate : Invalid;
-    }
-
-private:
-    bool whole_;
-    QRegularExpression full_;
-    QRegularExpression partial_;
-};
+// A number as a person types it: a leading minus sign, digits and at
+// most one point. No exponent, plus sign, comma or group separator: what
+// QString::toDouble() would read beyond this is no number a field shows.
+const QRegularExpression& numberForm()
+{
+    static const QRegularExpression form(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    return form;
+}
 
 }  // namespace
 
@@ -60,7 +25,6 @@ QCustomLineEdit::QCustomLineEdit(QWidget* parent) : QLineEdit(parent)
 {
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QLineEdit::textEdited, this, &QCustomLineEdit::setEditedSlot);
-    connect(this, &QLineEdit::inputRejected, this, &QCustomLineEdit::inputRefusedSlot);
 }
 
 void QCustomLineEdit::setIntRange(int nMax)
@@ -74,7 +38,6 @@ void QCustomLineEdit::setIntRange(int nMin, int nMax)
     min_ = nMin;
     max_ = nMax;
     decimals_ = 0;
-    installValidator();
 }
 
 void QCustomLineEdit::setFloatRange(float fMin, float fMax, int nDecimals)
@@ -86,7 +49,6 @@ void QCustomLineEdit::setFloatRange(float fMin, float fMax, int nDecimals)
     const double scale = std::pow(10.0, decimals_);
     min_ = std::ceil(double(fMin) * scale - 1e-3) / scale;
     max_ = std::floor(double(fMax) * scale + 1e-3) / scale;
-    installValidator();
 }
 
 void QCustomLineEdit::setRangeMessage(const QString& text)
@@ -99,21 +61,18 @@ void QCustomLineEdit::setValueName(const QString& name)
     valueName_ = name;
 }
 
-void QCustomLineEdit::installValidator()
+bool QCustomLineEdit::isNumberText(const QString& text)
 {
-    const QValidator* previous = validator();
-    const bool whole = kind_ == RangeKind::Int;
-    setValidator(new NumberValidator(min_ < 0, whole, decimals_, this));
-    if (previous && previous->parent() == this) delete previous;
+    return numberForm().match(text).hasMatch();
 }
 
 QCustomLineEdit::ValueCheck QCustomLineEdit::checkText() const
 {
     ValueCheck check;
-    const QString current = text();
+    const QString current = text().trimmed();
     if (current.isEmpty()) return check;
     bool ok = false;
-    check.value = current.toDouble(&ok);
+    if (isNumberText(current)) check.value = current.toDouble(&ok);
     if (!ok || !std::isfinite(check.value)) {
         check.state = ValueState::NoNumber;
         return check;
@@ -147,16 +106,16 @@ QString QCustomLineEdit::refusalText() const
     if (!rangeMessage_.isEmpty()) return rangeMessage_;
     QString why;
     switch (state) {
-    case ValueState::Below:
-        why = tr("The value must be at least %1.").arg(formatBound(min_));
-        break;
-    case ValueState::Above:
-        why = tr("The value must be at most %1.").arg(formatBound(max_));
-        break;
-    default:
-        why = kind_ == RangeKind::Int ? tr("Enter a whole number from %1.").arg(rangeText())
-                                      : tr("Enter a number from %1.").arg(rangeText());
-        break;
+        case ValueState::Below:
+            why = tr("The value must be at least %1.").arg(formatBound(min_));
+            break;
+        case ValueState::Above:
+            why = tr("The value must be at most %1.").arg(formatBound(max_));
+            break;
+        default:
+            why = kind_ == RangeKind::Int ? tr("Enter a whole number from %1.").arg(rangeText())
+                                          : tr("Enter a number from %1.").arg(rangeText());
+            break;
     }
     return valueName_.isEmpty() ? why : tr("%1: %2").arg(valueName_, why);
 }
@@ -165,7 +124,7 @@ QString QCustomLineEdit::plainText(double value) const
 {
     if (kind_ == RangeKind::Int) return QString::number(qlonglong(value));
     // "-0" and "-0.0" are zero.
-    const QString current = text();
+    const QString current = text().trimmed();
     return value == 0 && current.startsWith(QLatin1Char('-')) ? current.mid(1) : current;
 }
 
@@ -217,18 +176,6 @@ void QCustomLineEdit::setEditedSlot()
     edited_ = true;
 }
 
-void QCustomLineEdit::inputRefusedSlot()
-{
-    // A keystroke or paste the field cannot take says what it takes; a text
-    // the program writes is not the user's to be told about.
-    if (kind_ == RangeKind::None || !userEntry_) return;
-    const QString what = rangeMessage_.isEmpty()
-                             ? (kind_ == RangeKind::Int ? tr("Enter a whole number from %1.").arg(rangeText())
-                                                        : tr("Enter a number from %1.").arg(rangeText()))
-                             : rangeMessage_;
-    UiPrompts::instance().toastToRead(what, 1);
-}
-
 void QCustomLineEdit::focusOutEvent(QFocusEvent* event)
 {
     if (edited_) {
@@ -244,25 +191,5 @@ void QCustomLineEdit::keyPressEvent(QKeyEvent* event)
         edited_ = false;
         emit sendCommitSignal();
     }
-    const QScopedValueRollback<bool> entry(userEntry_, true);
     QLineEdit::keyPressEvent(event);
-}
-
-void QCustomLineEdit::inputMethodEvent(QInputMethodEvent* event)
-{
-    const QScopedValueRollback<bool> entry(userEntry_, true);
-    QLineEdit::inputMethodEvent(event);
-}
-
-void QCustomLineEdit::dropEvent(QDropEvent* event)
-{
-    const QScopedValueRollback<bool> entry(userEntry_, true);
-    QLineEdit::dropEvent(event);
-}
-
-void QCustomLineEdit::mouseReleaseEvent(QMouseEvent* event)
-{
-    // The middle button pastes the selection on X11.
-    const QScopedValueRollback<bool> entry(userEntry_, true);
-    QLineEdit::mouseReleaseEvent(event);
 }

@@ -1,14 +1,16 @@
 // A numeric line edit with a range: a whole number or a float with a fixed
 // number of decimals between a minimum and a maximum. GUI thread only.
 //
-// Typing keeps the text a possible number (digits, a sign where the range
-// has negative values, a point and the decimals of a float field) and never
-// changes it otherwise: every prefix of a value inside the range can be
-// typed, whatever the minimum. The range applies when the value is used: at
-// the commit (Return, Enter, focus out) of a field that acts on its own, or
-// when the page reads it at its Set or Start through readValueOrRefuse(). A
-// value outside the range, an empty text or one that is no number is then
-// refused with the range; it is never turned into another number.
+// Typing, pasting and dropping never change the text: it stays as the user
+// entered it, a comma, a sign or a letter included, so that no keystroke
+// leaves another number behind ("1,5" never becomes 15, "-1" never 1). The
+// form and the range apply when the value is used: at the commit (Return,
+// Enter, focus out) of a field that acts on its own, or when the page reads
+// it at its Set or Start through readValueOrRefuse(). A value outside the
+// range, an empty text or one that is no number is then refused, named by
+// the field and with the range; it is never turned into another number. The
+// decimals of a float field set its bounds and how they are shown; a value
+// typed with more ("0.955") is taken as typed, never cut to 0.95.
 #pragma once
 
 #include <QLineEdit>
@@ -32,12 +34,18 @@ public:
     // What the field holds, as its caption says ("Emissivity"): the kit's
     // refusals start with it, so a message over a form names its field.
     void setValueName(const QString& name);
+    // Whether a refusal names the field: by its name or by the page's own
+    // wording.
+    bool refusalNamesField() const { return !valueName_.isEmpty() || !rangeMessage_.isEmpty(); }
 
     enum class ValueState { Ok, Empty, NoNumber, NotWhole, Below, Above };
     struct ValueCheck {
         ValueState state = ValueState::Empty;
         double value = 0;  // the number read, when there is one
     };
+    // Whether text is a number as a person types it: digits with at most one
+    // point and a leading minus sign; no exponent, plus sign, comma or space.
+    static bool isNumberText(const QString& text);
     // Reads the current text against the range; changes nothing.
     ValueCheck checkText() const;
     // Why the current text cannot be used, with the range; empty when it can.
@@ -71,16 +79,11 @@ signals:
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     enum class RangeKind { None, Int, Float };
 
-    void installValidator();
     void setEditedSlot();
-    void inputRefusedSlot();
     QString formatBound(double value) const;
     // A plain number's text: no leading zeros, no "-0".
     QString plainText(double value) const;
@@ -92,5 +95,4 @@ private:
     QString rangeMessage_;
     QString valueName_;
     bool edited_ = false;
-    bool userEntry_ = false;  // a keystroke, paste or drop is being handled
 };

@@ -87,7 +87,8 @@ TEST(IsothermFormTest, ParsesLimitsAndTakesAnEmptyFieldAsZero)
         float value;
     };
     const Case cases[] = {{"", true, 0.0f},   {"30.5", true, 30.5f}, {"-15.5", true, -15.5f}, {"12.", true, 12.0f},
-                          {"-", false, 0.0f}, {".", false, 0.0f},    {"abc", false, 0.0f},    {"inf", false, 0.0f}};
+                          {"-", false, 0.0f}, {".", false, 0.0f},    {"abc", false, 0.0f},    {"inf", false, 0.0f},
+                          {"1,5", false, 0.0f}, {"1e2", false, 0.0f}, {"+5", false, 0.0f}};
     for (const Case& c : cases) {
         float value = -1.0f;
         EXPECT_EQ(IsothermForm::parseLimit(QString(c.text), &value), c.ok) << c.text;

@@ -315,6 +315,8 @@ TEST_F(IsothermParamsTest, RefusesLimitsThatCannotBeSent)
         {2, "30", "30", kLowerNotBelowUpper}, {3, "50.5", "20", kLowerNotBelowUpper},
         {1, "-25", "0", kOutOfRange},  // below the range, typed and not yet committed
         {2, "-", "30", kOutOfRange},          {0, "0", "-", kOutOfRange},
+        // Kept as typed and refused, never sent as 15 or 100.
+        {0, "0", "1,5", kOutOfRange},         {0, "0", "1e2", kOutOfRange},
     };
     QSignalSpy sent(page_.get(), &QIsothermParams::sendSetIsothermFuncSignal);
     for (const Case& c : cases) {

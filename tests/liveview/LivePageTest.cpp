@@ -942,10 +942,27 @@ TEST_F(LivePageTest, DigitalZoomKeepsSliderFieldButtonsAndTheFrameWorkerInStep)
     typeStep("99");
     EXPECT_EQ(slider->value(), 0);
     EXPECT_EQ(page_->zoomField()->text(), "0");
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"The value must be at most 16."});
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Zoom step: The value must be at most 16."});
 
     typeStep("9");
     EXPECT_EQ(slider->value(), 9);
+    // A sign or a comma stays in the field and is refused at Enter, never
+    // taken as step 2 or 15.
+    const struct {
+        const char* typed;
+        const char* says;
+    } refused[] = {{"-2", "Zoom step: The value must be at least 0."},
+                   {"1,5", "Zoom step: Enter a whole number from 0 to 16."}};
+    for (const auto& r : refused) {
+        prompts_.clear();
+        page_->zoomField()->clear();
+        QTest::keyClicks(page_->zoomField(), r.typed);
+        EXPECT_EQ(page_->zoomField()->text(), r.typed);
+        QTest::keyClick(page_->zoomField(), Qt::Key_Return);
+        EXPECT_EQ(slider->value(), 9) << r.typed;
+        EXPECT_EQ(page_->zoomField()->text(), "9") << r.typed;
+        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{r.says}) << r.typed;
+    }
     QTest::mouseClick(minus, Qt::LeftButton);
     EXPECT_EQ(page_->zoomField()->text(), "8");
     EXPECT_EQ(page_->zoomOffset(), QPoint(ZoomTable::crop(frame.width(), frame.height(), 8).cx,

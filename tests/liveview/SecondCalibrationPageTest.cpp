@@ -516,23 +516,18 @@ TEST_F(SecondCalibrationPageTest, SavingTheBoxesSendsTheLiveRules)
     }
 }
 
-// Typing keeps the text a possible whole number and never changes it into
-// another one: 1001 stays 1001 (to be refused at "Set"), not 100.
+// Typing never changes the text into another number: 1001 stays 1001 (to
+// be refused at "Set"), not 100; "+1000" and "12a" stay as typed, not 1000
+// and 12.
 TEST_F(SecondCalibrationPageTest, BlackbodyFieldsKeepWhatIsTyped)
 {
-    const struct {
-        const char* typed;
-        const char* shown;
-    } cases[] = {
-        {"-1000", "-1000"}, {"1000", "1000"}, {"+1000", "1000"}, {"999", "999"}, {"-5", "-5"},
-        {"0", "0"},         {"1001", "1001"}, {"-1001", "-1001"}, {"007", "007"}, {"12a", "12"},
-        {"2.5", "2.5"},     {" 7", "7"},
-    };
+    const char* const cases[] = {"-1000", "1000", "+1000", "999", "-5",  "0",
+                                 "1001",  "-1001", "007",  "12a", "2.5", " 7"};
     for (QCustomLineEdit* edit : {page_->highTempEdit(), page_->lowTempEdit()}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.typed);
-            type(edit, QString::fromLatin1(c.typed));
-            EXPECT_EQ(edit->text(), c.shown);
+        for (const char* typed : cases) {
+            SCOPED_TRACE(typed);
+            type(edit, QString::fromLatin1(typed));
+            EXPECT_EQ(edit->text(), typed);
         }
     }
 }

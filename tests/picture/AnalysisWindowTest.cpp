@@ -592,7 +592,7 @@ TEST_F(AnalysisWindowTest, TypedGridPositionOutsideThePictureIsRefused)
         if (c.pixelX < 0) {
             EXPECT_FALSE(w.isGridMode());
             EXPECT_EQ(moved.count(), 0);
-            EXPECT_EQ(prompts_.texts(FakeUiPrompts::Kind::Toast), QStringList{"The value must be at most 383."});
+            EXPECT_EQ(prompts_.texts(FakeUiPrompts::Kind::Toast), QStringList{"X position: The value must be at most 383."});
             EXPECT_EQ(w.gridXEdit()->text(), "");
             continue;
         }

@@ -114,7 +114,7 @@ TEST_F(ReportDialogTest, NameRefusesPathCharactersAndFieldsKeepTheirLengths)
 }
 
 // What a field cannot take is not dropped without a word: the refused
-// keystroke or paste says what the field takes.
+// keystroke or paste names the field and says what it takes.
 TEST_F(ReportDialogTest, ARefusedKeystrokeOrPasteSaysWhatTheFieldTakes)
 {
     const QString name = "A file name takes at most 50 characters and none of \\ / : * ? \" < > |";
@@ -129,9 +129,9 @@ TEST_F(ReportDialogTest, ARefusedKeystrokeOrPasteSaysWhatTheFieldTakes)
         {"name pasted path", dlg_->nameEdit(), "x:y", true, name},
         {"name too long", dlg_->nameEdit(), QString(51, QChar('w')), false, name},
         {"title pasted too long", dlg_->titleEdit(), QString(60, QChar('t')), true,
-         "This field takes at most 50 characters"},
+         "ReportTitle takes at most 50 characters"},
         {"author too long", dlg_->authorEdit(), QString(31, QChar('a')), false,
-         "This field takes at most 30 characters"},
+         "Author takes at most 30 characters"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -82,7 +82,9 @@ inline std::vector<InputCase> sharedInputCases()
         {P::EmissivityRow, "0.00", "", 0, "The value must be at least 0.01."},
         {P::EmissivityRow, "-", "", 0, "Enter a number from 0.01 to 1.00."},  // no sign in this range
         {P::EmissivityRow, "1.5", "", 0, "The value must be at most 1.00."},
-        {P::EmissivityRow, "0.456", "0.45", 0.45f},  // the third decimal is refused as it is typed
+        // Kept as typed: never 0.45, 05 or 0 by a dropped keystroke.
+        {P::EmissivityRow, "0.456", "0.456", 0.456f},
+        {P::EmissivityRow, "0,5", "", 0, "Enter a number from 0.01 to 1.00."},
         {P::EmissivityRow, "0.5", "0.5", 0.5f},
         {P::EnvironmentTemperRow, "-25", "", 0, "The value must be at least -20.0."},
         {P::EnvironmentTemperRow, "60", "", 0, "The value must be at most 50.0."},
@@ -91,6 +93,7 @@ inline std::vector<InputCase> sharedInputCases()
         {P::HumidityRow, "55", "55", 55.0f},
         {P::HumidityRow, "150", "", 0, "The value must be at most 100."},
         {P::HumidityRow, "", "", 0, "Enter a whole number from 0 to 100."},
+        {P::HumidityRow, "-5", "", 0, "The value must be at least 0."},
         {P::DistanceRow, "", "", 0, "Enter a number from 0.0 to "},  // the panel's own maximum follows
         {P::ReflexTemperRow, "-40", "", 0, "The value must be at least -30.0."},
         {P::ReflexTemperRow, "600", "", 0, "The value must be at most 550.0."},

@@ -513,6 +513,72 @@ TEST_F(ImagePanelTest, FfcPeriodSendsOnlyTheCommittedValue)
     }
 }
 
+// A comma or a minus sign once vanished at the keystroke, and Enter sent
+// what was left: "1,5" went out as SetFFCTime(period=15), "-1" as
+// SetBrightness(v=1). The text stays as entered, Enter refuses it naming
+// the field and sends nothing. A committed value after it is the fence: the
+// worker sends in order, so its call alone in the log shows nothing went
+// out before it.
+TEST_F(ImagePanelTest, ATextTheFieldCannotTakeSendsNothing)
+{
+    struct Control {
+        QCombineImageParamWidget* control;
+        const char* call;
+        const char* key;
+        std::function<bool(int)> set;  // puts the camera at a value
+        const char* fence;             // the call the committed "45" makes
+    };
+    open();
+    const Control period{panel_->ffcPage()->periodControl(), "SetFFCTime", "ffcTime",
+                         [](int v) { return USBSDK_SetFFCTime(v) != 0; }, "SetFFCTime(period=45)"};
+    const Control brightness{panel_->basicPage()->valueControl(B::BrightnessValue), "SetBrightness", "brightness",
+                             [](int v) { return USBSDK_SetBrightness(v) != 0; }, "SetBrightness(v=45)"};
+    struct Case {
+        const Control* field;
+        bool pasted;
+        const char* entry;
+        const char* says;
+    };
+    const Case cases[] = {
+        {&period, false, "1,5", "FFC SwitchPeriod: Enter a whole number from 10 to 1200."},
+        {&period, true, "1,5", "FFC SwitchPeriod: Enter a whole number from 10 to 1200."},
+        {&period, false, "-5", "FFC SwitchPeriod: The value must be at least 10."},
+        {&period, true, "-1", "FFC SwitchPeriod: The value must be at least 10."},
+        {&brightness, false, "-1", "Brightness: The value must be at least 0."},
+        {&brightness, true, "-1", "Brightness: The value must be at least 0."},
+        {&brightness, false, "1,5", "Brightness: Enter a whole number from 0 to 100."},
+        {&brightness, true, "1,5", "Brightness: Enter a whole number from 0 to 100."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field->call) + (c.pasted ? " pasted '" : " typed '") + c.entry + "'");
+        ASSERT_TRUE(c.field->set(30));
+        refresh();
+        QLineEdit* field = c.field->control->findChild<QLineEdit*>();
+        ASSERT_EQ(field->text(), "30");
+        SIMCAM_ClearCallLog();
+        prompts_.clear();
+        field->setFocus();
+        field->selectAll();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(c.entry);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(field, c.entry);
+        }
+        EXPECT_EQ(field->text(), c.entry) << "no keystroke is dropped";
+        EXPECT_TRUE(prompts_.calls.isEmpty()) << "nothing is refused before the commit";
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{c.says});
+        EXPECT_EQ(field->text(), "30") << "the value that stands is shown again";
+
+        field->selectAll();
+        QTest::keyClicks(field, "45");
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return simValue(c.field->key) == 45; }, kWaitMs));
+        EXPECT_EQ(cameraCalls({c.field->call}), QStringList{c.field->fence});
+    }
+}
+
 // ---- Requests ----------------------------------------------------------------------------
 
 TEST_F(ImagePanelTest, PageRequestsReachTheCamera)

@@ -31,6 +31,7 @@
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/widgets/QCustomLineEdit.h"
 #include "shell/MainWindow.h"
 #include "shell/QCtrlModuleWidget.h"
 #include "shell/QTitleWidget.h"
@@ -160,6 +161,30 @@ TEST_F(ShellTest, StartsOnTheLivePageWithTheFixedEntries)
     EXPECT_EQ(window_->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
     EXPECT_EQ(nav()->width(), 74);
     EXPECT_EQ(window_->titleWidget()->height(), 34);
+}
+
+// Census of the numeric fields: each one the window holds names itself in
+// its refusals (its caption, or the page's own wording of the range), in
+// either language, so a message over a form says which field it refuses.
+TEST_F(ShellTest, EveryNumericFieldNamesItselfInItsRefusals)
+{
+    auto path = [](const QObject* o) {
+        QStringList parts;
+        for (; o; o = o->parent())
+            parts.prepend(o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
+                                                    : o->objectName());
+        return parts.join('/');
+    };
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        if (language == 1) QTest::mouseClick(window_->titleWidget()->languageButton(), Qt::LeftButton);
+        const QList<QCustomLineEdit*> fields = window_->findChildren<QCustomLineEdit*>();
+        QStringList nameless;
+        for (const QCustomLineEdit* field : fields)
+            if (!field->refusalNamesField()) nameless << path(field);
+        EXPECT_TRUE(nameless.isEmpty()) << nameless.join('\n').toStdString();
+        EXPECT_GE(fields.size(), 40) << "the pages holding the fields are built with the window";
+    }
 }
 
 // The camera layer refusing to start: the window comes up all the same and

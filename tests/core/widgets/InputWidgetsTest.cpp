@@ -34,8 +34,8 @@ void sendFocusOut(QWidget* widget)
 
 // ------------------------------------------------------------ typed values
 
-// How a value reaches the field: typed key by key (each keystroke through the
-// validator) or pasted at once.
+// How a value reaches the field: typed key by key, or pasted at once over
+// the standing text (selected, as a user replaces a value).
 enum class Entry { Typed, Pasted };
 
 struct TypedCase {
@@ -43,9 +43,7 @@ struct TypedCase {
     int kind;  // 0: whole 10..1200; 1: float 0.01..1.00, 2 decimals; 2: float -20.0..150.0, 1 decimal
     Entry entry;
     const char* input;
-    const char* shown;    // the text after the entry: never another number than typed
-    bool refusedOnEntry;  // a keystroke or the paste was refused (and said so)
-    const char* refusal;  // what reading the value says; empty: taken
+    const char* refusal;  // what reading the value says after the field's name; empty: taken
 };
 
 void configure(QCustomLineEdit& field, int kind)
@@ -53,41 +51,60 @@ void configure(QCustomLineEdit& field, int kind)
     if (kind == 0) field.setIntRange(10, 1200);
     if (kind == 1) field.setFloatRange(0.01f, 1.0f, 2);
     if (kind == 2) field.setFloatRange(-20.0f, 150.0f, 1);
+    field.setValueName("Period");
 }
 
 class TypedValueTest : public ::testing::TestWithParam<TypedCase> {};
 
-TEST_P(TypedValueTest, AValueTheFieldCannotTakeIsRefusedWithItsRange)
+TEST_P(TypedValueTest, TheTextStaysAsEnteredAndTheCommitRefusesWithTheNameAndRange)
 {
     const TypedCase& c = GetParam();
     FakeUiPrompts prompts;
     QCustomLineEdit field;
     configure(field, c.kind);
+    field.setText("30");  // a standing value the entry replaces
+    field.selectAll();
+    QSignalSpy commit(&field, &QCustomLineEdit::sendCommitSignal);
+    const QString input = QString::fromLatin1(c.input);
     if (c.entry == Entry::Typed) {
-        QTest::keyClicks(&field, QString::fromLatin1(c.input));
+        if (input.isEmpty()) QTest::keyClick(&field, Qt::Key_Backspace);
+        QTest::keyClicks(&field, input);
     } else {
-        QApplication::clipboard()->setText(QString::fromLatin1(c.input));
+        QApplication::clipboard()->setText(input);
         QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
     }
-    EXPECT_EQ(field.text(), QString::fromLatin1(c.shown));
-    EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Toast) > 0, c.refusedOnEntry);
-    if (c.refusedOnEntry) {
-        EXPECT_TRUE(prompts.last(FakeUiPrompts::Kind::Toast).text.contains(field.rangeText()));
+    // Every keystroke and every paste is taken as it is: no character is
+    // dropped, so the field never holds another number than entered.
+    EXPECT_EQ(field.text(), input);
+    EXPECT_EQ(prompts.calls.size(), 0);
+
+    // Enter commits the text as it stands.
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(commit.count(), 1);
+    EXPECT_EQ(field.text(), input);
+    double committed = -1;
+    const bool taken = field.takeCommittedValue(&committed);
+    const QString says = QString::fromLatin1(c.refusal);
+    EXPECT_EQ(taken, says.isEmpty());
+    if (taken) {
+        EXPECT_EQ(prompts.calls.size(), 0);
+        EXPECT_DOUBLE_EQ(committed, input.toDouble());
+    } else {
+        // Nothing to send; the refusal names the field.
+        EXPECT_EQ(committed, -1);
+        EXPECT_EQ(prompts.texts(FakeUiPrompts::Kind::Toast), QStringList{"Period: " + says});
     }
 
-    // Committing changes no text either.
-    sendFocusOut(&field);
-    EXPECT_EQ(field.text(), QString::fromLatin1(c.shown));
-
+    // A page's Set reads the same text the same way.
     double value = -1;
-    const bool taken = field.readValueOrRefuse(&value);
-    EXPECT_EQ(taken, QString::fromLatin1(c.refusal).isEmpty());
+    EXPECT_EQ(field.readValueOrRefuse(&value), taken);
     if (taken) {
         EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 0);
-        EXPECT_DOUBLE_EQ(value, field.text().toDouble());
+        EXPECT_DOUBLE_EQ(value, input.toDouble());
     } else {
-        EXPECT_EQ(prompts.texts(FakeUiPrompts::Kind::Notice), QStringList{QString::fromLatin1(c.refusal)});
+        EXPECT_EQ(prompts.texts(FakeUiPrompts::Kind::Notice), QStringList{"Period: " + says});
         EXPECT_EQ(value, -1);
+        EXPECT_EQ(field.text(), input);
     }
 }
 
@@ -95,37 +112,45 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TypedValueTest,
     ::testing::Values(
         // A minimum of two digits: every prefix of 600 can be typed.
-        TypedCase{"Whole600", 0, Entry::Typed, "600", "600", false, ""},
-        TypedCase{"WholeAtMinimum", 0, Entry::Typed, "10", "10", false, ""},
-        TypedCase{"WholeAtMaximum", 0, Entry::Typed, "1200", "1200", false, ""},
-        TypedCase{"WholeBelow", 0, Entry::Typed, "5", "5", false, "The value must be at least 10."},
-        TypedCase{"WholeZero", 0, Entry::Typed, "0", "0", false, "The value must be at least 10."},
-        TypedCase{"WholeBeyond", 0, Entry::Typed, "99999", "99999", false, "The value must be at most 1200."},
-        TypedCase{"WholePastedBeyond", 0, Entry::Pasted, "2000", "2000", false, "The value must be at most 1200."},
-        TypedCase{"WholeEmpty", 0, Entry::Typed, "", "", false, "Enter a whole number from 10 to 1200."},
-        TypedCase{"WholeNegative", 0, Entry::Pasted, "-5", "", true, "Enter a whole number from 10 to 1200."},
-        TypedCase{"WholeLetters", 0, Entry::Typed, "abc", "", true, "Enter a whole number from 10 to 1200."},
-        TypedCase{"WholeDecimalPasted", 0, Entry::Pasted, "1.5", "1.5", false, "Enter a whole number from 10 to 1200."},
-        TypedCase{"WholeDecimalTyped", 0, Entry::Typed, "15.5", "15.5", false, "Enter a whole number from 10 to 1200."},
-        TypedCase{"WholeTextAround", 0, Entry::Pasted, "12abc", "", true, "Enter a whole number from 10 to 1200."},
-        TypedCase{"WholeTwoNumbers", 0, Entry::Pasted, "-5 7", "", true, "Enter a whole number from 10 to 1200."},
-        TypedCase{"WholeOverlong", 0, Entry::Pasted, "12345678901234567890", "", true,
-                  "Enter a whole number from 10 to 1200."},
-        TypedCase{"WholeLeadingZeros", 0, Entry::Typed, "0600", "0600", false, ""},
-        TypedCase{"FloatInside", 1, Entry::Typed, "0.95", "0.95", false, ""},
-        TypedCase{"FloatAtMinimum", 1, Entry::Typed, "0.01", "0.01", false, ""},
-        TypedCase{"FloatEmpty", 1, Entry::Typed, "", "", false, "Enter a number from 0.01 to 1.00."},
-        TypedCase{"FloatZero", 1, Entry::Typed, "0", "0", false, "The value must be at least 0.01."},
-        TypedCase{"FloatBeyond", 1, Entry::Typed, "1.5", "1.5", false, "The value must be at most 1.00."},
-        TypedCase{"FloatPoint", 1, Entry::Typed, "0.", "0.", false, "The value must be at least 0.01."},
-        TypedCase{"FloatNegative", 1, Entry::Pasted, "-0.5", "", true, "Enter a number from 0.01 to 1.00."},
-        TypedCase{"FloatTooManyDecimals", 1, Entry::Pasted, "0.955", "", true, "Enter a number from 0.01 to 1.00."},
-        TypedCase{"FloatLetters", 1, Entry::Pasted, "0.9x", "", true, "Enter a number from 0.01 to 1.00."},
-        TypedCase{"SignedInside", 2, Entry::Typed, "-12.5", "-12.5", false, ""},
-        TypedCase{"SignedMinusAlone", 2, Entry::Typed, "-", "-", false, "Enter a number from -20.0 to 150.0."},
-        TypedCase{"SignedBelow", 2, Entry::Typed, "-25", "-25", false, "The value must be at least -20.0."},
-        TypedCase{"SignedBeyond", 2, Entry::Typed, "151", "151", false, "The value must be at most 150.0."},
-        TypedCase{"SignedOverlong", 2, Entry::Pasted, "1234567", "", true, "Enter a number from -20.0 to 150.0."}),
+        TypedCase{"Whole600", 0, Entry::Typed, "600", ""}, TypedCase{"WholeAtMinimum", 0, Entry::Typed, "10", ""},
+        TypedCase{"WholeAtMaximum", 0, Entry::Typed, "1200", ""},
+        TypedCase{"WholeBelow", 0, Entry::Typed, "5", "The value must be at least 10."},
+        TypedCase{"WholeZero", 0, Entry::Typed, "0", "The value must be at least 10."},
+        TypedCase{"WholeBeyond", 0, Entry::Typed, "99999", "The value must be at most 1200."},
+        TypedCase{"WholePastedBeyond", 0, Entry::Pasted, "2000", "The value must be at most 1200."},
+        TypedCase{"WholeEmpty", 0, Entry::Typed, "", "Enter a whole number from 10 to 1200."},
+        // A comma or a sign once dropped at the keystroke: 15, 1 and 5 went out.
+        TypedCase{"WholeCommaTyped", 0, Entry::Typed, "1,5", "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeCommaPasted", 0, Entry::Pasted, "1,5", "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeMinusTyped", 0, Entry::Typed, "-1", "The value must be at least 10."},
+        TypedCase{"WholeMinusPasted", 0, Entry::Pasted, "-1", "The value must be at least 10."},
+        TypedCase{"WholeMinusFive", 0, Entry::Typed, "-5", "The value must be at least 10."},
+        TypedCase{"WholeMinusAlone", 0, Entry::Typed, "-", "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeLetters", 0, Entry::Typed, "abc", "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeDecimalPasted", 0, Entry::Pasted, "1.5", "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeDecimalTyped", 0, Entry::Typed, "15.5", "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeTextAround", 0, Entry::Pasted, "12abc", "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeTwoNumbers", 0, Entry::Pasted, "-5 7", "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeExponent", 0, Entry::Typed, "1e2", "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholePlus", 0, Entry::Typed, "+20", "Enter a whole number from 10 to 1200."},
+        TypedCase{"WholeOverlong", 0, Entry::Pasted, "12345678901234567890", "The value must be at most 1200."},
+        TypedCase{"WholeLeadingZeros", 0, Entry::Typed, "0600", ""},
+        TypedCase{"FloatInside", 1, Entry::Typed, "0.95", ""}, TypedCase{"FloatAtMinimum", 1, Entry::Typed, "0.01", ""},
+        TypedCase{"FloatTrailingZero", 1, Entry::Typed, "0.950", ""},
+        TypedCase{"FloatEmpty", 1, Entry::Typed, "", "Enter a number from 0.01 to 1.00."},
+        TypedCase{"FloatZero", 1, Entry::Typed, "0", "The value must be at least 0.01."},
+        TypedCase{"FloatBeyond", 1, Entry::Typed, "1.5", "The value must be at most 1.00."},
+        TypedCase{"FloatPoint", 1, Entry::Typed, "0.", "The value must be at least 0.01."},
+        TypedCase{"FloatComma", 1, Entry::Typed, "0,5", "Enter a number from 0.01 to 1.00."},
+        TypedCase{"FloatNegative", 1, Entry::Pasted, "-0.5", "The value must be at least 0.01."},
+        TypedCase{"FloatMoreDecimals", 1, Entry::Pasted, "0.955", ""},  // as typed, never cut to 0.95
+        TypedCase{"FloatLetters", 1, Entry::Pasted, "0.9x", "Enter a number from 0.01 to 1.00."},
+        TypedCase{"SignedInside", 2, Entry::Typed, "-12.5", ""},
+        TypedCase{"SignedMinusAlone", 2, Entry::Typed, "-", "Enter a number from -20.0 to 150.0."},
+        TypedCase{"SignedBelow", 2, Entry::Typed, "-25", "The value must be at least -20.0."},
+        TypedCase{"SignedBeyond", 2, Entry::Typed, "151", "The value must be at most 150.0."},
+        TypedCase{"SignedTwoSigns", 2, Entry::Typed, "--5", "Enter a number from -20.0 to 150.0."},
+        TypedCase{"SignedOverlong", 2, Entry::Pasted, "1234567", "The value must be at most 150.0."}),
     [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
 TEST(TypedValue, ReadingGivesThePlainFormAndFocusesARefusedField)
@@ -193,52 +218,61 @@ TEST(TypedValue, CommitSignalOncePerEditEvenForAValueOutsideTheRange)
     EXPECT_EQ(commit.count(), 2);
 }
 
-struct PatternCase {
+struct FormCase {
     const char* text;
-    QValidator::State state;
+    QCustomLineEdit::ValueState state;
 };
 
-class FloatPatternTest : public ::testing::TestWithParam<PatternCase> {};
+class FloatFormTest : public ::testing::TestWithParam<FormCase> {};
 
-TEST_P(FloatPatternTest, ValidatorWithTwoDecimals)
+TEST_P(FloatFormTest, TheCommitReadsTheFormOfAFieldWithTwoDecimals)
 {
     QCustomLineEdit field;
     field.setFloatRange(-100000.0f, 999999.0f, 2);
-    ASSERT_NE(field.validator(), nullptr);
-    QString text = QString::fromLatin1(GetParam().text);
-    int pos = text.size();
-    EXPECT_EQ(field.validator()->validate(text, pos), GetParam().state) << GetParam().text;
+    EXPECT_EQ(field.validator(), nullptr);  // nothing refuses a keystroke
+    field.setText(QString::fromLatin1(GetParam().text));
+    EXPECT_EQ(field.checkText().state, GetParam().state) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FloatPatternTest,
-    ::testing::Values(PatternCase{"", QValidator::Acceptable}, PatternCase{"123456", QValidator::Acceptable},
-                      PatternCase{"-123456", QValidator::Acceptable}, PatternCase{"1234567", QValidator::Invalid},
-                      PatternCase{"0.12", QValidator::Acceptable}, PatternCase{"0.123", QValidator::Invalid},
-                      PatternCase{"12.5", QValidator::Acceptable}, PatternCase{"01", QValidator::Invalid},
-                      PatternCase{"1.", QValidator::Intermediate}, PatternCase{"-", QValidator::Intermediate},
-                      PatternCase{"1e3", QValidator::Invalid}, PatternCase{"abc", QValidator::Invalid}));
+using VS = QCustomLineEdit::ValueState;
+INSTANTIATE_TEST_SUITE_P(Cases, FloatFormTest,
+                         ::testing::Values(FormCase{"", VS::Empty}, FormCase{"123456", VS::Ok},
+                                           FormCase{"-12345", VS::Ok}, FormCase{"1234567", VS::Above},
+                                           FormCase{"-123456", VS::Below}, FormCase{"0.12", VS::Ok},
+                                           FormCase{"0.123", VS::Ok}, FormCase{"12.5", VS::Ok},
+                                           FormCase{"01", VS::Ok}, FormCase{"1.", VS::Ok}, FormCase{".5", VS::Ok},
+                                           FormCase{" 12 ", VS::Ok}, FormCase{"-", VS::NoNumber},
+                                           FormCase{"1e3", VS::NoNumber}, FormCase{"abc", VS::NoNumber},
+                                           FormCase{"1,5", VS::NoNumber}, FormCase{"1.2.3", VS::NoNumber},
+                                           FormCase{"+1", VS::NoNumber}, FormCase{"inf", VS::NoNumber}));
 
-TEST(FloatField, TypingStopsAtSixDigitsAndTheConfiguredDecimals)
+TEST(FloatField, DigitsBeyondTheFieldStayAsTyped)
 {
+    FakeUiPrompts prompts;
     QCustomLineEdit field;
     field.setFloatRange(0.0f, 999999.0f, 1);
     QTest::keyClicks(&field, "1234567");
-    EXPECT_EQ(field.text(), "123456");
+    EXPECT_EQ(field.text(), "1234567");
+    EXPECT_EQ(field.checkText().state, QCustomLineEdit::ValueState::Above);
     field.clear();
     QTest::keyClicks(&field, "3.14");
-    EXPECT_EQ(field.text(), "3.1");
+    EXPECT_EQ(field.text(), "3.14");
+    double value = 0;
+    EXPECT_TRUE(field.readValueOrRefuse(&value));
+    EXPECT_DOUBLE_EQ(value, 3.14);
+    EXPECT_EQ(field.text(), "3.14");
+    EXPECT_TRUE(prompts.calls.isEmpty());
 }
 
 TEST(FloatField, DecimalsCountComesFromTheRange)
 {
     QCustomLineEdit field;
     field.setFloatRange(0.0f, 10.0f, 3);
-    QString text = "1.234";
-    int pos = text.size();
-    EXPECT_EQ(field.validator()->validate(text, pos), QValidator::Acceptable);
-    text = "1.2345";
-    EXPECT_EQ(field.validator()->validate(text, pos), QValidator::Invalid);
+    EXPECT_EQ(field.rangeText(), "0.000 to 10.000");
+    field.setText("");
+    EXPECT_EQ(field.refusalText(), "Enter a number from 0.000 to 10.000.");
+    field.setFloatRange(0.0f, 10.0f, 0);
+    EXPECT_EQ(field.rangeText(), "0 to 10");
 }
 
 TEST(CustomLineEdit, HasNoContextMenu)
@@ -564,7 +598,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CombineRefusal{"Below", "5", "The value must be at least 10."},
                       CombineRefusal{"Zero", "0", "The value must be at least 10."},
                       CombineRefusal{"Beyond", "99999", "The value must be at most 1200."},
-                      CombineRefusal{"Empty", "", "Enter a whole number from 10 to 1200."}),
+                      CombineRefusal{"Empty", "", "Enter a whole number from 10 to 1200."},
+                      // Once 15 and 1: the comma and the sign were dropped.
+                      CombineRefusal{"Comma", "1,5", "Enter a whole number from 10 to 1200."},
+                      CombineRefusal{"Minus", "-1", "The value must be at least 10."}),
     [](const ::testing::TestParamInfo<CombineRefusal>& info) { return std::string(info.param.name); });
 
 TEST_F(CombineWidgetTest, StepsStartFromTheStandingValueNotAnUncommittedEdit)
