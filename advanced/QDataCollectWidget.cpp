@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -219,6 +220,13 @@ void QDataCollectWidget::retranslateText()
     dataTableWidget_->setHorizontalHeaderLabels(headers);
 }
 
+void QDataCollectWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || requestInFlight_ || exportFetching_ || exportTask_) return;
+    if (DeviceSdkWrapper::getInstance().Connect()) lookAtStore(curPage_, false);
+}
+
 void QDataCollectWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
@@ -358,8 +366,9 @@ void QDataCollectWidget::pollStore()
     lookAtStore(curPage_);
 }
 
-void QDataCollectWidget::lookAtStore(int page)
+void QDataCollectWidget::lookAtStore(int page, bool tells)
 {
+    lookTells_ = tells;
     pollInFlight_ = true;
     polledPage_ = page;
     requestEntries(firstIndex(page));
@@ -368,7 +377,8 @@ void QDataCollectWidget::lookAtStore(int page)
 void QDataCollectWidget::takePolledPage(bool bRet, const DataCollectPage& stPage)
 {
     if (!bRet) {
-        tellPollFailed();
+        // The look of a page shown says nothing: the page is as it was.
+        if (lookTells_) tellPollFailed();
         return;
     }
     const bool following = curPage_ >= pageCount_;  // the last page was shown
@@ -379,7 +389,7 @@ void QDataCollectWidget::takePolledPage(bool bRet, const DataCollectPage& stPage
     if (!waiting && (polledPage_ > pageCount_ || (following && polledPage_ < pageCount_))) {
         // The newest samples are on a later page (or the store shrank
         // below the page looked at): look at its last page.
-        lookAtStore(pageCount_);
+        lookAtStore(pageCount_, lookTells_);
         return;
     }
     if (polledPage_ > pageCount_) {
@@ -395,7 +405,8 @@ void QDataCollectWidget::showPage(int page, const QVector<DataCollectEntry>& ent
     const int from = samePage ? samePrefix(pageEntries_, entries) : 0;
     curPage_ = page;
     pageEntries_ = entries;
-    if (!samePage || from != pageEntries_.size() || dataTableWidget_->rowCount() != pageEntries_.size()) fillTable(from);
+    if (!samePage || from != pageEntries_.size() || dataTableWidget_->rowCount() != pageEntries_.size())
+        fillTable(from);
     updatePageLabel(!samePage);
 }
 

@@ -103,6 +103,9 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Shown with a camera connected, the page looks at its store: the table
+    // and the count show what an export would write before any Get.
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend struct QDataCollectWidgetButtons;  // the table of the ten buttons
@@ -135,8 +138,9 @@ private:
     // Shows the entries of 1-based page; rows that stay the same are not
     // made again, so a look of the timer's keeps the selection.
     void showPage(int page, const QVector<DataCollectEntry>& entries);
-    // A read of page without the wait dialog, for pollStore() and Stop.
-    void lookAtStore(int page);
+    // A read of page without the wait dialog, for pollStore(), Stop and
+    // the page shown; tells says whether its failure is told.
+    void lookAtStore(int page, bool tells = true);
     // After an export fetch: the count and the page shown from the entries
     // fetched, which are the file's rows.
     void showFetched(const QVector<DataCollectEntry>& entries);
@@ -181,10 +185,11 @@ private:
     int exportFetched_ = 0;
     QVector<DataCollectEntry> exportEntries_;
     QString exportPath_;
-    int exportRows_ = 0;         // rows of the export being written
+    int exportRows_ = 0;          // rows of the export being written
     bool exportWaiting_ = false;  // the export's first read waits for the one out
     int pendingPage_ = 0;         // a page asked for while a read was out; 0: none
     bool pollInFlight_ = false;   // the read out is a look of pollStore()
     int polledPage_ = 1;          // the page that look reads
+    bool lookTells_ = true;       // that look's failure is told
     bool requestInFlight_ = false;
 };

@@ -4,7 +4,9 @@
 // stop and clear with their toasts, a failed read, the export fetch chain
 // (its stop on a read that delivers nothing, a read failure in the middle),
 // the .xlsx it writes (read back with python3's zipfile and opened in
-// LibreOffice), and the page destroyed while its export still writes.
+// LibreOffice), the page destroyed while its export still writes, and the
+// page following the camera's sampling (the table, the count and the export
+// agreeing row for row, a look that fails, reads that wait for a look).
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -1090,6 +1092,40 @@ TEST_F(DataCollectFollowTest, TheTableShowsEachSampleAndTheExportWritesThoseRows
     reads_->clear();
     page_->pollStore();
     EXPECT_EQ(reads_->count(), 0) << "no looks after Stop";
+}
+
+// Shown with a camera connected, the page reads the store's last page
+// without Get, so the count and the table say what an export writes; a
+// read that fails there says nothing and leaves the page, and without a
+// camera nothing is asked.
+TEST_F(DataCollectFollowTest, ThePageShownReadsTheStore)
+{
+    store(30);
+    page_->show();
+    ASSERT_TRUE(settled());
+    expectLastPageOf(30);
+    EXPECT_EQ(prompts_.count(Kind::WaitStatus), 0);
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+
+    page_->hide();
+    ASSERT_EQ(SIMCAM_AddDataCollectSamples(0, 2), 1);
+    SIMCAM_FailNext("USBSDK_GetNewDataCollect", 1, 0);
+    page_->show();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0) << "a look on showing tells nothing";
+    EXPECT_EQ(page_->countLabel()->text(), "Samples: 30");
+    EXPECT_EQ(page_->dataTable()->rowCount(), 5);
+
+    page_->hide();
+    DeviceSdkWrapper::getInstance().Close();
+    reads_->clear();
+    page_->show();
+    EXPECT_EQ(reads_->count(), 0) << "no camera: nothing asked";
+    ASSERT_TRUE(simcamera::openFirst());
+    page_->hide();
+    page_->show();
+    ASSERT_TRUE(settled());
+    expectLastPageOf(32);
 }
 
 // Start while sampling restarts it at the new interval; the page goes on

@@ -69,8 +69,7 @@ TEST(DataCollectScreenshot, FilledPageInBothLanguages)
             // The field says it is the time between samples; the count says
             // what an export writes.
             EXPECT_EQ(page.timeLabel()->text(), language ? QString("Interval") : QString::fromUtf8("采样间隔"));
-            EXPECT_EQ(page.countLabel()->text(),
-                      language ? QString("Samples: 26") : QString::fromUtf8("样本数：26"));
+            EXPECT_EQ(page.countLabel()->text(), language ? QString("Samples: 26") : QString::fromUtf8("样本数：26"));
             EXPECT_FALSE(page.timeLineEdit()->toolTip().isEmpty());
             EXPECT_GT(distinctColours(image, areaIn(page.dataTable(), &page)), 4) << "drawn";
         }
