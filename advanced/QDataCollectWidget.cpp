@@ -116,6 +116,7 @@ void QDataCollectWidget::initUI()
     countLabel_ = new QLabel(this);
     countLabel_->setObjectName(QStringLiteral("Label_FF_85_14"));
     pollTimer_ = new QTimer(this);
+    pollTimer_->setObjectName(QStringLiteral("collectPollTimer"));
     pollTimer_->setInterval(kPollMs);
     jumpPageLineEdit_ = new QCustomLineEdit(this);
     jumpPageLineEdit_->setText(QStringLiteral("1"));
@@ -223,8 +224,17 @@ void QDataCollectWidget::retranslateText()
 void QDataCollectWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous() || requestInFlight_ || exportFetching_ || exportTask_) return;
-    if (DeviceSdkWrapper::getInstance().Connect()) lookAtStore(curPage_, false);
+    if (event->spontaneous()) return;
+    setCollecting(collecting_);
+    if (requestInFlight_ || exportFetching_ || exportTask_) return;
+    // While collecting, a look that fails is told as the timer's are.
+    if (DeviceSdkWrapper::getInstance().Connect()) lookAtStore(curPage_, collecting_);
+}
+
+void QDataCollectWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) pollTimer_->stop();
 }
 
 void QDataCollectWidget::changeEvent(QEvent* event)
@@ -279,9 +289,14 @@ void QDataCollectWidget::setClearBtnSlot()
     emit sendClearCollectSignal();
 }
 
-bool QDataCollectWidget::isCollecting() const
+void QDataCollectWidget::setCollecting(bool collecting)
 {
-    return pollTimer_->isActive();
+    collecting_ = collecting;
+    // Looks only while the page is seen; shown again, it looks at once.
+    if (collecting_ && isVisible())
+        pollTimer_->start();
+    else
+        pollTimer_->stop();
 }
 
 void QDataCollectWidget::setStartCollectRet(bool bRet)
@@ -290,7 +305,7 @@ void QDataCollectWidget::setStartCollectRet(bool bRet)
     if (bRet) {
         // A Start while sampling restarts it at the new interval; the table
         // goes on following the store.
-        pollTimer_->start();
+        setCollecting(true);
         toast(QT_TR_NOOP("Start collect succeed"), true);
     } else
         CameraRefusal::tell(this, tr("Start collect failed"), "SetDataCollectInterval");
@@ -300,7 +315,7 @@ void QDataCollectWidget::setStopCollectRet(bool bRet)
 {
     wait(false);
     if (bRet) {
-        pollTimer_->stop();
+        setCollecting(false);
         // The samples taken since the last look.
         if (!requestInFlight_ && !exportFetching_ && !exportTask_) lookAtStore(curPage_);
         toast(QT_TR_NOOP("Stop collect succeed"), true);
@@ -412,7 +427,7 @@ void QDataCollectWidget::showPage(int page, const QVector<DataCollectEntry>& ent
 
 void QDataCollectWidget::tellPollFailed()
 {
-    pollTimer_->stop();
+    setCollecting(false);
     if (!DeviceSdkWrapper::getInstance().Connect()) {
         UiPrompts::instance().notice(
             this, tr("The camera was disconnected during the collection, after %1 samples. The table keeps what it "

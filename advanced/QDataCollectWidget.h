@@ -4,8 +4,8 @@
 // 14-column table, and exports the whole store into an .xlsx file on a
 // thread of its own (ExcelExportTask).
 //
-// While the camera samples, the page reads its store every second without
-// the wait dialog, so the table and the sample count follow what is
+// While the camera samples and the page is shown, it reads the store every
+// second without the wait dialog, so the table and the sample count follow what is
 // collected: the last page shown moves on to the newest samples. The export
 // writes the store as it stands; the table and the count take what it read,
 // so the file and the page agree row for row.
@@ -47,7 +47,7 @@ public:
     bool isExportFetching() const { return exportFetching_; }
     // Whether the page follows the camera's sampling: from a Start the
     // camera took until a Stop it took, or a read of the store that failed.
-    bool isCollecting() const;
+    bool isCollecting() const { return collecting_; }
     // The export thread while one runs or waits for its done handler.
     ExcelExportTask* exportTask() const { return exportTask_; }
 
@@ -106,6 +106,8 @@ protected:
     // Shown with a camera connected, the page looks at its store: the table
     // and the count show what an export would write before any Get.
     void showEvent(QShowEvent* event) override;
+    // Hidden, the page stops looking; the camera samples on.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     friend struct QDataCollectWidgetButtons;  // the table of the ten buttons
@@ -129,6 +131,8 @@ private:
     void takePolledPage(bool bRet, const DataCollectPage& stPage);
     // Stops following the sampling and tells why, the samples kept.
     void tellPollFailed();
+    // Follows the sampling or stops following it.
+    void setCollecting(bool collecting);
     // Fills the table's rows from row `from` on; the rows above stay.
     void fillTable(int from = 0);
     // The page label; resetJump also puts the page into the jump field (a
@@ -168,7 +172,7 @@ private:
     QPushButton* prevPageBtn_ = nullptr;       // child
     QLabel* pageInfoLabel_ = nullptr;          // child
     QLabel* countLabel_ = nullptr;             // child
-    QTimer* pollTimer_ = nullptr;              // child; runs while the camera samples
+    QTimer* pollTimer_ = nullptr;              // child; runs while collecting and shown
     QPushButton* nextPageBtn_ = nullptr;       // child
     QPushButton* lastPageBtn_ = nullptr;       // child
     QCustomLineEdit* jumpPageLineEdit_ = nullptr;  // child
@@ -191,5 +195,6 @@ private:
     bool pollInFlight_ = false;   // the read out is a look of pollStore()
     int polledPage_ = 1;          // the page that look reads
     bool lookTells_ = true;       // that look's failure is told
+    bool collecting_ = false;     // see isCollecting()
     bool requestInFlight_ = false;
 };

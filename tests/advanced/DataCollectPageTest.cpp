@@ -1128,6 +1128,35 @@ TEST_F(DataCollectFollowTest, ThePageShownReadsTheStore)
     expectLastPageOf(32);
 }
 
+// The page looks every second only while it is shown: hidden (another
+// page chosen) it asks the camera nothing, the camera sampling on; shown
+// again it looks at once.
+TEST_F(DataCollectFollowTest, OnlyAShownPageLooks)
+{
+    const QTimer* timer = page_->findChild<QTimer*>("collectPollTimer");
+    ASSERT_TRUE(timer);
+    startEverySecond();
+    EXPECT_FALSE(timer->isActive()) << "never shown";
+    page_->show();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+    page_->hide();
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_TRUE(page_->isCollecting());
+    SIMCAM_AdvanceTime(3000);
+    reads_->clear();
+    page_->show();
+    EXPECT_TRUE(timer->isActive());
+    ASSERT_EQ(reads_->count(), 1);
+    ASSERT_TRUE(settled());
+    expectLastPageOf(3);
+    prompts_.clear();
+    page_->stopButton()->click();
+    ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 1 && !page_->isRequestInFlight(); }));
+    EXPECT_FALSE(timer->isActive());
+}
+
 // Start while sampling restarts it at the new interval; the page goes on
 // following.
 TEST_F(DataCollectFollowTest, ASecondStartChangesTheIntervalAndTheTableFollows)
