@@ -234,7 +234,14 @@ void QDataCollectWidget::showEvent(QShowEvent* event)
 void QDataCollectWidget::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous()) pollTimer_->stop();
+    if (event->spontaneous()) return;
+    pollTimer_->stop();
+    // The program hides the page when the camera goes; the sampling ended
+    // with it. Told once the hiding is done, not inside it.
+    if (collecting_ && !DeviceSdkWrapper::getInstance().Connect()) {
+        collecting_ = false;
+        QTimer::singleShot(0, this, &QDataCollectWidget::tellPollFailed);
+    }
 }
 
 void QDataCollectWidget::changeEvent(QEvent* event)

@@ -1157,6 +1157,33 @@ TEST_F(DataCollectFollowTest, OnlyAShownPageLooks)
     EXPECT_FALSE(timer->isActive());
 }
 
+// The program hides the page when the camera goes: a collection under way
+// is told ended, once, with its count, even when no look met the unplug.
+TEST_F(DataCollectFollowTest, HiddenByAnUnplugTheCollectionIsToldEnded)
+{
+    startEverySecond();
+    page_->show();
+    SIMCAM_AdvanceTime(2000);
+    page_->pollStore();
+    ASSERT_TRUE(settled());
+    expectLastPageOf(2);
+    SIMCAM_Unplug(0);
+    page_->hide();
+    ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Notice) > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"The camera was disconnected during the collection, after 2 samples. The table keeps what "
+                          "it shows; connect the camera again, then Get and Export Data read the samples it still "
+                          "holds."});
+    EXPECT_FALSE(page_->isCollecting());
+    EXPECT_EQ(page_->dataTable()->rowCount(), 2);
+    // Hidden again without a camera, nothing more is told.
+    page_->show();
+    page_->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts_.count(Kind::Notice), 1);
+}
+
 // Start while sampling restarts it at the new interval; the page goes on
 // following.
 TEST_F(DataCollectFollowTest, ASecondStartChangesTheIntervalAndTheTableFollows)
