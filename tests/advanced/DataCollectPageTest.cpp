@@ -1163,6 +1163,7 @@ TEST_F(DataCollectFollowTest, HiddenByAnUnplugTheCollectionIsToldEnded)
 {
     startEverySecond();
     page_->show();
+    ASSERT_TRUE(settled());  // the look of the page shown
     SIMCAM_AdvanceTime(2000);
     page_->pollStore();
     ASSERT_TRUE(settled());
