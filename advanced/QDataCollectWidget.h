@@ -97,8 +97,8 @@ public slots:
     void setClearCollectRet(bool bRet);
 
     // One look at the store while the camera samples, without the wait
-    // dialog; the page's timer calls it every second. Nothing while another
-    // read, an export or no collection runs.
+    // dialog; the page's timer calls it every second while the page is
+    // shown. Nothing while another read, an export or no collection runs.
     void pollStore();
 
 protected:
@@ -127,7 +127,7 @@ private:
     // Sends the read that waited for the one out: an export's first, or a
     // page asked for.
     void sendWaitingRead();
-    // The answer to a look of pollStore().
+    // The answer to a look (lookAtStore()).
     void takePolledPage(bool bRet, const DataCollectPage& stPage);
     // Stops following the sampling and tells why, the samples kept.
     void tellPollFailed();
