@@ -306,9 +306,15 @@ void QDataCollectWidget::setCollecting(bool collecting)
         pollTimer_->stop();
 }
 
+void QDataCollectWidget::endCommandWait()
+{
+    // An export under way keeps the dialog up until its file is done.
+    if (!exportFetching_ && !exportTask_) wait(false);
+}
+
 void QDataCollectWidget::setStartCollectRet(bool bRet)
 {
-    wait(false);
+    endCommandWait();
     if (bRet) {
         // A Start while sampling restarts it at the new interval; the table
         // goes on following the store.
@@ -320,7 +326,7 @@ void QDataCollectWidget::setStartCollectRet(bool bRet)
 
 void QDataCollectWidget::setStopCollectRet(bool bRet)
 {
-    wait(false);
+    endCommandWait();
     if (bRet) {
         setCollecting(false);
         // The samples taken since the last look.
@@ -332,7 +338,7 @@ void QDataCollectWidget::setStopCollectRet(bool bRet)
 
 void QDataCollectWidget::setClearCollectRet(bool bRet)
 {
-    wait(false);
+    endCommandWait();
     if (!bRet) {
         // The table keeps the samples the camera still holds.
         CameraRefusal::tell(this, tr("Clear collect failed"), "SetClearDataCollect");

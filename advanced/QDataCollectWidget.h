@@ -118,6 +118,8 @@ private:
     void retranslateText();
 
     void wait(bool shown);
+    // Closes the wait dialog after Start, Stop or Clear answered.
+    void endCommandWait();
     void toast(const char* text, bool success);
     void notice(const char* text);
     // Shows the wait dialog and asks for a page (1-based), unless a read is

@@ -1185,6 +1185,34 @@ TEST_F(DataCollectFollowTest, HiddenByAnUnplugTheCollectionIsToldEnded)
     EXPECT_EQ(prompts_.count(Kind::Notice), 1);
 }
 
+// Stop while an export reads the store: the camera stops, the export goes
+// on to its end, and the wait dialog stays up until the file is done.
+TEST_F(DataCollectFollowTest, StopDuringAnExportLeavesTheExportWhole)
+{
+    store(60);
+    click(page_->getButton());
+    startEverySecond();
+    SIMCAM_AdvanceTime(2000);
+    const QString path = dir_.filePath("stopped.xlsx");
+    prompts_.picks.enqueue(path);
+    page_->exportButton()->click();
+    ASSERT_TRUE(page_->isExportFetching());
+    page_->stopButton()->click();  // the wait dialog keeps the user from it; nothing else does
+    ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 2; }));
+    ASSERT_TRUE(exported());
+    EXPECT_EQ(prompts_.texts(Kind::Toast), (QStringList{"Stop collect succeed", exportedText(62, path)}));
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    int closed = 0;
+    for (const FakeUiPrompts::Call& c : prompts_.calls)
+        if (c.kind == Kind::WaitStatus && !c.shown) ++closed;
+    EXPECT_EQ(closed, 1) << "the dialog closes once, when the file is done";
+    EXPECT_FALSE(lastWaitShown());
+    EXPECT_FALSE(page_->isCollecting());
+    expectFileOf(path, 62);
+    SIMCAM_AdvanceTime(3000);
+    EXPECT_EQ(simValue("dataSamples"), 62) << "the camera stopped";
+}
+
 // Start while sampling restarts it at the new interval; the page goes on
 // following.
 TEST_F(DataCollectFollowTest, ASecondStartChangesTheIntervalAndTheTableFollows)
