@@ -3966,6 +3966,30 @@
         <source>The camera's store of collected data emptied while it was read.</source>
         <translation>The camera's store of collected data emptied while it was read.</translation>
     </message>
+    <message>
+        <source>Interval</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>Seconds between two samples. The camera takes samples from Start until Stop.</source>
+        <translation>Seconds between two samples. The camera takes samples from Start until Stop.</translation>
+    </message>
+    <message>
+        <source>Samples: %1</source>
+        <translation>Samples: %1</translation>
+    </message>
+    <message>
+        <source>Exported %1 samples to %2</source>
+        <translation>Exported %1 samples to %2</translation>
+    </message>
+    <message>
+        <source>The camera was disconnected during the collection, after %1 samples. The table keeps what it shows; connect the camera again, then Get and Export Data read the samples it still holds.</source>
+        <translation>The camera was disconnected during the collection, after %1 samples. The table keeps what it shows; connect the camera again, then Get and Export Data read the samples it still holds.</translation>
+    </message>
+    <message>
+        <source>The collected data could not be read: %1 The table no longer follows the collection and keeps the %2 samples read; press Get to read the camera's store again.</source>
+        <translation>The collected data could not be read: %1 The table no longer follows the collection and keeps the %2 samples read; press Get to read the camera's store again.</translation>
+    </message>
 </context>
 <context>
     <name>QOtherSettings</name>

@@ -3966,6 +3966,30 @@
         <source>The camera's store of collected data emptied while it was read.</source>
         <translation>读取期间相机中采集的数据已被清空。</translation>
     </message>
+    <message>
+        <source>Interval</source>
+        <translation>采样间隔</translation>
+    </message>
+    <message>
+        <source>Seconds between two samples. The camera takes samples from Start until Stop.</source>
+        <translation>两次采样之间的秒数。相机从点击开始起采集，直到点击停止。</translation>
+    </message>
+    <message>
+        <source>Samples: %1</source>
+        <translation>样本数：%1</translation>
+    </message>
+    <message>
+        <source>Exported %1 samples to %2</source>
+        <translation>已导出%1条样本到 %2</translation>
+    </message>
+    <message>
+        <source>The camera was disconnected during the collection, after %1 samples. The table keeps what it shows; connect the camera again, then Get and Export Data read the samples it still holds.</source>
+        <translation>采集期间相机断开连接，已采集%1条样本。表格保留当前显示的数据；请重新连接相机，再通过“获取”和“导出数据”读取相机中保存的样本。</translation>
+    </message>
+    <message>
+        <source>The collected data could not be read: %1 The table no longer follows the collection and keeps the %2 samples read; press Get to read the camera's store again.</source>
+        <translation>无法读取采集的数据：%1表格不再随采集更新，保留已读取的%2条样本；请点击“获取”重新读取相机中的数据。</translation>
+    </message>
 </context>
 <context>
     <name>QOtherSettings</name>

@@ -11,10 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cerrno>
+#include <cstring>
 
 #include "DataCollectInput.h"
 #include "ExcelExportTask.h"
@@ -35,6 +38,18 @@ using W = QDataCollectWidget;
 constexpr int kToastSuccess = 0;
 constexpr int kToastFailure = 1;
 constexpr int kToastMs = 1000;
+// How often the page looks at the store while the camera samples: a new
+// sample shows within a second, whatever the interval.
+constexpr int kPollMs = 1000;
+
+// The leading entries two pages share, byte for byte.
+int samePrefix(const QVector<DataCollectEntry>& a, const QVector<DataCollectEntry>& b)
+{
+    const int n = qMin(a.size(), b.size());
+    int same = 0;
+    while (same < n && std::memcmp(&a.at(same), &b.at(same), sizeof(DataCollectEntry)) == 0) ++same;
+    return same;
+}
 
 // The page's buttons: member, source text, size, click slot.
 struct ButtonInfo {
@@ -98,6 +113,11 @@ void QDataCollectWidget::initUI()
     timeUnitLabel_->setObjectName(QStringLiteral("Label_FF_85_14"));
     pageInfoLabel_ = new QLabel(this);
     pageInfoLabel_->setObjectName(QStringLiteral("Label_FF_85_14"));
+    countLabel_ = new QLabel(this);
+    countLabel_->setObjectName(QStringLiteral("Label_FF_85_14"));
+    pollTimer_ = new QTimer(this);
+    pollTimer_->setObjectName(QStringLiteral("collectPollTimer"));
+    pollTimer_->setInterval(kPollMs);
     jumpPageLineEdit_ = new QCustomLineEdit(this);
     jumpPageLineEdit_->setText(QStringLiteral("1"));
     jumpPageLineEdit_->setObjectName(QStringLiteral("LineEditStyle1"));
@@ -165,6 +185,7 @@ void QDataCollectWidget::initUI()
     pageRow->addWidget(jumpPageLineEdit_);
     pageRow->addWidget(jumpBtn_);
     pageRow->addStretch(1);
+    pageRow->addWidget(countLabel_);
     pageRow->addWidget(exportBtn_);
     page->addLayout(pageRow);
 
@@ -177,18 +198,24 @@ void QDataCollectWidget::initConnect()
 {
     for (const ButtonInfo& b : QDataCollectWidgetButtons::kButtons)
         connect(this->*b.button, &QPushButton::clicked, this, b.slot);
+    connect(pollTimer_, &QTimer::timeout, this, &QDataCollectWidget::pollStore);
 }
 
 void QDataCollectWidget::retranslateUi()
 {
     titleLabel_->setText(tr("Data Collect"));
-    timeLabel_->setText(tr("Time"));
+    // The field is the time between two samples; collection runs until Stop.
+    timeLabel_->setText(tr("Interval"));
     timeUnitLabel_->setText(tr("s"));
     // An empty field, 0, "1.5" or a value beyond a day is refused with the
     // range; the camera would only say it failed.
     timeLineEdit_->setRangeMessage(
         tr("Enter the interval in whole seconds, from %1 to %2.").arg(kMinInterval).arg(kMaxInterval));
     showJumpRange();
+    const QString what = tr("Seconds between two samples. The camera takes samples from Start until Stop.");
+    timeLabel_->setToolTip(what);
+    timeLineEdit_->setToolTip(what);
+    updateCountLabel();
     for (const ButtonInfo& b : QDataCollectWidgetButtons::kButtons) (this->*b.button)->setText(tr(b.text));
 }
 
@@ -197,6 +224,29 @@ void QDataCollectWidget::retranslateText()
     QStringList headers;
     for (int column = 0; column < ColumnCount; ++column) headers << tr(headerSource(column));
     dataTableWidget_->setHorizontalHeaderLabels(headers);
+}
+
+void QDataCollectWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    setCollecting(collecting_);
+    if (requestInFlight_ || exportFetching_ || exportTask_) return;
+    // While collecting, a look that fails is told as the timer's are.
+    if (DeviceSdkWrapper::getInstance().Connect()) lookAtStore(curPage_, collecting_);
+}
+
+void QDataCollectWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous()) return;
+    pollTimer_->stop();
+    // The program hides the page when the camera goes; the sampling ended
+    // with it. Told once the hiding is done, not inside it.
+    if (collecting_ && !DeviceSdkWrapper::getInstance().Connect()) {
+        collecting_ = false;
+        QTimer::singleShot(0, this, &QDataCollectWidget::tellPollFailed);
+    }
 }
 
 void QDataCollectWidget::changeEvent(QEvent* event)
@@ -247,27 +297,49 @@ void QDataCollectWidget::setClearBtnSlot()
     emit sendClearCollectSignal();
 }
 
+void QDataCollectWidget::setCollecting(bool collecting)
+{
+    collecting_ = collecting;
+    // Looks only while the page is seen; shown again, it looks at once.
+    if (collecting_ && isVisible())
+        pollTimer_->start();
+    else
+        pollTimer_->stop();
+}
+
+void QDataCollectWidget::endCommandWait()
+{
+    // An export under way keeps the dialog up until its file is done.
+    if (!exportFetching_ && !exportTask_) wait(false);
+}
+
 void QDataCollectWidget::setStartCollectRet(bool bRet)
 {
-    wait(false);
-    if (bRet)
+    endCommandWait();
+    if (bRet) {
+        // A Start while sampling restarts it at the new interval; the table
+        // goes on following the store.
+        setCollecting(true);
         toast(QT_TR_NOOP("Start collect succeed"), true);
-    else
+    } else
         CameraRefusal::tell(this, tr("Start collect failed"), "SetDataCollectInterval");
 }
 
 void QDataCollectWidget::setStopCollectRet(bool bRet)
 {
-    wait(false);
-    if (bRet)
+    endCommandWait();
+    if (bRet) {
+        setCollecting(false);
+        // The samples taken since the last look.
+        if (!requestInFlight_ && !exportFetching_ && !exportTask_) lookAtStore(curPage_);
         toast(QT_TR_NOOP("Stop collect succeed"), true);
-    else
+    } else
         CameraRefusal::tell(this, tr("Stop collect failed"), "StopDataCollectInterval");
 }
 
 void QDataCollectWidget::setClearCollectRet(bool bRet)
 {
-    wait(false);
+    endCommandWait();
     if (!bRet) {
         // The table keeps the samples the camera still holds.
         CameraRefusal::tell(this, tr("Clear collect failed"), "SetClearDataCollect");
@@ -279,6 +351,7 @@ void QDataCollectWidget::setClearCollectRet(bool bRet)
     pageCount_ = 1;
     total_ = 0;
     updatePageLabel();
+    updateCountLabel();
     toast(QT_TR_NOOP("Clear collect succeed"), true);
 }
 
@@ -293,9 +366,94 @@ void QDataCollectWidget::requestEntries(uint nIndex)
 void QDataCollectWidget::requestPage(int page)
 {
     wait(true);
-    if (requestInFlight_) return;  // its answer closes the wait dialog
+    if (requestInFlight_) {
+        // A look of the timer's goes first; a page asked for earlier
+        // closes the wait dialog with its answer.
+        if (pollInFlight_) pendingPage_ = page;
+        return;
+    }
     requestedPage_ = page;
     requestEntries(firstIndex(page));
+}
+
+void QDataCollectWidget::sendWaitingRead()
+{
+    if (requestInFlight_) return;
+    if (exportWaiting_) {
+        exportWaiting_ = false;
+        requestEntries(0);
+    } else if (pendingPage_ > 0) {
+        requestedPage_ = pendingPage_;
+        pendingPage_ = 0;
+        requestEntries(firstIndex(requestedPage_));
+    }
+}
+
+void QDataCollectWidget::pollStore()
+{
+    if (!isCollecting() || requestInFlight_ || exportFetching_ || exportTask_) return;
+    lookAtStore(curPage_);
+}
+
+void QDataCollectWidget::lookAtStore(int page, bool tells)
+{
+    lookTells_ = tells;
+    pollInFlight_ = true;
+    polledPage_ = page;
+    requestEntries(firstIndex(page));
+}
+
+void QDataCollectWidget::takePolledPage(bool bRet, const DataCollectPage& stPage)
+{
+    if (!bRet) {
+        // The look of a page shown says nothing: the page is as it was.
+        if (lookTells_) tellPollFailed();
+        return;
+    }
+    const bool following = curPage_ >= pageCount_;  // the last page was shown
+    total_ = stPage.unTotal;
+    pageCount_ = datacollect::pageCount(total_);
+    updateCountLabel();
+    const bool waiting = exportWaiting_ || pendingPage_ > 0;
+    if (!waiting && (polledPage_ > pageCount_ || (following && polledPage_ < pageCount_))) {
+        // The newest samples are on a later page (or the store shrank
+        // below the page looked at): look at its last page.
+        lookAtStore(pageCount_, lookTells_);
+        return;
+    }
+    if (polledPage_ > pageCount_) {
+        updatePageLabel(false);  // shown again when the waiting read answers
+        return;
+    }
+    showPage(polledPage_, stPage.entries);
+}
+
+void QDataCollectWidget::showPage(int page, const QVector<DataCollectEntry>& entries)
+{
+    const bool samePage = page == curPage_;
+    const int from = samePage ? samePrefix(pageEntries_, entries) : 0;
+    curPage_ = page;
+    pageEntries_ = entries;
+    if (!samePage || from != pageEntries_.size() || dataTableWidget_->rowCount() != pageEntries_.size())
+        fillTable(from);
+    updatePageLabel(!samePage);
+}
+
+void QDataCollectWidget::tellPollFailed()
+{
+    setCollecting(false);
+    if (!DeviceSdkWrapper::getInstance().Connect()) {
+        UiPrompts::instance().notice(
+            this, tr("The camera was disconnected during the collection, after %1 samples. The table keeps what it "
+                     "shows; connect the camera again, then Get and Export Data read the samples it still holds.")
+                      .arg(total_));
+        return;
+    }
+    UiPrompts::instance().notice(
+        this, tr("The collected data could not be read: %1 The table no longer follows the collection and keeps the "
+                 "%2 samples read; press Get to read the camera's store again.")
+                  .arg(readFailureCause())
+                  .arg(total_));
 }
 
 void QDataCollectWidget::setGetBtnSlot()
@@ -345,6 +503,12 @@ void QDataCollectWidget::setJumpBtnSlot()
 void QDataCollectWidget::setCollectDataRet(bool bRet, DataCollectPage stPage)
 {
     requestInFlight_ = false;
+    if (pollInFlight_) {
+        pollInFlight_ = false;
+        takePolledPage(bRet, stPage);
+        sendWaitingRead();
+        return;
+    }
     if (!bRet) {
         wait(false);
         updatePageLabel();  // a page typed into the jump field was not read
@@ -390,14 +554,15 @@ void QDataCollectWidget::setCollectDataRet(bool bRet, DataCollectPage stPage)
     pageEntries_ = stPage.entries;
     fillTable();
     updatePageLabel();
+    updateCountLabel();
 }
 
-void QDataCollectWidget::fillTable()
+void QDataCollectWidget::fillTable(int from)
 {
-    dataTableWidget_->setRowCount(0);
+    if (from == 0) dataTableWidget_->setRowCount(0);
     dataTableWidget_->setRowCount(pageEntries_.size());
     const uint first = firstIndex(curPage_);
-    for (int row = 0; row < pageEntries_.size(); ++row) {
+    for (int row = from; row < pageEntries_.size(); ++row) {
         const DataCollectEntry& entry = pageEntries_.at(row);
         dataTableWidget_->setItem(row, IndexColumn, new QTableWidgetItem(QString::number(first + uint(row) + 1)));
         for (int column = TimeColumn; column < ColumnCount; ++column)
@@ -405,10 +570,25 @@ void QDataCollectWidget::fillTable()
     }
 }
 
-void QDataCollectWidget::updatePageLabel()
+void QDataCollectWidget::updatePageLabel(bool resetJump)
 {
     pageInfoLabel_->setText(QStringLiteral("%1/%2").arg(curPage_).arg(pageCount_));
-    jumpPageLineEdit_->setText(QString::number(curPage_));
+    if (resetJump) jumpPageLineEdit_->setText(QString::number(curPage_));
+}
+
+void QDataCollectWidget::updateCountLabel()
+{
+    countLabel_->setText(tr("Samples: %1").arg(total_));
+}
+
+void QDataCollectWidget::showFetched(const QVector<DataCollectEntry>& entries)
+{
+    const bool following = curPage_ >= pageCount_;
+    total_ = uint(entries.size());
+    pageCount_ = datacollect::pageCount(total_);
+    updateCountLabel();
+    const int page = following ? pageCount_ : qMin(curPage_, pageCount_);
+    showPage(page, entries.mid(int(firstIndex(page)), kPageSize));
 }
 
 // ---- Export ---------------------------------------------------------------------
@@ -419,7 +599,9 @@ void QDataCollectWidget::setExportBtnSlot()
         notice(QT_TR_NOOP("No data to export"));
         return;
     }
-    if (requestInFlight_ || exportFetching_ || exportTask_) return;
+    // A look of the timer's may be out; a read the user asked for is not
+    // (the wait dialog covers the page while it is).
+    if ((requestInFlight_ && !pollInFlight_) || exportFetching_ || exportTask_) return;
     // A bare name would open the dialog in the working directory: it opens
     // in the data folder, where the program's other files go.
     QString folder = AppPaths::get().userDataDir();
@@ -436,7 +618,10 @@ void QDataCollectWidget::setExportBtnSlot()
     exportEntries_.clear();
     exportPath_ = path;
     wait(true);
-    requestEntries(0);
+    if (requestInFlight_)
+        exportWaiting_ = true;  // a look of the timer's went out meanwhile
+    else
+        requestEntries(0);
 }
 
 void QDataCollectWidget::dropExportFetch()
@@ -461,6 +646,9 @@ void QDataCollectWidget::startExport()
     const QVector<DataCollectEntry> entries = std::move(exportEntries_);
     exportEntries_.clear();
     exportFetched_ = 0;
+    exportRows_ = entries.size();
+    // The page shows what the file gets.
+    showFetched(entries);
     wait(true);
     exportTask_ = new ExcelExportTask(entries, headers, exportPath_, this);
     connect(exportTask_, &QThread::finished, this, &QDataCollectWidget::exportFinished);
@@ -476,7 +664,8 @@ void QDataCollectWidget::exportFinished()
     exportTask_->deleteLater();
     exportTask_ = nullptr;
     if (written) {
-        toast(QT_TR_NOOP("Export succeed"), true);
+        UiPrompts::instance().toastToRead(
+            tr("Exported %1 samples to %2").arg(exportRows_).arg(QDir::toNativeSeparators(exportPath_)), kToastSuccess);
         return;
     }
     const QString cause = error != 0 || !QFileInfo(QFileInfo(exportPath_).absolutePath()).isDir()

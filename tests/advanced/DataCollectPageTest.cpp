@@ -4,7 +4,9 @@
 // stop and clear with their toasts, a failed read, the export fetch chain
 // (its stop on a read that delivers nothing, a read failure in the middle),
 // the .xlsx it writes (read back with python3's zipfile and opened in
-// LibreOffice), and the page destroyed while its export still writes.
+// LibreOffice), the page destroyed while its export still writes, and the
+// page following the camera's sampling (the table, the count and the export
+// agreeing row for row, a look that fails, reads that wait for a look).
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -255,6 +257,11 @@ protected:
         return item ? item->text() : QString("<none>");
     }
     bool lastWaitShown() const { return prompts_.last(Kind::WaitStatus).shown; }
+    // What a successful export of rows samples to path tells.
+    static QString exportedText(int rows, const QString& path)
+    {
+        return QString("Exported %1 samples to %2").arg(rows).arg(QDir::toNativeSeparators(path));
+    }
     // Exports to path through the picker.
     void exportTo(const QString& path)
     {
@@ -571,7 +578,9 @@ TEST_F(DataCollectPageTest, ExportWritesTheWholeStore)
     EXPECT_TRUE(prompts_.last(Kind::PickSaveFile).text.endsWith(".xlsx"));
     EXPECT_EQ(QFileInfo(prompts_.last(Kind::PickSaveFile).text).absolutePath(), AppPaths::get().userDataDir())
         << "the dialog opens in the data folder, not the working directory";
-    EXPECT_EQ(prompts_.texts(Kind::Toast).last(), "Export succeed");
+    EXPECT_EQ(prompts_.texts(Kind::Toast).last(), exportedText(26, path + ".xlsx"));
+    EXPECT_TRUE(prompts_.last(Kind::Toast).toRead) << "a path takes longer than a glance";
+    EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
     EXPECT_FALSE(lastWaitShown());
     EXPECT_EQ(page_->dataTable()->rowCount(), 1) << "the page shown stays";
 
@@ -710,7 +719,7 @@ TEST_F(DataCollectPageTest, AReadDeliveringNothingEndsTheExportFetch)
             EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.notice});
             EXPECT_EQ(prompts_.count(Kind::Toast), 0);
         } else {
-            EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
+            EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{exportedText(5, dir_.filePath("stop5.xlsx"))});
             const xlsxtest::Dump dump =
                 xlsxtest::readXlsx(QFile::encodeName(dir_.filePath("stop5.xlsx")).toStdString());
             EXPECT_EQ(dump.at("A6").value, "5");
@@ -809,7 +818,7 @@ TEST_P(DataCollectExportFaultTest, SaysWhyAndKeepsWhatWasThere)
     // The page answers: a later export to a good place works.
     prompts_.clear();
     exportTo(dir_.filePath(QStringLiteral("good.xlsx")));
-    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{exportedText(300, dir_.filePath(QStringLiteral("good.xlsx")))});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -875,7 +884,7 @@ TEST_P(DataCollectExportIoTest, KeepsTheOlderFileOrWritesTheWholeNewOne)
                 EXPECT_EQ(prompts_.count(Kind::Toast), 0);
             } else {
                 file.close();
-                EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
+                EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{exportedText(120, path)});
                 const xlsxtest::Dump dump = xlsxtest::readXlsx(QFile::encodeName(path).toStdString());
                 EXPECT_EQ(dump.at("A121").value, "120") << "the whole store";
             }
@@ -991,6 +1000,371 @@ TEST(ExcelExportTask, NonFiniteTemperaturesBecomeText)
     ExcelExportTask empty({}, headers, dir.filePath("empty.xlsx"));
     EXPECT_FALSE(empty.exportEntries());
     EXPECT_FALSE(QFile::exists(dir.filePath("empty.xlsx")));
+}
+
+// ---- Following the collection ----------------------------------------------------
+//
+// While the camera samples, the page looks at its store every second
+// (pollStore(), the timer's slot, called here in its place): the table shows
+// the newest samples as they come, the count says how many an export
+// writes, and the export writes those rows, the table showing what it wrote.
+
+class DataCollectFollowTest : public DataCollectPageTest {
+protected:
+    // Starts sampling every second through the page.
+    void startEverySecond()
+    {
+        prompts_.clear();
+        page_->timeLineEdit()->setText("1");
+        page_->startButton()->click();
+        ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 1; }));
+        ASSERT_TRUE(page_->isCollecting());
+        prompts_.clear();
+    }
+    // Lets seconds pass on the camera's clock, then the page looks.
+    void collect(int seconds)
+    {
+        SIMCAM_AdvanceTime(seconds * 1000);
+        page_->pollStore();
+        ASSERT_TRUE(settled());
+    }
+    // The rows shown are the camera's entries of the last page, indexed
+    // from the page's first; the count says the whole store.
+    void expectLastPageOf(int total)
+    {
+        const int pages = pageCount(uint(total));
+        const int first = int(firstIndex(pages));
+        ASSERT_EQ(page_->dataTable()->rowCount(), total - first);
+        EXPECT_EQ(page_->pageInfoLabel()->text(), QString("%1/%1").arg(pages));
+        EXPECT_EQ(page_->countLabel()->text(), QString("Samples: %1").arg(total));
+        EXPECT_EQ(page_->total(), uint(total));
+        for (int row = 0; row < total - first; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(cell(row, IndexColumn), QString::number(first + row + 1));
+            EXPECT_EQ(cell(row, TimeColumn), cellText(cameraEntry(uint(first + row)), TimeColumn));
+            EXPECT_EQ(cell(row, AvgDiffColumn), cellText(cameraEntry(uint(first + row)), AvgDiffColumn));
+        }
+    }
+    // The file holds total rows below its header, the camera's entries.
+    void expectFileOf(const QString& path, int total)
+    {
+        const xlsxtest::Dump dump = xlsxtest::readXlsx(QFile::encodeName(path).toStdString());
+        ASSERT_TRUE(dump.ok);
+        for (int j = 0; j < total; ++j) {
+            const std::string row = std::to_string(j + 2);
+            ASSERT_EQ(dump.at("A" + row).value, std::to_string(j + 1));
+            EXPECT_DOUBLE_EQ(std::stod(dump.at("N" + row).value), cameraEntry(uint(j)).meanDiff) << j;
+        }
+        EXPECT_EQ(dump.at("A" + std::to_string(total + 2)).kind, "none") << "no row beyond the store";
+    }
+};
+
+// The table shows every sample as it is collected, without Get, the last
+// page moving on as the store grows; Export writes as many rows, and a
+// sample taken after the last look is in both the file and the table.
+TEST_F(DataCollectFollowTest, TheTableShowsEachSampleAndTheExportWritesThoseRows)
+{
+    startEverySecond();
+    EXPECT_EQ(page_->countLabel()->text(), "Samples: 0");
+    reads_->clear();
+    int total = 0;
+    for (int seconds : {1, 2, 22, 1, 4}) {  // 1, 3, 25, 26 (page 2), 30
+        total += seconds;
+        SCOPED_TRACE(total);
+        collect(seconds);
+        expectLastPageOf(total);
+        EXPECT_EQ(prompts_.count(Kind::WaitStatus), 0) << "a look shows no wait dialog";
+        EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    }
+    EXPECT_EQ(reads_->count(), 6) << "one read a look; the one that crosses a page reads the new last page too";
+
+    const QString path = dir_.filePath("follow.xlsx");
+    exportTo(path);
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{exportedText(30, path)});
+    expectFileOf(path, 30);
+
+    // The bug of old: the table showed 1 and the file got 2.
+    SIMCAM_AdvanceTime(2000);  // two samples the page has not looked at
+    prompts_.clear();
+    exportTo(path);
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{exportedText(32, path)});
+    expectFileOf(path, 32);
+    expectLastPageOf(32);
+
+    // Stop looks a last time: what was taken up to it shows.
+    SIMCAM_AdvanceTime(1000);
+    prompts_.clear();
+    page_->stopButton()->click();
+    ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 1 && !page_->isRequestInFlight(); }));
+    EXPECT_FALSE(page_->isCollecting());
+    expectLastPageOf(33);
+    reads_->clear();
+    page_->pollStore();
+    EXPECT_EQ(reads_->count(), 0) << "no looks after Stop";
+}
+
+// Shown with a camera connected, the page reads the store's last page
+// without Get, so the count and the table say what an export writes; a
+// read that fails there says nothing and leaves the page, and without a
+// camera nothing is asked.
+TEST_F(DataCollectFollowTest, ThePageShownReadsTheStore)
+{
+    store(30);
+    page_->show();
+    ASSERT_TRUE(settled());
+    expectLastPageOf(30);
+    EXPECT_EQ(prompts_.count(Kind::WaitStatus), 0);
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+
+    page_->hide();
+    ASSERT_EQ(SIMCAM_AddDataCollectSamples(0, 2), 1);
+    SIMCAM_FailNext("USBSDK_GetNewDataCollect", 1, 0);
+    page_->show();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0) << "a look on showing tells nothing";
+    EXPECT_EQ(page_->countLabel()->text(), "Samples: 30");
+    EXPECT_EQ(page_->dataTable()->rowCount(), 5);
+
+    page_->hide();
+    DeviceSdkWrapper::getInstance().Close();
+    reads_->clear();
+    page_->show();
+    EXPECT_EQ(reads_->count(), 0) << "no camera: nothing asked";
+    ASSERT_TRUE(simcamera::openFirst());
+    page_->hide();
+    page_->show();
+    ASSERT_TRUE(settled());
+    expectLastPageOf(32);
+}
+
+// The page looks every second only while it is shown: hidden (another
+// page chosen) it asks the camera nothing, the camera sampling on; shown
+// again it looks at once.
+TEST_F(DataCollectFollowTest, OnlyAShownPageLooks)
+{
+    const QTimer* timer = page_->findChild<QTimer*>("collectPollTimer");
+    ASSERT_TRUE(timer);
+    startEverySecond();
+    EXPECT_FALSE(timer->isActive()) << "never shown";
+    page_->show();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+    page_->hide();
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_TRUE(page_->isCollecting());
+    SIMCAM_AdvanceTime(3000);
+    reads_->clear();
+    page_->show();
+    EXPECT_TRUE(timer->isActive());
+    ASSERT_EQ(reads_->count(), 1);
+    ASSERT_TRUE(settled());
+    expectLastPageOf(3);
+    prompts_.clear();
+    page_->stopButton()->click();
+    ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 1 && !page_->isRequestInFlight(); }));
+    EXPECT_FALSE(timer->isActive());
+}
+
+// The program hides the page when the camera goes: a collection under way
+// is told ended, once, with its count, even when no look met the unplug.
+TEST_F(DataCollectFollowTest, HiddenByAnUnplugTheCollectionIsToldEnded)
+{
+    startEverySecond();
+    page_->show();
+    ASSERT_TRUE(settled());  // the look of the page shown
+    SIMCAM_AdvanceTime(2000);
+    page_->pollStore();
+    ASSERT_TRUE(settled());
+    expectLastPageOf(2);
+    SIMCAM_Unplug(0);
+    page_->hide();
+    ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Notice) > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{"The camera was disconnected during the collection, after 2 samples. The table keeps what "
+                          "it shows; connect the camera again, then Get and Export Data read the samples it still "
+                          "holds."});
+    EXPECT_FALSE(page_->isCollecting());
+    EXPECT_EQ(page_->dataTable()->rowCount(), 2);
+    // Hidden again without a camera, nothing more is told.
+    page_->show();
+    page_->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts_.count(Kind::Notice), 1);
+}
+
+// Stop while an export reads the store: the camera stops, the export goes
+// on to its end, and the wait dialog stays up until the file is done.
+TEST_F(DataCollectFollowTest, StopDuringAnExportLeavesTheExportWhole)
+{
+    store(60);
+    click(page_->getButton());
+    startEverySecond();
+    SIMCAM_AdvanceTime(2000);
+    const QString path = dir_.filePath("stopped.xlsx");
+    prompts_.picks.enqueue(path);
+    page_->exportButton()->click();
+    ASSERT_TRUE(page_->isExportFetching());
+    page_->stopButton()->click();  // the wait dialog keeps the user from it; nothing else does
+    ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 2; }));
+    ASSERT_TRUE(exported());
+    EXPECT_EQ(prompts_.texts(Kind::Toast), (QStringList{"Stop collect succeed", exportedText(62, path)}));
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    int closed = 0;
+    for (const FakeUiPrompts::Call& c : prompts_.calls)
+        if (c.kind == Kind::WaitStatus && !c.shown) ++closed;
+    EXPECT_EQ(closed, 1) << "the dialog closes once, when the file is done";
+    EXPECT_FALSE(lastWaitShown());
+    EXPECT_FALSE(page_->isCollecting());
+    expectFileOf(path, 62);
+    SIMCAM_AdvanceTime(3000);
+    EXPECT_EQ(simValue("dataSamples"), 62) << "the camera stopped";
+}
+
+// Start while sampling restarts it at the new interval; the page goes on
+// following.
+TEST_F(DataCollectFollowTest, ASecondStartChangesTheIntervalAndTheTableFollows)
+{
+    startEverySecond();
+    collect(2);
+    expectLastPageOf(2);
+    page_->timeLineEdit()->setText("5");
+    page_->startButton()->click();
+    ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) == 1; }));
+    EXPECT_EQ(prompts_.last(Kind::Toast).text, "Start collect succeed");
+    EXPECT_TRUE(page_->isCollecting());
+    collect(4);
+    expectLastPageOf(2);
+    collect(1);
+    expectLastPageOf(3);
+}
+
+// A look that fails stops the following, told once until read with the
+// samples counted; the table keeps its rows, and what the camera took is
+// exported once it answers again.
+TEST_F(DataCollectFollowTest, ALookThatFailsIsToldAndTheSamplesStay)
+{
+    struct Case {
+        const char* name;
+        bool unplug;  // else the read is refused
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"Unplugged", true,
+         "The camera was disconnected during the collection, after 3 samples. The table keeps what it shows; "
+         "connect the camera again, then Get and Export Data read the samples it still holds."},
+        {"Refused", false,
+         "The collected data could not be read: The camera did not deliver the collected data. The table no "
+         "longer follows the collection and keeps the 3 samples read; press Get to read the camera's store again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store(0);
+        click(page_->getButton());
+        startEverySecond();
+        collect(3);
+        expectLastPageOf(3);
+        if (c.unplug)
+            SIMCAM_Unplug(0);
+        else
+            SIMCAM_FailNext("USBSDK_GetNewDataCollect", 1, 0);
+        page_->pollStore();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.notice});
+        EXPECT_FALSE(page_->isCollecting());
+        EXPECT_EQ(page_->dataTable()->rowCount(), 3);
+        EXPECT_EQ(page_->countLabel()->text(), "Samples: 3");
+        EXPECT_EQ(prompts_.count(Kind::WaitStatus), 0);
+        reads_->clear();
+        page_->pollStore();
+        EXPECT_EQ(reads_->count(), 0) << "told once, no look after";
+
+        if (c.unplug) {
+            ASSERT_EQ(SIMCAM_Replug(0), 1);
+            ASSERT_TRUE(simcamera::openFirst());
+        } else {
+            SIMCAM_AdvanceTime(1000);  // a sample the page did not look at
+            ASSERT_EQ(USBSDK_SetDataCollectInterval(0, 0), 1);
+        }
+        const int kept = c.unplug ? 3 : 4;
+        prompts_.clear();
+        const QString path = dir_.filePath(QString("%1.xlsx").arg(c.name));
+        exportTo(path);
+        EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{exportedText(kept, path)});
+        expectFileOf(path, kept);
+        expectLastPageOf(kept);
+    }
+}
+
+// A look of the timer's out when the user asks for a page or an export:
+// that waits for its answer and then goes, nothing dropped; a look keeps
+// what the user types into the jump field.
+TEST_F(DataCollectFollowTest, APageOrAnExportAskedForDuringALookFollowsIt)
+{
+    QObject::disconnect(thread_.worker(), nullptr, page_.get(), nullptr);  // the replies come from the test
+    auto reply = [&](uint total, uint from) {
+        DataCollectPage p;
+        p.unTotal = total;
+        for (uint i = from; i < total && i < from + uint(kPageSize); ++i) p.entries.append(cameraEntry(i));
+        page_->setCollectDataRet(true, p);
+    };
+    store(60);
+    page_->setStartCollectRet(true);
+    ASSERT_TRUE(page_->isCollecting());
+    reads_->clear();
+    prompts_.clear();
+
+    page_->pollStore();
+    ASSERT_EQ(reads_->count(), 1);
+    reply(55, 0);  // the look: page 1 of 3, so the last page is looked at next
+    ASSERT_EQ(reads_->count(), 2);
+    EXPECT_EQ(reads_->at(1).at(0).toUInt(), 50u);
+    reply(55, 50);
+    EXPECT_EQ(page_->pageInfoLabel()->text(), "3/3");
+    EXPECT_EQ(page_->dataTable()->rowCount(), 5);
+    EXPECT_EQ(page_->countLabel()->text(), "Samples: 55");
+
+    // Typed, not yet jumped: a look leaves the field alone.
+    page_->jumpPageLineEdit()->setText("2");
+    page_->pollStore();
+    reply(56, 50);
+    EXPECT_EQ(page_->dataTable()->rowCount(), 6);
+    EXPECT_EQ(page_->jumpPageLineEdit()->text(), "2");
+    // The jump waits for the look out.
+    page_->pollStore();
+    ASSERT_EQ(reads_->count(), 4);
+    page_->jumpButton()->click();
+    EXPECT_EQ(reads_->count(), 4) << "one read out at a time";
+    EXPECT_TRUE(lastWaitShown());
+    reply(56, 50);
+    ASSERT_EQ(reads_->count(), 5);
+    EXPECT_EQ(reads_->at(4).at(0).toUInt(), 25u);
+    EXPECT_TRUE(lastWaitShown());
+    reply(56, 25);
+    EXPECT_FALSE(lastWaitShown());
+    EXPECT_EQ(page_->pageInfoLabel()->text(), "2/3");
+    EXPECT_EQ(cell(0, IndexColumn), "26");
+
+    // The export asked for during a look.
+    page_->pollStore();
+    ASSERT_EQ(reads_->count(), 6);
+    const QString path = dir_.filePath("during.xlsx");
+    prompts_.picks.enqueue(path);
+    page_->exportButton()->click();
+    EXPECT_EQ(prompts_.count(Kind::PickSaveFile), 1);
+    EXPECT_EQ(reads_->count(), 6);
+    EXPECT_TRUE(lastWaitShown());
+    reply(57, 25);
+    ASSERT_EQ(reads_->count(), 7);
+    EXPECT_EQ(reads_->at(6).at(0).toUInt(), 0u) << "the export reads the store from its start";
+    reply(57, 0);
+    reply(57, 25);
+    reply(57, 50);
+    ASSERT_TRUE(exported());
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{exportedText(57, path)});
+    expectFileOf(path, 57);
+    EXPECT_EQ(page_->countLabel()->text(), "Samples: 57");
 }
 
 // ---- The refusal table ---------------------------------------------------------

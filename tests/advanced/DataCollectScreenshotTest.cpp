@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
+
+#include "core/widgets/QCustomLineEdit.h"
 #include <QTranslator>
 
 #include <memory>
@@ -63,6 +66,11 @@ TEST(DataCollectScreenshot, FilledPageInBothLanguages)
             const QImage image = page.grab().toImage();
             EXPECT_TRUE(image.save(folder + QString("/data_collect_%1.png").arg(language ? "en" : "zh")));
             expectTextsFit(&page, visibleTexts(&page));
+            // The field says it is the time between samples; the count says
+            // what an export writes.
+            EXPECT_EQ(page.timeLabel()->text(), language ? QString("Interval") : QString::fromUtf8("采样间隔"));
+            EXPECT_EQ(page.countLabel()->text(), language ? QString("Samples: 26") : QString::fromUtf8("样本数：26"));
+            EXPECT_FALSE(page.timeLineEdit()->toolTip().isEmpty());
             EXPECT_GT(distinctColours(image, areaIn(page.dataTable(), &page)), 4) << "drawn";
         }
         QApplication::removeTranslator(&catalogue);
