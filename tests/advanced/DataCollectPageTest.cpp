@@ -34,6 +34,7 @@
 #include <memory>
 #include <optional>
 
+#include "WriterRow.h"
 #include "CorrectionTestSupport.h"
 #include "DoorRow.h"
 #include "RefusalNotice.h"
@@ -822,7 +823,7 @@ INSTANTIATE_TEST_SUITE_P(
 // library of its own, out of the seam's reach; the rename onto the name is
 // the program's. After each: the older file as it was or the whole new one,
 // nothing half-made beside it, the cause told until read.
-class DataCollectExportIoTest : public DataCollectPageTest, public ::testing::WithParamInterface<IoFaults::Op> {
+class DataCollectExportIoTest : public DataCollectPageTest {
 protected:
     void TearDown() override
     {
@@ -831,57 +832,55 @@ protected:
     }
 };
 
-TEST_P(DataCollectExportIoTest, KeepsTheOlderFileOrWritesTheWholeNewOne)
+WRITER_ROW_FIXTURE(XlsxFileRow, DataCollectExportIoTest);
+
+TEST_P(XlsxFileRow, KeepsTheOlderFileOrWritesTheWholeNewOne)
 {
     store(120);
     click(page_->getButton());
     const QString path = dir_.filePath(QStringLiteral("data.xlsx"));
     const QByteArray older("the export before");
-    IoFaults::watch(dir_.path());
-    IoFaults::forEachFailure(
-        GetParam(),
-        [&] {
-            prompts_.clear();
-            {
-                IoFaults::Unwatched setUp;
-                QFile old(path);
-                ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                old.write(older);
-            }
-            exportTo(path);
-        },
-        [&](int n, bool fired) {
-            SCOPED_TRACE(n);
-            EXPECT_FALSE(lastWaitShown());
-            for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden))
-                EXPECT_FALSE(UnfinishedFiles::isUnfinished(name)) << name.toStdString();
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            if (fired) {
-                EXPECT_EQ(file.readAll(), older);
-                EXPECT_EQ(prompts_.texts(Kind::Notice),
-                          QStringList{QStringLiteral("Export failed: The disk reported an input/output error. %1 is "
-                                                     "kept as it was.")
-                                          .arg(QDir::toNativeSeparators(path))});
-                EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-            } else {
-                file.close();
-                EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
-                const xlsxtest::Dump dump = xlsxtest::readXlsx(QFile::encodeName(path).toStdString());
-                EXPECT_EQ(dump.at("A121").value, "120") << "the whole store";
-            }
-        });
+    for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
+        SCOPED_TRACE(op);
+        IoFaults::watch(dir_.path());
+        IoFaults::forEachFailure(
+            op,
+            [&] {
+                prompts_.clear();
+                {
+                    IoFaults::Unwatched setUp;
+                    QFile old(path);
+                    ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    old.write(older);
+                }
+                exportTo(path);
+            },
+            [&](int n, bool fired) {
+                SCOPED_TRACE(n);
+                EXPECT_FALSE(lastWaitShown());
+                for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden))
+                    EXPECT_FALSE(UnfinishedFiles::isUnfinished(name)) << name.toStdString();
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                if (fired) {
+                    EXPECT_EQ(file.readAll(), older);
+                    EXPECT_EQ(
+                        prompts_.texts(Kind::Notice),
+                        QStringList{QStringLiteral("Export failed: The disk reported an input/output error. %1 is "
+                                                   "kept as it was.")
+                                        .arg(QDir::toNativeSeparators(path))});
+                    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+                } else {
+                    file.close();
+                    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Export succeed"});
+                    const xlsxtest::Dump dump = xlsxtest::readXlsx(QFile::encodeName(path).toStdString());
+                    EXPECT_EQ(dump.at("A121").value, "120") << "the whole store";
+                }
+            });
+    }
 }
 
-std::string ioOpName(const ::testing::TestParamInfo<IoFaults::Op>& info)
-{
-    static const char* const names[] = {"Write", "Flush", "Close", "Rename", "Any"};
-    return names[info.param];
-}
-
-INSTANTIATE_TEST_SUITE_P(Matrix, DataCollectExportIoTest,
-                         ::testing::Values(IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename),
-                         ioOpName);
+WRITER_ROWS(XlsxFileRow, {"workbook_new__XlsxWorkbook__XlsxWorkbook"}, {"rename__XlsxWorkbook__close"});
 
 // The camera faults of the matrix over the export's fetch: a read that
 // fails at the first or a later page, the camera unplugged in the middle.

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "WriterRow.h"
 #include "CorrectionTestSupport.h"
 #include "core/AppPaths.h"
 #include "core/WriteFailure.h"
@@ -602,12 +603,8 @@ struct BackupFault {
     int error;
     QString told;   // what the message begins with
     int cause = 0;  // the error whose words end it, if any
+    int at = 1;     // the call of kind op that fails
 };
-
-std::ostream& operator<<(std::ostream& os, const BackupFault& c)
-{
-    return os << c.name;
-}
 
 const BackupFault kBackupFaults[] = {
     // The camera says only "error 10": the disk is found full all the same.
@@ -615,12 +612,13 @@ const BackupFault kBackupFaults[] = {
     {"DiskFillsAfterAFewBytes", IoFaults::Any, 100, "The NUC backup could not be saved as ", ENOSPC},
     {"DiskIsFullAlready", IoFaults::Any, 0, "The NUC backup could not be saved as ", ENOSPC},
     // A full disk is not claimed where it is not.
+    // The first close is that of the empty file made for the camera to fill.
     {"TheCamerasCloseFails", IoFaults::Close, EIO,
-     "NUC backup failed,Error Code:10 (a file could not be created, read or written)"},
+     "NUC backup failed,Error Code:10 (a file could not be created, read or written)", 0, 2},
     {"TheFinishedBackupCannotTakeItsName", IoFaults::Rename, EIO, "The NUC backup could not be saved as ", EIO},
 };
 
-class BackupFaultTest : public OtherSettingsTest, public ::testing::WithParamInterface<BackupFault> {
+class BackupFaultTest : public OtherSettingsTest {
 protected:
     void TearDown() override
     {
@@ -629,45 +627,53 @@ protected:
     }
 };
 
-TEST_P(BackupFaultTest, NoShortBackupStandsUnderItsName)
-{
-    const BackupFault& c = GetParam();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    open();
-    page_->nucBackupPathEdit()->setText(dir.path());
-    IoFaults::watch(dir.path());
-    if (c.op == IoFaults::Any)
-        IoFaults::diskFullAfter(c.error);
-    else
-        IoFaults::failAt(c.op, 1, c.error);
-    page_->nucBackupButton()->click();
-    ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) + prompts_.count(Kind::Toast) > 0; }));
-    EXPECT_TRUE(IoFaults::fired());
-    IoFaults::stop();
-    driveUntil([] { return false; }, 10, 5);
-    EXPECT_EQ(filesIn(dir.path()), QStringList()) << "neither a short backup nor the camera's temporary file";
-    ASSERT_EQ(prompts_.count(Kind::Notice), 1);
-    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith(c.told)) << prompts_.last(Kind::Notice).text.toStdString();
-    if (c.cause != 0) {
-        EXPECT_TRUE(prompts_.last(Kind::Notice)
-                        .text.endsWith(WriteFailure::cause(c.cause) + QStringLiteral(" Nothing was saved.")))
-            << prompts_.last(Kind::Notice).text.toStdString();
-    }
-    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-    EXPECT_EQ(waits(), (QList<bool>{true, false}));
+WRITER_ROW_FIXTURE(NucBackupRow, BackupFaultTest);
 
-    // The next backup goes through.
-    prompts_.clear();
-    page_->nucBackupButton()->click();
-    EXPECT_EQ(answerToast(), kSucceed);
-    EXPECT_EQ(filesIn(dir.path()).size(), 1);
+TEST_P(NucBackupRow, NoShortBackupStandsUnderItsName)
+{
+    for (const BackupFault& c : kBackupFaults) {
+        SCOPED_TRACE(c.name);
+        if (&c != kBackupFaults) {
+            // A fresh page for each case.
+            TearDown();
+            SetUp();
+        }
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        open();
+        page_->nucBackupPathEdit()->setText(dir.path());
+        IoFaults::watch(dir.path());
+        if (c.op == IoFaults::Any)
+            IoFaults::diskFullAfter(c.error);
+        else
+            IoFaults::failAt(c.op, c.at, c.error);
+        page_->nucBackupButton()->click();
+        ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) + prompts_.count(Kind::Toast) > 0; }));
+        EXPECT_TRUE(IoFaults::fired());
+        IoFaults::stop();
+        driveUntil([] { return false; }, 10, 5);
+        EXPECT_EQ(filesIn(dir.path()), QStringList()) << "neither a short backup nor the camera's temporary file";
+        ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+        EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith(c.told))
+            << prompts_.last(Kind::Notice).text.toStdString();
+        if (c.cause != 0) {
+            EXPECT_TRUE(prompts_.last(Kind::Notice)
+                            .text.endsWith(WriteFailure::cause(c.cause) + QStringLiteral(" Nothing was saved.")))
+                << prompts_.last(Kind::Notice).text.toStdString();
+        }
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        EXPECT_EQ(waits(), (QList<bool>{true, false}));
+
+        // The next backup goes through.
+        prompts_.clear();
+        page_->nucBackupButton()->click();
+        EXPECT_EQ(answerToast(), kSucceed);
+        EXPECT_EQ(filesIn(dir.path()).size(), 1);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, BackupFaultTest, ::testing::ValuesIn(kBackupFaults),
-                         [](const ::testing::TestParamInfo<BackupFault>& info) {
-                             return std::string(info.param.name);
-                         });
+WRITER_ROWS(NucBackupRow, {"GetNUCBackup__QDevCommExecCommands__setNUCBackupSlot"}, {"mkstemp__NucBackupFile__begin"},
+            {"open__NucBackupFile__refusalCause"}, {"rename__NucBackupFile__commit"});
 
 TEST(OtherSettingsNames, BackupNameCarriesTheTimeToTheMillisecond)
 {

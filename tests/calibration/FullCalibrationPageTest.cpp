@@ -27,6 +27,7 @@
 #include <functional>
 #include <vector>
 
+#include "WriterRow.h"
 #include "FakeUiPrompts.h"
 #include "IoFaults.h"
 #include "FullCalibrationTestSupport.h"
@@ -772,10 +773,12 @@ TEST_F(FullCalibrationWorkerTest, TheExportedConfigurationImportsBackAndACorrupt
     EXPECT_EQ(cameraConfig(), defaults);
 }
 
+WRITER_ROW_FIXTURE(CalibrationExportRow, FullCalibrationWorkerTest);
+
 // The camera layer names the file by the second: an export cut short by a
 // full disk leaves nothing under that name, and an export made earlier in
 // the same second keeps its bytes.
-TEST_F(FullCalibrationWorkerTest, AnExportCutShortLeavesNothingHalfWrittenAndTheEarlierFileWhole)
+TEST_P(CalibrationExportRow, AnExportCutShortLeavesNothingHalfWrittenAndTheEarlierFileWhole)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -824,7 +827,7 @@ TEST_F(FullCalibrationWorkerTest, AnExportCutShortLeavesNothingHalfWrittenAndThe
 
 // The camera tells a failed write as its own code 10: a disk that fills is
 // told as full, in a message that stays, and nothing stands in the folder.
-TEST_F(FullCalibrationWorkerTest, AnExportOntoAFullDiskIsToldAsTheDiskBeingFull)
+TEST_P(CalibrationExportRow, AnExportOntoAFullDiskIsToldAsTheDiskBeingFull)
 {
     for (const long long room : {0LL, 100LL}) {
         SCOPED_TRACE(room);
@@ -845,6 +848,9 @@ TEST_F(FullCalibrationWorkerTest, AnExportOntoAFullDiskIsToldAsTheDiskBeingFull)
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 }
+
+WRITER_ROWS(CalibrationExportRow, {"GetTemperatureCalibrationConfig__QFullCalibration__exportCalibrationConfigSlot"},
+            {"open__QFullCalibration__folderWriteCause"});
 
 TEST_F(FullCalibrationWorkerTest, CancelledPickersAndAMissingFolderCallNothingOrFail)
 {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "WriterRow.h"
 #include "IoFaults.h"
 #include "VideoPlayHarness.h"
 #include "VideoSurface.h"
@@ -264,9 +265,11 @@ TEST_F(SnapshotMatrixTest, CameraFaults)
     }
 }
 
+WRITER_ROW_FIXTURE(SnapshotFileRow, SnapshotMatrixTest);
+
 // The file system's side: each write, flush, close and rename of a snapshot
 // failing in turn, N = 1, 2, ... until the snapshot completes.
-TEST_F(SnapshotMatrixTest, EachFileCallFailingInTurn)
+TEST_P(SnapshotFileRow, EachFileCallFailingInTurn)
 {
     for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
         SCOPED_TRACE(op);
@@ -292,7 +295,7 @@ TEST_F(SnapshotMatrixTest, EachFileCallFailingInTurn)
 
 // The disk fills part-way: before the PNG, inside it, inside the appended
 // data and at its last bytes.
-TEST_F(SnapshotMatrixTest, ADiskThatFillsPartWay)
+TEST_P(SnapshotFileRow, ADiskThatFillsPartWay)
 {
     const qint64 whole = earlierBytes_.size();
     for (const qint64 room : {qint64(0), qint64(100), whole / 4, whole / 2, whole - 6, whole - 1}) {
@@ -308,5 +311,8 @@ TEST_F(SnapshotMatrixTest, ADiskThatFillsPartWay)
         expectRecovers();
     }
 }
+
+WRITER_ROWS(SnapshotFileRow, {"QFile__SnapshotWriter__writePng"}, {"QFile__SnapshotWriter__appendRadiometricData"},
+            {"rename__SnapshotWriter__saveSnapshotFile"});
 
 }  // namespace
