@@ -34,6 +34,8 @@
 #include <memory>
 #include <optional>
 
+#include <unistd.h>
+
 #include "WriterRow.h"
 #include "CorrectionTestSupport.h"
 #include "DoorRow.h"
@@ -43,6 +45,7 @@
 #include "core/AppPaths.h"
 #include "SimCamera.h"
 #include "XlsxDump.h"
+#include "XlsxWorkbook.h"
 #include "camsdk.h"
 #include "simcam.h"
 #include "advanced/DataCollectColumns.h"
@@ -881,6 +884,52 @@ TEST_P(XlsxFileRow, KeepsTheOlderFileOrWritesTheWholeNewOne)
 }
 
 WRITER_ROWS(XlsxFileRow, {"workbook_new__XlsxWorkbook__XlsxWorkbook"}, {"rename__XlsxWorkbook__close"});
+
+// The spreadsheet's crash row: the process killed just before each file call
+// of the program's side in turn (the library writes through a C library of
+// its own, out of the seam's reach: the sync of the finished part, before
+// and after its rename onto the name), then the folder's clean-up as at the
+// next start: the older file as it was or the whole new one, and nothing
+// beside it.
+TEST(XlsxCrash, KilledAtEachFileCallLeavesTheOlderFileOrTheWholeNewOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("data.xlsx"));
+    const QByteArray older("the export before");
+    IoFaults::watch(dir.path());
+    const int runs = IoFaults::forEachKill(
+        IoFaults::Any,
+        [&] {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(old.write(older), older.size());
+            old.close();
+            UnfinishedFiles::startNewRun();
+        },
+        [&] {
+            XlsxWorkbook book(QFile::encodeName(path).toStdString());
+            bool ok = true;
+            for (int row = 0; row < 200; ++row) ok = ok && book.writeNumber(row, 0, row);
+            ::_exit(ok && book.close() ? 0 : 1);
+        },
+        [&](int n, bool killed) {
+            SCOPED_TRACE(testing::Message() << "killed before file call " << n);
+            UnfinishedFiles::startNewRun();
+            UnfinishedFiles::cleanFolder(dir.path());
+            ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.xlsx"});
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            if (file.readAll() == older) {
+                EXPECT_TRUE(killed) << "an export that finished is there";
+                return;
+            }
+            file.close();
+            const xlsxtest::Dump dump = xlsxtest::readXlsx(QFile::encodeName(path).toStdString());
+            EXPECT_EQ(dump.at("A200").value, "199") << "the whole new file";
+        });
+    EXPECT_GE(runs, 3);
+}
 
 // The camera faults of the matrix over the export's fetch: a read that
 // fails at the first or a later page, the camera unplugged in the middle.

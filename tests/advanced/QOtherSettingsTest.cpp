@@ -21,15 +21,20 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "WriterRow.h"
 #include "CorrectionTestSupport.h"
+#include "advanced/NucBackupFile.h"
 #include "core/AppPaths.h"
+#include "core/UnfinishedFiles.h"
 #include "core/WriteFailure.h"
 #include "IoFaults.h"
 #include "core/DeviceSdkWrapper.h"
@@ -674,6 +679,47 @@ TEST_P(NucBackupRow, NoShortBackupStandsUnderItsName)
 
 WRITER_ROWS(NucBackupRow, {"GetNUCBackup__QDevCommExecCommands__setNUCBackupSlot"}, {"mkstemp__NucBackupFile__begin"},
             {"open__NucBackupFile__refusalCause"}, {"rename__NucBackupFile__commit"});
+
+// The backup's crash row: the process killed just before each file call of
+// a backup in turn (the camera's writes and close, the sync, before and
+// after the rename), then the folder's clean-up as at the next start: the
+// whole backup under its name or nothing, and nothing beside it.
+TEST(NucBackupCrash, KilledAtEachFileCallLeavesTheWholeBackupOrNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString final = dir.filePath(QStringLiteral("NUCBackup_20261214_063600_000.bin"));
+    const QByteArray whole(int(NucBackupFile::kWholeSize), 'n');
+    IoFaults::watch(dir.path());
+    const int runs = IoFaults::forEachKill(
+        IoFaults::Any, [] { UnfinishedFiles::startNewRun(); },
+        [&] {
+            NucBackupFile backup;
+            if (!backup.begin(final)) ::_exit(1);
+            // What the camera layer does with the path it is given.
+            std::FILE* f = std::fopen(QFile::encodeName(backup.temporaryPath()).constData(), "wb");
+            const bool written = f && std::fwrite(whole.constData(), 1, size_t(whole.size()), f) == size_t(whole.size());
+            if (!f || std::fclose(f) != 0 || !written) ::_exit(1);
+            ::_exit(backup.commit() ? 0 : 1);
+        },
+        [&](int n, bool killed) {
+            SCOPED_TRACE(testing::Message() << "killed before file call " << n);
+            UnfinishedFiles::startNewRun();
+            UnfinishedFiles::cleanFolder(dir.path());
+            const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+            if (left.isEmpty()) {
+                EXPECT_TRUE(killed) << "a backup that finished is there";
+                return;
+            }
+            ASSERT_EQ(left, QStringList{QFileInfo(final).fileName()}) << "nothing beside the backup";
+            QFile f(final);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), whole) << "whole";
+            f.close();
+            QFile::remove(final);
+        });
+    EXPECT_GT(runs, 4);
+}
 
 TEST(OtherSettingsNames, BackupNameCarriesTheTimeToTheMillisecond)
 {
