@@ -698,7 +698,8 @@ TEST(NucBackupCrash, KilledAtEachFileCallLeavesTheWholeBackupOrNothing)
             if (!backup.begin(final)) ::_exit(1);
             // What the camera layer does with the path it is given.
             std::FILE* f = std::fopen(QFile::encodeName(backup.temporaryPath()).constData(), "wb");
-            const bool written = f && std::fwrite(whole.constData(), 1, size_t(whole.size()), f) == size_t(whole.size());
+            const bool written =
+                f && std::fwrite(whole.constData(), 1, size_t(whole.size()), f) == size_t(whole.size());
             if (!f || std::fclose(f) != 0 || !written) ::_exit(1);
             ::_exit(backup.commit() ? 0 : 1);
         },

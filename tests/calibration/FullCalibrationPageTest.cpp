@@ -850,7 +850,7 @@ TEST_P(CalibrationExportRow, AnExportOntoAFullDiskIsToldAsTheDiskBeingFull)
 }
 
 WRITER_ROWS(CalibrationExportRow, {"GetTemperatureCalibrationConfig__QFullCalibration__exportCalibrationConfigSlot"},
-            {"open__QFullCalibration__folderWriteCause"});
+            {"open__FolderCheck__writeCause"});
 
 TEST_F(FullCalibrationWorkerTest, CancelledPickersAndAMissingFolderCallNothingOrFail)
 {

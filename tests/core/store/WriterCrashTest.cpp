@@ -21,6 +21,7 @@
 #include "ScratchDir.h"
 #include "StoreTestSupport.h"
 #include "core/AtomicFileWriter.h"
+#include "core/FolderCheck.h"
 #include "core/UnfinishedFiles.h"
 
 using storetest::contents;
@@ -137,5 +138,24 @@ INSTANTIATE_TEST_SUITE_P(Writers, WriterCrashTest, ::testing::ValuesIn(kWriters)
                                  if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                              return name;
                          });
+
+// The probe that finds why a folder took no file, killed at each of its
+// file calls: the clean-up of the folder leaves the user's files only.
+TEST(FolderProbeCrash, KilledAtEachFileCallLeavesNothingAfterTheCleanUp)
+{
+    fixtures::ScratchDir dir;
+    const QString folder = qpath(dir.path());
+    ASSERT_TRUE(put(folder + "/photo.png", "the user's"));
+    IoFaults::watch(folder);
+    const int runs = IoFaults::forEachKill(
+        IoFaults::Any, [] { UnfinishedFiles::startNewRun(); }, [&] { ::_exit(FolderCheck::writeCause(folder)); },
+        [&](int n, bool) {
+            SCOPED_TRACE(testing::Message() << "killed before file call " << n);
+            UnfinishedFiles::startNewRun();
+            UnfinishedFiles::cleanFolder(folder);
+            EXPECT_EQ(filesBelow(folder), QStringList{"photo.png"});
+        });
+    EXPECT_GT(runs, 2);
+}
 
 }  // namespace
