@@ -677,6 +677,63 @@ TEST_P(NucBackupRow, NoShortBackupStandsUnderItsName)
     }
 }
 
+// Each file call of a backup failing in turn, the camera's and ours: the
+// whole backup under its name and the success told, or nothing in the
+// folder and the failure told in a message that stays.
+TEST_P(NucBackupRow, EachFileCallFailingInTurn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    open();
+    page_->nucBackupPathEdit()->setText(dir.path());
+    page_->nucBackupButton()->click();
+    ASSERT_EQ(answerToast(), kSucceed);
+    QStringList files = filesIn(dir.path());
+    ASSERT_EQ(files.size(), 1);
+    QFile first(dir.filePath(files[0]));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray whole = first.readAll();
+    first.close();
+    ASSERT_TRUE(QFile::remove(dir.filePath(files[0])));
+    for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
+        SCOPED_TRACE(op);
+        IoFaults::watch(dir.path());
+        const int runs = IoFaults::forEachFailure(
+            op,
+            [&] {
+                prompts_.clear();
+                page_->nucBackupButton()->click();
+                ASSERT_TRUE(
+                    driveUntil([&] { return prompts_.count(Kind::Notice) + prompts_.count(Kind::Toast) > 0; }));
+            },
+            [&](int n, bool fired) {
+                SCOPED_TRACE(n);
+                IoFaults::Unwatched quiet;
+                driveUntil([] { return false; }, 10, 5);
+                files = filesIn(dir.path());
+                if (prompts_.count(Kind::Toast) > 0) {
+                    EXPECT_EQ(answerToast(), kSucceed);
+                    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+                    ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+                    QFile file(dir.filePath(files[0]));
+                    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                    EXPECT_EQ(file.readAll(), whole) << "whole";
+                    file.close();
+                    QFile::remove(dir.filePath(files[0]));
+                    return;
+                }
+                EXPECT_TRUE(fired) << "a failure told where none struck";
+                EXPECT_EQ(files, QStringList()) << "neither a short backup nor the camera's temporary file";
+                ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+                const QString told = prompts_.last(Kind::Notice).text;
+                EXPECT_TRUE(told.startsWith(QStringLiteral("The NUC backup could not be saved as ")) ||
+                            told.startsWith(QStringLiteral("NUC backup failed,Error Code:10")))
+                    << told.toStdString();
+            });
+        EXPECT_LT(runs, 400);
+    }
+}
+
 WRITER_ROWS(NucBackupRow, {"GetNUCBackup__QDevCommExecCommands__setNUCBackupSlot"}, {"mkstemp__NucBackupFile__begin"},
             {"open__NucBackupFile__refusalCause"}, {"rename__NucBackupFile__commit"});
 

@@ -227,7 +227,9 @@ ssize_t streamWrite(void* cookie, const char* buf, size_t size)
     while (done < size) {
         const ssize_t n = ::write(fd, buf + done, size - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return done > 0 ? static_cast<ssize_t>(done) : -1;
+        // A stream's write function tells an error by writing nothing: the C
+        // library takes a negative count for a size and runs off its buffer.
+        if (n <= 0) return static_cast<ssize_t>(done);
         done += static_cast<size_t>(n);
     }
     return static_cast<ssize_t>(done);
