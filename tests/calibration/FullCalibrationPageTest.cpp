@@ -849,6 +849,54 @@ TEST_P(CalibrationExportRow, AnExportOntoAFullDiskIsToldAsTheDiskBeingFull)
     }
 }
 
+// Each file call of the export failing in turn, the camera layer's and the
+// probe's: the whole file and the success told, or nothing in the folder and
+// one message that stays.
+TEST_P(CalibrationExportRow, EachFileCallFailingInTurn)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    prompts_.picks.enqueue(folder.path());
+    page_.exportCalibrationConfigSlot();
+    QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files.size(), 1);
+    QFile first(folder.filePath(files.first()));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray whole = first.readAll();
+    first.close();
+    ASSERT_TRUE(QFile::remove(first.fileName()));
+    for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
+        SCOPED_TRACE(op);
+        IoFaults::watch(folder.path());
+        IoFaults::forEachFailure(
+            op,
+            [&] {
+                prompts_.clear();
+                prompts_.picks.enqueue(folder.path());
+                page_.exportCalibrationConfigSlot();
+            },
+            [&](int n, bool fired) {
+                SCOPED_TRACE(n);
+                IoFaults::Unwatched quiet;
+                files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+                if (prompts_.count(Kind::Toast) > 0) {
+                    ASSERT_EQ(files.size(), 1);
+                    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Exported to " + folder.filePath(files.first())});
+                    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+                    QFile file(folder.filePath(files.first()));
+                    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                    EXPECT_EQ(file.readAll(), whole) << "whole";
+                    file.close();
+                    QFile::remove(file.fileName());
+                    return;
+                }
+                EXPECT_TRUE(fired) << "a failure told where none struck";
+                EXPECT_EQ(files, QStringList()) << "nothing half-written";
+                EXPECT_EQ(prompts_.count(Kind::Notice), 1);
+            });
+    }
+}
+
 WRITER_ROWS(CalibrationExportRow, {"GetTemperatureCalibrationConfig__QFullCalibration__exportCalibrationConfigSlot"},
             {"open__FolderCheck__writeCause"});
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace writerrow {
@@ -24,6 +25,11 @@ namespace writerrow {
 struct Row {
     const char* site;
 };
+
+inline void PrintTo(const Row& row, std::ostream* os)
+{
+    *os << row.site;
+}
 
 inline std::string name(const ::testing::TestParamInfo<Row>& info)
 {
