@@ -883,6 +883,49 @@ TEST_P(XlsxFileRow, KeepsTheOlderFileOrWritesTheWholeNewOne)
     }
 }
 
+// The disk fills part-way through the export over an older file (the
+// process file size limit stands in for it: it reaches the library's own C
+// library too): the older file as it was, nothing half-made beside it, the
+// cause told until read.
+TEST_P(XlsxFileRow, TheDiskFillsPartWay)
+{
+    store(120);
+    click(page_->getButton());
+    const QString path = dir_.filePath(QStringLiteral("data.xlsx"));
+    const QByteArray older("the export before");
+    exportTo(path);
+    const qint64 whole = QFileInfo(path).size();
+    ASSERT_GT(whole, 1000);
+    struct rlimit before = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    for (const qint64 room : {qint64(1), qint64(100), qint64(1000), qint64(3000)}) {
+        SCOPED_TRACE(room);
+        prompts_.clear();
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(old.write(older), older.size());
+        }
+        struct rlimit limited = before;
+        limited.rlim_cur = rlim_t(room);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        exportTo(path);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{QStringLiteral("Export failed: The file has grown beyond the largest size allowed. %1 is "
+                                             "kept as it was.")
+                                  .arg(QDir::toNativeSeparators(path))});
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), older);
+        for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(UnfinishedFiles::isUnfinished(name)) << name.toStdString();
+    }
+    std::signal(SIGXFSZ, oldHandler);
+}
+
 WRITER_ROWS(XlsxFileRow, {"workbook_new__XlsxWorkbook__XlsxWorkbook"}, {"rename__XlsxWorkbook__close"});
 
 // The spreadsheet's crash row: the process killed just before each file call

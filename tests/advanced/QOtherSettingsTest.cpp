@@ -703,8 +703,7 @@ TEST_P(NucBackupRow, EachFileCallFailingInTurn)
             [&] {
                 prompts_.clear();
                 page_->nucBackupButton()->click();
-                ASSERT_TRUE(
-                    driveUntil([&] { return prompts_.count(Kind::Notice) + prompts_.count(Kind::Toast) > 0; }));
+                ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) + prompts_.count(Kind::Toast) > 0; }));
             },
             [&](int n, bool fired) {
                 SCOPED_TRACE(n);

@@ -881,7 +881,8 @@ TEST_P(CalibrationExportRow, EachFileCallFailingInTurn)
                 files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
                 if (prompts_.count(Kind::Toast) > 0) {
                     ASSERT_EQ(files.size(), 1);
-                    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"Exported to " + folder.filePath(files.first())});
+                    EXPECT_EQ(prompts_.texts(Kind::Toast),
+                              QStringList{"Exported to " + folder.filePath(files.first())});
                     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
                     QFile file(folder.filePath(files.first()));
                     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
