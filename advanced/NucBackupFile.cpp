@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/UnfinishedFiles.h"
+
 namespace {
 
 // The mode of a file the camera layer would have made itself, less what
@@ -29,8 +31,9 @@ bool NucBackupFile::begin(const QString& finalPath)
     discard();
     error_ = 0;
     const QFileInfo target(finalPath);
-    QByteArray name =
-        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    // Named as the program's unfinished files are: one that a crash left is
+    // removed by the clean-up of the folder.
+    QByteArray name = QFile::encodeName(UnfinishedFiles::temporaryTemplate(target.absoluteFilePath()));
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
         error_ = errno;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
@@ -19,11 +18,6 @@
 
 #include <optional>
 
-#include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "FullCalibrationChecks.h"
 #include "QFullCalibrationCollectTableDlg.h"
 #include "camsdk.h"
@@ -31,6 +25,7 @@
 #include "core/AppPaths.h"
 #include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/FolderCheck.h"
 #include "core/QDevCommExec.h"
 #include "core/PicRuleList.h"
 #include "core/ThermalImageData.h"
@@ -552,36 +547,6 @@ QString QFullCalibration::verifyHint() const
 
 // ---- Configuration file ------------------------------------------------------------
 
-namespace {
-
-// Why a file could not be written into `folder`, when the camera layer tells
-// no error number: a hidden file of our own is written there, synced and
-// removed. 0 when it went in, the cause being the camera's own.
-int folderWriteCause(const QString& folder)
-{
-    const QByteArray name =
-        QFile::encodeName(folder + QStringLiteral("/.calidra-probe.%1").arg(QCoreApplication::applicationPid()));
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return errno;
-    static const char zeros[65536] = {};
-    int cause = 0;
-    size_t left = sizeof zeros;
-    while (left > 0 && cause == 0) {
-        const ssize_t n = ::write(fd, zeros, left);
-        if (n < 0) {
-            if (errno != EINTR) cause = errno;
-            continue;
-        }
-        left -= size_t(n);
-    }
-    if (cause == 0 && ::fsync(fd) != 0) cause = errno;
-    if (::close(fd) != 0 && cause == 0) cause = errno;
-    ::unlink(name.constData());
-    return cause;
-}
-
-}  // namespace
-
 void QFullCalibration::exportCalibrationConfigSlot()
 {
     // The user's files live in the data folder, never the working directory.
@@ -592,7 +557,7 @@ void QFullCalibration::exportCalibrationConfigSlot()
     if (!USBSDK_GetTemperatureCalibrationConfig(QFile::encodeName(folder).constData())) {
         DeviceSdkWrapper::getInstance().keepRefusal(kExportCall);
         // The camera says only that a file write failed: the folder tells why.
-        if (const int cause = folderWriteCause(folder)) {
+        if (const int cause = FolderCheck::writeCause(folder)) {
             prompts().notice(this, tr("The calibration configuration could not be exported to %1: %2 Nothing was "
                                       "saved.")
                                        .arg(QDir::toNativeSeparators(folder), WriteFailure::cause(cause)));

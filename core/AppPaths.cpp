@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QUuid>
 
 #include <memory>
 
@@ -21,9 +20,11 @@ std::unique_ptr<AppPaths>& slot()
 }
 
 // A folder is writable for us when a file can be created and removed in it.
+// The probe is named as an unfinished file of ours, so that one a crash
+// left is removed by the next start's clean-up.
 bool acceptsProbe(const QString& dir)
 {
-    QFile probe(dir + "/.calidra_probe_" + QUuid::createUuid().toString(QUuid::Id128));
+    QFile probe(UnfinishedFiles::temporaryName(dir + QStringLiteral("/calidra-probe")));
     if (!probe.open(QIODevice::WriteOnly)) return false;
     probe.close();
     return probe.remove();

@@ -1,12 +1,17 @@
 #include "FolderCheck.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
 #include "UnfinishedFiles.h"
 
 #include <atomic>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,4 +100,29 @@ bool FolderCheck::createProbeFile(const QString& folder)
     // crash left is cleaned; removed when the object goes.
     QTemporaryFile probe(UnfinishedFiles::temporaryTemplate(folder + QStringLiteral("/calidra-write")));
     return probe.open();
+}
+
+int FolderCheck::writeCause(const QString& folder)
+{
+    // Named as an unfinished file of ours: one that a crash left is removed
+    // by the clean-up of the folder.
+    const QByteArray name =
+        QFile::encodeName(UnfinishedFiles::temporaryName(folder + QStringLiteral("/calidra-probe")));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    static const char zeros[65536] = {};
+    int cause = 0;
+    size_t left = sizeof zeros;
+    while (left > 0 && cause == 0) {
+        const ssize_t n = ::write(fd, zeros, left);
+        if (n < 0) {
+            if (errno != EINTR) cause = errno;
+            continue;
+        }
+        left -= size_t(n);
+    }
+    if (cause == 0 && ::fsync(fd) != 0) cause = errno;
+    if (::close(fd) != 0 && cause == 0) cause = errno;
+    ::unlink(name.constData());
+    return cause;
 }

@@ -41,6 +41,11 @@ public:
     static bool canCreateFileIn(const QString& folder);
     // Replaces the probe (tests); null restores the file-creating one.
     static void setWriteProbe(WriteProbe probe);
+    // Why a file could not be written into an existing folder, for a writer
+    // that tells no error number (the camera layer): a hidden file of our
+    // own is written there, synced and removed. 0 when it went in, the cause
+    // being the writer's own.
+    static int writeCause(const QString& folder);
 
 private:
     static bool createProbeFile(const QString& folder);

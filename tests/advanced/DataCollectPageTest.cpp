@@ -36,6 +36,9 @@
 #include <memory>
 #include <optional>
 
+#include <unistd.h>
+
+#include "WriterRow.h"
 #include "CorrectionTestSupport.h"
 #include "DoorRow.h"
 #include "RefusalNotice.h"
@@ -44,6 +47,7 @@
 #include "core/AppPaths.h"
 #include "SimCamera.h"
 #include "XlsxDump.h"
+#include "XlsxWorkbook.h"
 #include "camsdk.h"
 #include "simcam.h"
 #include "advanced/DataCollectColumns.h"
@@ -350,10 +354,9 @@ TEST_F(DataCollectPageTest, JumpsOutsideThePagesSendNothing)
     EXPECT_EQ(cell(9, IndexColumn), "60");
 }
 
-// The interval field keeps what is typed or pasted, letters and signs too
-// (never dropping one to leave another number); what is no interval of 1 s
-// to a day when Start is pressed ("1.5" too, never 15) is told and never
-// reaches the camera.
+// The interval field keeps letters and signs out while typing, saying what
+// it takes; what still is no interval of 1 s to a day when Start is pressed
+// ("1.5" too, never 15) is told and never reaches the camera.
 TEST_F(DataCollectPageTest, AnIntervalOutsideOneSecondToADayIsRefusedBeforeTheCamera)
 {
     QSignalSpy starts(page_.get(), &W::sendStartCollectSignal);
@@ -361,15 +364,11 @@ TEST_F(DataCollectPageTest, AnIntervalOutsideOneSecondToADayIsRefusedBeforeTheCa
     QLineEdit* field = page_->timeLineEdit();
     field->clear();
     QTest::keyClicks(field, "a-1b2c");
-    EXPECT_EQ(field->text(), "a-1b2c");
-    field->selectAll();
-    QApplication::clipboard()->setText("3,0");
+    EXPECT_EQ(field->text(), "12");
+    EXPECT_EQ(prompts_.count(Kind::Toast), 4);
+    QApplication::clipboard()->setText("3x0");
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(field->text(), "3,0") << "never 30";
-    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-    page_->startButton()->click();
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{range});
-    EXPECT_EQ(starts.count(), 0);
+    EXPECT_EQ(field->text(), "12") << "pasted text with a letter goes in whole or not at all";
 
     for (const char* text : {"", "0", "00", "86401", "abc", "-5", "1.5", "123456"}) {
         SCOPED_TRACE(text);
@@ -397,11 +396,7 @@ TEST_F(DataCollectPageTest, APageNumberOutsideTheStoreIsTold)
     QLineEdit* field = page_->jumpPageLineEdit();
     field->clear();
     QTest::keyClicks(field, "x-2");
-    EXPECT_EQ(field->text(), "x-2") << "never page 2";
-    prompts_.clear();
-    click(page_->jumpButton());
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Enter a page number from 1 to 3."});
-    EXPECT_EQ(reads_->count(), 0);
+    EXPECT_EQ(field->text(), "2");
     for (const char* text : {"", "0", "4", "abc", "-1", "1.5"}) {
         SCOPED_TRACE(text);
         prompts_.clear();
@@ -840,7 +835,7 @@ INSTANTIATE_TEST_SUITE_P(
 // library of its own, out of the seam's reach; the rename onto the name is
 // the program's. After each: the older file as it was or the whole new one,
 // nothing half-made beside it, the cause told until read.
-class DataCollectExportIoTest : public DataCollectPageTest, public ::testing::WithParamInterface<IoFaults::Op> {
+class DataCollectExportIoTest : public DataCollectPageTest {
 protected:
     void TearDown() override
     {
@@ -849,57 +844,144 @@ protected:
     }
 };
 
-TEST_P(DataCollectExportIoTest, KeepsTheOlderFileOrWritesTheWholeNewOne)
+WRITER_ROW_FIXTURE(XlsxFileRow, DataCollectExportIoTest);
+
+TEST_P(XlsxFileRow, KeepsTheOlderFileOrWritesTheWholeNewOne)
 {
     store(120);
     click(page_->getButton());
     const QString path = dir_.filePath(QStringLiteral("data.xlsx"));
     const QByteArray older("the export before");
-    IoFaults::watch(dir_.path());
-    IoFaults::forEachFailure(
-        GetParam(),
+    for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
+        SCOPED_TRACE(op);
+        IoFaults::watch(dir_.path());
+        IoFaults::forEachFailure(
+            op,
+            [&] {
+                prompts_.clear();
+                {
+                    IoFaults::Unwatched setUp;
+                    QFile old(path);
+                    ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    old.write(older);
+                }
+                exportTo(path);
+            },
+            [&](int n, bool fired) {
+                SCOPED_TRACE(n);
+                EXPECT_FALSE(lastWaitShown());
+                for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden))
+                    EXPECT_FALSE(UnfinishedFiles::isUnfinished(name)) << name.toStdString();
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                if (fired) {
+                    EXPECT_EQ(file.readAll(), older);
+                    EXPECT_EQ(
+                        prompts_.texts(Kind::Notice),
+                        QStringList{QStringLiteral("Export failed: The disk reported an input/output error. %1 is "
+                                                   "kept as it was.")
+                                        .arg(QDir::toNativeSeparators(path))});
+                    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+                } else {
+                    file.close();
+                    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{exportedText(120, path)});
+                    const xlsxtest::Dump dump = xlsxtest::readXlsx(QFile::encodeName(path).toStdString());
+                    EXPECT_EQ(dump.at("A121").value, "120") << "the whole store";
+                }
+            });
+    }
+}
+
+// The disk fills part-way through the export over an older file (the
+// process file size limit stands in for it: it reaches the library's own C
+// library too): the older file as it was, nothing half-made beside it, the
+// cause told until read.
+TEST_P(XlsxFileRow, TheDiskFillsPartWay)
+{
+    store(120);
+    click(page_->getButton());
+    const QString path = dir_.filePath(QStringLiteral("data.xlsx"));
+    const QByteArray older("the export before");
+    exportTo(path);
+    const qint64 whole = QFileInfo(path).size();
+    ASSERT_GT(whole, 1000);
+    struct rlimit before = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    for (const qint64 room : {qint64(1), qint64(100), qint64(1000), qint64(3000)}) {
+        SCOPED_TRACE(room);
+        prompts_.clear();
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(old.write(older), older.size());
+        }
+        struct rlimit limited = before;
+        limited.rlim_cur = rlim_t(room);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        exportTo(path);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{QStringLiteral("Export failed: The file has grown beyond the largest size allowed. %1 is "
+                                             "kept as it was.")
+                                  .arg(QDir::toNativeSeparators(path))});
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), older);
+        for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(UnfinishedFiles::isUnfinished(name)) << name.toStdString();
+    }
+    std::signal(SIGXFSZ, oldHandler);
+}
+
+WRITER_ROWS(XlsxFileRow, {"workbook_new__XlsxWorkbook__XlsxWorkbook"}, {"rename__XlsxWorkbook__close"});
+
+// The spreadsheet's crash row: the process killed just before each file call
+// of the program's side in turn (the library writes through a C library of
+// its own, out of the seam's reach: the sync of the finished part, before
+// and after its rename onto the name), then the folder's clean-up as at the
+// next start: the older file as it was or the whole new one, and nothing
+// beside it.
+TEST(XlsxCrash, KilledAtEachFileCallLeavesTheOlderFileOrTheWholeNewOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("data.xlsx"));
+    const QByteArray older("the export before");
+    IoFaults::watch(dir.path());
+    const int runs = IoFaults::forEachKill(
+        IoFaults::Any,
         [&] {
-            prompts_.clear();
-            {
-                IoFaults::Unwatched setUp;
-                QFile old(path);
-                ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                old.write(older);
-            }
-            exportTo(path);
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(old.write(older), older.size());
+            old.close();
+            UnfinishedFiles::startNewRun();
         },
-        [&](int n, bool fired) {
-            SCOPED_TRACE(n);
-            EXPECT_FALSE(lastWaitShown());
-            for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden))
-                EXPECT_FALSE(UnfinishedFiles::isUnfinished(name)) << name.toStdString();
+        [&] {
+            XlsxWorkbook book(QFile::encodeName(path).toStdString());
+            bool ok = true;
+            for (int row = 0; row < 200; ++row) ok = ok && book.writeNumber(row, 0, row);
+            ::_exit(ok && book.close() ? 0 : 1);
+        },
+        [&](int n, bool killed) {
+            SCOPED_TRACE(testing::Message() << "killed before file call " << n);
+            UnfinishedFiles::startNewRun();
+            UnfinishedFiles::cleanFolder(dir.path());
+            ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.xlsx"});
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            if (fired) {
-                EXPECT_EQ(file.readAll(), older);
-                EXPECT_EQ(prompts_.texts(Kind::Notice),
-                          QStringList{QStringLiteral("Export failed: The disk reported an input/output error. %1 is "
-                                                     "kept as it was.")
-                                          .arg(QDir::toNativeSeparators(path))});
-                EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-            } else {
-                file.close();
-                EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{exportedText(120, path)});
-                const xlsxtest::Dump dump = xlsxtest::readXlsx(QFile::encodeName(path).toStdString());
-                EXPECT_EQ(dump.at("A121").value, "120") << "the whole store";
+            if (file.readAll() == older) {
+                EXPECT_TRUE(killed) << "an export that finished is there";
+                return;
             }
+            file.close();
+            const xlsxtest::Dump dump = xlsxtest::readXlsx(QFile::encodeName(path).toStdString());
+            EXPECT_EQ(dump.at("A200").value, "199") << "the whole new file";
         });
+    EXPECT_GE(runs, 3);
 }
-
-std::string ioOpName(const ::testing::TestParamInfo<IoFaults::Op>& info)
-{
-    static const char* const names[] = {"Write", "Flush", "Close", "Rename", "Any"};
-    return names[info.param];
-}
-
-INSTANTIATE_TEST_SUITE_P(Matrix, DataCollectExportIoTest,
-                         ::testing::Values(IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename),
-                         ioOpName);
 
 // The camera faults of the matrix over the export's fetch: a read that
 // fails at the first or a later page, the camera unplugged in the middle.

@@ -13,4 +13,4 @@ target_include_directories(calidra_datacollect_screenshot_tests PRIVATE ${PROJEC
 # The file faults of the matrix. The spreadsheet library writes through a C
 # library of its own, which IoFaults does not reach: only the rename onto the
 # name is ours; the process file size limit reaches both.
-target_link_libraries(calidra_datacollect_tests PRIVATE calidra_iofaults)
+target_link_libraries(calidra_datacollect_tests PRIVATE calidra_iofaults calidra_xlsx)

@@ -26,6 +26,7 @@
 #include <mutex>
 #include <ostream>
 
+#include "WriterRow.h"
 #include "CorrectionTestSupport.h"
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
@@ -936,12 +937,7 @@ struct FileFault {
     const char* cause;
 };
 
-std::ostream& operator<<(std::ostream& os, const FileFault& c)
-{
-    return os << c.name;
-}
-
-class FrameExportFileFaultTest : public FrameExportTest, public ::testing::WithParamInterface<FileFault> {
+class FrameExportFileFaultTest : public FrameExportTest {
 protected:
     void TearDown() override
     {
@@ -964,84 +960,89 @@ protected:
     }
 };
 
-TEST_P(FrameExportFileFaultTest, EveryFailureEndsWithWholeFramesAndItsCause)
+const FileFault kFileFaults[] = {{"WriteFails", IoFaults::Write, EIO, "The disk reported an input/output error."},
+                                 {"WriteFindsTheDiskFull", IoFaults::Write, ENOSPC, "The disk is full."},
+                                 {"CloseFails", IoFaults::Close, EIO, "The disk reported an input/output error."}};
+
+WRITER_ROW_FIXTURE(FrameExportFileRow, FrameExportFileFaultTest);
+
+TEST_P(FrameExportFileRow, EveryFailureEndsWithWholeFramesAndItsCause)
 {
-    const FileFault& c = GetParam();
-    streaming();
-    const qint64 rawFrame = kWidth * kHeight * 2 + 1368;
-    const qint64 yuvFrame = kWidth * kHeight * 2;
-    const QString root = folder_.path();
-    int run = 0;
-    IoFaults::watch(root);
-    const int runs = IoFaults::forEachFailure(
-        c.op,
-        [&] {
-            prompts_.clear();
-            const QString dir = root + QStringLiteral("/run%1").arg(++run);
-            {
-                IoFaults::Unwatched setUp;
-                ASSERT_TRUE(QDir().mkpath(dir));
-            }
-            fill(true, true, QStringLiteral("10"), dir);
-            page_->saveBtnSlot();
-            frames(12);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
-            QCoreApplication::processEvents();
-        },
-        [&](int n, bool fired) {
-            SCOPED_TRACE(n);
-            EXPECT_FALSE(page_->isChecking());
-            const qint64 raw = QFile(page_->rawFilePath()).size();
-            const qint64 yuv = QFile(page_->yuvFilePath()).size();
-            EXPECT_EQ(raw % rawFrame, 0) << "a RAW file of whole frames";
-            EXPECT_EQ(yuv % yuvFrame, 0) << "a YUV file of whole frames";
-            // A dump without a whole frame leaves no file.
-            EXPECT_EQ(QFile::exists(page_->rawFilePath()), raw > 0);
-            EXPECT_EQ(QFile::exists(page_->yuvFilePath()), yuv > 0);
-            if (!fired) {
-                EXPECT_EQ(prompts_.texts(Kind::Toast),
-                          QStringList{QStringLiteral("Frame export finished: 10 frames saved.")});
-                EXPECT_EQ(raw, 10 * rawFrame);
-                EXPECT_EQ(yuv, 10 * yuvFrame);
-                return;
-            }
-            const QString cause = QString::fromLatin1(c.cause);
-            if (c.op == IoFaults::Write) {
-                // One dump stopped short at the failed write, with whole
-                // frames; the other completed.
-                QStringList lines;
-                for (const QString& line : {expectedLine("RAW", raw / rawFrame, true, cause),
-                                            expectedLine("YUV", yuv / yuvFrame, true, cause)})
-                    if (!line.isEmpty()) lines << line;
-                EXPECT_EQ(lines.size(), 1) << "one dump met the fault";
-                EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{lines.join(QLatin1Char('\n'))});
-            } else {
-                // A failed close comes after a dump's last frame:
-                // the dump it struck says its file may miss its end.
-                EXPECT_EQ(raw, 10 * rawFrame);
-                EXPECT_EQ(yuv, 10 * yuvFrame);
-                const QStringList told = prompts_.texts(Kind::Notice);
-                ASSERT_EQ(told.size(), 1);
-                EXPECT_TRUE(told[0] == expectedLine("RAW", 10, false, cause) ||
-                            told[0] == expectedLine("YUV", 10, false, cause))
-                    << told[0].toStdString();
-            }
-            EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-        },
-        c.error);
-    EXPECT_GT(runs, 1) << "the fault struck at least once";
+    for (const FileFault& c : kFileFaults) {
+        SCOPED_TRACE(c.name);
+        streaming();
+        const qint64 rawFrame = kWidth * kHeight * 2 + 1368;
+        const qint64 yuvFrame = kWidth * kHeight * 2;
+        const QString root = folder_.path();
+        int run = 0;
+        IoFaults::watch(root);
+        const int runs = IoFaults::forEachFailure(
+            c.op,
+            [&] {
+                prompts_.clear();
+                const QString dir = root + QStringLiteral("/run%1").arg(++run);
+                {
+                    IoFaults::Unwatched setUp;
+                    ASSERT_TRUE(QDir().mkpath(dir));
+                }
+                fill(true, true, QStringLiteral("10"), dir);
+                page_->saveBtnSlot();
+                frames(12);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+                QCoreApplication::processEvents();
+            },
+            [&](int n, bool fired) {
+                SCOPED_TRACE(n);
+                EXPECT_FALSE(page_->isChecking());
+                const qint64 raw = QFile(page_->rawFilePath()).size();
+                const qint64 yuv = QFile(page_->yuvFilePath()).size();
+                EXPECT_EQ(raw % rawFrame, 0) << "a RAW file of whole frames";
+                EXPECT_EQ(yuv % yuvFrame, 0) << "a YUV file of whole frames";
+                // A dump without a whole frame leaves no file.
+                EXPECT_EQ(QFile::exists(page_->rawFilePath()), raw > 0);
+                EXPECT_EQ(QFile::exists(page_->yuvFilePath()), yuv > 0);
+                if (!fired) {
+                    EXPECT_EQ(prompts_.texts(Kind::Toast),
+                              QStringList{QStringLiteral("Frame export finished: 10 frames saved.")});
+                    EXPECT_EQ(raw, 10 * rawFrame);
+                    EXPECT_EQ(yuv, 10 * yuvFrame);
+                    return;
+                }
+                const QString cause = QString::fromLatin1(c.cause);
+                if (c.op == IoFaults::Write) {
+                    // One dump stopped short at the failed write, with whole
+                    // frames; the other completed.
+                    QStringList lines;
+                    for (const QString& line : {expectedLine("RAW", raw / rawFrame, true, cause),
+                                                expectedLine("YUV", yuv / yuvFrame, true, cause)})
+                        if (!line.isEmpty()) lines << line;
+                    EXPECT_EQ(lines.size(), 1) << "one dump met the fault";
+                    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{lines.join(QLatin1Char('\n'))});
+                } else {
+                    // A failed close comes after a dump's last frame:
+                    // the dump it struck says its file may miss its end.
+                    EXPECT_EQ(raw, 10 * rawFrame);
+                    EXPECT_EQ(yuv, 10 * yuvFrame);
+                    const QStringList told = prompts_.texts(Kind::Notice);
+                    ASSERT_EQ(told.size(), 1);
+                    EXPECT_TRUE(told[0] == expectedLine("RAW", 10, false, cause) ||
+                                told[0] == expectedLine("YUV", 10, false, cause))
+                        << told[0].toStdString();
+                }
+                EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+            },
+            c.error);
+        EXPECT_GT(runs, 1) << "the fault struck at least once";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Matrix, FrameExportFileFaultTest,
-    ::testing::Values(FileFault{"WriteFails", IoFaults::Write, EIO, "The disk reported an input/output error."},
-                      FileFault{"WriteFindsTheDiskFull", IoFaults::Write, ENOSPC, "The disk is full."},
-                      FileFault{"CloseFails", IoFaults::Close, EIO, "The disk reported an input/output error."}),
-    [](const ::testing::TestParamInfo<FileFault>& info) { return std::string(info.param.name); });
+WRITER_ROWS(FrameExportFileRow, {"open__DeviceSdkWrapper__startFrameDump"});
+
+WRITER_ROW_FIXTURE(FrameExportDiskRow, FrameExportTest);
 
 // The disk fills in the middle of a frame: each file keeps its whole frames,
 // and the end says how many and that the disk is full.
-TEST_F(FrameExportTest, ADiskThatFillsPartWayIsNamedAsTheCause)
+TEST_P(FrameExportDiskRow, ADiskThatFillsPartWayIsNamedAsTheCause)
 {
     streaming();
     const qint64 rawFrame = kWidth * kHeight * 2 + 1368;
@@ -1051,6 +1052,7 @@ TEST_F(FrameExportTest, ADiskThatFillsPartWayIsNamedAsTheCause)
     startExport(true, true, "10");
     frames(12);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
+
     QCoreApplication::processEvents();
     EXPECT_TRUE(IoFaults::fired());
     IoFaults::stop();
@@ -1066,6 +1068,8 @@ TEST_F(FrameExportTest, ADiskThatFillsPartWayIsNamedAsTheCause)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogShown(); }, 5000));
     EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{QStringLiteral("Frame export finished: 3 frames saved.")});
 }
+
+WRITER_ROWS(FrameExportDiskRow, {"open__DeviceSdkWrapper__startFrameDump"});
 
 // The camera faults of the matrix besides the stalls and damaged frames
 // above: unplugged (the live view closes the channels), asleep for a while,

@@ -21,14 +21,20 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "WriterRow.h"
 #include "CorrectionTestSupport.h"
+#include "advanced/NucBackupFile.h"
 #include "core/AppPaths.h"
+#include "core/UnfinishedFiles.h"
 #include "core/WriteFailure.h"
 #include "IoFaults.h"
 #include "core/DeviceSdkWrapper.h"
@@ -602,12 +608,8 @@ struct BackupFault {
     int error;
     QString told;   // what the message begins with
     int cause = 0;  // the error whose words end it, if any
+    int at = 1;     // the call of kind op that fails
 };
-
-std::ostream& operator<<(std::ostream& os, const BackupFault& c)
-{
-    return os << c.name;
-}
 
 const BackupFault kBackupFaults[] = {
     // The camera says only "error 10": the disk is found full all the same.
@@ -615,12 +617,13 @@ const BackupFault kBackupFaults[] = {
     {"DiskFillsAfterAFewBytes", IoFaults::Any, 100, "The NUC backup could not be saved as ", ENOSPC},
     {"DiskIsFullAlready", IoFaults::Any, 0, "The NUC backup could not be saved as ", ENOSPC},
     // A full disk is not claimed where it is not.
+    // The first close is that of the empty file made for the camera to fill.
     {"TheCamerasCloseFails", IoFaults::Close, EIO,
-     "NUC backup failed,Error Code:10 (a file could not be created, read or written)"},
+     "NUC backup failed,Error Code:10 (a file could not be created, read or written)", 0, 2},
     {"TheFinishedBackupCannotTakeItsName", IoFaults::Rename, EIO, "The NUC backup could not be saved as ", EIO},
 };
 
-class BackupFaultTest : public OtherSettingsTest, public ::testing::WithParamInterface<BackupFault> {
+class BackupFaultTest : public OtherSettingsTest {
 protected:
     void TearDown() override
     {
@@ -629,45 +632,151 @@ protected:
     }
 };
 
-TEST_P(BackupFaultTest, NoShortBackupStandsUnderItsName)
+WRITER_ROW_FIXTURE(NucBackupRow, BackupFaultTest);
+
+TEST_P(NucBackupRow, NoShortBackupStandsUnderItsName)
 {
-    const BackupFault& c = GetParam();
+    for (const BackupFault& c : kBackupFaults) {
+        SCOPED_TRACE(c.name);
+        if (&c != kBackupFaults) {
+            // A fresh page for each case.
+            TearDown();
+            SetUp();
+        }
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        open();
+        page_->nucBackupPathEdit()->setText(dir.path());
+        IoFaults::watch(dir.path());
+        if (c.op == IoFaults::Any)
+            IoFaults::diskFullAfter(c.error);
+        else
+            IoFaults::failAt(c.op, c.at, c.error);
+        page_->nucBackupButton()->click();
+        ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) + prompts_.count(Kind::Toast) > 0; }));
+        EXPECT_TRUE(IoFaults::fired());
+        IoFaults::stop();
+        driveUntil([] { return false; }, 10, 5);
+        EXPECT_EQ(filesIn(dir.path()), QStringList()) << "neither a short backup nor the camera's temporary file";
+        ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+        EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith(c.told))
+            << prompts_.last(Kind::Notice).text.toStdString();
+        if (c.cause != 0) {
+            EXPECT_TRUE(prompts_.last(Kind::Notice)
+                            .text.endsWith(WriteFailure::cause(c.cause) + QStringLiteral(" Nothing was saved.")))
+                << prompts_.last(Kind::Notice).text.toStdString();
+        }
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        EXPECT_EQ(waits(), (QList<bool>{true, false}));
+
+        // The next backup goes through.
+        prompts_.clear();
+        page_->nucBackupButton()->click();
+        EXPECT_EQ(answerToast(), kSucceed);
+        EXPECT_EQ(filesIn(dir.path()).size(), 1);
+    }
+}
+
+// Each file call of a backup failing in turn, the camera's and ours: the
+// whole backup under its name and the success told, or nothing in the
+// folder and the failure told in a message that stays.
+TEST_P(NucBackupRow, EachFileCallFailingInTurn)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     open();
     page_->nucBackupPathEdit()->setText(dir.path());
-    IoFaults::watch(dir.path());
-    if (c.op == IoFaults::Any)
-        IoFaults::diskFullAfter(c.error);
-    else
-        IoFaults::failAt(c.op, 1, c.error);
     page_->nucBackupButton()->click();
-    ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) + prompts_.count(Kind::Toast) > 0; }));
-    EXPECT_TRUE(IoFaults::fired());
-    IoFaults::stop();
-    driveUntil([] { return false; }, 10, 5);
-    EXPECT_EQ(filesIn(dir.path()), QStringList()) << "neither a short backup nor the camera's temporary file";
-    ASSERT_EQ(prompts_.count(Kind::Notice), 1);
-    EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith(c.told)) << prompts_.last(Kind::Notice).text.toStdString();
-    if (c.cause != 0) {
-        EXPECT_TRUE(prompts_.last(Kind::Notice)
-                        .text.endsWith(WriteFailure::cause(c.cause) + QStringLiteral(" Nothing was saved.")))
-            << prompts_.last(Kind::Notice).text.toStdString();
+    ASSERT_EQ(answerToast(), kSucceed);
+    QStringList files = filesIn(dir.path());
+    ASSERT_EQ(files.size(), 1);
+    QFile first(dir.filePath(files[0]));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray whole = first.readAll();
+    first.close();
+    ASSERT_TRUE(QFile::remove(dir.filePath(files[0])));
+    for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
+        SCOPED_TRACE(op);
+        IoFaults::watch(dir.path());
+        const int runs = IoFaults::forEachFailure(
+            op,
+            [&] {
+                prompts_.clear();
+                page_->nucBackupButton()->click();
+                ASSERT_TRUE(driveUntil([&] { return prompts_.count(Kind::Notice) + prompts_.count(Kind::Toast) > 0; }));
+            },
+            [&](int n, bool fired) {
+                SCOPED_TRACE(n);
+                IoFaults::Unwatched quiet;
+                driveUntil([] { return false; }, 10, 5);
+                files = filesIn(dir.path());
+                if (prompts_.count(Kind::Toast) > 0) {
+                    EXPECT_EQ(answerToast(), kSucceed);
+                    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+                    ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+                    QFile file(dir.filePath(files[0]));
+                    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                    EXPECT_EQ(file.readAll(), whole) << "whole";
+                    file.close();
+                    QFile::remove(dir.filePath(files[0]));
+                    return;
+                }
+                EXPECT_TRUE(fired) << "a failure told where none struck";
+                EXPECT_EQ(files, QStringList()) << "neither a short backup nor the camera's temporary file";
+                ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+                const QString told = prompts_.last(Kind::Notice).text;
+                EXPECT_TRUE(told.startsWith(QStringLiteral("The NUC backup could not be saved as ")) ||
+                            told.startsWith(QStringLiteral("NUC backup failed,Error Code:10")))
+                    << told.toStdString();
+            });
+        EXPECT_LT(runs, 400);
     }
-    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-    EXPECT_EQ(waits(), (QList<bool>{true, false}));
-
-    // The next backup goes through.
-    prompts_.clear();
-    page_->nucBackupButton()->click();
-    EXPECT_EQ(answerToast(), kSucceed);
-    EXPECT_EQ(filesIn(dir.path()).size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, BackupFaultTest, ::testing::ValuesIn(kBackupFaults),
-                         [](const ::testing::TestParamInfo<BackupFault>& info) {
-                             return std::string(info.param.name);
-                         });
+WRITER_ROWS(NucBackupRow, {"GetNUCBackup__QDevCommExecCommands__setNUCBackupSlot"}, {"mkstemp__NucBackupFile__begin"},
+            {"open__NucBackupFile__refusalCause"}, {"rename__NucBackupFile__commit"});
+
+// The backup's crash row: the process killed just before each file call of
+// a backup in turn (the camera's writes and close, the sync, before and
+// after the rename), then the folder's clean-up as at the next start: the
+// whole backup under its name or nothing, and nothing beside it.
+TEST(NucBackupCrash, KilledAtEachFileCallLeavesTheWholeBackupOrNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString final = dir.filePath(QStringLiteral("NUCBackup_20261214_063600_000.bin"));
+    const QByteArray whole(int(NucBackupFile::kWholeSize), 'n');
+    IoFaults::watch(dir.path());
+    const int runs = IoFaults::forEachKill(
+        IoFaults::Any, [] { UnfinishedFiles::startNewRun(); },
+        [&] {
+            NucBackupFile backup;
+            if (!backup.begin(final)) ::_exit(1);
+            // What the camera layer does with the path it is given.
+            std::FILE* f = std::fopen(QFile::encodeName(backup.temporaryPath()).constData(), "wb");
+            const bool written =
+                f && std::fwrite(whole.constData(), 1, size_t(whole.size()), f) == size_t(whole.size());
+            if (!f || std::fclose(f) != 0 || !written) ::_exit(1);
+            ::_exit(backup.commit() ? 0 : 1);
+        },
+        [&](int n, bool killed) {
+            SCOPED_TRACE(testing::Message() << "killed before file call " << n);
+            UnfinishedFiles::startNewRun();
+            UnfinishedFiles::cleanFolder(dir.path());
+            const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+            if (left.isEmpty()) {
+                EXPECT_TRUE(killed) << "a backup that finished is there";
+                return;
+            }
+            ASSERT_EQ(left, QStringList{QFileInfo(final).fileName()}) << "nothing beside the backup";
+            QFile f(final);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), whole) << "whole";
+            f.close();
+            QFile::remove(final);
+        });
+    EXPECT_GT(runs, 4);
+}
 
 TEST(OtherSettingsNames, BackupNameCarriesTheTimeToTheMillisecond)
 {

@@ -27,6 +27,7 @@
 #include <functional>
 #include <vector>
 
+#include "WriterRow.h"
 #include "FakeUiPrompts.h"
 #include "IoFaults.h"
 #include "FullCalibrationTestSupport.h"
@@ -772,10 +773,12 @@ TEST_F(FullCalibrationWorkerTest, TheExportedConfigurationImportsBackAndACorrupt
     EXPECT_EQ(cameraConfig(), defaults);
 }
 
+WRITER_ROW_FIXTURE(CalibrationExportRow, FullCalibrationWorkerTest);
+
 // The camera layer names the file by the second: an export cut short by a
 // full disk leaves nothing under that name, and an export made earlier in
 // the same second keeps its bytes.
-TEST_F(FullCalibrationWorkerTest, AnExportCutShortLeavesNothingHalfWrittenAndTheEarlierFileWhole)
+TEST_P(CalibrationExportRow, AnExportCutShortLeavesNothingHalfWrittenAndTheEarlierFileWhole)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -824,7 +827,7 @@ TEST_F(FullCalibrationWorkerTest, AnExportCutShortLeavesNothingHalfWrittenAndThe
 
 // The camera tells a failed write as its own code 10: a disk that fills is
 // told as full, in a message that stays, and nothing stands in the folder.
-TEST_F(FullCalibrationWorkerTest, AnExportOntoAFullDiskIsToldAsTheDiskBeingFull)
+TEST_P(CalibrationExportRow, AnExportOntoAFullDiskIsToldAsTheDiskBeingFull)
 {
     for (const long long room : {0LL, 100LL}) {
         SCOPED_TRACE(room);
@@ -845,6 +848,58 @@ TEST_F(FullCalibrationWorkerTest, AnExportOntoAFullDiskIsToldAsTheDiskBeingFull)
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 }
+
+// Each file call of the export failing in turn, the camera layer's and the
+// probe's: the whole file and the success told, or nothing in the folder and
+// one message that stays.
+TEST_P(CalibrationExportRow, EachFileCallFailingInTurn)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    prompts_.picks.enqueue(folder.path());
+    page_.exportCalibrationConfigSlot();
+    QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files.size(), 1);
+    QFile first(folder.filePath(files.first()));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray whole = first.readAll();
+    first.close();
+    ASSERT_TRUE(QFile::remove(first.fileName()));
+    for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
+        SCOPED_TRACE(op);
+        IoFaults::watch(folder.path());
+        IoFaults::forEachFailure(
+            op,
+            [&] {
+                prompts_.clear();
+                prompts_.picks.enqueue(folder.path());
+                page_.exportCalibrationConfigSlot();
+            },
+            [&](int n, bool fired) {
+                SCOPED_TRACE(n);
+                IoFaults::Unwatched quiet;
+                files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+                if (prompts_.count(Kind::Toast) > 0) {
+                    ASSERT_EQ(files.size(), 1);
+                    EXPECT_EQ(prompts_.texts(Kind::Toast),
+                              QStringList{"Exported to " + folder.filePath(files.first())});
+                    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+                    QFile file(folder.filePath(files.first()));
+                    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                    EXPECT_EQ(file.readAll(), whole) << "whole";
+                    file.close();
+                    QFile::remove(file.fileName());
+                    return;
+                }
+                EXPECT_TRUE(fired) << "a failure told where none struck";
+                EXPECT_EQ(files, QStringList()) << "nothing half-written";
+                EXPECT_EQ(prompts_.count(Kind::Notice), 1);
+            });
+    }
+}
+
+WRITER_ROWS(CalibrationExportRow, {"GetTemperatureCalibrationConfig__QFullCalibration__exportCalibrationConfigSlot"},
+            {"open__FolderCheck__writeCause"});
 
 TEST_F(FullCalibrationWorkerTest, CancelledPickersAndAMissingFolderCallNothingOrFail)
 {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "WriterRow.h"
 #include "AnalysisWindowTestSupport.h"
 #include "FakeUiPrompts.h"
 #include "IoFaults.h"
@@ -149,9 +150,11 @@ protected:
     std::unique_ptr<QHotImageCtrl> window_;
 };
 
+WRITER_ROW_FIXTURE(ReportFileRow, AnalysisFileFaultTest);
+
 // A report over an earlier one of the same name: each fault leaves the
 // new report whole, or says which part failed and keeps the earlier one.
-TEST_F(AnalysisFileFaultTest, AReportIsWholeOrToldAndTheEarlierOneKept)
+TEST_P(ReportFileRow, AReportIsWholeOrToldAndTheEarlierOneKept)
 {
     const QString tmpBmp = AppPaths::get().tmpBmp();
     for (const int format : {0, 1}) {
@@ -244,10 +247,16 @@ TEST_F(AnalysisFileFaultTest, AReportIsWholeOrToldAndTheEarlierOneKept)
     }
 }
 
+WRITER_ROWS(ReportFileRow, {"AtomicFileWriter__QReportExport__exportReport"},
+            {"AtomicFileWriter__QReportExport__writeReport"}, {"AtomicFileWriter__QReportExport__writeReportFile"},
+            {"pdf__QReportExport__writeReport"});
+
+WRITER_ROW_FIXTURE(PictureFileRow, AnalysisFileFaultTest);
+
 // The picture saved into its own file: the save completes whole, or says
 // why in a message that stays and leaves the file as it was, with the
 // changes still to save.
-TEST_F(AnalysisFileFaultTest, APictureSaveIsWholeOrToldAndTheFileKept)
+TEST_P(PictureFileRow, APictureSaveIsWholeOrToldAndTheFileKept)
 {
     const QByteArray original = bytesOf(picture_);
     QByteArray earlier;
@@ -265,6 +274,7 @@ TEST_F(AnalysisFileFaultTest, APictureSaveIsWholeOrToldAndTheFileKept)
         ASSERT_TRUE(window_->hasUnsavedChanges());
         prompts_.clear();
     };
+
     const auto run = [&] { window_->setMaterialSaveSlots(); };
     const auto check = [&](const std::string& fault, bool fired) {
         SCOPED_TRACE(fault);
@@ -289,5 +299,7 @@ TEST_F(AnalysisFileFaultTest, APictureSaveIsWholeOrToldAndTheFileKept)
     };
     forEachFault(home_, prepare, run, check, {0, 1, 1000, 100000});
 }
+
+WRITER_ROWS(PictureFileRow, {"AtomicFileWriter__ThermalImageData__savePicAsImage"});
 
 }  // namespace

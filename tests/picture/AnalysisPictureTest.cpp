@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHoverEvent>
@@ -35,6 +36,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "IoFaults.h"
+#include "WriterRow.h"
 #include "AnalysisWindowMouse.h"
 #include "AnalysisWindowTestSupport.h"
 #include "FakeUiPrompts.h"
@@ -1120,6 +1123,71 @@ TEST_F(AnalysisPictureTest, GrabSavesThePictureAreaOnlyWhenOneIsShown)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.read(2), "BM");
 }
+
+WRITER_ROW_FIXTURE(GrabFileRow, AnalysisPictureTest);
+
+// The grab replaces its file whole: under each write, flush, close and
+// rename failing in turn, and on a disk that fills part-way, it says it
+// failed and the earlier file is as it was, or it says it saved and the file
+// is the whole picture; nothing else is left beside it.
+TEST_P(GrabFileRow, TheEarlierFileStaysOrTheWholePictureReplacesIt)
+{
+    ASSERT_TRUE(open(analysistest::hotBlockPicture()));
+    const QString folder = QString::fromStdString(dir_.file("grabs"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/grab.png";
+    const QByteArray earlier("the earlier grab");
+    const QSize size = window_->sceneView()->size() * window_->devicePixelRatioF();
+    bool saved = false;
+    const auto run = [&] {
+        {
+            IoFaults::Unwatched setUp;
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(old.write(earlier), earlier.size());
+        }
+        saved = window_->grabPictureView(file);
+    };
+    const auto check = [&](bool fired) {
+        IoFaults::Unwatched quiet;
+        if (!fired) {
+            EXPECT_TRUE(saved);
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"grab.png"});
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        if (!saved) {
+            EXPECT_EQ(f.readAll(), earlier) << "as it was";
+            return;
+        }
+        EXPECT_EQ(QImage::fromData(f.readAll(), "PNG").size(), size) << "the whole picture";
+    };
+    for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
+        SCOPED_TRACE(op);
+        IoFaults::watch(folder);
+        IoFaults::forEachFailure(op, run, [&](int n, bool fired) {
+            SCOPED_TRACE(n);
+            check(fired);
+        });
+    }
+    IoFaults::watch(folder);
+    run();
+    const long long whole = IoFaults::bytesWritten();
+    IoFaults::stop();
+    for (const long long room : {0LL, 100LL, whole / 2, whole - 1}) {
+        SCOPED_TRACE(room);
+        IoFaults::watch(folder);
+        IoFaults::diskFullAfter(room);
+        run();
+        const bool fired = IoFaults::fired();
+        IoFaults::stop();
+        EXPECT_TRUE(fired);
+        EXPECT_FALSE(saved);
+        check(fired);
+    }
+}
+
+WRITER_ROWS(GrabFileRow, {"AtomicFileWriter__QHotImageCtrlExport__grabPictureView"});
 
 // The report's picture is the picture with every rule: the result overlay,
 // which lies over the picture's left edge for the user (here over P1 and

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "WriterRow.h"
 #include "DoorRow.h"
 #include "FakeUiPrompts.h"
 #include "FirmwarePackageWriter.h"
@@ -247,12 +248,14 @@ struct FileCase {
     IoFaults::Op op;
     int error;
 };
-void PrintTo(const FileCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
-class UpdateFileFaults : public UpdateFaultMatrix, public ::testing::WithParamInterface<FileCase> {};
+const FileCase kFileCases[] = {{"Write", IoFaults::Write, EIO},
+                               {"WriteDiskFull", IoFaults::Write, ENOSPC},
+                               {"Flush", IoFaults::Flush, EIO},
+                               {"Close", IoFaults::Close, EIO},
+                               {"Rename", IoFaults::Rename, EIO}};
+
+WRITER_ROW_FIXTURE(UpdateFileRow, UpdateFaultMatrix);
 
 // A fault in the copy or the unpacking comes before the first burn: the
 // update is refused with the reason and the camera is left as it was.
@@ -267,36 +270,30 @@ void expectWholeOrRefusedBeforeBurning(const QString& told, int flashes, bool fi
     EXPECT_EQ(flashes, 0);
 }
 
-TEST_P(UpdateFileFaults, EachCallFailingInTurnUntilTheUpdateCompletes)
+TEST_P(UpdateFileRow, EachCallFailingInTurnUntilTheUpdateCompletes)
 {
-    const FileCase& c = GetParam();
-    int runs = 0;
-    bool completed = false;
-    for (int n = 1; n <= 200 && !completed; ++n) {
-        IoFaults::watch(tmp_);
-        IoFaults::failAt(c.op, n, c.error);
-        const QString told = runCombined();
-        const bool fired = IoFaults::fired();
-        IoFaults::stop();
-        ++runs;
-        SCOPED_TRACE(std::string(c.name) + " #" + std::to_string(n));
-        expectWholeOrRefusedBeforeBurning(told, flashes(), fired, c.error);
-        expectSettled(c.name);
-        completed = !fired;
-        if (HasFailure()) return;
+    for (const FileCase& c : kFileCases) {
+        SCOPED_TRACE(c.name);
+        int runs = 0;
+        bool completed = false;
+        for (int n = 1; n <= 200 && !completed; ++n) {
+            IoFaults::watch(tmp_);
+            IoFaults::failAt(c.op, n, c.error);
+            const QString told = runCombined();
+            const bool fired = IoFaults::fired();
+            IoFaults::stop();
+            ++runs;
+            SCOPED_TRACE(std::string(c.name) + " #" + std::to_string(n));
+            expectWholeOrRefusedBeforeBurning(told, flashes(), fired, c.error);
+            expectSettled(c.name);
+            completed = !fired;
+            if (HasFailure()) return;
+        }
+        EXPECT_TRUE(completed) << runs << " runs";
     }
-    EXPECT_TRUE(completed) << runs << " runs";
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, UpdateFileFaults,
-                         ::testing::Values(FileCase{"Write", IoFaults::Write, EIO},
-                                           FileCase{"WriteDiskFull", IoFaults::Write, ENOSPC},
-                                           FileCase{"Flush", IoFaults::Flush, EIO},
-                                           FileCase{"Close", IoFaults::Close, EIO},
-                                           FileCase{"Rename", IoFaults::Rename, EIO}),
-                         [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
-
-TEST_F(UpdateFaultMatrix, DiskFillingPartWayRefusesBeforeTheFirstBurnOrCompletes)
+TEST_P(UpdateFileRow, DiskFillingPartWayRefusesBeforeTheFirstBurnOrCompletes)
 {
     // From a disk full at the start to one with room for everything.
     bool completed = false;
@@ -312,8 +309,11 @@ TEST_F(UpdateFaultMatrix, DiskFillingPartWayRefusesBeforeTheFirstBurnOrCompletes
         completed = !fired;
         if (HasFailure()) return;
     }
+
     EXPECT_TRUE(completed);
 }
+
+WRITER_ROWS(UpdateFileRow, {"QFile__FirmwarePackage__CopyPackageAsZip"}, {"QFile__FirmwarePackage__readEntries"});
 
 // --- the refusal table -----------------------------------------------------
 

@@ -29,6 +29,7 @@
 #include <sys/sendfile.h>
 #include <sys/types.h>
 #include <sys/uio.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -48,6 +49,8 @@ int failOp = -1;
 int failN = 0;
 int failError = 0;
 bool failPersistent = false;
+int killOp = -1;
+int killN = 0;
 long long quota = -1;  // bytes still allowed; negative: no limit
 long long written = 0;
 bool struck = false;
@@ -90,6 +93,12 @@ REAL(pwritev, ssize_t (*)(int, const struct iovec*, int, off_t))
 REAL(sendfile, ssize_t (*)(int, int, off_t*, size_t))
 REAL(sendfile64, ssize_t (*)(int, int, off64_t*, size_t))
 REAL(copy_file_range, ssize_t (*)(int, off64_t*, int, off64_t*, size_t, unsigned))
+REAL(mkstemp, int (*)(char*))
+REAL(mkostemp, int (*)(char*, int))
+REAL(mkstemps, int (*)(char*, int))
+REAL(mkstemp64, int (*)(char*))
+REAL(mkostemp64, int (*)(char*, int))
+REAL(mkostemps, int (*)(char*, int, int))
 REAL(fsync, int (*)(int))
 REAL(fdatasync, int (*)(int))
 REAL(close, int (*)(int))
@@ -165,6 +174,8 @@ Verdict decide(IoFaults::Op op, size_t bytes = 0)
     verdict.allowed = bytes;
     const int n = ++counts[op];
     const int any = ++counts[IoFaults::Any];
+    const int killAtCall = killOp == IoFaults::Any ? any : (killOp == op ? n : -1);
+    if (killAtCall == killN) ::_exit(IoFaults::kKilled);
     const int at = failOp == IoFaults::Any ? any : (failOp == op ? n : -1);
     if (at > 0 && (at == failN || (failPersistent && at > failN))) {
         struck = true;
@@ -216,7 +227,9 @@ ssize_t streamWrite(void* cookie, const char* buf, size_t size)
     while (done < size) {
         const ssize_t n = ::write(fd, buf + done, size - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return done > 0 ? static_cast<ssize_t>(done) : -1;
+        // A stream's write function tells an error by writing nothing: the C
+        // library takes a negative count for a size and runs off its buffer.
+        if (n <= 0) return static_cast<ssize_t>(done);
         done += static_cast<size_t>(n);
     }
     return static_cast<ssize_t>(done);
@@ -401,6 +414,37 @@ int __openat64_2(int dirfd, const char* path, int flags)
     return countedOpen(dirfd, path, flags, [&] { return real___openat64_2()(dirfd, path, flags); });
 }
 
+// The temporary files made from a template: open for reading and writing.
+int mkstemp(char* name)
+{
+    return countedOpen(AT_FDCWD, name, O_RDWR | O_CREAT, [&] { return real_mkstemp()(name); });
+}
+
+int mkostemp(char* name, int flags)
+{
+    return countedOpen(AT_FDCWD, name, O_RDWR | O_CREAT | flags, [&] { return real_mkostemp()(name, flags); });
+}
+
+int mkstemp64(char* name)
+{
+    return countedOpen(AT_FDCWD, name, O_RDWR | O_CREAT, [&] { return real_mkstemp64()(name); });
+}
+
+int mkostemp64(char* name, int flags)
+{
+    return countedOpen(AT_FDCWD, name, O_RDWR | O_CREAT | flags, [&] { return real_mkostemp64()(name, flags); });
+}
+
+int mkstemps(char* name, int suffix)
+{
+    return countedOpen(AT_FDCWD, name, O_RDWR | O_CREAT, [&] { return real_mkstemps()(name, suffix); });
+}
+
+int mkostemps(char* name, int suffix, int flags)
+{
+    return countedOpen(AT_FDCWD, name, O_RDWR | O_CREAT | flags, [&] { return real_mkostemps()(name, suffix, flags); });
+}
+
 int creat(const char* path, mode_t mode)
 {
     return open(path, O_CREAT | O_WRONLY | O_TRUNC, mode);
@@ -570,6 +614,8 @@ void IoFaults::watch(const QString& folder)
         failN = 0;
         failError = 0;
         failPersistent = false;
+        killOp = -1;
+        killN = 0;
         quota = -1;
         written = 0;
         struck = false;
@@ -592,6 +638,47 @@ void IoFaults::failAt(Op op, int n, int error, bool persistent)
     failN = n;
     failError = error;
     failPersistent = persistent;
+}
+
+void IoFaults::killAt(Op op, int n)
+{
+    Guard guard;
+    killOp = op;
+    killN = n;
+}
+
+bool IoFaults::runKilledAt(Op op, int n, const std::function<void()>& work)
+{
+    QString folder;
+    {
+        Guard guard;
+        folder = QFile::decodeName(QByteArray(root));
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        watch(folder);
+        killAt(op, n);
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    while (pid > 0 && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    return pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == kKilled;
+}
+
+int IoFaults::forEachKill(Op op, const std::function<void()>& prepare, const std::function<void()>& work,
+                          const std::function<void(int, bool)>& check, int limit)
+{
+    active.store(false, std::memory_order_release);
+    int n = 1;
+    for (; n <= limit; ++n) {
+        prepare();
+        const bool killed = runKilledAt(op, n, work);
+        check(n, killed);
+        if (!killed) break;
+    }
+    stop();
+    return n > limit ? limit : n;
 }
 
 void IoFaults::diskFullAfter(long long bytes)

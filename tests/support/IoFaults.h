@@ -1,8 +1,8 @@
 // File-system faults on demand, for the tests of long operations.
 //
 // A test program that links calidra_iofaults has the C library's file calls
-// (open, write, fsync, close, rename and their relatives, and the stdio
-// streams opened with fopen) passed through this library first. Calls on
+// (open, mkstemp, write, fsync, close, rename and their relatives, and the
+// stdio streams opened with fopen) passed through this library first. Calls on
 // paths outside the watched folder go straight through untouched; calls on
 // paths inside it are counted, and the one a test names fails as a real
 // disk would make it fail: the N-th write, flush (fsync, fdatasync, fflush),
@@ -45,6 +45,28 @@ public:
     // Writes beyond `bytes` more bytes under the root fail with ENOSPC;
     // negative: no limit.
     static void diskFullAfter(long long bytes);
+
+    // The process ends (_exit with kKilled) just before the n-th call of
+    // kind `op` would be carried out: a crash, or the power going, at that
+    // step. With Any every counted call is a step (each write, flush, close
+    // and rename: before and after each rename of a multi-file result).
+    static void killAt(Op op, int n);
+    static constexpr int kKilled = 86;
+
+    // Runs `work` in a forked child, watched under the root of the last
+    // watch() and killed just before its n-th call of kind `op`; the parent
+    // waits for it. True when the child died there, false when it finished
+    // first. The child must do file work only: no GUI, no threads of its own
+    // it waits on that the fork did not copy.
+    static bool runKilledAt(Op op, int n, const std::function<void()>& work);
+
+    // Under the root of the last watch(): for n = 1, 2, ... runs `prepare`
+    // here (unwatched), then `work` in a child killed at its n-th call of
+    // kind `op`, then `check(n, killed)` here, until a run whose child
+    // finished (it made fewer than n such calls) or `limit` runs. Returns
+    // the number of runs. Leaves the watch stopped.
+    static int forEachKill(Op op, const std::function<void()>& prepare, const std::function<void()>& work,
+                           const std::function<void(int n, bool killed)>& check, int limit = 400);
 
     // Whether the fault set by failAt() or diskFullAfter() has struck.
     static bool fired();

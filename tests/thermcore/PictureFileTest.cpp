@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "IoFaults.h"
+#include "WriterRow.h"
 #include "RadioPictureWriter.h"
 #include "ScratchDir.h"
 #include "thermcore.h"
@@ -762,5 +764,113 @@ TEST_F(PictureFileTest, UnicodeTextsAreCutOnCharacterBoundaries)
     HM_getPicExtendInfo(&extBack);
     EXPECT_EQ(std::string(extBack.text), cjk.substr(0, 30));  // never half a character
 }
+
+}  // namespace
+
+namespace {
+
+// The fault rows of the library's own writers. The picture's information
+// block is saved by writing the file anew beside it and renaming it over the
+// old one: under each write, flush, close and rename failing in turn, and on
+// a disk that fills part-way, the save says it failed and the file is byte
+// for byte as it was, or it says it saved and the file holds the new block;
+// nothing else is left in the folder.
+WRITER_ROW_FIXTURE(PictureSaveRow, PictureFileTest);
+
+TEST_P(PictureSaveRow, TheFileIsAsItWasOrHoldsTheNewBlock)
+{
+    const std::string path = write(picture());
+    const std::vector<uint8_t> before = fixtures::readBytes(path);
+    const QString folder = QString::fromStdString(dir_.path());
+    int saved = 0;
+    const auto run = [&] {
+        {
+            IoFaults::Unwatched setUp;
+            fixtures::writeBytes(path, before);
+            ASSERT_EQ(HM_readAXPicViewFile(path.c_str()), 0);
+            ASSERT_EQ(HM_setText("edited note"), 0);
+        }
+        saved = HM_saveAXPicViewInfo();
+    };
+    const auto check = [&](bool fired) {
+        IoFaults::Unwatched quiet;
+        if (!fired) {
+            EXPECT_EQ(saved, 0);
+        }
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"pic.png"}) << "nothing beside it";
+        if (saved != 0) {
+            EXPECT_EQ(fixtures::readBytes(path), before) << "as it was";
+            return;
+        }
+        ASSERT_EQ(HM_readAXPicViewFile(path.c_str()), 0);
+        char text[sizeof(PicViewInfo{}.text)] = {};
+        ASSERT_EQ(HM_getText(text), 0);
+        EXPECT_STREQ(text, "edited note");
+    };
+    for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
+        SCOPED_TRACE(op);
+        IoFaults::watch(folder);
+        IoFaults::forEachFailure(op, run, [&](int n, bool fired) {
+            SCOPED_TRACE(testing::Message() << "call " << n << (fired ? " failed" : "") << ", save gave " << saved);
+            check(fired);
+        });
+    }
+    const long long whole = static_cast<long long>(before.size());
+    for (const long long room : {0LL, 100LL, whole / 2, whole - 1}) {
+        SCOPED_TRACE(testing::Message() << "disk full after " << room);
+        IoFaults::watch(folder);
+        IoFaults::diskFullAfter(room);
+        run();
+        const bool fired = IoFaults::fired();
+        IoFaults::stop();
+        EXPECT_TRUE(fired);
+        EXPECT_EQ(saved, -1);
+        check(fired);
+    }
+}
+
+WRITER_ROWS(PictureSaveRow, {"mkstemp__PictureFile__replaceWhole"}, {"rename__PictureFile__replaceWhole"});
+
+// The log only ever grows: whatever call of its file fails, what it held
+// stays at its start, and the library answers as without a log.
+WRITER_ROW_FIXTURE(LogFileRow, PictureFileTest);
+
+TEST_P(LogFileRow, TheEarlierLinesStayAndTheAnswerIsTheSame)
+{
+    const std::string log = dir_.file("thermcoreGragh.log");
+    const std::string earlier = "an earlier line\n";
+    setenv("THERMCORE_LOG_DIR", dir_.path().c_str(), 1);
+    int answer = 0;
+    const auto run = [&] {
+        {
+            IoFaults::Unwatched setUp;
+            fixtures::writeBytes(log, std::vector<uint8_t>(earlier.begin(), earlier.end()));
+        }
+        writeHeatMapLog(1);
+        answer = HM_readAXPicViewFile(dir_.file("missing.png").c_str());
+        writeHeatMapLog(0);
+    };
+    const auto check = [&] {
+        IoFaults::Unwatched quiet;
+        EXPECT_EQ(answer, -1);
+        EXPECT_EQ(readLog(log).substr(0, earlier.size()), earlier);
+    };
+    for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close}) {
+        SCOPED_TRACE(op);
+        IoFaults::watch(QString::fromStdString(dir_.path()));
+        IoFaults::forEachFailure(op, run, [&](int, bool) { check(); });
+    }
+    IoFaults::watch(QString::fromStdString(dir_.path()));
+    IoFaults::diskFullAfter(0);
+    run();
+    IoFaults::stop();
+    check();
+    unsetenv("THERMCORE_LOG_DIR");
+}
+
+WRITER_ROWS(LogFileRow, {"fopen__Logger__acquire"});
 
 }  // namespace

@@ -25,6 +25,7 @@ extern "C" {
 #include <functional>
 #include <string>
 
+#include "WriterRow.h"
 #include "IoFaults.h"
 #include "VideoPlayHarness.h"
 #include "VideoSurface.h"
@@ -334,8 +335,9 @@ protected:
 
     int code_ = -1;
 };
+WRITER_ROW_FIXTURE(RecordingFileRow, RecordingFileFaults);
 
-TEST_F(RecordingFileFaults, FailingAtTheNthCallOfEachKind)
+TEST_P(RecordingFileRow, FailingAtTheNthCallOfEachKind)
 {
     for (IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
         SCOPED_TRACE(op);
@@ -349,7 +351,7 @@ TEST_F(RecordingFileFaults, FailingAtTheNthCallOfEachKind)
     }
 }
 
-TEST_F(RecordingFileFaults, TheDiskFillsPartWay)
+TEST_P(RecordingFileRow, TheDiskFillsPartWay)
 {
     IoFaults::watch(root_.path());
     record();
@@ -371,5 +373,8 @@ TEST_F(RecordingFileFaults, TheDiskFillsPartWay)
         check(int(room), fired, true);
     }
 }
+
+WRITER_ROWS(RecordingFileRow, {"open__Mp4StreamWriter__open"}, {"open__Mp4StreamWriter__openIndex"},
+            {"open__Mp4StreamWriter__cutBackToWhole"});
 
 }  // namespace

@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "WriterRow.h"
 #include "IoFaults.h"
 #include "VideoPlayHarness.h"
 #include "VideoSurface.h"
@@ -30,6 +33,7 @@
 #include "core/FreeSpaceProbe.h"
 #include "core/SnapshotRequest.h"
 #include "core/ThermalImageData.h"
+#include "core/UnfinishedFiles.h"
 #include "simcam.h"
 #include "video/QVideoPlay.h"
 #include "video/SnapshotWriter.h"
@@ -264,9 +268,11 @@ TEST_F(SnapshotMatrixTest, CameraFaults)
     }
 }
 
+WRITER_ROW_FIXTURE(SnapshotFileRow, SnapshotMatrixTest);
+
 // The file system's side: each write, flush, close and rename of a snapshot
 // failing in turn, N = 1, 2, ... until the snapshot completes.
-TEST_F(SnapshotMatrixTest, EachFileCallFailingInTurn)
+TEST_P(SnapshotFileRow, EachFileCallFailingInTurn)
 {
     for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
         SCOPED_TRACE(op);
@@ -292,7 +298,7 @@ TEST_F(SnapshotMatrixTest, EachFileCallFailingInTurn)
 
 // The disk fills part-way: before the PNG, inside it, inside the appended
 // data and at its last bytes.
-TEST_F(SnapshotMatrixTest, ADiskThatFillsPartWay)
+TEST_P(SnapshotFileRow, ADiskThatFillsPartWay)
 {
     const qint64 whole = earlierBytes_.size();
     for (const qint64 room : {qint64(0), qint64(100), whole / 4, whole / 2, whole - 6, whole - 1}) {
@@ -307,6 +313,45 @@ TEST_F(SnapshotMatrixTest, ADiskThatFillsPartWay)
         expectWholeOrNothing(code, kW, kH);
         expectRecovers();
     }
+}
+
+WRITER_ROWS(SnapshotFileRow, {"QFile__SnapshotWriter__writePng"}, {"QFile__SnapshotWriter__appendRadiometricData"},
+            {"rename__SnapshotWriter__saveSnapshotFile"});
+
+// The crash row: the writer's process killed just before each of its file
+// calls in turn (each write of the PNG and of its temperatures, the closes,
+// before and after the rename of the part onto the name), then the folder's
+// clean-up as at the next start: the whole snapshot under its name or
+// nothing, and nothing beside it. The child asks the camera layer only
+// while the player is idle (flushed), so no other thread holds it.
+TEST_F(SnapshotMatrixTest, KilledAtEachFileCallLeavesTheWholeSnapshotOrNothing)
+{
+    ASSERT_FALSE(play_->frames.empty());
+    const FramePtr frame = play_->frames.back();
+    const QString folder = request_.root + QStringLiteral("/crash");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/20261214_063600_000.png");
+    SnapshotRequest request = request_;
+    request.measuring = true;
+    play_->flush();
+    IoFaults::watch(folder);
+    const int runs = IoFaults::forEachKill(
+        IoFaults::Any, [] { UnfinishedFiles::startNewRun(); },
+        [&] { ::_exit(SnapshotWriter::saveSnapshotFile(path, request, frame) == SnapshotWriter::kSaved ? 0 : 1); },
+        [&](int n, bool killed) {
+            SCOPED_TRACE(testing::Message() << "killed before file call " << n);
+            UnfinishedFiles::startNewRun();
+            UnfinishedFiles::cleanFolder(folder);
+            const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            if (left.isEmpty()) {
+                EXPECT_TRUE(killed) << "a snapshot that finished is there";
+                return;
+            }
+            ASSERT_EQ(left, QStringList{QFileInfo(path).fileName()}) << "nothing beside the snapshot";
+            EXPECT_TRUE(isWholeSnapshot(path, kW, kH));
+            QFile::remove(path);
+        });
+    EXPECT_GT(runs, 4);
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include "PictureFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FixedText.h"
 #include "Logger.h"
@@ -102,12 +108,12 @@ void logRefusedTrailer(const char* caller, bool marked, int64_t start, int64_t s
         TC_PLOG("%s:start offset %lld is out of range, file size %lld", caller, (long long)start, (long long)size);
 }
 
-// Opens a picture file and checks its trailer; null (logged under the
-// caller's name) when it cannot be opened, has no mark, or its start
-// offset points past the data part.
-FilePtr openPicture(const char* path, const char* mode, const char* caller, int64_t* size, int64_t* start)
+// Opens a picture file for reading and checks its trailer; null (logged
+// under the caller's name) when it cannot be opened, has no mark, or its
+// start offset points past the data part.
+FilePtr openPicture(const char* path, const char* caller, int64_t* size, int64_t* start)
 {
-    FilePtr file(std::fopen(path, mode));
+    FilePtr file(std::fopen(path, "rb"));
     if (!file) {
         logOpenFailure(errno);
         return nullptr;
@@ -116,6 +122,50 @@ FilePtr openPicture(const char* path, const char* mode, const char* caller, int6
     if (readTrailer(file.get(), size, start, &marked)) return file;
     logRefusedTrailer(caller, marked, *start, *size);
     return nullptr;
+}
+
+// Makes `bytes` the content of the file at `path` as one step: they go to a
+// hidden file beside it, named as the program's writers name their
+// unfinished files (its clean-up removes one that a crash left), are synced,
+// and the file then takes the name. Until then the old file is untouched;
+// a link is followed. 0, or the error number of the call that failed, with
+// nothing left beside the file.
+int replaceWhole(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    const std::string target = resolved ? resolved : path;
+    std::free(resolved);
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    std::string temporary = folder + "." + target.substr(slash + 1) + ".~calidra-new.XXXXXX";
+    const int fd = ::mkstemp(&temporary[0]);
+    if (fd < 0) return errno;
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    int error = 0;
+    size_t done = 0;
+    while (error == 0 && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += size_t(n);
+        else if (n == 0)
+            error = EIO;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return 0;
 }
 
 // Byte length of an image of the given size: 2 bytes a pixel for 4:2:2,
@@ -255,7 +305,7 @@ int PictureFile::read(PictureState& state, const char* path)
     if (!path) return -1;
 
     int64_t size = 0, start = 0;
-    FilePtr file = openPicture(path, "rb", "RADAPP_readPicViewFile", &size, &start);
+    FilePtr file = openPicture(path, "RADAPP_readPicViewFile", &size, &start);
     if (!file) return -1;
 
     FileReader in(file.get(), size - kTrailerSize);
@@ -295,7 +345,7 @@ int PictureFile::save(PictureState& state)
         return -1;
     }
     int64_t size = 0, start = 0;
-    FilePtr file = openPicture(state.path.c_str(), "r+b", "RADAPP_writePicView", &size, &start);
+    FilePtr file = openPicture(state.path.c_str(), "RADAPP_writePicView", &size, &start);
     if (!file) return -1;
 
     FileReader in(file.get(), size - kTrailerSize);
@@ -314,15 +364,22 @@ int PictureFile::save(PictureState& state)
         return -1;
     }
 
-    size_t written = 0;
-    if (fseeko(file.get(), expected, SEEK_SET) == 0)
-        written = std::fwrite(&state.info, 1, sizeof state.info, file.get());
-    bool ok = written == sizeof state.info && std::fflush(file.get()) == 0;
-    const int error = errno;
-    ok = std::fclose(file.release()) == 0 && ok;
-    if (!ok) {
+    // The file is written anew with the block in it and takes the name only
+    // once it is whole on the disk: a failure or a crash part-way leaves the
+    // file as it was, never a block half old and half new.
+    std::vector<uint8_t> bytes(size_t(size), 0);
+    const bool read =
+        fseeko(file.get(), 0, SEEK_SET) == 0 && std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    const int readError = errno;
+    file.reset();
+    if (!read) {
+        TC_PLOG("errno = % d reason = %s ", readError, std::strerror(readError));
+        return -1;
+    }
+    std::memcpy(bytes.data() + expected, &state.info, sizeof state.info);
+    if (const int error = replaceWhole(state.path, bytes)) {
         TC_PLOG("errno = % d reason = %s ", error, std::strerror(error));
-        TC_PLOG("free temp= %d,sizeof(gRedunData) = %d", int(written), int(sizeof state.info));
+        TC_PLOG("RADAPP_writePicView:%s is kept as it was", state.path.c_str());
         return -1;
     }
     return 0;

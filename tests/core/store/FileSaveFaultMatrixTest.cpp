@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "WriterRow.h"
 #include "IoFaults.h"
 #include "ScratchDir.h"
 #include "StoreTestSupport.h"
@@ -158,8 +159,9 @@ int loadPicture(const QString& path)
         if (result != 0) return result;
     return 0;
 }
+WRITER_ROW_FIXTURE(RenderedPictureRow, FileSaveFaultMatrixTest);
 
-TEST_F(FileSaveFaultMatrixTest, TheRenderedPictureIsWholeOrAsItWas)
+TEST_P(RenderedPictureRow, TheRenderedPictureIsWholeOrAsItWas)
 {
     const QString picture = qpath(dir_.path()) + "/pic.png";
     ASSERT_TRUE(storetest::rampPicture().writeTo(picture.toStdString()));
@@ -174,8 +176,12 @@ TEST_F(FileSaveFaultMatrixTest, TheRenderedPictureIsWholeOrAsItWas)
         },
         [&] { return s.saveImageBmp(bmp, 5, 0, s.getPaletteIndexLow(), s.getPaletteIndexHigh()) == 0; },
         folder_ + "/.Tmp.bmp.spare"};
+
     runMatrix(render);
 }
+
+WRITER_ROWS(RenderedPictureRow, {"AtomicFileWriter__ThermalImageData__writeRenderedBmp"},
+            {"open__ImageBufferHelpers__WriteBmpFile"});
 
 // The rendering is made again at every render of the window (each step of
 // the range slider's): it is never synced, which kept the window waiting on
@@ -191,8 +197,9 @@ TEST_F(FileSaveFaultMatrixTest, TheRenderedPictureIsNeverSynced)
     EXPECT_GT(IoFaults::count(IoFaults::Write), 0);
     EXPECT_EQ(IoFaults::count(IoFaults::Flush), 0);
 }
+WRITER_ROW_FIXTURE(SavedPictureRow, FileSaveFaultMatrixTest);
 
-TEST_F(FileSaveFaultMatrixTest, TheSavedPictureIsWholeOrAsItWas)
+TEST_P(SavedPictureRow, TheSavedPictureIsWholeOrAsItWas)
 {
     const QString picture = folder_ + "/pic.png";
     std::vector<uint8_t> original;
@@ -201,6 +208,7 @@ TEST_F(FileSaveFaultMatrixTest, TheSavedPictureIsWholeOrAsItWas)
         ASSERT_TRUE(writer.writeTo(picture.toStdString()));
         original = fixtures::readBytes(picture.toStdString());
     }
+
     const QByteArray originalBytes(reinterpret_cast<const char*>(original.data()), int(original.size()));
     ThermalImageData& s = store();
     const Operation save{
@@ -218,7 +226,10 @@ TEST_F(FileSaveFaultMatrixTest, TheSavedPictureIsWholeOrAsItWas)
     runMatrix(save);
 }
 
-TEST_F(FileSaveFaultMatrixTest, ConfigIniIsWholeOrAsItWas)
+WRITER_ROWS(SavedPictureRow, {"AtomicFileWriter__ThermalImageData__savePicAsImage"});
+WRITER_ROW_FIXTURE(ConfigIniRow, FileSaveFaultMatrixTest);
+
+TEST_P(ConfigIniRow, ConfigIniIsWholeOrAsItWas)
 {
     const QString ini = folder_ + "/Config.ini";
     const QByteArray earlier = "[GeneralConfig]\nLanguage=1\nReportPath=/earlier/reports\n";
@@ -237,6 +248,7 @@ TEST_F(FileSaveFaultMatrixTest, ConfigIniIsWholeOrAsItWas)
             return config->setValueOrKeepStored(ConfigManager::kGroup, "ReportPath", "/later/reports") &&
                    config->getValue(ConfigManager::kGroup, "ReportPath").toString() == "/later/reports";
         }};
+
     runMatrix(saveValue);
     // The first value of a first start: no Config.ini before.
     const Operation firstValue{
@@ -250,5 +262,11 @@ TEST_F(FileSaveFaultMatrixTest, ConfigIniIsWholeOrAsItWas)
     runMatrix(firstValue);
     config.reset();
 }
+
+// The store reads what reached the disk back through copies in a private
+// temporary folder (holdsEverything, nextStartValue): a copy that cannot be
+// written counts as a store that failed.
+WRITER_ROWS(ConfigIniRow, {"AtomicFileWriter__ConfigManager__store"}, {"QFile__ConfigManager__holdsEverything"},
+            {"QFile__ConfigManager__nextStartValue"});
 
 }  // namespace

@@ -23,6 +23,7 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "IoFaults.h"
 #include "RecordingTestSupport.h"
 #include "h264enc.h"
 #include "streamconv.h"
@@ -224,5 +225,60 @@ std::string nameOf(const ::testing::TestParamInfo<Camera>& info)
 // one far below 25.
 INSTANTIATE_TEST_SUITE_P(CameraRates, CrashSafeRecording,
                          ::testing::Values(Camera{60, 50}, Camera{31, 50}, Camera{9, 25}), nameOf);
+
+// The recording stays at its own name while it is written: killed just
+// before each of its file calls in turn (each write of a fragment and of the
+// index, the closing steps), the file plays as a player reads it, as far as
+// its last whole fragment, once it holds one: every frame it gives is the
+// frame recorded at that place and time, and ffmpeg decodes it without a
+// complaint. A kill before the first fragment is whole leaves a file that
+// does not open, never one that opens wrong.
+TEST(KilledRecording, AtEachFileCallPlaysToItsLastWholeFragment)
+{
+    const Camera camera{25, 25};
+    const int frames = 6 * camera.fps;
+    const std::vector<std::vector<uint8_t>> units = encodeMovingPictures(kWidth, kHeight, camera.fileFps, frames);
+    ASSERT_EQ(int(units.size()), frames);
+    TempFolder dir;
+    const std::string path = dir.file("20240102_101112_013.mp4");
+    const bool probe = haveProgram("ffprobe") && haveProgram("ffmpeg");
+    int firstPlaying = 0;
+    IoFaults::watch(QString::fromStdString(dir.path()));
+    const int runs = IoFaults::forEachKill(
+        IoFaults::Any, [&] { std::remove(path.c_str()); },
+        [&] {
+            void* file = nullptr;
+            if (StreamConv_OpenFile(STREAMCONV_TYPE_MP4, path.c_str(), int(path.size()), &file) != 0 ||
+                StreamConv_SetVideoFormat(file, kWidth, kHeight, camera.fileFps) != 0)
+                _exit(1);
+            for (int i = 0; i < frames; ++i)
+                if (StreamConv_WriteFrameAt(file, units[i].data(), int(units[i].size()), camera.captureUs(i)) != 0)
+                    _exit(1);
+            const bool finished = StreamConv_FinishFile(file) == STREAMCONV_OK;
+            _exit(StreamConv_CloseFile(file) == STREAMCONV_OK && finished ? 0 : 1);
+        },
+        [&](int n, bool killed) {
+            SCOPED_TRACE(testing::Message() << "killed before file call " << n);
+            const FileReport report = readRecordedFile(path, false);
+            if (!report.opened || report.packets == 0) {
+                EXPECT_TRUE(killed) << "a finished recording opens";
+                EXPECT_EQ(firstPlaying, 0) << "once a fragment is whole, every later kill leaves it playing";
+                return;
+            }
+            if (firstPlaying == 0) firstPlaying = n;
+            EXPECT_LE(report.packets, frames);
+            if (!killed) {
+                EXPECT_EQ(report.packets, frames) << "finished: every frame";
+            }
+            for (size_t i = 0; i < report.packetSeconds.size(); ++i) {
+                ASSERT_NEAR(report.packetSeconds[i], double(camera.captureUs(int(i))) / 1e6, 1e-4) << i;
+            }
+            if (probe) {
+                EXPECT_EQ(ffmpegComplaints(path), "");
+            }
+        });
+    EXPECT_GT(firstPlaying, 0);
+    EXPECT_GT(runs, 3);
+}
 
 }  // namespace

@@ -1,0 +1,252 @@
+// The fault rows of the small writers of the start and of the folder checks:
+// the probes that find whether a folder takes files, the move of a
+// Config.ini left one folder too deep, and the setting aside of an
+// unreadable Config.ini. Each run with its 1st, 2nd ... write, flush, close
+// and rename failing in turn, and on a disk that is full: the answer follows
+// what the disk did, the user's file is whole under one of its names, and
+// nothing of the probes is left behind.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "IoFaults.h"
+#include "WriterRow.h"
+#include "core/AppPaths.h"
+#include "core/ConfigManager.h"
+#include "core/FolderCheck.h"
+#include "core/UnfinishedFiles.h"
+
+namespace {
+
+const IoFaults::Op kOps[] = {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename};
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs `run` under each fault of the matrix in `folder`: every kind of call
+// failing in turn, then a disk full from the first byte.
+void eachFault(const QString& folder, const std::function<void()>& run, const std::function<void(bool fired)>& check)
+{
+    for (const IoFaults::Op op : kOps) {
+        SCOPED_TRACE(op);
+        IoFaults::watch(folder);
+        IoFaults::forEachFailure(op, run, [&](int n, bool fired) {
+            SCOPED_TRACE(n);
+            check(fired);
+        });
+    }
+    SCOPED_TRACE("disk full");
+    IoFaults::watch(folder);
+    IoFaults::diskFullAfter(0);
+    run();
+    const bool fired = IoFaults::fired();
+    IoFaults::stop();
+    check(fired);
+}
+
+// Killed at each of its file calls in turn, then the next start's clean-up
+// of the folder: nothing of the probe is left.
+void eachKill(const QString& folder, const std::function<void()>& probe, const QStringList& kept)
+{
+    IoFaults::watch(folder);
+    const int runs = IoFaults::forEachKill(
+        IoFaults::Any, [] { UnfinishedFiles::startNewRun(); }, [&] { probe(); },
+        [&](int n, bool) {
+            SCOPED_TRACE(testing::Message() << "killed before file call " << n);
+            UnfinishedFiles::startNewRun();
+            UnfinishedFiles::cleanFolder(folder);
+            EXPECT_EQ(filesIn(folder), kept) << "nothing of the probe is left";
+        });
+    EXPECT_GT(runs, 1) << "the probe makes file calls";
+}
+
+class StartUpWriters : public ::testing::Test {
+protected:
+    void TearDown() override { IoFaults::stop(); }
+    QTemporaryDir dir_;
+};
+
+// The data folder's probe at start (CALIDRA_HOME): the folder is taken when
+// the probe could be made and removed, and no probe is left in it.
+WRITER_ROW_FIXTURE(HomeProbeRow, StartUpWriters);
+
+TEST_P(HomeProbeRow, TheFolderIsTakenOrRefusedAndNoProbeIsLeft)
+{
+    const QString home = dir_.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QByteArray saved = qgetenv("CALIDRA_HOME");
+    qputenv("CALIDRA_HOME", home.toUtf8());
+    AppPaths::HomeState state = AppPaths::kHomeUnset;
+    eachFault(
+        home,
+        [&] {
+            AppPaths::reset();
+            state = AppPaths::get().homeState();
+        },
+        [&](bool fired) {
+            IoFaults::Unwatched quiet;
+            if (!fired) {
+                EXPECT_EQ(state, AppPaths::kHomeUsed);
+            }
+            EXPECT_TRUE(state == AppPaths::kHomeUsed || state == AppPaths::kHomeTakesNoFiles) << int(state);
+            EXPECT_EQ(filesIn(home), QStringList()) << "no probe left";
+        });
+    eachKill(home,
+             [] {
+                 AppPaths::reset();
+                 AppPaths::get();
+             },
+             {});
+    qputenv("CALIDRA_HOME", saved);
+    AppPaths::reset();
+}
+
+WRITER_ROWS(HomeProbeRow, {"QFile__AppPaths__acceptsProbe"});
+
+// The capture folder's probe: true only when the folder took a file, which
+// is gone again.
+WRITER_ROW_FIXTURE(FolderProbeRow, StartUpWriters);
+
+TEST_P(FolderProbeRow, TheAnswerFollowsTheDiskAndNoProbeIsLeft)
+{
+    const QString folder = dir_.path();
+    bool took = false;
+    eachFault(
+        folder, [&] { took = FolderCheck::canCreateFileIn(folder); },
+        [&](bool fired) {
+            IoFaults::Unwatched quiet;
+            if (!fired) {
+                EXPECT_TRUE(took);
+            }
+            EXPECT_EQ(filesIn(folder), QStringList()) << "no probe left";
+        });
+}
+
+WRITER_ROWS(FolderProbeRow, {"QTemporaryFile__FolderCheck__createProbeFile"});
+
+// Whether Config.ini can be stored, tried at start with a copy's worth of
+// room beside it: the answer follows the disk, and nothing of the try is
+// left, even by a crash in the middle of it.
+WRITER_ROW_FIXTURE(ConfigStorableRow, StartUpWriters);
+
+TEST_P(ConfigStorableRow, TheAnswerFollowsTheDiskAndNothingIsLeft)
+{
+    const QString folder = dir_.filePath("config");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString ini = folder + "/Config.ini";
+    const QByteArray settings = "[GeneralConfig]\nLanguage=1\n";
+    ASSERT_TRUE(writeFile(ini, settings));
+    bool storable = false;
+    eachFault(
+        folder, [&] { storable = ConfigManager(ini).fileStorable(); },
+        [&](bool fired) {
+            IoFaults::Unwatched quiet;
+            if (!fired) {
+                EXPECT_TRUE(storable);
+            }
+            EXPECT_EQ(filesIn(folder), QStringList{"Config.ini"});
+            EXPECT_EQ(readFile(ini), settings);
+        });
+    eachKill(folder, [&] { ConfigManager(ini).fileStorable(); }, {"Config.ini"});
+    EXPECT_EQ(readFile(ini), settings);
+}
+
+WRITER_ROWS(ConfigStorableRow, {"QFile__ConfigManager__fileStorable"}, {"QTemporaryFile__ConfigManager__fileStorable"});
+
+// A Config.ini left one folder too deep moves up whole, or stays where it
+// was and the user's settings are read from there next time.
+WRITER_ROW_FIXTURE(ConfigMoveRow, StartUpWriters);
+
+TEST_P(ConfigMoveRow, TheSettingsAreWholeUnderOneOfTheirNames)
+{
+    const char* vars[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+    QByteArray saved[4];
+    for (int i = 0; i < 4; ++i) {
+        saved[i] = qgetenv(vars[i]);
+        qputenv(vars[i], dir_.filePath(vars[i]).toUtf8());
+    }
+    const QString config = dir_.filePath("XDG_CONFIG_HOME/Calidra");
+    const QString doubled = config + "/Calidra/Config.ini";
+    const QByteArray settings = "[GeneralConfig]\nLanguage=1\n";
+    QString moved;
+    eachFault(
+        config,
+        [&] {
+            {
+                IoFaults::Unwatched setUp;
+                QFile::remove(config + "/Config.ini");
+                ASSERT_TRUE(QDir().mkpath(config + "/Calidra"));
+                ASSERT_TRUE(writeFile(doubled, settings));
+            }
+            moved = AppPaths::decide(QString(), "/usr/bin", [](const QString&) { return false; }).movedConfigFrom();
+        },
+        [&](bool fired) {
+            IoFaults::Unwatched quiet;
+            if (!fired) {
+                EXPECT_EQ(moved, doubled);
+            }
+            if (moved.isEmpty()) {
+                EXPECT_EQ(readFile(doubled), settings) << "left where it was, whole";
+                EXPECT_FALSE(QFile::exists(config + "/Config.ini"));
+            } else {
+                EXPECT_EQ(readFile(config + "/Config.ini"), settings) << "moved whole";
+                EXPECT_FALSE(QFile::exists(doubled));
+            }
+        });
+    for (int i = 0; i < 4; ++i) qputenv(vars[i], saved[i]);
+}
+
+WRITER_ROWS(ConfigMoveRow, {"rename__AppPaths__useInstalled"});
+
+// An unreadable Config.ini is put aside whole, or stays under its name and
+// is still told as unreadable; it is never merged into nor cut.
+WRITER_ROW_FIXTURE(UnreadableConfigRow, StartUpWriters);
+
+TEST_P(UnreadableConfigRow, TheUnreadableFileIsKeptWholeAndTold)
+{
+    const QString ini = dir_.filePath("Config.ini");
+    const QByteArray unreadable = QByteArray("[GeneralConfig]\nReportPath=/srv/\xe7\x83", 33);
+    bool told = false;
+    QString aside;
+    eachFault(
+        dir_.path(),
+        [&] {
+            {
+                IoFaults::Unwatched setUp;
+                for (const QString& name : filesIn(dir_.path())) QFile::remove(dir_.filePath(name));
+                ASSERT_TRUE(writeFile(ini, unreadable));
+            }
+            ConfigManager config(ini);
+            told = config.foundUnreadable();
+            aside = config.setAsideAs();
+        },
+        [&](bool fired) {
+            IoFaults::Unwatched quiet;
+            EXPECT_TRUE(told);
+            if (!fired) {
+                EXPECT_EQ(aside, ini + ".unreadable");
+            }
+            EXPECT_EQ(readFile(aside.isEmpty() ? ini : aside), unreadable) << "kept whole";
+        });
+}
+
+WRITER_ROWS(UnreadableConfigRow, {"rename__ConfigManager__setAsideUnreadable"});
+
+}  // namespace
