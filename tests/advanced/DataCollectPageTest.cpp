@@ -354,9 +354,10 @@ TEST_F(DataCollectPageTest, JumpsOutsideThePagesSendNothing)
     EXPECT_EQ(cell(9, IndexColumn), "60");
 }
 
-// The interval field keeps letters and signs out while typing, saying what
-// it takes; what still is no interval of 1 s to a day when Start is pressed
-// ("1.5" too, never 15) is told and never reaches the camera.
+// The interval field keeps what is typed or pasted, letters and signs too
+// (never dropping one to leave another number); what is no interval of 1 s
+// to a day when Start is pressed ("1.5" too, never 15) is told and never
+// reaches the camera.
 TEST_F(DataCollectPageTest, AnIntervalOutsideOneSecondToADayIsRefusedBeforeTheCamera)
 {
     QSignalSpy starts(page_.get(), &W::sendStartCollectSignal);
@@ -364,11 +365,15 @@ TEST_F(DataCollectPageTest, AnIntervalOutsideOneSecondToADayIsRefusedBeforeTheCa
     QLineEdit* field = page_->timeLineEdit();
     field->clear();
     QTest::keyClicks(field, "a-1b2c");
-    EXPECT_EQ(field->text(), "12");
-    EXPECT_EQ(prompts_.count(Kind::Toast), 4);
-    QApplication::clipboard()->setText("3x0");
+    EXPECT_EQ(field->text(), "a-1b2c");
+    field->selectAll();
+    QApplication::clipboard()->setText("3,0");
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(field->text(), "12") << "pasted text with a letter goes in whole or not at all";
+    EXPECT_EQ(field->text(), "3,0") << "never 30";
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    page_->startButton()->click();
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{range});
+    EXPECT_EQ(starts.count(), 0);
 
     for (const char* text : {"", "0", "00", "86401", "abc", "-5", "1.5", "123456"}) {
         SCOPED_TRACE(text);
@@ -396,7 +401,11 @@ TEST_F(DataCollectPageTest, APageNumberOutsideTheStoreIsTold)
     QLineEdit* field = page_->jumpPageLineEdit();
     field->clear();
     QTest::keyClicks(field, "x-2");
-    EXPECT_EQ(field->text(), "2");
+    EXPECT_EQ(field->text(), "x-2") << "never page 2";
+    prompts_.clear();
+    click(page_->jumpButton());
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Enter a page number from 1 to 3."});
+    EXPECT_EQ(reads_->count(), 0);
     for (const char* text : {"", "0", "4", "abc", "-1", "1.5"}) {
         SCOPED_TRACE(text);
         prompts_.clear();
