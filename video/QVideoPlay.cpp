@@ -439,11 +439,15 @@ void QVideoPlay::setStartRecordSlots()
     // it instead of replacing each other (beyond the hand-off's depth they
     // are counted with the recording's drops).
     handOff_.setDepth(kRecordingHandOff);
+    // The recording's time runs from here, whenever its first frame comes.
+    recorder_.startAt(tickNow());
     const int code = openRecordFile(width_.load(), height_.load());
-    if (code == VideoRecorder::kStarted)
+    if (code == VideoRecorder::kStarted) {
         recording_ = true;
-    else
+    } else {
         handOff_.setDepth(1);
+        recorder_.startAt(-1);
+    }
     emit sendRecordResultSignals(code);
 }
 
@@ -453,18 +457,21 @@ QDateTime QVideoPlay::recordDate()
     return source ? source() : QDateTime::currentDateTime();
 }
 
-void QVideoPlay::stopRecording(int nextFileCode)
+void QVideoPlay::stopRecording(int nextFileCode, bool cameraLost)
 {
     const bool wasRecording = std::exchange(recording_, false);
     handOff_.setDepth(1);
-    recorder_.stop();
+    recorder_.stop(tickNow());
     if (!wasRecording) return;
     // A file left cut short (a full disk), frames that are in none of the
-    // files and a next file refused are told, not only logged.
+    // files, stalls from the start to the stop, a next file refused and a
+    // camera gone are told, not only logged.
     RecordingOutcome outcome = recorder_.outcome();
     if (nextFileCode != VideoRecorder::kStarted && outcome.cause == RecordingOutcome::kCompleted) {
         outcome.cause = RecordingOutcome::kNextFileFailed;
         outcome.openCode = nextFileCode;
+    } else if (cameraLost && outcome.cause == RecordingOutcome::kCompleted) {
+        outcome.cause = RecordingOutcome::kCameraLost;
     }
     emit sendRecordEndedSignal(outcome);
 }
@@ -472,6 +479,11 @@ void QVideoPlay::stopRecording(int nextFileCode)
 void QVideoPlay::setStopRecordSlots()
 {
     stopRecording();
+}
+
+void QVideoPlay::setCameraLostRecordSlot()
+{
+    stopRecording(VideoRecorder::kStarted, true);
 }
 
 void QVideoPlay::setSubcontractRecordTimer()

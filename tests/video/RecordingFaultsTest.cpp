@@ -274,6 +274,135 @@ const StreamCase kStreamCases[] = {
 INSTANTIATE_TEST_SUITE_P(Camera, RecordingStreamFault, ::testing::ValuesIn(kStreamCases),
                          [](const ::testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
 
+// ---- From the start to the stop ---------------------------------------------------
+
+// A recording's time runs from its start to its stop, whatever the camera
+// sends: a stall at the start, before the stop or through the whole time,
+// and an unplug, are each told with what the file holds (the frames, how
+// long it plays) and where the time without frames was. A recording without
+// a frame leaves no file. Times in ms of the camera's clock (25 fps).
+struct EndCase {
+    const char* name;
+    std::function<void(RecordingFaults&)> before;  // before the start; may be empty
+    std::function<void(RecordingFaults&)> during;
+    bool cameraLost;  // the page stops it for the camera's loss
+    int cause;
+    int frames;       // in the file, and told
+    qint64 recordedMs;  // from the start to the stop
+    qint64 leadMs, tailMs;
+    int stalls;
+};
+
+std::ostream& operator<<(std::ostream& os, const EndCase& c)
+{
+    return os << c.name;
+}
+
+class RecordingEnds : public RecordingFaults, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RecordingEnds, TellWhatTheFileHoldsOfTheTimeFromTheStartToTheStop)
+{
+    const EndCase& c = GetParam();
+    if (c.before) c.before(*this);
+    ASSERT_EQ(start(), 0);
+    const long long started = SIMCAM_Now();
+    c.during(*this);
+    const long long stopped = SIMCAM_Now();
+    if (c.cameraLost)
+        play_.run([this] { play_.player()->setCameraLostRecordSlot(); });
+    else
+        stop();
+    play_.flush();
+
+    ASSERT_EQ(play_.endings.size(), 1u);
+    const RecordingOutcome& o = play_.endings[0];
+    EXPECT_EQ(o.cause, c.cause);
+    EXPECT_EQ(o.frames, c.frames);
+    EXPECT_EQ(stopped - started, c.recordedMs) << "the case's own times";
+    EXPECT_EQ(o.recordedMs, c.recordedMs);
+    EXPECT_NEAR(double(o.leadMs), double(c.leadMs), 40.0);
+    EXPECT_NEAR(double(o.tailMs), double(c.tailMs), 40.0);
+    EXPECT_EQ(o.stalls, c.stalls);
+    EXPECT_FALSE(o.whole()) << "only a recording with frames from its start to its stop is whole";
+    const QStringList files = mp4Files(root_.path());
+    if (c.frames == 0) {
+        EXPECT_TRUE(files.isEmpty()) << "no frame, no file";
+        EXPECT_TRUE(o.file.isEmpty());
+        EXPECT_EQ(o.videoMs, 0);
+    } else {
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(o.file, files[0]) << "the file kept is named";
+        const Played p = play(files[0]);
+        EXPECT_EQ(p.packets, c.frames);
+        EXPECT_NEAR(p.seconds, o.videoMs / 1000.0, 0.041) << "what the file plays is what is told";
+        // A stall between frames is in the file (its last picture stands
+        // there); one at the start or before the stop is not.
+        EXPECT_NEAR(double(o.videoMs + o.leadMs + o.tailMs), double(c.recordedMs), 81.0)
+            << "every part of the time is told: in the file, or as a stall outside it";
+    }
+    expectAnswers();
+}
+
+void streaming(bool on)
+{
+    ASSERT_EQ(SIMCAM_SetStreaming(0, on ? 1 : 0), 1);
+}
+void advance(int ms)
+{
+    ASSERT_EQ(SIMCAM_AdvanceTime(ms), 1);
+}
+
+const EndCase kEndCases[] = {
+    // Stalled 0.4 s before the start, and on till the stop 4.6 s later: no file.
+    {"StalledThroughTheWholeRecording",
+     [](RecordingFaults&) {
+         streaming(false);
+         advance(400);
+     },
+     [](RecordingFaults&) { advance(4600); }, false, RecordingOutcome::kCompleted, 0, 4600, 4600, 0, 0},
+    // Started 0.3 s into a 3.4 s stall, stopped 3 s after the frames came back.
+    {"StallAtTheStart",
+     [](RecordingFaults&) {
+         streaming(false);
+         advance(300);
+     },
+     [](RecordingFaults& t) {
+         advance(3100);
+         streaming(true);
+         t.step(75);
+     },
+     false, RecordingOutcome::kCompleted, 75, 6100, 3140, 0, 0},
+    // Two seconds of frames, then a stall until the stop 3.5 s later.
+    {"StallBeforeTheStop", {},
+     [](RecordingFaults& t) {
+         t.step(50);
+         streaming(false);
+         advance(3500);
+     },
+     false, RecordingOutcome::kCompleted, 50, 5500, 0, 3500, 0},
+    // A stall between frames: the file holds the last picture over it.
+    {"StallInTheMiddle", {},
+     [](RecordingFaults& t) {
+         t.step(25);
+         streaming(false);
+         advance(2000);
+         streaming(true);
+         t.step(25);
+     },
+     false, RecordingOutcome::kCompleted, 50, 4000, 0, 0, 1},
+    // Unplugged after three seconds; the page finds it gone three seconds later.
+    {"Unplug", {},
+     [](RecordingFaults& t) {
+         t.step(75);
+         ASSERT_EQ(SIMCAM_Unplug(0), 1);
+         advance(3000);
+     },
+     true, RecordingOutcome::kCameraLost, 75, 6000, 0, 3000, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stalls, RecordingEnds, ::testing::ValuesIn(kEndCases),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
 // ---- The file system's faults ----------------------------------------------------
 
 class RecordingFileFaults : public RecordingFaults {
