@@ -134,6 +134,8 @@ void QVideoPlay::onRealPlayFrame(const unsigned char* pYuv, int nYuvLen, const u
     const RealPlayFrame frame{pYuv, nYuvLen, pRaw, nRawLen, nWidth, nHeight};
     QVideoPlay* self = static_cast<QVideoPlay*>(pUser);
     self->framesReceived_.fetch_add(1, std::memory_order_relaxed);
+    // Every frame that came, whole or not, before the work on it.
+    self->gaps_.arrived(tickNow());
     bool withTemperatures = false;
     const bool whole = self->takeFrame(frame, &withTemperatures);
     const qint64 now = tickNow();
@@ -418,8 +420,9 @@ void QVideoPlay::setFPSCountTimerSlot()
 
 int QVideoPlay::openRecordFile(int width, int height)
 {
+    recordFps_ = USBSDK_GetFps();
     const int code =
-        recorder_.open(GetManualRecordPath(), CaptureFolder::readSerial(), width, height, USBSDK_GetFps(), recordDate());
+        recorder_.open(GetManualRecordPath(), CaptureFolder::readSerial(), width, height, recordFps_, recordDate());
     if (code != VideoRecorder::kStarted) return code;
     fileOpenedMs_ = tickNow();
     emit sendResetRecordTimeSignal();
@@ -444,6 +447,9 @@ void QVideoPlay::setStartRecordSlots()
     const int code = openRecordFile(width_.load(), height_.load());
     if (code == VideoRecorder::kStarted) {
         recording_ = true;
+        // Frames the camera drops from here on are told at the end.
+        missedAtStart_ = gaps_.missed();
+        gaps_.start(recordFps_);
     } else {
         handOff_.setDepth(1);
         recorder_.startAt(-1);
@@ -463,10 +469,13 @@ void QVideoPlay::stopRecording(int nextFileCode, bool cameraLost)
     handOff_.setDepth(1);
     recorder_.stop(tickNow());
     if (!wasRecording) return;
+    const qint64 missed = gaps_.missed() - missedAtStart_;
+    gaps_.start(0);
     // A file left cut short (a full disk), frames that are in none of the
     // files, stalls from the start to the stop, a next file refused and a
     // camera gone are told, not only logged.
     RecordingOutcome outcome = recorder_.outcome();
+    outcome.missedFrames = missed;
     if (nextFileCode != VideoRecorder::kStarted && outcome.cause == RecordingOutcome::kCompleted) {
         outcome.cause = RecordingOutcome::kNextFileFailed;
         outcome.openCode = nextFileCode;

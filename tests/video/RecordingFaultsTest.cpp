@@ -287,7 +287,7 @@ struct EndCase {
     std::function<void(RecordingFaults&)> during;
     bool cameraLost;  // the page stops it for the camera's loss
     int cause;
-    int frames;       // in the file, and told
+    int frames;         // in the file, and told
     qint64 recordedMs;  // from the start to the stop
     qint64 leadMs, tailMs;
     int stalls;
@@ -402,6 +402,69 @@ const EndCase kEndCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Stalls, RecordingEnds, ::testing::ValuesIn(kEndCases),
                          [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+// The camera's thread woken late for a while (a loaded machine): what it
+// owed beyond its queue of four it dropped, and the end tells those frames
+// with the others that are not in the file; a late wake-up within the queue
+// loses nothing and leaves the file without a hole.
+struct LateCameraCase {
+    const char* name;
+    int wakeDelayMs;  // for lateSteps wake-ups of the camera's thread
+    int lateSteps;
+    bool drops;  // the camera drops frames
+};
+
+std::ostream& operator<<(std::ostream& os, const LateCameraCase& c)
+{
+    return os << c.name;
+}
+
+class RecordingLateCamera : public RecordingFaults, public ::testing::WithParamInterface<LateCameraCase> {};
+
+TEST_P(RecordingLateCamera, FramesTheCameraDroppedAreTold)
+{
+    const LateCameraCase& c = GetParam();
+    const auto sim = [](const char* key) {
+        double v = -1;
+        EXPECT_EQ(SIMCAM_GetValue(0, key, &v), 1) << key;
+        return qint64(v);
+    };
+    ASSERT_EQ(start(), 0);
+    const qint64 madeBefore = sim("frameSeq"), droppedBefore = sim("framesDropped");
+    step(50);
+    // Each step moves the clock to the thread's late wake-up, where it
+    // delivers what it still holds of the frames it owes.
+    ASSERT_EQ(SIMCAM_SetValue(0, "frameWakeDelayMs", c.wakeDelayMs), 1);
+    step(c.lateSteps);
+    ASSERT_EQ(SIMCAM_SetValue(0, "frameWakeDelayMs", 0), 1);
+    step(75);
+    const qint64 made = sim("frameSeq") - madeBefore, dropped = sim("framesDropped") - droppedBefore;
+    stop();
+
+    ASSERT_EQ(play_.endings.size(), 1u);
+    const RecordingOutcome& o = play_.endings[0];
+    EXPECT_EQ(dropped > 0, c.drops) << "the case makes the camera drop frames, or not";
+    EXPECT_EQ(o.missedFrames, dropped) << "every frame the camera dropped is told";
+    EXPECT_EQ(o.droppedFrames, 0);
+    EXPECT_EQ(o.whole(), !c.drops);
+    const QStringList files = mp4Files(root_.path());
+    ASSERT_EQ(files.size(), 1);
+    const Played p = play(files[0]);
+    EXPECT_EQ(p.packets, o.frames);
+    EXPECT_EQ(o.frames + o.missedFrames, made) << "every frame the camera made is in the file or told";
+    // The frames of a catch-up come together: their times in the file are
+    // guessed, a few periods off at most.
+    EXPECT_NEAR(p.seconds, made / 25.0, 4.5 / 25) << "the file lasts the time of the frames the camera made";
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, RecordingLateCamera,
+                         ::testing::Values(LateCameraCase{"OnTime", 0, 50, false},
+                                           LateCameraCase{"LateWithinItsQueue", 100, 20, false},
+                                           LateCameraCase{"LateBeyondItsQueue", 200, 10, true},
+                                           LateCameraCase{"FarBehind", 400, 5, true}),
+                         [](const ::testing::TestParamInfo<LateCameraCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- The file system's faults ----------------------------------------------------
 
