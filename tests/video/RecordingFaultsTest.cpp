@@ -22,8 +22,10 @@ extern "C" {
 }
 
 #include <cerrno>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "IoFaults.h"
 #include "VideoPlayHarness.h"
@@ -67,6 +69,7 @@ struct Played {
     bool opened = false;
     int packets = 0;
     double seconds = 0;
+    int holes = 0;  // steps between neighbouring frames longer than the file's period
 };
 
 Played play(const QString& path)
@@ -79,12 +82,18 @@ Played play(const QString& path)
         p.opened = true;
         const AVStream* s = ctx->streams[0];
         if (s->duration > 0) p.seconds = double(s->duration) * av_q2d(s->time_base);
+        std::vector<int64_t> pts;
         AVPacket* pkt = av_packet_alloc();
         while (av_read_frame(ctx, pkt) == 0) {
             ++p.packets;
+            pts.push_back(pkt->pts);
             av_packet_unref(pkt);
         }
         av_packet_free(&pkt);
+        std::sort(pts.begin(), pts.end());
+        const double period = s->avg_frame_rate.num > 0 ? 1.0 / av_q2d(s->avg_frame_rate) : 0;
+        for (size_t i = 1; i < pts.size() && period > 0; ++i)
+            p.holes += double(pts[i] - pts[i - 1]) * av_q2d(s->time_base) > period * 1.5;
     }
     avformat_close_input(&ctx);
     return p;
@@ -412,6 +421,9 @@ struct LateCameraCase {
     int wakeDelayMs;  // for lateSteps wake-ups of the camera's thread
     int lateSteps;
     bool drops;  // the camera drops frames
+    // The file has no hole (a thread late for long without a loss looks
+    // like one that lost frames while it lasts: its file may have one).
+    bool noHole;
 };
 
 std::ostream& operator<<(std::ostream& os, const LateCameraCase& c)
@@ -452,16 +464,21 @@ TEST_P(RecordingLateCamera, FramesTheCameraDroppedAreTold)
     const Played p = play(files[0]);
     EXPECT_EQ(p.packets, o.frames);
     EXPECT_EQ(o.frames + o.missedFrames, made) << "every frame the camera made is in the file or told";
+    if (c.noHole) {
+        EXPECT_EQ(p.holes, 0) << "a late wake-up that lost nothing leaves no hole in the file";
+    }
     // The frames of a catch-up come together: their times in the file are
     // guessed, a few periods off at most.
     EXPECT_NEAR(p.seconds, made / 25.0, 4.5 / 25) << "the file lasts the time of the frames the camera made";
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, RecordingLateCamera,
-                         ::testing::Values(LateCameraCase{"OnTime", 0, 50, false},
-                                           LateCameraCase{"LateWithinItsQueue", 100, 20, false},
-                                           LateCameraCase{"LateBeyondItsQueue", 200, 10, true},
-                                           LateCameraCase{"FarBehind", 400, 5, true}),
+                         ::testing::Values(LateCameraCase{"OnTime", 0, 50, false, true},
+                                           LateCameraCase{"LateOnceWithinItsQueue", 100, 1, false, true},
+                                           LateCameraCase{"LateOnceBy70ms", 70, 1, false, true},
+                                           LateCameraCase{"LateForAWhileWithinItsQueue", 100, 20, false, false},
+                                           LateCameraCase{"LateBeyondItsQueue", 200, 10, true, false},
+                                           LateCameraCase{"FarBehind", 400, 5, true, false}),
                          [](const ::testing::TestParamInfo<LateCameraCase>& info) {
                              return std::string(info.param.name);
                          });
