@@ -793,6 +793,38 @@
         <source>Zoom step</source>
         <translation>Zoom step</translation>
     </message>
+    <message>
+        <source>The recording stopped: the camera was disconnected.</source>
+        <translation>The recording stopped: the camera was disconnected.</translation>
+    </message>
+    <message>
+        <source>Nothing was recorded: no frame came from the camera in the %1 s from the start to the stop. No file was kept.</source>
+        <translation>Nothing was recorded: no frame came from the camera in the %1 s from the start to the stop. No file was kept.</translation>
+    </message>
+    <message>
+        <source>No frame came before the camera went: no file was kept.</source>
+        <translation>No frame came before the camera went: no file was kept.</translation>
+    </message>
+    <message>
+        <source>Kept: %1 s of video (%2 frames); its last file: %3.</source>
+        <translation>Kept: %1 s of video (%2 frames); its last file: %3.</translation>
+    </message>
+    <message>
+        <source>The video holds %1 s of the %2 s recorded (%3 frames).</source>
+        <translation>The video holds %1 s of the %2 s recorded (%3 frames).</translation>
+    </message>
+    <message>
+        <source>No frame came for the first %1 s after the start: the video begins that much later.</source>
+        <translation>No frame came for the first %1 s after the start: the video begins that much later.</translation>
+    </message>
+    <message>
+        <source>No frame came for the last %1 s before the stop: the video ends that much earlier.</source>
+        <translation>No frame came for the last %1 s before the stop: the video ends that much earlier.</translation>
+    </message>
+    <message>
+        <source>%1 frames are not in the recording: the camera made them but never sent them; the video skips their times.</source>
+        <translation>%1 frames are not in the recording: the camera made them but never sent them; the video skips their times.</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -1760,6 +1792,10 @@
     <message>
         <source>%1 takes at most %2 characters</source>
         <translation>%1 takes at most %2 characters</translation>
+    </message>
+    <message>
+        <source>This field takes at most %1 characters</source>
+        <translation>This field takes at most %1 characters</translation>
     </message>
 </context>
 <context>

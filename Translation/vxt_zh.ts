@@ -793,6 +793,38 @@
         <source>Zoom step</source>
         <translation>放大档位</translation>
     </message>
+    <message>
+        <source>The recording stopped: the camera was disconnected.</source>
+        <translation>录像已停止：相机已断开连接。</translation>
+    </message>
+    <message>
+        <source>Nothing was recorded: no frame came from the camera in the %1 s from the start to the stop. No file was kept.</source>
+        <translation>未录下任何内容：从开始到停止的 %1 秒内相机未发送任何画面。未保留文件。</translation>
+    </message>
+    <message>
+        <source>No frame came before the camera went: no file was kept.</source>
+        <translation>相机断开前未收到任何画面：未保留文件。</translation>
+    </message>
+    <message>
+        <source>Kept: %1 s of video (%2 frames); its last file: %3.</source>
+        <translation>已保留：%1 秒视频（%2 帧）；最后一个文件：%3。</translation>
+    </message>
+    <message>
+        <source>The video holds %1 s of the %2 s recorded (%3 frames).</source>
+        <translation>视频含录像 %2 秒中的 %1 秒（%3 帧）。</translation>
+    </message>
+    <message>
+        <source>No frame came for the first %1 s after the start: the video begins that much later.</source>
+        <translation>开始后的前 %1 秒未收到画面：视频相应推迟开始。</translation>
+    </message>
+    <message>
+        <source>No frame came for the last %1 s before the stop: the video ends that much earlier.</source>
+        <translation>停止前的最后 %1 秒未收到画面：视频相应提前结束。</translation>
+    </message>
+    <message>
+        <source>%1 frames are not in the recording: the camera made them but never sent them; the video skips their times.</source>
+        <translation>%1 帧未录入：相机生成了这些画面但未发送；视频跳过了这些时刻。</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -1760,6 +1792,10 @@
     <message>
         <source>%1 takes at most %2 characters</source>
         <translation>%1最多%2个字符</translation>
+    </message>
+    <message>
+        <source>This field takes at most %1 characters</source>
+        <translation>此项最多%1个字符</translation>
     </message>
 </context>
 <context>

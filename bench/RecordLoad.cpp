@@ -12,7 +12,8 @@
 // --keep         write the recording there and keep it
 //
 // It prints the frames the camera produced while recording, those the frame
-// worker processed and handed to the recorder, those in the file (ffprobe),
+// worker processed and handed to the recorder, what the recording's end
+// tells the user (the frames it counts as missing), those in the file (ffprobe),
 // the file's duration beside the time recorded, whether the stamps strictly
 // increase, what `ffmpeg -v warning -i file -f null -` says, the CPU of every
 // thread of the process over the recording (% of a core; without the
@@ -53,6 +54,8 @@
 #include "StallProbe.h"
 #include "simcam.h"
 #include "core/ConfigManager.h"
+#include "core/RecordingOutcome.h"
+#include "liveview/QVideoPreviewModuleWidget.h"
 #include "shell/StartUp.h"
 #include "video/QVideoPlay.h"
 #include "video/QVideoSceneViewCtrl.h"
@@ -338,6 +341,13 @@ int main(int argc, char** argv)
     const Counts start = countsNow(live.page());
     const std::map<int, ThreadTime> threadsStart = threadTimes();
     StallProbe stalls;
+    // How the recording's end is told to the user.
+    QString endText;
+    QObject::connect(live.page().videoPlay(), &QVideoPlay::sendRecordEndedSignal, &app,
+                     [&endText](const RecordingOutcome& outcome) {
+                         endText = outcome.whole() ? QStringLiteral("Recording Finished (whole)")
+                                                   : QVideoPreviewModuleWidget::recordEndText(outcome);
+                     });
     QElapsedTimer clock;
     clock.start();
     bool ok = live.startRecording();
@@ -365,6 +375,8 @@ int main(int argc, char** argv)
         recorded, end.produced - start.produced, (end.produced - start.produced) / recorded,
         end.received - start.received, end.processed - start.processed, end.handed - start.handed);
     std::printf("the recorder dropped %lld\n", recorderDrops(live.page()));
+    if (!QTest::qWaitFor([&] { return !endText.isEmpty(); }, 10000)) endText = QStringLiteral("(nothing)");
+    std::printf("the end tells: %s\n", qPrintable(QString(endText).replace('\n', QStringLiteral(" | "))));
     printThreads(threadsStart, threadsEnd, recorded, end.processed - start.processed);
     QDirIterator files(root, {"*.mp4"}, QDir::Files, QDirIterator::Subdirectories);
     int count = 0;

@@ -15,12 +15,14 @@ struct RecordingOutcome {
         kDiskFull,        // a file could not be written: no room left on its disk
         kWriteFailed,     // a file could not be written for another reason
         kNextFileFailed,  // the next file (the split, a new frame size) could not be opened
+        kCameraLost,      // the camera went away (unplugged, restarted): stopped there
     };
     int cause = kCompleted;
     // kNextFileFailed: the opening's result code (VideoRecorder::Code).
     int openCode = 0;
     // kDiskFull, kWriteFailed: the file that could not be completed, and
     // whether it stays (cut back to what plays) with how long it plays.
+    // Otherwise the recording's last file (empty when no frame came).
     QString file;
     // kDiskFull, kWriteFailed: the error number the failed write left.
     int osError = 0;
@@ -35,11 +37,26 @@ struct RecordingOutcome {
     // (the picture stands still there in the file), and how long in all.
     int stalls = 0;
     qint64 stalledMs = 0;
+    // The recording's time, from its start to its stop, and how long its
+    // files play (from the first frame to the last and its period).
+    qint64 recordedMs = 0;
+    qint64 videoMs = 0;
+    // No frame for a second or more after the start, or before the stop:
+    // the files begin later, or end earlier, than the recording (0: none).
+    qint64 leadMs = 0;
+    qint64 tailMs = 0;
+    // Frames the camera made but never delivered (it fell behind, or runs
+    // slower than it says): the video skips their times.
+    qint64 missedFrames = 0;
+    // Files the recording wrote (a new frame size or the split opens one).
+    int files = 0;
 
-    // Completed with every frame the camera sent, and frames all along.
+    // Completed, with a frame from start to stop and every frame the camera
+    // made in the files.
     bool whole() const
     {
-        return cause == kCompleted && droppedFrames == 0 && damagedFrames == 0 && stalls == 0;
+        return cause == kCompleted && frames > 0 && droppedFrames == 0 && damagedFrames == 0 && stalls == 0 &&
+               leadMs == 0 && tailMs == 0 && missedFrames == 0;
     }
 };
 

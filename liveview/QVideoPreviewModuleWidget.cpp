@@ -434,6 +434,7 @@ void QVideoPreviewModuleWidget::initConnect()
     connect(this, &P::sendSnapshotSignals, play, &QVideoPlay::setDealSnapshotSlots);
     connect(this, &P::sendStartRecordSignals, play, &QVideoPlay::setStartRecordSlots);
     connect(this, &P::sendStopRecordSignals, play, &QVideoPlay::setStopRecordSlots);
+    connect(this, &P::sendRecordCameraLostSignal, play, &QVideoPlay::setCameraLostRecordSlot);
     connect(this, &P::sendHeatMapExportSignal, play, &QVideoPlay::setHeatMapExportSlot);
     connect(play, &QVideoPlay::sendVideoPlayOutputSignals, this, &P::setVideoPlayOutputSlots);
     connect(play, &QVideoPlay::sendSnapshotResultSignals, this, &P::setDealSnapshotResultSlots);

@@ -199,6 +199,8 @@ signals:
     void sendSnapshotSignals(SnapshotRequest request);
     void sendStartRecordSignals();
     void sendStopRecordSignals();
+    // The camera went away under the recording: it ends, told as such.
+    void sendRecordCameraLostSignal();
     void sendConnectDeviceStatusSignals();
     void sendLanguageChangedSignal(int nLangType);
     void sendFalseColorIndexSignals(int nIndex);
@@ -388,7 +390,9 @@ private:
     void setConnectButtonState(bool bConnected);
     void setStandbyButtonState(bool bSleeping);
     void showModulePage(QWidget* page);
-    void stopRecording();
+    // Stops the recording and its display; cameraLost: the camera went
+    // away, which the recording's end tells.
+    void stopRecording(bool cameraLost = false);
     void setRecordButtonSkin(bool bRecording);
     // The camera is there and awake; otherwise the user is told (the
     // guard of the capture, FFC and palette buttons).

@@ -117,9 +117,12 @@ void QVideoPreviewModuleWidget::setRecordButtonSkin(bool bRecording)
         recordBtn_->setIcon(skinIcon("TEMPIcon_Video_normal.png"), skinIcon("TEMPIcon_Video_Select.png"));
 }
 
-void QVideoPreviewModuleWidget::stopRecording()
+void QVideoPreviewModuleWidget::stopRecording(bool cameraLost)
 {
-    emit sendStopRecordSignals();
+    if (cameraLost)
+        emit sendRecordCameraLostSignal();
+    else
+        emit sendStopRecordSignals();
     setRecordButtonSkin(false);
     recording_ = false;
     recordTimer_->stop();
@@ -213,6 +216,8 @@ QString QVideoPreviewModuleWidget::noSerialFolderText(const QString& root) const
 
 QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome)
 {
+    const auto seconds = [](qint64 ms) { return QString::number(double(ms) / 1000.0, 'f', 1); };
+    const bool nothing = outcome.frames == 0;
     QStringList lines;
     switch (outcome.cause) {
     case RecordingOutcome::kDiskFull:
@@ -229,8 +234,14 @@ QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome
                      .arg(QCoreApplication::translate("QVideoPreviewModuleWidget", row ? row->text : "Recording Failed"));
         break;
     }
+    case RecordingOutcome::kCameraLost:
+        lines << tr("The recording stopped: the camera was disconnected.");
+        break;
     default:
-        lines << tr("The recording finished with gaps.");
+        lines << (nothing ? tr("Nothing was recorded: no frame came from the camera in the %1 s from the start to "
+                               "the stop. No file was kept.")
+                                .arg(seconds(outcome.recordedMs))
+                          : tr("The recording finished with gaps."));
         break;
     }
     if (outcome.cause == RecordingOutcome::kDiskFull || outcome.cause == RecordingOutcome::kWriteFailed) {
@@ -239,14 +250,37 @@ QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome
             lines << tr("Kept: %1 of video in %2.").arg(recordTimeText(int(outcome.keptMs / 1000)), file);
         else
             lines << tr("Nothing of %1 could be kept; the file was removed.").arg(file);
+    } else if (outcome.cause == RecordingOutcome::kCameraLost) {
+        if (nothing)
+            lines << tr("No frame came before the camera went: no file was kept.");
+        else
+            lines << tr("Kept: %1 s of video (%2 frames); its last file: %3.")
+                         .arg(seconds(outcome.videoMs))
+                         .arg(outcome.frames)
+                         .arg(QDir::toNativeSeparators(outcome.file));
+    } else if (!nothing && outcome.recordedMs > 0) {
+        // What the files hold of the time from the start to the stop.
+        lines << tr("The video holds %1 s of the %2 s recorded (%3 frames).")
+                     .arg(seconds(outcome.videoMs), seconds(outcome.recordedMs))
+                     .arg(outcome.frames);
     }
+    if (!nothing && outcome.leadMs > 0)
+        lines << tr("No frame came for the first %1 s after the start: the video begins that much later.")
+                     .arg(seconds(outcome.leadMs));
+    if (!nothing && outcome.tailMs > 0 && outcome.cause != RecordingOutcome::kCameraLost)
+        lines << tr("No frame came for the last %1 s before the stop: the video ends that much earlier.")
+                     .arg(seconds(outcome.tailMs));
     if (outcome.damagedFrames > 0)
         lines << tr("%1 frames are not in the recording: the camera sent them damaged.").arg(outcome.damagedFrames);
     if (outcome.droppedFrames > 0)
         lines << tr("%1 frames are not in the recording: the computer could not keep up.").arg(outcome.droppedFrames);
+    if (outcome.missedFrames > 0)
+        lines << tr("%1 frames are not in the recording: the camera made them but never sent them; the video "
+                    "skips their times.")
+                     .arg(outcome.missedFrames);
     if (outcome.stalls > 0)
         lines << tr("Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.")
-                     .arg(QString::number(double(outcome.stalledMs) / 1000.0, 'f', 1))
+                     .arg(seconds(outcome.stalledMs))
                      .arg(outcome.stalls);
     return lines.join(QLatin1Char('\n'));
 }

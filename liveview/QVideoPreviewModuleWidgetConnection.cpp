@@ -384,7 +384,7 @@ void QVideoPreviewModuleWidget::setJudgeDevConnStatusTimer()
     // Without video the camera itself has to say it is gone.
     const bool removed = streamFlag_ ? !videoPlay_->isVideoAlive() : !sdk().Connect();
     if (!removed) return;  // another device went away
-    if (recording_) stopRecording();
+    if (recording_) stopRecording(true);
     // The camera is gone: the page goes back to "not connected" whether or
     // not the camera layer lets go of it, and a refused close is told with
     // the removal, in one notice.
@@ -406,7 +406,7 @@ void QVideoPreviewModuleWidget::setJudgeDevConnStatusTimer()
 
 void QVideoPreviewModuleWidget::setStatusChangeSlots()
 {
-    if (recording_) stopRecording();
+    if (recording_) stopRecording(true);
     // The camera restarts: it is connected again from the dialog, so the
     // page is reset even when the close is refused, and that is told.
     const bool closed = sdk().Close();

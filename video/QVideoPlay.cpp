@@ -134,6 +134,8 @@ void QVideoPlay::onRealPlayFrame(const unsigned char* pYuv, int nYuvLen, const u
     const RealPlayFrame frame{pYuv, nYuvLen, pRaw, nRawLen, nWidth, nHeight};
     QVideoPlay* self = static_cast<QVideoPlay*>(pUser);
     self->framesReceived_.fetch_add(1, std::memory_order_relaxed);
+    // Every frame that came, whole or not, before the work on it.
+    self->gaps_.arrived(tickNow());
     bool withTemperatures = false;
     const bool whole = self->takeFrame(frame, &withTemperatures);
     const qint64 now = tickNow();
@@ -418,8 +420,9 @@ void QVideoPlay::setFPSCountTimerSlot()
 
 int QVideoPlay::openRecordFile(int width, int height)
 {
+    recordFps_ = USBSDK_GetFps();
     const int code =
-        recorder_.open(GetManualRecordPath(), CaptureFolder::readSerial(), width, height, USBSDK_GetFps(), recordDate());
+        recorder_.open(GetManualRecordPath(), CaptureFolder::readSerial(), width, height, recordFps_, recordDate());
     if (code != VideoRecorder::kStarted) return code;
     fileOpenedMs_ = tickNow();
     emit sendResetRecordTimeSignal();
@@ -439,11 +442,18 @@ void QVideoPlay::setStartRecordSlots()
     // it instead of replacing each other (beyond the hand-off's depth they
     // are counted with the recording's drops).
     handOff_.setDepth(kRecordingHandOff);
+    // The recording's time runs from here, whenever its first frame comes.
+    recorder_.startAt(tickNow());
     const int code = openRecordFile(width_.load(), height_.load());
-    if (code == VideoRecorder::kStarted)
+    if (code == VideoRecorder::kStarted) {
         recording_ = true;
-    else
+        // Frames the camera drops from here on are told at the end.
+        missedAtStart_ = gaps_.missed();
+        gaps_.start(recordFps_);
+    } else {
         handOff_.setDepth(1);
+        recorder_.startAt(-1);
+    }
     emit sendRecordResultSignals(code);
 }
 
@@ -453,18 +463,24 @@ QDateTime QVideoPlay::recordDate()
     return source ? source() : QDateTime::currentDateTime();
 }
 
-void QVideoPlay::stopRecording(int nextFileCode)
+void QVideoPlay::stopRecording(int nextFileCode, bool cameraLost)
 {
     const bool wasRecording = std::exchange(recording_, false);
     handOff_.setDepth(1);
-    recorder_.stop();
+    recorder_.stop(tickNow());
     if (!wasRecording) return;
+    const qint64 missed = gaps_.missed() - missedAtStart_;
+    gaps_.start(0);
     // A file left cut short (a full disk), frames that are in none of the
-    // files and a next file refused are told, not only logged.
+    // files, stalls from the start to the stop, a next file refused and a
+    // camera gone are told, not only logged.
     RecordingOutcome outcome = recorder_.outcome();
+    outcome.missedFrames = missed;
     if (nextFileCode != VideoRecorder::kStarted && outcome.cause == RecordingOutcome::kCompleted) {
         outcome.cause = RecordingOutcome::kNextFileFailed;
         outcome.openCode = nextFileCode;
+    } else if (cameraLost && outcome.cause == RecordingOutcome::kCompleted) {
+        outcome.cause = RecordingOutcome::kCameraLost;
     }
     emit sendRecordEndedSignal(outcome);
 }
@@ -472,6 +488,11 @@ void QVideoPlay::stopRecording(int nextFileCode)
 void QVideoPlay::setStopRecordSlots()
 {
     stopRecording();
+}
+
+void QVideoPlay::setCameraLostRecordSlot()
+{
+    stopRecording(VideoRecorder::kStarted, true);
 }
 
 void QVideoPlay::setSubcontractRecordTimer()

@@ -35,6 +35,7 @@
 #include <functional>
 #include <mutex>
 
+#include "FrameGapCounter.h"
 #include "FrameMailbox.h"
 #include "FramePool.h"
 #include "core/LiveFrame.h"
@@ -85,8 +86,8 @@ public:
     StreamWatch::State streamState() const { return watch_.state(tickNow()); }
     // A whole frame arrived in the last 2000 ms: there is a picture to use.
     bool hasRecentFrame() const { return watch_.hasRecentFrame(tickNow()); }
-    // Frames dropped since the last start of play because they did not hold
-    // what their size says.
+    // Frames dropped because they did not hold what their size says, since
+    // the last whole frame (the outage on show) or the start of play.
     quint64 damagedFrames() const { return watch_.damagedFrames(); }
     // Size of the frames taken in; empty before the first and after a stop.
     QSize getFrameSize() const;
@@ -171,6 +172,9 @@ public slots:
     void setFPSCountTimerSlot();
     void setStartRecordSlots();
     void setStopRecordSlots();
+    // The camera went away (unplugged, restarted): the recording ends, told
+    // as ended by the loss with what was kept.
+    void setCameraLostRecordSlot();
     // The next file of a recording, when the current one is kRecordSplitMs
     // old (called by the processing of the frame that passes it).
     void setSubcontractRecordTimer();
@@ -213,8 +217,9 @@ private:
     int openRecordFile(int width, int height);
     static QDateTime recordDate();
     // Ends the recording and, when one ran, tells how it ended; nextFileCode
-    // is the result of a next file's opening that ended it.
-    void stopRecording(int nextFileCode = VideoRecorder::kStarted);
+    // is the result of a next file's opening that ended it, cameraLost says
+    // the camera's loss did.
+    void stopRecording(int nextFileCode = VideoRecorder::kStarted, bool cameraLost = false);
     void queueSnapshot(const SnapshotRequest& request, bool heatMap);
     // A snapshot thread's result, on this worker's thread.
     void setSnapshotWrittenSlot(int nCode, const QString& path, bool heatMap);
@@ -238,6 +243,8 @@ private:
     // a block does not fit it.
     std::atomic<int> redunVersion_{-1};
     StreamWatch watch_;
+    // Frames the camera made but never delivered, counted while recording.
+    FrameGapCounter gaps_;
 
     // Worker thread only.
     FramePtr shown_;  // the frame processed last; kept while frozen
@@ -255,6 +262,8 @@ private:
     VideoRecorder recorder_;
     bool recording_ = false;
     qint64 fileOpenedMs_ = 0;                   // tickNow() when the current file was opened
+    int recordFps_ = 0;                         // the camera's rate when the current file was opened
+    qint64 missedAtStart_ = 0;                  // gaps_.missed() when the recording started
     QThread* snapshotThread_ = nullptr;         // child
     SnapshotWorker* snapshotWriter_ = nullptr;  // lives on snapshotThread_
 };

@@ -30,18 +30,28 @@ int64_t StampClock::stamp(int64_t captureUs)
 {
     if (!started_) {
         started_ = true;
-        anchorUs_ = lastUs_ = captureUs;
+        anchorUs_ = lastUs_ = captureBeforeUs_ = captureUs;
         frames_ = 0;
+        lateBefore_ = false;
         return captureUs;
     }
-    // The period of the grid nearest the capture time: a late frame (a
-    // dropped one, a slow camera) moves on by whole periods, which is what
-    // players and transcoders guess a rate from. An early one (frames that
-    // came in a bunch) keeps the next period: a step shorter than the
-    // period makes a transcoder give two frames one time.
+    // The period of the grid nearest the capture time: frames that stay
+    // late (after dropped ones, from a slow camera) move on by whole
+    // periods, which is what players and transcoders guess a rate from. A
+    // late frame after on-time ones (the host woke the camera's thread
+    // late), and the bunch behind it, keep their periods: moving on would
+    // leave a hole in the file where no frame was lost; lateness that holds
+    // for the next frame that comes on its own moves the grid on. An early
+    // frame keeps the next period: a step shorter than the period makes a
+    // transcoder give two frames one time.
     // (Exactly half a period late still counts as on time.)
     const int64_t nearest = ((captureUs - anchorUs_) * fps_ + kUsPerSecond / 2 - 1) / kUsPerSecond;
-    frames_ = std::max(frames_ + 1, nearest);
+    // Catching up, the frames come closer together than the period.
+    const bool bunched = (captureUs - captureBeforeUs_) * fps_ < kUsPerSecond * 3 / 4;
+    const bool late = nearest > frames_ + 1;
+    frames_ = late && lateBefore_ && !bunched ? nearest : frames_ + 1;
+    if (late || !bunched) lateBefore_ = late;
+    captureBeforeUs_ = captureUs;
     if (nominal(frames_) - captureUs > kMostAheadUs) {
         // More frames than the rate says (a fast camera, a clock set back):
         // a new grid from the capture time; one that stood still or went

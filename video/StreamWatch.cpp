@@ -26,6 +26,8 @@ void StreamWatch::frameTaken(qint64 now, bool withTemperatures)
         expectTemperatures_.store(true);
     }
     lastWholeMs_.store(now);
+    // A whole frame ends an outage: the next one counts its own.
+    damaged_.store(0, std::memory_order_relaxed);
 }
 
 void StreamWatch::frameDamaged(qint64 now)

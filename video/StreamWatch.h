@@ -28,7 +28,7 @@ public:
     static constexpr qint64 kSilenceMs = 2001;
 
     // Play started at now: the silence is counted from here, and the damaged
-    // count starts again. expectTemperatures: the camera is one that sends
+    // count starts again (as it does at every whole frame). expectTemperatures: the camera is one that sends
     // temperature data with its pictures.
     void start(qint64 now, bool expectTemperatures = false);
     // Play stopped: nothing to judge until the next start.
@@ -47,7 +47,8 @@ public:
     // The camera sends temperature data with its pictures (told at the
     // start, or seen since).
     bool expectsTemperatures() const { return playing_.load() && expectTemperatures_.load(); }
-    // Frames dropped as damaged since the start.
+    // Frames dropped as damaged since the last whole frame (or the start):
+    // those of the outage on show, not of the earlier ones.
     quint64 damagedFrames() const { return damaged_.load(std::memory_order_relaxed); }
 
 private:

@@ -108,13 +108,18 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
         dropped_ = 0;
         damaged_ = 0;
         active_ = true;
+        cameraFps_ = cameraFps > 0 ? cameraFps : frameRate;
+        files_ = 0;
+        firstCaptureMs_ = -1;
         lastCaptureMs_ = -1;
         damagedAtLast_ = 0;
+        firstDamaged_ = 0;
         stalls_ = 0;
         stalledMs_ = 0;
     }
     const int limit = gQueueLimit.load();
     writer_.begin(file, limit > 0 ? limit : queueCapacity(width, height));
+    ++files_;
     width_ = width;
     height_ = height;
     path_ = path;
@@ -137,6 +142,10 @@ bool VideoRecorder::encode(const LiveFrame& picture, qint64 captureMs)
     if (lastCaptureMs_ >= 0 && captureMs - lastCaptureMs_ >= kStallMs && damaged == damagedAtLast_) {
         ++stalls_;
         stalledMs_ += captureMs - lastCaptureMs_;
+    }
+    if (firstCaptureMs_ < 0) {
+        firstCaptureMs_ = captureMs;
+        firstDamaged_ = damaged;
     }
     lastCaptureMs_ = captureMs;
     damagedAtLast_ = damaged;
@@ -173,7 +182,7 @@ void VideoRecorder::countDamaged()
     if (active_.load(std::memory_order_relaxed)) damaged_.fetch_add(1, std::memory_order_relaxed);
 }
 
-bool VideoRecorder::stop()
+bool VideoRecorder::stop(qint64 stopMs)
 {
     active_ = false;
     RecordingWriter::Failure failure;
@@ -189,6 +198,8 @@ bool VideoRecorder::stop()
         outcome_.damagedFrames = damaged_;
         outcome_.stalls = stalls_;
         outcome_.stalledMs = stalledMs_;
+        outcome_.files = files_;
+        tellTimes(stopMs);
         if (!complete) {
             // No room left is the user's to mend; any other cause is told
             // as a write that failed.
@@ -204,5 +215,28 @@ bool VideoRecorder::stop()
     }
     path_.clear();
     width_ = height_ = 0;
+    startMs_ = -1;
     return complete;
+}
+
+void VideoRecorder::tellTimes(qint64 stopMs)
+{
+    const qint64 periodMs = (1000 + cameraFps_ / 2) / cameraFps_;
+    const bool anyFrame = firstCaptureMs_ >= 0;
+    const qint64 start = startMs_ >= 0 ? startMs_ : firstCaptureMs_;
+    const qint64 end = stopMs >= 0 ? stopMs : lastCaptureMs_;
+    if (anyFrame) outcome_.file = path_;
+    outcome_.videoMs = anyFrame ? lastCaptureMs_ - firstCaptureMs_ + periodMs : 0;
+    if (start < 0 || end < 0) return;
+    outcome_.recordedMs = qMax<qint64>(0, end - start);
+    if (!anyFrame) {
+        // Nothing came whole from the start to the stop: no file is left.
+        if (damaged_ == 0) outcome_.leadMs = outcome_.recordedMs;
+        return;
+    }
+    // The file starts with its first frame and ends with its last: a stall
+    // before or after them is time the recording does not hold. Time the
+    // camera filled with damaged frames is told as those.
+    if (firstCaptureMs_ - start >= kStallMs && firstDamaged_ == 0) outcome_.leadMs = firstCaptureMs_ - start;
+    if (end - lastCaptureMs_ >= kStallMs && damaged_ == damagedAtLast_) outcome_.tailMs = end - lastCaptureMs_;
 }

@@ -80,12 +80,18 @@ public:
     // A frame the camera sent damaged, dropped by the intake: counted while
     // a recording runs, as a frame that is not in it. Any thread.
     void countDamaged();
+    // The recording's time begins at startMs (on the frames' clock, when the
+    // start was asked), before the first open(): a first frame a stall later
+    // is told. Without it the time begins with the first frame.
+    void startAt(qint64 startMs) { startMs_ = startMs; }
     // Writes the queued frames, closes the encoder and the file. False when
     // a file of the recording could not be written or completed (a fragment
     // or the index could not be written: the file plays only up to there); a
     // file without a single frame is removed and counts as complete.
-    // outcome() then tells how the recording ended.
-    bool stop();
+    // outcome() then tells how the recording ended; stopMs (the frames'
+    // clock; -1: the last frame's time) ends its time, so a stall before it
+    // is told.
+    bool stop(qint64 stopMs = -1);
     // How the recording that stop() ended went: whole, or why it stopped and
     // what was kept, and its frames that are in none of its files.
     const RecordingOutcome& outcome() const { return outcome_; }
@@ -94,6 +100,10 @@ public:
     qint64 droppedFrames() const { return dropped_.load(std::memory_order_relaxed); }
 
 private:
+    // The recording's times in outcome_: its length, what its files play,
+    // stalls at its start and before its stop.
+    void tellTimes(qint64 stopMs);
+
     RecordingWriter writer_;
     int width_ = 0;
     int height_ = 0;
@@ -103,8 +113,13 @@ private:
     std::atomic<qint64> dropped_{0};  // frames that found the queue full or were lost before it
     std::atomic<qint64> damaged_{0};  // frames the camera sent damaged while recording
     std::atomic<bool> active_{false};  // a recording runs: damaged frames count
+    qint64 startMs_ = -1;             // the recording's start; -1 = its first frame
+    int cameraFps_ = 25;              // of the first file: the frames' period
+    int files_ = 0;                   // opened since the recording started
+    qint64 firstCaptureMs_ = -1;      // of the first frame encoded; -1 = none yet
     qint64 lastCaptureMs_ = -1;       // of the last frame encoded; -1 = none yet
     qint64 damagedAtLast_ = 0;        // damaged_ when it was encoded
+    qint64 firstDamaged_ = 0;         // damaged_ when the first frame was encoded
     int stalls_ = 0;                  // gaps of kStallMs or more between frames
     qint64 stalledMs_ = 0;
     RecordingOutcome outcome_;        // of the last stop()

@@ -293,6 +293,28 @@ RecordingOutcome stalled(int stalls, qint64 ms)
     return o;
 }
 
+// A recording of recordedMs from its start to its stop whose files hold
+// frames over videoMs, without a frame for leadMs after the start and tailMs
+// before the stop.
+RecordingOutcome timed(int cause, qint64 frames, qint64 recordedMs, qint64 videoMs, qint64 leadMs, qint64 tailMs)
+{
+    RecordingOutcome o = ended(cause);
+    o.frames = frames;
+    o.recordedMs = recordedMs;
+    o.videoMs = videoMs;
+    o.leadMs = leadMs;
+    o.tailMs = tailMs;
+    if (frames > 0) o.file = QStringLiteral("/data/Records/20261213/20261213_101112_013.mp4");
+    return o;
+}
+
+RecordingOutcome missed(qint64 frames)
+{
+    RecordingOutcome o = timed(RecordingOutcome::kCompleted, 35997, 600000, 600000, 0, 0);
+    o.missedFrames = frames;
+    return o;
+}
+
 TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
 {
     using O = RecordingOutcome;
@@ -301,6 +323,8 @@ TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
     const QString full = tx("The recording stopped: the disk is full.");
     const QString damaged = tx("%1 frames are not in the recording: the camera sent them damaged.");
     const QString behind = tx("%1 frames are not in the recording: the computer could not keep up.");
+    const QString holds = tx("The video holds %1 s of the %2 s recorded (%3 frames).");
+    const QString lost = tx("The recording stopped: the camera was disconnected.");
     const struct {
         const char* name;
         RecordingOutcome outcome;
@@ -324,6 +348,27 @@ TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
           tx("Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.")
               .arg("5.2")
               .arg(2)}},
+        // Stalled from before the start to the stop: nothing recorded, said to stay.
+        {"no frame from the start to the stop", timed(O::kCompleted, 0, 4600, 0, 4600, 0),
+         {tx("Nothing was recorded: no frame came from the camera in the %1 s from the start to the stop. No file "
+             "was kept.")
+              .arg("4.6")}},
+        {"a stall at the start", timed(O::kCompleted, 75, 6100, 3000, 3140, 0),
+         {finishedShort, holds.arg("3.0", "6.1").arg(75),
+          tx("No frame came for the first %1 s after the start: the video begins that much later.").arg("3.1")}},
+        {"a stall before the stop", timed(O::kCompleted, 52, 5580, 2080, 0, 3500),
+         {finishedShort, holds.arg("2.1", "5.6").arg(52),
+          tx("No frame came for the last %1 s before the stop: the video ends that much earlier.").arg("3.5")}},
+        // The time the camera was gone is the disconnection, not a stall.
+        {"the camera unplugged", timed(O::kCameraLost, 79, 6200, 3160, 0, 3040),
+         {lost, tx("Kept: %1 s of video (%2 frames); its last file: %3.").arg("3.2").arg(79).arg(file)}},
+        {"the camera unplugged before a frame came", timed(O::kCameraLost, 0, 3500, 0, 3500, 0),
+         {lost, tx("No frame came before the camera went: no file was kept.")}},
+        {"frames the camera never sent", missed(4),
+         {finishedShort, holds.arg("600.0", "600.0").arg(35997),
+          tx("%1 frames are not in the recording: the camera made them but never sent them; the video skips their "
+             "times.")
+              .arg(4)}},
         {"next file refused", ended(O::kNextFileFailed, 0, 0, false, 0, 3),
          {tx("The recording stopped: its next file could not be opened (%1).").arg(tx("DiskFreeSpace Not Enough"))}},
     };
@@ -806,6 +851,16 @@ TEST_F(LivePageCaptureTest, UnplugWhileRecordingLeavesACompleteFile)
         },
         kWaitMs))
         << "the file is closed and plays";
+    // The recording's end says the camera went and names what was kept, in
+    // a message that stays beside the disconnection's, never "Finished".
+    const QString lost = tx("The recording stopped: the camera was disconnected.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.texts(Kind::Notice).join('|').contains(lost); }, kWaitMs));
+    const QStringList notices = prompts_.texts(Kind::Notice);
+    EXPECT_EQ(notices.size(), 2) << notices.join('|').toStdString();
+    EXPECT_TRUE(notices.last().startsWith(lost + '\n')) << notices.last().toStdString();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(notices.last().contains(QDir::toNativeSeparators(files[0]))) << "the file kept is named";
+    EXPECT_FALSE(prompts_.texts(Kind::Toast).contains(tx("Recording Finished")));
 }
 
 // The disk fills while the recording runs: the recording stops by itself,

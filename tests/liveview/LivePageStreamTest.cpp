@@ -218,6 +218,31 @@ INSTANTIATE_TEST_SUITE_P(
               "No temperatures: the camera sends no temperature data", true}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
+// The stream stalls a moment before Record (the last frame is still recent,
+// so the recording starts) and stays stalled until Record again: no file is
+// left, and the end says nothing was recorded in a message that stays,
+// never the "Recording Finished" toast.
+TEST_F(LivePageStreamTest, ARecordingWithoutAFrameLeavesNoFileAndSaysSo)
+{
+    ASSERT_EQ(SIMCAM_SetStreaming(0, 0), 1);
+    ASSERT_EQ(SIMCAM_AdvanceTime(400), 1);
+    QSignalSpy endings(page_->videoPlay(), &QVideoPlay::sendRecordEndedSignal);
+    page_->recordButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isRecording(); }, kWaitMs));
+    EXPECT_EQ(prompts_.last(Kind::Toast).text, tx("Recording Start"));
+    ASSERT_EQ(SIMCAM_AdvanceTime(4600), 1);
+    page_->recordButton()->click();
+    EXPECT_FALSE(page_->isRecording());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endings.count() == 1; }, kWaitMs));
+    QCoreApplication::processEvents();
+    const QString nothing = tx("Nothing was recorded: no frame came from the camera in the %1 s from the start to the "
+                               "stop. No file was kept.")
+                                .arg("4.6");
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{nothing});
+    EXPECT_FALSE(prompts_.texts(Kind::Toast).contains(tx("Recording Finished")));
+    EXPECT_TRUE(filesUnder(root_.path()).filter(QStringLiteral(".mp4")).isEmpty());
+}
+
 // A reconnect after a stall starts clean: the notice goes with the camera
 // and does not come back with the next one.
 TEST_F(LivePageStreamTest, DisconnectClearsTheNoticeAndAReconnectStartsClean)

@@ -629,7 +629,8 @@ TEST_F(LivePageTest, UnpluggedCameraIsClosedAndReportedOnce)
     ASSERT_TRUE(framesFlow());
     page_->setRecording(true);
     QSignalSpy stopPlay(page_.get(), &Page::sendVideoStopPlaySignals);
-    QSignalSpy stopRecord(page_.get(), &Page::sendStopRecordSignals);
+    // Stopped as ended by the camera's loss, which its end tells.
+    QSignalSpy stopRecord(page_.get(), &Page::sendRecordCameraLostSignal);
 
     ASSERT_EQ(SIMCAM_Unplug(0), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isRemovalCheckPending(); }, kWaitMs));

@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "RenderCore.h"
@@ -477,6 +478,41 @@ TEST_F(QVideoPlayTest, AStreamThatStopsOrArrivesDamagedIsJudgedAndComesBack)
         EXPECT_EQ(p->streamState(), StreamWatch::kFlowing);
         EXPECT_TRUE(p->hasRecentFrame());
         EXPECT_EQ(play.frames.size(), 3u);
+    }
+}
+
+// The count of damaged frames on the video is that of the outage on show:
+// whole frames between two outages start it again (it used to add up every
+// earlier outage since the start of play).
+TEST_F(QVideoPlayTest, TheDamagedCountIsThatOfTheOutageOnShow)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> runs;  // (damaged frames, whole frames after them), in turn
+        quint64 damaged;                        // told after the last run
+    };
+    const Case cases[] = {
+        {"one outage", {{80, 0}}, 80},
+        {"a second outage after whole frames", {{190, 5}, {80, 0}}, 80},
+        {"a third, after a short outage", {{57, 3}, {4, 1}, {75, 0}}, 75},
+        {"whole frames again", {{60, 2}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshCamera(160, 120);
+        VideoPlayHarness play;
+        play.startPlay(&surface_, true);
+        step(2, {&play});
+        for (const auto& [damaged, whole] : c.runs) {
+            ASSERT_EQ(SIMCAM_SetStreamFault(0, SIMCAM_FAULT_YUV_LEN_SHORT), 1);
+            step(damaged, {&play});
+            ASSERT_EQ(SIMCAM_SetStreamFault(0, SIMCAM_FAULT_NONE), 1);
+            step(whole, {&play});
+        }
+        EXPECT_EQ(play.player()->damagedFrames(), c.damaged);
+        if (c.damaged >= 51) {
+            EXPECT_EQ(play.player()->streamState(), StreamWatch::kDamaged);
+        }
     }
 }
 

@@ -22,8 +22,10 @@ extern "C" {
 }
 
 #include <cerrno>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "WriterRow.h"
 #include "IoFaults.h"
@@ -68,6 +70,7 @@ struct Played {
     bool opened = false;
     int packets = 0;
     double seconds = 0;
+    int holes = 0;  // steps between neighbouring frames longer than the file's period
 };
 
 Played play(const QString& path)
@@ -80,12 +83,18 @@ Played play(const QString& path)
         p.opened = true;
         const AVStream* s = ctx->streams[0];
         if (s->duration > 0) p.seconds = double(s->duration) * av_q2d(s->time_base);
+        std::vector<int64_t> pts;
         AVPacket* pkt = av_packet_alloc();
         while (av_read_frame(ctx, pkt) == 0) {
             ++p.packets;
+            pts.push_back(pkt->pts);
             av_packet_unref(pkt);
         }
         av_packet_free(&pkt);
+        std::sort(pts.begin(), pts.end());
+        const double period = s->avg_frame_rate.num > 0 ? 1.0 / av_q2d(s->avg_frame_rate) : 0;
+        for (size_t i = 1; i < pts.size() && period > 0; ++i)
+            p.holes += double(pts[i] - pts[i - 1]) * av_q2d(s->time_base) > period * 1.5;
     }
     avformat_close_input(&ctx);
     return p;
@@ -274,6 +283,206 @@ const StreamCase kStreamCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Camera, RecordingStreamFault, ::testing::ValuesIn(kStreamCases),
                          [](const ::testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
+
+// ---- From the start to the stop ---------------------------------------------------
+
+// A recording's time runs from its start to its stop, whatever the camera
+// sends: a stall at the start, before the stop or through the whole time,
+// and an unplug, are each told with what the file holds (the frames, how
+// long it plays) and where the time without frames was. A recording without
+// a frame leaves no file. Times in ms of the camera's clock (25 fps).
+struct EndCase {
+    const char* name;
+    std::function<void(RecordingFaults&)> before;  // before the start; may be empty
+    std::function<void(RecordingFaults&)> during;
+    bool cameraLost;  // the page stops it for the camera's loss
+    int cause;
+    int frames;         // in the file, and told
+    qint64 recordedMs;  // from the start to the stop
+    qint64 leadMs, tailMs;
+    int stalls;
+};
+
+std::ostream& operator<<(std::ostream& os, const EndCase& c)
+{
+    return os << c.name;
+}
+
+class RecordingEnds : public RecordingFaults, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RecordingEnds, TellWhatTheFileHoldsOfTheTimeFromTheStartToTheStop)
+{
+    const EndCase& c = GetParam();
+    if (c.before) c.before(*this);
+    ASSERT_EQ(start(), 0);
+    const long long started = SIMCAM_Now();
+    c.during(*this);
+    const long long stopped = SIMCAM_Now();
+    if (c.cameraLost)
+        play_.run([this] { play_.player()->setCameraLostRecordSlot(); });
+    else
+        stop();
+    play_.flush();
+
+    ASSERT_EQ(play_.endings.size(), 1u);
+    const RecordingOutcome& o = play_.endings[0];
+    EXPECT_EQ(o.cause, c.cause);
+    EXPECT_EQ(o.frames, c.frames);
+    EXPECT_EQ(stopped - started, c.recordedMs) << "the case's own times";
+    EXPECT_EQ(o.recordedMs, c.recordedMs);
+    EXPECT_NEAR(double(o.leadMs), double(c.leadMs), 40.0);
+    EXPECT_NEAR(double(o.tailMs), double(c.tailMs), 40.0);
+    EXPECT_EQ(o.stalls, c.stalls);
+    EXPECT_FALSE(o.whole()) << "only a recording with frames from its start to its stop is whole";
+    const QStringList files = mp4Files(root_.path());
+    if (c.frames == 0) {
+        EXPECT_TRUE(files.isEmpty()) << "no frame, no file";
+        EXPECT_TRUE(o.file.isEmpty());
+        EXPECT_EQ(o.videoMs, 0);
+    } else {
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(o.file, files[0]) << "the file kept is named";
+        const Played p = play(files[0]);
+        EXPECT_EQ(p.packets, c.frames);
+        EXPECT_NEAR(p.seconds, o.videoMs / 1000.0, 0.041) << "what the file plays is what is told";
+        // A stall between frames is in the file (its last picture stands
+        // there); one at the start or before the stop is not.
+        EXPECT_NEAR(double(o.videoMs + o.leadMs + o.tailMs), double(c.recordedMs), 81.0)
+            << "every part of the time is told: in the file, or as a stall outside it";
+    }
+    expectAnswers();
+}
+
+void streaming(bool on)
+{
+    ASSERT_EQ(SIMCAM_SetStreaming(0, on ? 1 : 0), 1);
+}
+void advance(int ms)
+{
+    ASSERT_EQ(SIMCAM_AdvanceTime(ms), 1);
+}
+
+const EndCase kEndCases[] = {
+    // Stalled 0.4 s before the start, and on till the stop 4.6 s later: no file.
+    {"StalledThroughTheWholeRecording",
+     [](RecordingFaults&) {
+         streaming(false);
+         advance(400);
+     },
+     [](RecordingFaults&) { advance(4600); }, false, RecordingOutcome::kCompleted, 0, 4600, 4600, 0, 0},
+    // Started 0.3 s into a 3.4 s stall, stopped 3 s after the frames came back.
+    {"StallAtTheStart",
+     [](RecordingFaults&) {
+         streaming(false);
+         advance(300);
+     },
+     [](RecordingFaults& t) {
+         advance(3100);
+         streaming(true);
+         t.step(75);
+     },
+     false, RecordingOutcome::kCompleted, 75, 6100, 3140, 0, 0},
+    // Two seconds of frames, then a stall until the stop 3.5 s later.
+    {"StallBeforeTheStop", {},
+     [](RecordingFaults& t) {
+         t.step(50);
+         streaming(false);
+         advance(3500);
+     },
+     false, RecordingOutcome::kCompleted, 50, 5500, 0, 3500, 0},
+    // A stall between frames: the file holds the last picture over it.
+    {"StallInTheMiddle", {},
+     [](RecordingFaults& t) {
+         t.step(25);
+         streaming(false);
+         advance(2000);
+         streaming(true);
+         t.step(25);
+     },
+     false, RecordingOutcome::kCompleted, 50, 4000, 0, 0, 1},
+    // Unplugged after three seconds; the page finds it gone three seconds later.
+    {"Unplug", {},
+     [](RecordingFaults& t) {
+         t.step(75);
+         ASSERT_EQ(SIMCAM_Unplug(0), 1);
+         advance(3000);
+     },
+     true, RecordingOutcome::kCameraLost, 75, 6000, 0, 3000, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stalls, RecordingEnds, ::testing::ValuesIn(kEndCases),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+// The camera's thread woken late for a while (a loaded machine): what it
+// owed beyond its queue of four it dropped, and the end tells those frames
+// with the others that are not in the file; a late wake-up within the queue
+// loses nothing and leaves the file without a hole.
+struct LateCameraCase {
+    const char* name;
+    int wakeDelayMs;  // for lateSteps wake-ups of the camera's thread
+    int lateSteps;
+    bool drops;  // the camera drops frames
+    // The file has no hole (a thread late for long without a loss looks
+    // like one that lost frames while it lasts: its file may have one).
+    bool noHole;
+};
+
+std::ostream& operator<<(std::ostream& os, const LateCameraCase& c)
+{
+    return os << c.name;
+}
+
+class RecordingLateCamera : public RecordingFaults, public ::testing::WithParamInterface<LateCameraCase> {};
+
+TEST_P(RecordingLateCamera, FramesTheCameraDroppedAreTold)
+{
+    const LateCameraCase& c = GetParam();
+    const auto sim = [](const char* key) {
+        double v = -1;
+        EXPECT_EQ(SIMCAM_GetValue(0, key, &v), 1) << key;
+        return qint64(v);
+    };
+    ASSERT_EQ(start(), 0);
+    const qint64 madeBefore = sim("frameSeq"), droppedBefore = sim("framesDropped");
+    step(50);
+    // Each step moves the clock to the thread's late wake-up, where it
+    // delivers what it still holds of the frames it owes.
+    ASSERT_EQ(SIMCAM_SetValue(0, "frameWakeDelayMs", c.wakeDelayMs), 1);
+    step(c.lateSteps);
+    ASSERT_EQ(SIMCAM_SetValue(0, "frameWakeDelayMs", 0), 1);
+    step(75);
+    const qint64 made = sim("frameSeq") - madeBefore, dropped = sim("framesDropped") - droppedBefore;
+    stop();
+
+    ASSERT_EQ(play_.endings.size(), 1u);
+    const RecordingOutcome& o = play_.endings[0];
+    EXPECT_EQ(dropped > 0, c.drops) << "the case makes the camera drop frames, or not";
+    EXPECT_EQ(o.missedFrames, dropped) << "every frame the camera dropped is told";
+    EXPECT_EQ(o.droppedFrames, 0);
+    EXPECT_EQ(o.whole(), !c.drops);
+    const QStringList files = mp4Files(root_.path());
+    ASSERT_EQ(files.size(), 1);
+    const Played p = play(files[0]);
+    EXPECT_EQ(p.packets, o.frames);
+    EXPECT_EQ(o.frames + o.missedFrames, made) << "every frame the camera made is in the file or told";
+    if (c.noHole) {
+        EXPECT_EQ(p.holes, 0) << "a late wake-up that lost nothing leaves no hole in the file";
+    }
+    // The frames of a catch-up come together: their times in the file are
+    // guessed, a few periods off at most.
+    EXPECT_NEAR(p.seconds, made / 25.0, 4.5 / 25) << "the file lasts the time of the frames the camera made";
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, RecordingLateCamera,
+                         ::testing::Values(LateCameraCase{"OnTime", 0, 50, false, true},
+                                           LateCameraCase{"LateOnceWithinItsQueue", 100, 1, false, true},
+                                           LateCameraCase{"LateOnceBy70ms", 70, 1, false, true},
+                                           LateCameraCase{"LateForAWhileWithinItsQueue", 100, 20, false, false},
+                                           LateCameraCase{"LateBeyondItsQueue", 200, 10, true, false},
+                                           LateCameraCase{"FarBehind", 400, 5, true, false}),
+                         [](const ::testing::TestParamInfo<LateCameraCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- The file system's faults ----------------------------------------------------
 

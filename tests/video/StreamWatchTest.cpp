@@ -51,16 +51,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoFrameSinceTheStart", {}, 3001, StreamWatch::kNoFrames, false, 0},
         Case{"WholeFrames", {{1040, 'w'}, {2000, 'w'}}, 4000, StreamWatch::kFlowing, true, 0},
         Case{"StoppedAfterWholeFrames", {{1040, 'w'}, {2000, 'w'}}, 4001, StreamWatch::kNoFrames, false, 0},
-        // Some damaged frames among whole ones: the stream flows.
+        // Some damaged frames among whole ones: the stream flows. The count
+        // is that of the frames since the last whole one.
         Case{"SomeDamaged", {{1040, 'w'}, {1080, 'd'}, {3000, 'w'}, {3040, 'd'}}, 4000, StreamWatch::kFlowing, true,
-             2},
+             1},
         Case{"OnlyDamagedSinceTheStart", {{1040, 'd'}, {2000, 'd'}, {3000, 'd'}}, 3001, StreamWatch::kDamaged, false,
              3},
         Case{"DamagedAfterWholeFrames", {{1040, 'w'}, {1080, 'd'}, {2000, 'd'}, {3000, 'd'}}, 3100,
              StreamWatch::kDamaged, false, 3},
         Case{"DamagedThenStopped", {{1040, 'd'}, {2000, 'd'}}, 4001, StreamWatch::kNoFrames, false, 2},
         Case{"WholeAgainAfterDamaged", {{1040, 'd'}, {3000, 'd'}, {3100, 'w'}}, 3200, StreamWatch::kFlowing, true,
-             2},
+             0},
+        // An outage after an earlier one counts only its own frames.
+        Case{"ASecondOutageCountsItsOwn",
+             {{1040, 'd'}, {1080, 'd'}, {1120, 'd'}, {1160, 'w'}, {1200, 'd'}, {2400, 'd'}, {3200, 'd'}},
+             3300,
+             StreamWatch::kDamaged,
+             false,
+             3},
         // Pictures that come without their temperature data: told of a
         // camera that sends them, as long as the silence rule allows.
         Case{"NoTemperaturesFromTheStart", {{1040, 'n'}, {2000, 'n'}, {3000, 'n'}}, 3001,
