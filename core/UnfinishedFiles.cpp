@@ -33,15 +33,11 @@ const QRegularExpression& unfinishedPattern()
     return pattern;
 }
 
-// Qt's six random letters behind a file it saves itself ("MPtHXy"). A word
-// a user gave a copy ("backup", "Backup") has no capital or digit past its
-// first letter: such a copy is left alone, at the price of a leftover in
-// about one in eighty of Qt's.
+// Qt's six letters behind a file it saves itself ("MPtHXy").
 bool isSystemTag(const QString& tag)
 {
     static const QRegularExpression letters(QStringLiteral("^[A-Za-z0-9]{6}$"));
-    static const QRegularExpression random(QStringLiteral("^.{1,5}[A-Z0-9]"));
-    return letters.match(tag).hasMatch() && random.match(tag).hasMatch();
+    return letters.match(tag).hasMatch();
 }
 
 QByteArray local(const QString& path)
@@ -127,6 +123,14 @@ bool sameFile(const QString& a, const QString& b)
     struct stat second {};
     return ::lstat(local(a).constData(), &first) == 0 && ::lstat(local(b).constData(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Written at or after `since` (ns since the epoch).
+bool changedSince(const QString& path, qint64 since)
+{
+    struct stat info {};
+    return ::lstat(local(path).constData(), &info) == 0 &&
+           qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec >= since;
 }
 
 bool writeWhole(const QString& path, const QByteArray& bytes)
@@ -252,7 +256,7 @@ bool UnfinishedFiles::rollBack(const QString& journal)
     return true;
 }
 
-int UnfinishedFiles::cleanFolder(const QString& folder, const QStringList& savedBySystem)
+int UnfinishedFiles::cleanFolder(const QString& folder, const QStringList& savedBySystem, qint64 cutShortSince)
 {
     const QDir dir(folder);
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -262,9 +266,10 @@ int UnfinishedFiles::cleanFolder(const QString& folder, const QStringList& saved
         const QRegularExpressionMatch match = unfinishedPattern().match(name);
         if (!match.hasMatch()) {
             for (const QString& own : savedBySystem) {
-                if (name.size() == own.size() + 7 && name.startsWith(own + QLatin1Char('.')) &&
-                    isSystemTag(name.right(6)) &&
-                    leftOver(dir.filePath(name)) && QFile::remove(dir.filePath(name)))
+                if (cutShortSince > 0 && name.size() == own.size() + 7 && name.startsWith(own + QLatin1Char('.')) &&
+                    isSystemTag(name.right(6)) && changedSince(dir.filePath(name), cutShortSince) &&
+                    !sameFile(dir.filePath(name), dir.filePath(own)) && leftOver(dir.filePath(name)) &&
+                    QFile::remove(dir.filePath(name)))
                     ++repaired;
             }
             continue;

@@ -11,7 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <ctime>
+
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +24,7 @@
 #include "StoreTestSupport.h"
 #include "core/AppPaths.h"
 #include "core/AtomicFileWriter.h"
+#include "core/DataFolderLock.h"
 #include "core/UnfinishedFiles.h"
 
 using storetest::contents;
@@ -74,6 +79,34 @@ bool killedAtStep(int n, Work work)
     return WIFEXITED(status) && WEXITSTATUS(status) == 42;
 }
 
+// Now, in ns since the epoch, as the file system stamps files.
+qint64 coarseNow()
+{
+    timespec clock{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &clock);
+    return qint64(clock.tv_sec) * 1000000000 + clock.tv_nsec;
+}
+
+// Gives the file the time of a copy written an hour before `instant`.
+bool writtenBefore(const QString& path, qint64 instant)
+{
+    const timespec hourBefore{time_t(instant / 1000000000 - 3600), long(instant % 1000000000)};
+    const timespec times[2] = {hourBefore, hourBefore};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// A program that took the lock of `folder` and was killed.
+bool killedHoldingTheLock(const QString& folder)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        DataFolderLock lock(folder);
+        ::_exit(lock.take() ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class UnfinishedFilesTest : public ::testing::Test {
 protected:
     fixtures::ScratchDir dir_;
@@ -118,11 +151,18 @@ TEST_F(UnfinishedFilesTest, CleanUpRemovesLeftoversAndKeepsTheUsersFiles)
     ASSERT_TRUE(put(UnfinishedFiles::partName(path("20261214_021536_195.png")), "half a snapshot"));
     ASSERT_TRUE(put(UnfinishedFiles::keptName(path("photo.png")), "older photo"));
     ASSERT_TRUE(put(UnfinishedFiles::keptName(path("IR.bmp")), "the only picture"));
+    // A run killed while QSettings saved Config.ini: the copies it wrote
+    // since it started go, whatever their letters; the user's copies,
+    // written before, stay, and so does the file of another name.
+    const qint64 crashedRun = coarseNow();
     ASSERT_TRUE(put(path("Config.ini"), "[a]"));
     ASSERT_TRUE(put(path("Config.ini.MPtHXy"), "[a"));
+    ASSERT_TRUE(put(path("Config.ini.xqpzwk"), "[a"));
     ASSERT_TRUE(put(path("Other.ini.MPtHXy"), "user"));
-    ASSERT_TRUE(put(path("Config.ini.backup"), "user"));
-    ASSERT_TRUE(put(path("Config.ini.Backup"), "user"));
+    for (const char* copy : {"Config.ini.backup", "Config.ini.Backup", "Config.ini.K9xYz2"}) {
+        ASSERT_TRUE(put(path(copy), "user"));
+        ASSERT_TRUE(writtenBefore(path(copy), crashedRun));
+    }
     ASSERT_TRUE(put(path("notes.part"), "user"));
     ASSERT_TRUE(put(path(".hidden.txt"), "user"));
     ASSERT_TRUE(put(path(".IR.bmp.K1VbrJ"), "user"));
@@ -136,14 +176,14 @@ TEST_F(UnfinishedFilesTest, CleanUpRemovesLeftoversAndKeepsTheUsersFiles)
     ASSERT_TRUE(held.open(QIODevice::ReadOnly));
     ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
 
-    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}), 5);
+    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}, crashedRun), 6);
     EXPECT_EQ(filesBelow(qpath(dir_.path())),
               (QStringList{".IR.bmp.K1VbrJ", ".hidden.txt", QFileInfo(working).fileName(), ".sub.~calidra-new.abcdef",
-                           "Config.ini", "Config.ini.Backup", "Config.ini.backup", "IR.bmp", "Other.ini.MPtHXy",
-                           "notes.part", "photo.png"}));
+                           "Config.ini", "Config.ini.Backup", "Config.ini.K9xYz2", "Config.ini.backup", "IR.bmp",
+                           "Other.ini.MPtHXy", "notes.part", "photo.png"}));
     EXPECT_EQ(contents(path("photo.png")), "photo");
     EXPECT_EQ(contents(path("IR.bmp")), "the only picture");
-    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}), 0);
+    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}, crashedRun), 0);
 }
 
 // A writer killed before its commit leaves its temporary file; the next
@@ -250,12 +290,14 @@ TEST_F(UnfinishedFilesTest, APairWhoseStepFailsIsLeftAsItWas)
 }
 
 // At start the program's own folders are cleaned: QSettings' copy of
-// Config.ini, a spreadsheet and a report cut short; the user's files stay.
+// Config.ini from a run killed while it saved it (its lock still there), a
+// spreadsheet and a report cut short; the user's files stay.
 TEST_F(UnfinishedFilesTest, StartCleansTheProgramsOwnFolders)
 {
     const AppPaths paths = AppPaths::decide(qpath(dir_.path()), "/nonexistent", [](const QString&) { return true; });
     ASSERT_TRUE(QDir().mkpath(paths.userDataDir()) && QDir().mkpath(paths.reportDir()));
     const QString config = paths.configFile();
+    ASSERT_TRUE(killedHoldingTheLock(QFileInfo(config).absolutePath()));
     ASSERT_TRUE(put(config, "[General]"));
     ASSERT_TRUE(put(config + ".MPtHXy", "[Gen"));
     ASSERT_TRUE(put(config + ".JFvwkf", "[Gen"));
@@ -279,7 +321,8 @@ TEST_F(UnfinishedFilesTest, StartCleansTheProgramsOwnFolders)
     EXPECT_EQ(filesBelow(report), (QStringList{"A1.doc", "Res", "Res/IR.bmp"}));
     EXPECT_EQ(contents(report + "/A1.doc"), "old doc");
     EXPECT_EQ(contents(report + "/Res/IR.bmp"), "old picture");
-    EXPECT_EQ(QDir(QFileInfo(config).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.ini"});
+    EXPECT_EQ(QDir(QFileInfo(config).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{DataFolderLock::kFileName, "Config.ini"}));
     EXPECT_EQ(QDir(paths.userDataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.part"});
     EXPECT_EQ(QDir(paths.reportDir()).entryList(QDir::Files | QDir::Hidden), QStringList{".hidden.txt"});
 }
