@@ -60,7 +60,8 @@ QStringList subfolders(const QString& folder)
 // A capture day folder, "yyyyMMdd" (CaptureFolder).
 bool isDay(const QString& name)
 {
-    return name.size() == 8 && std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isDigit(); });
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    return name.size() == 8 && std::all_of(name.cbegin(), name.cend(), digit);
 }
 
 // A report's folder "<name>.doc" or "<name>.pdf" (QReportExportDlg), the

@@ -13,6 +13,7 @@
 
 #include <ctime>
 #include <functional>
+#include <ostream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -105,6 +106,11 @@ struct Row {
     QStringList files;                // below the scratch folder afterwards
     QMap<QString, QByteArray> holds;  // what some of them hold
 };
+
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class CrashLeftovers : public ::testing::TestWithParam<Row> {
 protected:
