@@ -259,11 +259,14 @@ bool UnfinishedFiles::rollBack(const QString& journal)
 int UnfinishedFiles::cleanFolder(const QString& folder, const QStringList& savedBySystem, qint64 cutShortSince)
 {
     const QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList names =
+        dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     int repaired = 0;
     QStringList rest;
     for (const QString& name : names) {
-        const QRegularExpressionMatch match = unfinishedPattern().match(name);
+        // Most names are the user's: the pattern only for those with the mark.
+        const QRegularExpressionMatch match =
+            name.contains(kMark) ? unfinishedPattern().match(name) : QRegularExpressionMatch();
         if (!match.hasMatch()) {
             for (const QString& own : savedBySystem) {
                 if (cutShortSince > 0 && name.size() == own.size() + 7 && name.startsWith(own + QLatin1Char('.')) &&
