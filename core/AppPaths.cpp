@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "DataFolderLock.h"
 #include "UnfinishedFiles.h"
 
 namespace {
@@ -188,9 +187,8 @@ void AppPaths::cleanUnfinished(const QStringList& remembered) const
     const QFileInfo config(configFile_);
     const QString settings = QDir::cleanPath(config.absolutePath());
     // Config.ini through QSettings, the file dialogs' history through Qt:
-    // their copies from a run that was killed while it saved them.
-    UnfinishedFiles::cleanFolder(settings, {config.fileName(), QStringLiteral("QtProject.conf")},
-                                 DataFolderLock::takenByDeadRun(settings));
+    // their copies from a save that was killed.
+    UnfinishedFiles::cleanFolder(settings, {config.fileName(), QStringLiteral("QtProject.conf")});
     QSet<QString> done{settings};
     cleanOnce(QFileInfo(tmpBmp_).absolutePath(), &done);
     // The program's own data folders first: a spreadsheet saved in a folder

@@ -2,15 +2,8 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSysInfo>
-
-#include <cerrno>
-
-#include <signal.h>
-#include <sys/stat.h>
 
 const char* const DataFolderLock::kFileName = ".calidra.lock";
 
@@ -29,18 +22,6 @@ DataFolderLock::DataFolderLock(const QString& folder)
 }
 
 DataFolderLock::~DataFolderLock() = default;
-
-qint64 DataFolderLock::takenByDeadRun(const QString& folder)
-{
-    const QString path = folder + QLatin1Char('/') + QLatin1String(kFileName);
-    qint64 pid = 0;
-    QString host, application;
-    if (!QLockFile(path).getLockInfo(&pid, &host, &application) || pid <= 0) return 0;
-    if (host != QSysInfo::machineHostName() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH) return 0;
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return 0;
-    return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-}
 
 bool DataFolderLock::take()
 {

@@ -27,12 +27,6 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-    // When the program that left its lock file in `folder` took it (ns since
-    // the epoch, the file's time), when that program is gone from this
-    // machine without releasing it (killed, crashed); 0 when no such lock is
-    // there. Read before this run takes the lock.
-    static qint64 takenByDeadRun(const QString& folder);
-
     QString folder() const { return folder_; }
     // Takes the lock, over one a dead program left, making the folder when
     // it is not there yet (the first start of an installed program); true

@@ -63,15 +63,14 @@ public:
     // the new files removed and the old copies put back or removed. One
     // listing of the folder; files without the mark are not touched.
     // `savedBySystem`: files of the program in this folder that Qt saves
-    // itself (Config.ini through QSettings, QtProject.conf), and
-    // `cutShortSince`: when a run that ended without releasing the folder
-    // took it (DataFolderLock::takenByDeadRun), in ns since the epoch; 0 when
-    // none did. Qt's temporary copies of those files, "<name>.XXXXXX" with
-    // six letters or digits, written since then, are that run's saves cut
-    // short and are removed too. Without such a run none is: a copy under
-    // that name is then the user's ("Config.ini.backup"), and so is one
-    // written before the run. Returns how many files it removed or put back.
-    static int cleanFolder(const QString& folder, const QStringList& savedBySystem = {}, qint64 cutShortSince = 0);
+    // itself (Config.ini through QSettings, QtProject.conf). A save of one
+    // cut short leaves QSettings' lock "<name>.lock", naming a process that
+    // is gone, and may leave its copy "<name>.XXXXXX" (six letters or
+    // digits): the copies written since that lock was taken are removed,
+    // then the lock. Without such a lock no copy is touched: one under that
+    // name is then the user's ("Config.ini.backup"). Returns how many files
+    // it removed or put back.
+    static int cleanFolder(const QString& folder, const QStringList& savedBySystem = {});
     // From now on every unfinished file made before counts as a crash's
     // leftover: at the program's start, and in tests standing in for a
     // restart.

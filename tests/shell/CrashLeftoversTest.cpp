@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMap>
 #include <QTemporaryDir>
 
@@ -23,7 +24,6 @@
 #include "advanced/ExcelExportTask.h"
 #include "core/AppPaths.h"
 #include "core/ConfigManager.h"
-#include "core/DataFolderLock.h"
 #include "core/UnfinishedFiles.h"
 #include "shell/StartUp.h"
 
@@ -74,14 +74,13 @@ bool reportKilledAtItsRename(const QString& report)
            UnfinishedFiles::writeJournal(UnfinishedFiles::journalName(doc), {{picture, keptPicture}, {doc, keptDoc}});
 }
 
-// A program that took the lock of `folder` and was killed: the run whose
-// saves were cut short.
-bool killedHoldingTheLock(const QString& folder)
+// A program killed while QSettings saved `file`: it left the save's lock.
+bool killedWhileSaving(const QString& file)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        DataFolderLock lock(folder);
-        ::_exit(lock.take() ? 0 : 1);
+        QLockFile lock(file + ".lock");
+        ::_exit(lock.tryLock(0) ? 0 : 1);
     }
     int status = 0;
     return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -209,22 +208,21 @@ const Row kRows[] = {
       "elsewhere/snaps/a/b", "elsewhere/snaps/a/b/c", "elsewhere/snaps/a/b/c/.x.png.~calidra-new.part", "home",
       "home/Config.ini"},
      {{kDay + "/20261214_021536_195.png", "snapshot"}}},
-    // F4: Qt's copies of its own settings file and of Config.ini, from a run
-    // killed while it saved them (whatever their letters); a user's copy of
-    // Config.ini, written before that run, stays.
+    // F4: Qt's copies of its own settings file and of Config.ini, from saves
+    // that were killed (whatever their letters), with the saves' locks; a
+    // user's copy of Config.ini, written before, stays.
     {"QtsOwnSettingsCopies",
      [](const Place& p) {
-         return put(p.home + "/Config.ini.backup", "user's copy") && writtenADayAgo(p.home + "/Config.ini.backup") &&
-                killedHoldingTheLock(p.home) && put(p.home + "/QtProject.conf", "[FileDialog]") &&
-                put(p.home + "/QtProject.conf.MPtHXy", "[File") && put(p.home + "/QtProject.conf.xqpzwk", "[File") &&
-                put(p.home + "/Config.ini", "[GeneralConfig]") && put(p.home + "/Config.ini.Jh3kLm", "[Gener");
+         return put(p.home + "/Config.ini", "[GeneralConfig]") && put(p.home + "/Config.ini.backup", "user's copy") &&
+                writtenADayAgo(p.home + "/Config.ini.backup") && put(p.home + "/QtProject.conf", "[FileDialog]") &&
+                killedWhileSaving(p.home + "/QtProject.conf") && put(p.home + "/QtProject.conf.xqpzwk", "[File") &&
+                killedWhileSaving(p.home + "/Config.ini") && put(p.home + "/Config.ini.MPtHXy", "[Gener");
      },
      After::kStart,
-     {"elsewhere", "home", "home/.calidra.lock", "home/Config.ini", "home/Config.ini.backup", "home/QtProject.conf"},
+     {"elsewhere", "home", "home/Config.ini", "home/Config.ini.backup", "home/QtProject.conf"},
      {{"home/Config.ini.backup", "user's copy"}}},
-    // Without a run killed in the folder, a copy under such a name is a
-    // user's.
-    {"CopiesWithoutAKilledRun",
+    // Without a save that was killed, a copy under such a name is a user's.
+    {"CopiesWithoutAKilledSave",
      [](const Place& p) {
          return put(p.home + "/QtProject.conf", "[FileDialog]") && put(p.home + "/QtProject.conf.MPtHXy", "mine") &&
                 put(p.home + "/Config.ini", "[GeneralConfig]") && put(p.home + "/Config.ini.before", "mine");

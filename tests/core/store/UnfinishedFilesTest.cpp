@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <ctime>
 
@@ -24,7 +25,6 @@
 #include "StoreTestSupport.h"
 #include "core/AppPaths.h"
 #include "core/AtomicFileWriter.h"
-#include "core/DataFolderLock.h"
 #include "core/UnfinishedFiles.h"
 
 using storetest::contents;
@@ -79,29 +79,23 @@ bool killedAtStep(int n, Work work)
     return WIFEXITED(status) && WEXITSTATUS(status) == 42;
 }
 
-// Now, in ns since the epoch, as the file system stamps files.
-qint64 coarseNow()
+// Gives the file the time of a copy written an hour ago.
+bool writtenAnHourAgo(const QString& path)
 {
-    timespec clock{};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &clock);
-    return qint64(clock.tv_sec) * 1000000000 + clock.tv_nsec;
-}
-
-// Gives the file the time of a copy written an hour before `instant`.
-bool writtenBefore(const QString& path, qint64 instant)
-{
-    const timespec hourBefore{time_t(instant / 1000000000 - 3600), long(instant % 1000000000)};
-    const timespec times[2] = {hourBefore, hourBefore};
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const timespec hourAgo{now.tv_sec - 3600, 0};
+    const timespec times[2] = {hourAgo, hourAgo};
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
-// A program that took the lock of `folder` and was killed.
-bool killedHoldingTheLock(const QString& folder)
+// A program killed while QSettings saved `file`: it left the save's lock.
+bool killedWhileSaving(const QString& file)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        DataFolderLock lock(folder);
-        ::_exit(lock.take() ? 0 : 1);
+        QLockFile lock(file + ".lock");
+        ::_exit(lock.tryLock(0) ? 0 : 1);
     }
     int status = 0;
     return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -151,18 +145,19 @@ TEST_F(UnfinishedFilesTest, CleanUpRemovesLeftoversAndKeepsTheUsersFiles)
     ASSERT_TRUE(put(UnfinishedFiles::partName(path("20261214_021536_195.png")), "half a snapshot"));
     ASSERT_TRUE(put(UnfinishedFiles::keptName(path("photo.png")), "older photo"));
     ASSERT_TRUE(put(UnfinishedFiles::keptName(path("IR.bmp")), "the only picture"));
-    // A run killed while QSettings saved Config.ini: the copies it wrote
-    // since it started go, whatever their letters; the user's copies,
-    // written before, stay, and so does the file of another name.
-    const qint64 crashedRun = coarseNow();
+    // A program killed while QSettings saved Config.ini: the copies written
+    // since the save began go, whatever their letters, and its lock; the
+    // user's copies, written before, stay, and so does the file of another
+    // name.
     ASSERT_TRUE(put(path("Config.ini"), "[a]"));
+    for (const char* copy : {"Config.ini.backup", "Config.ini.Backup", "Config.ini.K9xYz2"}) {
+        ASSERT_TRUE(put(path(copy), "user"));
+        ASSERT_TRUE(writtenAnHourAgo(path(copy)));
+    }
+    ASSERT_TRUE(killedWhileSaving(path("Config.ini")));
     ASSERT_TRUE(put(path("Config.ini.MPtHXy"), "[a"));
     ASSERT_TRUE(put(path("Config.ini.xqpzwk"), "[a"));
     ASSERT_TRUE(put(path("Other.ini.MPtHXy"), "user"));
-    for (const char* copy : {"Config.ini.backup", "Config.ini.Backup", "Config.ini.K9xYz2"}) {
-        ASSERT_TRUE(put(path(copy), "user"));
-        ASSERT_TRUE(writtenBefore(path(copy), crashedRun));
-    }
     ASSERT_TRUE(put(path("notes.part"), "user"));
     ASSERT_TRUE(put(path(".hidden.txt"), "user"));
     ASSERT_TRUE(put(path(".IR.bmp.K1VbrJ"), "user"));
@@ -176,14 +171,14 @@ TEST_F(UnfinishedFilesTest, CleanUpRemovesLeftoversAndKeepsTheUsersFiles)
     ASSERT_TRUE(held.open(QIODevice::ReadOnly));
     ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
 
-    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}, crashedRun), 6);
+    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}), 7);
     EXPECT_EQ(filesBelow(qpath(dir_.path())),
               (QStringList{".IR.bmp.K1VbrJ", ".hidden.txt", QFileInfo(working).fileName(), ".sub.~calidra-new.abcdef",
                            "Config.ini", "Config.ini.Backup", "Config.ini.K9xYz2", "Config.ini.backup", "IR.bmp",
                            "Other.ini.MPtHXy", "notes.part", "photo.png"}));
     EXPECT_EQ(contents(path("photo.png")), "photo");
     EXPECT_EQ(contents(path("IR.bmp")), "the only picture");
-    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}, crashedRun), 0);
+    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}), 0);
 }
 
 // A writer killed before its commit leaves its temporary file; the next
@@ -289,16 +284,16 @@ TEST_F(UnfinishedFilesTest, APairWhoseStepFailsIsLeftAsItWas)
     AtomicFileWriter::setStepProbe(nullptr);
 }
 
-// At start the program's own folders are cleaned: QSettings' copy of
-// Config.ini from a run killed while it saved it (its lock still there), a
-// spreadsheet and a report cut short; the user's files stay.
+// At start the program's own folders are cleaned: QSettings' copies of
+// Config.ini from a save that was killed, a spreadsheet and a report cut
+// short; the user's files stay.
 TEST_F(UnfinishedFilesTest, StartCleansTheProgramsOwnFolders)
 {
     const AppPaths paths = AppPaths::decide(qpath(dir_.path()), "/nonexistent", [](const QString&) { return true; });
     ASSERT_TRUE(QDir().mkpath(paths.userDataDir()) && QDir().mkpath(paths.reportDir()));
     const QString config = paths.configFile();
-    ASSERT_TRUE(killedHoldingTheLock(QFileInfo(config).absolutePath()));
     ASSERT_TRUE(put(config, "[General]"));
+    ASSERT_TRUE(killedWhileSaving(config));
     ASSERT_TRUE(put(config + ".MPtHXy", "[Gen"));
     ASSERT_TRUE(put(config + ".JFvwkf", "[Gen"));
     ASSERT_TRUE(put(UnfinishedFiles::partName(paths.userDataDir() + "/dc.xlsx"), "half"));
@@ -321,8 +316,7 @@ TEST_F(UnfinishedFilesTest, StartCleansTheProgramsOwnFolders)
     EXPECT_EQ(filesBelow(report), (QStringList{"A1.doc", "Res", "Res/IR.bmp"}));
     EXPECT_EQ(contents(report + "/A1.doc"), "old doc");
     EXPECT_EQ(contents(report + "/Res/IR.bmp"), "old picture");
-    EXPECT_EQ(QDir(QFileInfo(config).absolutePath()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{DataFolderLock::kFileName, "Config.ini"}));
+    EXPECT_EQ(QDir(QFileInfo(config).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.ini"});
     EXPECT_EQ(QDir(paths.userDataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.part"});
     EXPECT_EQ(QDir(paths.reportDir()).entryList(QDir::Files | QDir::Hidden), QStringList{".hidden.txt"});
 }
