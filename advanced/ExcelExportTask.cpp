@@ -1,12 +1,14 @@
 #include "ExcelExportTask.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 
 #include "XlsxWorkbook.h"
+#include "core/UnfinishedFiles.h"
 
 using namespace datacollect;
 
@@ -77,6 +79,9 @@ bool ExcelExportTask::exportEntries()
         error_ = QStringLiteral("no entries");
         return false;
     }
+    // What a crash left in the folder goes first; the workbook is made
+    // under the name the clean-up knows (".name.~calidra-new.part").
+    UnfinishedFiles::cleanFolder(QFileInfo(path_).absolutePath());
     XlsxWorkbook book(QFile::encodeName(path_).toStdString());
     // Widths before the first row: the streamed sheet writes them ahead.
     for (int column = 0; column < ColumnCount; ++column)

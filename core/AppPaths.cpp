@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSettings>
+#include <QStringList>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <memory>
 
 #include "UnfinishedFiles.h"
@@ -36,6 +39,71 @@ bool acceptsProbe(const QString& dir)
 QString userFolder(QStandardPaths::StandardLocation generic)
 {
     return QStandardPaths::writableLocation(generic) + QStringLiteral("/Calidra");
+}
+
+// Cleans `folder` unless it was already.
+void cleanOnce(const QString& folder, QSet<QString>* done)
+{
+    const QString path = QDir::cleanPath(folder);
+    if (folder.isEmpty() || done->contains(path)) return;
+    done->insert(path);
+    UnfinishedFiles::cleanFolder(path);
+}
+
+// The folders right in `folder`, links to folders left out: the walk stays
+// below its root.
+QStringList subfolders(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+}
+
+// A capture day folder, "yyyyMMdd" (CaptureFolder).
+bool isDay(const QString& name)
+{
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    return name.size() == 8 && std::all_of(name.cbegin(), name.cend(), digit);
+}
+
+// A report's folder "<name>.doc" or "<name>.pdf" (QReportExportDlg), the
+// report's files before its picture's in Res: the journal of a report
+// replaced with its picture lies beside the report. A first export cut short
+// leaves the two folders with nothing in them: they go, so that the next
+// export neither finds nor asks about a report that never was.
+void cleanReport(const QString& folder, QSet<QString>* done)
+{
+    cleanOnce(folder, done);
+    const QString res = folder + QStringLiteral("/Res");
+    if (!QFileInfo(res).isDir()) return;
+    cleanOnce(res, done);
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    if (QDir(res).entryList(all).isEmpty() && QDir(folder).entryList(all) == QStringList{QStringLiteral("Res")} &&
+        QDir().rmdir(res))
+        QDir().rmdir(folder);
+}
+
+// The folders the program writes below a root it was given: the root, its
+// reports, its capture day folders root/yyyyMMdd and
+// root/serial/{Snapshot,Records}/yyyyMMdd; with `own` (a folder of the
+// program's) every folder right in it too. Nothing else: a root may be the
+// user's home.
+void cleanBelowRoot(const QString& root, bool own, QSet<QString>* done)
+{
+    cleanOnce(root, done);
+    for (const QString& name : subfolders(root)) {
+        const QString folder = root + QLatin1Char('/') + name;
+        if (name.endsWith(QLatin1String(".doc")) || name.endsWith(QLatin1String(".pdf"))) {
+            cleanReport(folder, done);
+            continue;
+        }
+        if (own || isDay(name)) cleanOnce(folder, done);
+        if (isDay(name)) continue;
+        for (const QString& kind : {QStringLiteral("Snapshot"), QStringLiteral("Records")}) {
+            const QString captures = folder + QLatin1Char('/') + kind;
+            if (!QFileInfo(captures).isDir()) continue;
+            for (const QString& day : subfolders(captures))
+                if (isDay(day)) cleanOnce(captures + QLatin1Char('/') + day, done);
+        }
+    }
 }
 
 }  // namespace
@@ -115,21 +183,27 @@ void AppPaths::useInstalled(const QString& programDir)
     }
 }
 
-void AppPaths::cleanUnfinished() const
+void AppPaths::cleanUnfinished(const QStringList& remembered) const
 {
     const QFileInfo config(configFile_);
-    UnfinishedFiles::cleanFolder(config.absolutePath(), {config.fileName()});
-    for (const QString& folder : {userDataDir_, reportDir_, QFileInfo(tmpBmp_).absolutePath()})
-        if (!folder.isEmpty() && folder != config.absolutePath()) UnfinishedFiles::cleanFolder(folder);
-    // Each report's folder, where the journal of a report replaced with its
-    // picture lies, before the picture's folder.
-    if (reportDir_.isEmpty()) return;
-    for (const QString& report : QDir(reportDir_).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString folder = reportDir_ + QLatin1Char('/') + report;
-        UnfinishedFiles::cleanFolder(folder);
-        if (QFileInfo(folder + QStringLiteral("/Res")).isDir())
-            UnfinishedFiles::cleanFolder(folder + QStringLiteral("/Res"));
-    }
+    const QString settings = QDir::cleanPath(config.absolutePath());
+    // Config.ini through QSettings, the file dialogs' history through Qt:
+    // their copies from a save that was killed.
+    UnfinishedFiles::cleanFolder(settings, {config.fileName(), QStringLiteral("QtProject.conf")});
+    QSet<QString> done{settings};
+    cleanOnce(QFileInfo(tmpBmp_).absolutePath(), &done);
+    // The program's own data folders first: a spreadsheet saved in a folder
+    // made in the user data is found too.
+    QSet<QString> roots;
+    const auto walk = [&](const QString& root, bool own) {
+        const QString top = QDir::cleanPath(root);
+        if (root.isEmpty() || !QDir::isAbsolutePath(top) || roots.contains(top)) return;
+        roots.insert(top);
+        cleanBelowRoot(top, own, &done);
+    };
+    walk(userDataDir_, true);
+    walk(reportDir_, true);
+    for (const QString& root : remembered) walk(root, false);
 }
 
 void AppPaths::prepareLogs() const

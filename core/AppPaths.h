@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class AppPaths {
 public:
@@ -58,11 +59,15 @@ public:
     // Qt's own settings (the file dialogs' history, QtProject.conf) go to
     // the folder of Config.ini, not to the user's ~/.config.
     void prepareQtSettings() const;
-    // Removes what a crash left unfinished in the program's own folders (the
-    // settings' folder, the user data, the reports and each report's folder,
-    // the cache), or puts back an old copy that is the only one, or an old
-    // report with its picture: see UnfinishedFiles.
-    void cleanUnfinished() const;
+    // Removes what a crash left unfinished in every folder the program
+    // writes into, or puts back an old copy that is the only one, or an old
+    // report with its picture (see UnfinishedFiles): the settings' folder,
+    // the cache, the user data with every folder right in it, the default
+    // reports and the `remembered` roots (the folders Config.ini names). Below
+    // each root only the program's own layout: its reports with their
+    // pictures, and its capture day folders. The empty folders of a first
+    // report cut short go too.
+    void cleanUnfinished(const QStringList& remembered = {}) const;
 
 private:
     AppPaths() = default;

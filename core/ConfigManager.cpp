@@ -345,6 +345,13 @@ QString ConfigManager::getFolder(const QString& key)
     return defaultValue(key).toString();
 }
 
+QStringList ConfigManager::folderKeys()
+{
+    QStringList keys;
+    for (const char* key : kFolderKeys) keys << QLatin1String(key);
+    return keys;
+}
+
 QVariant ConfigManager::defaultValue(const QString& key)
 {
     if (const IntKey* k = intKey(key)) return k->fallback;

@@ -24,6 +24,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -88,6 +89,8 @@ public:
     // stored folder, or its default under the data folder when missing,
     // empty, not a full path, or found unusable at start.
     QString getFolder(const QString& key);
+    // The folder keys, each naming a folder the program writes into.
+    static QStringList folderKeys();
     // A key's default; for a folder key the folder of AppPaths' layout.
     static QVariant defaultValue(const QString& key);
 

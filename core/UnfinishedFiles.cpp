@@ -3,15 +3,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
+#include <QVector>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,15 +38,11 @@ const QRegularExpression& unfinishedPattern()
     return pattern;
 }
 
-// Qt's six random letters behind a file it saves itself ("MPtHXy"). A word
-// a user gave a copy ("backup", "Backup") has no capital or digit past its
-// first letter: such a copy is left alone, at the price of a leftover in
-// about one in eighty of Qt's.
+// Qt's six letters behind a file it saves itself ("MPtHXy").
 bool isSystemTag(const QString& tag)
 {
     static const QRegularExpression letters(QStringLiteral("^[A-Za-z0-9]{6}$"));
-    static const QRegularExpression random(QStringLiteral("^.{1,5}[A-Z0-9]"));
-    return letters.match(tag).hasMatch() && random.match(tag).hasMatch();
+    return letters.match(tag).hasMatch();
 }
 
 QByteArray local(const QString& path)
@@ -127,6 +128,31 @@ bool sameFile(const QString& a, const QString& b)
     struct stat second {};
     return ::lstat(local(a).constData(), &first) == 0 && ::lstat(local(b).constData(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Written at or after `since` (ns since the epoch).
+bool changedSince(const QString& path, qint64 since)
+{
+    struct stat info {};
+    return ::lstat(local(path).constData(), &info) == 0 &&
+           qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec >= since;
+}
+
+// When a save of `file` through QSettings was cut short: the time its lock
+// "<file>.lock" was taken (ns since the epoch), when the process that lock
+// names is gone from this machine; 0 when no save was cut short. QSettings
+// holds the lock from before it writes the new content to after the content
+// has the name, so every copy it left was written since.
+qint64 cutShortSave(const QString& file)
+{
+    const QString lock = file + QStringLiteral(".lock");
+    qint64 pid = 0;
+    QString host, application;
+    if (!QLockFile(lock).getLockInfo(&pid, &host, &application) || pid <= 0) return 0;
+    if (host != QSysInfo::machineHostName() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH) return 0;
+    struct stat info {};
+    if (::lstat(local(lock).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    return std::max<qint64>(1, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec);
 }
 
 bool writeWhole(const QString& path, const QByteArray& bytes)
@@ -255,16 +281,23 @@ bool UnfinishedFiles::rollBack(const QString& journal)
 int UnfinishedFiles::cleanFolder(const QString& folder, const QStringList& savedBySystem)
 {
     const QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QVector<qint64> cutShort;
+    for (const QString& own : savedBySystem) cutShort.append(cutShortSave(dir.filePath(own)));
+    const QStringList names =
+        dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     int repaired = 0;
     QStringList rest;
     for (const QString& name : names) {
-        const QRegularExpressionMatch match = unfinishedPattern().match(name);
+        // Most names are the user's: the pattern only for those with the mark.
+        const QRegularExpressionMatch match =
+            name.contains(kMark) ? unfinishedPattern().match(name) : QRegularExpressionMatch();
         if (!match.hasMatch()) {
-            for (const QString& own : savedBySystem) {
-                if (name.size() == own.size() + 7 && name.startsWith(own + QLatin1Char('.')) &&
-                    isSystemTag(name.right(6)) &&
-                    leftOver(dir.filePath(name)) && QFile::remove(dir.filePath(name)))
+            for (int i = 0; i < savedBySystem.size(); ++i) {
+                const QString& own = savedBySystem[i];
+                if (cutShort[i] > 0 && name.size() == own.size() + 7 && name.startsWith(own + QLatin1Char('.')) &&
+                    isSystemTag(name.right(6)) && changedSince(dir.filePath(name), cutShort[i]) &&
+                    !sameFile(dir.filePath(name), dir.filePath(own)) && leftOver(dir.filePath(name)) &&
+                    QFile::remove(dir.filePath(name)))
                     ++repaired;
             }
             continue;
@@ -285,6 +318,12 @@ int UnfinishedFiles::cleanFolder(const QString& folder, const QStringList& saved
         if (putBack ? std::rename(local(path).constData(), local(target).constData()) == 0
                     : ::unlink(local(path).constData()) == 0)
             ++repaired;
+    }
+    // The save's lock last: a run killed again before this line still finds
+    // what it marks.
+    for (int i = 0; i < savedBySystem.size(); ++i) {
+        const QString lock = dir.filePath(savedBySystem[i]) + QStringLiteral(".lock");
+        if (cutShort[i] > 0 && leftOver(lock) && ::unlink(local(lock).constData()) == 0) ++repaired;
     }
     if (repaired > 0) syncFolder(dir.absolutePath());
     return repaired;

@@ -63,8 +63,13 @@ public:
     // the new files removed and the old copies put back or removed. One
     // listing of the folder; files without the mark are not touched.
     // `savedBySystem`: files of the program in this folder that Qt saves
-    // itself (Config.ini through QSettings), whose ".XXXXXX" temporary copies
-    // are removed too. Returns how many files it removed or put back.
+    // itself (Config.ini through QSettings, QtProject.conf). A save of one
+    // cut short leaves QSettings' lock "<name>.lock", naming a process that
+    // is gone, and may leave its copy "<name>.XXXXXX" (six letters or
+    // digits): the copies written since that lock was taken are removed,
+    // then the lock. Without such a lock no copy is touched: one under that
+    // name is then the user's ("Config.ini.backup"). Returns how many files
+    // it removed or put back.
     static int cleanFolder(const QString& folder, const QStringList& savedBySystem = {});
     // From now on every unfinished file made before counts as a crash's
     // leftover: at the program's start, and in tests standing in for a

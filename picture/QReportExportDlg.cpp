@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -404,7 +405,9 @@ void QReportExportDlg::setNextStepSlots()
     }
     const QString fileName = m_nameEdit->text() + (m_formatCombo->currentIndex() == 1 ? ".pdf" : ".doc");
     const QString reportDir = m_pathSel->text() + "/" + fileName;
-    if (IsDirExist(reportDir) &&
+    // Asked only when there is a report to replace: the folders alone may be
+    // what an export cut short left.
+    if (QFileInfo::exists(reportDir + "/" + fileName) &&
         !UiPrompts::instance().question(this, QString(), tr("The file already exist,Replace it")))
         return;
 

@@ -94,12 +94,19 @@ bool prepareApplication(QApplication& app)
     registerQueuedTypes();
     AppPaths::get().prepareLogs();
     AppPaths::get().prepareQtSettings();
-    AppPaths::get().cleanUnfinished();
+    cleanUnfinishedFiles(ConfigManager::getInstance());
 
     QFile sheet(":/Resource/Skin/vxt.qss");
     if (!sheet.open(QIODevice::ReadOnly)) return false;
     app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
     return true;
+}
+
+void cleanUnfinishedFiles(ConfigManager& config)
+{
+    QStringList remembered;
+    for (const QString& key : ConfigManager::folderKeys()) remembered << config.getFolder(key);
+    AppPaths::get().cleanUnfinished(remembered);
 }
 
 StartUpFindings checkStartUpSurroundings()

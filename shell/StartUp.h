@@ -16,6 +16,11 @@ class QWidget;
 // not be read (the program then runs unstyled, as it always has).
 bool prepareApplication(QApplication& app);
 
+// Removes what a crash left unfinished in every folder the program writes
+// into: its own folders and the folders `config` names (AppPaths::
+// cleanUnfinished). Before anything is written.
+void cleanUnfinishedFiles(ConfigManager& config);
+
 // What the program found unusable in its surroundings at start: a
 // CALIDRA_HOME it cannot use (AppPaths::homeState), values of Config.ini it
 // replaced, a Config.ini it cannot write or could not read at all, another

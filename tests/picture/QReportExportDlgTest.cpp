@@ -231,6 +231,8 @@ TEST_F(ReportDialogTest, RequestCarriesCopiesOfThePictureAndTheCoverTexts)
     for (QCheckBox* box : dlg_->findChildren<QCheckBox*>()) EXPECT_FALSE(box->isVisibleTo(dlg_.get()));
 }
 
+// Asked only when there is a report to replace: the folders alone, as an
+// export cut short leaves them, are used without a question.
 TEST_F(ReportDialogTest, AnExistingReportFolderAsksFirst)
 {
     exportReport("A1", 0);
@@ -238,20 +240,22 @@ TEST_F(ReportDialogTest, AnExistingReportFolderAsksFirst)
     const QString file = folder_ + "/A1.doc/A1.doc";
     dlg_->prevStepButton()->click();
 
-    // Cancel: nothing changes, even with the report file gone.
-    ASSERT_TRUE(QFile::remove(file));
+    // Cancel: nothing changes.
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old report");
+    old.close();
     prompts_.answers.enqueue(false);
     dlg_->nextStepButton()->click();
     EXPECT_EQ(prompts_.last(Kind::Question).text, "The file already exist,Replace it");
     EXPECT_TRUE(onParamPage());
     EXPECT_EQ(spy_->count(), 1);
-    EXPECT_FALSE(QFile::exists(file));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old report");
+    kept.close();
 
-    // OK: the old file goes first, "Res" is reused.
-    QFile old(file);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old report");
-    old.close();
+    // OK: the new report replaces it, "Res" is reused.
     prompts_.answers.enqueue(true);
     dlg_->nextStepButton()->click();
     finishQueuedExport(*dlg_);
@@ -260,6 +264,17 @@ TEST_F(ReportDialogTest, AnExistingReportFolderAsksFirst)
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith("<html>"));
+    written.close();
+
+    // The folders without the report (a first export killed before the
+    // report took its name): no question, the export goes ahead.
+    dlg_->prevStepButton()->click();
+    ASSERT_TRUE(QFile::remove(file) && QFile::remove(folder_ + "/A1.doc/Res/IR.bmp"));
+    dlg_->nextStepButton()->click();
+    finishQueuedExport(*dlg_);
+    EXPECT_EQ(prompts_.count(Kind::Question), 2) << "no report to replace, nothing asked";
+    EXPECT_EQ(spy_->count(), 3);
+    EXPECT_TRUE(QFile::exists(file));
 }
 
 TEST_F(ReportDialogTest, FailuresBeforeTheRequestShowExportFailed)
@@ -398,6 +413,9 @@ TEST_F(ReportDialogTest, FolderThatCannotTakeTheReportIsToldFirst)
     };
     // An earlier report of the same name: no overwrite question either.
     ASSERT_TRUE(QDir().mkpath(folder_ + "/A1.pdf"));
+    QFile earlier(folder_ + "/A1.pdf/A1.pdf");
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         gRefused = c.refused ? QDir::cleanPath(c.folder) : QString();
@@ -411,7 +429,8 @@ TEST_F(ReportDialogTest, FolderThatCannotTakeTheReportIsToldFirst)
         EXPECT_EQ(spy_->count(), 0);
         EXPECT_EQ(window_.grabs, 0);
     }
-    EXPECT_EQ(QDir(folder_ + "/A1.pdf").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(QDir(folder_ + "/A1.pdf").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"A1.pdf"})
+        << "nothing made beside the earlier report";
     EXPECT_FALSE(QFileInfo::exists(base + "/file/F"));
 
     // The same folder once it takes files again.

@@ -10,8 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
+#include <ctime>
+
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +79,28 @@ bool killedAtStep(int n, Work work)
     return WIFEXITED(status) && WEXITSTATUS(status) == 42;
 }
 
+// Gives the file the time of a copy written an hour ago.
+bool writtenAnHourAgo(const QString& path)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const timespec hourAgo{now.tv_sec - 3600, 0};
+    const timespec times[2] = {hourAgo, hourAgo};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// A program killed while QSettings saved `file`: it left the save's lock.
+bool killedWhileSaving(const QString& file)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        QLockFile lock(file + ".lock");
+        ::_exit(lock.tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class UnfinishedFilesTest : public ::testing::Test {
 protected:
     fixtures::ScratchDir dir_;
@@ -118,11 +145,19 @@ TEST_F(UnfinishedFilesTest, CleanUpRemovesLeftoversAndKeepsTheUsersFiles)
     ASSERT_TRUE(put(UnfinishedFiles::partName(path("20261214_021536_195.png")), "half a snapshot"));
     ASSERT_TRUE(put(UnfinishedFiles::keptName(path("photo.png")), "older photo"));
     ASSERT_TRUE(put(UnfinishedFiles::keptName(path("IR.bmp")), "the only picture"));
+    // A program killed while QSettings saved Config.ini: the copies written
+    // since the save began go, whatever their letters, and its lock; the
+    // user's copies, written before, stay, and so does the file of another
+    // name.
     ASSERT_TRUE(put(path("Config.ini"), "[a]"));
+    for (const char* copy : {"Config.ini.backup", "Config.ini.Backup", "Config.ini.K9xYz2"}) {
+        ASSERT_TRUE(put(path(copy), "user"));
+        ASSERT_TRUE(writtenAnHourAgo(path(copy)));
+    }
+    ASSERT_TRUE(killedWhileSaving(path("Config.ini")));
     ASSERT_TRUE(put(path("Config.ini.MPtHXy"), "[a"));
+    ASSERT_TRUE(put(path("Config.ini.xqpzwk"), "[a"));
     ASSERT_TRUE(put(path("Other.ini.MPtHXy"), "user"));
-    ASSERT_TRUE(put(path("Config.ini.backup"), "user"));
-    ASSERT_TRUE(put(path("Config.ini.Backup"), "user"));
     ASSERT_TRUE(put(path("notes.part"), "user"));
     ASSERT_TRUE(put(path(".hidden.txt"), "user"));
     ASSERT_TRUE(put(path(".IR.bmp.K1VbrJ"), "user"));
@@ -136,11 +171,11 @@ TEST_F(UnfinishedFilesTest, CleanUpRemovesLeftoversAndKeepsTheUsersFiles)
     ASSERT_TRUE(held.open(QIODevice::ReadOnly));
     ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
 
-    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}), 5);
+    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}), 7);
     EXPECT_EQ(filesBelow(qpath(dir_.path())),
               (QStringList{".IR.bmp.K1VbrJ", ".hidden.txt", QFileInfo(working).fileName(), ".sub.~calidra-new.abcdef",
-                           "Config.ini", "Config.ini.Backup", "Config.ini.backup", "IR.bmp", "Other.ini.MPtHXy",
-                           "notes.part", "photo.png"}));
+                           "Config.ini", "Config.ini.Backup", "Config.ini.K9xYz2", "Config.ini.backup", "IR.bmp",
+                           "Other.ini.MPtHXy", "notes.part", "photo.png"}));
     EXPECT_EQ(contents(path("photo.png")), "photo");
     EXPECT_EQ(contents(path("IR.bmp")), "the only picture");
     EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}), 0);
@@ -249,14 +284,16 @@ TEST_F(UnfinishedFilesTest, APairWhoseStepFailsIsLeftAsItWas)
     AtomicFileWriter::setStepProbe(nullptr);
 }
 
-// At start the program's own folders are cleaned: QSettings' copy of
-// Config.ini, a spreadsheet and a report cut short; the user's files stay.
+// At start the program's own folders are cleaned: QSettings' copies of
+// Config.ini from a save that was killed, a spreadsheet and a report cut
+// short; the user's files stay.
 TEST_F(UnfinishedFilesTest, StartCleansTheProgramsOwnFolders)
 {
     const AppPaths paths = AppPaths::decide(qpath(dir_.path()), "/nonexistent", [](const QString&) { return true; });
     ASSERT_TRUE(QDir().mkpath(paths.userDataDir()) && QDir().mkpath(paths.reportDir()));
     const QString config = paths.configFile();
     ASSERT_TRUE(put(config, "[General]"));
+    ASSERT_TRUE(killedWhileSaving(config));
     ASSERT_TRUE(put(config + ".MPtHXy", "[Gen"));
     ASSERT_TRUE(put(config + ".JFvwkf", "[Gen"));
     ASSERT_TRUE(put(UnfinishedFiles::partName(paths.userDataDir() + "/dc.xlsx"), "half"));
