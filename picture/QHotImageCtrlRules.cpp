@@ -319,6 +319,9 @@ void QHotImageCtrl::showGridReading()
 
 void QHotImageCtrl::setDrawGridPointSlot()
 {
+    // The press on this button refused the position typed beside it: the
+    // point would land where the user did not ask (the refusal is told).
+    if (QCustomLineEdit::takeRefusalOnTheWayTo(drawPointBtn_)) return;
     if (gridMode_)
         emit sendDrawGridPointSignal();
     else

@@ -19,6 +19,7 @@
 #include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
+#include "core/widgets/QCustomLineEdit.h"
 #include "core/widgets/QIconTextRBtn.h"
 
 namespace {
@@ -251,6 +252,9 @@ bool QImageInfo::checkCameraUsable()
 
 void QImageInfo::setSaveBtnSlots()
 {
+    // The press on Save refused a value typed in a field: saving now would
+    // store the one that stands while the user reads why theirs was not taken.
+    if (QCustomLineEdit::takeRefusalOnTheWayTo(saveBtn_)) return;
     if (!checkCameraUsable()) return;
     if (!ffc_->isFFCTimeValid()) {
         prompts().notice(this, USBSDK_GetRefrigerationDeviceType() != 0 ? tr("FFC time should be greater than 10min.")

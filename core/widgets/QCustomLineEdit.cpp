@@ -1,6 +1,8 @@
 #include "QCustomLineEdit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QRegularExpression>
 
@@ -160,15 +162,38 @@ bool QCustomLineEdit::readValueOrRefuse(int* value, QWidget* parent)
     return true;
 }
 
+namespace {
+
+// Where the focus went when a field's commit was last refused by a mouse
+// press elsewhere; null after a commit that was taken.
+QPointer<QWidget>& refusedTowards()
+{
+    static QPointer<QWidget> widget;
+    return widget;
+}
+
+}  // namespace
+
 bool QCustomLineEdit::takeCommittedValue(double* value)
 {
     const ValueCheck check = checkText();
     if (check.state != ValueState::Ok) {
+        // The focus has already moved on when the field hears its focus out.
+        QWidget* next = QApplication::focusWidget();
+        refusedTowards() = (next != this && QApplication::mouseButtons() != Qt::NoButton) ? next : nullptr;
         UiPrompts::instance().toastToRead(refusalText(), 1);
         return false;
     }
+    refusedTowards() = nullptr;
     if (value) *value = check.value;
     return true;
+}
+
+bool QCustomLineEdit::takeRefusalOnTheWayTo(const QWidget* target)
+{
+    const bool refused = target && refusedTowards() == target;
+    refusedTowards() = nullptr;
+    return refused;
 }
 
 void QCustomLineEdit::setEditedSlot()

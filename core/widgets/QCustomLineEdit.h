@@ -71,6 +71,12 @@ public:
     // the value that stands again.
     bool takeCommittedValue(double* value);
 
+    // Whether the last refusal of takeCommittedValue() was made by a mouse
+    // press that moved the focus from the field to `target` (a button beside
+    // it): the button's action must not go on with the value that stands
+    // again, since the user typed another. Asking forgets it.
+    static bool takeRefusalOnTheWayTo(const QWidget* target);
+
 signals:
     // The user ended an edit (Return, Enter or focus out after typing);
     // once per edit, before the base class handles the event.

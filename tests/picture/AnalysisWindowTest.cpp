@@ -609,6 +609,38 @@ TEST_F(AnalysisWindowTest, TypedGridPositionOutsideThePictureIsRefused)
     }
 }
 
+// A press on "add point" that refuses the position typed beside it adds no
+// point where the user did not ask; the next press adds one where the grid
+// stands.
+TEST_F(AnalysisWindowTest, APressOnAddPointThatRefusesTheTypedPositionAddsNothing)
+{
+    QHotImageCtrl& w = *window_;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    loadPicture();
+    w.gridYEdit()->setText("100");
+    w.gridXEdit()->setFocus();
+    w.gridXEdit()->selectAll();
+    QTest::keyClicks(w.gridXEdit(), "17");
+    QTest::keyClick(w.gridXEdit(), Qt::Key_Return);
+    ASSERT_TRUE(w.isGridMode());
+    QSignalSpy drawPoint(&w, &QHotImageCtrl::sendDrawGridPointSignal);
+    for (const char* typed : {"500", "1,5"}) {
+        SCOPED_TRACE(typed);
+        prompts_.clear();
+        w.gridXEdit()->setFocus();
+        w.gridXEdit()->selectAll();
+        QTest::keyClicks(w.gridXEdit(), typed);
+        QTest::mouseClick(w.drawPointButton(), Qt::LeftButton);
+        EXPECT_EQ(prompts_.count(FakeUiPrompts::Kind::Toast), 1);
+        EXPECT_EQ(drawPoint.count(), 0);
+        EXPECT_EQ(w.gridXEdit()->text(), "17");
+    }
+    QTest::mouseClick(w.drawPointButton(), Qt::LeftButton);
+    EXPECT_EQ(drawPoint.count(), 1);
+}
+
 TEST_F(AnalysisWindowTest, GridTemperatureFollowsTheUnit)
 {
     loadPicture();

@@ -249,6 +249,37 @@ TEST_F(ImagePanelTest, SaveIsGuardedAndConfirmed)
     EXPECT_EQ(waitSteps(), (QVector<bool>{true, false}));
 }
 
+// A press on Save that moves the focus out of a field holding a text it
+// cannot take refuses the text and saves nothing: the user reads why their
+// value was not taken, not "Save succeed" for the one that stands.
+TEST_F(ImagePanelTest, APressOnSaveThatRefusesATypedValueSavesNothing)
+{
+    open();
+    ASSERT_TRUE(USBSDK_SetFFCTime(30));
+    refresh();
+    module_->show();
+    QApplication::setActiveWindow(module_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(module_.get()));
+    QLineEdit* period = panel_->ffcPage()->periodControl()->findChild<QLineEdit*>();
+    ASSERT_EQ(period->text(), "30");
+    period->setFocus();
+    period->selectAll();
+    QTest::keyClicks(period, "1,5");
+    prompts_.clear();
+    SIMCAM_ClearCallLog();
+    prompts_.answers.enqueue(true);
+    QTest::mouseClick(panel_->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(prompts_.texts(Kind::Toast), QStringList{"FFC SwitchPeriod: Enter a whole number from 10 to 1200."});
+    EXPECT_EQ(prompts_.count(Kind::Question), 0);
+    EXPECT_EQ(period->text(), "30");
+
+    // The next press saves the value that stands, as asked.
+    QTest::mouseClick(panel_->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(prompts_.count(Kind::Question), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.texts(Kind::Toast).contains("Save succeed"); }, kWaitMs));
+    EXPECT_EQ(cameraCalls({"SetFFCTime", "SaveDevImageParam"}), QStringList{"SaveDevImageParam()"});
+}
+
 // ---- Restore ---------------------------------------------------------------------------
 
 TEST_F(ImagePanelTest, RestoreLeavesTheCameraAtItsDefaultsAndTellsWhetherItTookThem)
