@@ -630,14 +630,6 @@
         <translation>Nothing of %1 could be kept; the file was removed.</translation>
     </message>
     <message>
-        <source>%1 frames are not in the recording: the camera sent them damaged.</source>
-        <translation>%1 frames are not in the recording: the camera sent them damaged.</translation>
-    </message>
-    <message>
-        <source>%1 frames are not in the recording: the computer could not keep up.</source>
-        <translation>%1 frames are not in the recording: the computer could not keep up.</translation>
-    </message>
-    <message>
         <source>Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.</source>
         <translation>Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.</translation>
     </message>
@@ -806,14 +798,6 @@
         <translation>No frame came before the camera went: no file was kept.</translation>
     </message>
     <message>
-        <source>Kept: %1 s of video (%2 frames); its last file: %3.</source>
-        <translation>Kept: %1 s of video (%2 frames); its last file: %3.</translation>
-    </message>
-    <message>
-        <source>The video holds %1 s of the %2 s recorded (%3 frames).</source>
-        <translation>The video holds %1 s of the %2 s recorded (%3 frames).</translation>
-    </message>
-    <message>
         <source>No frame came for the first %1 s after the start: the video begins that much later.</source>
         <translation>No frame came for the first %1 s after the start: the video begins that much later.</translation>
     </message>
@@ -822,8 +806,28 @@
         <translation>No frame came for the last %1 s before the stop: the video ends that much earlier.</translation>
     </message>
     <message>
-        <source>%1 frames are not in the recording: the camera made them but never sent them; the video skips their times.</source>
-        <translation>%1 frames are not in the recording: the camera made them but never sent them; the video skips their times.</translation>
+        <source>Kept: %1 s of video in %2 files, the last of them %3; frames in them: %4.</source>
+        <translation>Kept: %1 s of video in %2 files, the last of them %3; frames in them: %4.</translation>
+    </message>
+    <message>
+        <source>Kept: %1 s of video in %2; frames in it: %3.</source>
+        <translation>Kept: %1 s of video in %2; frames in it: %3.</translation>
+    </message>
+    <message>
+        <source>The video holds %1 s of the %2 s recorded; frames in it: %3.</source>
+        <translation>The video holds %1 s of the %2 s recorded; frames in it: %3.</translation>
+    </message>
+    <message>
+        <source>Frames the camera sent damaged, left out of the recording: %1.</source>
+        <translation>Frames the camera sent damaged, left out of the recording: %1.</translation>
+    </message>
+    <message>
+        <source>Frames the computer could not keep up with, left out of the recording: %1.</source>
+        <translation>Frames the computer could not keep up with, left out of the recording: %1.</translation>
+    </message>
+    <message>
+        <source>Frames missing: %1. No frame came from the camera for that time; the video skips over it.</source>
+        <translation>Frames missing: %1. No frame came from the camera for that time; the video skips over it.</translation>
     </message>
 </context>
 <context>

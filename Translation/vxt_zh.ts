@@ -630,14 +630,6 @@
         <translation>%1 中没有可保留的内容，该文件已删除。</translation>
     </message>
     <message>
-        <source>%1 frames are not in the recording: the camera sent them damaged.</source>
-        <translation>%1 帧未录入：相机发来的这些帧已损坏。</translation>
-    </message>
-    <message>
-        <source>%1 frames are not in the recording: the computer could not keep up.</source>
-        <translation>%1 帧未录入：计算机处理不及。</translation>
-    </message>
-    <message>
         <source>Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.</source>
         <translation>相机中断：%2 次，共 %1 秒未发送画面；视频在这些时段停留在最后一帧。</translation>
     </message>
@@ -806,14 +798,6 @@
         <translation>相机断开前未收到任何画面：未保留文件。</translation>
     </message>
     <message>
-        <source>Kept: %1 s of video (%2 frames); its last file: %3.</source>
-        <translation>已保留：%1 秒视频（%2 帧）；最后一个文件：%3。</translation>
-    </message>
-    <message>
-        <source>The video holds %1 s of the %2 s recorded (%3 frames).</source>
-        <translation>视频含录像 %2 秒中的 %1 秒（%3 帧）。</translation>
-    </message>
-    <message>
         <source>No frame came for the first %1 s after the start: the video begins that much later.</source>
         <translation>开始后的前 %1 秒未收到画面：视频相应推迟开始。</translation>
     </message>
@@ -822,8 +806,28 @@
         <translation>停止前的最后 %1 秒未收到画面：视频相应提前结束。</translation>
     </message>
     <message>
-        <source>%1 frames are not in the recording: the camera made them but never sent them; the video skips their times.</source>
-        <translation>%1 帧未录入：相机生成了这些画面但未发送；视频跳过了这些时刻。</translation>
+        <source>Kept: %1 s of video in %2 files, the last of them %3; frames in them: %4.</source>
+        <translation>已保留：%1 秒视频，共 %2 个文件，最后一个为 %3；帧数：%4。</translation>
+    </message>
+    <message>
+        <source>Kept: %1 s of video in %2; frames in it: %3.</source>
+        <translation>已保留：%1 秒视频，文件为 %2；帧数：%3。</translation>
+    </message>
+    <message>
+        <source>The video holds %1 s of the %2 s recorded; frames in it: %3.</source>
+        <translation>视频含录像 %2 秒中的 %1 秒；帧数：%3。</translation>
+    </message>
+    <message>
+        <source>Frames the camera sent damaged, left out of the recording: %1.</source>
+        <translation>相机发来的损坏帧，未录入：%1 帧。</translation>
+    </message>
+    <message>
+        <source>Frames the computer could not keep up with, left out of the recording: %1.</source>
+        <translation>计算机处理不及的帧，未录入：%1 帧。</translation>
+    </message>
+    <message>
+        <source>Frames missing: %1. No frame came from the camera for that time; the video skips over it.</source>
+        <translation>缺失帧：%1 帧。相机在该时段未送来画面，视频跳过了该时段。</translation>
     </message>
 </context>
 <context>

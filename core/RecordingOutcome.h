@@ -37,6 +37,8 @@ struct RecordingOutcome {
     // (the picture stands still there in the file), and how long in all.
     int stalls = 0;
     qint64 stalledMs = 0;
+    // The camera's periods in those stalls the files skip (frames not in them).
+    qint64 stalledFrames = 0;
     // The recording's time, from its start to its stop, and how long its
     // files play (from the first frame to the last and its period).
     qint64 recordedMs = 0;
@@ -45,8 +47,10 @@ struct RecordingOutcome {
     // the files begin later, or end earlier, than the recording (0: none).
     qint64 leadMs = 0;
     qint64 tailMs = 0;
-    // Frames the camera made but never delivered (it fell behind, or runs
-    // slower than it says): the video skips their times.
+    // The other frames missing between the files' first frame and their
+    // last: no frame came for their times (a short stall, frames the camera
+    // dropped); the video skips them. With the damaged, dropped and stalled
+    // frames between them, every period the files' stamps skip.
     qint64 missedFrames = 0;
     // Files the recording wrote (a new frame size or the split opens one).
     int files = 0;

@@ -253,15 +253,23 @@ QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome
     } else if (outcome.cause == RecordingOutcome::kCameraLost) {
         if (nothing)
             lines << tr("No frame came before the camera went: no file was kept.");
-        else
-            lines << tr("Kept: %1 s of video (%2 frames); its last file: %3.")
+        else if (outcome.files > 1)
+            lines << tr("Kept: %1 s of video in %2 files, the last of them %3; frames in them: %4.")
                          .arg(seconds(outcome.videoMs))
-                         .arg(outcome.frames)
-                         .arg(QDir::toNativeSeparators(outcome.file));
+                         .arg(outcome.files)
+                         .arg(QDir::toNativeSeparators(outcome.file))
+                         .arg(outcome.frames);
+        else
+            lines << tr("Kept: %1 s of video in %2; frames in it: %3.")
+                         .arg(seconds(outcome.videoMs), QDir::toNativeSeparators(outcome.file))
+                         .arg(outcome.frames);
     } else if (!nothing && outcome.recordedMs > 0) {
-        // What the files hold of the time from the start to the stop.
-        lines << tr("The video holds %1 s of the %2 s recorded (%3 frames).")
-                     .arg(seconds(outcome.videoMs), seconds(outcome.recordedMs))
+        // What the files hold of the time from the start to the stop. They
+        // end a period after their last frame, which may come up to a
+        // period before the stop: never told as longer than the time
+        // recorded.
+        lines << tr("The video holds %1 s of the %2 s recorded; frames in it: %3.")
+                     .arg(seconds(qMin(outcome.videoMs, outcome.recordedMs)), seconds(outcome.recordedMs))
                      .arg(outcome.frames);
     }
     if (!nothing && outcome.leadMs > 0)
@@ -270,13 +278,16 @@ QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome
     if (!nothing && outcome.tailMs > 0 && outcome.cause != RecordingOutcome::kCameraLost)
         lines << tr("No frame came for the last %1 s before the stop: the video ends that much earlier.")
                      .arg(seconds(outcome.tailMs));
+    // Counts after a colon: they read right for one frame as for many.
     if (outcome.damagedFrames > 0)
-        lines << tr("%1 frames are not in the recording: the camera sent them damaged.").arg(outcome.damagedFrames);
+        lines << tr("Frames the camera sent damaged, left out of the recording: %1.").arg(outcome.damagedFrames);
     if (outcome.droppedFrames > 0)
-        lines << tr("%1 frames are not in the recording: the computer could not keep up.").arg(outcome.droppedFrames);
+        lines << tr("Frames the computer could not keep up with, left out of the recording: %1.")
+                     .arg(outcome.droppedFrames);
+    // Why no frame came is not known (the camera made none, or dropped
+    // them): told as what the file shows.
     if (outcome.missedFrames > 0)
-        lines << tr("%1 frames are not in the recording: the camera made them but never sent them; the video "
-                    "skips their times.")
+        lines << tr("Frames missing: %1. No frame came from the camera for that time; the video skips over it.")
                      .arg(outcome.missedFrames);
     if (outcome.stalls > 0)
         lines << tr("Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.")

@@ -134,8 +134,6 @@ void QVideoPlay::onRealPlayFrame(const unsigned char* pYuv, int nYuvLen, const u
     const RealPlayFrame frame{pYuv, nYuvLen, pRaw, nRawLen, nWidth, nHeight};
     QVideoPlay* self = static_cast<QVideoPlay*>(pUser);
     self->framesReceived_.fetch_add(1, std::memory_order_relaxed);
-    // Every frame that came, whole or not, before the work on it.
-    self->gaps_.arrived(tickNow());
     bool withTemperatures = false;
     const bool whole = self->takeFrame(frame, &withTemperatures);
     const qint64 now = tickNow();
@@ -447,9 +445,6 @@ void QVideoPlay::setStartRecordSlots()
     const int code = openRecordFile(width_.load(), height_.load());
     if (code == VideoRecorder::kStarted) {
         recording_ = true;
-        // Frames the camera drops from here on are told at the end.
-        missedAtStart_ = gaps_.missed();
-        gaps_.start(recordFps_);
     } else {
         handOff_.setDepth(1);
         recorder_.startAt(-1);
@@ -469,13 +464,10 @@ void QVideoPlay::stopRecording(int nextFileCode, bool cameraLost)
     handOff_.setDepth(1);
     recorder_.stop(tickNow());
     if (!wasRecording) return;
-    const qint64 missed = gaps_.missed() - missedAtStart_;
-    gaps_.start(0);
     // A file left cut short (a full disk), frames that are in none of the
     // files, stalls from the start to the stop, a next file refused and a
     // camera gone are told, not only logged.
     RecordingOutcome outcome = recorder_.outcome();
-    outcome.missedFrames = missed;
     if (nextFileCode != VideoRecorder::kStarted && outcome.cause == RecordingOutcome::kCompleted) {
         outcome.cause = RecordingOutcome::kNextFileFailed;
         outcome.openCode = nextFileCode;

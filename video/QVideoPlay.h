@@ -35,7 +35,6 @@
 #include <functional>
 #include <mutex>
 
-#include "FrameGapCounter.h"
 #include "FrameMailbox.h"
 #include "FramePool.h"
 #include "core/LiveFrame.h"
@@ -243,8 +242,6 @@ private:
     // a block does not fit it.
     std::atomic<int> redunVersion_{-1};
     StreamWatch watch_;
-    // Frames the camera made but never delivered, counted while recording.
-    FrameGapCounter gaps_;
 
     // Worker thread only.
     FramePtr shown_;  // the frame processed last; kept while frozen
@@ -263,7 +260,6 @@ private:
     bool recording_ = false;
     qint64 fileOpenedMs_ = 0;                   // tickNow() when the current file was opened
     int recordFps_ = 0;                         // the camera's rate when the current file was opened
-    qint64 missedAtStart_ = 0;                  // gaps_.missed() when the recording started
     QThread* snapshotThread_ = nullptr;         // child
     SnapshotWorker* snapshotWriter_ = nullptr;  // lives on snapshotThread_
 };

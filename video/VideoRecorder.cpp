@@ -116,7 +116,11 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
         firstDamaged_ = 0;
         stalls_ = 0;
         stalledMs_ = 0;
+        stalledFrames_ = 0;
+        stampedCaptureMs_ = -1;
+        stampPeriods_ = 0;
     }
+    lastStampUs_ = -1;
     const int limit = gQueueLimit.load();
     writer_.begin(file, limit > 0 ? limit : queueCapacity(width, height));
     ++files_;
@@ -142,6 +146,7 @@ bool VideoRecorder::encode(const LiveFrame& picture, qint64 captureMs)
     if (lastCaptureMs_ >= 0 && captureMs - lastCaptureMs_ >= kStallMs && damaged == damagedAtLast_) {
         ++stalls_;
         stalledMs_ += captureMs - lastCaptureMs_;
+        stalledFrames_ += periods(captureMs - lastCaptureMs_) - 1;
     }
     if (firstCaptureMs_ < 0) {
         firstCaptureMs_ = captureMs;
@@ -163,9 +168,28 @@ bool VideoRecorder::encode(const LiveFrame& picture, qint64 captureMs)
     // BT.601 chroma, as the stream announces: players show the live colours.
     MAV_P264_CameraToI420(picture.yuv.data(), width_, height_, y, u, v);
     queued->stampUs = stamps_.stamp(int64_t(captureMs) * 1000);
+    // The periods the file steps over; from a file to the next, those
+    // between the frames' capture times.
+    if (lastStampUs_ >= 0)
+        stampPeriods_ += (int64_t(queued->stampUs - lastStampUs_) * cameraFps_ + 500000) / 1000000;
+    else if (stampedCaptureMs_ >= 0)
+        stampPeriods_ += periods(captureMs - stampedCaptureMs_);
+    lastStampUs_ = queued->stampUs;
+    stampedCaptureMs_ = captureMs;
     writer_.submit(queued);
     ++queued_;
     return true;
+}
+
+qint64 VideoRecorder::periodsHeld() const
+{
+    if (firstCaptureMs_ < 0) return 0;
+    // The fewer of two counts: a last frame that came late holds its
+    // period in the file (the stamp clock keeps it), and the frames of a
+    // catch-up that the file spreads ahead of their times are on time by
+    // their capture times. Neither is a frame missing.
+    const qint64 byCapture = periods(lastCaptureMs_ - firstCaptureMs_) + 1;
+    return stampedCaptureMs_ >= 0 ? qMin(byCapture, stampPeriods_ + 1) : byCapture;
 }
 
 void VideoRecorder::countLost(int frames)
@@ -198,6 +222,17 @@ bool VideoRecorder::stop(qint64 stopMs)
         outcome_.damagedFrames = damaged_;
         outcome_.stalls = stalls_;
         outcome_.stalledMs = stalledMs_;
+        outcome_.stalledFrames = stalledFrames_;
+        // Every period of the camera's from the first frame to the last is
+        // a frame in the files or one missing from them, however short the
+        // time without it and however close to the stop: those whose cause
+        // is unknown (no frame came for their time) are told as missed. The
+        // frames' own times, as the files' stamps and videoMs take them.
+        if (firstCaptureMs_ >= 0) {
+            const qint64 damagedBetween = damagedAtLast_ - firstDamaged_;
+            outcome_.missedFrames =
+                qMax<qint64>(0, periodsHeld() - queued_ - dropped - damagedBetween - stalledFrames_);
+        }
         outcome_.files = files_;
         tellTimes(stopMs);
         if (!complete) {
@@ -221,12 +256,12 @@ bool VideoRecorder::stop(qint64 stopMs)
 
 void VideoRecorder::tellTimes(qint64 stopMs)
 {
-    const qint64 periodMs = (1000 + cameraFps_ / 2) / cameraFps_;
     const bool anyFrame = firstCaptureMs_ >= 0;
     const qint64 start = startMs_ >= 0 ? startMs_ : firstCaptureMs_;
     const qint64 end = stopMs >= 0 ? stopMs : lastCaptureMs_;
     if (anyFrame) outcome_.file = path_;
-    outcome_.videoMs = anyFrame ? lastCaptureMs_ - firstCaptureMs_ + periodMs : 0;
+    // The periods the files hold, as the frames missing are counted.
+    outcome_.videoMs = (periodsHeld() * 1000 + cameraFps_ / 2) / cameraFps_;
     if (start < 0 || end < 0) return;
     outcome_.recordedMs = qMax<qint64>(0, end - start);
     if (!anyFrame) {

@@ -103,6 +103,11 @@ private:
     // The recording's times in outcome_: its length, what its files play,
     // stalls at its start and before its stop.
     void tellTimes(qint64 stopMs);
+    // The camera's periods in ms, to the nearest whole one.
+    qint64 periods(qint64 ms) const { return (ms * cameraFps_ + 500) / 1000; }
+    // The camera's periods from the first frame to the last, both frames'
+    // included: each one a frame in the files or one missing from them.
+    qint64 periodsHeld() const;
 
     RecordingWriter writer_;
     int width_ = 0;
@@ -122,5 +127,9 @@ private:
     qint64 firstDamaged_ = 0;         // damaged_ when the first frame was encoded
     int stalls_ = 0;                  // gaps of kStallMs or more between frames
     qint64 stalledMs_ = 0;
+    qint64 stalledFrames_ = 0;        // the camera's periods in them without a frame
+    int64_t lastStampUs_ = -1;        // in the current file, of its last frame; -1 = none yet
+    qint64 stampedCaptureMs_ = -1;    // the capture time of the last frame stamped; -1 = none yet
+    qint64 stampPeriods_ = 0;         // the periods the stamps step over from the first frame
     RecordingOutcome outcome_;        // of the last stop()
 };

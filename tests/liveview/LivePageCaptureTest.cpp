@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <atomic>
 #include <cerrno>
@@ -308,10 +309,20 @@ RecordingOutcome timed(int cause, qint64 frames, qint64 recordedMs, qint64 video
     return o;
 }
 
+RecordingOutcome missed(RecordingOutcome o, qint64 frames)
+{
+    o.missedFrames = frames;
+    return o;
+}
+
 RecordingOutcome missed(qint64 frames)
 {
-    RecordingOutcome o = timed(RecordingOutcome::kCompleted, 35997, 600000, 600000, 0, 0);
-    o.missedFrames = frames;
+    return missed(timed(RecordingOutcome::kCompleted, 35997, 600000, 600000, 0, 0), frames);
+}
+
+RecordingOutcome files(RecordingOutcome o, int files)
+{
+    o.files = files;
     return o;
 }
 
@@ -321,9 +332,11 @@ TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
     const QString file = QStringLiteral("/data/Records/20261213/20261213_101112_013.mp4");
     const QString finishedShort = tx("The recording finished with gaps.");
     const QString full = tx("The recording stopped: the disk is full.");
-    const QString damaged = tx("%1 frames are not in the recording: the camera sent them damaged.");
-    const QString behind = tx("%1 frames are not in the recording: the computer could not keep up.");
-    const QString holds = tx("The video holds %1 s of the %2 s recorded (%3 frames).");
+    const QString damaged = tx("Frames the camera sent damaged, left out of the recording: %1.");
+    const QString behind = tx("Frames the computer could not keep up with, left out of the recording: %1.");
+    const QString holds = tx("The video holds %1 s of the %2 s recorded; frames in it: %3.");
+    const QString missing =
+        tx("Frames missing: %1. No frame came from the camera for that time; the video skips over it.");
     const QString lost = tx("The recording stopped: the camera was disconnected.");
     const struct {
         const char* name;
@@ -361,14 +374,22 @@ TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
           tx("No frame came for the last %1 s before the stop: the video ends that much earlier.").arg("3.5")}},
         // The time the camera was gone is the disconnection, not a stall.
         {"the camera unplugged", timed(O::kCameraLost, 79, 6200, 3160, 0, 3040),
-         {lost, tx("Kept: %1 s of video (%2 frames); its last file: %3.").arg("3.2").arg(79).arg(file)}},
+         {lost, tx("Kept: %1 s of video in %2; frames in it: %3.").arg("3.2", file).arg(79)}},
+        // Its last file of several: the others are named when they open.
+        {"the camera unplugged in the third file", files(timed(O::kCameraLost, 30079, 1206200, 1203160, 0, 3040), 3),
+         {lost, tx("Kept: %1 s of video in %2 files, the last of them %3; frames in them: %4.")
+                    .arg("1203.2")
+                    .arg(3)
+                    .arg(file)
+                    .arg(30079)}},
         {"the camera unplugged before a frame came", timed(O::kCameraLost, 0, 3500, 0, 3500, 0),
          {lost, tx("No frame came before the camera went: no file was kept.")}},
-        {"frames the camera never sent", missed(4),
-         {finishedShort, holds.arg("600.0", "600.0").arg(35997),
-          tx("%1 frames are not in the recording: the camera made them but never sent them; the video skips their "
-             "times.")
-              .arg(4)}},
+        {"frames missing", missed(4), {finishedShort, holds.arg("600.0", "600.0").arg(35997), missing.arg(4)}},
+        {"one frame missing", missed(1), {finishedShort, holds.arg("600.0", "600.0").arg(35997), missing.arg(1)}},
+        // The file ends a period after its last frame, which came up to a
+        // period before the stop: no more than the time recorded is told.
+        {"a file a period longer than the time recorded", missed(timed(O::kCompleted, 998, 39930, 39960, 0, 0), 1),
+         {finishedShort, holds.arg("39.9", "39.9").arg(998), missing.arg(1)}},
         {"next file refused", ended(O::kNextFileFailed, 0, 0, false, 0, 3),
          {tx("The recording stopped: its next file could not be opened (%1).").arg(tx("DiskFreeSpace Not Enough"))}},
     };
@@ -389,6 +410,54 @@ TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
             EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{r.lines.join('\n')}) << "a message that stays until read";
             EXPECT_NE(lastToast().text, tx("Recording Finished"));
         }
+    }
+}
+
+// The counts of an end read right for one frame as for many, in English and
+// in Chinese: each line as the user reads it, whole.
+TEST_F(LivePageCaptureTest, AnEndReadsRightForOneFrameAndForMany)
+{
+    RecordingOutcome damagedOne = missed(0);
+    damagedOne.damagedFrames = 1;
+    RecordingOutcome droppedMany = missed(0);
+    droppedMany.droppedFrames = 12;
+    const struct {
+        const char* name;
+        const char* catalogue;  // empty: the sources
+        RecordingOutcome outcome;
+        const char* line;  // of the message, UTF-8
+    } rows[] = {
+        {"one frame missing", "", missed(1),
+         "Frames missing: 1. No frame came from the camera for that time; the video skips over it."},
+        {"frames missing", "", missed(17),
+         "Frames missing: 17. No frame came from the camera for that time; the video skips over it."},
+        {"one damaged frame", "", damagedOne, "Frames the camera sent damaged, left out of the recording: 1."},
+        {"frames the computer lost", "", droppedMany,
+         "Frames the computer could not keep up with, left out of the recording: 12."},
+        {"one frame missing, Chinese", ":/Translation/Translation/vxt_zh.qm", missed(1),
+         "缺失帧：1 帧。相机在该时段未送来画面，视频跳过了该时段。"},
+        {"frames missing, Chinese", ":/Translation/Translation/vxt_zh.qm", missed(17),
+         "缺失帧：17 帧。相机在该时段未送来画面，视频跳过了该时段。"},
+        {"one damaged frame, Chinese", ":/Translation/Translation/vxt_zh.qm", damagedOne,
+         "相机发来的损坏帧，未录入：1 帧。"},
+        {"the camera unplugged, one file, Chinese", ":/Translation/Translation/vxt_zh.qm",
+         timed(RecordingOutcome::kCameraLost, 1, 1200, 40, 0, 1160),
+         "已保留：0.0 秒视频，文件为 /data/Records/20261213/20261213_101112_013.mp4；帧数：1。"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTranslator catalogue;
+        if (*r.catalogue) {
+            ASSERT_TRUE(catalogue.load(QString::fromLatin1(r.catalogue)));
+            QApplication::installTranslator(&catalogue);
+        }
+        prompts_.clear();
+        page_->setDealRecordResultSlots(0);  // a recording runs
+        emit page_->videoPlay()->sendRecordEndedSignal(r.outcome);
+        if (*r.catalogue) QApplication::removeTranslator(&catalogue);
+        ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+        const QStringList lines = prompts_.last(Kind::Notice).text.split('\n');
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(r.line))) << lines.join('\n').toStdString();
     }
 }
 

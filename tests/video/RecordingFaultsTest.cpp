@@ -22,6 +22,7 @@ extern "C" {
 }
 
 #include <cerrno>
+#include <cmath>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -71,7 +72,18 @@ struct Played {
     int packets = 0;
     double seconds = 0;
     int holes = 0;  // steps between neighbouring frames longer than the file's period
+    std::vector<double> times;  // of the frames, in s, in order
 };
+
+// The camera's periods (1/fps s) the file's steps hold beyond their frame:
+// the frames missing from it.
+int skippedPeriods(const Played& p, int fps)
+{
+    int skipped = 0;
+    for (size_t i = 1; i < p.times.size(); ++i)
+        skipped += std::max(0, int(std::lround((p.times[i] - p.times[i - 1]) * fps)) - 1);
+    return skipped;
+}
 
 Played play(const QString& path)
 {
@@ -95,6 +107,7 @@ Played play(const QString& path)
         const double period = s->avg_frame_rate.num > 0 ? 1.0 / av_q2d(s->avg_frame_rate) : 0;
         for (size_t i = 1; i < pts.size() && period > 0; ++i)
             p.holes += double(pts[i] - pts[i - 1]) * av_q2d(s->time_base) > period * 1.5;
+        for (const int64_t t : pts) p.times.push_back(double(t) * av_q2d(s->time_base));
     }
     avformat_close_input(&ctx);
     return p;
@@ -483,6 +496,122 @@ INSTANTIATE_TEST_SUITE_P(Camera, RecordingLateCamera,
                          [](const ::testing::TestParamInfo<LateCameraCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// ---- Frames missing from the file -------------------------------------------------
+
+// Times without a frame, short or long, anywhere up to the stop: the end
+// tells every frame the file skips, each once, by its cause (damaged, a
+// stall of a second or more, or missing), and the frames in the file and
+// those told make up every period of the camera's from the first frame to
+// the last. Only a file without a hole is whole.
+struct HoleCase {
+    const char* name;
+    std::function<void(RecordingFaults&)> during;
+    qint64 missed;   // told as missing: no frame came for their time
+    int stalls;      // of a second or more
+    int damaged;     // sent damaged
+};
+
+std::ostream& operator<<(std::ostream& os, const HoleCase& c)
+{
+    return os << c.name;
+}
+
+class RecordingHoles : public RecordingFaults, public ::testing::WithParamInterface<HoleCase> {};
+
+// The stream off for ms of the camera's clock: the frames of that time never come.
+void pause(int ms)
+{
+    streaming(false);
+    advance(ms);
+    streaming(true);
+}
+
+TEST_P(RecordingHoles, EveryFrameTheFileSkipsIsTold)
+{
+    const HoleCase& c = GetParam();
+    ASSERT_EQ(start(), 0);
+    c.during(*this);
+    stop();
+
+    ASSERT_EQ(play_.endings.size(), 1u);
+    const RecordingOutcome& o = play_.endings[0];
+    EXPECT_EQ(o.cause, RecordingOutcome::kCompleted);
+    EXPECT_EQ(o.missedFrames, c.missed);
+    EXPECT_EQ(o.stalls, c.stalls);
+    EXPECT_EQ(o.damagedFrames, c.damaged);
+    EXPECT_EQ(o.droppedFrames, 0);
+    EXPECT_EQ(o.whole(), c.missed == 0 && c.stalls == 0 && c.damaged == 0) << "green only without a hole";
+    const QStringList files = mp4Files(root_.path());
+    ASSERT_EQ(files.size(), 1);
+    const Played p = play(files[0]);
+    EXPECT_EQ(p.packets, o.frames);
+    EXPECT_EQ(o.missedFrames + o.stalledFrames + o.damagedFrames, skippedPeriods(p, 25))
+        << "every frame the file skips is told, once";
+    EXPECT_EQ(o.frames + o.missedFrames + o.stalledFrames + o.damagedFrames, std::lround(o.videoMs / 40.0))
+        << "the frames in the file and those told make up the video's time";
+    EXPECT_LE(o.videoMs, o.recordedMs + 40) << "the video lasts no longer than the time recorded and a period";
+}
+
+const HoleCase kHoleCases[] = {
+    {"None", [](RecordingFaults& t) { t.step(100); }, 0, 0, 0},
+    // The tester's case: 2 s of frames, 50 ms without, and the stop 1.5 s later.
+    {"ShortStallOneAndAHalfSecondsBeforeTheStop",
+     [](RecordingFaults& t) {
+         t.step(50);
+         pause(50);
+         t.step(37);
+     },
+     1, 0, 0},
+    {"ShortStallThreeSecondsBeforeTheStop",
+     [](RecordingFaults& t) {
+         t.step(50);
+         pause(50);
+         t.step(75);
+     },
+     1, 0, 0},
+    {"TwoFramesRightBeforeTheStop",
+     [](RecordingFaults& t) {
+         t.step(50);
+         pause(90);
+         t.step(2);
+     },
+     2, 0, 0},
+    {"ManyFrames",
+     [](RecordingFaults& t) {
+         t.step(25);
+         pause(600);
+         t.step(25);
+     },
+     15, 0, 0},
+    // A short stall, a long one and damaged frames: each told by its cause.
+    {"EachByItsCause",
+     [](RecordingFaults& t) {
+         t.step(25);
+         pause(130);
+         t.step(25);
+         pause(2000);
+         t.step(25);
+         ASSERT_EQ(SIMCAM_SetStreamFault(0, SIMCAM_FAULT_YUV_LEN_SHORT), 1);
+         t.step(5);
+         ASSERT_EQ(SIMCAM_SetStreamFault(0, SIMCAM_FAULT_NONE), 1);
+         t.step(25);
+     },
+     3, 1, 5},
+    // The last frames before the stop come late, none lost: nothing is
+    // missing (a frame late by most of a period is no hole).
+    {"LastFramesLate",
+     [](RecordingFaults& t) {
+         t.step(50);
+         ASSERT_EQ(SIMCAM_SetValue(0, "frameWakeDelayMs", 30), 1);
+         t.step(1);
+         ASSERT_EQ(SIMCAM_SetValue(0, "frameWakeDelayMs", 0), 1);
+     },
+     0, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Camera, RecordingHoles, ::testing::ValuesIn(kHoleCases),
+                         [](const ::testing::TestParamInfo<HoleCase>& info) { return std::string(info.param.name); });
 
 // ---- The file system's faults ----------------------------------------------------
 
