@@ -40,7 +40,8 @@ struct RecordingOutcome {
     // The camera's periods in those stalls the files skip (frames not in them).
     qint64 stalledFrames = 0;
     // The recording's time, from its start to its stop, and how long its
-    // files play (from the first frame to the last and its period).
+    // files play: the camera's periods from the first frame to the last,
+    // both included (one frame or one missing in each).
     qint64 recordedMs = 0;
     qint64 videoMs = 0;
     // No frame for a second or more after the start, or before the stop:
@@ -49,8 +50,9 @@ struct RecordingOutcome {
     qint64 tailMs = 0;
     // The other frames missing between the files' first frame and their
     // last: no frame came for their times (a short stall, frames the camera
-    // dropped); the video skips them. With the damaged, dropped and stalled
-    // frames between them, every period the files' stamps skip.
+    // dropped); the video skips them. frames, these, stalledFrames and the
+    // dropped and damaged frames between the first and the last make up
+    // videoMs' periods.
     qint64 missedFrames = 0;
     // Files the recording wrote (a new frame size or the split opens one).
     int files = 0;
