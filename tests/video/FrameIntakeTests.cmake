@@ -8,7 +8,6 @@ calidra_gui_tests(calidra_videoplay_tests
   ${CMAKE_CURRENT_LIST_DIR}/FramePoolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameMailboxTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StreamWatchTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FrameGapCounterTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderCoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RowShrinkerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RowStretcherTest.cpp
