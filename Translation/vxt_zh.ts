@@ -787,7 +787,7 @@
     </message>
     <message>
         <source>The snapshot could not be saved. %1 Nothing of it was kept.</source>
-        <translation>快照无法保存。%1 没有保留任何内容。</translation>
+        <translation>抓图无法保存。%1未保留任何内容。</translation>
     </message>
     <message>
         <source>Zoom step</source>
@@ -824,6 +824,22 @@
     <message>
         <source>%1 frames are not in the recording: the camera made them but never sent them; the video skips their times.</source>
         <translation>%1 帧未录入：相机生成了这些画面但未发送；视频跳过了这些时刻。</translation>
+    </message>
+    <message>
+        <source>The chosen path is a file, not a folder.</source>
+        <translation>所选路径是文件，而不是文件夹。</translation>
+    </message>
+    <message>
+        <source>A file stands where one of its folders belongs.</source>
+        <translation>其下某个文件夹的位置上有一个同名文件。</translation>
+    </message>
+    <message>
+        <source>The recording could not start in %1. %2 Nothing was recorded.</source>
+        <translation>无法在 %1 中开始录像。%2未录下任何内容。</translation>
+    </message>
+    <message>
+        <source>The snapshot could not be saved in %1. %2 Nothing of it was kept.</source>
+        <translation>抓图无法保存到 %1。%2未保留任何内容。</translation>
     </message>
 </context>
 <context>
@@ -2515,7 +2531,7 @@
     </message>
     <message>
         <source>The package could not be unpacked into the temporary folder %1. %2 Nothing was burnt: run the update again once that folder can be written.</source>
-        <translation>固件包无法解压到临时文件夹 %1。%2 未烧录任何内容：待该文件夹可写入后请重新运行升级。</translation>
+        <translation>固件包无法解压到临时文件夹 %1。%2未烧录任何内容：待该文件夹可写入后请重新运行升级。</translation>
     </message>
 </context>
 <context>
@@ -2726,15 +2742,19 @@
     </message>
     <message>
         <source>Config.ini could not be written (ManualSnapshotPath): snapshots still go to %1.</source>
-        <translation>Config.ini 无法写入（ManualSnapshotPath）：截图仍保存到 %1。</translation>
+        <translation>Config.ini 无法写入（ManualSnapshotPath）：抓图仍保存到 %1。</translation>
     </message>
     <message>
         <source>The snapshot folder is stored.</source>
-        <translation>截图文件夹已保存。</translation>
+        <translation>抓图文件夹已保存。</translation>
     </message>
     <message>
         <source>Config.ini could not be written (ManualRecordPath): recordings still go to %1.</source>
         <translation>Config.ini 无法写入（ManualRecordPath）：录像仍保存到 %1。</translation>
+    </message>
+    <message>
+        <source>Snapshots cannot be saved in %1. %2 Snapshots still go to %3.</source>
+        <translation>抓图无法保存到 %1。%2抓图仍保存到 %3。</translation>
     </message>
 </context>
 <context>
