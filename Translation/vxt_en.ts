@@ -829,6 +829,22 @@
         <source>Frames missing: %1. No frame came from the camera for that time; the video skips over it.</source>
         <translation>Frames missing: %1. No frame came from the camera for that time; the video skips over it.</translation>
     </message>
+    <message>
+        <source>The chosen path is a file, not a folder.</source>
+        <translation>The chosen path is a file, not a folder.</translation>
+    </message>
+    <message>
+        <source>A file stands where one of its folders belongs.</source>
+        <translation>A file stands where one of its folders belongs.</translation>
+    </message>
+    <message>
+        <source>The recording could not start in %1. %2 Nothing was recorded.</source>
+        <translation>The recording could not start in %1. %2 Nothing was recorded.</translation>
+    </message>
+    <message>
+        <source>The snapshot could not be saved in %1. %2 Nothing of it was kept.</source>
+        <translation>The snapshot could not be saved in %1. %2 Nothing of it was kept.</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -2739,6 +2755,10 @@
     <message>
         <source>Config.ini could not be written (ManualRecordPath): recordings still go to %1.</source>
         <translation>Config.ini could not be written (ManualRecordPath): recordings still go to %1.</translation>
+    </message>
+    <message>
+        <source>Snapshots cannot be saved in %1. %2 Snapshots still go to %3.</source>
+        <translation>Snapshots cannot be saved in %1. %2 Snapshots still go to %3.</translation>
     </message>
 </context>
 <context>

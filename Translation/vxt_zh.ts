@@ -779,7 +779,7 @@
     </message>
     <message>
         <source>The snapshot could not be saved. %1 Nothing of it was kept.</source>
-        <translation>快照无法保存。%1 没有保留任何内容。</translation>
+        <translation>抓图无法保存。%1未保留任何内容。</translation>
     </message>
     <message>
         <source>Zoom step</source>
@@ -828,6 +828,22 @@
     <message>
         <source>Frames missing: %1. No frame came from the camera for that time; the video skips over it.</source>
         <translation>缺失帧：%1 帧。相机在该时段未送来画面，视频跳过了该时段。</translation>
+    </message>
+    <message>
+        <source>The chosen path is a file, not a folder.</source>
+        <translation>所选路径是文件，而不是文件夹。</translation>
+    </message>
+    <message>
+        <source>A file stands where one of its folders belongs.</source>
+        <translation>其下某个文件夹的位置上有一个同名文件。</translation>
+    </message>
+    <message>
+        <source>The recording could not start in %1. %2 Nothing was recorded.</source>
+        <translation>无法在 %1 中开始录像。%2未录下任何内容。</translation>
+    </message>
+    <message>
+        <source>The snapshot could not be saved in %1. %2 Nothing of it was kept.</source>
+        <translation>抓图无法保存到 %1。%2未保留任何内容。</translation>
     </message>
 </context>
 <context>
@@ -2519,7 +2535,7 @@
     </message>
     <message>
         <source>The package could not be unpacked into the temporary folder %1. %2 Nothing was burnt: run the update again once that folder can be written.</source>
-        <translation>固件包无法解压到临时文件夹 %1。%2 未烧录任何内容：待该文件夹可写入后请重新运行升级。</translation>
+        <translation>固件包无法解压到临时文件夹 %1。%2未烧录任何内容：待该文件夹可写入后请重新运行升级。</translation>
     </message>
 </context>
 <context>
@@ -2730,15 +2746,19 @@
     </message>
     <message>
         <source>Config.ini could not be written (ManualSnapshotPath): snapshots still go to %1.</source>
-        <translation>Config.ini 无法写入（ManualSnapshotPath）：截图仍保存到 %1。</translation>
+        <translation>Config.ini 无法写入（ManualSnapshotPath）：抓图仍保存到 %1。</translation>
     </message>
     <message>
         <source>The snapshot folder is stored.</source>
-        <translation>截图文件夹已保存。</translation>
+        <translation>抓图文件夹已保存。</translation>
     </message>
     <message>
         <source>Config.ini could not be written (ManualRecordPath): recordings still go to %1.</source>
         <translation>Config.ini 无法写入（ManualRecordPath）：录像仍保存到 %1。</translation>
+    </message>
+    <message>
+        <source>Snapshots cannot be saved in %1. %2 Snapshots still go to %3.</source>
+        <translation>抓图无法保存到 %1。%2抓图仍保存到 %3。</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 namespace {
 
 std::atomic<FolderCheck::WriteProbe> writeProbe{nullptr};
+std::atomic<FolderCheck::CauseProbe> causeProbe{nullptr};
 
 QString absoluteClean(const QString& path)
 {
@@ -102,8 +103,23 @@ bool FolderCheck::createProbeFile(const QString& folder)
     return probe.open();
 }
 
+int FolderCheck::refusalCause(const QString& folder)
+{
+    const QString existing = nearestExisting(absoluteClean(folder));
+    if (existing.isEmpty()) return ENOENT;
+    if (!QFileInfo(existing).isDir()) return ENOTDIR;
+    const int cause = writeCause(existing);
+    return cause != 0 ? cause : EACCES;
+}
+
+void FolderCheck::setCauseProbe(CauseProbe probe)
+{
+    causeProbe.store(probe);
+}
+
 int FolderCheck::writeCause(const QString& folder)
 {
+    if (const CauseProbe injected = causeProbe.load()) return injected(folder);
     // Named as an unfinished file of ours: one that a crash left is removed
     // by the clean-up of the folder.
     const QByteArray name =

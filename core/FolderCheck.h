@@ -46,6 +46,15 @@ public:
     // own is written there, synced and removed. 0 when it went in, the cause
     // being the writer's own.
     static int writeCause(const QString& folder);
+    // Why prepare refused folder (below root), as the error number for
+    // WriteFailure::cause: ENOTDIR where a file stands in its way, else
+    // what writing into its nearest existing folder gives (EROFS, EACCES,
+    // ENOSPC...), EACCES when that write went in after all.
+    static int refusalCause(const QString& folder);
+    // Replaces writeCause's file write (tests: a read-only disk); null
+    // restores it.
+    using CauseProbe = int (*)(const QString& folder);
+    static void setCauseProbe(CauseProbe probe);
 
 private:
     static bool createProbeFile(const QString& folder);

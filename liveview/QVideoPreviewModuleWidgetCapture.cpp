@@ -15,6 +15,7 @@
 #include "core/CameraRefusal.h"
 #include "core/AppHelpers.h"
 #include "core/CaptureFolder.h"
+#include "core/FolderCheck.h"
 #include "LivePageShared.h"
 #include "core/widgets/QIconTextVBtn.h"
 #include "video/QVideoPlay.h"
@@ -22,6 +23,7 @@
 #include "core/ThermalImageData.h"
 #include "core/WriteFailure.h"
 #include "video/SnapshotWriter.h"
+#include "video/VideoRecorder.h"
 
 using livepage::sdk;
 using livepage::prompts;
@@ -36,45 +38,39 @@ namespace {
 constexpr int kSerialBufferSize = 256;
 
 // Result codes of a recording start or a snapshot and what the toast says of
-// them: text, toast type (0 success, 1 failure, 3 information), and whether it is a
-// message to read: a destination that refuses the capture must be changed
-// before the next try, so it stays as long as the program's other such
-// messages, not the glance of an outcome.
+// them: text and toast type (0 success, 1 failure, 3 information). A
+// destination that refuses a start is told apart (refusedCaptureText); the
+// record rows of those name the failed opening of a recording's next file.
 struct CodeText {
     int code;
     const char* text;
     int type;
-    bool toRead;
 };
 constexpr CodeText kRecordResults[] = {
-    {0, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Recording Start"), 0, false},
-    {1, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Recording Failed"), 1, false},
-    {2, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record Path Not Exit"), 3, true},
-    {3, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "DiskFreeSpace Not Enough"), 1, true},
-    {4, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Alarm has occurred, manual recording stop"), 3, false},
-    {10, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record folder cannot be written"), 1, true},
-    {11, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record path is not a folder"), 1, true},
-    {13, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "A file stands where the record folder belongs"), 1, true},
+    {0, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Recording Start"), 0},
+    {1, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Recording Failed"), 1},
+    {2, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record Path Not Exit"), 3},
+    {3, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "DiskFreeSpace Not Enough"), 1},
+    {4, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Alarm has occurred, manual recording stop"), 3},
+    {10, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record folder cannot be written"), 1},
+    {11, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Record path is not a folder"), 1},
+    {13, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "A file stands where the record folder belongs"), 1},
 };
 constexpr CodeText kSnapshotToasts[] = {
-    {0, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Succeed"), 0, false},
-    {1, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Failed"), 1, false},
-    {2, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Path Not Exit"), 1, true},
-    {10, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot folder cannot be written"), 1, true},
-    {11, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot path is not a folder"), 1, true},
-    {13, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "A file stands where the snapshot folder belongs"), 1, true},
+    {0, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Succeed"), 0},
+    {1, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Snapshot Failed"), 1},
 };
 // Snapshot failures told in a message box: "Export heat map failed," and why.
 constexpr CodeText kSnapshotNotices[] = {
-    {8, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Parameters Error"), 0, false},
-    {9, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Shutter is acting."), 0, false},
+    {8, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Parameters Error"), 0},
+    {9, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Shutter is acting."), 0},
 };
 // Snapshot failures told in a message box of their own words.
 constexpr CodeText kSnapshotReasons[] = {
     {12,
      QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget",
                        "Snapshot failed: the camera sent the picture without its temperature data. Nothing was saved."),
-     0, false},
+     0},
 };
 
 template <size_t N>
@@ -91,10 +87,52 @@ void toastResult(const CodeText* row, const char* unknown, const QString& note =
 {
     QString text = QCoreApplication::translate("QVideoPreviewModuleWidget", row ? row->text : unknown);
     if (!note.isEmpty()) text += QLatin1Char('\n') + note;
-    if ((row && row->toRead) || !note.isEmpty())
+    if (!note.isEmpty())
         prompts().toastToRead(text, row->type);
     else
         prompts().toast(text, row ? row->type : 1, QVideoPreviewModuleWidget::kToastMs);
+}
+
+// Codes of a destination that refused a capture before anything was
+// written (the same for snapshots and recordings).
+bool isRefusedDestination(int code)
+{
+    return code == CaptureFolder::kNoFolder || code == CaptureFolder::kNotWritable ||
+           code == CaptureFolder::kNotFolder || code == CaptureFolder::kFileInTheWay || code == VideoRecorder::kNoSpace;
+}
+
+// Why the destination refused, in words: the error a file written into the
+// folder gives (a read-only disk, a folder without write permission, a full
+// disk), or the file that stands in the way.
+QString refusalCause(int code, const QString& day)
+{
+    switch (code) {
+        case CaptureFolder::kNotFolder:
+            return QCoreApplication::translate("QVideoPreviewModuleWidget", "The chosen path is a file, not a folder.");
+        case CaptureFolder::kFileInTheWay:
+            return QCoreApplication::translate("QVideoPreviewModuleWidget",
+                                               "A file stands where one of its folders belongs.");
+        case VideoRecorder::kNoSpace:
+            return WriteFailure::cause(ENOSPC);
+        default:
+            return WriteFailure::cause(FolderCheck::refusalCause(day));
+    }
+}
+
+// A capture its destination refused, told in a message that stays: what
+// could not be written and where, why, and that nothing of it was kept.
+QString refusedCaptureText(bool recording, int code, const QString& root, const QDate& date)
+{
+    const QString day = CaptureFolder::dayFolder(
+        root, CaptureFolder::readSerial(), recording ? QStringLiteral("Records") : QStringLiteral("Snapshot"), date);
+    const QString where = QDir::toNativeSeparators(root);
+    if (recording)
+        return QCoreApplication::translate("QVideoPreviewModuleWidget",
+                                           "The recording could not start in %1. %2 Nothing was recorded.")
+            .arg(where, refusalCause(code, day));
+    return QCoreApplication::translate("QVideoPreviewModuleWidget",
+                                       "The snapshot could not be saved in %1. %2 Nothing of it was kept.")
+        .arg(where, refusalCause(code, day));
 }
 
 QString twoDigits(int n)
@@ -190,6 +228,10 @@ void QVideoPreviewModuleWidget::setDealRecordResultSlots(int nCode)
         recordTimer_->stop();
         recordSeconds_ = 0;
         sceneView_->setRecordTimeVisible(false);
+        if (isRefusedDestination(nCode)) {
+            prompts().notice(this, refusedCaptureText(true, nCode, GetManualRecordPath(), clock_().date()));
+            return;
+        }
     }
     toastResult(row, QT_TRANSLATE_NOOP("QVideoPreviewModuleWidget", "Unknown Error"),
                 nCode == 0 ? noSerialFolderText(GetManualRecordPath()) : QString());
@@ -408,6 +450,10 @@ void QVideoPreviewModuleWidget::setDealSnapshotResultSlots(int nCode)
         prompts().notice(this, tr("The snapshot could not be saved. %1 Nothing of it was kept.")
                                    .arg(WriteFailure::cause(error == 0 && nCode == SnapshotWriter::kNoSpace ? ENOSPC
                                                                                                             : error)));
+        return;
+    }
+    if (isRefusedDestination(nCode)) {
+        prompts().notice(this, refusedCaptureText(false, nCode, GetManualSnapshotPath(), clock_().date()));
         return;
     }
     if (const CodeText* row = findCode(kSnapshotReasons, nCode)) {

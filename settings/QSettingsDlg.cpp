@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +20,8 @@
 #include "core/CameraRefusal.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/FolderCheck.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QSelLineEdit.h"
@@ -339,6 +342,15 @@ void QSettingsDlg::setManualSnapshotPathSelSlots()
         return;
     }
     if (path.isEmpty()) return;
+    // The check the start makes of the stored folder: one that takes no
+    // files is refused here, with why, and the stored folder stays.
+    if (FolderCheck::prepare(path, path) != FolderCheck::kReady) {
+        UiPrompts::instance().notice(
+            this, tr("Snapshots cannot be saved in %1. %2 Snapshots still go to %3.")
+                      .arg(QDir::toNativeSeparators(path), WriteFailure::cause(FolderCheck::refusalCause(path)),
+                           QDir::toNativeSeparators(snapshotPathEdit_->text())));
+        return;
+    }
     snapshotPathEdit_->setText(path);
     setSaveBtnSlots();
 }

@@ -395,17 +395,13 @@ void QUpdate::Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr, int nFai
         // Listed again, but its reconnection failed: the camera's code says why.
         reason += '\n' + CameraRefusal::describe(tr("The camera could not be connected again after its restart"), nErr);
     }
-    // Where it could not be unpacked, and what to do about it.
-    if (!bRet && nFailure == UpdateExec::CannotUnpack) {
-        reason = tr("The package could not be unpacked into the temporary folder %1: its disk may be full or refuse "
-                    "writing. Nothing was burnt: free some space there and run the update again.")
-                     .arg(QDir::toNativeSeparators(QDir::tempPath()));
-        // The failed write's error number, when known, says which.
-        if (nErr != 0)
-            reason = tr("The package could not be unpacked into the temporary folder %1. %2 Nothing was burnt: "
-                        "run the update again once that folder can be written.")
-                         .arg(QDir::toNativeSeparators(QDir::tempPath()), WriteFailure::cause(nErr));
-    }
+    // Where it could not be unpacked, why (the failed write's error number;
+    // a generic cause where none is known: not told as a full disk that
+    // may be read-only), and what to do about it.
+    if (!bRet && nFailure == UpdateExec::CannotUnpack)
+        reason = tr("The package could not be unpacked into the temporary folder %1. %2 Nothing was burnt: "
+                    "run the update again once that folder can be written.")
+                     .arg(QDir::toNativeSeparators(QDir::tempPath()), WriteFailure::cause(nErr));
     finishUpdate(bRet, verifyError, reason, burnt);
 }
 

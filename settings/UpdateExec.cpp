@@ -12,6 +12,7 @@
 #include "FirmwarePackage.h"
 #include "camsdk.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/FolderCheck.h"
 
 UpdateExec::UpdateExec(QObject* parent) : QObject(parent), sleep_([](int ms) { QThread::msleep(ulong(ms)); }) {}
 
@@ -185,7 +186,12 @@ UpdateExec::Failure runCombined(const QString& packagePath, const UpdateExec::Wa
 {
     *err = 0;
     QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("calidra-firmware-XXXXXX")));
-    if (!work.isValid()) return UpdateExec::CannotUnpack;
+    if (!work.isValid()) {
+        // Why the folder could not be made, as a write into the temporary
+        // folder finds it (read-only, full, missing).
+        *err = FolderCheck::writeCause(QDir::tempPath());
+        return UpdateExec::CannotUnpack;
+    }
     QFile archive;  // read by package, so declared before it
     FirmwarePackage package;
     if (!package.checkPackageFile(packagePath)) return failureOf(package.refusal());

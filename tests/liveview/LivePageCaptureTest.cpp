@@ -111,6 +111,17 @@ bool refuseOne(const QString& folder)
     return QDir::cleanPath(folder) != gRefused;
 }
 
+// The error a file written into the refused folder gives.
+int gCause = 0;
+int givenCause(const QString&)
+{
+    return gCause;
+}
+qint64 none(const QString&)
+{
+    return 0;
+}
+
 // A disk that fills up under the first write of a snapshot: the probe finds
 // room until then, none after.
 std::atomic<bool> gDiskFilled{false};
@@ -157,6 +168,7 @@ protected:
         page_.reset();
         FreeSpaceProbe::setSource(nullptr);
         FolderCheck::setWriteProbe(nullptr);
+        FolderCheck::setCauseProbe(nullptr);
         SnapshotWriter::setWriteHook(nullptr);
         gRefused.clear();
         sdk().setAutoRecordTime(0, 0, 0);
@@ -236,28 +248,39 @@ TEST_F(LivePageCaptureTest, RecordResultsAreToldAndAFailureStopsTheDisplay)
 {
     struct Row {
         int code;
-        const char* text;
-        int type;
+        QString text;
+        int type;  // of the toast; -1 for a message that stays
         bool recording;
-        bool toRead;
     };
-    // A destination to change is a message to read; the others pass in a second.
-    const Row rows[] = {{0, "Recording Start", 0, true, false},
-                        {1, "Recording Failed", 1, false, false},
-                        {2, "Record Path Not Exit", 3, false, true},
-                        {3, "DiskFreeSpace Not Enough", 1, false, true},
-                        {4, "Alarm has occurred, manual recording stop", 3, false, false},
-                        {10, "Record folder cannot be written", 1, false, true},
-                        {11, "Record path is not a folder", 1, false, true},
-                        {5, "Unknown Error", 1, false, false}};
+    // A destination to change is a message that stays, with why; the others
+    // pass in a second. The record folder here takes files: a folder told as
+    // refusing them is one without write permission.
+    const QString refused = tx("The recording could not start in %1. %2 Nothing was recorded.")
+                                .arg(QDir::toNativeSeparators(root_.path() + "/rec"));
+    const Row rows[] = {{0, "Recording Start", 0, true},
+                        {1, "Recording Failed", 1, false},
+                        {2, refused.arg(WriteFailure::cause(EACCES)), -1, false},
+                        {3, refused.arg(WriteFailure::cause(ENOSPC)), -1, false},
+                        {4, "Alarm has occurred, manual recording stop", 3, false},
+                        {10, refused.arg(WriteFailure::cause(EACCES)), -1, false},
+                        {11, refused.arg(tx("The chosen path is a file, not a folder.")), -1, false},
+                        {13, refused.arg(tx("A file stands where one of its folders belongs.")), -1, false},
+                        {5, "Unknown Error", 1, false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code);
+        prompts_.clear();
         page_->resetRecordTimeSlot();  // a file was opened: the display runs
         page_->setDealRecordResultSlots(r.code);
-        EXPECT_EQ(lastToast().text, tx(r.text));
-        EXPECT_EQ(lastToast().type, r.type);
-        EXPECT_EQ(lastToast().msec, r.toRead ? UiPrompts::kToastToReadMs : 1000);
-        EXPECT_EQ(lastToast().toRead, r.toRead);
+        if (r.type < 0) {
+            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{r.text});
+            EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        } else {
+            EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+            EXPECT_EQ(lastToast().text, tx(r.text.toUtf8().constData()));
+            EXPECT_EQ(lastToast().type, r.type);
+            EXPECT_EQ(lastToast().msec, 1000);
+            EXPECT_FALSE(lastToast().toRead);
+        }
         EXPECT_EQ(page_->isRecording(), r.recording);
         EXPECT_EQ(page_->recordTimer()->isActive(), r.recording) << "a failed next file stops the display";
         EXPECT_EQ(recordTime()->isHidden(), !r.recording);
@@ -561,23 +584,27 @@ TEST_F(LivePageCaptureTest, SnapshotResultsAreToldByCode)
     // The cause is the last snapshot's failed write; the full disk the
     // free-space check found when none failed.
     const QString kept = tx("The snapshot could not be saved. %1 Nothing of it was kept.");
+    // A destination that refuses it, before anything is written: where, and
+    // why (the folder here takes files: told as one without write permission).
+    const QString refused = tx("The snapshot could not be saved in %1. %2 Nothing of it was kept.")
+                                .arg(QDir::toNativeSeparators(root_.path() + "/snap"));
     const int last = SnapshotWriter::lastError();
     const Row rows[] = {{0, Kind::Toast, tx("Snapshot Succeed"), false},
                         {1, Kind::Toast, tx("Snapshot Failed"), false},
-                        {2, Kind::Toast, tx("Snapshot Path Not Exit"), true},
+                        {2, Kind::Notice, refused.arg(WriteFailure::cause(EACCES)), false},
                         {5, Kind::Toast, tx("Snapshot Failed"), false},
                         {3, Kind::Notice, kept.arg(WriteFailure::cause(last != 0 ? last : ENOSPC)), false},
                         {6, Kind::Notice, kept.arg(WriteFailure::cause(last)), false},
                         {7, Kind::Notice, kept.arg(WriteFailure::cause(last)), false},
                         {8, Kind::Notice, failed + tx("Parameters Error"), false},
                         {9, Kind::Notice, failed + tx("Shutter is acting."), false},
-                        {10, Kind::Toast, tx("Snapshot folder cannot be written"), true},
-                        {11, Kind::Toast, tx("Snapshot path is not a folder"), true},
+                        {10, Kind::Notice, refused.arg(WriteFailure::cause(EACCES)), false},
+                        {11, Kind::Notice, refused.arg(tx("The chosen path is a file, not a folder.")), false},
                         {12, Kind::Notice,
                          tx("Snapshot failed: the camera sent the picture without its temperature data. Nothing "
                             "was saved."),
                          false},
-                        {13, Kind::Toast, tx("A file stands where the snapshot folder belongs"), true}};
+                        {13, Kind::Notice, refused.arg(tx("A file stands where one of its folders belongs.")), false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code);
         prompts_.clear();
@@ -729,15 +756,15 @@ TEST_F(LivePageCaptureTest, AFileInTheWayOfACaptureFolderIsToldAsSuch)
         const char* text;
     } cases[] = {
         {"snapshot, serial folder", "ManualSnapshotPath", "snapshot", "SIM00000001",
-         "A file stands where the snapshot folder belongs"},
+         "The snapshot could not be saved in %1. %2 Nothing of it was kept."},
         {"snapshot, kind folder", "ManualSnapshotPath", "snapshot", "SIM00000001/Snapshot",
-         "A file stands where the snapshot folder belongs"},
+         "The snapshot could not be saved in %1. %2 Nothing of it was kept."},
         {"snapshot, day folder", "ManualSnapshotPath", "snapshot", "SIM00000001/Snapshot/%1",
-         "A file stands where the snapshot folder belongs"},
+         "The snapshot could not be saved in %1. %2 Nothing of it was kept."},
         {"recording, kind folder", "ManualRecordPath", "record", "SIM00000001/Records",
-         "A file stands where the record folder belongs"},
+         "The recording could not start in %1. %2 Nothing was recorded."},
         {"recording, day folder", "ManualRecordPath", "record", "SIM00000001/Records/%1",
-         "A file stands where the record folder belongs"},
+         "The recording could not start in %1. %2 Nothing was recorded."},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -756,80 +783,99 @@ TEST_F(LivePageCaptureTest, AFileInTheWayOfACaptureFolderIsToldAsSuch)
             page_->snapshotButton()->click();
         else
             page_->recordButton()->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
-        EXPECT_EQ(lastToast().text, tx(c.text));
-        EXPECT_TRUE(lastToast().toRead);
-        EXPECT_EQ(lastToast().msec, UiPrompts::kToastToReadMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{tx(c.text).arg(QDir::toNativeSeparators(chosen),
+                                             tx("A file stands where one of its folders belongs."))});
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "a message that stays, not a toast";
         EXPECT_FALSE(page_->isRecording());
         EXPECT_EQ(filesUnder(chosen, "*"), QStringList{blocker});
         EXPECT_EQ(QFileInfo(blocker).size(), 1);
     }
 }
 
-// Snapshot, heat-map capture and recording into a folder that exists but
-// takes no files, or a path that is a file: each says so, nothing is written,
-// and the capture's folder left as it was; a missing folder keeps its text.
+// Snapshot, heat-map capture and recording into a folder on a read-only
+// disk, one the user may not write in, on a full disk, a path that is a file
+// or a folder that cannot be made: each says in a message that stays what
+// could not be written and where, why in words, and that nothing was kept;
+// nothing is written, and the capture's folder is left as it was.
 TEST_F(LivePageCaptureTest, EachCaptureTellsWhyItsFolderTakesNothing)
 {
     connectCamera();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page_->sidePanel()->isEnabled(); }, kWaitMs));
     QSignalSpy heatMaps(page_.get(), &Page::sendHeatMapExportRetSignal);
     FolderCheck::setWriteProbe(&refuseOne);
+    FolderCheck::setCauseProbe(&givenCause);
 
+    const QString snapshot = tx("The snapshot could not be saved in %1. %2 Nothing of it was kept.");
+    const QString recording = tx("The recording could not start in %1. %2 Nothing was recorded.");
+    // The full disk of a snapshot is told by its writer, as when it fills
+    // under the write.
+    const QString snapshotFull = tx("The snapshot could not be saved. %1 Nothing of it was kept.");
     struct Capture {
         const char* name;
         const char* key;
         std::function<void()> take;
-        const char* notWritable;
-        const char* notFolder;
-        const char* missing;
-        int missingType;  // the toast's type for a missing folder; 1 (failure) for the others
+        bool recording;
     };
     const Capture captures[] = {
-        {"snapshot", "ManualSnapshotPath", [&] { page_->snapshotButton()->click(); },
-         "Snapshot folder cannot be written", "Snapshot path is not a folder", "Snapshot Path Not Exit", 1},
-        {"heat-map capture", "ManualSnapshotPath", [&] { page_->setHeatMapExportSlot(); },
-         "Snapshot folder cannot be written", "Snapshot path is not a folder", "Snapshot Path Not Exit", 1},
-        {"recording", "ManualRecordPath", [&] { page_->recordButton()->click(); }, "Record folder cannot be written",
-         "Record path is not a folder", "Record Path Not Exit", 3},
+        {"snapshot", "ManualSnapshotPath", [&] { page_->snapshotButton()->click(); }, false},
+        {"heat-map capture", "ManualSnapshotPath", [&] { page_->setHeatMapExportSlot(); }, false},
+        {"recording", "ManualRecordPath", [&] { page_->recordButton()->click(); }, true},
     };
-    enum Blocker { kRefused, kFile, kMissing };
+    enum Blocker { kReadOnly, kNoPermission, kFull, kFile, kMissing };
+    const struct {
+        Blocker blocker;
+        const char* name;
+        QString cause;
+    } blockers[] = {
+        {kReadOnly, "read-only disk", WriteFailure::cause(EROFS)},
+        {kNoPermission, "no write permission", WriteFailure::cause(EACCES)},
+        {kFull, "full disk", WriteFailure::cause(ENOSPC)},
+        {kFile, "a file", tx("The chosen path is a file, not a folder.")},
+        {kMissing, "missing, below a file", WriteFailure::cause(ENOTDIR)},
+    };
     int n = 0;
     for (const Capture& c : captures) {
-        for (const Blocker blocker : {kRefused, kFile, kMissing}) {
-            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(blocker));
+        for (const auto& b : blockers) {
+            SCOPED_TRACE(std::string(c.name) + ", " + b.name);
             const QString base = root_.path() + QStringLiteral("/case%1").arg(n++);
             ASSERT_TRUE(QDir().mkpath(base));
             QString folder = base + "/dest";
-            const char* expected = c.notWritable;
             gRefused.clear();
-            if (blocker == kRefused) {
+            gCause = 0;
+            FreeSpaceProbe::setSource(b.blocker == kFull ? &none : &plenty);
+            if (b.blocker == kReadOnly || b.blocker == kNoPermission) {
                 ASSERT_TRUE(QDir().mkpath(folder));
                 gRefused = QDir::cleanPath(folder);
-            } else if (blocker == kFile) {
+                gCause = b.blocker == kReadOnly ? EROFS : EACCES;
+            } else if (b.blocker == kFile) {
                 QFile file(folder);
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                expected = c.notFolder;
-            } else {
+            } else if (b.blocker == kMissing) {
                 QFile file(base + "/file");
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly));
                 folder = base + "/file/dest";
-                expected = c.missing;
             }
             ConfigManager::getInstance().setValue("GeneralConfig", c.key, folder);
             prompts_.clear();
             c.take();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Toast) > 0; }, kWaitMs));
-            EXPECT_EQ(lastToast().text, tx(expected));
-            EXPECT_EQ(lastToast().type, blocker == kMissing ? c.missingType : 1);
-            EXPECT_TRUE(lastToast().toRead) << "no earlier toast hides it";
-            EXPECT_EQ(lastToast().msec, UiPrompts::kToastToReadMs) << "as long as the other messages to read";
-            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
+            const QString where = QDir::toNativeSeparators(folder);
+            const QString expected = c.recording          ? recording.arg(where, b.cause)
+                                     : b.blocker == kFull ? snapshotFull.arg(b.cause)
+                                                          : snapshot.arg(where, b.cause);
+            EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{expected});
+            EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "a message that stays, not a toast";
             EXPECT_FALSE(page_->isRecording());
-            EXPECT_EQ(filesUnder(base, "*").size(), blocker == kRefused ? 0 : 1) << "only the blocking file";
-            EXPECT_TRUE(QDir(base + "/dest").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+            EXPECT_EQ(filesUnder(base, "*").size(), b.blocker == kFile || b.blocker == kMissing ? 1 : 0)
+                << "only the blocking file";
+            if (b.blocker != kFull) {
+                EXPECT_TRUE(QDir(base + "/dest").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+            }
         }
     }
+    FolderCheck::setCauseProbe(nullptr);
     EXPECT_EQ(heatMaps.count(), 0) << "no picture to open";
 }
 
@@ -868,38 +914,6 @@ TEST_F(LivePageCaptureTest, ADiskThatFailsUnderACaptureLeavesNoFileAndSaysWhy)
     }
     SnapshotWriter::setWriteHook(nullptr);
     EXPECT_EQ(heatMaps.count(), 0);
-}
-
-// With the program's own toast: a destination refused right after a passing
-// outcome stays its whole time, not hidden by that outcome's timer.
-TEST_F(LivePageCaptureTest, RefusedDestinationOutlastsTheTimerOfAnEarlierToast)
-{
-    QTimerMessageboxWidget::setMainWindow(page_.get());
-    QTimerMessageboxWidget* toast = QTimerMessageboxWidget::getInstance();
-    const struct {
-        const char* what;
-        void (Page::*result)(int);
-        int code;
-    } cases[] = {
-        {"snapshot folder cannot be written", &Page::setDealSnapshotResultSlots, 10},
-        {"snapshot path missing", &Page::setDealSnapshotResultSlots, 2},
-        {"record path is a file", &Page::setDealRecordResultSlots, 11},
-        {"record folder cannot be written", &Page::setDealRecordResultSlots, 10},
-    };
-    UiPrompts::install(nullptr);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        page_->setDealSnapshotResultSlots(0);  // "Snapshot Succeed": a glance
-        ASSERT_EQ(runningTimers(toast, kHideTimerName).size(), 1);
-        (page_.get()->*c.result)(c.code);
-        const QList<QTimer*> timers = runningTimers(toast, kHideTimerName);
-        ASSERT_EQ(timers.size(), 1) << "the earlier toast's timer no longer hides it";
-        EXPECT_EQ(timers[0]->interval(), UiPrompts::kToastToReadMs);
-        EXPECT_TRUE(toast->isVisible());
-        fireTimer(timers[0]);
-        EXPECT_FALSE(toast->isVisible());
-    }
-    UiPrompts::install(&prompts_);
 }
 
 TEST_F(LivePageCaptureTest, UnplugWhileRecordingLeavesACompleteFile)

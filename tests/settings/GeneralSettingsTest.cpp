@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QtTest/QTest>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -38,6 +39,8 @@
 #include "core/CameraRefusal.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/FolderCheck.h"
+#include "core/WriteFailure.h"
 #include "core/QDevCommExec.h"
 #include "core/widgets/QSelLineEdit.h"
 #include "core/widgets/SwitchButton.h"
@@ -258,8 +261,14 @@ TEST_P(SnapshotPathTest, SavesAFolderOfAtMostAHundredCharacters)
 {
     const PathCase& c = GetParam();
     const QString before = page_->snapshotPathEdit()->text();
+    // The picker gives a folder that is there.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
     QString chosen;
-    if (c.length > 0) chosen = QString("/snap/").leftJustified(c.length, 'x');
+    if (c.length > 0) {
+        chosen = QString(dir.path() + "/snap").leftJustified(c.length, 'x');
+        ASSERT_TRUE(QDir().mkpath(chosen));
+    }
     prompts_.picks.enqueue(chosen);
 
     emit page_->snapshotPathEdit()->sendSelBtnClickedSignals();
@@ -290,6 +299,64 @@ INSTANTIATE_TEST_SUITE_P(Lengths, SnapshotPathTest,
                          ::testing::Values(PathCase{"hundred", 100, true}, PathCase{"hundredAndOne", 101, false},
                                            PathCase{"cancelled", 0, false}),
                          CaseName());
+
+// The cause a write into a refused folder gives in the table below.
+int gCause = 0;
+int givenCause(const QString&)
+{
+    return gCause;
+}
+bool refuseAll(const QString&)
+{
+    return false;
+}
+
+// A folder the picker gives that takes no snapshots is refused with the
+// check the start makes: why, in words, in a message that stays, and the
+// stored folder kept.
+TEST_F(GeneralSettingsTest, APickedFolderThatTakesNoFilesIsRefusedWithWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString stored = dir.path() + "/stored";
+    ASSERT_TRUE(QDir().mkpath(stored));
+    setConfig("ManualSnapshotPath", stored);
+    page_.reset(new QSettingsDlg);
+    {
+        QFile file(dir.path() + "/file");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/ro"));
+    const struct {
+        const char* name;
+        QString folder;
+        bool refuse;  // a file created in the folder fails with `cause`
+        int cause;
+    } cases[] = {
+        {"read-only disk", dir.path() + "/ro", true, EROFS},
+        {"no write permission", dir.path() + "/ro", true, EACCES},
+        {"full disk", dir.path() + "/ro", true, ENOSPC},
+        {"a file", dir.path() + "/file", false, ENOTDIR},
+        {"missing, below a file", dir.path() + "/file/snap", false, ENOTDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gCause = c.cause;
+        FolderCheck::setWriteProbe(c.refuse ? &refuseAll : nullptr);
+        FolderCheck::setCauseProbe(c.refuse ? &givenCause : nullptr);
+        prompts_.clear();
+        prompts_.picks.enqueue(c.folder);
+        emit page_->snapshotPathEdit()->sendSelBtnClickedSignals();
+        FolderCheck::setWriteProbe(nullptr);
+        FolderCheck::setCauseProbe(nullptr);
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{QString("Snapshots cannot be saved in %1. %2 Snapshots still go to %3.")
+                                  .arg(c.folder, WriteFailure::cause(c.cause), stored)});
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "a message that stays, not a toast";
+        EXPECT_EQ(page_->snapshotPathEdit()->text(), stored);
+        EXPECT_EQ(configText("ManualSnapshotPath"), stored);
+    }
+}
 
 // A folder standing in place of Config.ini for the life of the object.
 class ConfigFileBlocked {
@@ -449,12 +516,14 @@ TEST_F(GeneralSettingsTest, OpenFolderCreatesItOrTellsItCannot)
     EXPECT_EQ(prompts_.texts(Kind::OpenLocalPath), QStringList({folder}));
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
 
-    // A folder below a plain file cannot be made.
+    // A folder below a plain file cannot be made: the picker refuses one,
+    // so the file takes the place of its parent after it was chosen.
+    prompts_.picks.enqueue(scratch.path() + "/file/sub");
+    emit page_->snapshotPathEdit()->sendSelBtnClickedSignals();
+    ASSERT_TRUE(QDir(scratch.path() + "/file").removeRecursively());
     QFile file(scratch.path() + "/file");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    prompts_.picks.enqueue(file.fileName() + "/sub");
-    emit page_->snapshotPathEdit()->sendSelBtnClickedSignals();
     prompts_.clear();
 
     page_->openSnapshotPathButton()->click();

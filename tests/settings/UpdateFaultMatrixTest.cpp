@@ -38,6 +38,7 @@
 #include "settings/QUpdate.h"
 #include "settings/UpdateExec.h"
 #include "UpdateAnswerWatch.h"
+#include "core/FolderCheck.h"
 
 namespace {
 
@@ -161,6 +162,48 @@ protected:
     std::function<void()> before_;                // once the camera is open, before the update
     std::function<void(int sleeps)> afterSleep_;  // after each wait of the worker
 };
+
+// --- the temporary folder ---------------------------------------------------
+
+int gTempCause = 0;
+int givenTempCause(const QString&)
+{
+    return gTempCause;
+}
+
+// The private folder of the update cannot even be made in the temporary
+// folder: why, in words (not a possibly full disk when it is read-only),
+// and that nothing was burnt; the camera is not asked to burn.
+TEST_F(UpdateFaultMatrix, ATemporaryFolderThatCannotBeMadeIsToldWithItsCause)
+{
+    {
+        QFile file(dir_.filePath("file"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char* name;
+        QString tmp;
+        int injected;  // what a write into it fails with; 0: the real failure
+        int cause;
+    } cases[] = {
+        {"a file", dir_.filePath("file"), 0, ENOTDIR},
+        {"read-only disk", dir_.filePath("file"), EROFS, EROFS},
+        {"full disk", dir_.filePath("file"), ENOSPC, ENOSPC},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("TMPDIR", QFile::encodeName(c.tmp));
+        ASSERT_EQ(QDir::tempPath(), c.tmp);
+        gTempCause = c.injected;
+        FolderCheck::setCauseProbe(c.injected ? &givenTempCause : nullptr);
+        const QString told = runCombined();
+        FolderCheck::setCauseProbe(nullptr);
+        EXPECT_EQ(told, nothingBurnt(c.cause));
+        EXPECT_EQ(flashes(), 0);
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "a message that stays";
+    }
+    qputenv("TMPDIR", QFile::encodeName(tmp_));
+}
 
 // --- the camera ------------------------------------------------------------
 

@@ -31,6 +31,7 @@
 #include "SimCamera.h"
 #include "camsdk.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/widgets/QSelLineEdit.h"
 #include "settings/QUpdate.h"
@@ -557,16 +558,16 @@ const AnswerCase kAnswerCases[] = {
 INSTANTIATE_TEST_SUITE_P(Answers, UpdateAnswerTest, ::testing::ValuesIn(kAnswerCases),
                          [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
-// A package that could not be unpacked names the folder, what may be wrong
-// with its disk, and that nothing was burnt; the camera stays open.
+// A package that could not be unpacked for a reason not known names the
+// folder, a generic cause (not a full disk, which would advise freeing space
+// on a read-only one), and that nothing was burnt; the camera stays open.
 TEST_F(UpdatePageTest, CombinedPackageThatCouldNotBeUnpackedTellsWhere)
 {
     startUnanswered();
     page_.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::CannotUnpack);
     expectOutcome("Upgrade Fail.\nThe package could not be unpacked into the temporary folder " +
-                  QDir::toNativeSeparators(QDir::tempPath()) +
-                  ": its disk may be full or refuse writing. Nothing was burnt: free some space there and run the "
-                  "update again.");
+                  QDir::toNativeSeparators(QDir::tempPath()) + ". " + WriteFailure::cause(0) +
+                  " Nothing was burnt: run the update again once that folder can be written.");
     EXPECT_EQ(titleSpy_.count(), 0);
     expectIdle();
 }

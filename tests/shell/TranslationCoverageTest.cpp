@@ -132,6 +132,33 @@ TEST(Translations, BothLanguagesKeepTheNumbersAndPlaceholders)
     }
 }
 
+// A placeholder standing between two sentences of the English ("could not
+// be saved. %1 Nothing was kept.") holds a sentence of its own, the cause of
+// a failure in words (WriteFailure), which ends in "。" in Chinese: no space
+// follows it there. And a snapshot is 抓图 in every text about one.
+TEST(Translations, ChineseCausesRunOnAndSnapshotsHaveOneName)
+{
+    const auto zh = readTs(CALIDRA_TS_ZH);
+    ASSERT_GT(zh.size(), 20);
+    static const QRegularExpression sentenceSlot(QStringLiteral("[.:] (%\\d) [A-Z]"));
+    static const QRegularExpression otherSnapshotWord(QStringLiteral("快照|截图"));
+    int causes = 0;
+    for (auto it = zh.begin(); it != zh.end(); ++it) {
+        const QString& chinese = it->translation;
+        for (auto m = sentenceSlot.globalMatch(it.key().second); m.hasNext();) {
+            ++causes;
+            const QRegularExpression spaced(QRegularExpression::escape(m.next().captured(1)) +
+                                            QStringLiteral(" [\\x{3400}-\\x{9fff}]"));
+            EXPECT_FALSE(spaced.match(chinese).hasMatch()) << show(it.key()) << " -> " << chinese.toStdString();
+        }
+        if (it.key().second.contains(QLatin1String("snapshot"), Qt::CaseInsensitive)) {
+            EXPECT_FALSE(otherSnapshotWord.match(chinese).hasMatch())
+                << show(it.key()) << " -> " << chinese.toStdString();
+        }
+    }
+    EXPECT_GE(causes, 5) << "the causes of the capture, firmware and backup failures";
+}
+
 // Texts whose two languages once said different things, as they read now: a
 // Part's own English where it gives one, the other language saying the same.
 TEST(Translations, TextsOnceToldDifferentlySayTheSame)

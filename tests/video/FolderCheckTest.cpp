@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include "core/FolderCheck.h"
 
 namespace {
@@ -22,6 +24,13 @@ QString gRefused;
 bool refuseOne(const QString& folder)
 {
     return QDir::cleanPath(folder) != gRefused;
+}
+
+// What the injected write into a folder fails with.
+int gCause = 0;
+int givenCause(const QString&)
+{
+    return gCause;
 }
 
 bool makeFile(const QString& path)
@@ -115,6 +124,38 @@ TEST_F(FolderCheckTest, FileCreatingProbeTellsWhatARealWriteFinds)
     // The check goes by the same answer.
     EXPECT_EQ(FolderCheck::prepare(locked + "/day", locked), probed ? FolderCheck::kReady : FolderCheck::kNotWritable);
     ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+// Why a refused folder takes nothing, as the error number of a write into
+// the nearest folder that exists (an injected one stands for a read-only or
+// full disk), or the file that stands in its way.
+TEST_F(FolderCheckTest, RefusalCauseIsWhatAWriteThereFinds)
+{
+    ASSERT_TRUE(makeFile(at("/file")));
+    ASSERT_TRUE(QDir().mkpath(at("/day")));
+    const struct {
+        const char* what;
+        QString folder;
+        int injected;  // what a write there fails with; 0: a real write
+        int cause;
+    } cases[] = {
+        {"read-only disk", at("/day"), EROFS, EROFS},
+        {"read-only disk, day folder missing", at("/day/below/20261214"), EROFS, EROFS},
+        {"full disk", at("/day"), ENOSPC, ENOSPC},
+        {"a file", at("/file"), 0, ENOTDIR},
+        {"below a file", at("/file/day"), 0, ENOTDIR},
+        // The write went in after all: told as a folder that cannot be written.
+        {"writable", at("/day"), 0, EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gCause = c.injected;
+        FolderCheck::setCauseProbe(c.injected ? &givenCause : nullptr);
+        EXPECT_EQ(FolderCheck::refusalCause(c.folder), c.cause);
+        FolderCheck::setCauseProbe(nullptr);
+    }
+    EXPECT_TRUE(QDir(at("/day")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+        << "the write leaves nothing";
 }
 
 // The folders a check made are told, outermost first, so that work given up
