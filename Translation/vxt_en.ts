@@ -845,6 +845,10 @@
         <source>The snapshot could not be saved in %1. %2 Nothing of it was kept.</source>
         <translation>The snapshot could not be saved in %1. %2 Nothing of it was kept.</translation>
     </message>
+    <message>
+        <source>The recording stopped: its file could not be written. %1</source>
+        <translation>The recording stopped: its file could not be written. %1</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>

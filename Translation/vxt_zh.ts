@@ -845,6 +845,10 @@
         <source>The snapshot could not be saved in %1. %2 Nothing of it was kept.</source>
         <translation>抓图无法保存到 %1。%2未保留任何内容。</translation>
     </message>
+    <message>
+        <source>The recording stopped: its file could not be written. %1</source>
+        <translation>录像已停止：录像文件无法写入。%1</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>

@@ -267,8 +267,9 @@ QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome
         break;
     case RecordingOutcome::kWriteFailed:
         // Why, in words: a read-only disk, a folder taken away, ...
-        lines << tr("The recording stopped: its file could not be written.") +
-                     (outcome.osError != 0 ? QLatin1Char(' ') + WriteFailure::cause(outcome.osError) : QString());
+        lines << (outcome.osError != 0 ? tr("The recording stopped: its file could not be written. %1")
+                                             .arg(WriteFailure::cause(outcome.osError))
+                                       : tr("The recording stopped: its file could not be written."));
         break;
     case RecordingOutcome::kNextFileFailed: {
         const CodeText* row = findCode(kRecordResults, outcome.openCode);

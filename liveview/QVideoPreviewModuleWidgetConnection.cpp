@@ -293,7 +293,9 @@ void QVideoPreviewModuleWidget::getOpenThermalFuncRet(bool bRet)
     // The type kept since the connection: a type query that fails now
     // must not switch the temperature controls off.
     const bool measures = CameraType::measures();
-    setThermalUiEnabled(measures);
+    // The answer can come after the user put the camera to sleep: its
+    // controls stay off until it wakes.
+    setThermalUiEnabled(measures && !sdk().isSleeping());
     if (!sceneView_->isHidden()) layoutSceneView(videoPlay_->getFrameSize());
     if (measures) {
         updateCommonTemperParam();

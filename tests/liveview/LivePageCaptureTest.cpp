@@ -190,6 +190,20 @@ protected:
         return QTest::qWaitFor([&] { return page_->videoPlay()->framesProcessed() >= from + n + 1; }, kWaitMs);
     }
     FakeUiPrompts::Call lastToast() const { return prompts_.last(Kind::Toast); }
+    // Waits for the end of a recording on the real clock: "Recording
+    // Finished", or, when the machine was too busy for the camera's thread
+    // to send every frame, the one message naming what the file misses (the
+    // manual-clock tables check those words).
+    bool recordingEndTold() const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return lastToast().text == tx("Recording Finished") ||
+                       (prompts_.count(Kind::Notice) == 1 &&
+                        prompts_.last(Kind::Notice).text.startsWith(tx("The recording finished with gaps.")));
+            },
+            kWaitMs);
+    }
     QRecordTimeWidget* recordTime() const { return page_->sceneView()->recordTimeWidget(); }
 
     QTemporaryDir root_;
@@ -212,9 +226,7 @@ TEST_F(LivePageCaptureTest, RecordButtonStartsAndStopsAPlayableFile)
     page_->recordButton()->click();
     EXPECT_FALSE(page_->isRecording());
     EXPECT_FALSE(page_->recordTimer()->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lastToast().text == tx("Recording Finished"); }, kWaitMs))
-        << "told once the frame worker closed the file whole";
-    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    EXPECT_TRUE(recordingEndTold()) << "told once the frame worker closed the file whole";
     EXPECT_TRUE(recordTime()->isHidden());
     int enabled = -1, start = -1, end = -1;
     sdk().getAutoRecordTime(&enabled, &start, &end);
@@ -527,6 +539,7 @@ TEST_F(LivePageCaptureTest, ScheduleStartsAndEndsRecordingOnTheHour)
     gNow = QDateTime(QDate(2026, 12, 10), QTime(8, 30));
     page_->setCheckAutoRecordTimeSlot();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isRecording(); }, kWaitMs));
+    ASSERT_TRUE(framesRecorded(5)) << "a recording without a frame ends as nothing recorded";
 
     gNow = QDateTime(QDate(2026, 12, 10), QTime(12, 0));
     page_->setCheckAutoRecordTimeSlot();
@@ -535,7 +548,7 @@ TEST_F(LivePageCaptureTest, ScheduleStartsAndEndsRecordingOnTheHour)
     gNow = QDateTime(QDate(2026, 12, 10), QTime(17, 1));
     page_->setCheckAutoRecordTimeSlot();
     EXPECT_FALSE(page_->isRecording());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lastToast().text == tx("Recording Finished"); }, kWaitMs));
+    EXPECT_TRUE(recordingEndTold());
     int enabled = 0, start = 0, end = 0;
     sdk().getAutoRecordTime(&enabled, &start, &end);
     EXPECT_EQ(enabled, 1) << "the schedule stays for the next day";

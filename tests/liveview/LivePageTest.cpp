@@ -788,6 +788,11 @@ TEST_F(LivePageTest, StandbyPutsTheCameraToSleepAndWakesIt)
     EXPECT_TRUE(page_->scaleColumn()->isHidden());
     EXPECT_EQ(surface()->notice(), QCoreApplication::translate("QVideoWndWidget", "Sleeping"))
         << "the dark video says why";
+    // The connection's start of the measurement can answer after the sleep
+    // (a slow machine): the sleeping page keeps its controls off.
+    page_->getOpenThermalFuncRet(true);
+    EXPECT_FALSE(page_->sidePanel()->isEnabled());
+    EXPECT_TRUE(page_->scaleColumn()->isHidden());
 
     QTest::mouseClick(page_->standbyButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page_->standbyButton()->objectName() == "DisStandByBtn"; }, kWaitMs));
