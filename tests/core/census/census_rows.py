@@ -1,8 +1,12 @@
 """What the censuses of the doors share: the program's sources read as code,
 and the rows the test programs hold."""
+import contextlib
 import os
 import re
+import shutil
 import subprocess
+import sys
+import tempfile
 
 # Folders outside the program's own code.
 OUTSIDE = ("platform", "tests", "bench", "fuzz", "thermcore", "uvccam", "fusionlib", "imaging", "build")
@@ -49,3 +53,36 @@ def rows(test_dir, prefix):
                 if suite and suite.startswith(prefix + "/") and m:
                     out.setdefault(m.group(1), []).append("%s %s" % (f, suite))
     return out
+
+
+@contextlib.contextmanager
+def copied_tree(src, paths, pages):
+    """A temporary tree holding copies of the files of src named in paths and
+    the made-up pages {path: text} a self-test adds; yields its path."""
+    with tempfile.TemporaryDirectory() as tree:
+        for path, text in [(p, None) for p in paths] + list(pages.items()):
+            os.makedirs(os.path.join(tree, os.path.dirname(path)), exist_ok=True)
+            if text is None:
+                shutil.copy(os.path.join(src, path), os.path.join(tree, path))
+            else:
+                with open(os.path.join(tree, path), "w") as f:
+                    f.write(text)
+        yield tree
+
+
+def unmatched(found, held):
+    """The sites without a row, and the rows without a site, sorted."""
+    return sorted(set(found) - set(held)), sorted(set(held) - set(found))
+
+
+def run(argv, doc, self_test, list_sites, check):
+    """A census' command line: --self-test SOURCE_DIR, --list SOURCE_DIR, or
+    SOURCE_DIR TEST_PROGRAM_DIR to check; returns the exit code."""
+    if len(argv) == 3 and argv[1] == "--self-test":
+        return self_test(argv[2])
+    if len(argv) == 3 and argv[1] == "--list":
+        list_sites(argv[2])
+        return 0
+    if len(argv) != 3:
+        sys.exit(doc)
+    return check(argv[1], argv[2])

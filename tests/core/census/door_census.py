@@ -133,37 +133,27 @@ def self_test(src):
     """Copies the tree's camera headers and facade beside a made-up page that
     changes the camera in each of the three ways, and checks the census finds
     the three sites and nothing else."""
-    import shutil
-    import tempfile
-    with tempfile.TemporaryDirectory() as tree:
-        for path in ("platform/camsdk/include/camsdk.h", "core/DeviceSdkWrapper.h", "core/QDevCommExecCommands.h"):
-            os.makedirs(os.path.join(tree, os.path.dirname(path)), exist_ok=True)
-            shutil.copy(os.path.join(src, path), os.path.join(tree, path))
-        os.makedirs(os.path.join(tree, "liveview"))
-        with open(os.path.join(tree, "liveview", "QNewPage.cpp"), "w") as f:
-            f.write("void QNewPage::apply()\n{\n    // USBSDK_Reboot() in a comment is no site\n"
-                    "    DeviceSdkWrapper::getInstance().SetColor(3);\n    USBSDK_SetGainMode(1);\n"
-                    "    connect(this, &QNewPage::sendFlip, worker, &QDevCommExec::setImageFlipModeSlot);\n"
-                    "    int mode = 0;\n    sdk().GetColor(&mode);\n}\n")
+    copied = ("platform/camsdk/include/camsdk.h", "core/DeviceSdkWrapper.h", "core/QDevCommExecCommands.h")
+    page = ("void QNewPage::apply()\n{\n    // USBSDK_Reboot() in a comment is no site\n"
+            "    DeviceSdkWrapper::getInstance().SetColor(3);\n    USBSDK_SetGainMode(1);\n"
+            "    connect(this, &QNewPage::sendFlip, worker, &QDevCommExec::setImageFlipModeSlot);\n"
+            "    int mode = 0;\n    sdk().GetColor(&mode);\n}\n")
+    with census_rows.copied_tree(src, copied, {"liveview/QNewPage.cpp": page}) as tree:
         found = {k for k in sites(tree) if k.endswith("QNewPage")}
     wanted = {"SetColor__QNewPage", "SetGainMode__QNewPage", "SetImageFlipMode__setImageFlipModeSlot__QNewPage"}
     print("self-test: found %s" % sorted(found))
     return 0 if found == wanted else 1
 
 
-def main(argv):
-    if len(argv) == 3 and argv[1] == "--self-test":
-        return self_test(argv[2])
-    if len(argv) == 3 and argv[1] == "--list":
-        for key, where in sorted(sites(argv[2]).items()):
-            print("%-70s %s" % (key, " ".join(where)))
-        return 0
-    if len(argv) != 3:
-        sys.exit(__doc__)
-    found = sites(argv[1])
-    held = census_rows.rows(argv[2], "DoorRows")
-    missing = sorted(set(found) - set(held))
-    stale = sorted(set(held) - set(found))
+def list_sites(src):
+    for key, where in sorted(sites(src).items()):
+        print("%-70s %s" % (key, " ".join(where)))
+
+
+def check(src, tests):
+    found = sites(src)
+    held = census_rows.rows(tests, "DoorRows")
+    missing, stale = census_rows.unmatched(found, held)
     print("camera door census: %d sites, %d with a refusal row" % (len(found), len(set(found) & set(held))))
     for key in missing:
         print("no refusal row for %s (%s)" % (key, " ".join(found[key])))
@@ -173,4 +163,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(census_rows.run(sys.argv, __doc__, self_test, list_sites, check))

@@ -157,12 +157,7 @@ def sites(src):
 def self_test(src):
     """Copies the store beside a made-up page that stores in each way the
     census must tell apart, and checks what it finds."""
-    import shutil
-    import tempfile
-    with tempfile.TemporaryDirectory() as tree:
-        for path in ("core/ConfigManager.h", "core/ConfigManager.cpp"):
-            os.makedirs(os.path.join(tree, os.path.dirname(path)), exist_ok=True)
-            shutil.copy(os.path.join(src, path), os.path.join(tree, path))
+    with census_rows.copied_tree(src, ("core/ConfigManager.h", "core/ConfigManager.cpp"), {}) as tree:
         # A writer added to the store later is a writer too.
         with open(os.path.join(tree, "core/ConfigManager.cpp"), "a") as f:
             f.write("\nbool ConfigManager::setUnit(int unit)\n{\n    return setValue(kGroup, \"Unit\", unit);\n}\n")
@@ -188,20 +183,16 @@ def self_test(src):
     return 0 if found == wanted else 1
 
 
-def main(argv):
-    if len(argv) == 3 and argv[1] == "--self-test":
-        return self_test(argv[2])
-    if len(argv) == 3 and argv[1] == "--list":
-        print("writers: %s" % " ".join(writers(argv[2])))
-        for key, site in sorted(sites(argv[2]).items()):
-            print("%-50s %s%s" % (key, " ".join(site["where"]), "  (answer dropped)" if site["ignored"] else ""))
-        return 0
-    if len(argv) != 3:
-        sys.exit(__doc__)
-    found = sites(argv[1])
-    held = census_rows.rows(argv[2], "StoreRows")
-    missing = sorted(set(found) - set(held))
-    stale = sorted(set(held) - set(found))
+def list_sites(src):
+    print("writers: %s" % " ".join(writers(src)))
+    for key, site in sorted(sites(src).items()):
+        print("%-50s %s%s" % (key, " ".join(site["where"]), "  (answer dropped)" if site["ignored"] else ""))
+
+
+def check(src, tests):
+    found = sites(src)
+    held = census_rows.rows(tests, "StoreRows")
+    missing, stale = census_rows.unmatched(found, held)
     dropped = sorted(k for k, v in found.items() if v["ignored"])
     print("settings door census: %d sites, %d with a store-failure row" % (len(found), len(set(found) & set(held))))
     for key in missing:
@@ -214,4 +205,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(census_rows.run(sys.argv, __doc__, self_test, list_sites, check))

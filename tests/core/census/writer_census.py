@@ -195,44 +195,34 @@ def self_test(src):
     """Copies the camera header beside a made-up page that writes a file in
     three ways outside the door, and checks the census finds the three
     sites and none of the look-alikes."""
-    import shutil
-    import tempfile
-    with tempfile.TemporaryDirectory() as tree:
-        path = "platform/camsdk/include/camsdk.h"
-        os.makedirs(os.path.join(tree, os.path.dirname(path)))
-        shutil.copy(os.path.join(src, path), os.path.join(tree, path))
-        os.makedirs(os.path.join(tree, "liveview"))
-        with open(os.path.join(tree, "liveview", "QNewPage.cpp"), "w") as f:
-            f.write("void QNewPage::dump(const QString& path)\n{\n"
-                    "    // fopen(\"x\", \"w\") in a comment is no site\n"
-                    "    FILE* f = fopen(\"/tmp/a.txt\", \"w\");\n"
-                    "    FILE* r = fopen(\"/tmp/b.txt\", \"rb\");\n"
-                    "    QBuffer buffer;\n    buffer.open(QIODevice::WriteOnly);\n"
-                    "    QPainter painter(this);\n    painter.save();\n"
-                    "}\n\nbool QNewPage::keep(const QString& path)\n{\n"
-                    "    QFile file(path);\n    if (!file.open(QIODevice::WriteOnly)) return false;\n"
-                    "    return true;\n}\n\n"
-                    "void QNewPage::picture(const QImage& image, const QString& path)\n{\n"
-                    "    image.save(path, \"PNG\");\n    image.save(&buffer, \"PNG\");\n}\n")
+    page = ("void QNewPage::dump(const QString& path)\n{\n"
+            "    // fopen(\"x\", \"w\") in a comment is no site\n"
+            "    FILE* f = fopen(\"/tmp/a.txt\", \"w\");\n"
+            "    FILE* r = fopen(\"/tmp/b.txt\", \"rb\");\n"
+            "    QBuffer buffer;\n    buffer.open(QIODevice::WriteOnly);\n"
+            "    QPainter painter(this);\n    painter.save();\n"
+            "}\n\nbool QNewPage::keep(const QString& path)\n{\n"
+            "    QFile file(path);\n    if (!file.open(QIODevice::WriteOnly)) return false;\n"
+            "    return true;\n}\n\n"
+            "void QNewPage::picture(const QImage& image, const QString& path)\n{\n"
+            "    image.save(path, \"PNG\");\n    image.save(&buffer, \"PNG\");\n}\n")
+    copied = ("platform/camsdk/include/camsdk.h",)
+    with census_rows.copied_tree(src, copied, {"liveview/QNewPage.cpp": page}) as tree:
         found = {k for k in sites(tree) if "__QNewPage__" in k}
     wanted = {"fopen__QNewPage__dump", "QFile__QNewPage__keep", "save__QNewPage__picture"}
     print("self-test: found %s" % sorted(found))
     return 0 if found == wanted else 1
 
 
-def main(argv):
-    if len(argv) == 3 and argv[1] == "--self-test":
-        return self_test(argv[2])
-    if len(argv) == 3 and argv[1] == "--list":
-        for key, where in sorted(sites(argv[2]).items()):
-            print("%-72s %s" % (key, " ".join(where)))
-        return 0
-    if len(argv) != 3:
-        sys.exit(__doc__)
-    found = sites(argv[1])
-    held = census_rows.rows(argv[2], "WriterRows")
-    missing = sorted(set(found) - set(held))
-    stale = sorted(set(held) - set(found))
+def list_sites(src):
+    for key, where in sorted(sites(src).items()):
+        print("%-72s %s" % (key, " ".join(where)))
+
+
+def check(src, tests):
+    found = sites(src)
+    held = census_rows.rows(tests, "WriterRows")
+    missing, stale = census_rows.unmatched(found, held)
     kinds = {}
     for key in found:
         kinds[key.split("__")[0]] = kinds.get(key.split("__")[0], 0) + 1
@@ -249,4 +239,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(census_rows.run(sys.argv, __doc__, self_test, list_sites, check))
