@@ -26,6 +26,10 @@
 #include "core/ConfigManager.h"
 #include "core/UnfinishedFiles.h"
 #include "shell/StartUp.h"
+#include "LeftoverFiles.h"
+
+using leftovers::filesBelow;
+using leftovers::killedWhileSaving;
 
 namespace {
 
@@ -40,18 +44,6 @@ QByteArray contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// Every file and folder below `folder`, hidden ones too, relative and sorted.
-QStringList filesBelow(const QString& folder, const QString& prefix = QString())
-{
-    QStringList names;
-    for (const QFileInfo& info :
-         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
-        names << prefix + info.fileName();
-        if (info.isDir()) names << filesBelow(info.filePath(), prefix + info.fileName() + "/");
-    }
-    return names;
 }
 
 // The folders of one row: the program's home (CALIDRA_HOME) and a folder
@@ -72,18 +64,6 @@ bool reportKilledAtItsRename(const QString& report)
            ::link(QFile::encodeName(doc).constData(), QFile::encodeName(keptDoc).constData()) == 0 &&
            put(UnfinishedFiles::temporaryName(doc), "new doc") &&
            UnfinishedFiles::writeJournal(UnfinishedFiles::journalName(doc), {{picture, keptPicture}, {doc, keptDoc}});
-}
-
-// A program killed while QSettings saved `file`: it left the save's lock.
-bool killedWhileSaving(const QString& file)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        QLockFile lock(file + ".lock");
-        ::_exit(lock.tryLock(0) ? 0 : 1);
-    }
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Gives the file the time of a copy written a day ago.

@@ -26,29 +26,16 @@
 #include "core/AppPaths.h"
 #include "core/AtomicFileWriter.h"
 #include "core/UnfinishedFiles.h"
+#include "LeftoverFiles.h"
 
 using storetest::contents;
 using storetest::put;
 using storetest::qpath;
 
-namespace {
+using leftovers::filesBelow;
+using leftovers::killedWhileSaving;
 
-// Every file and folder below `folder`, hidden ones too, relative and sorted.
-QStringList filesBelow(const QString& folder)
-{
-    QStringList names;
-    const QDir dir(folder);
-    for (const QFileInfo& info :
-         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (info.isDir()) {
-            names << info.fileName();
-            for (const QString& inner : filesBelow(info.filePath())) names << info.fileName() + "/" + inner;
-        } else {
-            names << info.fileName();
-        }
-    }
-    return names;
-}
+namespace {
 
 // The crash: the process is gone at the n-th step of a replacement of
 // several files, before it is taken.
@@ -87,18 +74,6 @@ bool writtenAnHourAgo(const QString& path)
     const timespec hourAgo{now.tv_sec - 3600, 0};
     const timespec times[2] = {hourAgo, hourAgo};
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
-}
-
-// A program killed while QSettings saved `file`: it left the save's lock.
-bool killedWhileSaving(const QString& file)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        QLockFile lock(file + ".lock");
-        ::_exit(lock.tryLock(0) ? 0 : 1);
-    }
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 class UnfinishedFilesTest : public ::testing::Test {

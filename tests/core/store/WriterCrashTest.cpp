@@ -23,24 +23,15 @@
 #include "core/AtomicFileWriter.h"
 #include "core/FolderCheck.h"
 #include "core/UnfinishedFiles.h"
+#include "LeftoverFiles.h"
 
 using storetest::contents;
 using storetest::put;
 using storetest::qpath;
 
-namespace {
+using leftovers::filesBelow;
 
-QStringList filesBelow(const QString& folder)
-{
-    QStringList names;
-    for (const QFileInfo& info :
-         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
-        names << info.fileName();
-        if (info.isDir())
-            for (const QString& inner : filesBelow(info.filePath())) names << info.fileName() + "/" + inner;
-    }
-    return names;
-}
+namespace {
 
 // A writer of one or several files, as the crash table runs it.
 struct Writer {
