@@ -6,7 +6,10 @@
 // manager's mutex.
 //
 // Every write goes through keep(), to the file at once, read back, and says
-// what the file took. A value the file refused (a folder in place of
+// what the file took. The file is replaced whole (AtomicFileWriter): a write
+// that fails leaves it as it was, never empty or cut short. The QSettings
+// object on the file only reads it; a refused value used this run is held
+// beside it. A value the file refused (a folder in place of
 // Config.ini, a full disk) is either still what the program reads for the
 // rest of the run, written with the next write that succeeds, or dropped.
 //
@@ -63,6 +66,7 @@ public:
     struct Kept {
         bool stored = false;  // in the file: the next start reads it
         QVariant nextStart;   // what the next start reads for the key (its default when the file holds none)
+        int error = 0;        // why it was not stored: the system's error number (WriteFailure::cause), 0 unknown
     };
     // The one checked store every writer goes through: writes the value, reads
     // the file back, and says what was kept. Writes only when both group and
@@ -132,6 +136,8 @@ private:
     void reopen();
     // Moves a file that holds no settings text out of the way.
     void setAsideUnreadable();
+    // A "/group/key": the value refused but used this run, else the file's.
+    QVariant value(const QString& path);
     QVariant rawValue(const QString& key);
     // What the file on the disk holds for the key, as the next start reads it.
     QVariant nextStartValue(const QString& group, const QString& key);
@@ -141,6 +147,7 @@ private:
     std::unique_ptr<QSettings> settings_;
     QMap<QString, QVariant> unsaved_;         // "/group/key" -> value the file refused
     QMap<QString, QString> folderFallbacks_;  // folder key -> folder used this run instead
+    int error_ = 0;  // the last store's failure, as Kept::error
     bool unreadable_ = false;
     QString setAside_;
     int temperUnitCache_ = 0;
