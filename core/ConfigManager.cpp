@@ -375,21 +375,45 @@ QVariant ConfigManager::defaultValue(const QString& key)
     return QVariant();
 }
 
-bool ConfigManager::fileStorable() const
+bool ConfigManager::fileStorable(int* error) const
 {
-    const QFileInfo info(path_);
-    if (info.exists()) {
-        if (info.isDir()) return false;
-        QFile file(path_);
-        if (!file.open(QIODevice::ReadWrite)) return false;  // opening writes nothing
-        // A full disk opens the file all the same: the file is written whole
-        // beside the old one, so room for a copy of it (and some) is tried.
-        QTemporaryFile room(info.absolutePath() + QStringLiteral("/.calidra-room-XXXXXX"));
-        const QByteArray bytes(int(std::min<qint64>(info.size(), 1 << 20)) + 4096, '\0');
-        return room.open() && room.write(bytes) == bytes.size() && room.flush();
-    }
-    const QString folder = nearestExisting(info.absolutePath());
-    return QFileInfo(folder).isDir() && FolderCheck::canCreateFileIn(folder);
+    int why = 0;
+    const bool storable = [&] {
+        const QFileInfo info(path_);
+        if (info.exists()) {
+            if (info.isDir()) {
+                why = EISDIR;
+                return false;
+            }
+            QFile file(path_);
+            if (!file.open(QIODevice::ReadWrite)) {  // opening writes nothing
+                why = info.isWritable() ? EROFS : EACCES;
+                return false;
+            }
+            // A full disk opens the file all the same: the file is written whole
+            // beside the old one, so room for a copy of it (and some) is tried.
+            QTemporaryFile room(info.absolutePath() + QStringLiteral("/.calidra-room-XXXXXX"));
+            const QByteArray bytes(int(std::min<qint64>(info.size(), 1 << 20)) + 4096, '\0');
+            if (!room.open()) {
+                why = EACCES;
+                return false;
+            }
+            errno = 0;
+            if (room.write(bytes) != bytes.size() || !room.flush()) {
+                why = errno ? errno : ENOSPC;
+                return false;
+            }
+            return true;
+        }
+        const QString folder = nearestExisting(info.absolutePath());
+        if (!QFileInfo(folder).isDir() || !FolderCheck::canCreateFileIn(folder)) {
+            why = QFileInfo(folder).isDir() ? EACCES : ENOTDIR;
+            return false;
+        }
+        return true;
+    }();
+    if (error) *error = why;
+    return storable;
 }
 
 QList<ConfigManager::Replaced> ConfigManager::checkStored()

@@ -115,8 +115,9 @@ public:
     };
     // Whether the file can take writes: false for a folder in its place, a
     // file the program may not write, a folder with no room for a copy of it
-    // (a full disk), or a missing file whose folder takes no new file.
-    bool fileStorable() const;
+    // (a full disk), or a missing file whose folder takes no new file. With
+    // `error`, why (the system's error number for WriteFailure::cause).
+    bool fileStorable(int* error = nullptr) const;
     // Checks every key the program reads; folders that name a file, cannot
     // be made or take no files are replaced by their default for the rest
     // of the run (until the key is written). Writes nothing.

@@ -13,6 +13,7 @@
 #include "core/ConfigManager.h"
 #include "core/DataFolderLock.h"
 #include "core/MetaTypes.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/UiPrompts.h"
 
 namespace {
@@ -126,7 +127,7 @@ StartUpFindings checkStartUpSurroundings(ConfigManager& config, DataFolderLock* 
     findings.configFile = config.filePath();
     findings.configUnreadable = config.foundUnreadable();
     findings.configSetAside = config.setAsideAs();
-    findings.configStorable = config.fileStorable();
+    findings.configStorable = config.fileStorable(&findings.configError);
     findings.replaced = config.checkStored();
     return findings;
 }
@@ -159,9 +160,8 @@ QString describeStartUpFindings(const StartUpFindings& findings)
                      .arg(file);
     if (!findings.configStorable)
         parts << text(QT_TRANSLATE_NOOP(
-                          "StartUp",
-                          "%1 cannot be written: settings chosen now are not kept for the next start."))
-                     .arg(file);
+                          "StartUp", "%1 cannot be written. %2 Settings chosen now are not kept for the next start."))
+                     .arg(file, WriteFailure::cause(findings.configError));
     if (!findings.replaced.isEmpty()) {
         QStringList lines{text(QT_TRANSLATE_NOOP("StartUp", "%1 holds values the program cannot use:")).arg(file)};
         for (const ConfigManager::Replaced& r : findings.replaced) lines << replacedLine(r);

@@ -29,6 +29,7 @@ struct StartUpFindings {
     QString configFile;
     QList<ConfigManager::Replaced> replaced;
     bool configStorable = true;
+    int configError = 0;  // why it is not (WriteFailure::cause)
     bool configUnreadable = false;
     QString configSetAside;  // where the unreadable file went; empty: left in place
     // The data folder another live program holds (its lock), and that

@@ -2,6 +2,7 @@
 // the installed layout by the XDG convention), every key of Config.ini with
 // what the program uses for a value it cannot use, and the one message that
 // tells the user at start (a Config.ini that cannot be written among it).
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include "core/AppHelpers.h"
 #include "core/AppPaths.h"
 #include "core/ConfigManager.h"
+#include "core/WriteFailure.h"
 #include "core/DataFolderLock.h"
 #include "core/FolderCheck.h"
 #include "core/UnfinishedFiles.h"
@@ -226,7 +228,7 @@ TEST_F(StartUpCheck, AConfigFileThatCannotBeWrittenIsTold)
     ASSERT_TRUE(QDir().mkdir(path));
     EXPECT_FALSE(config().fileStorable());
     const QString text = describeStartUpFindings(checkStartUpSurroundings());
-    EXPECT_TRUE(text.contains(path + " cannot be written")) << text.toStdString();
+    EXPECT_TRUE(text.contains(path + " cannot be written. " + WriteFailure::cause(EISDIR))) << text.toStdString();
     ASSERT_TRUE(QDir().rmdir(path));
     ASSERT_TRUE(writeFile(path, before));
 }
@@ -240,10 +242,11 @@ TEST_F(StartUpCheck, AConfigFileOnAFullDiskIsTold)
     const struct {
         const char* name;
         std::function<void()> fault;
+        int error;  // the cause told
     } cases[] = {
-        {"disk full", [] { IoFaults::diskFullAfter(0); }},
-        {"disk full within a copy of the file", [] { IoFaults::diskFullAfter(100); }},
-        {"write refused", [] { IoFaults::failAt(IoFaults::Write, 1, 5 /* EIO */, true); }},
+        {"disk full", [] { IoFaults::diskFullAfter(0); }, ENOSPC},
+        {"disk full within a copy of the file", [] { IoFaults::diskFullAfter(100); }, ENOSPC},
+        {"write refused", [] { IoFaults::failAt(IoFaults::Write, 1, EIO, true); }, EIO},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,7 +258,7 @@ TEST_F(StartUpCheck, AConfigFileOnAFullDiskIsTold)
         IoFaults::stop();
         EXPECT_TRUE(fired);
         EXPECT_FALSE(storable);
-        EXPECT_TRUE(text.contains(path + " cannot be written")) << text.toStdString();
+        EXPECT_TRUE(text.contains(path + " cannot be written. " + WriteFailure::cause(c.error))) << text.toStdString();
         EXPECT_TRUE(config().fileStorable()) << "room again";
     }
     const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList({".calidra-*"}, QDir::Hidden | QDir::Files);
