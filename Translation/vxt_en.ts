@@ -5306,6 +5306,18 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>%1 cannot be written. %2 Settings chosen now are not kept for the next start.</source>
         <translation>%1 cannot be written. %2 Settings chosen now are not kept for the next start.</translation>
     </message>
+    <message>
+        <source>%1 was found empty or cut short: the settings it held at an earlier start were put back.</source>
+        <translation>%1 was found empty or cut short: the settings it held at an earlier start were put back.</translation>
+    </message>
+    <message>
+        <source>The damaged file was kept as %1.</source>
+        <translation>The damaged file was kept as %1.</translation>
+    </message>
+    <message>
+        <source>%1 was found empty or cut short, and no whole copy of it could be put back: the settings it lacks are at their defaults.</source>
+        <translation>%1 was found empty or cut short, and no whole copy of it could be put back: the settings it lacks are at their defaults.</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionGainControls</name>

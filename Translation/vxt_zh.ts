@@ -5306,6 +5306,18 @@ Stop the export? The files keep the frames written so far.</source>
         <source>%1 cannot be written. %2 Settings chosen now are not kept for the next start.</source>
         <translation>%1 无法写入。%2 现在所做的设置不会保留到下次启动。</translation>
     </message>
+    <message>
+        <source>%1 was found empty or cut short: the settings it held at an earlier start were put back.</source>
+        <translation>发现 %1 为空或不完整：已恢复此前启动时保存的设置。</translation>
+    </message>
+    <message>
+        <source>The damaged file was kept as %1.</source>
+        <translation>损坏的文件已保留为 %1。</translation>
+    </message>
+    <message>
+        <source>%1 was found empty or cut short, and no whole copy of it could be put back: the settings it lacks are at their defaults.</source>
+        <translation>发现 %1 为空或不完整，且无法恢复其完整副本：缺少的设置使用默认值。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionGainControls</name>

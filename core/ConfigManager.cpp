@@ -164,6 +164,16 @@ void ConfigManager::reopen()
 
 ConfigManager::~ConfigManager() = default;
 
+WholeCopy::Outcome ConfigManager::putBackWholeCopy(QString* cutKeptAs)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    WholeCopy copy(path_);
+    const WholeCopy::Outcome outcome = copy.check();
+    if (outcome == WholeCopy::kPutBack) reopen();
+    if (cutKeptAs) *cutKeptAs = copy.cutKeptAs();
+    return outcome;
+}
+
 QString ConfigManager::filePath() const
 {
     return path_;

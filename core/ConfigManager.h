@@ -33,6 +33,8 @@
 #include <memory>
 #include <mutex>
 
+#include "WholeCopy.h"
+
 class QSettings;
 
 class ConfigManager {
@@ -55,6 +57,11 @@ public:
     // not be moved: it was then read as it is).
     bool foundUnreadable() const { return unreadable_; }
     QString setAsideAs() const { return setAside_; }
+    // At start: a file found empty or cut short gets the whole copy the last
+    // start kept back and is read again; a whole one is copied (WholeCopy).
+    // Returns what became of it; `cutKeptAs` gets the name a cut file was
+    // kept under.
+    WholeCopy::Outcome putBackWholeCopy(QString* cutKeptAs = nullptr);
 
     // The stored value, or an invalid QVariant when absent.
     QVariant getValue(const QString& group, const QString& key);
@@ -148,7 +155,7 @@ private:
     std::unique_ptr<QSettings> settings_;
     QMap<QString, QVariant> unsaved_;         // "/group/key" -> value the file refused
     QMap<QString, QString> folderFallbacks_;  // folder key -> folder used this run instead
-    int error_ = 0;  // the last store's failure, as Kept::error
+    int error_ = 0;                           // the last store's failure, as Kept::error
     bool unreadable_ = false;
     QString setAside_;
     int temperUnitCache_ = 0;

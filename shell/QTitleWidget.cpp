@@ -130,9 +130,10 @@ void QTitleWidget::checkLanguageSlots()
         ConfigManager::kGroup, QStringLiteral("Language"), next, ConfigManager::Refused::kUseThisRun);
     if (!kept.stored)
         UiPrompts::instance().notice(
-            hostWindow(), tr("Save failed") + QLatin1Char('\n') +
-                              tr("The language could not be stored in Config.ini. %1 The next start uses the earlier one.")
-                                  .arg(WriteFailure::cause(kept.error)));
+            hostWindow(),
+            tr("Save failed") + QLatin1Char('\n') +
+                tr("The language could not be stored in Config.ini. %1 The next start uses the earlier one.")
+                    .arg(WriteFailure::cause(kept.error)));
 }
 
 void QTitleWidget::setWndMinSlots()

@@ -211,8 +211,8 @@ TEST(ConfigManagerFile, KeepSaysWhatTheNextStartReads)
 // in turn, with a read of the language between them (the window re-reads it).
 TEST(ConfigManagerFile, AFailedStoreLeavesTheFileWhole)
 {
-    const QByteArray original = "[GeneralConfig]\nLanguage=1\nManualSnapshotPath=/tmp/trialw/snaps3\n\n[Pad]\nX=" +
-                                QByteArray(100, 'a') + "\n";
+    const QByteArray original =
+        "[GeneralConfig]\nLanguage=1\nManualSnapshotPath=/tmp/trialw/snaps3\n\n[Pad]\nX=" + QByteArray(100, 'a') + "\n";
     struct Step {
         const char* key;
         QVariant value;
