@@ -85,7 +85,8 @@ public:
     bool setValue(const QString& group, const QString& key, const QVariant& value);
     // keep(…, kDrop).stored.
     bool setValueOrKeepStored(const QString& group, const QString& key, const QVariant& value);
-    // Writes pending changes and picks up edits made to the file meanwhile.
+    // Picks up edits made to the file meanwhile (the file is written only by
+    // keep()).
     void sync();
 
     // "Language": 0 Chinese, 1 English; read from the file at every call.
