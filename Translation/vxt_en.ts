@@ -109,8 +109,8 @@
         <translation>Save failed</translation>
     </message>
     <message>
-        <source>The language could not be stored: the next start uses the earlier one.</source>
-        <translation>The language could not be stored: the next start uses the earlier one.</translation>
+        <source>The language could not be stored in Config.ini. %1 The next start uses the earlier one.</source>
+        <translation>The language could not be stored in Config.ini. %1 The next start uses the earlier one.</translation>
     </message>
 </context>
 <context>
@@ -1071,16 +1071,20 @@
         <translation>Save failed</translation>
     </message>
     <message>
-        <source>Config.ini could not be written: %1 stays %2, which the next start uses too.</source>
-        <translation>Config.ini could not be written: %1 stays %2, which the next start uses too.</translation>
-    </message>
-    <message>
         <source>on</source>
         <translation>on</translation>
     </message>
     <message>
         <source>off</source>
         <translation>off</translation>
+    </message>
+    <message>
+        <source>The temperature unit could not be stored in Config.ini. %1 It stays %2, which the next start uses too.</source>
+        <translation>The temperature unit could not be stored in Config.ini. %1 It stays %2, which the next start uses too.</translation>
+    </message>
+    <message>
+        <source>Saving the rules into heat maps could not be stored in Config.ini. %1 It stays %2, which the next start uses too.</source>
+        <translation>Saving the rules into heat maps could not be stored in Config.ini. %1 It stays %2, which the next start uses too.</translation>
     </message>
 </context>
 <context>
@@ -1690,10 +1694,6 @@
         <translation>Save failed</translation>
     </message>
     <message>
-        <source>Config.ini could not be written: the next report starts in %1 again.</source>
-        <translation>Config.ini could not be written: the next report starts in %1 again.</translation>
-    </message>
-    <message>
         <source>ExportReport</source>
         <translation>Export Report</translation>
     </message>
@@ -1820,6 +1820,10 @@
     <message>
         <source>This field takes at most %1 characters</source>
         <translation>This field takes at most %1 characters</translation>
+    </message>
+    <message>
+        <source>The report folder could not be stored in Config.ini. %1 The next report starts in %2 again.</source>
+        <translation>The report folder could not be stored in Config.ini. %1 The next report starts in %2 again.</translation>
     </message>
 </context>
 <context>
@@ -2749,16 +2753,16 @@
         <translation>The temperature matrix type</translation>
     </message>
     <message>
-        <source>Config.ini could not be written (ManualSnapshotPath): snapshots still go to %1.</source>
-        <translation>Config.ini could not be written (ManualSnapshotPath): snapshots still go to %1.</translation>
-    </message>
-    <message>
         <source>The snapshot folder is stored.</source>
         <translation>The snapshot folder is stored.</translation>
     </message>
     <message>
-        <source>Config.ini could not be written (ManualRecordPath): recordings still go to %1.</source>
-        <translation>Config.ini could not be written (ManualRecordPath): recordings still go to %1.</translation>
+        <source>The snapshot folder could not be stored in Config.ini. %1 Snapshots still go to %2.</source>
+        <translation>The snapshot folder could not be stored in Config.ini. %1 Snapshots still go to %2.</translation>
+    </message>
+    <message>
+        <source>The record folder could not be stored in Config.ini. %1 Recordings still go to %2.</source>
+        <translation>The record folder could not be stored in Config.ini. %1 Recordings still go to %2.</translation>
     </message>
     <message>
         <source>Snapshots cannot be saved in %1. %2 Snapshots still go to %3.</source>
@@ -5315,10 +5319,6 @@ Stop the export? The files keep the frames written so far.</translation>
         <translation>%1 cannot be written: settings chosen now are used only until the program closes.</translation>
     </message>
     <message>
-        <source>%1 cannot be written: settings chosen now are not kept for the next start.</source>
-        <translation>%1 cannot be written: settings chosen now are not kept for the next start.</translation>
-    </message>
-    <message>
         <source>%1 held no settings the program can read (it is not a text file). It was kept as %2; the program starts with its default settings.</source>
         <translation>%1 held no settings the program can read (it is not a text file). It was kept as %2; the program starts with its default settings.</translation>
     </message>
@@ -5329,6 +5329,22 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>Another Calidra (process %2) already uses the data folder %1. The settings and captures of the two programs may mix: a setting chosen in one can be overwritten by the other. Close one of them, or start this one with another data folder (CALIDRA_HOME).</source>
         <translation>Another Calidra (process %2) already uses the data folder %1. The settings and captures of the two programs may mix: a setting chosen in one can be overwritten by the other. Close one of them, or start this one with another data folder (CALIDRA_HOME).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written. %2 Settings chosen now are not kept for the next start.</source>
+        <translation>%1 cannot be written. %2 Settings chosen now are not kept for the next start.</translation>
+    </message>
+    <message>
+        <source>%1 was found empty or cut short: the settings it held at an earlier start were put back.</source>
+        <translation>%1 was found empty or cut short: the settings it held at an earlier start were put back.</translation>
+    </message>
+    <message>
+        <source>The damaged file was kept as %1.</source>
+        <translation>The damaged file was kept as %1.</translation>
+    </message>
+    <message>
+        <source>%1 was found empty or cut short, and no whole copy of it could be put back: the settings it lacks are at their defaults.</source>
+        <translation>%1 was found empty or cut short, and no whole copy of it could be put back: the settings it lacks are at their defaults.</translation>
     </message>
 </context>
 <context>

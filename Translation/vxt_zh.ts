@@ -109,8 +109,8 @@
         <translation>保存失败</translation>
     </message>
     <message>
-        <source>The language could not be stored: the next start uses the earlier one.</source>
-        <translation>语言未能保存：下次启动仍使用之前的语言。</translation>
+        <source>The language could not be stored in Config.ini. %1 The next start uses the earlier one.</source>
+        <translation>语言未能保存到 Config.ini。%1 下次启动仍使用之前的语言。</translation>
     </message>
 </context>
 <context>
@@ -1071,16 +1071,20 @@
         <translation>保存失败</translation>
     </message>
     <message>
-        <source>Config.ini could not be written: %1 stays %2, which the next start uses too.</source>
-        <translation>Config.ini 无法写入：%1仍为%2，下次启动也使用该值。</translation>
-    </message>
-    <message>
         <source>on</source>
         <translation>开</translation>
     </message>
     <message>
         <source>off</source>
         <translation>关</translation>
+    </message>
+    <message>
+        <source>The temperature unit could not be stored in Config.ini. %1 It stays %2, which the next start uses too.</source>
+        <translation>测温单位未能保存到 Config.ini。%1 仍为%2，下次启动也使用该值。</translation>
+    </message>
+    <message>
+        <source>Saving the rules into heat maps could not be stored in Config.ini. %1 It stays %2, which the next start uses too.</source>
+        <translation>“保存规则至热图”未能保存到 Config.ini。%1 仍为%2，下次启动也使用该值。</translation>
     </message>
 </context>
 <context>
@@ -1690,10 +1694,6 @@
         <translation>保存失败</translation>
     </message>
     <message>
-        <source>Config.ini could not be written: the next report starts in %1 again.</source>
-        <translation>无法写入 Config.ini：下一份报告仍从 %1 开始。</translation>
-    </message>
-    <message>
         <source>ExportReport</source>
         <translation>导出报告</translation>
     </message>
@@ -1820,6 +1820,10 @@
     <message>
         <source>This field takes at most %1 characters</source>
         <translation>此项最多%1个字符</translation>
+    </message>
+    <message>
+        <source>The report folder could not be stored in Config.ini. %1 The next report starts in %2 again.</source>
+        <translation>报告文件夹未能保存到 Config.ini。%1 下一份报告仍从 %2 开始。</translation>
     </message>
 </context>
 <context>
@@ -2749,16 +2753,16 @@
         <translation>温度矩阵类型</translation>
     </message>
     <message>
-        <source>Config.ini could not be written (ManualSnapshotPath): snapshots still go to %1.</source>
-        <translation>Config.ini 无法写入（ManualSnapshotPath）：抓图仍保存到 %1。</translation>
-    </message>
-    <message>
         <source>The snapshot folder is stored.</source>
         <translation>抓图文件夹已保存。</translation>
     </message>
     <message>
-        <source>Config.ini could not be written (ManualRecordPath): recordings still go to %1.</source>
-        <translation>Config.ini 无法写入（ManualRecordPath）：录像仍保存到 %1。</translation>
+        <source>The snapshot folder could not be stored in Config.ini. %1 Snapshots still go to %2.</source>
+        <translation>抓图文件夹未能保存到 Config.ini。%1抓图仍保存到 %2。</translation>
+    </message>
+    <message>
+        <source>The record folder could not be stored in Config.ini. %1 Recordings still go to %2.</source>
+        <translation>录像文件夹未能保存到 Config.ini。%1录像仍保存到 %2。</translation>
     </message>
     <message>
         <source>Snapshots cannot be saved in %1. %2 Snapshots still go to %3.</source>
@@ -5315,10 +5319,6 @@ Stop the export? The files keep the frames written so far.</source>
         <translation>%1 无法写入：现在所做的设置只在程序关闭前有效。</translation>
     </message>
     <message>
-        <source>%1 cannot be written: settings chosen now are not kept for the next start.</source>
-        <translation>%1 无法写入：现在所做的设置不会保留到下次启动。</translation>
-    </message>
-    <message>
         <source>%1 held no settings the program can read (it is not a text file). It was kept as %2; the program starts with its default settings.</source>
         <translation>%1 中没有程序能读取的设置（它不是文本文件）。该文件已保留为 %2；程序以默认设置启动。</translation>
     </message>
@@ -5329,6 +5329,22 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>Another Calidra (process %2) already uses the data folder %1. The settings and captures of the two programs may mix: a setting chosen in one can be overwritten by the other. Close one of them, or start this one with another data folder (CALIDRA_HOME).</source>
         <translation>另一个 Calidra（进程 %2）正在使用数据文件夹 %1。两个程序的设置和抓图、录像可能混在一起：在一个程序中选择的设置可能被另一个覆盖。请关闭其中一个，或用另一个数据文件夹（CALIDRA_HOME）启动本程序。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written. %2 Settings chosen now are not kept for the next start.</source>
+        <translation>%1 无法写入。%2 现在所做的设置不会保留到下次启动。</translation>
+    </message>
+    <message>
+        <source>%1 was found empty or cut short: the settings it held at an earlier start were put back.</source>
+        <translation>发现 %1 为空或不完整：已恢复此前启动时保存的设置。</translation>
+    </message>
+    <message>
+        <source>The damaged file was kept as %1.</source>
+        <translation>损坏的文件已保留为 %1。</translation>
+    </message>
+    <message>
+        <source>%1 was found empty or cut short, and no whole copy of it could be put back: the settings it lacks are at their defaults.</source>
+        <translation>发现 %1 为空或不完整，且无法恢复其完整副本：缺少的设置使用默认值。</translation>
     </message>
 </context>
 <context>

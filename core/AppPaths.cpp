@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "UnfinishedFiles.h"
+#include "WholeCopy.h"
 
 namespace {
 
@@ -217,4 +218,7 @@ void AppPaths::prepareQtSettings() const
     const QString folder = QFileInfo(configFile_).absolutePath();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    // Qt writes the dialogs' history itself, and on a full disk may leave it
+    // empty: the copy of the last start is put back.
+    WholeCopy(folder + QStringLiteral("/QtProject.conf")).check();
 }

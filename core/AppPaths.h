@@ -57,7 +57,8 @@ public:
     // Creates the log folder and points thermcore's logs there.
     void prepareLogs() const;
     // Qt's own settings (the file dialogs' history, QtProject.conf) go to
-    // the folder of Config.ini, not to the user's ~/.config.
+    // the folder of Config.ini, not to the user's ~/.config. One found empty
+    // or cut short gets back the whole copy the last start kept (WholeCopy).
     void prepareQtSettings() const;
     // Removes what a crash left unfinished in every folder the program
     // writes into, or puts back an old copy that is the only one, or an old

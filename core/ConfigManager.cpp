@@ -9,6 +9,7 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "AppPaths.h"
@@ -163,6 +164,16 @@ void ConfigManager::reopen()
 
 ConfigManager::~ConfigManager() = default;
 
+WholeCopy::Outcome ConfigManager::putBackWholeCopy(QString* cutKeptAs)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    WholeCopy copy(path_);
+    const WholeCopy::Outcome outcome = copy.check();
+    if (outcome == WholeCopy::kPutBack) reopen();
+    if (cutKeptAs) *cutKeptAs = copy.cutKeptAs();
+    return outcome;
+}
+
 QString ConfigManager::filePath() const
 {
     return path_;
@@ -171,12 +182,18 @@ QString ConfigManager::filePath() const
 QVariant ConfigManager::getValue(const QString& group, const QString& key)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return settings_->value(keyPath(group, key));
+    return value(keyPath(group, key));
+}
+
+QVariant ConfigManager::value(const QString& path)
+{
+    const auto owed = unsaved_.constFind(path);
+    return owed != unsaved_.cend() ? *owed : settings_->value(path);
 }
 
 QVariant ConfigManager::rawValue(const QString& key)
 {
-    return settings_->value(keyPath(kGroup, key));
+    return value(keyPath(kGroup, key));
 }
 
 bool ConfigManager::setValue(const QString& group, const QString& key, const QVariant& value)
@@ -197,25 +214,15 @@ ConfigManager::Kept ConfigManager::keep(const QString& group, const QString& key
     std::lock_guard<std::mutex> lock(mutex_);
     if (group == QLatin1String(kGroup)) folderFallbacks_.remove(key);
     const QString path = keyPath(group, key);
-    // What the program read until now. (QSettings shares one cache per file
-    // between its objects, so re-reading the file would still give the
-    // refused value.)
-    const QVariant previous = settings_->value(path);
     unsaved_.insert(path, value);
     kept.stored = store();
     if (kept.stored) {
         kept.nextStart = value;
         return kept;
     }
+    kept.error = error_;
     kept.nextStart = nextStartValue(group, key);
-    if (refused == Refused::kDrop) {
-        unsaved_.remove(path);
-        if (previous.isValid()) {
-            settings_->setValue(path, previous);
-        } else {
-            settings_->remove(path);
-        }
-    }
+    if (refused == Refused::kDrop) unsaved_.remove(path);
     return kept;
 }
 
@@ -282,30 +289,48 @@ QVariant ConfigManager::nextStartValue(const QString& group, const QString& key)
 
 bool ConfigManager::store()
 {
-    // QSettings keeps the first error it met for good, so after one the
-    // write is judged on a fresh object, given the values still owed.
-    if (settings_->status() != QSettings::NoError) reopen();
+    error_ = 0;
+    // Qt's writer does not hear of every write that fails (one lost in its
+    // buffer on a full disk) and puts a file cut short in place of the whole
+    // one, which then leaves no room to put the old one back. So QSettings
+    // writes a scratch copy away from the file, and the file takes that copy
+    // whole through AtomicFileWriter, or stays as it was.
     const std::optional<QByteArray> before = fileBytes(path_);
-    for (auto it = unsaved_.cbegin(); it != unsaved_.cend(); ++it) settings_->setValue(it.key(), it.value());
-    settings_->sync();  // a crash must not lose the user's choice
-    // A FormatError is a line of the file it could not read; the write
-    // itself went through. Qt's writer does not hear of every write that
-    // fails (one lost in its buffer on a full disk), and then puts a file cut
-    // short in place of the whole one: what reached the disk is read back.
-    std::optional<QByteArray> after;
-    if (settings_->status() != QSettings::AccessError && (after = fileBytes(path_)) &&
-        holdsEverything(*after, *settings_)) {
-        unsaved_.clear();
-        return true;
+    if (!before && QFileInfo::exists(path_)) {
+        error_ = QFileInfo(path_).isDir() ? EISDIR : EACCES;
+        return false;
     }
-    // The file as it was, whole, when the write left anything else.
-    if (after != before) {
-        if (before)
-            AtomicFileWriter::replace(path_, *before);
-        else
-            QFile::remove(path_);
+    QTemporaryDir scratch;
+    const QString copy = scratch.filePath(QStringLiteral("Config.ini"));
+    QFile seed(copy);
+    if (!scratch.isValid() || !seed.open(QIODevice::WriteOnly) || (before && seed.write(*before) != before->size()) ||
+        !seed.flush())
+        return false;
+    seed.close();
+    std::optional<QByteArray> bytes;
+    {
+        QSettings written(copy, QSettings::IniFormat);
+        written.setIniCodec("utf-8");
+        // A file gone from under the program is made again with what the
+        // program read from it.
+        if (!before)
+            for (const QString& key : settings_->allKeys()) written.setValue(key, settings_->value(key));
+        for (auto it = unsaved_.cbegin(); it != unsaved_.cend(); ++it) written.setValue(it.key(), it.value());
+        written.sync();
+        // A FormatError is a line of the file it could not read; the write
+        // itself went through.
+        if (written.status() == QSettings::AccessError || !(bytes = fileBytes(copy)) ||
+            !holdsEverything(*bytes, written))
+            return false;
     }
-    return false;
+    int error = 0;
+    if (AtomicFileWriter::replace(path_, *bytes, {}, &error) != 0) {
+        error_ = error;
+        return false;
+    }
+    unsaved_.clear();
+    settings_->sync();  // reads what the file now holds
+    return true;
 }
 
 void ConfigManager::sync()
@@ -360,21 +385,45 @@ QVariant ConfigManager::defaultValue(const QString& key)
     return QVariant();
 }
 
-bool ConfigManager::fileStorable() const
+bool ConfigManager::fileStorable(int* error) const
 {
-    const QFileInfo info(path_);
-    if (info.exists()) {
-        if (info.isDir()) return false;
-        QFile file(path_);
-        if (!file.open(QIODevice::ReadWrite)) return false;  // opening writes nothing
-        // A full disk opens the file all the same: the file is written whole
-        // beside the old one, so room for a copy of it (and some) is tried.
-        QTemporaryFile room(info.absolutePath() + QStringLiteral("/.calidra-room-XXXXXX"));
-        const QByteArray bytes(int(std::min<qint64>(info.size(), 1 << 20)) + 4096, '\0');
-        return room.open() && room.write(bytes) == bytes.size() && room.flush();
-    }
-    const QString folder = nearestExisting(info.absolutePath());
-    return QFileInfo(folder).isDir() && FolderCheck::canCreateFileIn(folder);
+    int why = 0;
+    const bool storable = [&] {
+        const QFileInfo info(path_);
+        if (info.exists()) {
+            if (info.isDir()) {
+                why = EISDIR;
+                return false;
+            }
+            QFile file(path_);
+            if (!file.open(QIODevice::ReadWrite)) {  // opening writes nothing
+                why = info.isWritable() ? EROFS : EACCES;
+                return false;
+            }
+            // A full disk opens the file all the same: the file is written whole
+            // beside the old one, so room for a copy of it (and some) is tried.
+            QTemporaryFile room(info.absolutePath() + QStringLiteral("/.calidra-room-XXXXXX"));
+            const QByteArray bytes(int(std::min<qint64>(info.size(), 1 << 20)) + 4096, '\0');
+            if (!room.open()) {
+                why = EACCES;
+                return false;
+            }
+            errno = 0;
+            if (room.write(bytes) != bytes.size() || !room.flush()) {
+                why = errno ? errno : ENOSPC;
+                return false;
+            }
+            return true;
+        }
+        const QString folder = nearestExisting(info.absolutePath());
+        if (!QFileInfo(folder).isDir() || !FolderCheck::canCreateFileIn(folder)) {
+            why = QFileInfo(folder).isDir() ? EACCES : ENOTDIR;
+            return false;
+        }
+        return true;
+    }();
+    if (error) *error = why;
+    return storable;
 }
 
 QList<ConfigManager::Replaced> ConfigManager::checkStored()

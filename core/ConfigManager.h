@@ -6,7 +6,10 @@
 // manager's mutex.
 //
 // Every write goes through keep(), to the file at once, read back, and says
-// what the file took. A value the file refused (a folder in place of
+// what the file took. The file is replaced whole (AtomicFileWriter): a write
+// that fails leaves it as it was, never empty or cut short. The QSettings
+// object on the file only reads it; a refused value used this run is held
+// beside it. A value the file refused (a folder in place of
 // Config.ini, a full disk) is either still what the program reads for the
 // rest of the run, written with the next write that succeeds, or dropped.
 //
@@ -30,6 +33,8 @@
 #include <memory>
 #include <mutex>
 
+#include "WholeCopy.h"
+
 class QSettings;
 
 class ConfigManager {
@@ -52,6 +57,11 @@ public:
     // not be moved: it was then read as it is).
     bool foundUnreadable() const { return unreadable_; }
     QString setAsideAs() const { return setAside_; }
+    // At start: a file found empty or cut short gets the whole copy the last
+    // start kept back and is read again; a whole one is copied (WholeCopy).
+    // Returns what became of it; `cutKeptAs` gets the name a cut file was
+    // kept under.
+    WholeCopy::Outcome putBackWholeCopy(QString* cutKeptAs = nullptr);
 
     // The stored value, or an invalid QVariant when absent.
     QVariant getValue(const QString& group, const QString& key);
@@ -63,6 +73,7 @@ public:
     struct Kept {
         bool stored = false;  // in the file: the next start reads it
         QVariant nextStart;   // what the next start reads for the key (its default when the file holds none)
+        int error = 0;        // why it was not stored: the system's error number (WriteFailure::cause), 0 unknown
     };
     // The one checked store every writer goes through: writes the value, reads
     // the file back, and says what was kept. Writes only when both group and
@@ -74,7 +85,8 @@ public:
     bool setValue(const QString& group, const QString& key, const QVariant& value);
     // keep(…, kDrop).stored.
     bool setValueOrKeepStored(const QString& group, const QString& key, const QVariant& value);
-    // Writes pending changes and picks up edits made to the file meanwhile.
+    // Picks up edits made to the file meanwhile (the file is written only by
+    // keep()).
     void sync();
 
     // "Language": 0 Chinese, 1 English; read from the file at every call.
@@ -111,8 +123,9 @@ public:
     };
     // Whether the file can take writes: false for a folder in its place, a
     // file the program may not write, a folder with no room for a copy of it
-    // (a full disk), or a missing file whose folder takes no new file.
-    bool fileStorable() const;
+    // (a full disk), or a missing file whose folder takes no new file. With
+    // `error`, why (the system's error number for WriteFailure::cause).
+    bool fileStorable(int* error = nullptr) const;
     // Checks every key the program reads; folders that name a file, cannot
     // be made or take no files are replaced by their default for the rest
     // of the run (until the key is written). Writes nothing.
@@ -132,6 +145,8 @@ private:
     void reopen();
     // Moves a file that holds no settings text out of the way.
     void setAsideUnreadable();
+    // A "/group/key": the value refused but used this run, else the file's.
+    QVariant value(const QString& path);
     QVariant rawValue(const QString& key);
     // What the file on the disk holds for the key, as the next start reads it.
     QVariant nextStartValue(const QString& group, const QString& key);
@@ -141,6 +156,7 @@ private:
     std::unique_ptr<QSettings> settings_;
     QMap<QString, QVariant> unsaved_;         // "/group/key" -> value the file refused
     QMap<QString, QString> folderFallbacks_;  // folder key -> folder used this run instead
+    int error_ = 0;                           // the last store's failure, as Kept::error
     bool unreadable_ = false;
     QString setAside_;
     int temperUnitCache_ = 0;

@@ -529,7 +529,8 @@ void QReportExportDlg::setSavePathSelSlots()
     if (!kept.stored)
         UiPrompts::instance().notice(
             this, tr("Save failed") + QLatin1Char('\n') +
-                      tr("Config.ini could not be written: the next report starts in %1 again.").arg(GetReportPath()));
+                      tr("The report folder could not be stored in Config.ini. %1 The next report starts in %2 again.")
+                          .arg(WriteFailure::cause(kept.error), GetReportPath()));
 }
 
 void QReportExportDlg::setOpenFolderSlots()

@@ -368,8 +368,8 @@ void QSettingsDlg::setSaveBtnSlots()
         snapshotPathEdit_->setText(GetManualSnapshotPath());
         UiPrompts::instance().notice(
             this, tr("Save failed") + QLatin1Char('\n') +
-                      tr("Config.ini could not be written (ManualSnapshotPath): snapshots still go to %1.")
-                          .arg(snapshotPathEdit_->text()));
+                      tr("The snapshot folder could not be stored in Config.ini. %1 Snapshots still go to %2.")
+                          .arg(WriteFailure::cause(snapshots.error), snapshotPathEdit_->text()));
         return;
     }
     // The record folder as loaded is written beside it. Its failure is told
@@ -379,8 +379,8 @@ void QSettingsDlg::setSaveBtnSlots()
     if (!records.stored) {
         UiPrompts::instance().notice(
             this, tr("The snapshot folder is stored.") + QLatin1Char('\n') +
-                      tr("Config.ini could not be written (ManualRecordPath): recordings still go to %1.")
-                          .arg(records.nextStart.toString()));
+                      tr("The record folder could not be stored in Config.ini. %1 Recordings still go to %2.")
+                          .arg(WriteFailure::cause(records.error), records.nextStart.toString()));
         return;
     }
     ImagePageSupport::toast(tr("Save succeed"), true);

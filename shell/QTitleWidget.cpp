@@ -13,6 +13,7 @@
 
 #include "core/widgets/DialogParts.h"
 #include "core/ConfigManager.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/UiPrompts.h"
 #include "QAboutDlg.h"
 #include "core/widgets/StyledWidgetPaint.h"
@@ -128,9 +129,11 @@ void QTitleWidget::checkLanguageSlots()
     const ConfigManager::Kept kept = ConfigManager::getInstance().keep(
         ConfigManager::kGroup, QStringLiteral("Language"), next, ConfigManager::Refused::kUseThisRun);
     if (!kept.stored)
-        UiPrompts::instance().notice(hostWindow(),
-                                     tr("Save failed") + QLatin1Char('\n') +
-                                         tr("The language could not be stored: the next start uses the earlier one."));
+        UiPrompts::instance().notice(
+            hostWindow(),
+            tr("Save failed") + QLatin1Char('\n') +
+                tr("The language could not be stored in Config.ini. %1 The next start uses the earlier one.")
+                    .arg(WriteFailure::cause(kept.error)));
 }
 
 void QTitleWidget::setWndMinSlots()

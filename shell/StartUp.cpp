@@ -13,6 +13,7 @@
 #include "core/ConfigManager.h"
 #include "core/DataFolderLock.h"
 #include "core/MetaTypes.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/UiPrompts.h"
 
 namespace {
@@ -124,9 +125,10 @@ StartUpFindings checkStartUpSurroundings(ConfigManager& config, DataFolderLock* 
         findings.otherProgram = lock->holder();
     }
     findings.configFile = config.filePath();
+    findings.configWhole = config.putBackWholeCopy(&findings.configCutKeptAs);
     findings.configUnreadable = config.foundUnreadable();
     findings.configSetAside = config.setAsideAs();
-    findings.configStorable = config.fileStorable();
+    findings.configStorable = config.fileStorable(&findings.configError);
     findings.replaced = config.checkStored();
     return findings;
 }
@@ -157,11 +159,25 @@ QString describeStartUpFindings(const StartUpFindings& findings)
                                         "and it could not be renamed: the program starts with its default "
                                         "settings."))
                      .arg(file);
+    if (findings.configWhole == WholeCopy::kPutBack) {
+        QString line = text(QT_TRANSLATE_NOOP("StartUp",
+                                              "%1 was found empty or cut short: the settings it held at an earlier "
+                                              "start were put back."))
+                           .arg(file);
+        if (!findings.configCutKeptAs.isEmpty())
+            line += QLatin1Char(' ') + text(QT_TRANSLATE_NOOP("StartUp", "The damaged file was kept as %1."))
+                                           .arg(native(findings.configCutKeptAs));
+        parts << line;
+    } else if (findings.configWhole == WholeCopy::kDamaged) {
+        parts << text(QT_TRANSLATE_NOOP("StartUp",
+                                        "%1 was found empty or cut short, and no whole copy of it could be put "
+                                        "back: the settings it lacks are at their defaults."))
+                     .arg(file);
+    }
     if (!findings.configStorable)
         parts << text(QT_TRANSLATE_NOOP(
-                          "StartUp",
-                          "%1 cannot be written: settings chosen now are not kept for the next start."))
-                     .arg(file);
+                          "StartUp", "%1 cannot be written. %2 Settings chosen now are not kept for the next start."))
+                     .arg(file, WriteFailure::cause(findings.configError));
     if (!findings.replaced.isEmpty()) {
         QStringList lines{text(QT_TRANSLATE_NOOP("StartUp", "%1 holds values the program cannot use:")).arg(file)};
         for (const ConfigManager::Replaced& r : findings.replaced) lines << replacedLine(r);

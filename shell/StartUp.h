@@ -29,8 +29,13 @@ struct StartUpFindings {
     QString configFile;
     QList<ConfigManager::Replaced> replaced;
     bool configStorable = true;
+    int configError = 0;  // why it is not (WriteFailure::cause)
     bool configUnreadable = false;
     QString configSetAside;  // where the unreadable file went; empty: left in place
+    // Found empty or cut short: its whole copy put back (kPutBack), or none
+    // could be (kDamaged); and where the cut file was kept.
+    WholeCopy::Outcome configWhole = WholeCopy::kNoFile;
+    QString configCutKeptAs;
     // The data folder another live program holds (its lock), and that
     // program's process id (0 when unknown); empty when none does.
     QString sharedFolder;

@@ -14,6 +14,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/SwitchButton.h"
 
@@ -179,12 +180,16 @@ void QGlobalThermalSetting::applyRefreshTime()
 // file holds: what the page shows is what runs and what the next start reads.
 // A unit kept only for this run would change every temperature shown after a
 // restart without a word.
-void QGlobalThermalSetting::tellNotStored(int row, const QString& kept)
+void QGlobalThermalSetting::tellNotStored(int row, const QString& kept, int error)
 {
+    const QString text =
+        row == UnitRow
+            ? tr("The temperature unit could not be stored in Config.ini. %1 It stays %2, which the next start uses "
+                 "too.")
+            : tr("Saving the rules into heat maps could not be stored in Config.ini. %1 It stays %2, which the next "
+                 "start uses too.");
     UiPrompts::instance().notice(this,
-                                 tr("Save failed") + QLatin1Char('\n') +
-                                     tr("Config.ini could not be written: %1 stays %2, which the next start uses too.")
-                                         .arg(labels_[row]->text(), kept));
+                                 tr("Save failed") + QLatin1Char('\n') + text.arg(WriteFailure::cause(error), kept));
 }
 
 void QGlobalThermalSetting::onTemperUnitComboxSelectSlot(int index)
@@ -197,7 +202,7 @@ void QGlobalThermalSetting::onTemperUnitComboxSelectSlot(int index)
         const QSignalBlocker quiet(unitCombo_);
         unitCombo_->setCurrentIndex(std::max(0, unitCombo_->findData(kept.nextStart.toInt())));
     }
-    tellNotStored(UnitRow, unitCombo_->currentText());
+    tellNotStored(UnitRow, unitCombo_->currentText(), kept.error);
 }
 
 void QGlobalThermalSetting::onTemperRefreshTimeComboxSelectSlot(int index)
@@ -223,5 +228,5 @@ void QGlobalThermalSetting::onSaveHeatMapRulesSwitchSlot(bool bChecked)
         const QSignalBlocker quiet(saveRulesSwitch_);
         saveRulesSwitch_->setChecked(on);
     }
-    tellNotStored(SaveRulesRow, on ? tr("on") : tr("off"));
+    tellNotStored(SaveRulesRow, on ? tr("on") : tr("off"), kept.error);
 }

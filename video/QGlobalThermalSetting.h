@@ -63,8 +63,8 @@ private:
     void connectControls();
     void retranslate();
     // Tells, in a message that stays, that the row's value could not be
-    // stored and what the row shows again.
-    void tellNotStored(int row, const QString& kept);
+    // stored, why (the error number of Kept), and what the row shows again.
+    void tellNotStored(int row, const QString& kept, int error);
 
     std::array<QLabel*, RowCount> labels_{};    // children
     QComboBox* unitCombo_ = nullptr;            // child

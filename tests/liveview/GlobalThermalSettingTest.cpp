@@ -3,6 +3,7 @@
 // the refresh interval passed on only while a camera is connected or when
 // applied, its reset after a close, the full-screen switch, the texts after
 // a language change, and a unit or flag Config.ini refuses told and put back.
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include "StoreRow.h"
 #include "simcam.h"
 #include "core/ConfigManager.h"
+#include "core/WriteFailure.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/widgets/SwitchButton.h"
 #include "video/QGlobalThermalSetting.h"
@@ -368,11 +370,13 @@ const NotStoredRow kNotStoredRows[] = {
     {"TemperUnit__QGlobalThermalSetting", "TemperUnit",
      [](QGlobalThermalSetting& p) { p.temperUnitComboBox()->setCurrentIndex(1); },
      [](QGlobalThermalSetting& p) { return p.temperUnitComboBox()->currentText(); }, "Centigrade",
-     "Save failed\nConfig.ini could not be written: TemperUnit stays Centigrade, which the next start uses too."},
+     "Save failed\nThe temperature unit could not be stored in Config.ini. %1 It stays Centigrade, which the next "
+     "start uses too."},
     {"SaveRules__QGlobalThermalSetting", "SaveRules",
      [](QGlobalThermalSetting& p) { QTest::mouseClick(p.saveRulesSwitch(), Qt::LeftButton); },
      [](QGlobalThermalSetting& p) { return QString(p.saveRulesSwitch()->isChecked() ? "on" : "off"); }, "off",
-     "Save failed\nConfig.ini could not be written: SaveHeatMapRules stays off, which the next start uses too."},
+     "Save failed\nSaving the rules into heat maps could not be stored in Config.ini. %1 It stays off, which the "
+     "next start uses too."},
 };
 
 class NotStored : public GlobalThermalSettingTest, public ::testing::WithParamInterface<NotStoredRow> {};
@@ -390,7 +394,9 @@ TEST_P(NotStored, IsToldAndTheControlShowsWhatTheFileHolds)
     ASSERT_TRUE(QDir().mkdir(path));
     r.choose(*page);
     EXPECT_EQ(r.shown(*page), r.shownAfter) << "the window does not claim the value is kept";
-    ASSERT_EQ(prompts.texts(FakeUiPrompts::Kind::Notice), QStringList{r.notice});
+    // A folder in place of the file: the cause is the system's.
+    ASSERT_EQ(prompts.texts(FakeUiPrompts::Kind::Notice),
+              QStringList{QString(r.notice).arg(WriteFailure::cause(EISDIR))});
     EXPECT_EQ(prompts.last(FakeUiPrompts::Kind::Notice).parent, page.get());
     EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Toast), 0);
     EXPECT_EQ(config().getInt(r.key), 0) << "the program goes on with what the file holds";

@@ -531,8 +531,9 @@ TEST_P(ReportFolderNotStored, IsToldAndNotKept)
     IoFaults::stop();
     EXPECT_EQ(dlg_->pathSelector()->text(), base + "/Refused") << "this report goes there";
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{"Save failed\nConfig.ini could not be written: the next report starts in " + stored +
-                          " again."});
+              QStringList{"Save failed\nThe report folder could not be stored in Config.ini. The disk is full. The next "
+                          "report starts in " +
+                          stored + " again."});
     QReportExportDlg next(&window_);
     EXPECT_EQ(next.pathSelector()->text(), stored);
 }

@@ -4,6 +4,7 @@
 // restart, restore, output interface, super resolution and raw data type
 // with their questions, wait dialog and answers; choices the camera refuses
 // put back; and the texts after a language change.
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -38,6 +39,7 @@
 #include "core/AppPaths.h"
 #include "core/CameraRefusal.h"
 #include "core/ConfigManager.h"
+#include "core/WriteFailure.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/FolderCheck.h"
 #include "core/WriteFailure.h"
@@ -421,9 +423,8 @@ TEST_F(GeneralSettingsTest, RefusedFolderLeavesFieldProgramAndFileOnTheStoredFol
         EXPECT_EQ(page_->snapshotPathEdit()->text(), stored);
         EXPECT_EQ(GetManualSnapshotPath(), stored);
         EXPECT_EQ(prompts_.texts(Kind::Notice),
-                  QStringList({"Save failed\nConfig.ini could not be written (ManualSnapshotPath): snapshots still go "
-                               "to " +
-                               stored + "."}));
+                  QStringList({"Save failed\nThe snapshot folder could not be stored in Config.ini. " +
+                               WriteFailure::cause(EISDIR) + " Snapshots still go to " + stored + "."}));
     }
     // Nor does a later write of another key bring the refused folder back.
     ASSERT_TRUE(ConfigManager::getInstance().setValue(ConfigManager::kGroup, "SaveRules", GetSaveRules()));
@@ -442,7 +443,7 @@ struct FolderNotStoredRow {
     const char* site;
     int failingRename;  // the store's rename that fails: 1 the snapshot folder's, 2 the record folder's
     bool snapshotStored;
-    const char* notice;  // %1 the snapshot folder before, %2 the record folder
+    const char* notice;  // %1 the snapshot folder before, %2 the record folder, %3 the cause
 };
 
 std::ostream& operator<<(std::ostream& os, const FolderNotStoredRow& r)
@@ -452,9 +453,10 @@ std::ostream& operator<<(std::ostream& os, const FolderNotStoredRow& r)
 
 const FolderNotStoredRow kFolderRows[] = {
     {"ManualSnapshotPath__QSettingsDlg", 1, false,
-     "Save failed\nConfig.ini could not be written (ManualSnapshotPath): snapshots still go to %1."},
+     "Save failed\nThe snapshot folder could not be stored in Config.ini. %3 Snapshots still go to %1."},
     {"ManualRecordPath__QSettingsDlg", 2, true,
-     "The snapshot folder is stored.\nConfig.ini could not be written (ManualRecordPath): recordings still go to %2."},
+     "The snapshot folder is stored.\nThe record folder could not be stored in Config.ini. %3 Recordings still go to "
+     "%2."},
 };
 
 class FolderNotStored : public GeneralSettingsTest, public ::testing::WithParamInterface<FolderNotStoredRow> {};
@@ -478,7 +480,10 @@ TEST_P(FolderNotStored, TheKeyThatFailedIsToldUntilRead)
     ASSERT_EQ(
         prompts_.texts(Kind::Notice),
         QStringList{
-            QString(r.notice).replace("%1", r.snapshotStored ? chosen : before).replace("%2", GetManualRecordPath())});
+            QString(r.notice)
+                .replace("%1", r.snapshotStored ? chosen : before)
+                .replace("%2", GetManualRecordPath())
+                .replace("%3", WriteFailure::cause(EIO))});
     EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_.get());
     EXPECT_EQ(page_->snapshotPathEdit()->text(), r.snapshotStored ? chosen : before);
     EXPECT_EQ(GetManualSnapshotPath(), page_->snapshotPathEdit()->text()) << "the field shows what snapshots use";

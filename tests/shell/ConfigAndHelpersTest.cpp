@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "IoFaults.h"
@@ -200,6 +201,107 @@ TEST(ConfigManagerFile, KeepSaysWhatTheNextStartReads)
         EXPECT_EQ(folder ? QVariant(next.getFolder(c.key)).toString() : QString::number(next.getInt(c.key)),
                   kept.nextStart.toString())
             << "what keep() said";
+    }
+}
+
+// A store the disk or the system refused part-way leaves Config.ini as it was
+// or as it was meant to be, whole: never empty or cut short. The steps are
+// those a tester met on a nearly full disk: the snapshot and record folders,
+// the language, then the snapshot folder again, each store meeting the fault
+// in turn, with a read of the language between them (the window re-reads it).
+TEST(ConfigManagerFile, AFailedStoreLeavesTheFileWhole)
+{
+    const QByteArray original =
+        "[GeneralConfig]\nLanguage=1\nManualSnapshotPath=/tmp/trialw/snaps3\n\n[Pad]\nX=" + QByteArray(100, 'a') + "\n";
+    struct Step {
+        const char* key;
+        QVariant value;
+        ConfigManager::Refused refused;
+    };
+    const Step steps[] = {
+        {"ManualSnapshotPath", "/tmp/trialw/snaps2", ConfigManager::Refused::kDrop},
+        {"ManualRecordPath", "/tmp/trialw/records", ConfigManager::Refused::kDrop},
+        {"Language", 0, ConfigManager::Refused::kUseThisRun},
+        {"ManualSnapshotPath", "/tmp/trialw/snaps3", ConfigManager::Refused::kDrop},
+    };
+    // What the file holds, read from a copy (QSettings answers a file it has
+    // open from its memory); empty when it is not whole.
+    const auto fileValues = [](const QString& path, const QString& scratch) {
+        QMap<QString, QString> values;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return values;
+        const QByteArray bytes = file.readAll();
+        QFile copy(scratch);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()) return values;
+        copy.close();
+        QSettings read(scratch, QSettings::IniFormat);
+        read.setIniCodec("utf-8");
+        if (read.value("Pad/X").toString() != QString(100, 'a')) return values;
+        for (const QString& key : read.allKeys()) values.insert(key, read.value(key).toString());
+        return values;
+    };
+    struct Fault {
+        IoFaults::Op op;  // Any: the disk fills after `n` bytes
+        const char* name;
+    };
+    const Fault faults[] = {{IoFaults::Write, "write"},
+                            {IoFaults::Flush, "flush"},
+                            {IoFaults::Close, "close"},
+                            {IoFaults::Rename, "rename"},
+                            {IoFaults::Any, "disk full"}};
+    for (const Fault& f : faults) {
+        for (int n = f.op == IoFaults::Any ? 0 : 1;; ++n) {
+            SCOPED_TRACE(QString("%1 at %2").arg(f.name).arg(n).toStdString());
+            QTemporaryDir dir;
+            const QString path = dir.filePath("Config.ini");
+            {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(original);
+            }
+            QTemporaryDir scratch;
+            ConfigManager config(path);
+            QMap<QString, QString> expected = fileValues(path, scratch.filePath("a.ini"));
+            ASSERT_FALSE(expected.isEmpty());
+            IoFaults::watch(dir.path());
+            if (f.op == IoFaults::Any)
+                IoFaults::diskFullAfter(n);
+            else
+                IoFaults::failAt(f.op, n);
+            bool anyRefused = false;
+            QMap<QString, QString> owed;  // refused, used this run: written with the next store that succeeds
+            for (const Step& s : steps) {
+                const QString key = QString("GeneralConfig/") + s.key;
+                const ConfigManager::Kept kept = config.keep(ConfigManager::kGroup, s.key, s.value, s.refused);
+                config.getLanguage();
+                QMap<QString, QString> now;
+                {
+                    IoFaults::Unwatched quiet;
+                    now = fileValues(path, scratch.filePath("b.ini"));
+                }
+                if (now.isEmpty()) {
+                    ADD_FAILURE() << s.key << ": the file is not whole";
+                    break;
+                }
+                if (kept.stored) {
+                    expected.insert(key, s.value.toString());
+                    for (auto it = owed.cbegin(); it != owed.cend(); ++it) expected.insert(it.key(), it.value());
+                    owed.clear();
+                } else if (s.refused == ConfigManager::Refused::kUseThisRun) {
+                    owed.insert(key, s.value.toString());
+                }
+                EXPECT_EQ(now, expected) << s.key << (kept.stored ? " stored" : " refused");
+                anyRefused = anyRefused || !kept.stored;
+            }
+            const bool fired = IoFaults::fired();
+            IoFaults::stop();
+            // The folder's sync after the rename fails without undoing it.
+            if (f.op == IoFaults::Flush)
+                EXPECT_TRUE(fired || !anyRefused);
+            else
+                EXPECT_EQ(anyRefused, fired);
+            if (!fired || n > 4000) break;
+        }
     }
 }
 

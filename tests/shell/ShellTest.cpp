@@ -2,6 +2,7 @@
 // Advanced refusals, Ctrl+U with the password, the calibration entry on
 // connect and disconnect) and the title bar (language switch, maximise,
 // dragging).
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include "advanced/QOtherSettings.h"
 #include "core/CameraRefusal.h"
 #include "core/ConfigManager.h"
+#include "core/WriteFailure.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/widgets/QCustomLineEdit.h"
@@ -535,7 +537,8 @@ TEST_P(LanguageNotStored, IsToldUntilReadAndTheWindowSaysSo)
     EXPECT_EQ(title->languageButton()->objectName(), "checkLangEnBtn");
     EXPECT_EQ(prompts_.count(Kind::Toast), 0);
     ASSERT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{"Save failed\nThe language could not be stored: the next start uses the earlier one."});
+              QStringList{"Save failed\nThe language could not be stored in Config.ini. " + WriteFailure::cause(EISDIR) +
+                          " The next start uses the earlier one."});
     EXPECT_EQ(prompts_.last(Kind::Notice).parent, window_.get());
 
     QTest::mouseClick(title->languageButton(), Qt::LeftButton);

@@ -4,6 +4,8 @@
 // tells the user at start (a Config.ini that cannot be written among it).
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -29,6 +31,7 @@
 #include "core/DataFolderLock.h"
 #include "core/FolderCheck.h"
 #include "core/UnfinishedFiles.h"
+#include "core/WriteFailure.h"
 #include "core/dialogs/UiPrompts.h"
 #include "shell/StartUp.h"
 
@@ -226,7 +229,7 @@ TEST_F(StartUpCheck, AConfigFileThatCannotBeWrittenIsTold)
     ASSERT_TRUE(QDir().mkdir(path));
     EXPECT_FALSE(config().fileStorable());
     const QString text = describeStartUpFindings(checkStartUpSurroundings());
-    EXPECT_TRUE(text.contains(path + " cannot be written")) << text.toStdString();
+    EXPECT_TRUE(text.contains(path + " cannot be written. " + WriteFailure::cause(EISDIR))) << text.toStdString();
     ASSERT_TRUE(QDir().rmdir(path));
     ASSERT_TRUE(writeFile(path, before));
 }
@@ -240,10 +243,11 @@ TEST_F(StartUpCheck, AConfigFileOnAFullDiskIsTold)
     const struct {
         const char* name;
         std::function<void()> fault;
+        int error;  // the cause told
     } cases[] = {
-        {"disk full", [] { IoFaults::diskFullAfter(0); }},
-        {"disk full within a copy of the file", [] { IoFaults::diskFullAfter(100); }},
-        {"write refused", [] { IoFaults::failAt(IoFaults::Write, 1, 5 /* EIO */, true); }},
+        {"disk full", [] { IoFaults::diskFullAfter(0); }, ENOSPC},
+        {"disk full within a copy of the file", [] { IoFaults::diskFullAfter(100); }, ENOSPC},
+        {"write refused", [] { IoFaults::failAt(IoFaults::Write, 1, EIO, true); }, EIO},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,7 +259,7 @@ TEST_F(StartUpCheck, AConfigFileOnAFullDiskIsTold)
         IoFaults::stop();
         EXPECT_TRUE(fired);
         EXPECT_FALSE(storable);
-        EXPECT_TRUE(text.contains(path + " cannot be written")) << text.toStdString();
+        EXPECT_TRUE(text.contains(path + " cannot be written. " + WriteFailure::cause(c.error))) << text.toStdString();
         EXPECT_TRUE(config().fileStorable()) << "room again";
     }
     const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList({".calidra-*"}, QDir::Hidden | QDir::Files);
@@ -317,6 +321,10 @@ TEST(UnreadableConfig, IsKeptAsideAndToldNotMerged)
             EXPECT_EQ(readFile(path), "[GeneralConfig]\nLanguage=1\n") << "nothing of it merged";
             EXPECT_TRUE(told.contains(path + " held no settings the program can read")) << told.toStdString();
             EXPECT_TRUE(told.contains("It was kept as " + aside)) << told.toStdString();
+        } else if (c.bytes.isEmpty()) {
+            // Settings lost, with no copy to put back: said.
+            EXPECT_TRUE(config.setAsideAs().isEmpty());
+            EXPECT_TRUE(told.contains(path + " was found empty or cut short, and no whole copy")) << told.toStdString();
         } else {
             EXPECT_TRUE(config.setAsideAs().isEmpty());
             EXPECT_FALSE(QFile::exists(aside));
@@ -500,6 +508,88 @@ TEST(QtSettings, FileDialogsWriteNothingOutsideTheDataFolder)
     EXPECT_TRUE(QFile::exists(folder + "/QtProject.conf")) << "the dialog kept its history there";
     const QStringList left = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+}
+
+// A Config.ini found empty or cut short at start gets back the whole copy the
+// last start kept, is read again, and the user is told; with no copy to put
+// back the loss is told all the same. A whole file is copied, silently.
+TEST(DamagedConfig, TheLastWholeCopyIsPutBackAndTold)
+{
+    const QByteArray whole = "[GeneralConfig]\nLanguage=1\nManualSnapshotPath=/tmp/trialw/snaps3\n";
+    struct Case {
+        const char* name;
+        QByteArray file;
+        bool copy;         // a start before kept one
+        int language;      // read after the check
+        const char* told;  // in the findings; empty: nothing said
+        bool cutKept;
+    };
+    const Case cases[] = {
+        {"whole", whole, false, 1, "", false},
+        {"empty, copy kept", "", true, 1, " was found empty or cut short: the settings it held", false},
+        {"cut, copy kept", whole.left(30), true, 1, " was found empty or cut short: the settings it held", true},
+        {"cut in a group's header, copy kept", "[GeneralConfig]\n", true, 1, " was found empty or cut short: the",
+         true},
+        {"empty, no copy", "", false, 0, " was found empty or cut short, and no whole copy", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.ini");
+        if (c.copy) {
+            ASSERT_TRUE(writeFile(path, whole));
+            ConfigManager earlier(path);
+            ASSERT_EQ(checkStartUpSurroundings(earlier).configWhole, WholeCopy::kWhole);
+        }
+        ASSERT_TRUE(writeFile(path, c.file));
+        ConfigManager config(path);
+        const StartUpFindings findings = checkStartUpSurroundings(config);
+        const QString told = describeStartUpFindings(findings);
+        EXPECT_EQ(config.getLanguage(), c.language);
+        if (*c.told) {
+            EXPECT_TRUE(told.contains(path + c.told)) << told.toStdString();
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+        }
+        EXPECT_EQ(QFile::exists(path + ".cut"), c.cutKept);
+        if (c.cutKept) {
+            EXPECT_EQ(readFile(path + ".cut"), c.file);
+            EXPECT_TRUE(told.contains("The damaged file was kept as " + path + ".cut")) << told.toStdString();
+        }
+        EXPECT_TRUE(WholeCopy::isWhole(readFile(dir.filePath(".Config.ini.whole"))) || !c.copy);
+    }
+}
+
+// Qt writes the dialogs' history itself, and on a full disk puts the file it
+// cut short (empty on a real disk) in place of the whole one. The next start
+// finds it whole: the earlier history, or the new one when it was written.
+TEST(QtSettings, TheDialogsHistoryIsWholeAtTheNextStartAfterAFullDisk)
+{
+    const QString folder = QFileInfo(AppPaths::get().configFile()).absolutePath();
+    const QString qtFile = folder + "/QtProject.conf";
+    const QByteArray older = "[FileDialog]\nhistory=file:///srv/" + QByteArray(500, 'a') + "\n";
+    const QStringList history{"file:///srv/" + QString(500, 'b'), "file:///srv/c"};
+    const auto rewrite = [&] {
+        QSettings qt(QSettings::UserScope, "QtProject");
+        qt.setValue("FileDialog/history", history);
+        qt.sync();
+    };
+    ASSERT_TRUE(writeFile(qtFile, older));
+    rewrite();
+    const QByteArray newer = readFile(qtFile);
+    ASSERT_TRUE(newer.contains("file:///srv/c"));
+    for (int n = 0; n < newer.size() + 200; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(writeFile(qtFile, older));
+        AppPaths::get().prepareQtSettings();  // a start
+        IoFaults::watch(folder);
+        IoFaults::diskFullAfter(n);
+        rewrite();
+        IoFaults::stop();
+        AppPaths::get().prepareQtSettings();  // the next start
+        const QByteArray now = readFile(qtFile);
+        EXPECT_TRUE(now == older || now == newer) << now.size() << " bytes";
+    }
 }
 
 // CALIDRA_HOME that cannot hold the files: the program uses the layout it

@@ -18,6 +18,7 @@
 #include "core/ConfigManager.h"
 #include "core/FolderCheck.h"
 #include "core/UnfinishedFiles.h"
+#include "core/WholeCopy.h"
 
 namespace {
 
@@ -250,3 +251,77 @@ TEST_P(UnreadableConfigRow, TheUnreadableFileIsKeptWholeAndTold)
 WRITER_ROWS(UnreadableConfigRow, {"rename__ConfigManager__setAsideUnreadable"});
 
 }  // namespace
+
+// The whole copy of a settings file kept at start, and put back over one
+// found empty: under every fault the file is its old self or the copy's
+// content, the copy is whole or absent, and a cut file kept aside is whole.
+WRITER_ROW_FIXTURE(WholeCopyRow, StartUpWriters);
+
+TEST_P(WholeCopyRow, TheFileAndItsCopyStayWhole)
+{
+    const QString folder = dir_.filePath("settings");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/QtProject.conf";
+    const QString copy = folder + "/.QtProject.conf.whole";
+    const QByteArray older = "[FileDialog]\nhistory=file:///a\n";
+    const QByteArray newer = "[FileDialog]\nhistory=file:///a, file:///b\n";
+    const QByteArray cut = newer.left(20);
+    struct Case {
+        const char* name;
+        QByteArray file;  // before the check
+        QByteArray copy;  // empty: none
+    };
+    const Case cases[] = {
+        {"a whole file is copied", newer, QByteArray()},
+        {"a whole file refreshes its copy", newer, older},
+        {"an empty file gets its copy back", QByteArray(), older},
+        {"a cut file gets its copy back and is kept", cut, older},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeCopy::Outcome outcome = WholeCopy::kNoFile;
+        const auto prepare = [&] {
+            IoFaults::Unwatched quiet;
+            for (const QString& name : filesIn(folder)) QFile::remove(folder + "/" + name);
+            ASSERT_TRUE(writeFile(file, c.file));
+            if (!c.copy.isEmpty()) {
+                ASSERT_TRUE(writeFile(copy, c.copy));
+            }
+        };
+        eachFault(
+            folder,
+            [&] {
+                prepare();
+                outcome = WholeCopy(file).check();
+            },
+            [&](bool fired) {
+                IoFaults::Unwatched quiet;
+                const QByteArray now = readFile(file);
+                if (WholeCopy::isWhole(c.file)) {
+                    EXPECT_EQ(outcome, WholeCopy::kWhole);
+                    EXPECT_EQ(now, c.file);
+                    const QByteArray kept = readFile(copy);
+                    EXPECT_TRUE(kept == c.file || (fired && kept == c.copy)) << kept.toStdString();
+                } else {
+                    EXPECT_EQ(outcome, fired ? outcome : WholeCopy::kPutBack);
+                    EXPECT_EQ(now, outcome == WholeCopy::kPutBack ? c.copy : c.file);
+                    EXPECT_EQ(readFile(copy), c.copy);
+                    if (QFile::exists(file + ".cut")) {
+                        EXPECT_EQ(readFile(file + ".cut"), c.file);
+                    }
+                    // Kept only beside a copy put back; a fault may cost it.
+                    if (outcome != WholeCopy::kPutBack || c.file.isEmpty()) {
+                        EXPECT_FALSE(QFile::exists(file + ".cut"));
+                    } else if (!fired) {
+                        EXPECT_TRUE(QFile::exists(file + ".cut"));
+                    }
+                }
+                for (const QString& name : filesIn(folder))
+                    EXPECT_TRUE(name == "QtProject.conf" || name == ".QtProject.conf.whole" ||
+                                name == "QtProject.conf.cut")
+                        << name.toStdString();
+            });
+    }
+}
+
+WRITER_ROWS(WholeCopyRow, {"AtomicFileWriter__WholeCopy__check"});

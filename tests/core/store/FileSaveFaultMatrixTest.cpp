@@ -263,10 +263,12 @@ TEST_P(ConfigIniRow, ConfigIniIsWholeOrAsItWas)
     config.reset();
 }
 
-// The store reads what reached the disk back through copies in a private
-// temporary folder (holdsEverything, nextStartValue): a copy that cannot be
-// written counts as a store that failed.
-WRITER_ROWS(ConfigIniRow, {"AtomicFileWriter__ConfigManager__store"}, {"QFile__ConfigManager__holdsEverything"},
+// The store has QSettings write a copy in a private temporary folder (store)
+// and reads what reached the disk back through copies there (holdsEverything,
+// nextStartValue): a copy that cannot be written counts as a store that
+// failed.
+WRITER_ROWS(ConfigIniRow, {"AtomicFileWriter__ConfigManager__store"}, {"QFile__ConfigManager__store"},
+            {"QFile__ConfigManager__holdsEverything"},
             {"QFile__ConfigManager__nextStartValue"});
 
 }  // namespace
