@@ -110,7 +110,7 @@
     </message>
     <message>
         <source>The language could not be stored in Config.ini. %1 The next start uses the earlier one.</source>
-        <translation>语言未能保存到 Config.ini。%1 下次启动仍使用之前的语言。</translation>
+        <translation>语言未能保存到 Config.ini。%1下次启动仍使用之前的语言。</translation>
     </message>
 </context>
 <context>
@@ -1080,11 +1080,11 @@
     </message>
     <message>
         <source>The temperature unit could not be stored in Config.ini. %1 It stays %2, which the next start uses too.</source>
-        <translation>测温单位未能保存到 Config.ini。%1 仍为%2，下次启动也使用该值。</translation>
+        <translation>测温单位未能保存到 Config.ini。%1仍为%2，下次启动也使用该值。</translation>
     </message>
     <message>
         <source>Saving the rules into heat maps could not be stored in Config.ini. %1 It stays %2, which the next start uses too.</source>
-        <translation>“保存规则至热图”未能保存到 Config.ini。%1 仍为%2，下次启动也使用该值。</translation>
+        <translation>“保存规则至热图”未能保存到 Config.ini。%1仍为%2，下次启动也使用该值。</translation>
     </message>
 </context>
 <context>
@@ -1823,7 +1823,7 @@
     </message>
     <message>
         <source>The report folder could not be stored in Config.ini. %1 The next report starts in %2 again.</source>
-        <translation>报告文件夹未能保存到 Config.ini。%1 下一份报告仍从 %2 开始。</translation>
+        <translation>报告文件夹未能保存到 Config.ini。%1下一份报告仍从 %2 开始。</translation>
     </message>
 </context>
 <context>
@@ -5332,7 +5332,7 @@ Stop the export? The files keep the frames written so far.</source>
     </message>
     <message>
         <source>%1 cannot be written. %2 Settings chosen now are not kept for the next start.</source>
-        <translation>%1 无法写入。%2 现在所做的设置不会保留到下次启动。</translation>
+        <translation>%1 无法写入。%2现在所做的设置不会保留到下次启动。</translation>
     </message>
     <message>
         <source>%1 was found empty or cut short: the settings it held at an earlier start were put back.</source>
