@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "LeftoverFiles.h"
 #include "ReportTestSupport.h"
 #include "ScratchDir.h"
 #include "core/AppHelpers.h"
@@ -413,16 +414,6 @@ TEST(ReportWriteFailure, NothingOfTheReportStaysAndAnEarlierOneIsKept)
 
 namespace {
 
-// The crash: the process is gone at the n-th step of the replacement.
-int gCrashAt = 0;
-int gSteps = 0;
-
-bool crashProbe(AtomicFileWriter::Step step, const QString&)
-{
-    if (step == AtomicFileWriter::kTogether && ++gSteps == gCrashAt) ::_exit(42);
-    return true;
-}
-
 QByteArray bytesOf(const QString& path)
 {
     QFile file(path);
@@ -461,20 +452,13 @@ TEST(ReportReplacedByACrash, TheReportAndItsPictureStayAPair)
             p.title += " (ironbow)";
 
             UnfinishedFiles::startNewRun();
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                gCrashAt = n;
-                gSteps = 0;
-                AtomicFileWriter::setStepProbe(&crashProbe);
+            const int status = leftovers::runKilledAtStep(n, [&] {
                 worker.setReportExportSlots(p);
-                ::_exit(answers.size() == 2 && answers[1][0].toBool() ? 0 : 1);
-            }
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status));
-            const bool killed = WEXITSTATUS(status) == 42;
+                return answers.size() == 2 && answers[1][0].toBool();
+            });
+            const bool killed = status == leftovers::kKilledAtStep;
             if (!killed) {
-                ASSERT_EQ(WEXITSTATUS(status), 0);
+                ASSERT_EQ(status, 0);
             }
 
             // The next run, as the next export into this folder starts.

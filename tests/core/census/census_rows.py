@@ -70,9 +70,22 @@ def copied_tree(src, paths, pages):
         yield tree
 
 
-def unmatched(found, held):
-    """The sites without a row, and the rows without a site, sorted."""
-    return sorted(set(found) - set(held)), sorted(set(held) - set(found))
+def print_sites(found):
+    """The sites and where each is made, a line each, for --list."""
+    width = max((len(key) for key in found), default=0)
+    for key in sorted(found):
+        print("%-*s  %s" % (width, key, " ".join(found[key])))
+
+
+def tell_unmatched(found, held, row, where=" ".join, own_line=lambda key: None):
+    """Prints a line for each site without a row (own_line may word one
+    itself) and for each row without a site; true when there is any."""
+    missing, stale = sorted(set(found) - set(held)), sorted(set(held) - set(found))
+    for key in missing:
+        print(own_line(key) or "no %s for %s (%s)" % (row, key, where(found[key])))
+    for key in stale:
+        print("a %s names no site: %s (%s)" % (row, key, ", ".join(held[key])))
+    return bool(missing or stale)
 
 
 def run(argv, doc, self_test, list_sites, check):

@@ -146,20 +146,14 @@ def self_test(src):
 
 
 def list_sites(src):
-    for key, where in sorted(sites(src).items()):
-        print("%-70s %s" % (key, " ".join(where)))
+    census_rows.print_sites(sites(src))
 
 
 def check(src, tests):
     found = sites(src)
     held = census_rows.rows(tests, "DoorRows")
-    missing, stale = census_rows.unmatched(found, held)
     print("camera door census: %d sites, %d with a refusal row" % (len(found), len(set(found) & set(held))))
-    for key in missing:
-        print("no refusal row for %s (%s)" % (key, " ".join(found[key])))
-    for key in stale:
-        print("a refusal row names no site: %s (%s)" % (key, ", ".join(held[key])))
-    return 1 if missing or stale else 0
+    return 1 if census_rows.tell_unmatched(found, held, "refusal row") else 0
 
 
 if __name__ == "__main__":

@@ -192,16 +192,12 @@ def list_sites(src):
 def check(src, tests):
     found = sites(src)
     held = census_rows.rows(tests, "StoreRows")
-    missing, stale = census_rows.unmatched(found, held)
     dropped = sorted(k for k, v in found.items() if v["ignored"])
     print("settings door census: %d sites, %d with a store-failure row" % (len(found), len(set(found) & set(held))))
-    for key in missing:
-        print("no store-failure row for %s (%s)" % (key, " ".join(found[key]["where"])))
+    unmatched = census_rows.tell_unmatched(found, held, "store-failure row", where=lambda s: " ".join(s["where"]))
     for key in dropped:
         print("the store's answer is dropped at %s (%s)" % (key, " ".join(found[key]["ignored"])))
-    for key in stale:
-        print("a store-failure row names no site: %s (%s)" % (key, ", ".join(held[key])))
-    return 1 if missing or stale or dropped else 0
+    return 1 if unmatched or dropped else 0
 
 
 if __name__ == "__main__":

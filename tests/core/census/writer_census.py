@@ -215,27 +215,24 @@ def self_test(src):
 
 
 def list_sites(src):
-    for key, where in sorted(sites(src).items()):
-        print("%-72s %s" % (key, " ".join(where)))
+    census_rows.print_sites(sites(src))
+
+
+def unclassified(key):
+    if key.startswith("unclassified__"):
+        return "camsdk.h: %s takes a path; say in writer_census.py whether it writes there" % key[14:]
+    return None
 
 
 def check(src, tests):
     found = sites(src)
     held = census_rows.rows(tests, "WriterRows")
-    missing, stale = census_rows.unmatched(found, held)
     kinds = {}
     for key in found:
         kinds[key.split("__")[0]] = kinds.get(key.split("__")[0], 0) + 1
     print("disk door census: %d sites (%s), %d with a fault row" %
           (len(found), ", ".join("%s %d" % kv for kv in sorted(kinds.items())), len(set(found) & set(held))))
-    for key in missing:
-        if key.startswith("unclassified__"):
-            print("camsdk.h: %s takes a path; say in writer_census.py whether it writes there" % key[14:])
-        else:
-            print("no fault row for %s (%s)" % (key, " ".join(found[key])))
-    for key in stale:
-        print("a fault row names no site: %s (%s)" % (key, ", ".join(held[key])))
-    return 1 if missing or stale else 0
+    return 1 if census_rows.tell_unmatched(found, held, "fault row", own_line=unclassified) else 0
 
 
 if __name__ == "__main__":

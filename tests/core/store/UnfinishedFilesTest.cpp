@@ -34,37 +34,10 @@ using storetest::qpath;
 
 using leftovers::filesBelow;
 using leftovers::killedWhileSaving;
+using leftovers::kKilledAtStep;
+using leftovers::runKilledAtStep;
 
 namespace {
-
-// The crash: the process is gone at the n-th step of a replacement of
-// several files, before it is taken.
-int gCrashAt = 0;
-int gSteps = 0;
-
-bool crashProbe(AtomicFileWriter::Step step, const QString&)
-{
-    if (step == AtomicFileWriter::kTogether && ++gSteps == gCrashAt) ::_exit(42);
-    return true;
-}
-
-// Runs `work` in a child process killed at its n-th step; true when it died
-// there, false when it finished first.
-template <typename Work>
-bool killedAtStep(int n, Work work)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        gCrashAt = n;
-        gSteps = 0;
-        AtomicFileWriter::setStepProbe(&crashProbe);
-        work();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 42;
-}
 
 // Gives the file the time of a copy written an hour ago.
 bool writtenAnHourAgo(const QString& path)
@@ -198,12 +171,12 @@ TEST_F(UnfinishedFilesTest, APairKilledAtAnyStepIsOldOrNewAfterTheCleanUp)
                 ASSERT_TRUE(put(doc, "old doc") && put(picture, "old picture"));
             }
             UnfinishedFiles::startNewRun();
-            const bool killed = killedAtStep(n, [&] {
-                AtomicFileWriter pictureFile(picture);
-                AtomicFileWriter docFile(doc);
-                if (pictureFile.write("new picture") != 0 || docFile.write("new doc") != 0) ::_exit(1);
-                ::_exit(AtomicFileWriter::commitTogether({&pictureFile, &docFile}) == 0 ? 0 : 1);
-            });
+            const bool killed = runKilledAtStep(n, [&] {
+                                    AtomicFileWriter pictureFile(picture);
+                                    AtomicFileWriter docFile(doc);
+                                    return pictureFile.write("new picture") == 0 && docFile.write("new doc") == 0 &&
+                                           AtomicFileWriter::commitTogether({&pictureFile, &docFile}) == 0;
+                                }) == kKilledAtStep;
             UnfinishedFiles::startNewRun();
             UnfinishedFiles::cleanFolder(folder);
             UnfinishedFiles::cleanFolder(folder + "/Res");

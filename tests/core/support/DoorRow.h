@@ -14,16 +14,10 @@
 // page and the camera agree afterwards.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <string>
+#include "CensusRow.h"
 
 namespace doorrow {
 
-template <typename Row>
-std::string name(const ::testing::TestParamInfo<Row>& info)
-{
-    return info.param.site;
-}
+using censusrow::name;
 
 }  // namespace doorrow

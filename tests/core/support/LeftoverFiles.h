@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/AtomicFileWriter.h"
+
 namespace leftovers {
 
 // Every file and folder below `folder`, hidden ones too, relative, each
@@ -35,6 +37,31 @@ inline bool killedWhileSaving(const QString& file)
     }
     int status = 0;
     return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The exit status of a child that died at the step it was to die at.
+constexpr int kKilledAtStep = 42;
+
+// Runs `work` (returning true when it did its part) in a child process that
+// dies at the n-th step of a replacement of several files, before the step
+// is taken. Returns kKilledAtStep when it died there; otherwise 0 when work
+// returned true and 1 when it returned false.
+template <typename Work>
+int runKilledAtStep(int n, Work work)
+{
+    static int crashAt = 0, steps = 0;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        crashAt = n;
+        steps = 0;
+        AtomicFileWriter::setStepProbe([](AtomicFileWriter::Step step, const QString&) {
+            if (step == AtomicFileWriter::kTogether && ++steps == crashAt) ::_exit(kKilledAtStep);
+            return true;
+        });
+        ::_exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace leftovers

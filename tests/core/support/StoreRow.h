@@ -13,16 +13,10 @@
 // control shows afterwards.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <string>
+#include "CensusRow.h"
 
 namespace storerow {
 
-template <typename Row>
-std::string name(const ::testing::TestParamInfo<Row>& info)
-{
-    return info.param.site;
-}
+using censusrow::name;
 
 }  // namespace storerow

@@ -18,7 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <string>
+
+#include "CensusRow.h"
 
 namespace writerrow {
 
@@ -31,11 +32,6 @@ inline void PrintTo(const Row& row, std::ostream* os)
     *os << row.site;
 }
 
-inline std::string name(const ::testing::TestParamInfo<Row>& info)
-{
-    return info.param.site;
-}
-
 }  // namespace writerrow
 
 #define WRITER_ROW_FIXTURE(Name, Base) \
@@ -44,4 +40,4 @@ inline std::string name(const ::testing::TestParamInfo<Row>& info)
 // One row of Name for each site: WRITER_ROWS(Name, {"site one"}, {"site two"}).
 #define WRITER_ROWS(Name, ...)                          \
     const writerrow::Row Name##Sites[] = {__VA_ARGS__}; \
-    INSTANTIATE_TEST_SUITE_P(WriterRows, Name, ::testing::ValuesIn(Name##Sites), writerrow::name)
+    INSTANTIATE_TEST_SUITE_P(WriterRows, Name, ::testing::ValuesIn(Name##Sites), censusrow::name<writerrow::Row>)
