@@ -70,6 +70,18 @@ def copied_tree(src, paths, pages):
         yield tree
 
 
+def table_entry(text, pos):
+    """The X(...) entry of a command table (a #define continued by
+    backslashes) a position lies in, or None."""
+    line_start = text.rfind("\n", 0, pos) + 1
+    table = text.rfind("#define", 0, pos)
+    if table >= 0 and "\\\n" in text[table:pos] and not re.search(r"[^\\]\n", text[table:line_start]):
+        entry = list(re.finditer(r"\bX\(\s*(\w+)", text[table:pos]))
+        if entry:
+            return entry[-1].group(1)
+    return None
+
+
 def print_sites(found):
     """The sites and where each is made, a line each, for --list."""
     width = max((len(key) for key in found), default=0)

@@ -59,12 +59,9 @@ def program_files(src):
 def enclosing(text, pos):
     """The slot a position of a worker file belongs to: the X(...) entry of a
     table, or the member function around it."""
-    line_start = text.rfind("\n", 0, pos) + 1
-    table = text.rfind("#define", 0, pos)
-    if table >= 0 and "\\\n" in text[table:pos] and not re.search(r"[^\\]\n", text[table:line_start]):
-        entry = list(re.finditer(r"\bX\(\s*(\w+)", text[table:pos]))
-        if entry:
-            return entry[-1].group(1)
+    entry = census_rows.table_entry(text, pos)
+    if entry:
+        return entry
     funcs = list(re.finditer(r"^(?=\S)[\w:<>*& ]*?\b\w+::(\w+)\s*\(", text[:pos], re.M))
     return funcs[-1].group(1) if funcs else "file"
 

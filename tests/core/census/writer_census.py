@@ -93,12 +93,9 @@ def declared_type(text, pos, name):
 def function_at(text, pos):
     """The function a position belongs to: the X(...) entry of a command
     table, or the last definition starting at the left margin before it."""
-    line_start = text.rfind("\n", 0, pos) + 1
-    table = text.rfind("#define", 0, pos)
-    if table >= 0 and "\\\n" in text[table:pos] and not re.search(r"[^\\]\n", text[table:line_start]):
-        entry = list(re.finditer(r"\bX\(\s*(\w+)", text[table:pos]))
-        if entry:
-            return entry[-1].group(1)
+    entry = census_rows.table_entry(text, pos)
+    if entry:
+        return entry
     name = "file"
     for m in re.finditer(r"^(?![\s}#]|namespace\b|class\b|struct\b|enum\b|using\b|template\b|static_assert\b)"
                          r"[^;{}()\n]*?\b(\w+)\s*\(", text[:pos], re.M):
