@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -54,6 +55,18 @@ int killN = 0;
 long long quota = -1;  // bytes still allowed; negative: no limit
 long long written = 0;
 bool struck = false;
+char struckPath[PATH_MAX];  // the file of the call the fault struck
+char readOnlyDir[PATH_MAX];  // a folder that takes no files; empty: none
+int hookOp = -1;
+int hookN = 0;
+void (*hookCall)(void*) = nullptr;
+void* hookContext = nullptr;
+// The paths opened for writing or renamed to under the root, oldest first,
+// until taken.
+constexpr int kMaxWriters = 64;
+char writers[kMaxWriters][PATH_MAX];
+int writerCount = 0;
+long long writersLost = 0;
 
 constexpr int kMaxStreams = 256;
 FILE* streams[kMaxStreams];  // the stdio streams made here; guarded by lock
@@ -105,6 +118,11 @@ REAL(close, int (*)(int))
 REAL(rename, int (*)(const char*, const char*))
 REAL(renameat, int (*)(int, const char*, int, const char*))
 REAL(renameat2, int (*)(int, const char*, int, const char*, unsigned))
+REAL(mkdir, int (*)(const char*, mode_t))
+REAL(mkdirat, int (*)(int, const char*, mode_t))
+REAL(unlink, int (*)(const char*))
+REAL(unlinkat, int (*)(int, const char*, int))
+REAL(rmdir, int (*)(const char*))
 REAL(fopen, FILE* (*)(const char*, const char*))
 REAL(fopen64, FILE* (*)(const char*, const char*))
 REAL(fflush, int (*)(FILE*))
@@ -120,14 +138,12 @@ bool startsWithFolder(const char* path, const char* folder)
     return std::strncmp(path, folder, n - 1) == 0 && path[n - 1] == '\0';
 }
 
-// Whether `path`, relative to `dirfd` as the *at calls take it, lies under
-// the root.
-bool underRoot(int dirfd, const char* path)
+// `path`, relative to `dirfd` as the *at calls take it, made absolute;
+// false when it cannot be.
+bool absolutePath(int dirfd, const char* path, char* absolute, size_t size)
 {
-    if (!active.load(std::memory_order_acquire) || path == nullptr) return false;
-    char absolute[PATH_MAX * 2];
     if (path[0] == '/') {
-        std::snprintf(absolute, sizeof absolute, "%s", path);
+        std::snprintf(absolute, size, "%s", path);
     } else {
         char base[PATH_MAX];
         if (dirfd == AT_FDCWD) {
@@ -139,10 +155,50 @@ bool underRoot(int dirfd, const char* path)
             if (n <= 0) return false;
             base[n] = '\0';
         }
-        std::snprintf(absolute, sizeof absolute, "%s/%s", base, path);
+        std::snprintf(absolute, size, "%s/%s", base, path);
     }
+    return true;
+}
+
+// Whether `path`, relative to `dirfd` as the *at calls take it, lies under
+// the root.
+bool underRoot(int dirfd, const char* path)
+{
+    if (!active.load(std::memory_order_acquire) || path == nullptr) return false;
+    char absolute[PATH_MAX * 2];
+    if (!absolutePath(dirfd, path, absolute, sizeof absolute)) return false;
     Guard guard;
     return startsWithFolder(absolute, root) || startsWithFolder(absolute, rootCanon);
+}
+
+// Whether `path` lies in the folder made read-only (the folder itself
+// included); the refusal then counts as the fault striking, on that path.
+bool refusedReadOnly(int dirfd, const char* path)
+{
+    if (!active.load(std::memory_order_acquire) || path == nullptr) return false;
+    char absolute[PATH_MAX * 2];
+    if (!absolutePath(dirfd, path, absolute, sizeof absolute)) return false;
+    Guard guard;
+    if (readOnlyDir[0] == '\0' || !startsWithFolder(absolute, readOnlyDir)) return false;
+    struck = true;
+    const size_t n = std::min(std::strlen(absolute), sizeof struckPath - 1);
+    std::memcpy(struckPath, absolute, n);
+    struckPath[n] = '\0';
+    return true;
+}
+
+void noteWriter(int dirfd, const char* path)
+{
+    char absolute[PATH_MAX * 2];
+    if (!absolutePath(dirfd, path, absolute, sizeof absolute)) return;
+    Guard guard;
+    if (writerCount == kMaxWriters) {
+        ++writersLost;
+        return;
+    }
+    const size_t n = std::min(std::strlen(absolute), size_t(PATH_MAX - 1));
+    std::memcpy(writers[writerCount], absolute, n);
+    writers[writerCount++][n] = '\0';
 }
 
 bool tracked(int fd)
@@ -156,7 +212,10 @@ void noteOpen(int fd, int dirfd, const char* path, int flags)
     unsigned char state = 0;
     if (underRoot(dirfd, path)) {
         state = kTracked;
-        if ((flags & O_ACCMODE) != O_RDONLY) state |= kWritable;
+        if ((flags & O_ACCMODE) != O_RDONLY) {
+            state |= kWritable;
+            noteWriter(dirfd, path);
+        }
     }
     fdState[fd].store(state, std::memory_order_relaxed);
 }
@@ -166,9 +225,37 @@ struct Verdict {
     size_t allowed = 0;  // bytes a write may write
 };
 
-// Counts one call of kind `op` under the root and says whether it fails.
-Verdict decide(IoFaults::Op op, size_t bytes = 0)
+// The file behind a descriptor, for the record of where a fault struck.
+void noteStruck(int fd)
 {
+    if (fd < 0) return;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, struckPath, sizeof struckPath - 1);
+    struckPath[n > 0 ? n : 0] = '\0';
+}
+
+// Runs the hook set for this call, outside the lock, once.
+void runHook(IoFaults::Op op)
+{
+    void (*call)(void*) = nullptr;
+    void* context = nullptr;
+    {
+        Guard guard;
+        const int n = hookOp == IoFaults::Any ? counts[IoFaults::Any] + 1 : (hookOp == op ? counts[op] + 1 : -1);
+        if (hookCall == nullptr || n != hookN) return;
+        call = hookCall;
+        context = hookContext;
+        hookCall = nullptr;
+    }
+    call(context);
+}
+
+// Counts one call of kind `op` under the root and says whether it fails;
+// fd: the descriptor it is made on, -1 for a rename.
+Verdict decide(IoFaults::Op op, size_t bytes = 0, int fd = -1)
+{
+    runHook(op);
     Guard guard;
     Verdict verdict;
     verdict.allowed = bytes;
@@ -179,6 +266,7 @@ Verdict decide(IoFaults::Op op, size_t bytes = 0)
     const int at = failOp == IoFaults::Any ? any : (failOp == op ? n : -1);
     if (at > 0 && (at == failN || (failPersistent && at > failN))) {
         struck = true;
+        noteStruck(fd);
         verdict.error = failError;
         return verdict;
     }
@@ -186,9 +274,11 @@ Verdict decide(IoFaults::Op op, size_t bytes = 0)
         const long long room = quota - written;
         if (room <= 0 && bytes > 0) {
             struck = true;
+            noteStruck(fd);
             verdict.error = ENOSPC;
         } else if (static_cast<long long>(bytes) > room) {
             struck = true;
+            noteStruck(fd);
             verdict.allowed = static_cast<size_t>(room);
         }
     }
@@ -325,6 +415,8 @@ FILE* openStream(const char* path, const char* mode)
 template <typename Call>
 int countedOpen(int dirfd, const char* path, int flags, Call call)
 {
+    const bool writes = (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
+    if (writes && refusedReadOnly(dirfd, path)) return failWith(EROFS);
     const int fd = call();
     noteOpen(fd, dirfd, path, flags);
     return fd;
@@ -335,7 +427,7 @@ template <typename Call>
 ssize_t countedWrite(int fd, size_t count, Call call)
 {
     if (!tracked(fd)) return call(count);
-    const Verdict verdict = decide(IoFaults::Write, count);
+    const Verdict verdict = decide(IoFaults::Write, count, fd);
     if (verdict.error) return failWith(verdict.error);
     const ssize_t n = call(verdict.allowed);
     addWritten(n);
@@ -347,7 +439,7 @@ template <typename Call>
 int countedFlush(int fd, Call call)
 {
     if (!tracked(fd)) return call();
-    const Verdict verdict = decide(IoFaults::Flush);
+    const Verdict verdict = decide(IoFaults::Flush, 0, fd);
     if (verdict.error) return failWith(verdict.error);
     return call();
 }
@@ -357,8 +449,10 @@ template <typename Call>
 int countedRename(int fromDir, const char* from, int toDir, const char* to, Call call)
 {
     if (!underRoot(fromDir, from) && !underRoot(toDir, to)) return call();
+    if (refusedReadOnly(fromDir, from) || refusedReadOnly(toDir, to)) return failWith(EROFS);
     const Verdict verdict = decide(IoFaults::Rename);
     if (verdict.error) return failWith(verdict.error);
+    if (underRoot(toDir, to)) noteWriter(toDir, to);
     return call();
 }
 
@@ -532,7 +626,7 @@ int close(int fd)
     if (fd < 0 || fd >= kMaxFd) return real_close()(fd);
     const unsigned char state = fdState[fd].exchange(0, std::memory_order_relaxed);
     if ((state & kWritable) == 0) return real_close()(fd);
-    const Verdict verdict = decide(IoFaults::Close);
+    const Verdict verdict = decide(IoFaults::Close, 0, fd);
     const int result = real_close()(fd);
     if (verdict.error) return failWith(verdict.error);
     return result;
@@ -551,6 +645,37 @@ int renameat(int fromDir, const char* from, int toDir, const char* to)
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags)
 {
     return countedRename(fromDir, from, toDir, to, [&] { return real_renameat2()(fromDir, from, toDir, to, flags); });
+}
+
+// A read-only folder takes no new folder and gives up no file.
+int mkdir(const char* path, mode_t mode)
+{
+    if (refusedReadOnly(AT_FDCWD, path)) return failWith(EROFS);
+    return real_mkdir()(path, mode);
+}
+
+int mkdirat(int dirfd, const char* path, mode_t mode)
+{
+    if (refusedReadOnly(dirfd, path)) return failWith(EROFS);
+    return real_mkdirat()(dirfd, path, mode);
+}
+
+int unlink(const char* path)
+{
+    if (refusedReadOnly(AT_FDCWD, path)) return failWith(EROFS);
+    return real_unlink()(path);
+}
+
+int unlinkat(int dirfd, const char* path, int flags)
+{
+    if (refusedReadOnly(dirfd, path)) return failWith(EROFS);
+    return real_unlinkat()(dirfd, path, flags);
+}
+
+int rmdir(const char* path)
+{
+    if (refusedReadOnly(AT_FDCWD, path)) return failWith(EROFS);
+    return real_rmdir()(path);
 }
 
 FILE* fopen(const char* path, const char* mode)
@@ -619,6 +744,11 @@ void IoFaults::watch(const QString& folder)
         quota = -1;
         written = 0;
         struck = false;
+        struckPath[0] = '\0';
+        readOnlyDir[0] = '\0';
+        hookCall = nullptr;
+        writerCount = 0;
+        writersLost = 0;
     }
     active.store(true, std::memory_order_release);
 }
@@ -629,6 +759,52 @@ void IoFaults::stop()
     Guard guard;
     failOp = -1;
     quota = -1;
+    readOnlyDir[0] = '\0';
+    hookCall = nullptr;
+}
+
+void IoFaults::clearFaults()
+{
+    Guard guard;
+    failOp = -1;
+    quota = -1;
+    readOnlyDir[0] = '\0';
+    hookCall = nullptr;
+    struck = false;
+    struckPath[0] = '\0';
+}
+
+void IoFaults::readOnly(const QString& folder)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    Guard guard;
+    copyPath(readOnlyDir, absolute);
+}
+
+void IoFaults::atCall(Op op, int n, void (*hook)(void*), void* context)
+{
+    Guard guard;
+    hookOp = op;
+    hookN = n;
+    hookCall = hook;
+    hookContext = context;
+}
+
+QString IoFaults::struckAt()
+{
+    Guard guard;
+    return QFile::decodeName(QByteArray(struckPath));
+}
+
+QStringList IoFaults::takeWriters(long long* lost)
+{
+    QStringList out;
+    Guard guard;
+    for (int i = 0; i < writerCount; ++i) out << QFile::decodeName(QByteArray(writers[i]));
+    writerCount = 0;
+    if (lost) *lost = writersLost;
+    writersLost = 0;
+    return out;
 }
 
 void IoFaults::failAt(Op op, int n, int error, bool persistent)

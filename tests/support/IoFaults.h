@@ -26,6 +26,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -67,6 +68,25 @@ public:
     // the number of runs. Leaves the watch stopped.
     static int forEachKill(Op op, const std::function<void()>& prepare, const std::function<void()>& work,
                            const std::function<void(int n, bool killed)>& check, int limit = 400);
+
+    // The folder (under the root) takes no files from now on, as a
+    // read-only disk: opening a file there for writing, making or removing
+    // a file or folder there and renaming into or out of it fail with
+    // EROFS. A refusal counts as the fault striking.
+    static void readOnly(const QString& folder);
+    // Runs hook(context) once, on the calling thread, just before the n-th
+    // call of kind `op` is carried out (a second program started in the
+    // middle of a save). Outside the library's lock: the hook may do file
+    // work of its own, uncounted only if it stands an Unwatched.
+    static void atCall(Op op, int n, void (*hook)(void*), void* context);
+    // Every fault set (failAt, diskFullAfter, readOnly, atCall) taken back
+    // and fired() false again; the counts go on.
+    static void clearFaults();
+    // The file of the call the fault last struck; empty when none.
+    static QString struckAt();
+    // The paths opened for writing or renamed to under the root since the
+    // last take (the first 64); *lost: how many more there were.
+    static QStringList takeWriters(long long* lost = nullptr);
 
     // Whether the fault set by failAt() or diskFullAfter() has struck.
     static bool fired();

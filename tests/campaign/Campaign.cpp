@@ -1,0 +1,559 @@
+#include "Campaign.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <unistd.h>
+
+#include "IoFaults.h"
+#include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/QLoadingMsgDlg.h"
+#include "liveview/QVideoPreviewModuleWidget.h"
+#include "shell/MainWindow.h"
+#include "shell/StartUp.h"
+#include "simcam.h"
+
+namespace {
+
+// The procedures shortened, so an hour makes thousands of steps; their
+// order and outcomes stay as the camera has them.
+void shortenProcedures()
+{
+    static const struct {
+        const char* key;
+        double value;
+    } kKnobs[] = {{"secondCalMs", 1500}, {"fullCalStepMs", 300}, {"fullCalSecondsPerMinute", 0.05},
+                  {"nucStepMs", 200},    {"sffcCollectMs", 400}, {"badPixelDetectMs", 200},
+                  {"updateMs", 1500},    {"rebootMs", 800},      {"warmupMs", 0},
+                  {"driftCheckMs", 500}, {"shutterMs", 100},     {"saveMs", 50}};
+    for (const auto& k : kKnobs) SIMCAM_SetValue(0, k.key, k.value);
+}
+
+double simValue(const char* key)
+{
+    double v = 0;
+    SIMCAM_GetValue(0, key, &v);
+    return v;
+}
+
+long openDescriptors()
+{
+    return long(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+long residentKiB()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+void say(const QString& line)
+{
+    std::fprintf(stdout, "%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// A few hostile files for the pickers to offer: empty, random bytes, a
+// text under a picture's name.
+void placeHostileFiles(const QString& folder, quint64 seed)
+{
+    QDir().mkpath(folder);
+    QByteArray random(4096, '\0');
+    quint64 x = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    for (char& c : random) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        c = char(x >> 56);
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } kFiles[] = {{"empty.png", QByteArray()},     {"random.png", random},       {"text.png", "not a picture\n"},
+                  {"empty.bin", QByteArray()},     {"random.bin", random},       {"random.zip", "PK\x03\x04" + random},
+                  {"empty.xlsx", QByteArray()},    {"random.ini", random}};
+    for (const auto& f : kFiles) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(f.name));
+        if (file.open(QIODevice::WriteOnly)) file.write(f.bytes);
+    }
+}
+
+QString categoryName(FaultInjector::Category c)
+{
+    switch (c) {
+        case FaultInjector::Camera:
+            return QStringLiteral("camera");
+        case FaultInjector::Disk:
+            return QStringLiteral("disk");
+        case FaultInjector::Kill:
+            return QStringLiteral("kill");
+        case FaultInjector::Second:
+            return QStringLiteral("second program");
+        case FaultInjector::None:
+            break;
+    }
+    return QString();
+}
+
+}  // namespace
+
+Campaign::Campaign(const Options& options)
+    : options_(options),
+      streams_(options.seed),
+      files_(options.home),
+      faults_(options.home, options.secondProgram)
+{
+    connect(&timer_, &QTimer::timeout, this, &Campaign::tick);
+}
+
+Campaign::~Campaign() = default;
+
+qint64 Campaign::silentMs() const
+{
+    if (FaultInjector::secondRunning.load()) return 0;
+    return runClock_.isValid() ? runClock_.elapsed() - beat_.load() : 0;
+}
+
+int Campaign::run()
+{
+    runClock_.start();
+    prompts_.reset(new CampaignPrompts(streams_));
+    prompts_->candidates = [this](CampaignPrompts::Kind kind, const QString& filter) {
+        return pickerCandidates(kind, filter);
+    };
+    files_.placeUserFiles();
+    placeHostileFiles(options_.home + QStringLiteral("/Inbox"), options_.seed);
+    IoFaults::watch(options_.home);
+
+    SIMCAM_Reset();
+    shortenProcedures();
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    // A closed window is a program that ends: the campaign starts it again.
+    app->setQuitOnLastWindowClosed(false);
+    prepareApplication(*app);
+    const StartUpFindings findings = checkStartUpSurroundings();
+    window_.reset(new MainWindow);
+    window_->setWindowTitle(QStringLiteral("Calidra"));
+    window_->show();
+    tellStartUpSurroundings(window_.get(), findings);
+    say(QStringLiteral("campaign: seed %1, data folder %2").arg(options_.seed).arg(options_.home));
+
+    timer_.start(5);
+    return app->exec();
+}
+
+void Campaign::tick()
+{
+    beat_.store(runClock_.elapsed());
+    if (finished_) return;
+    static qint64 lastProgress = 0;
+    if (runClock_.elapsed() - lastProgress >= 30000) {
+        lastProgress = runClock_.elapsed();
+        say(QStringLiteral("progress: %1 s, %2 steps, %3 faults, findings %4 (known %5), calls seen %6 faulted %7, "
+                           "writers seen %8 faulted %9")
+                .arg(lastProgress / 1000)
+                .arg(step_.number)
+                .arg(coverage_.faultsTotal())
+                .arg(findings_)
+                .arg(known_)
+                .arg(coverage_.callsSeen())
+                .arg(coverage_.callsFaulted())
+                .arg(coverage_.writersSeen())
+                .arg(coverage_.writersFaulted()));
+    }
+    switch (phase_) {
+        case Begin:
+            beginStep();
+            break;
+        case Acting:
+            faults_.tick(runClock_.elapsed());
+            drainCallLog();
+            if (runClock_.elapsed() >= actAtMs_) {
+                // Outside this timer's slot: a dialog the action opens runs
+                // a nested loop, and Qt does not fire a timer again while
+                // its slot runs.
+                phase_ = Settling;
+                acted_ = true;
+                actedAtMs_ = runClock_.elapsed();
+                QTimer::singleShot(0, this, &Campaign::act);
+            }
+            break;
+        case Settling:
+            if (settled()) endStep();
+            break;
+    }
+}
+
+QWidget* Campaign::targetWindow()
+{
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    const QVector<CampaignPrompts::Wait> waits = prompts_->openWaits();
+    if (!waits.isEmpty()) return waits.last().dialog;
+    QList<QWidget*> windows{window_.get()};
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window_.get() && w->isVisible() && qobject_cast<QDialog*>(w)) windows << w;
+    return windows.at(streams_.below(CampaignStreams::Actions, windows.size()));
+}
+
+void Campaign::beginStep()
+{
+    const qint64 now = runClock_.elapsed();
+    const bool timeUp = options_.untilStep < 0 && now >= qint64(options_.minutes * 60000);
+    if (timeUp || (options_.untilStep >= 0 && step_.number >= options_.untilStep)) {
+        finish();
+        return;
+    }
+    const int number = step_.number + 1;
+    step_ = CampaignStep();
+    step_.number = number;
+
+    if (!window_->isVisible()) startAgain();
+    QWidget* target = targetWindow();
+    QVector<ControlWalker::Control> controls = ControlWalker::controlsOf(target);
+    for (const ControlWalker::Control& c : controls) coverage_.foundControl(c.name);
+    control_ = ControlWalker::Control();
+    bool special = controls.isEmpty() || qobject_cast<QMenu*>(target) ||
+                         streams_.chance(CampaignStreams::Actions, 0.06);
+    if (!special) control_ = controls.at(streams_.below(CampaignStreams::Actions, controls.size()));
+    // Most of a user's time is spent with the camera connected: without
+    // one, the connect button is the likeliest control.
+    if (target == window_.get() && !window_->videoPreview()->isConnected() &&
+        streams_.chance(CampaignStreams::Actions, 0.3))
+        for (const ControlWalker::Control& c : controls)
+            if (c.widget && c.widget->objectName() == QLatin1String("DisConnectBtn")) {
+                control_ = c;
+                special = false;
+            }
+    step_.action = special ? QStringLiteral("special in %1").arg(ControlWalker::nameOf(target)) : control_.name;
+
+    fault_ = FaultInjector::Fault();
+    if (streams_.chance(CampaignStreams::Faults, 0.3) && pending_.number == 0) {
+        FaultInjector::Aim aim;
+        aim.calls = coverage_.callsOf(control_.name);
+        aim.folders = coverage_.foldersOf(control_.name);
+        aim.seenCalls = coverage_.seenCalls();
+        fault_ = faults_.start(streams_, aim, now);
+        if (fault_.category != FaultInjector::None) coverage_.fault(categoryName(fault_.category));
+    }
+    step_.fault = fault_.text;
+    // The action at once, inside a timed fault, or just after it.
+    actAtMs_ = now;
+    if (fault_.durationMs > 0) {
+        const int when = streams_.below(CampaignStreams::Timing, 3);
+        if (when == 1) actAtMs_ = now + qint64(streams_.uniform(CampaignStreams::Timing, 0, double(fault_.durationMs)));
+        if (when == 2) actAtMs_ = now + fault_.durationMs + 20;
+    }
+    line_ = QStringLiteral("step %1: action %2").arg(number).arg(step_.action);
+    if (!step_.fault.isEmpty()) line_ += QStringLiteral("; fault ") + step_.fault;
+    say(line_);
+    acted_ = false;
+    lastCallMs_ = now;
+    phase_ = Acting;
+}
+
+void Campaign::startAgain()
+{
+    say(QStringLiteral("  the window closed: the program starts again"));
+    window_.reset();
+    DeviceSdkWrapper::getInstance().Close();
+    cleanUnfinishedFiles(ConfigManager::getInstance());
+    const StartUpFindings findings = checkStartUpSurroundings();
+    window_.reset(new MainWindow);
+    window_->setWindowTitle(QStringLiteral("Calidra"));
+    window_->show();
+    tellStartUpSurroundings(window_.get(), findings);
+}
+
+void Campaign::specialAction(QWidget* window)
+{
+    if (auto* menu = qobject_cast<QMenu*>(window)) {
+        const int downs = streams_.below(CampaignStreams::Actions, qMax(1, menu->actions().size()) + 1);
+        for (int i = 0; i < downs; ++i) QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, downs == 0 ? Qt::Key_Escape : Qt::Key_Return);
+        say(QStringLiteral("  did: menu %1").arg(downs));
+        return;
+    }
+    static const QSize kScreens[] = {QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080)};
+    switch (streams_.below(CampaignStreams::Actions, 6)) {
+        case 0:
+            QTest::keyClick(window_.get(), Qt::Key_U, Qt::ControlModifier);
+            say(QStringLiteral("  did: key Ctrl+U"));
+            break;
+        case 1:
+            if (window) QTest::keyClick(window, Qt::Key_Escape);
+            say(QStringLiteral("  did: key Escape"));
+            break;
+        case 2:
+            if (window) QTest::keyClick(window, Qt::Key_Return);
+            say(QStringLiteral("  did: key Enter"));
+            break;
+        case 3: {
+            const QSize screen = kScreens[streams_.below(CampaignStreams::Actions, 3)];
+            window_->setFixedSize(MainWindow::windowSizeFor(screen));
+            say(QStringLiteral("  did: screen %1x%2").arg(screen.width()).arg(screen.height()));
+            break;
+        }
+        default:
+            say(QStringLiteral("  did: wait"));
+            break;
+    }
+}
+
+void Campaign::act()
+{
+    const int number = step_.number;
+    if (!control_.widget) {
+        specialAction(targetWindow());
+        return;
+    }
+    coverage_.usedControl(control_.name);
+    const QString did = ControlWalker::work(control_, streams_);
+    // A dialog the action opened ran its own steps meanwhile: this one's
+    // line is long printed.
+    if (step_.number == number) say(QStringLiteral("  did: ") + did);
+}
+
+void Campaign::drainCallLog()
+{
+    static std::vector<SIMCAM_CallRecord> log(8192);
+    int total = 0;
+    long long lost = 0;
+    SIMCAM_GetCallLog(log.data(), int(log.size()), &total, &lost);
+    SIMCAM_ClearCallLog();
+    const int n = qMin(total, int(log.size()));
+    if (n > 0) lastCallMs_ = runClock_.elapsed();
+    const QString control = acted_ && !control_.name.isEmpty() ? control_.name : QStringLiteral("(background)");
+    for (int i = 0; i < n; ++i) {
+        const SIMCAM_CallRecord& r = log[size_t(i)];
+        QString call = QString::fromLatin1(r.function);
+        if (call.startsWith(QLatin1String("USBSDK_"))) call = call.mid(7);
+        if (call.startsWith(QLatin1String("SIMCAM_"))) continue;
+        coverage_.sawCall(call, control);
+        if (r.error != 0) failedCodes_.append(qMakePair(runClock_.elapsed(), int(r.error)));
+        if (fault_.kind == QLatin1String("failnext") && call == fault_.call) {
+            const int injected = fault_.code == 0 ? USBSDK_ERR_INJECTED : fault_.code;
+            if (r.error == injected) {
+                step_.faultReached = true;
+                step_.reachedWhere = call;
+                coverage_.faultedCall(call);
+            } else if (r.error == 0 && step_.faultReached) {
+                // Retried and answered: the user has nothing to be told.
+                step_.faultReached = false;
+            }
+        }
+        if (pending_.number > 0 && pending_.reachedWhere == call && r.error == 0) pending_.faultReached = false;
+    }
+}
+
+void Campaign::drainWriters()
+{
+    const QString control = acted_ && !control_.name.isEmpty() ? control_.name : QStringLiteral("(background)");
+    for (const QString& path : IoFaults::takeWriters())
+        coverage_.sawWriter(CoverageTable::writerKey(options_.home, path), QFileInfo(path).absolutePath(), control);
+}
+
+bool Campaign::settled()
+{
+    const qint64 now = runClock_.elapsed();
+    drainCallLog();
+    drainWriters();
+    // The wait dialogs: how long one has stood over a camera that is gone.
+    const bool waiting = !prompts_->openWaits().isEmpty();
+    const bool cameraGone = simValue("present") <= 0 || simValue("open") <= 0;
+    if (waiting && cameraGone) {
+        if (waitGoneSinceMs_ < 0) waitGoneSinceMs_ = now;
+    } else {
+        waitGoneSinceMs_ = -1;
+    }
+    if (faults_.tick(now)) return false;
+    if (now - actedAtMs_ > 20000) return true;
+    // The page looks again a moment after a camera went away.
+    if (window_->videoPreview()->isRemovalCheckPending()) return false;
+    return now - actedAtMs_ >= 200 && now - lastCallMs_ >= 250;
+}
+
+void Campaign::endStep()
+{
+    const qint64 now = runClock_.elapsed();
+    drainCallLog();
+    drainWriters();
+    if (fault_.category == FaultInjector::Disk && IoFaults::fired()) {
+        step_.faultReached = true;
+        step_.reachedWhere = IoFaults::struckAt();
+        coverage_.faultedWriter(CoverageTable::writerKey(options_.home, step_.reachedWhere));
+    }
+    if (fault_.kind == QLatin1String("unplug") && fault_.cameraWasOpen) {
+        step_.faultReached = true;
+        step_.reachedWhere = QStringLiteral("the open camera");
+    }
+    // A procedure tells its failure once it has given up (a connection
+    // after its attempts): the codes of the last 15 s count.
+    while (!failedCodes_.isEmpty() && failedCodes_.first().first < now - 15000) failedCodes_.removeFirst();
+    for (const auto& c : failedCodes_) step_.failedCodes << c.second;
+    step_.messages = prompts_->take();
+    for (const CampaignPrompts::Wait& w : prompts_->openWaits())
+        step_.waitOpenMs = qMax(step_.waitOpenMs, now - w.shownAtMs);
+    if (waitGoneSinceMs_ >= 0) step_.waitWithoutCameraMs = now - waitGoneSinceMs_;
+
+    const bool recording = window_->getVideoPreviewFlag();
+    step_.brokenFiles = files_.broken(recording);
+    // Hidden files of work under way are fine; those that outlive a quiet
+    // step are left behind.
+    if (prompts_->openWaits().isEmpty() && !recording) {
+        const QStringList now = files_.leftovers();
+        for (const QString& f : now)
+            if (leftoversBefore_.contains(f)) step_.leftovers << f;
+        leftoversBefore_ = now;
+    } else {
+        leftoversBefore_.clear();
+    }
+    step_.userFilesChanged = files_.userFilesChanged();
+
+    // A fault that met an operation still under way (its wait dialog up) is
+    // judged when the operation ends: it may retry, and it tells at its end.
+    // Meanwhile no other fault is started and what is told counts for it.
+    QStringList found = CampaignOracle::noFailureWithoutFault(step_) + CampaignOracle::noWaitWithoutOperation(step_) +
+                        CampaignOracle::filesWhole(step_);
+    const bool underWay = !prompts_->openWaits().isEmpty();
+    if (pending_.number > 0) {
+        pending_.messages += step_.messages;
+        if (!underWay || now - pendingSinceMs_ > 60000) {
+            found += CampaignOracle::toldOnce(pending_);
+            pending_ = CampaignStep();
+        }
+    } else if (step_.faultReached && underWay) {
+        pending_ = step_;
+        pendingSinceMs_ = now;
+    } else {
+        found += CampaignOracle::toldOnce(step_);
+    }
+    if (faults_.secondRan())
+        for (const CampaignPrompts::Message& m : step_.messages)
+            if (m.kind == CampaignPrompts::Notice && CampaignOracle::isFailureText(m.text))
+                found << QStringLiteral("second program broke a save: \"%1\"").arg(m.text.left(200));
+    for (const CampaignPrompts::Message& m : step_.messages)
+        if (m.kind == CampaignPrompts::Notice || (m.kind == CampaignPrompts::Toast && m.type != 3))
+            say(QStringLiteral("  told: %1 \"%2\"")
+                    .arg(m.kind == CampaignPrompts::Notice ? QStringLiteral("notice")
+                                                           : QStringLiteral("toast %1").arg(m.type))
+                    .arg(QString(m.text).replace(QLatin1Char('\n'), QLatin1String(" / ")).left(240)));
+    for (const QString& f : found) report(f);
+    faults_.clear();
+    fault_ = FaultInjector::Fault();
+    if (step_.number == 50) {
+        fdsFirst_ = openDescriptors();
+        rssFirst_ = residentKiB();
+    }
+    phase_ = Begin;
+}
+
+void Campaign::report(const QString& finding)
+{
+    // A state that stays (a file gone, a dialog up) is one finding, not one
+    // a step.
+    QString same = finding;
+    same.replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("#"));
+    if (reported_.contains(same)) return;
+    reported_.insert(same);
+    const QString kind = finding.section(QLatin1Char(':'), 0, 0);
+    for (const QString& k : options_.known)
+        if (!k.isEmpty() && finding.contains(k)) {
+            ++known_;
+            coverage_.finding(QStringLiteral("known ") + kind);
+            say(QStringLiteral("known finding: seed %1 step %2: %3").arg(options_.seed).arg(step_.number).arg(finding));
+            return;
+        }
+    ++findings_;
+    coverage_.finding(kind);
+    QString shot;
+    if (!options_.shotsDir.isEmpty()) {
+        QDir().mkpath(options_.shotsDir);
+        shot = QStringLiteral("%1/finding-seed%2-step%3.png").arg(options_.shotsDir).arg(options_.seed).arg(step_.number);
+        IoFaults::Unwatched quiet;
+        window_->grab().save(shot);
+    }
+    say(QStringLiteral("finding: seed %1 step %2: %3%4")
+            .arg(options_.seed)
+            .arg(step_.number)
+            .arg(finding)
+            .arg(shot.isEmpty() ? QString() : QStringLiteral(" (screenshot %1)").arg(shot)));
+    say(QStringLiteral("  replay: calidra_campaign --seed %1 --until %2").arg(options_.seed).arg(step_.number));
+}
+
+QStringList Campaign::pickerCandidates(CampaignPrompts::Kind, const QString& filter)
+{
+    const QString home = options_.home;
+    if (filter == QLatin1String("folder"))
+        return {home + QStringLiteral("/UserData"), home + QStringLiteral("/ExportReport"),
+                home + QStringLiteral("/Chosen 文件夹"), home + QStringLiteral("/Inbox/random.png"),
+                home + QStringLiteral("/missing/deeper")};
+    QStringList suffixes;
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    for (auto it = pattern.globalMatch(filter); it.hasNext();) suffixes << it.next().captured(1).toLower();
+    if (suffixes.isEmpty()) suffixes << QStringLiteral("png");
+    if (filter.startsWith(QLatin1String("open"))) {
+        QStringList out = files_.filesWithSuffix(suffixes).mid(0, 6);
+        for (const QString& s : suffixes) out << home + QStringLiteral("/Inbox/random.") + s;
+        out << home + QStringLiteral("/Inbox/empty.png") << home + QStringLiteral("/Inbox/text.png");
+        return out;
+    }
+    const QString s = suffixes.first();
+    return {home + QStringLiteral("/Exports/report.") + s, home + QStringLiteral("/Exports/报告 one.") + s,
+            home + QStringLiteral("/Exports/report.") + s, home + QStringLiteral("/missing/x.") + s,
+            home + QStringLiteral("/Inbox/random.png/x.") + s};
+}
+
+void Campaign::finish()
+{
+    finished_ = true;
+    timer_.stop();
+    faults_.clear();
+    drainWriters();
+    const long fds = openDescriptors();
+    const long rss = residentKiB();
+    QString table = coverage_.table();
+    table += QStringLiteral("\nresources: descriptors %1 at step 50, %2 at the end; resident %3 KiB at step 50, %4 KiB "
+                            "at the end")
+                 .arg(fdsFirst_)
+                 .arg(fds)
+                 .arg(rssFirst_)
+                 .arg(rss);
+    say(table);
+    if (!options_.reportFile.isEmpty()) {
+        IoFaults::Unwatched quiet;
+        QFile f(options_.reportFile);
+        if (f.open(QIODevice::WriteOnly)) f.write(table.toUtf8() + '\n');
+    }
+    const int camera = coverage_.faults(QStringLiteral("camera"));
+    const int disk = coverage_.faults(QStringLiteral("disk"));
+    say(QStringLiteral("campaign: seed %1, %2 steps, %3 faults (camera %4, disk %5, kill %6, second program %7), "
+                       "findings %8, calls seen %9 faulted %10, writers seen %11 faulted %12")
+            .arg(options_.seed)
+            .arg(step_.number)
+            .arg(coverage_.faultsTotal())
+            .arg(camera)
+            .arg(disk)
+            .arg(coverage_.faults(QStringLiteral("kill")))
+            .arg(coverage_.faults(QStringLiteral("second program")))
+            .arg(findings_)
+            .arg(coverage_.callsSeen())
+            .arg(coverage_.callsFaulted())
+            .arg(coverage_.writersSeen())
+            .arg(coverage_.writersFaulted()));
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // Dialogs may stand in nested loops of their own: the run ends here,
+    // as a user's kill would end it.
+    ::_exit(findings_ > 0 ? 1 : 0);
+}

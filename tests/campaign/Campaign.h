@@ -1,0 +1,113 @@
+// The campaign: the real main window with all its pages on the simulated
+// camera, driven for a given seed and time by random use of every control
+// it finds, under random faults, with what the doors promise checked after
+// every step (CampaignOracle).
+//
+// Driven from one timer, so a step goes on inside the nested event loop of
+// a dialog the last action opened: the next action then works that dialog.
+// A step waits for the program (its camera calls quiet, its timed fault
+// over), never a fixed time.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+
+#include "CampaignOracle.h"
+#include "CampaignPrompts.h"
+#include "CampaignStreams.h"
+#include "ControlWalker.h"
+#include "CoverageTable.h"
+#include "FaultInjector.h"
+#include "FileInspector.h"
+
+class MainWindow;
+
+class Campaign : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        quint64 seed = 1;
+        double minutes = 1;
+        int untilStep = -1;  // stop after this step (a replay); -1: by time
+        QString home;        // the data folder
+        QString reportFile;  // the coverage table; empty: none
+        QString shotsDir;    // screenshots of findings
+        QStringList known;   // findings already filed: "<text fragment>" each
+        QStringList secondProgram;
+    };
+
+    explicit Campaign(const Options& options);
+    ~Campaign() override;
+
+    // Builds the window, runs until the time or the step is reached, prints
+    // the table and the last line; the exit code (1 when it found something
+    // not known).
+    int run();
+
+    // Milliseconds since the window's last sign of life, for the watchdog.
+    qint64 silentMs() const;
+    int stepNumber() const { return step_.number; }
+    QString stepLine() const { return line_; }
+
+private:
+    enum Phase { Begin, Acting, Settling };
+
+    void tick();
+    void beginStep();
+    void act();
+    bool settled();
+    void endStep();
+    void finish();
+
+    // The window the next action works: a popup, a modal dialog, a wait
+    // dialog standing, another top-level dialog, or the main window.
+    QWidget* targetWindow();
+    void drainCallLog();
+    void drainWriters();
+    QStringList pickerCandidates(CampaignPrompts::Kind kind, const QString& filter);
+    void report(const QString& finding);
+    void specialAction(QWidget* window);
+    // The user closed the window: the program is started again, as the
+    // user would start it.
+    void startAgain();
+
+    Options options_;
+    CampaignStreams streams_;
+    std::unique_ptr<CampaignPrompts> prompts_;
+    std::unique_ptr<MainWindow> window_;
+    FileInspector files_;
+    FaultInjector faults_;
+    CoverageTable coverage_;
+    QTimer timer_;
+    QElapsedTimer runClock_;
+    std::atomic<qint64> beat_{0};
+
+    Phase phase_ = Begin;
+    CampaignStep step_;
+    CampaignStep pending_;  // a fault judged when its operation ends
+    qint64 pendingSinceMs_ = 0;
+    QString line_;
+    ControlWalker::Control control_;
+    FaultInjector::Fault fault_;
+    qint64 actAtMs_ = 0;
+    qint64 actedAtMs_ = 0;
+    qint64 lastCallMs_ = 0;
+    bool acted_ = false;
+    QList<QPair<qint64, int>> failedCodes_;  // when, code
+    qint64 waitGoneSinceMs_ = -1;
+    QStringList leftoversBefore_;
+    QSet<QString> reported_;
+    int findings_ = 0;
+    int known_ = 0;
+    bool finished_ = false;
+    int exitCode_ = 0;
+    long fdsFirst_ = 0;
+    long rssFirst_ = 0;
+};

@@ -1,0 +1,71 @@
+// What the doors promise, checked after every step. Each invariant is a
+// plain function of what the step saw, so each is tried on a crafted bad
+// step in the campaign's own tests; each returns its findings as
+// "<kind>: <detail>", empty when the step kept the promise.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "CampaignPrompts.h"
+
+struct CampaignStep {
+    int number = 0;
+    QString action;
+    QString fault;  // empty: none this step
+    // A fault that reached the user's action: a camera call refused by the
+    // injection, the camera pulled out under an open session, a file call
+    // failed under the data folder.
+    bool faultReached = false;
+    QString reachedWhere;  // the refused call, or the file
+    // The codes the camera's calls failed with in this step and the one
+    // before, injected or not.
+    QList<int> failedCodes;
+    QVector<CampaignPrompts::Message> messages;
+    // Wait dialogs: the longest open one, and for how long the camera has
+    // been gone under it.
+    qint64 waitOpenMs = 0;
+    qint64 waitWithoutCameraMs = 0;
+    // Files found broken, hidden files left while nothing runs, the user's
+    // own files changed.
+    QStringList brokenFiles;
+    QStringList leftovers;
+    QStringList userFilesChanged;
+};
+
+namespace CampaignOracle {
+
+// How long a wait dialog may stand over a camera that is gone: longer than
+// a connection's attempts at a camera that is not there take.
+constexpr qint64 kWaitWithoutCameraMs = 20000;
+// How long any wait dialog may stand (the procedures are shortened in the
+// campaign; the longest takes well under this).
+constexpr qint64 kWaitMs = 180000;
+
+// The messages that stay (notices); those that tell a failure (a refusal,
+// a loss, a stop, a file not written), as against news of what was done;
+// and the success texts among the messages.
+int noticesOf(const CampaignStep& step);
+int failureNoticesOf(const CampaignStep& step);
+bool isFailureText(const QString& text);
+bool toldSuccess(const CampaignStep& step);
+// The camera code a message cites (",Error Code:N", ",错误码:N"); -1 none.
+int citedCode(const QString& text);
+
+// A fault that reached an action is told in exactly one message that
+// stays, and never as a success.
+QStringList toldOnce(const CampaignStep& step);
+// No failure is told that no call made: a cited code no camera call of
+// the step (or the one before) failed with.
+QStringList noFailureWithoutFault(const CampaignStep& step);
+// No wait dialog stands without its operation.
+QStringList noWaitWithoutOperation(const CampaignStep& step);
+// Every file whole or absent, nothing unfinished left, the user's own
+// files untouched.
+QStringList filesWhole(const CampaignStep& step);
+
+// All of the above.
+QStringList check(const CampaignStep& step);
+
+}  // namespace CampaignOracle

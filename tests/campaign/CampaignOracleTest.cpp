@@ -1,0 +1,146 @@
+// The campaign's invariants, each on a step crafted to break it and on one
+// that keeps it: an invariant that passes a bad step checks nothing.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "CampaignOracle.h"
+#include "CampaignStreams.h"
+#include "CoverageTable.h"
+#include "FileInspector.h"
+
+namespace {
+
+using Message = CampaignPrompts::Message;
+
+CampaignStep refusedStep(const QVector<Message>& messages)
+{
+    CampaignStep s;
+    s.number = 7;
+    s.fault = "failnext SetImageFlipMode 13";
+    s.faultReached = true;
+    s.reachedWhere = "SetImageFlipMode";
+    s.failedCodes = {13};
+    s.messages = messages;
+    return s;
+}
+
+struct ToldCase {
+    const char* name;
+    QVector<Message> messages;
+    const char* finding;  // the start of the finding; empty: none
+};
+
+TEST(CampaignOracle, AFaultThatReachedAnActionIsToldInExactlyOneMessageThatStays)
+{
+    const Message refusal{CampaignPrompts::Notice, "Set flip failed,Error Code:13 (the camera is not open)"};
+    const Message success{CampaignPrompts::Toast, "Operate succeed", 0};
+    const Message info{CampaignPrompts::Toast, "Saved", 3};
+    const ToldCase cases[] = {
+        {"one notice", {refusal}, ""},
+        {"one notice beside an information toast", {refusal, info}, ""},
+        {"nothing", {}, "untold"},
+        {"a success toast only", {success}, "told as success"},
+        {"twice", {refusal, refusal}, "told 2 times"},
+        {"beside news of what was done", {{CampaignPrompts::Notice, "Factory defaults restored"}, refusal}, ""},
+    };
+    for (const ToldCase& c : cases) {
+        const QStringList found = CampaignOracle::toldOnce(refusedStep(c.messages));
+        if (*c.finding == '\0') {
+            EXPECT_TRUE(found.isEmpty()) << c.name << ": " << found.join("; ").toStdString();
+        } else {
+            ASSERT_EQ(found.size(), 1) << c.name;
+            EXPECT_TRUE(found[0].startsWith(c.finding)) << c.name << ": " << found[0].toStdString();
+        }
+    }
+    CampaignStep unreached = refusedStep({});
+    unreached.faultReached = false;
+    EXPECT_TRUE(CampaignOracle::toldOnce(unreached).isEmpty());
+}
+
+TEST(CampaignOracle, AFailureCitingACodeNoCallFailedWithIsFound)
+{
+    CampaignStep s = refusedStep({{CampaignPrompts::Notice, "设置失败,错误码:7 (设备忙)"}});
+    EXPECT_EQ(CampaignOracle::citedCode(s.messages[0].text), 7);
+    EXPECT_EQ(CampaignOracle::noFailureWithoutFault(s).size(), 1);
+    s.failedCodes << 7;
+    EXPECT_TRUE(CampaignOracle::noFailureWithoutFault(s).isEmpty());
+    EXPECT_EQ(CampaignOracle::citedCode("Recording Finished"), -1);
+}
+
+TEST(CampaignOracle, AWaitDialogOverACameraThatIsGoneIsFound)
+{
+    CampaignStep s;
+    s.waitOpenMs = 30000;
+    s.waitWithoutCameraMs = CampaignOracle::kWaitWithoutCameraMs - 1;
+    EXPECT_TRUE(CampaignOracle::noWaitWithoutOperation(s).isEmpty());
+    s.waitWithoutCameraMs = CampaignOracle::kWaitWithoutCameraMs + 1;
+    EXPECT_EQ(CampaignOracle::noWaitWithoutOperation(s).size(), 1);
+    s.waitWithoutCameraMs = 0;
+    s.waitOpenMs = CampaignOracle::kWaitMs + 1;
+    EXPECT_EQ(CampaignOracle::noWaitWithoutOperation(s).size(), 1);
+}
+
+TEST(CampaignOracle, BrokenLeftAndChangedFilesAreEachFound)
+{
+    CampaignStep s;
+    EXPECT_TRUE(CampaignOracle::filesWhole(s).isEmpty());
+    s.brokenFiles << "a.pdf is not a whole PDF";
+    s.leftovers << ".a.doc.~calidra-pair";
+    s.userFilesChanged << "Config.ini.backup is gone";
+    EXPECT_EQ(CampaignOracle::filesWhole(s).size(), 3);
+}
+
+// The readers tell a whole file from a cut one of each kind.
+TEST(FileInspector, TellsWholeFilesFromCutOnes)
+{
+    QTemporaryDir dir;
+    const auto put = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.path() + "/" + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    EXPECT_FALSE(FileInspector::whyBroken(put("r.doc", "<html><body>x</body></html>\n")).size());
+    EXPECT_TRUE(FileInspector::whyBroken(put("c.doc", "<html><body>x</bo")).size());
+    EXPECT_TRUE(FileInspector::whyBroken(put("c.pdf", "%PDF-1.4\n1 0 obj")).size());
+    EXPECT_TRUE(FileInspector::whyBroken(put("c.xlsx", "PK\x03\x04xl/workbook.xml")).size());
+    EXPECT_TRUE(FileInspector::whyBroken(put("c.png", "\x89PNG\r\n\x1a\n")).size());
+    EXPECT_TRUE(FileInspector::whyBroken(put("c.mp4", QByteArray(100, 'x'))).size());
+    EXPECT_FALSE(FileInspector::whyBroken(put("notes.txt", "anything")).size());
+
+    FileInspector inspector(dir.path());
+    inspector.placeUserFiles();
+    EXPECT_TRUE(inspector.userFilesChanged().isEmpty());
+    QFile::remove(dir.path() + "/Config.ini.backup");
+    EXPECT_EQ(inspector.userFilesChanged().size(), 1);
+    put(".x.png.~calidra-new.Ab12Cd", "");
+    EXPECT_EQ(inspector.leftovers().size(), 1);
+}
+
+TEST(CoverageTable, WrittenPathsFoldIntoOneWriterEach)
+{
+    const QString root = "/h";
+    EXPECT_EQ(CoverageTable::writerKey(root, "/h/UserData/SIM00000001/Snapshot/20261214/IR_20261214_101010.png"),
+              "UserData/<serial>/Snapshot/#/IR_#_#.png");
+    EXPECT_EQ(CoverageTable::writerKey(root, "/h/ExportReport/A1.pdf/.A1.pdf.~calidra-new.Xa91Qz"),
+              "ExportReport/A#.pdf/.A#.pdf.~calidra-new.*");
+    EXPECT_EQ(CoverageTable::writerKey(root, "/h/Config.ini.MPtHXy"), "Config.ini.<qt copy>");
+}
+
+// One seed, one run: the streams repeat, and a new stream does not move
+// the others.
+TEST(CampaignStreams, ASeedNamesItsDrawsAndTheStreamsStandApart)
+{
+    CampaignStreams a(42), b(42), c(43);
+    for (int i = 0; i < 20; ++i) {
+        const int x = a.below(CampaignStreams::Actions, 1000);
+        EXPECT_EQ(x, b.below(CampaignStreams::Actions, 1000));
+        a.below(CampaignStreams::Faults, 10);  // drawn on one only
+    }
+    EXPECT_EQ(a.below(CampaignStreams::Actions, 1 << 30), b.below(CampaignStreams::Actions, 1 << 30));
+    EXPECT_NE(a.below(CampaignStreams::Texts, 1 << 30), c.below(CampaignStreams::Texts, 1 << 30));
+}
+
+}  // namespace

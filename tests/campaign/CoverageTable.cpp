@@ -1,0 +1,127 @@
+#include "CoverageTable.h"
+
+#include <QRegularExpression>
+
+void CoverageTable::sawCall(const QString& call, const QString& control)
+{
+    ++calls_[call].seen;
+    byControl_[control].insert(call);
+}
+
+void CoverageTable::faultedCall(const QString& call)
+{
+    ++calls_[call].faulted;
+}
+
+void CoverageTable::sawWriter(const QString& key, const QString& folder, const QString& control)
+{
+    ++writers_[key].seen;
+    foldersByControl_[control].insert(folder);
+}
+
+void CoverageTable::faultedWriter(const QString& key)
+{
+    ++writers_[key].faulted;
+}
+
+void CoverageTable::foundControl(const QString& name)
+{
+    controls_[name];
+}
+
+void CoverageTable::usedControl(const QString& name)
+{
+    ++controls_[name].seen;
+}
+
+void CoverageTable::fault(const QString& kind)
+{
+    ++faults_[kind];
+}
+
+void CoverageTable::finding(const QString& kind)
+{
+    ++findings_[kind];
+}
+
+int CoverageTable::callsFaulted() const
+{
+    int n = 0;
+    for (const Count& c : calls_) n += c.faulted > 0;
+    return n;
+}
+
+int CoverageTable::writersFaulted() const
+{
+    int n = 0;
+    for (const Count& c : writers_) n += c.faulted > 0;
+    return n;
+}
+
+int CoverageTable::faultsTotal() const
+{
+    int n = 0;
+    for (int c : faults_) n += c;
+    return n;
+}
+
+int CoverageTable::findingsTotal() const
+{
+    int n = 0;
+    for (int c : findings_) n += c;
+    return n;
+}
+
+QString CoverageTable::writerKey(const QString& root, const QString& path)
+{
+    if (path == root) return QStringLiteral(".");
+    QString key = path.startsWith(root + QLatin1Char('/')) ? path.mid(root.size() + 1) : path;
+    static const QRegularExpression serial(QStringLiteral("SIM\\d{8}"));
+    static const QRegularExpression hidden(QStringLiteral("(~calidra-[a-z]+)[.][^/]*$"));
+    static const QRegularExpression qtCopy(QStringLiteral("([.](?:ini|conf))[.][A-Za-z0-9]{6}$"));
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    key.replace(serial, QStringLiteral("<serial>"));
+    key.replace(hidden, QStringLiteral("\\1.*"));
+    key.replace(qtCopy, QStringLiteral("\\1.<qt copy>"));
+    key.replace(digits, QStringLiteral("#"));
+    return key;
+}
+
+QString CoverageTable::table() const
+{
+    QStringList lines;
+    int used = 0;
+    QSet<QString> pages;
+    for (auto it = controls_.begin(); it != controls_.end(); ++it) {
+        used += it->seen > 0;
+        if (it->seen > 0) pages.insert(it.key().section(QLatin1Char('/'), 0, 1));
+    }
+    lines << QStringLiteral("controls: %1 found, %2 used, in %3 windows and pages")
+                 .arg(controls_.size())
+                 .arg(used)
+                 .arg(pages.size());
+    lines << QStringLiteral("camera calls: %1 seen, %2 faulted").arg(calls_.size()).arg(callsFaulted());
+    for (auto it = calls_.begin(); it != calls_.end(); ++it)
+        lines << QStringLiteral("  call %1 seen %2 faulted %3%4")
+                     .arg(it.key())
+                     .arg(it->seen)
+                     .arg(it->faulted)
+                     .arg(it->faulted ? QString() : QStringLiteral("  (never faulted)"));
+    lines << QStringLiteral("writers: %1 seen, %2 faulted").arg(writers_.size()).arg(writersFaulted());
+    for (auto it = writers_.begin(); it != writers_.end(); ++it)
+        lines << QStringLiteral("  writer %1 seen %2 faulted %3%4")
+                     .arg(it.key())
+                     .arg(it->seen)
+                     .arg(it->faulted)
+                     .arg(it->faulted ? QString() : QStringLiteral("  (never faulted)"));
+    lines << QStringLiteral("faults:");
+    for (auto it = faults_.begin(); it != faults_.end(); ++it)
+        lines << QStringLiteral("  %1 %2").arg(it.key()).arg(it.value());
+    lines << QStringLiteral("findings:");
+    for (auto it = findings_.begin(); it != findings_.end(); ++it)
+        lines << QStringLiteral("  %1 %2").arg(it.key()).arg(it.value());
+    lines << QStringLiteral("controls used:");
+    for (auto it = controls_.begin(); it != controls_.end(); ++it)
+        if (it->seen) lines << QStringLiteral("  %1 %2").arg(it.key()).arg(it->seen);
+    return lines.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,60 @@
+// What a campaign run saw and faulted, counted as it runs: the camera calls
+// (from the simulated camera's call log) with the controls that made them,
+// the files opened for writing (from IoFaults) by their place in the data
+// folder, the controls found and used, the faults by kind and the findings
+// by kind. The table it prints is the census no reading of the code can
+// give: a call made from a lambda or a library is seen here.
+#pragma once
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class CoverageTable {
+public:
+    void sawCall(const QString& call, const QString& control);
+    void faultedCall(const QString& call);  // an injected refusal struck it
+    // key: the writer's key (writerKey); folder: where it wrote; control:
+    // the control of the step.
+    void sawWriter(const QString& key, const QString& folder, const QString& control);
+    void faultedWriter(const QString& key);
+    void foundControl(const QString& name);
+    void usedControl(const QString& name);
+    void fault(const QString& kind);
+    void finding(const QString& kind);
+
+    // The calls a control made in earlier steps.
+    QStringList callsOf(const QString& control) const { return byControl_.value(control).values(); }
+    QStringList seenCalls() const { return calls_.keys(); }
+    // The folders a control wrote into in earlier steps.
+    QStringList foldersOf(const QString& control) const { return foldersByControl_.value(control).values(); }
+
+    int callsSeen() const { return calls_.size(); }
+    int callsFaulted() const;
+    int writersSeen() const { return writers_.size(); }
+    int writersFaulted() const;
+    int faults(const QString& kind) const { return faults_.value(kind); }
+    int faultsTotal() const;
+    int findingsTotal() const;
+
+    // The key a written path is counted under: relative to the root, with
+    // numbers, serial numbers and the random parts of hidden names folded.
+    static QString writerKey(const QString& root, const QString& path);
+
+    // The table, as printed at the end and written to --report.
+    QString table() const;
+
+private:
+    struct Count {
+        int seen = 0;
+        int faulted = 0;
+    };
+    QMap<QString, Count> calls_;
+    QMap<QString, QSet<QString>> byControl_;
+    QMap<QString, Count> writers_;
+    QMap<QString, QSet<QString>> foldersByControl_;
+    QMap<QString, Count> controls_;
+    QMap<QString, int> faults_;
+    QMap<QString, int> findings_;
+};

@@ -1,0 +1,159 @@
+#include "FaultInjector.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <cerrno>
+
+#include "CampaignStreams.h"
+#include "IoFaults.h"
+#include "simcam.h"
+
+namespace {
+
+// Lengths around the program's thresholds, from both sides, and between.
+qint64 drawDuration(CampaignStreams& s, qint64 lo, qint64 hi)
+{
+    static const qint64 kEdges[] = {100, 400, 500, 600, 700, 800, 900, 950, 999, 1000, 1001, 1050, 1500,
+                                    1999, 2000, 2001, 2900, 3000, 3100, 4900, 5000};
+    if (s.chance(CampaignStreams::Faults, 0.6)) {
+        const qint64 d = kEdges[s.below(CampaignStreams::Faults, int(sizeof kEdges / sizeof *kEdges))];
+        if (d >= lo && d <= hi) return d;
+    }
+    return qint64(s.uniform(CampaignStreams::Faults, double(lo), double(hi)));
+}
+
+double simValue(const char* key)
+{
+    double v = 0;
+    SIMCAM_GetValue(0, key, &v);
+    return v;
+}
+
+}  // namespace
+
+FaultInjector::FaultInjector(const QString& home, const QStringList& secondProgram)
+    : home_(home), second_(secondProgram)
+{
+}
+
+FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qint64 nowMs)
+{
+    const auto F = CampaignStreams::Faults;
+    clear();
+    Fault f;
+    f.cameraWasOpen = simValue("open") > 0 && simValue("present") > 0;
+    // Weights: refusals most, as they are aimed; disk faults most after an
+    // action that wrote files before.
+    int roll = s.below(F, 100);
+    if (!aim.folders.isEmpty() && s.chance(F, 0.5)) roll = 63 + s.below(F, 37);
+    if (roll < 34) {
+        // Calls of the start only, never made again, are no aim.
+        QStringList from = aim.calls.isEmpty() ? aim.seenCalls : aim.calls;
+        for (const char* once : {"Init", "SetDeviceChangeCallback", "Cleanup"}) from.removeAll(QLatin1String(once));
+        if (from.isEmpty()) return f;
+        static const int kCodes[] = {1, 13, 7, 3, 5, 2, 9, 0};
+        f.category = Camera;
+        f.kind = QStringLiteral("failnext");
+        f.call = s.pick(F, from);
+        f.code = kCodes[s.below(F, int(sizeof kCodes / sizeof *kCodes))];
+        SIMCAM_FailNext(f.call.toUtf8().constData(), 1, f.code);
+        f.text = QStringLiteral("failnext %1 %2").arg(f.call).arg(f.code);
+    } else if (roll < 44) {
+        f.category = Camera;
+        f.kind = QStringLiteral("stall");
+        f.durationMs = drawDuration(s, 100, 5000);
+        SIMCAM_SetStreaming(0, 0);
+        f.text = QStringLiteral("stall %1 ms").arg(f.durationMs);
+    } else if (roll < 50) {
+        f.category = Camera;
+        f.kind = QStringLiteral("damage");
+        f.code = 1 + s.below(F, 6);
+        f.durationMs = drawDuration(s, 100, 3000);
+        SIMCAM_SetStreamFault(0, f.code);
+        f.text = QStringLiteral("damage %1 for %2 ms").arg(f.code).arg(f.durationMs);
+    } else if (roll < 53) {
+        static const int kSizes[][2] = {{640, 512}, {384, 288}, {256, 192}, {320, 240}};
+        const int i = s.below(F, 4);
+        f.category = Camera;
+        f.kind = QStringLiteral("size");
+        SIMCAM_SetFrameSize(0, kSizes[i][0], kSizes[i][1]);
+        f.text = QStringLiteral("size %1x%2").arg(kSizes[i][0]).arg(kSizes[i][1]);
+    } else if (roll < 63) {
+        f.category = Camera;
+        f.kind = QStringLiteral("unplug");
+        f.durationMs = drawDuration(s, 200, 5000);
+        SIMCAM_Unplug(0);
+        f.text = QStringLiteral("unplug for %1 ms").arg(f.durationMs);
+    } else if (roll < 83) {
+        static const IoFaults::Op kOps[] = {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename};
+        static const char* const kNames[] = {"write", "flush", "close", "rename"};
+        const int op = s.below(F, 4);
+        const int n = IoFaults::count(kOps[op]) + 1 + s.below(F, 4);
+        const int error = s.chance(F, 0.5) ? ENOSPC : EIO;
+        f.category = Disk;
+        f.kind = QString::fromLatin1(kNames[op]);
+        IoFaults::failAt(kOps[op], n, error);
+        f.text = QStringLiteral("disk %1 #%2 fails %3").arg(f.kind).arg(n).arg(error == ENOSPC ? "ENOSPC" : "EIO");
+    } else if (roll < 89) {
+        const long long bytes = s.chance(F, 0.3) ? 0 : (1LL << s.below(F, 22));
+        f.category = Disk;
+        f.kind = QStringLiteral("full");
+        IoFaults::diskFullAfter(bytes);
+        f.text = QStringLiteral("disk full after %1 bytes").arg(bytes);
+    } else if (roll < 95) {
+        QStringList folders;
+        for (const QString& name : QDir(home_).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            folders << home_ + QLatin1Char('/') + name;
+        folders << home_;
+        const QString folder = s.pick(F, aim.folders.isEmpty() || s.chance(F, 0.2) ? folders : aim.folders);
+        f.category = Disk;
+        f.kind = QStringLiteral("readonly");
+        IoFaults::readOnly(folder);
+        const QString shown = folder == home_ ? QStringLiteral(".") : folder.mid(home_.size() + 1);
+        f.text = QStringLiteral("read-only %1").arg(shown);
+    } else {
+        f.category = Second;
+        f.kind = QStringLiteral("second");
+        const int n = IoFaults::count(IoFaults::Any) + 1 + s.below(F, 12);
+        IoFaults::atCall(IoFaults::Any, n, &FaultInjector::runSecondProgram, this);
+        f.text = QStringLiteral("second program at file call #%1").arg(n);
+    }
+    current_ = f;
+    endsAtMs_ = f.durationMs > 0 ? nowMs + f.durationMs : -1;
+    return f;
+}
+
+bool FaultInjector::tick(qint64 nowMs)
+{
+    if (endsAtMs_ < 0) return false;
+    if (nowMs < endsAtMs_) return true;
+    endsAtMs_ = -1;
+    if (current_.kind == QLatin1String("stall")) SIMCAM_SetStreaming(0, 1);
+    if (current_.kind == QLatin1String("damage")) SIMCAM_SetStreamFault(0, 0);
+    if (current_.kind == QLatin1String("unplug")) SIMCAM_Replug(0);
+    return false;
+}
+
+void FaultInjector::clear()
+{
+    if (endsAtMs_ >= 0) tick(endsAtMs_);
+    if (current_.kind == QLatin1String("failnext")) SIMCAM_FailNext(current_.call.toUtf8().constData(), 0, 0);
+    IoFaults::clearFaults();
+    current_ = Fault();
+    secondRan_ = false;
+}
+
+std::atomic<bool> FaultInjector::secondRunning{false};
+
+void FaultInjector::runSecondProgram(void* self)
+{
+    auto* injector = static_cast<FaultInjector*>(self);
+    injector->secondRan_ = true;
+    if (injector->second_.isEmpty()) return;
+    IoFaults::Unwatched quiet;
+    secondRunning = true;
+    QProcess::execute(injector->second_.first(), injector->second_.mid(1));
+    secondRunning = false;
+}

@@ -1,0 +1,66 @@
+// The campaign's table of faults: how each starts, how it ends, and
+// whether it must reach the user. Camera faults go through the simulated
+// camera (a refusal aimed at the call the next action makes, a stall, a
+// burst of damaged frames, a size change, an unplug and replug); disk
+// faults through IoFaults under the data folder (a write, flush, close or
+// rename failing, the disk filling part-way, a folder turned read-only); a
+// second program started on the same data folder in the middle of a save.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+class CampaignStreams;
+
+class FaultInjector {
+public:
+    enum Category { None, Camera, Disk, Kill, Second };
+
+    struct Fault {
+        Category category = None;
+        QString kind;  // "failnext", "stall", "unplug", "write", "full", "readonly", "second"...
+        QString text;  // the step line's words
+        QString call;  // failnext: the refused call, without "USBSDK_"
+        int code = 0;
+        qint64 durationMs = 0;  // timed faults: how long it lasts
+        bool cameraWasOpen = false;
+    };
+
+    // secondProgram: the command line that starts a second program on the
+    // data folder and returns when its start is done.
+    FaultInjector(const QString& home, const QStringList& secondProgram);
+
+    // What the next action did when it was used before: its camera calls
+    // and the folders it wrote into. Faults are aimed there, so a
+    // refusal meets the call and a disk fault the save.
+    struct Aim {
+        QStringList calls;
+        QStringList folders;
+        QStringList seenCalls;  // every call seen so far, when calls is empty
+    };
+
+    // Draws and starts a fault.
+    Fault start(CampaignStreams& streams, const Aim& aim, qint64 nowMs);
+    // Ends a timed fault when its time is up; true while one still runs.
+    bool tick(qint64 nowMs);
+    // Takes back what is left of the step's fault (a refusal not struck, a
+    // disk fault, a stall or unplug still running).
+    void clear();
+
+    // Whether a second program ran during this step, and how it ended.
+    bool secondRan() const { return secondRan_; }
+    // While a second program starts, the first waits for it in the middle
+    // of its save: its window does not answer, by design.
+    static std::atomic<bool> secondRunning;
+
+private:
+    static void runSecondProgram(void* self);
+
+    QString home_;
+    QStringList second_;
+    Fault current_;
+    qint64 endsAtMs_ = -1;
+    bool secondRan_ = false;
+};

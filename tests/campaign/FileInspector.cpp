@@ -1,0 +1,147 @@
+#include "FileInspector.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+
+#include "picture/PdfFileCheck.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+namespace {
+
+QString recordingBroken(const QString& path)
+{
+    av_log_set_level(AV_LOG_QUIET);
+    AVFormatContext* ctx = nullptr;
+    if (avformat_open_input(&ctx, QFile::encodeName(path).constData(), nullptr, nullptr) != 0)
+        return QStringLiteral("does not open as a video");
+    QString why;
+    if (avformat_find_stream_info(ctx, nullptr) < 0 || ctx->nb_streams < 1) {
+        why = QStringLiteral("has no video stream");
+    } else {
+        AVPacket* pkt = av_packet_alloc();
+        int packets = 0;
+        while (av_read_frame(ctx, pkt) == 0) {
+            ++packets;
+            av_packet_unref(pkt);
+        }
+        av_packet_free(&pkt);
+        if (packets == 0) why = QStringLiteral("holds no frame");
+    }
+    avformat_close_input(&ctx);
+    return why;
+}
+
+QString zipBroken(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("PK\x03\x04")) return QStringLiteral("is no zip");
+    // The end of the central directory, in the last 64 KiB and 22 bytes.
+    const int from = std::max(0, bytes.size() - 65557);
+    const int at = bytes.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (at < from || at + 22 > bytes.size()) return QStringLiteral("has no end of its directory");
+    if (!bytes.contains("xl/workbook.xml")) return QStringLiteral("has no workbook");
+    return QString();
+}
+
+}  // namespace
+
+FileInspector::FileInspector(const QString& root) : root_(QDir(root).absolutePath()) {}
+
+void FileInspector::placeUserFiles()
+{
+    const QStringList names = {QStringLiteral("UserData/notes.part"), QStringLiteral("Config.ini.backup"),
+                               QStringLiteral("QtProject.conf.backup")};
+    for (const QString& name : names) {
+        const QString path = root_ + QLatin1Char('/') + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QByteArray bytes = "the user's own " + name.toUtf8() + "\n";
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+        userFiles_.insert(path, bytes);
+    }
+}
+
+QStringList FileInspector::userFilesChanged() const
+{
+    QStringList out;
+    for (auto it = userFiles_.begin(); it != userFiles_.end(); ++it) {
+        QFile f(it.key());
+        if (!f.open(QIODevice::ReadOnly))
+            out << it.key().mid(root_.size() + 1) + QStringLiteral(" is gone");
+        else if (f.readAll() != it.value())
+            out << it.key().mid(root_.size() + 1) + QStringLiteral(" changed");
+    }
+    return out;
+}
+
+QString FileInspector::whyBroken(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("mp4")) return recordingBroken(path);
+    if (suffix == QLatin1String("png") || suffix == QLatin1String("bmp") || suffix == QLatin1String("jpg")) {
+        QImageReader reader(path);
+        return reader.read().isNull() ? QStringLiteral("does not decode: ") + reader.errorString() : QString();
+    }
+    if (suffix != QLatin1String("xlsx") && suffix != QLatin1String("pdf") && suffix != QLatin1String("doc"))
+        return QString();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("cannot be read");
+    const QByteArray bytes = f.readAll();
+    if (suffix == QLatin1String("xlsx")) return zipBroken(bytes);
+    if (suffix == QLatin1String("pdf"))
+        return PdfFileCheck::isWhole(bytes) ? QString() : QStringLiteral("is not a whole PDF");
+    const QByteArray text = bytes.trimmed().toLower();
+    return text.contains("<html") && text.endsWith("</html>") ? QString() : QStringLiteral("is not a whole HTML document");
+}
+
+QStringList FileInspector::broken(bool skipRecordings)
+{
+    QStringList out;
+    const QString inbox = root_ + QStringLiteral("/Inbox/");
+    QDirIterator it(root_, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QLatin1String("~calidra-")) || path.startsWith(inbox)) continue;
+        if (skipRecordings && path.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive)) continue;
+        const QFileInfo info(path);
+        auto found = seen_.find(path);
+        if (found == seen_.end() || found->size != info.size() || found->modified != info.lastModified())
+            found = seen_.insert(path, Seen{info.size(), info.lastModified(), whyBroken(path)});
+        if (!found->why.isEmpty()) out << path.mid(root_.size() + 1) + QLatin1Char(' ') + found->why;
+    }
+    return out;
+}
+
+QStringList FileInspector::leftovers() const
+{
+    QStringList out;
+    QDirIterator it(root_, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileName().contains(QLatin1String("~calidra-"))) out << path.mid(root_.size() + 1);
+    }
+    return out;
+}
+
+QStringList FileInspector::filesWithSuffix(const QStringList& suffixes) const
+{
+    QList<QFileInfo> found;
+    QDirIterator it(root_, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (suffixes.contains(it.fileInfo().suffix().toLower())) found << it.fileInfo();
+    }
+    std::sort(found.begin(), found.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    QStringList out;
+    for (const QFileInfo& f : found) out << f.absoluteFilePath();
+    return out;
+}
