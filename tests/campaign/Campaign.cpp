@@ -225,7 +225,7 @@ void Campaign::beginStep()
     control_ = ControlWalker::Control();
     bool special = controls.isEmpty() || qobject_cast<QMenu*>(target) ||
                          streams_.chance(CampaignStreams::Actions, 0.06);
-    if (!special) control_ = controls.at(streams_.below(CampaignStreams::Actions, controls.size()));
+    if (!special) control_ = controls.at(leastUsedWeighted(controls));
     // Most of a user's time is spent with the camera connected: without
     // one, the connect button is the likeliest control.
     if (target == window_.get() && !window_->videoPreview()->isConnected() &&
@@ -243,6 +243,8 @@ void Campaign::beginStep()
         aim.calls = coverage_.callsOf(control_.name);
         aim.folders = coverage_.foldersOf(control_.name);
         aim.seenCalls = coverage_.seenCalls();
+        aim.recording = coverage_.isRecordingControl(control_.name);
+        aim.waiting = !prompts_->openWaits().isEmpty();
         fault_ = faults_.start(streams_, aim, now);
         if (fault_.category != FaultInjector::None) coverage_.fault(categoryName(fault_.category));
     }
@@ -250,7 +252,11 @@ void Campaign::beginStep()
     // The action at once, inside a timed fault, or just after it.
     actAtMs_ = now;
     if (fault_.durationMs > 0) {
-        const int when = streams_.below(CampaignStreams::Timing, 3);
+        int when = streams_.below(CampaignStreams::Timing, 3);
+        // A stall met at a recording's stop: the click inside it.
+        if (fault_.kind == QLatin1String("stall") && coverage_.isRecordingControl(control_.name) &&
+            streams_.chance(CampaignStreams::Timing, 0.6))
+            when = 1;
         if (when == 1) actAtMs_ = now + qint64(streams_.uniform(CampaignStreams::Timing, 0, double(fault_.durationMs)));
         if (when == 2) actAtMs_ = now + fault_.durationMs + 20;
     }
@@ -260,6 +266,24 @@ void Campaign::beginStep()
     acted_ = false;
     lastCallMs_ = now;
     phase_ = Acting;
+}
+
+int Campaign::leastUsedWeighted(const QVector<ControlWalker::Control>& controls)
+{
+    // A control used n times weighs 1 / (1 + n): what was seen least is
+    // tried most, so a run reaches the pages behind others sooner.
+    std::vector<double> weights;
+    double total = 0;
+    for (const ControlWalker::Control& c : controls) {
+        weights.push_back(1.0 / (1 + coverage_.uses(c.name)));
+        total += weights.back();
+    }
+    double x = streams_.uniform(CampaignStreams::Actions, 0, total);
+    for (int i = 0; i < controls.size(); ++i) {
+        x -= weights[size_t(i)];
+        if (x <= 0) return i;
+    }
+    return controls.size() - 1;
 }
 
 void Campaign::startAgain()
@@ -313,12 +337,17 @@ void Campaign::specialAction(QWidget* window)
 void Campaign::act()
 {
     const int number = step_.number;
+    actSimMs_ = SIMCAM_Now();
     if (!control_.widget) {
         specialAction(targetWindow());
         return;
     }
     coverage_.usedControl(control_.name);
+    typed_.clear();
     const QString did = ControlWalker::work(control_, streams_);
+    static const QRegularExpression typed(QStringLiteral("^type \"(.*)\""));
+    const QRegularExpressionMatch m = typed.match(did);
+    if (m.hasMatch() && step_.number == number) typed_ = m.captured(1);
     // A dialog the action opened ran its own steps meanwhile: this one's
     // line is long printed.
     if (step_.number == number) say(QStringLiteral("  did: ") + did);
@@ -340,7 +369,12 @@ void Campaign::drainCallLog()
         if (call.startsWith(QLatin1String("USBSDK_"))) call = call.mid(7);
         if (call.startsWith(QLatin1String("SIMCAM_"))) continue;
         coverage_.sawCall(call, control);
-        if (r.error != 0) failedCodes_.append(qMakePair(runClock_.elapsed(), int(r.error)));
+        if (r.error == 0 && r.result != 0 && call.startsWith(QLatin1String("Set"))) checkValuesSent(call, r.args);
+        // A call that answered 0 without a code is told with code 0.
+        if (r.error != 0 || r.result == 0) failedCodes_.append(qMakePair(runClock_.elapsed(), int(r.error)));
+        // A refusal on the way to closing the camera leaves nothing to
+        // tell: the camera is let go whatever it holds.
+        if (call == QLatin1String("Close") && r.error == 0) step_.closedAfter = true;
         if (fault_.kind == QLatin1String("failnext") && call == fault_.call) {
             const int injected = fault_.code == 0 ? USBSDK_ERR_INJECTED : fault_.code;
             if (r.error == injected) {
@@ -354,6 +388,31 @@ void Campaign::drainCallLog()
         }
         if (pending_.number > 0 && pending_.reachedWhere == call && r.error == 0) pending_.faultReached = false;
     }
+}
+
+void Campaign::checkValuesSent(const QString& call, const char* args)
+{
+    QMap<QString, double> numbers = CampaignOracle::numbersOf(QString::fromLatin1(args));
+    // Rules carry their own parameters, which the log only counts.
+    if (call == QLatin1String("SetThermalRules") || call == QLatin1String("SetDeviceThermalRules")) {
+        USBSDK_Rules rules;
+        if (SIMCAM_GetLastRules(0, call == QLatin1String("SetThermalRules") ? SIMCAM_RULES_CLIENT : SIMCAM_RULES_DEVICE,
+                                &rules)) {
+            for (uint32_t i = 0; i < rules.count && i < USBSDK_MAX_RULES; ++i) {
+                const USBSDK_Rule& rule = rules.rule[i];
+                if (!rule.localParamFlag) continue;
+                const QString id = QStringLiteral("rule%1.").arg(rule.ruleId);
+                // As the layer logs floats: three decimals.
+                numbers.insert(id + QStringLiteral("emissivity"), QString::number(double(rule.localEmissivity), 'f', 3).toDouble());
+                numbers.insert(id + QStringLiteral("distance"), QString::number(double(rule.localDistance), 'f', 3).toDouble());
+                numbers.insert(id + QStringLiteral("reflected"), QString::number(double(rule.localReflected), 'f', 3).toDouble());
+            }
+        }
+    }
+    const auto last = valuesSent_.find(call);
+    if (last != valuesSent_.end())
+        stepFindings_ += CampaignOracle::noValueRounded(call, *last, numbers, typed_);
+    valuesSent_.insert(call, numbers);
 }
 
 void Campaign::drainWriters()
@@ -389,10 +448,13 @@ void Campaign::endStep()
     drainCallLog();
     drainWriters();
     if (fault_.category == FaultInjector::Disk && IoFaults::fired()) {
-        step_.faultReached = true;
         step_.reachedWhere = IoFaults::struckAt();
+        // A folder's sync after a rename makes the new name durable where
+        // the disk can; its failure leaves the file whole and is not told.
+        step_.faultReached = !QFileInfo(step_.reachedWhere).isDir();
         coverage_.faultedWriter(CoverageTable::writerKey(options_.home, step_.reachedWhere));
     }
+    if (fault_.category == FaultInjector::Camera && step_.closedAfter) step_.faultReached = false;
     if (fault_.kind == QLatin1String("unplug") && fault_.cameraWasOpen) {
         step_.faultReached = true;
         step_.reachedWhere = QStringLiteral("the open camera");
@@ -448,7 +510,10 @@ void Campaign::endStep()
                     .arg(m.kind == CampaignPrompts::Notice ? QStringLiteral("notice")
                                                            : QStringLiteral("toast %1").arg(m.type))
                     .arg(QString(m.text).replace(QLatin1Char('\n'), QLatin1String(" / ")).left(240)));
+    found += stepFindings_;
+    stepFindings_.clear();
     for (const QString& f : found) report(f);
+    watchRecording();
     faults_.clear();
     fault_ = FaultInjector::Fault();
     if (step_.number == 50) {
@@ -456,6 +521,52 @@ void Campaign::endStep()
         rssFirst_ = residentKiB();
     }
     phase_ = Begin;
+}
+
+void Campaign::watchRecording()
+{
+    const bool recording = window_->videoPreview()->isRecording();
+    const QStringList suffix{QStringLiteral("mp4")};
+    if (recording != wasRecording_ && acted_ && !control_.name.isEmpty())
+        coverage_.startedOrStoppedRecording(control_.name);
+    if (recording && !wasRecording_) {
+        recStartSimMs_ = actSimMs_;
+        recEndWaitSteps_ = -1;
+    } else if (!recording && wasRecording_) {
+        recEnd_ = RecordingEnd();
+        const bool faultEnded = step_.faultReached && fault_.kind != QLatin1String("stall") &&
+                                fault_.kind != QLatin1String("damage");
+        recEnd_.stoppedByClick = !faultEnded && acted_;
+        recEnd_.spanMs = actSimMs_ - recStartSimMs_;
+        SIMCAM_DeviceProfile profile;
+        if (SIMCAM_GetDeviceProfile(0, &profile)) recEnd_.fps = profile.fps;
+        recFiles_.clear();
+        for (const QString& f : files_.filesWithSuffix(suffix))
+            if (!recordingsBefore_.contains(f)) recFiles_ << f;
+        recEndWaitSteps_ = 0;
+    }
+    if (!recording && recEndWaitSteps_ < 0) recordingsBefore_ = files_.filesWithSuffix(suffix);
+    wasRecording_ = recording;
+    if (recEndWaitSteps_ < 0) return;
+    // Its end's message: the success toast, or a notice that counts frames.
+    for (const CampaignPrompts::Message& m : step_.messages) {
+        if (m.kind == CampaignPrompts::Toast && m.type == 0 &&
+            (m.text.contains(QLatin1String("Recording Finished")) || m.text.contains(QStringLiteral("录像结束"))))
+            recEnd_.toldFinished = true;
+        else if (m.kind == CampaignPrompts::Notice && CampaignOracle::toldFrames(m.text) >= 0)
+            recEnd_.toldText = m.text;
+    }
+    if (!recEnd_.toldFinished && recEnd_.toldText.isEmpty()) {
+        if (++recEndWaitSteps_ > 5) recEndWaitSteps_ = -1;
+        return;
+    }
+    recEndWaitSteps_ = -1;
+    // A size change splits the recording: the files since its start.
+    for (const QString& f : files_.filesWithSuffix(suffix))
+        if (!recordingsBefore_.contains(f) && !recFiles_.contains(f)) recFiles_ << f;
+    recEnd_.files = recFiles_.size();
+    for (const QString& f : recFiles_) recEnd_.framesInFiles += qMax<qint64>(0, FileInspector::videoFrames(f));
+    for (const QString& f : CampaignOracle::recordingAgrees(recEnd_)) report(f);
 }
 
 void Campaign::report(const QString& finding)

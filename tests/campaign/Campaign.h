@@ -9,6 +9,7 @@
 // over), never a fixed time.
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -71,12 +72,16 @@ private:
     QWidget* targetWindow();
     void drainCallLog();
     void drainWriters();
+    // A Set call's numbers against those its last one sent.
+    void checkValuesSent(const QString& call, const char* args);
     QStringList pickerCandidates(CampaignPrompts::Kind kind, const QString& filter);
     void report(const QString& finding);
     void specialAction(QWidget* window);
     // The user closed the window: the program is started again, as the
     // user would start it.
     void startAgain();
+    // The index of a control drawn with the least used the likeliest.
+    int leastUsedWeighted(const QVector<ControlWalker::Control>& controls);
 
     Options options_;
     CampaignStreams streams_;
@@ -103,7 +108,21 @@ private:
     QList<QPair<qint64, int>> failedCodes_;  // when, code
     qint64 waitGoneSinceMs_ = -1;
     QStringList leftoversBefore_;
+    // The recording under way: the camera's time at its start click and
+    // the recordings there were before it; an ended one waits for its
+    // end's message.
+    void watchRecording();
+    bool wasRecording_ = false;
+    qint64 actSimMs_ = 0;
+    qint64 recStartSimMs_ = 0;
+    QStringList recordingsBefore_;
+    RecordingEnd recEnd_;
+    QStringList recFiles_;
+    int recEndWaitSteps_ = -1;
     QSet<QString> reported_;
+    QMap<QString, QMap<QString, double>> valuesSent_;  // by call
+    QString typed_;  // the text the step's action typed
+    QStringList stepFindings_;
     int findings_ = 0;
     int known_ = 0;
     bool finished_ = false;

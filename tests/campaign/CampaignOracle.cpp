@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace CampaignOracle {
 
 namespace {
@@ -104,6 +106,84 @@ QStringList filesWhole(const CampaignStep& step)
     for (const QString& f : step.brokenFiles) out << QStringLiteral("broken file: ") + f;
     for (const QString& f : step.leftovers) out << QStringLiteral("unfinished file left: ") + f;
     for (const QString& f : step.userFilesChanged) out << QStringLiteral("user's file changed: ") + f;
+    return out;
+}
+
+int toldFrames(const QString& text)
+{
+    static const QRegularExpression frames(QStringLiteral("(?:frames in (?:it|them)|帧数)\\s*[:：]\\s*(\\d+)"));
+    const QRegularExpressionMatch m = frames.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QStringList recordingAgrees(const RecordingEnd& end)
+{
+    QStringList out;
+    if (end.toldFinished && end.stoppedByClick && end.fps > 0) {
+        // The first frame comes up to a period after the start, the last up
+        // to one before the stop; the clicks are seen a little late.
+        const qint64 expected = end.spanMs * end.fps / 1000;
+        const qint64 slack = qMax<qint64>(8, end.fps * 400 / 1000);
+        if (expected - end.framesInFiles > slack)
+            out << QStringLiteral("recording told finished over missing frames: %1 s from start to stop at %2 fps "
+                                  "is %3 frames, its %4 file(s) hold %5")
+                       .arg(double(end.spanMs) / 1000, 0, 'f', 2)
+                       .arg(end.fps)
+                       .arg(expected)
+                       .arg(end.files)
+                       .arg(end.framesInFiles);
+    }
+    const int told = toldFrames(end.toldText);
+    if (told >= 0 && told != end.framesInFiles)
+        out << QStringLiteral("recording's end disagrees with its files: told %1 frames, the file(s) hold %2")
+                   .arg(told)
+                   .arg(end.framesInFiles);
+    return out;
+}
+
+QMap<QString, double> numbersOf(const QString& args)
+{
+    static const QRegularExpression pair(QStringLiteral("([A-Za-z_][\\w.]*)=(-?\\d+(?:\\.\\d+)?)(?![\\d.])"));
+    QMap<QString, double> out;
+    for (auto it = pair.globalMatch(args); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.insert(m.captured(1), m.captured(2).toDouble());
+    }
+    return out;
+}
+
+namespace {
+
+// Whether after is before rounded to fewer decimals (0, 1 or 2), and not
+// before itself.
+bool roundedFrom(double before, double after)
+{
+    for (int decimals = 2; decimals >= 0; --decimals) {
+        const double unit = std::pow(10.0, -decimals);
+        const bool afterOnGrid = std::fabs(after / unit - std::round(after / unit)) < 1e-6;
+        const bool beforeOnGrid = std::fabs(before / unit - std::round(before / unit)) < 1e-6;
+        if (afterOnGrid && !beforeOnGrid && std::fabs(after - before) <= unit / 2 + 1e-6) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QStringList noValueRounded(const QString& call, const QMap<QString, double>& before,
+                           const QMap<QString, double>& after, const QString& typed)
+{
+    QStringList out;
+    bool typedNumber = false;
+    const double typedValue = typed.trimmed().toDouble(&typedNumber);
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        const auto old = before.find(it.key());
+        if (old == before.end() || *old == *it || !roundedFrom(*old, *it)) continue;
+        if (typedNumber && std::fabs(typedValue - *it) < 1e-6) continue;
+        out << QStringLiteral("value sent rounded: %1 %2 was %3, sent %4")
+                   .arg(call, it.key())
+                   .arg(*old, 0, 'f', 3)
+                   .arg(*it, 0, 'f', 3);
+    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 // "<kind>: <detail>", empty when the step kept the promise.
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -19,6 +20,7 @@ struct CampaignStep {
     // failed under the data folder.
     bool faultReached = false;
     QString reachedWhere;  // the refused call, or the file
+    bool closedAfter = false;  // the camera was closed in the step
     // The codes the camera's calls failed with in this step and the one
     // before, injected or not.
     QList<int> failedCodes;
@@ -32,6 +34,17 @@ struct CampaignStep {
     QStringList brokenFiles;
     QStringList leftovers;
     QStringList userFilesChanged;
+};
+
+// A recording from its start click to its end, and what its files hold.
+struct RecordingEnd {
+    bool stoppedByClick = false;  // ended by the user's Stop, not a fault
+    qint64 spanMs = 0;            // from the start click to the stop click
+    int fps = 0;                  // the camera's rate
+    bool toldFinished = false;    // "Recording Finished": nothing missing
+    QString toldText;             // the end's message, when one stays
+    qint64 framesInFiles = 0;     // frames the recording's files hold
+    int files = 0;
 };
 
 namespace CampaignOracle {
@@ -65,7 +78,23 @@ QStringList noWaitWithoutOperation(const CampaignStep& step);
 // files untouched.
 QStringList filesWhole(const CampaignStep& step);
 
-// All of the above.
+// A recording told as finished holds every frame from its start to its
+// stop (a few periods aside); the frames its end's message counts are the
+// frames in its files.
+QStringList recordingAgrees(const RecordingEnd& end);
+// The frame count an end's message tells; -1 none.
+int toldFrames(const QString& text);
+
+// The numbers a camera call's inputs carry ("emissivity=0.975" and the
+// like), by name.
+QMap<QString, double> numbersOf(const QString& args);
+// A value the camera held goes back to it as it was: a value sent again
+// rounded to fewer decimals (0.975 sent as 0.980 after another field's
+// Set) is a number the user never gave, unless the step typed it.
+QStringList noValueRounded(const QString& call, const QMap<QString, double>& before,
+                           const QMap<QString, double>& after, const QString& typed);
+
+// All of the above but recordingAgrees and noValueRounded.
 QStringList check(const CampaignStep& step);
 
 }  // namespace CampaignOracle

@@ -92,6 +92,52 @@ TEST(CampaignOracle, BrokenLeftAndChangedFilesAreEachFound)
     EXPECT_EQ(CampaignOracle::filesWhole(s).size(), 3);
 }
 
+TEST(CampaignOracle, ARecordingToldFinishedHoldsItsFramesAndItsEndCountsThem)
+{
+    RecordingEnd whole;
+    whole.stoppedByClick = true;
+    whole.spanMs = 4000;
+    whole.fps = 25;
+    whole.toldFinished = true;
+    whole.framesInFiles = 98;
+    whole.files = 1;
+    EXPECT_TRUE(CampaignOracle::recordingAgrees(whole).isEmpty());
+
+    RecordingEnd tail = whole;  // a 0.8 s stall before the stop
+    tail.framesInFiles = 80;
+    ASSERT_EQ(CampaignOracle::recordingAgrees(tail).size(), 1);
+    EXPECT_TRUE(CampaignOracle::recordingAgrees(tail)[0].startsWith("recording told finished over missing frames"));
+    tail.stoppedByClick = false;  // an unplug ended it: told otherwise
+    EXPECT_TRUE(CampaignOracle::recordingAgrees(tail).isEmpty());
+
+    RecordingEnd told;
+    told.toldText = "录像已停止：相机已断开连接。\n已保留：0.6 秒视频，文件为 /x.mp4；帧数：14。";
+    told.framesInFiles = 14;
+    EXPECT_EQ(CampaignOracle::toldFrames(told.toldText), 14);
+    EXPECT_TRUE(CampaignOracle::recordingAgrees(told).isEmpty());
+    told.framesInFiles = 1;
+    EXPECT_EQ(CampaignOracle::recordingAgrees(told).size(), 1);
+    EXPECT_EQ(CampaignOracle::toldFrames("The video holds 0.5 s of the 4.1 s recorded; frames in it: 8."), 8);
+}
+
+TEST(CampaignOracle, AValueSentAgainRoundedIsFoundUnlessItWasTyped)
+{
+    const auto before = CampaignOracle::numbersOf("param={humidity=60 ambient=25.050 emissivity=0.975 distance=1.000}");
+    ASSERT_EQ(before.value("emissivity"), 0.975);
+    const auto after = CampaignOracle::numbersOf("param={humidity=60 ambient=25.050 emissivity=0.980 distance=2.000}");
+    const QStringList found = CampaignOracle::noValueRounded("SetCommonTemperParam", before, after, "2");
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_TRUE(found[0].contains("emissivity was 0.975, sent 0.980")) << found[0].toStdString();
+    EXPECT_TRUE(CampaignOracle::noValueRounded("SetCommonTemperParam", before, after, "0.98").isEmpty());
+    const auto ambient = CampaignOracle::numbersOf("param={ambient=25.000 emissivity=0.975}");
+    EXPECT_EQ(CampaignOracle::noValueRounded("SetCommonTemperParam", before, ambient, "").size(), 1);
+    // A value the user typed, and a change that is no rounding.
+    const auto typed = CampaignOracle::numbersOf("param={emissivity=0.980}");
+    EXPECT_TRUE(CampaignOracle::noValueRounded("SetCommonTemperParam", before, typed, "0.98").isEmpty());
+    const auto moved = CampaignOracle::numbersOf("param={emissivity=0.950 distance=1.000}");
+    EXPECT_TRUE(CampaignOracle::noValueRounded("SetCommonTemperParam", before, moved, "").isEmpty());
+}
+
 // The readers tell a whole file from a cut one of each kind.
 TEST(FileInspector, TellsWholeFilesFromCutOnes)
 {

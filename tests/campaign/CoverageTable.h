@@ -27,6 +27,11 @@ public:
     // The calls a control made in earlier steps.
     QStringList callsOf(const QString& control) const { return byControl_.value(control).values(); }
     QStringList seenCalls() const { return calls_.keys(); }
+    // The controls whose use started or stopped a recording.
+    void startedOrStoppedRecording(const QString& control) { recordingControls_.insert(control); }
+    bool isRecordingControl(const QString& control) const { return recordingControls_.contains(control); }
+    // How often a control was used.
+    int uses(const QString& control) const { return controls_.value(control).seen; }
     // The folders a control wrote into in earlier steps.
     QStringList foldersOf(const QString& control) const { return foldersByControl_.value(control).values(); }
 
@@ -54,6 +59,7 @@ private:
     QMap<QString, QSet<QString>> byControl_;
     QMap<QString, Count> writers_;
     QMap<QString, QSet<QString>> foldersByControl_;
+    QSet<QString> recordingControls_;
     QMap<QString, Count> controls_;
     QMap<QString, int> faults_;
     QMap<QString, int> findings_;

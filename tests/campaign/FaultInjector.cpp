@@ -47,7 +47,16 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
     // Weights: refusals most, as they are aimed; disk faults most after an
     // action that wrote files before.
     int roll = s.below(F, 100);
-    if (!aim.folders.isEmpty() && s.chance(F, 0.5)) roll = 63 + s.below(F, 37);
+    // A recording's start and stop meet a stall around the program's
+    // thresholds; a procedure under way meets an unplug or a stall.
+    if (aim.recording && s.chance(F, 0.6)) roll = 34;
+    else if (aim.waiting && s.chance(F, 0.7)) roll = s.chance(F, 0.7) ? 53 : 34;
+    else if (!aim.folders.isEmpty() && s.chance(F, 0.5)) {
+        // Aimed at the save: a file call failing 40 %, the disk full 10 %,
+        // its folder read-only 30 %, a second program 20 %.
+        const int r = s.below(F, 100);
+        roll = r < 40 ? 63 + r / 2 : r < 50 ? 83 : r < 80 ? 89 : 95;
+    }
     if (roll < 34) {
         // Calls of the start only, never made again, are no aim.
         QStringList from = aim.calls.isEmpty() ? aim.seenCalls : aim.calls;

@@ -39,6 +39,8 @@ public:
         QStringList calls;
         QStringList folders;
         QStringList seenCalls;  // every call seen so far, when calls is empty
+        bool recording = false;  // the action started or stopped a recording before
+        bool waiting = false;    // a procedure's wait dialog stands
     };
 
     // Draws and starts a fault.

@@ -16,27 +16,33 @@ extern "C" {
 
 namespace {
 
-QString recordingBroken(const QString& path)
+// The packets of a recording's video stream; -1: it does not open, -2: it
+// has no video stream.
+qint64 packetsOf(const QString& path)
 {
     av_log_set_level(AV_LOG_QUIET);
     AVFormatContext* ctx = nullptr;
-    if (avformat_open_input(&ctx, QFile::encodeName(path).constData(), nullptr, nullptr) != 0)
-        return QStringLiteral("does not open as a video");
-    QString why;
-    if (avformat_find_stream_info(ctx, nullptr) < 0 || ctx->nb_streams < 1) {
-        why = QStringLiteral("has no video stream");
-    } else {
+    if (avformat_open_input(&ctx, QFile::encodeName(path).constData(), nullptr, nullptr) != 0) return -1;
+    qint64 packets = -2;
+    if (avformat_find_stream_info(ctx, nullptr) >= 0 && ctx->nb_streams >= 1) {
+        packets = 0;
         AVPacket* pkt = av_packet_alloc();
-        int packets = 0;
         while (av_read_frame(ctx, pkt) == 0) {
             ++packets;
             av_packet_unref(pkt);
         }
         av_packet_free(&pkt);
-        if (packets == 0) why = QStringLiteral("holds no frame");
     }
     avformat_close_input(&ctx);
-    return why;
+    return packets;
+}
+
+QString recordingBroken(const QString& path)
+{
+    const qint64 packets = packetsOf(path);
+    if (packets == -1) return QStringLiteral("does not open as a video");
+    if (packets == -2) return QStringLiteral("has no video stream");
+    return packets == 0 ? QStringLiteral("holds no frame") : QString();
 }
 
 QString zipBroken(const QByteArray& bytes)
@@ -79,6 +85,12 @@ QStringList FileInspector::userFilesChanged() const
             out << it.key().mid(root_.size() + 1) + QStringLiteral(" changed");
     }
     return out;
+}
+
+qint64 FileInspector::videoFrames(const QString& path)
+{
+    const qint64 packets = packetsOf(path);
+    return packets < 0 ? -1 : packets;
 }
 
 QString FileInspector::whyBroken(const QString& path)

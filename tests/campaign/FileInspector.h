@@ -33,6 +33,8 @@ public:
 
     // Why the file at path is not whole; empty when it is.
     static QString whyBroken(const QString& path);
+    // The frames a recording holds (its packets); -1 when it does not open.
+    static qint64 videoFrames(const QString& path);
 
 private:
     struct Seen {

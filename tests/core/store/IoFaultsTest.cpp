@@ -117,6 +117,49 @@ TEST_F(IoFaultsTest, AFullDiskWritesWhatFitsThenRefuses)
     EXPECT_EQ(IoFaults::bytesWritten(), 10);
 }
 
+// A folder turned read-only takes no file, folder, rename or removal, as a
+// read-only disk; the rest of the watched folder goes on as before.
+TEST_F(IoFaultsTest, AReadOnlyFolderTakesNothingAndTheRestGoesOn)
+{
+    ASSERT_TRUE(put(watched_ + "/sub/old.bin", "old"));
+    IoFaults::watch(watched_);
+    IoFaults::readOnly(watched_ + "/sub");
+    errno = 0;
+    EXPECT_FALSE(put(watched_ + "/sub/new.bin", "new"));
+    EXPECT_FALSE(QFile::exists(watched_ + "/sub/new.bin"));
+    EXPECT_FALSE(QDir().mkdir(watched_ + "/sub/inner"));
+    EXPECT_FALSE(QFile::remove(watched_ + "/sub/old.bin"));
+    EXPECT_FALSE(QFile::rename(watched_ + "/sub/old.bin", watched_ + "/moved.bin"));
+    EXPECT_EQ(std::fopen(QFile::encodeName(watched_ + "/sub/s.txt").constData(), "w"), nullptr);
+    EXPECT_EQ(errno, EROFS);
+    EXPECT_TRUE(IoFaults::fired());
+    EXPECT_TRUE(IoFaults::struckAt().startsWith(watched_ + "/sub/"));
+    EXPECT_EQ(contents(watched_ + "/sub/old.bin"), QByteArray("old"));
+    EXPECT_TRUE(put(watched_ + "/beside.bin", "fine"));
+
+    IoFaults::clearFaults();
+    EXPECT_FALSE(IoFaults::fired());
+    EXPECT_TRUE(put(watched_ + "/sub/new.bin", "new"));
+}
+
+// The files opened for writing are told by path, and a hook runs once just
+// before the call it was set for (a second program started mid-save).
+TEST_F(IoFaultsTest, WritersAreToldAndAHookRunsBeforeItsCall)
+{
+    IoFaults::watch(watched_);
+    static int ranAtWrites = -1;
+    IoFaults::atCall(IoFaults::Write, 2, [](void*) { ranAtWrites = IoFaults::count(IoFaults::Write); }, nullptr);
+    ASSERT_TRUE(put(watched_ + "/a.bin", "a"));
+    ASSERT_TRUE(put(outside_, "b"));
+    ASSERT_TRUE(put(watched_ + "/sub/c.bin", "c"));
+    EXPECT_EQ(ranAtWrites, 1);
+    const QStringList writers = IoFaults::takeWriters();
+    EXPECT_TRUE(writers.contains(QDir::cleanPath(watched_ + "/a.bin")));
+    EXPECT_TRUE(writers.contains(QDir::cleanPath(watched_ + "/sub/c.bin")));
+    EXPECT_FALSE(writers.contains(outside_));
+    EXPECT_TRUE(IoFaults::takeWriters().isEmpty());
+}
+
 TEST_F(IoFaultsTest, StdioStreamsAreCaught)
 {
     IoFaults::watch(watched_);
