@@ -13,6 +13,9 @@
 #include <cstring>
 #include <vector>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "IoFaults.h"
@@ -111,7 +114,7 @@ Campaign::Campaign(const Options& options)
     : options_(options),
       streams_(options.seed),
       files_(options.home),
-      faults_(options.home, options.secondProgram)
+      faults_(options.home, options.secondProgram, options.killAllowed)
 {
     connect(&timer_, &QTimer::timeout, this, &Campaign::tick);
 }
@@ -120,7 +123,7 @@ Campaign::~Campaign() = default;
 
 qint64 Campaign::silentMs() const
 {
-    if (FaultInjector::secondRunning.load()) return 0;
+    if (FaultInjector::holding.load()) return 0;
     return runClock_.isValid() ? runClock_.elapsed() - beat_.load() : 0;
 }
 
@@ -268,6 +271,49 @@ void Campaign::beginStep()
     phase_ = Acting;
 }
 
+void Campaign::runKilled()
+{
+    const int n = IoFaults::count(IoFaults::Any) + fault_.code;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    FaultInjector::holding = true;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // The child: the action, killed at its n-th file call; nothing of
+        // the campaign runs here, and only this thread came along.
+        finished_ = true;
+        // The wake-up channels of the event loops and threads are the
+        // parent's: a read here would take the parent's news. Only what the
+        // action does at once runs here; a dialog's loop gets no events.
+        for (int fd = 3; fd < 4096; ++fd) {
+            struct stat st;
+            if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) ::close(fd);
+        }
+        IoFaults::killAt(IoFaults::Any, n);
+        ControlWalker::work(control_, streams_);
+        ::_exit(0);
+    }
+    int status = 0;
+    bool ended = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (pid > 0 && !ended && waited.elapsed() < 8000) {
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) ::usleep(20000);
+    }
+    if (pid > 0 && !ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    FaultInjector::holding = false;
+    const bool killed = WIFEXITED(status) && WEXITSTATUS(status) == IoFaults::kKilled;
+    say(QStringLiteral("  did: in a child %1 at file call #%2")
+            .arg(killed ? QStringLiteral("killed") : QStringLiteral("stopped"))
+            .arg(n));
+    // The program killed is started again on what it left.
+    startAgain();
+}
+
 int Campaign::leastUsedWeighted(const QVector<ControlWalker::Control>& controls)
 {
     // A control used n times weighs 1 / (1 + n): what was seen least is
@@ -288,6 +334,8 @@ int Campaign::leastUsedWeighted(const QVector<ControlWalker::Control>& controls)
 
 void Campaign::startAgain()
 {
+    QElapsedTimer took;
+    took.start();
     say(QStringLiteral("  the window closed: the program starts again"));
     window_.reset();
     DeviceSdkWrapper::getInstance().Close();
@@ -297,6 +345,7 @@ void Campaign::startAgain()
     window_->setWindowTitle(QStringLiteral("Calidra"));
     window_->show();
     tellStartUpSurroundings(window_.get(), findings);
+    say(QStringLiteral("  started again in %1 ms").arg(took.elapsed()));
 }
 
 void Campaign::specialAction(QWidget* window)
@@ -343,6 +392,10 @@ void Campaign::act()
         return;
     }
     coverage_.usedControl(control_.name);
+    if (fault_.category == FaultInjector::Kill) {
+        runKilled();
+        return;
+    }
     typed_.clear();
     const QString did = ControlWalker::work(control_, streams_);
     static const QRegularExpression typed(QStringLiteral("^type \"(.*)\""));
@@ -487,16 +540,25 @@ void Campaign::endStep()
     // Meanwhile no other fault is started and what is told counts for it.
     QStringList found = CampaignOracle::noFailureWithoutFault(step_) + CampaignOracle::noWaitWithoutOperation(step_) +
                         CampaignOracle::filesWhole(step_);
+    // So is a refused read that was not told: a page that reads again (a
+    // poll) and gets its answer has nothing to tell; one that does not
+    // should have said it could not read.
     const bool underWay = !prompts_->openWaits().isEmpty();
+    const bool unansweredRead = step_.faultReached && fault_.kind == QLatin1String("failnext") &&
+                                fault_.call.startsWith(QLatin1String("Get")) &&
+                                CampaignOracle::noticesOf(step_) == 0;
     if (pending_.number > 0) {
         pending_.messages += step_.messages;
-        if (!underWay || now - pendingSinceMs_ > 60000) {
+        const bool settledNow = !pending_.faultReached || (!underWay && now - pendingSinceMs_ > pendingForMs_) ||
+                                now - pendingSinceMs_ > 60000;
+        if (settledNow) {
             found += CampaignOracle::toldOnce(pending_);
             pending_ = CampaignStep();
         }
-    } else if (step_.faultReached && underWay) {
+    } else if (step_.faultReached && (underWay || unansweredRead)) {
         pending_ = step_;
         pendingSinceMs_ = now;
+        pendingForMs_ = unansweredRead ? 3000 : 0;
     } else {
         found += CampaignOracle::toldOnce(step_);
     }

@@ -42,6 +42,7 @@ public:
         QString shotsDir;    // screenshots of findings
         QStringList known;   // findings already filed: "<text fragment>" each
         QStringList secondProgram;
+        bool killAllowed = true;
     };
 
     explicit Campaign(const Options& options);
@@ -80,6 +81,9 @@ private:
     // The user closed the window: the program is started again, as the
     // user would start it.
     void startAgain();
+    // The step's action in a forked child killed at a file call of its
+    // save, then the program started again on what the child left.
+    void runKilled();
     // The index of a control drawn with the least used the likeliest.
     int leastUsedWeighted(const QVector<ControlWalker::Control>& controls);
 
@@ -98,6 +102,7 @@ private:
     CampaignStep step_;
     CampaignStep pending_;  // a fault judged when its operation ends
     qint64 pendingSinceMs_ = 0;
+    qint64 pendingForMs_ = 0;  // how long it waits once nothing runs
     QString line_;
     ControlWalker::Control control_;
     FaultInjector::Fault fault_;

@@ -33,8 +33,8 @@ double simValue(const char* key)
 
 }  // namespace
 
-FaultInjector::FaultInjector(const QString& home, const QStringList& secondProgram)
-    : home_(home), second_(secondProgram)
+FaultInjector::FaultInjector(const QString& home, const QStringList& secondProgram, bool killAllowed)
+    : home_(home), second_(secondProgram), killAllowed_(killAllowed)
 {
 }
 
@@ -55,7 +55,7 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
         // Aimed at the save: a file call failing 40 %, the disk full 10 %,
         // its folder read-only 30 %, a second program 20 %.
         const int r = s.below(F, 100);
-        roll = r < 40 ? 63 + r / 2 : r < 50 ? 83 : r < 80 ? 89 : 95;
+        roll = r < 40 ? 63 + r / 2 : r < 50 ? 83 : r < 75 ? 89 : r < 90 ? 95 : 99;
     }
     if (roll < 34) {
         // Calls of the start only, never made again, are no aim.
@@ -122,6 +122,13 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
         IoFaults::readOnly(folder);
         const QString shown = folder == home_ ? QStringLiteral(".") : folder.mid(home_.size() + 1);
         f.text = QStringLiteral("read-only %1").arg(shown);
+    } else if (roll >= 98 && killAllowed_ && !aim.folders.isEmpty()) {
+        // Carried out by the campaign: the action in a child killed at its
+        // file call.
+        f.category = Kill;
+        f.kind = QStringLiteral("kill");
+        f.code = 1 + s.below(F, 12);
+        f.text = QStringLiteral("killed at file call +%1").arg(f.code);
     } else {
         f.category = Second;
         f.kind = QStringLiteral("second");
@@ -154,7 +161,7 @@ void FaultInjector::clear()
     secondRan_ = false;
 }
 
-std::atomic<bool> FaultInjector::secondRunning{false};
+std::atomic<bool> FaultInjector::holding{false};
 
 void FaultInjector::runSecondProgram(void* self)
 {
@@ -162,7 +169,7 @@ void FaultInjector::runSecondProgram(void* self)
     injector->secondRan_ = true;
     if (injector->second_.isEmpty()) return;
     IoFaults::Unwatched quiet;
-    secondRunning = true;
+    holding = true;
     QProcess::execute(injector->second_.first(), injector->second_.mid(1));
-    secondRunning = false;
+    holding = false;
 }

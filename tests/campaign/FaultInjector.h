@@ -23,14 +23,16 @@ public:
         QString kind;  // "failnext", "stall", "unplug", "write", "full", "readonly", "second"...
         QString text;  // the step line's words
         QString call;  // failnext: the refused call, without "USBSDK_"
-        int code = 0;
+        int code = 0;  // failnext: the code; damage: the kind; kill: file calls into the save
         qint64 durationMs = 0;  // timed faults: how long it lasts
         bool cameraWasOpen = false;
     };
 
     // secondProgram: the command line that starts a second program on the
     // data folder and returns when its start is done.
-    FaultInjector(const QString& home, const QStringList& secondProgram);
+    // killAllowed: the process may fork a child to be killed mid-save
+    // (not on a real display, whose connection the child would share).
+    FaultInjector(const QString& home, const QStringList& secondProgram, bool killAllowed);
 
     // What the next action did when it was used before: its camera calls
     // and the folders it wrote into. Faults are aimed there, so a
@@ -53,9 +55,10 @@ public:
 
     // Whether a second program ran during this step, and how it ended.
     bool secondRan() const { return secondRan_; }
-    // While a second program starts, the first waits for it in the middle
-    // of its save: its window does not answer, by design.
-    static std::atomic<bool> secondRunning;
+    // While a second program starts, or a killed child runs, the program
+    // waits in the middle of its step: its window does not answer, by
+    // design.
+    static std::atomic<bool> holding;
 
 private:
     static void runSecondProgram(void* self);
@@ -65,4 +68,5 @@ private:
     Fault current_;
     qint64 endsAtMs_ = -1;
     bool secondRan_ = false;
+    bool killAllowed_;
 };

@@ -110,6 +110,7 @@ int main(int argc, char** argv)
         }
     }
     qputenv("QT_QPA_PLATFORM", x11 ? "xcb" : "offscreen");
+    o.killAllowed = !x11;
 
     std::unique_ptr<QTemporaryDir> scratch;
     if (home.isEmpty()) {
@@ -128,13 +129,19 @@ int main(int argc, char** argv)
     Campaign campaign(o);
 
     // The window answers within 5 s, or the run ends with the step that
-    // froze it.
-    std::thread([&campaign] {
+    // froze it. Under the sanitizers everything runs a few times slower.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr qint64 kFrozenMs = 15000;
+#else
+    constexpr qint64 kFrozenMs = 5000;
+#endif
+    const quint64 seed = o.seed;
+    std::thread([&campaign, seed] {
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            if (campaign.silentMs() > 5000) {
-                std::fprintf(stdout, "finding: seed %llu step %d: window frozen: no answer for 5 s after \"%s\"\n",
-                             static_cast<unsigned long long>(0), campaign.stepNumber(),
+            if (campaign.silentMs() > kFrozenMs) {
+                std::fprintf(stdout, "finding: seed %llu step %d: window frozen: no answer for %lld s after \"%s\"\n",
+                             static_cast<unsigned long long>(seed), campaign.stepNumber(), kFrozenMs / 1000,
                              campaign.stepLine().toUtf8().constData());
                 std::fflush(stdout);
                 ::_exit(1);
