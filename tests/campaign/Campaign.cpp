@@ -226,8 +226,12 @@ void Campaign::beginStep()
     QVector<ControlWalker::Control> controls = ControlWalker::controlsOf(target);
     for (const ControlWalker::Control& c : controls) coverage_.foundControl(c.name);
     control_ = ControlWalker::Control();
-    bool special = controls.isEmpty() || qobject_cast<QMenu*>(target) ||
-                         streams_.chance(CampaignStreams::Actions, 0.06);
+    // In a dialog, a user mostly presses its main button: Enter.
+    const bool dialog = target != window_.get() && qobject_cast<QDialog*>(target) &&
+                        prompts_->openWaits().isEmpty();
+    enterNext_ = dialog && streams_.chance(CampaignStreams::Actions, 0.3);
+    bool special = controls.isEmpty() || qobject_cast<QMenu*>(target) || enterNext_ ||
+                   streams_.chance(CampaignStreams::Actions, 0.06);
     if (!special) control_ = controls.at(leastUsedWeighted(controls));
     // Most of a user's time is spent with the camera connected: without
     // one, the connect button is the likeliest control.
@@ -241,9 +245,10 @@ void Campaign::beginStep()
     step_.action = special ? QStringLiteral("special in %1").arg(ControlWalker::nameOf(target)) : control_.name;
 
     fault_ = FaultInjector::Fault();
-    if (streams_.chance(CampaignStreams::Faults, 0.3) && pending_.number == 0) {
+    if (streams_.chance(CampaignStreams::Faults, 0.35) && pending_.number == 0) {
         FaultInjector::Aim aim;
         aim.calls = coverage_.callsOf(control_.name);
+        aim.unfaultedCalls = coverage_.unfaultedCallsOf(control_.name);
         aim.folders = coverage_.foldersOf(control_.name);
         aim.seenCalls = coverage_.seenCalls();
         aim.recording = coverage_.isRecordingControl(control_.name);
@@ -317,11 +322,14 @@ void Campaign::runKilled()
 int Campaign::leastUsedWeighted(const QVector<ControlWalker::Control>& controls)
 {
     // A control used n times weighs 1 / (1 + n): what was seen least is
-    // tried most, so a run reaches the pages behind others sooner.
+    // tried most, so a run reaches the pages behind others sooner. One
+    // whose calls were never refused yet, or that writes files, weighs
+    // three times: the faults have something to meet there.
     std::vector<double> weights;
     double total = 0;
     for (const ControlWalker::Control& c : controls) {
-        weights.push_back(1.0 / (1 + coverage_.uses(c.name)));
+        const bool worth = !coverage_.unfaultedCallsOf(c.name).isEmpty() || !coverage_.foldersOf(c.name).isEmpty();
+        weights.push_back((worth ? 3.0 : 1.0) / (1 + coverage_.uses(c.name)));
         total += weights.back();
     }
     double x = streams_.uniform(CampaignStreams::Actions, 0, total);
@@ -358,7 +366,7 @@ void Campaign::specialAction(QWidget* window)
         return;
     }
     static const QSize kScreens[] = {QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080)};
-    switch (streams_.below(CampaignStreams::Actions, 6)) {
+    switch (enterNext_ ? 2 : streams_.below(CampaignStreams::Actions, 6)) {
         case 0:
             QTest::keyClick(window_.get(), Qt::Key_U, Qt::ControlModifier);
             say(QStringLiteral("  did: key Ctrl+U"));

@@ -110,6 +110,7 @@ private:
     qint64 actedAtMs_ = 0;
     qint64 lastCallMs_ = 0;
     bool acted_ = false;
+    bool enterNext_ = false;  // the step presses Enter in its dialog
     QList<QPair<qint64, int>> failedCodes_;  // when, code
     qint64 waitGoneSinceMs_ = -1;
     QStringList leftoversBefore_;

@@ -5,7 +5,13 @@
 void CoverageTable::sawCall(const QString& call, const QString& control)
 {
     ++calls_[call].seen;
-    byControl_[control].insert(call);
+    // A call the program makes on its own (a poll, seen before any action
+    // of a step) is no control's.
+    if (control == QLatin1String("(background)")) {
+        background_.insert(call);
+        for (auto& calls : byControl_) calls.remove(call);
+    }
+    if (!background_.contains(call)) byControl_[control].insert(call);
 }
 
 void CoverageTable::faultedCall(const QString& call)
@@ -42,6 +48,14 @@ void CoverageTable::fault(const QString& kind)
 void CoverageTable::finding(const QString& kind)
 {
     ++findings_[kind];
+}
+
+QStringList CoverageTable::unfaultedCallsOf(const QString& control) const
+{
+    QStringList out;
+    for (const QString& call : byControl_.value(control))
+        if (calls_.value(call).faulted == 0) out << call;
+    return out;
 }
 
 int CoverageTable::callsFaulted() const

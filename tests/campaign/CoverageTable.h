@@ -26,6 +26,8 @@ public:
 
     // The calls a control made in earlier steps.
     QStringList callsOf(const QString& control) const { return byControl_.value(control).values(); }
+    // Those never refused yet.
+    QStringList unfaultedCallsOf(const QString& control) const;
     QStringList seenCalls() const { return calls_.keys(); }
     // The controls whose use started or stopped a recording.
     void startedOrStoppedRecording(const QString& control) { recordingControls_.insert(control); }
@@ -57,6 +59,7 @@ private:
     };
     QMap<QString, Count> calls_;
     QMap<QString, QSet<QString>> byControl_;
+    QSet<QString> background_;
     QMap<QString, Count> writers_;
     QMap<QString, QSet<QString>> foldersByControl_;
     QSet<QString> recordingControls_;

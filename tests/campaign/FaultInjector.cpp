@@ -51,15 +51,18 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
     // thresholds; a procedure under way meets an unplug or a stall.
     if (aim.recording && s.chance(F, 0.6)) roll = 34;
     else if (aim.waiting && s.chance(F, 0.7)) roll = s.chance(F, 0.7) ? 53 : 34;
-    else if (!aim.folders.isEmpty() && s.chance(F, 0.5)) {
+    else if (!aim.calls.isEmpty() && (aim.folders.isEmpty() || s.chance(F, 0.5)) && s.chance(F, 0.6)) roll = 0;
+    else if (!aim.folders.isEmpty() && s.chance(F, 0.7)) {
         // Aimed at the save: a file call failing 40 %, the disk full 10 %,
         // its folder read-only 30 %, a second program 20 %.
         const int r = s.below(F, 100);
         roll = r < 40 ? 63 + r / 2 : r < 50 ? 83 : r < 75 ? 89 : r < 90 ? 95 : 99;
     }
     if (roll < 34) {
-        // Calls of the start only, never made again, are no aim.
+        // Calls never refused yet first; calls of the start only, never
+        // made again, are no aim.
         QStringList from = aim.calls.isEmpty() ? aim.seenCalls : aim.calls;
+        if (!aim.unfaultedCalls.isEmpty() && s.chance(F, 0.7)) from = aim.unfaultedCalls;
         for (const char* once : {"Init", "SetDeviceChangeCallback", "Cleanup"}) from.removeAll(QLatin1String(once));
         if (from.isEmpty()) return f;
         static const int kCodes[] = {1, 13, 7, 3, 5, 2, 9, 0};

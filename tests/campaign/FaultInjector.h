@@ -39,6 +39,7 @@ public:
     // refusal meets the call and a disk fault the save.
     struct Aim {
         QStringList calls;
+        QStringList unfaultedCalls;  // of those, the ones never refused yet
         QStringList folders;
         QStringList seenCalls;  // every call seen so far, when calls is empty
         bool recording = false;  // the action started or stopped a recording before
