@@ -710,6 +710,11 @@ void Campaign::finish()
                  .arg(fds)
                  .arg(rssFirst_)
                  .arg(rss);
+    // Memory and descriptors stay flat: what a long run leaks shows here.
+    if (fdsFirst_ > 0 && fds > fdsFirst_ + 32)
+        report(QStringLiteral("descriptors grew: %1 at step 50, %2 at the end").arg(fdsFirst_).arg(fds));
+    if (rssFirst_ > 0 && rss > rssFirst_ * 2 && rss - rssFirst_ > 300 * 1024)
+        report(QStringLiteral("memory grew: %1 KiB at step 50, %2 KiB at the end").arg(rssFirst_).arg(rss));
     say(table);
     if (!options_.reportFile.isEmpty()) {
         IoFaults::Unwatched quiet;

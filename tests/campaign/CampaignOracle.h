@@ -54,7 +54,7 @@ namespace CampaignOracle {
 constexpr qint64 kWaitWithoutCameraMs = 20000;
 // How long any wait dialog may stand (the procedures are shortened in the
 // campaign; the longest takes well under this).
-constexpr qint64 kWaitMs = 180000;
+constexpr qint64 kWaitMs = 60000;
 
 // The messages that stay (notices); those that tell a failure (a refusal,
 // a loss, a stop, a file not written), as against news of what was done;

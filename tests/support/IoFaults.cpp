@@ -70,6 +70,7 @@ long long writersLost = 0;
 
 constexpr int kMaxStreams = 256;
 FILE* streams[kMaxStreams];  // the stdio streams made here; guarded by lock
+int streamFds[kMaxStreams];  // their descriptors
 
 struct Guard {
     Guard() { pthread_mutex_lock(&lock); }
@@ -338,13 +339,15 @@ int streamClose(void* cookie)
     return ::close(static_cast<int>(reinterpret_cast<intptr_t>(cookie)));
 }
 
-bool ownStream(FILE* f, bool forget)
+// Whether f is one of the streams made here; *fd: its descriptor.
+bool ownStream(FILE* f, bool forget, int* fd = nullptr)
 {
     if (f == nullptr) return false;
     Guard guard;
-    for (FILE*& s : streams) {
-        if (s != f) continue;
-        if (forget) s = nullptr;
+    for (int i = 0; i < kMaxStreams; ++i) {
+        if (streams[i] != f) continue;
+        if (fd) *fd = streamFds[i];
+        if (forget) streams[i] = nullptr;
         return true;
     }
     return false;
@@ -390,9 +393,10 @@ FILE* openStream(const char* path, const char* mode)
         return reinterpret_cast<FILE*>(-1);
     }
     Guard guard;
-    for (FILE*& s : streams) {
-        if (s == nullptr) {
-            s = f;
+    for (int i = 0; i < kMaxStreams; ++i) {
+        if (streams[i] == nullptr) {
+            streams[i] = f;
+            streamFds[i] = fd;
             break;
         }
     }
@@ -694,8 +698,9 @@ FILE* fopen64(const char* path, const char* mode)
 
 int fflush(FILE* stream)
 {
-    if (ownStream(stream, false)) {
-        const Verdict verdict = decide(IoFaults::Flush);
+    int fd = -1;
+    if (ownStream(stream, false, &fd)) {
+        const Verdict verdict = decide(IoFaults::Flush, 0, fd);
         if (verdict.error) {
             errno = verdict.error;
             return EOF;
