@@ -556,7 +556,10 @@ void Campaign::endStep()
                                 fault_.call.startsWith(QLatin1String("Get")) &&
                                 CampaignOracle::noticesOf(step_) == 0;
     if (pending_.number > 0) {
-        pending_.messages += step_.messages;
+        // What later steps tell: a failure may be the pending one's; a
+        // success is their own action's.
+        for (const CampaignPrompts::Message& m : step_.messages)
+            if (m.kind == CampaignPrompts::Notice || pendingForMs_ == 0) pending_.messages << m;
         const bool settledNow = !pending_.faultReached || (!underWay && now - pendingSinceMs_ > pendingForMs_) ||
                                 now - pendingSinceMs_ > 60000;
         if (settledNow) {
@@ -582,7 +585,7 @@ void Campaign::endStep()
                     .arg(QString(m.text).replace(QLatin1Char('\n'), QLatin1String(" / ")).left(240)));
     found += stepFindings_;
     stepFindings_.clear();
-    for (const QString& f : found) report(f);
+    for (const QString& f : found) report(f, step_.fault);
     watchRecording();
     faults_.clear();
     fault_ = FaultInjector::Fault();
@@ -639,17 +642,25 @@ void Campaign::watchRecording()
     for (const QString& f : CampaignOracle::recordingAgrees(recEnd_)) report(f);
 }
 
-void Campaign::report(const QString& finding)
+void Campaign::report(const QString& found, const QString& fault)
 {
     // A state that stays (a file gone, a dialog up) is one finding, not one
     // a step.
-    QString same = finding;
+    QString same = found;
     same.replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("#"));
     if (reported_.contains(same)) return;
     reported_.insert(same);
-    const QString kind = finding.section(QLatin1Char(':'), 0, 0);
+    // With the step's fault, which a known line may name.
+    const QString finding = fault.isEmpty() ? found : found + QStringLiteral(" (fault this step: %1)").arg(fault);
+    const QString kind = found.section(QLatin1Char(':'), 0, 0);
+    // A known line's parts joined by " && " must all be in the finding.
+    const auto matches = [&finding](const QString& known) {
+        for (const QString& part : known.split(QStringLiteral(" && ")))
+            if (!finding.contains(part)) return false;
+        return true;
+    };
     for (const QString& k : options_.known)
-        if (!k.isEmpty() && finding.contains(k)) {
+        if (!k.isEmpty() && matches(k)) {
             ++known_;
             coverage_.finding(QStringLiteral("known ") + kind);
             say(QStringLiteral("known finding: seed %1 step %2: %3").arg(options_.seed).arg(step_.number).arg(finding));

@@ -76,7 +76,9 @@ private:
     // A Set call's numbers against those its last one sent.
     void checkValuesSent(const QString& call, const char* args);
     QStringList pickerCandidates(CampaignPrompts::Kind kind, const QString& filter);
-    void report(const QString& finding);
+    // A finding, once: the same one again (numbers aside) is not told
+    // again. fault: the step's, printed with it.
+    void report(const QString& finding, const QString& fault = QString());
     void specialAction(QWidget* window);
     // The user closed the window: the program is started again, as the
     // user would start it.
