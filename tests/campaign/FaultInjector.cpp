@@ -54,9 +54,13 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
     else if (!aim.calls.isEmpty() && (aim.folders.isEmpty() || s.chance(F, 0.5)) && s.chance(F, 0.6)) roll = 0;
     else if (!aim.folders.isEmpty() && s.chance(F, 0.7)) {
         // Aimed at the save: a file call failing 40 %, the disk full 10 %,
-        // its folder read-only 30 %, a second program 20 %.
+        // its folder read-only 25 %, a second program 15 %, a kill 10 %.
         const int r = s.below(F, 100);
         roll = r < 40 ? 63 + r / 2 : r < 50 ? 83 : r < 75 ? 89 : r < 90 ? 95 : 99;
+    } else if (aim.folders.isEmpty() && roll >= 63 && s.chance(F, 0.75)) {
+        // An action that never wrote a file mostly meets the camera's
+        // faults: the disk's have nothing to strike there.
+        roll = s.below(F, 63);
     }
     if (roll < 34) {
         // Calls never refused yet first; calls of the start only, never
@@ -102,16 +106,25 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
         static const IoFaults::Op kOps[] = {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename};
         static const char* const kNames[] = {"write", "flush", "close", "rename"};
         const int op = s.below(F, 4);
-        const int n = IoFaults::count(kOps[op]) + 1 + s.below(F, 4);
+        // Aimed at a folder the action wrote into: counted there, so the
+        // fault meets the save and not a log written meanwhile.
+        const QString folder = aim.folders.isEmpty() ? QString() : s.pick(F, aim.folders);
+        IoFaults::aimAt(folder);
+        const int n = (folder.isEmpty() ? IoFaults::count(kOps[op]) : 0) + 1 + s.below(F, 4);
         const int error = s.chance(F, 0.5) ? ENOSPC : EIO;
         f.category = Disk;
         f.kind = QString::fromLatin1(kNames[op]);
         IoFaults::failAt(kOps[op], n, error);
-        f.text = QStringLiteral("disk %1 #%2 fails %3").arg(f.kind).arg(n).arg(error == ENOSPC ? "ENOSPC" : "EIO");
+        f.text = QStringLiteral("disk %1 #%2%3 fails %4")
+                     .arg(f.kind)
+                     .arg(n)
+                     .arg(folder.isEmpty() ? QString() : QStringLiteral(" in ") + shown(folder))
+                     .arg(error == ENOSPC ? "ENOSPC" : "EIO");
     } else if (roll < 89) {
         const long long bytes = s.chance(F, 0.3) ? 0 : (1LL << s.below(F, 22));
         f.category = Disk;
         f.kind = QStringLiteral("full");
+        if (!aim.folders.isEmpty()) IoFaults::aimAt(s.pick(F, aim.folders));
         IoFaults::diskFullAfter(bytes);
         f.text = QStringLiteral("disk full after %1 bytes").arg(bytes);
     } else if (roll < 95) {
@@ -123,8 +136,7 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
         f.category = Disk;
         f.kind = QStringLiteral("readonly");
         IoFaults::readOnly(folder);
-        const QString shown = folder == home_ ? QStringLiteral(".") : folder.mid(home_.size() + 1);
-        f.text = QStringLiteral("read-only %1").arg(shown);
+        f.text = QStringLiteral("read-only %1").arg(shown(folder));
     } else if (roll >= 98 && killAllowed_ && !aim.folders.isEmpty()) {
         // Carried out by the campaign: the action in a child killed at its
         // file call.
@@ -142,6 +154,11 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
     current_ = f;
     endsAtMs_ = f.durationMs > 0 ? nowMs + f.durationMs : -1;
     return f;
+}
+
+QString FaultInjector::shown(const QString& folder) const
+{
+    return folder == home_ ? QStringLiteral(".") : folder.mid(home_.size() + 1);
 }
 
 bool FaultInjector::tick(qint64 nowMs)

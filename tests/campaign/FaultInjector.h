@@ -63,6 +63,8 @@ public:
 
 private:
     static void runSecondProgram(void* self);
+    // A folder as the step line names it: relative to the data folder.
+    QString shown(const QString& folder) const;
 
     QString home_;
     QStringList second_;

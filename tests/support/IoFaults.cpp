@@ -57,6 +57,8 @@ long long written = 0;
 bool struck = false;
 char struckPath[PATH_MAX];  // the file of the call the fault struck
 char readOnlyDir[PATH_MAX];  // a folder that takes no files; empty: none
+char aimDir[PATH_MAX];       // faults strike only under it; empty: anywhere
+int aimedCounts[IoFaults::Any + 1];
 int hookOp = -1;
 int hookN = 0;
 void (*hookCall)(void*) = nullptr;
@@ -252,11 +254,35 @@ void runHook(IoFaults::Op op)
     call(context);
 }
 
+// Whether the call on fd (or the rename to path) lies in the folder the
+// faults are aimed at; true when they are aimed nowhere.
+bool inAim(int fd, const char* path)
+{
+    char folder[PATH_MAX];
+    {
+        Guard guard;
+        if (aimDir[0] == '\0') return true;
+        std::memcpy(folder, aimDir, sizeof folder);
+    }
+    char file[PATH_MAX * 2];
+    if (path) {
+        if (!absolutePath(AT_FDCWD, path, file, sizeof file)) return false;
+    } else {
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t n = fd < 0 ? -1 : readlink(link, file, sizeof file - 1);
+        if (n <= 0) return false;
+        file[n] = '\0';
+    }
+    return startsWithFolder(file, folder);
+}
+
 // Counts one call of kind `op` under the root and says whether it fails;
-// fd: the descriptor it is made on, -1 for a rename.
-Verdict decide(IoFaults::Op op, size_t bytes = 0, int fd = -1)
+// fd: the descriptor it is made on, -1 for a rename (path: its new name).
+Verdict decide(IoFaults::Op op, size_t bytes = 0, int fd = -1, const char* path = nullptr)
 {
     runHook(op);
+    const bool aimed = inAim(fd, path);
     Guard guard;
     Verdict verdict;
     verdict.allowed = bytes;
@@ -264,7 +290,10 @@ Verdict decide(IoFaults::Op op, size_t bytes = 0, int fd = -1)
     const int any = ++counts[IoFaults::Any];
     const int killAtCall = killOp == IoFaults::Any ? any : (killOp == op ? n : -1);
     if (killAtCall == killN) ::_exit(IoFaults::kKilled);
-    const int at = failOp == IoFaults::Any ? any : (failOp == op ? n : -1);
+    if (!aimed) return verdict;
+    const int aimedN = aimDir[0] == '\0' ? n : ++aimedCounts[op];
+    const int aimedAny = aimDir[0] == '\0' ? any : ++aimedCounts[IoFaults::Any];
+    const int at = failOp == IoFaults::Any ? aimedAny : (failOp == op ? aimedN : -1);
     if (at > 0 && (at == failN || (failPersistent && at > failN))) {
         struck = true;
         noteStruck(fd);
@@ -454,7 +483,9 @@ int countedRename(int fromDir, const char* from, int toDir, const char* to, Call
 {
     if (!underRoot(fromDir, from) && !underRoot(toDir, to)) return call();
     if (refusedReadOnly(fromDir, from) || refusedReadOnly(toDir, to)) return failWith(EROFS);
-    const Verdict verdict = decide(IoFaults::Rename);
+    char target[PATH_MAX * 2];
+    const bool named = absolutePath(toDir, to, target, sizeof target);
+    const Verdict verdict = decide(IoFaults::Rename, 0, -1, named ? target : nullptr);
     if (verdict.error) return failWith(verdict.error);
     if (underRoot(toDir, to)) noteWriter(toDir, to);
     return call();
@@ -751,6 +782,7 @@ void IoFaults::watch(const QString& folder)
         struck = false;
         struckPath[0] = '\0';
         readOnlyDir[0] = '\0';
+        aimDir[0] = '\0';
         hookCall = nullptr;
         writerCount = 0;
         writersLost = 0;
@@ -768,9 +800,21 @@ void IoFaults::stop()
     hookCall = nullptr;
 }
 
+void IoFaults::aimAt(const QString& folder)
+{
+    const QString absolute = folder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    Guard guard;
+    if (absolute.isEmpty())
+        aimDir[0] = '\0';
+    else
+        copyPath(aimDir, absolute);
+    std::memset(aimedCounts, 0, sizeof aimedCounts);
+}
+
 void IoFaults::clearFaults()
 {
     Guard guard;
+    aimDir[0] = '\0';
     failOp = -1;
     quota = -1;
     readOnlyDir[0] = '\0';

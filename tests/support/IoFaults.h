@@ -79,7 +79,11 @@ public:
     // middle of a save). Outside the library's lock: the hook may do file
     // work of its own, uncounted only if it stands an Unwatched.
     static void atCall(Op op, int n, void (*hook)(void*), void* context);
-    // Every fault set (failAt, diskFullAfter, readOnly, atCall) taken back
+    // The faults of failAt() and diskFullAfter() strike only calls on files
+    // in `folder` from now on, and failAt's n counts only those calls (from
+    // this call on); an empty folder: anywhere under the root again.
+    static void aimAt(const QString& folder);
+    // Every fault set (failAt, diskFullAfter, readOnly, atCall, aimAt) taken back
     // and fired() false again; the counts go on.
     static void clearFaults();
     // The file of the call the fault last struck; empty when none.

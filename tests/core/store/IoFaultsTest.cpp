@@ -142,6 +142,21 @@ TEST_F(IoFaultsTest, AReadOnlyFolderTakesNothingAndTheRestGoesOn)
     EXPECT_TRUE(put(watched_ + "/sub/new.bin", "new"));
 }
 
+// Faults aimed at a folder strike there only, counted there.
+TEST_F(IoFaultsTest, AFaultAimedAtAFolderStrikesThereOnly)
+{
+    IoFaults::watch(watched_);
+    IoFaults::aimAt(watched_ + "/sub");
+    IoFaults::failAt(IoFaults::Write, 2, EIO);
+    EXPECT_TRUE(put(watched_ + "/a.bin", "a"));
+    EXPECT_TRUE(put(watched_ + "/sub/b.bin", "b"));
+    EXPECT_TRUE(put(watched_ + "/c.bin", "c"));
+    EXPECT_FALSE(IoFaults::fired());
+    EXPECT_FALSE(put(watched_ + "/sub/d.bin", "d"));
+    EXPECT_TRUE(IoFaults::fired());
+    EXPECT_EQ(IoFaults::struckAt(), QDir::cleanPath(watched_ + "/sub/d.bin"));
+}
+
 // The files opened for writing are told by path, and a hook runs once just
 // before the call it was set for (a second program started mid-save).
 TEST_F(IoFaultsTest, WritersAreToldAndAHookRunsBeforeItsCall)
