@@ -294,6 +294,19 @@ void Campaign::runKilled()
             struct stat st;
             if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) ::close(fd);
         }
+        // Nor does a dialog's own loop run here: a dialog the action opens
+        // ends the child (an event loop in it breaks the parent's).
+        class NoDialogs : public QObject {
+        public:
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Show &&
+                    (qobject_cast<QDialog*>(watched) || qobject_cast<QMenu*>(watched)))
+                    ::_exit(0);
+                return false;
+            }
+        };
+        QCoreApplication::instance()->installEventFilter(new NoDialogs);
         IoFaults::killAt(IoFaults::Any, n);
         ControlWalker::work(control_, streams_);
         ::_exit(0);
@@ -748,6 +761,10 @@ void Campaign::finish()
             .arg(coverage_.callsFaulted())
             .arg(coverage_.writersSeen())
             .arg(coverage_.writersFaulted()));
+    if (options_.removeHome && findings_ == 0) {
+        IoFaults::stop();
+        QDir(options_.home).removeRecursively();
+    }
     std::fflush(stdout);
     std::fflush(stderr);
     // Dialogs may stand in nested loops of their own: the run ends here,

@@ -43,6 +43,7 @@ public:
         QStringList known;   // findings already filed: "<text fragment>" each
         QStringList secondProgram;
         bool killAllowed = true;
+        bool removeHome = false;  // a scratch data folder, removed after a run without findings
     };
 
     explicit Campaign(const Options& options);

@@ -112,10 +112,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", x11 ? "xcb" : "offscreen");
     o.killAllowed = !x11;
 
+    // A scratch data folder stays after a run that found something, for a
+    // look at what the program left.
     std::unique_ptr<QTemporaryDir> scratch;
     if (home.isEmpty()) {
         scratch.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/calidra-campaign-XXXXXX")));
+        scratch->setAutoRemove(false);
         home = scratch->path();
+        o.removeHome = true;
     }
     QDir().mkpath(home);
     o.home = QDir(home).absolutePath();
