@@ -271,6 +271,7 @@ void Campaign::beginStep()
     line_ = QStringLiteral("step %1: action %2").arg(number).arg(step_.action);
     if (!step_.fault.isEmpty()) line_ += QStringLiteral("; fault ") + step_.fault;
     say(line_);
+    if (onStep) onStep(line_);
     acted_ = false;
     lastCallMs_ = now;
     phase_ = Acting;

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "CampaignOracle.h"
@@ -57,6 +58,8 @@ public:
     // Milliseconds since the window's last sign of life, for the watchdog.
     qint64 silentMs() const;
     int stepNumber() const { return step_.number; }
+    // Told each step's line as it begins.
+    std::function<void(const QString&)> onStep;
     QString stepLine() const { return line_; }
 
 private:

@@ -18,6 +18,10 @@
 #include <string>
 #include <thread>
 
+#include <algorithm>
+#include <csignal>
+
+#include <execinfo.h>
 #include <unistd.h>
 
 #include "Campaign.h"
@@ -71,6 +75,23 @@ int secondStart(int argc, char** argv)
     prepareApplication(app);
     checkStartUpSurroundings();
     return 0;
+}
+
+// A crash is a finding: its step and its stack, then the run ends. The
+// step's line is kept ready in a plain buffer, as a signal handler may use
+// nothing else.
+char crashStep[512];
+unsigned long long crashSeed = 0;
+
+void onCrash(int signal)
+{
+    char line[700];
+    const int n = std::snprintf(line, sizeof line, "finding: seed %llu: crash: signal %d after \"%s\"\n", crashSeed,
+                                signal, crashStep);
+    if (n > 0) (void)!::write(1, line, size_t(std::min(n, int(sizeof line) - 1)));
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), 1);
+    ::_exit(1);
 }
 
 }  // namespace
@@ -131,6 +152,16 @@ int main(int argc, char** argv)
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
     Campaign campaign(o);
+    crashSeed = o.seed;
+    campaign.onStep = [](const QString& line) {
+        const QByteArray bytes = line.toUtf8().left(int(sizeof crashStep) - 1);
+        std::memcpy(crashStep, bytes.constData(), size_t(bytes.size()));
+        crashStep[bytes.size()] = '\0';
+    };
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizers report a crash better themselves.
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, onCrash);
+#endif
 
     // The window answers within 5 s, or the run ends with the step that
     // froze it. Under the sanitizers everything runs a few times slower.
