@@ -363,6 +363,9 @@ void QHotImageCtrl::buildTemperShowComboBox()
     temperShowLineEdit_->setObjectName(QStringLiteral("TemperShowLineEdit"));
     temperShowLineEdit_->setReadOnly(true);
     temperShowComboBox_->setLineEdit(temperShowLineEdit_);
+    // The field only names the list: Enter in it adds no row (a row without
+    // its check box).
+    temperShowComboBox_->setInsertPolicy(QComboBox::NoInsert);
     temperShowLineEdit_->setText(tr("TemperShow"));
     temperShowLineEdit_->installEventFilter(this);
 }

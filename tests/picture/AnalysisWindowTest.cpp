@@ -278,6 +278,26 @@ TEST_F(AnalysisWindowTest, TemperShowFieldOpensTheCheckBoxListAndKeepsItsText)
     EXPECT_EQ(field->text(), windowText("TemperShow"));
 }
 
+// Enter in the field (read-only, but an editable combo's) adds no row to
+// the list of check boxes: a row without its box broke the next language
+// change, which fits the combo to its boxes' texts.
+TEST_F(AnalysisWindowTest, EnterInTheTemperShowFieldAddsNoRowAndALanguageChangeFollows)
+{
+    QHotImageCtrl& w = *window_;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.setPictureControlsEnabled(true);
+    QLineEdit* field = w.temperShowLineEdit();
+    field->setFocus();
+    QTest::keyClicks(field, "0x10");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(w.temperShowList()->count(), 3);
+    EXPECT_EQ(w.temperShowComboBox()->count(), 3);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&w, &change);
+    EXPECT_EQ(field->text(), windowText("TemperShow"));
+}
+
 // A click on the field's text, routed as the system routes it (the release
 // goes to the popup the press opened), leaves the list open.
 TEST_F(AnalysisWindowTest, AClickOnTheTemperShowTextLeavesItsListOpen)
