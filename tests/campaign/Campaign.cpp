@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -245,14 +246,21 @@ void Campaign::beginStep()
     step_.action = special ? QStringLiteral("special in %1").arg(ControlWalker::nameOf(target)) : control_.name;
 
     fault_ = FaultInjector::Fault();
-    if (streams_.chance(CampaignStreams::Faults, 0.35) && pending_.number == 0) {
+    // An action with a call never refused or a save never faulted meets a
+    // fault more often: the goal is each of them met once.
+    const bool fresh = !control_.name.isEmpty() && (!coverage_.unfaultedCallsOf(control_.name).isEmpty() ||
+                                                    !coverage_.unfaultedFoldersOf(control_.name).isEmpty());
+    if (streams_.chance(CampaignStreams::Faults, fresh ? 0.6 : 0.3) && pending_.number == 0) {
         FaultInjector::Aim aim;
         aim.calls = coverage_.callsOf(control_.name);
         aim.unfaultedCalls = coverage_.unfaultedCallsOf(control_.name);
         aim.folders = coverage_.foldersOf(control_.name);
+        aim.unfaultedFolders = coverage_.unfaultedFoldersOf(control_.name);
         aim.seenCalls = coverage_.seenCalls();
         aim.recording = coverage_.isRecordingControl(control_.name);
-        aim.waiting = !prompts_->openWaits().isEmpty();
+        // A procedure under way on a connected camera (a connection's own
+        // wait met by an unplug every time would leave the run unconnected).
+        aim.waiting = !prompts_->openWaits().isEmpty() && window_->videoPreview()->isConnected();
         fault_ = faults_.start(streams_, aim, now);
         if (fault_.category != FaultInjector::None) coverage_.fault(categoryName(fault_.category));
     }
@@ -329,7 +337,15 @@ void Campaign::runKilled()
     say(QStringLiteral("  did: in a child %1 at file call #%2")
             .arg(killed ? QStringLiteral("killed") : QStringLiteral("stopped"))
             .arg(n));
-    // The program killed is started again on what it left.
+    // The program killed is started again on what it left: a new process
+    // makes the start's clean-up (this one still holds the folder's lock),
+    // then the window opens anew here.
+    if (killed && !options_.secondProgram.isEmpty()) {
+        IoFaults::Unwatched quiet;
+        FaultInjector::holding = true;
+        QProcess::execute(options_.secondProgram.first(), options_.secondProgram.mid(1));
+        FaultInjector::holding = false;
+    }
     startAgain();
 }
 
@@ -526,8 +542,12 @@ void Campaign::endStep()
         step_.reachedWhere = IoFaults::struckAt();
         // A folder's sync after a rename makes the new name durable where
         // the disk can; its failure leaves the file whole and is not told.
-        step_.faultReached = !QFileInfo(step_.reachedWhere).isDir();
-        coverage_.faultedWriter(CoverageTable::writerKey(options_.home, step_.reachedWhere));
+        // So does a file already let go of (a folder's probe, a nameless
+        // temporary file): "(deleted)" where the system names it.
+        step_.faultReached = !QFileInfo(step_.reachedWhere).isDir() &&
+                             !step_.reachedWhere.endsWith(QLatin1String(" (deleted)"));
+        coverage_.faultedWriter(CoverageTable::writerKey(options_.home, step_.reachedWhere),
+                                QFileInfo(step_.reachedWhere).absolutePath());
     }
     if (fault_.category == FaultInjector::Camera && step_.closedAfter) step_.faultReached = false;
     if (fault_.kind == QLatin1String("unplug") && fault_.cameraWasOpen) {

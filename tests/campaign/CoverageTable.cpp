@@ -25,9 +25,18 @@ void CoverageTable::sawWriter(const QString& key, const QString& folder, const Q
     foldersByControl_[control].insert(folder);
 }
 
-void CoverageTable::faultedWriter(const QString& key)
+void CoverageTable::faultedWriter(const QString& key, const QString& folder)
 {
     ++writers_[key].faulted;
+    faultedFolders_.insert(folder);
+}
+
+QStringList CoverageTable::unfaultedFoldersOf(const QString& control) const
+{
+    QStringList out;
+    for (const QString& folder : foldersByControl_.value(control))
+        if (!faultedFolders_.contains(folder)) out << folder;
+    return out;
 }
 
 void CoverageTable::foundControl(const QString& name)

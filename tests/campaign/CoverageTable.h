@@ -18,7 +18,8 @@ public:
     // key: the writer's key (writerKey); folder: where it wrote; control:
     // the control of the step.
     void sawWriter(const QString& key, const QString& folder, const QString& control);
-    void faultedWriter(const QString& key);
+    // folder: where the struck file lies.
+    void faultedWriter(const QString& key, const QString& folder);
     void foundControl(const QString& name);
     void usedControl(const QString& name);
     void fault(const QString& kind);
@@ -36,6 +37,8 @@ public:
     int uses(const QString& control) const { return controls_.value(control).seen; }
     // The folders a control wrote into in earlier steps.
     QStringList foldersOf(const QString& control) const { return foldersByControl_.value(control).values(); }
+    // Those where no fault struck yet.
+    QStringList unfaultedFoldersOf(const QString& control) const;
 
     int callsSeen() const { return calls_.size(); }
     int callsFaulted() const;
@@ -63,6 +66,7 @@ private:
     QMap<QString, Count> writers_;
     QMap<QString, QSet<QString>> foldersByControl_;
     QSet<QString> recordingControls_;
+    QSet<QString> faultedFolders_;
     QMap<QString, Count> controls_;
     QMap<QString, int> faults_;
     QMap<QString, int> findings_;

@@ -52,7 +52,12 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
     if (aim.recording && s.chance(F, 0.6)) roll = 34;
     else if (aim.waiting && s.chance(F, 0.7)) roll = s.chance(F, 0.7) ? 53 : 34;
     else if (!aim.calls.isEmpty() && (aim.folders.isEmpty() || s.chance(F, 0.5)) && s.chance(F, 0.6)) roll = 0;
-    else if (!aim.folders.isEmpty() && s.chance(F, 0.7)) {
+    else if (!aim.unfaultedFolders.isEmpty() && s.chance(F, 0.8)) {
+        // A save no fault met yet: a write failing most, the disk full, the
+        // folder read-only.
+        const int r = s.below(F, 100);
+        roll = r < 60 ? 63 : r < 75 ? 63 + 5 + s.below(F, 15) : r < 88 ? 83 : 89;
+    } else if (!aim.folders.isEmpty() && s.chance(F, 0.7)) {
         // Aimed at the save: a file call failing 40 %, the disk full 10 %,
         // its folder read-only 25 %, a second program 15 %, a kill 10 %.
         const int r = s.below(F, 100);
@@ -105,10 +110,11 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
     } else if (roll < 83) {
         static const IoFaults::Op kOps[] = {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename};
         static const char* const kNames[] = {"write", "flush", "close", "rename"};
-        const int op = s.below(F, 4);
+        const int op = roll < 68 ? 0 : s.below(F, 4);
         // Aimed at a folder the action wrote into: counted there, so the
         // fault meets the save and not a log written meanwhile.
-        const QString folder = aim.folders.isEmpty() ? QString() : s.pick(F, aim.folders);
+        const QStringList& folders = aim.unfaultedFolders.isEmpty() ? aim.folders : aim.unfaultedFolders;
+        const QString folder = folders.isEmpty() ? QString() : s.pick(F, folders);
         IoFaults::aimAt(folder);
         const int n = (folder.isEmpty() ? IoFaults::count(kOps[op]) : 0) + 1 + s.below(F, 4);
         const int error = s.chance(F, 0.5) ? ENOSPC : EIO;
@@ -124,7 +130,8 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
         const long long bytes = s.chance(F, 0.3) ? 0 : (1LL << s.below(F, 22));
         f.category = Disk;
         f.kind = QStringLiteral("full");
-        if (!aim.folders.isEmpty()) IoFaults::aimAt(s.pick(F, aim.folders));
+        if (!aim.folders.isEmpty())
+            IoFaults::aimAt(s.pick(F, aim.unfaultedFolders.isEmpty() ? aim.folders : aim.unfaultedFolders));
         IoFaults::diskFullAfter(bytes);
         f.text = QStringLiteral("disk full after %1 bytes").arg(bytes);
     } else if (roll < 95) {

@@ -41,6 +41,7 @@ public:
         QStringList calls;
         QStringList unfaultedCalls;  // of those, the ones never refused yet
         QStringList folders;
+        QStringList unfaultedFolders;  // of those, the ones no fault struck yet
         QStringList seenCalls;  // every call seen so far, when calls is empty
         bool recording = false;  // the action started or stopped a recording before
         bool waiting = false;    // a procedure's wait dialog stands

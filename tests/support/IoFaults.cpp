@@ -217,7 +217,14 @@ void noteOpen(int fd, int dirfd, const char* path, int flags)
         state = kTracked;
         if ((flags & O_ACCMODE) != O_RDONLY) {
             state |= kWritable;
-            noteWriter(dirfd, path);
+            // A nameless temporary file is opened by its folder's name.
+            if ((flags & O_TMPFILE) == O_TMPFILE) {
+                char inFolder[PATH_MAX];
+                std::snprintf(inFolder, sizeof inFolder, "%s/(nameless)", path);
+                noteWriter(dirfd, inFolder);
+            } else {
+                noteWriter(dirfd, path);
+            }
         }
     }
     fdState[fd].store(state, std::memory_order_relaxed);
