@@ -549,11 +549,13 @@ void Campaign::endStep()
         coverage_.faultedWriter(CoverageTable::writerKey(options_.home, step_.reachedWhere),
                                 QFileInfo(step_.reachedWhere).absolutePath());
     }
-    if (fault_.category == FaultInjector::Camera && step_.closedAfter) step_.faultReached = false;
     if (fault_.kind == QLatin1String("unplug") && fault_.cameraWasOpen) {
         step_.faultReached = true;
         step_.reachedWhere = QStringLiteral("the open camera");
     }
+    // The user let the camera go in the step (Disconnect): what it refused
+    // or that it went is no news.
+    if (fault_.category == FaultInjector::Camera && step_.closedAfter) step_.faultReached = false;
     // A procedure tells its failure once it has given up (a connection
     // after its attempts): the codes of the last 15 s count.
     while (!failedCodes_.isEmpty() && failedCodes_.first().first < now - 15000) failedCodes_.removeFirst();

@@ -83,7 +83,7 @@ int secondStart(int argc, char** argv)
 char crashStep[512];
 unsigned long long crashSeed = 0;
 
-void onCrash(int signal)
+[[maybe_unused]] void onCrash(int signal)
 {
     char line[700];
     const int n = std::snprintf(line, sizeof line, "finding: seed %llu: crash: signal %d after \"%s\"\n", crashSeed,
