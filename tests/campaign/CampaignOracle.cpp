@@ -53,11 +53,21 @@ bool toldSuccess(const CampaignStep& step)
     return false;
 }
 
+namespace {
+
+// The number after a label and its colon (either width), -1 none.
+int numberAfter(const QRegularExpression& label, const QString& text)
+{
+    const QRegularExpressionMatch m = label.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+}  // namespace
+
 int citedCode(const QString& text)
 {
     static const QRegularExpression code(QStringLiteral("(?:Error Code|Error code|错误码)\\s*[:：]\\s*(\\d+)"));
-    const QRegularExpressionMatch m = code.match(text);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
+    return numberAfter(code, text);
 }
 
 QStringList toldOnce(const CampaignStep& step)
@@ -112,8 +122,7 @@ QStringList filesWhole(const CampaignStep& step)
 int toldFrames(const QString& text)
 {
     static const QRegularExpression frames(QStringLiteral("(?:frames in (?:it|them)|帧数)\\s*[:：]\\s*(\\d+)"));
-    const QRegularExpressionMatch m = frames.match(text);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
+    return numberAfter(frames, text);
 }
 
 QStringList recordingAgrees(const RecordingEnd& end)

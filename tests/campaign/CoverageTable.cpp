@@ -123,20 +123,18 @@ QString CoverageTable::table() const
                  .arg(controls_.size())
                  .arg(used)
                  .arg(pages.size());
+    const auto counted = [&lines](const QString& what, const QMap<QString, Count>& counts) {
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            lines << QStringLiteral("  %1 %2 seen %3 faulted %4%5")
+                         .arg(what, it.key())
+                         .arg(it->seen)
+                         .arg(it->faulted)
+                         .arg(it->faulted ? QString() : QStringLiteral("  (never faulted)"));
+    };
     lines << QStringLiteral("camera calls: %1 seen, %2 faulted").arg(calls_.size()).arg(callsFaulted());
-    for (auto it = calls_.begin(); it != calls_.end(); ++it)
-        lines << QStringLiteral("  call %1 seen %2 faulted %3%4")
-                     .arg(it.key())
-                     .arg(it->seen)
-                     .arg(it->faulted)
-                     .arg(it->faulted ? QString() : QStringLiteral("  (never faulted)"));
+    counted(QStringLiteral("call"), calls_);
     lines << QStringLiteral("writers: %1 seen, %2 faulted").arg(writers_.size()).arg(writersFaulted());
-    for (auto it = writers_.begin(); it != writers_.end(); ++it)
-        lines << QStringLiteral("  writer %1 seen %2 faulted %3%4")
-                     .arg(it.key())
-                     .arg(it->seen)
-                     .arg(it->faulted)
-                     .arg(it->faulted ? QString() : QStringLiteral("  (never faulted)"));
+    counted(QStringLiteral("writer"), writers_);
     lines << QStringLiteral("faults:");
     for (auto it = faults_.begin(); it != faults_.end(); ++it)
         lines << QStringLiteral("  %1 %2").arg(it.key()).arg(it.value());
