@@ -1,5 +1,6 @@
 #include "Campaign.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -225,6 +226,12 @@ void Campaign::beginStep()
     if (!window_->isVisible()) startAgain();
     QWidget* target = targetWindow();
     QVector<ControlWalker::Control> controls = ControlWalker::controlsOf(target);
+    // An operation whose camera went is left alone a while, as a user
+    // would wait for the program to say so: its Stop would hide a dialog
+    // that never ends by itself.
+    waitNext_ = waitGoneSinceMs_ >= 0 && target == operationDialog() &&
+                now - waitGoneSinceMs_ <= CampaignOracle::kWaitWithoutCameraMs + 1000;
+    if (waitNext_) controls.clear();
     for (const ControlWalker::Control& c : controls) coverage_.foundControl(c.name);
     control_ = ControlWalker::Control();
     // In a dialog, a user mostly presses its main button: Enter.
@@ -260,7 +267,7 @@ void Campaign::beginStep()
         aim.recording = coverage_.isRecordingControl(control_.name);
         // A procedure under way on a connected camera (a connection's own
         // wait met by an unplug every time would leave the run unconnected).
-        aim.waiting = !prompts_->openWaits().isEmpty() && window_->videoPreview()->isConnected();
+        aim.waiting = (!prompts_->openWaits().isEmpty() || operationDialog()) && window_->videoPreview()->isConnected();
         fault_ = faults_.start(streams_, aim, now);
         if (fault_.category != FaultInjector::None) coverage_.fault(categoryName(fault_.category));
     }
@@ -349,6 +356,19 @@ void Campaign::runKilled()
     startAgain();
 }
 
+QWidget* Campaign::operationDialog() const
+{
+    // A dialog that offers to stop what it shows is an operation under way
+    // (a calibration's run, a collection), whatever its class.
+    static const QRegularExpression stop(QStringLiteral("^(Stop|停止)"), QRegularExpression::CaseInsensitiveOption);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !qobject_cast<QDialog*>(w)) continue;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (b->isVisible() && stop.match(b->text()).hasMatch()) return w;
+    }
+    return nullptr;
+}
+
 int Campaign::leastUsedWeighted(const QVector<ControlWalker::Control>& controls)
 {
     // A control used n times weighs 1 / (1 + n): what was seen least is
@@ -396,7 +416,7 @@ void Campaign::specialAction(QWidget* window)
         return;
     }
     static const QSize kScreens[] = {QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080)};
-    switch (enterNext_ ? 2 : streams_.below(CampaignStreams::Actions, 6)) {
+    switch (waitNext_ ? 5 : enterNext_ ? 2 : streams_.below(CampaignStreams::Actions, 6)) {
         case 0:
             QTest::keyClick(window_.get(), Qt::Key_U, Qt::ControlModifier);
             say(QStringLiteral("  did: key Ctrl+U"));
@@ -519,7 +539,7 @@ bool Campaign::settled()
     drainCallLog();
     drainWriters();
     // The wait dialogs: how long one has stood over a camera that is gone.
-    const bool waiting = !prompts_->openWaits().isEmpty();
+    const bool waiting = !prompts_->openWaits().isEmpty() || operationDialog();
     const bool cameraGone = simValue("present") <= 0 || simValue("open") <= 0;
     if (waiting && cameraGone) {
         if (waitGoneSinceMs_ < 0) waitGoneSinceMs_ = now;

@@ -90,6 +90,9 @@ private:
     // The step's action in a forked child killed at a file call of its
     // save, then the program started again on what the child left.
     void runKilled();
+    // A dialog standing for an operation under way (it offers Stop); null
+    // when none stands.
+    QWidget* operationDialog() const;
     // The index of a control drawn with the least used the likeliest.
     int leastUsedWeighted(const QVector<ControlWalker::Control>& controls);
 
@@ -117,6 +120,7 @@ private:
     qint64 lastCallMs_ = 0;
     bool acted_ = false;
     bool enterNext_ = false;  // the step presses Enter in its dialog
+    bool waitNext_ = false;   // the step only waits
     QList<QPair<qint64, int>> failedCodes_;  // when, code
     qint64 waitGoneSinceMs_ = -1;
     QStringList leftoversBefore_;
