@@ -350,8 +350,9 @@ void Campaign::runKilled()
     if (killed && !options_.secondProgram.isEmpty()) {
         IoFaults::Unwatched quiet;
         FaultInjector::holding = true;
-        QProcess::execute(options_.secondProgram.first(), options_.secondProgram.mid(1));
+        const int exit = QProcess::execute(options_.secondProgram.first(), options_.secondProgram.mid(1));
         FaultInjector::holding = false;
+        if (exit < 0) say(QStringLiteral("  the start's clean-up did not run (%1)").arg(exit));
     }
     startAgain();
 }

@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "CampaignStreams.h"
 #include "IoFaults.h"
@@ -197,6 +198,9 @@ void FaultInjector::runSecondProgram(void* self)
     if (injector->second_.isEmpty()) return;
     IoFaults::Unwatched quiet;
     holding = true;
-    QProcess::execute(injector->second_.first(), injector->second_.mid(1));
+    const int exit = QProcess::execute(injector->second_.first(), injector->second_.mid(1));
     holding = false;
+    // A second program that never started is no fault met: said, so the
+    // run's count of them is read with it.
+    if (exit < 0) std::fprintf(stdout, "  the second program did not start (%d)\n", exit);
 }
