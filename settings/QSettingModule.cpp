@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "QSettingCtrl.h"
+#include "core/QDevCommExec.h"
 #include "SettingRelays.h"
 
 QSettingModule::QSettingModule(QWidget* parent) : QWidget(parent)
@@ -31,6 +32,45 @@ QSettingModule::QSettingModule(QWidget* parent) : QWidget(parent)
     CALIDRA_FOCUS_PAGE_ANSWERS(CALIDRA_RELAY_DOWN)
 #undef CALIDRA_RELAY_DOWN
 #undef CALIDRA_RELAY_UP
+}
+
+void QSettingModule::connectWorker(QSettingModule* module, QDevCommExec* worker)
+{
+    using M = QSettingModule;
+    using W = QDevCommExec;
+    connect(module, &M::RestoreDeviceSignals, worker, &W::setRestoreDeviceSlot);
+    connect(module, &M::sendShowCrossCursorSignal, worker, &W::setShowCrosslineSlot);
+    connect(module, &M::sendGetCrossCursorSignal, worker, &W::getCrossCursorSlot);
+    connect(module, &M::sendSetImageFlipModeSignal, worker, &W::setImageFlipModeSlot);
+    connect(module, &M::sendGetImageFlipModeSignal, worker, &W::getImageFlipModeSlot);
+    connect(module, &M::sendRebootDeviceSignal, worker, &W::setRebootDeviceSlot);
+    connect(module, &M::sendOutputModeSwitchSignal, worker, &W::setOutputModeSwitchSlot);
+    connect(module, &M::sendGetOutputModeSignal, worker, &W::getOutputModeSlot);
+    connect(module, &M::sendSetSuperResolutionModeSignal, worker, &W::setSuperResolutionModeSlot);
+    connect(module, &M::sendGetSuperResolutionModeSignal, worker, &W::getSuperResolutionModeSlot);
+    connect(module, &M::sendGetFocusModeSignal, worker, &W::getFocusModeSlot);
+    connect(module, &M::sendSetFocusModeSignal, worker, &W::setFocusModeSlot);
+    connect(module, &M::sendSetAutoFocusSignal, worker, &W::setAutoFocusBtnSlot);
+    connect(module, &M::sendZoomBtnClickedSignal, worker, &W::setZoomBtnClickedSlot);
+    connect(module, &M::sendZoomBtnPressedSignal, worker, &W::setZoomBtnPressedSlot);
+    connect(module, &M::sendFocusBtnClickedSignal, worker, &W::setFocusBtnClickedSlot);
+    connect(module, &M::sendFocusBtnPressedSignal, worker, &W::setFocusBtnPressedSlot);
+    connect(module, &M::sendSetThermalRawTypeSignal, worker, &W::setThermalRawTypeSlot);
+    connect(module, &M::sendGetThermalRawTypeSignal, worker, &W::getThermalRawTypeSlot);
+    connect(worker, &W::sendRestoreDeviceRetSignal, module, &M::sendRestoreDeviceRetSignal);
+    connect(worker, &W::sendGetCrossCursorRetSignal, module, &M::sendGetCrossCursorRetSignal);
+    connect(worker, &W::sendSetCrossCursorRetSignal, module, &M::sendSetCrossCursorRetSignal);
+    connect(worker, &W::sendSetImageFlipModeRetSignal, module, &M::sendSetImageFlipModeRetSignal);
+    connect(worker, &W::sendGetImageFlipModeRetSignal, module, &M::sendGetImageFlipModeRetSignal);
+    connect(worker, &W::sendRebootDeviceRetSignal, module, &M::sendRebootDeviceRetSignal);
+    connect(worker, &W::sendOutputModeSwitchRetSignal, module, &M::sendOutputModeSwitchRetSignal);
+    connect(worker, &W::sendGetOutputModeRetSignal, module, &M::sendGetOutputModeRetSignal);
+    connect(worker, &W::sendSetSuperResolutionModeRetSignal, module, &M::sendSetSuperResolutionModeRetSignal);
+    connect(worker, &W::sendGetSuperResolutionModeRetSignal, module, &M::sendGetSuperResolutionModeRetSignal);
+    connect(worker, &W::sendGetFocusModeRetSignal, module, &M::sendGetFocusModeRetSignal);
+    connect(worker, &W::sendSetFocusFuncRetSignal, module, &M::sendSetFocusFuncRetSignal);
+    connect(worker, &W::sendSetThermalRawTypeRetSignal, module, &M::sendSetThermalRawTypeRetSignal);
+    connect(worker, &W::sendGetThermalRawTypeRetSignal, module, &M::sendGetThermalRawTypeRetSignal);
 }
 
 void QSettingModule::updateFocusBtnVisible()

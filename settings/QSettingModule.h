@@ -8,12 +8,18 @@
 
 #include <QWidget>
 
+class QDevCommExec;
 class QSettingCtrl;
 
 class QSettingModule : public QWidget {
     Q_OBJECT
 public:
     explicit QSettingModule(QWidget* parent = nullptr);
+
+    // Connects the pages' requests to the worker's slots and the worker's
+    // answers to the module's signals of the same names; the restore request
+    // too, whose answer the live page also takes.
+    static void connectWorker(QSettingModule* module, QDevCommExec* worker);
 
     // Refresh on showing module 1 and on every change of the connection.
     void updateFocusBtnVisible();

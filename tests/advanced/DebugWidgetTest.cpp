@@ -21,6 +21,7 @@
 #include "FakeUiPrompts.h"
 #include "SimCamera.h"
 #include "camsdk.h"
+#include "advanced/QAdvancedSetting.h"
 #include "advanced/QDebugWidget.h"
 #include "advanced/QShowVideo.h"
 #include "core/DeviceSdkWrapper.h"
@@ -40,17 +41,13 @@ protected:
         SIMCAM_Reset();
         ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
         ASSERT_EQ(SIMCAM_SetFrameSize(0, 160, 120), 1);
-        QDevCommExec* worker = worker_.worker();
-        QObject::connect(&page_, &QDebugWidget::sendProDebugCommandSignal, worker,
-                         &QDevCommExec::setSendProDebugCommandSlot);
-        QObject::connect(worker, &QDevCommExec::sendProDebugCommandRetSignal, &page_,
-                         &QDebugWidget::setSendProDebugCommandRetSlot);
         QObject::connect(&page_, &QDebugWidget::sendProDebugCommandSignal,
                          [this](const ProDebugCmdInfo& info) { sent_.append(info); });
         QObject::connect(&page_, &QDebugWidget::sendProDebugSetColorSignal,
                          [this](bool ok, int colour) { colours_ << QString("%1:%2").arg(ok).arg(colour); });
         QObject::connect(&page_, &QDebugWidget::sendProDebugRebootSignal, [this] { ++reboots_; });
-        page_.show();
+        advanced_.setProDebugWidgetShowSlot();
+        advanced_.show();
     }
     void TearDown() override
     {
@@ -91,8 +88,10 @@ protected:
     }
 
     FakeUiPrompts prompts_;
-    WorkerThread worker_;
-    QDebugWidget page_;
+    // The page as the program holds it: on the advanced page, whose worker and
+    // wiring are the program's own.
+    QAdvancedSetting advanced_;
+    QDebugWidget& page_ = *advanced_.debugWidget();
     QVector<ProDebugCmdInfo> sent_;
     QStringList colours_;
     int reboots_ = 0;

@@ -44,6 +44,7 @@
 #include "RefusalNotice.h"
 #include "core/MetaTypes.h"
 #include "core/QDevCommExec.h"
+#include "advanced/QAdvancedSetting.h"
 #include "advanced/QOtherSettings.h"
 #include "core/widgets/QSelLineEdit.h"
 #include "advanced/QTemperCompareWidget.h"
@@ -82,28 +83,19 @@ protected:
         registerQueuedTypes();
         SIMCAM_Reset();
         SIMCAM_SetClockMode(1);
-        page_.reset(new QOtherSettings);
-        W* w = worker_.worker();
-        S* p = page_.get();
-        QObject::connect(p, &S::sendSetPartNumberSignal, w, &W::setPartNumberSlot);
-        QObject::connect(w, &W::sendSetPartNumberRetSignal, p, &S::setPartNumberRetSlot);
-        QObject::connect(p, &S::sendGetPartNumberSignal, w, &W::getPartNumberSlot);
-        QObject::connect(w, &W::sendGetPartNumberRetSignal, p, &S::getPartNumberRetSlot);
-        QObject::connect(p, &S::sendGetDeviceInformationSignal, w, &W::getAdvanceDeviceInformationSlot);
-        QObject::connect(w, &W::sendGetAdvanceDeviceInformationRetSignal, p, &S::getDeviceInformationRetSlot);
-        QObject::connect(p, &S::sendSetCVBSSpotsSignal, w, &W::setCVBSSpotsSlot);
-        QObject::connect(w, &W::sendSetCVBSSpotsRetSignal, p, &S::setCVBSSpotsRetSlot);
-        QObject::connect(p, &S::sendGetCVBSSpotsSignal, w, &W::getCVBSSpotsSlot);
-        QObject::connect(w, &W::sendGetCVBSSpotsRetSignal, p, &S::getCVBSSpotsRetSlot);
-        QObject::connect(p, &S::sendNUCBackupSignal, w, &W::setNUCBackupSlot);
-        QObject::connect(w, &W::sendNUCBackupRetSignal, p, &S::setNUCBackupRetSlot);
+        advanced_.reset(new QAdvancedSetting);
+        page_ = advanced_->otherSettings();
+        // Each test shows the page itself, when its reads are wanted.
+        page_->hide();
+        advanced_->show();
         prompts_.clear();
     }
 
     void TearDown() override
     {
         page_->hide();
-        page_.reset();
+        page_ = nullptr;
+        advanced_.reset();
         sdk().setAutoRecordTime(0, 0, 0);
         sdk().Close();
     }
@@ -132,8 +124,10 @@ protected:
     }
 
     FakeUiPrompts prompts_;
-    WorkerThread worker_;
-    std::unique_ptr<QOtherSettings> page_;
+    // The page as the program holds it: on the advanced page, whose worker and
+    // wiring are the program's own.
+    std::unique_ptr<QAdvancedSetting> advanced_;
+    S* page_ = nullptr;
 };
 
 const QString kSucceed = QStringLiteral("Operate succeed/0/1000");
@@ -361,8 +355,8 @@ TEST_F(OtherSettingsTest, FailedReadsAreToldAndClearTheirSpotBox)
 
 TEST_F(OtherSettingsTest, ShowingWithoutCameraAsksNothing)
 {
-    QSignalSpy info(page_.get(), &S::sendGetDeviceInformationSignal);
-    QSignalSpy spots(page_.get(), &S::sendGetCVBSSpotsSignal);
+    QSignalSpy info(page_, &S::sendGetDeviceInformationSignal);
+    QSignalSpy spots(page_, &S::sendGetCVBSSpotsSignal);
     page_->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(info.count() + spots.count(), 0);
@@ -406,10 +400,6 @@ TEST_F(OtherSettingsTest, ComparisonTicksEverySecondWhileShownWithACamera)
 // the worker's answers close the comparison's wait dialog with the toast.
 TEST_F(OtherSettingsTest, ComparisonTransfersLeaveThroughThePage)
 {
-    W* w = worker_.worker();
-    S* p = page_.get();
-    QObject::connect(p, &S::sendSetDeviceParamsSignal, w, &W::setDeviceParamsSlot);
-    QObject::connect(w, &W::sendSetDeviceParamsRetSignal, p, &S::setDeviceParamsRetSlot);
     open();
     USBSDK_GlobalTemperParam global;
     std::memset(&global, 0, sizeof global);
@@ -511,7 +501,7 @@ TEST_F(OtherSettingsTest, FactorySwitchAsksForModeEighteenAndTellsOnlyARefusal)
 TEST_F(OtherSettingsTest, HistogramButtonOnlyAsksForTheWindow)
 {
     open();
-    QSignalSpy shown(page_.get(), &S::sendShowHistogramSignal);
+    QSignalSpy shown(page_, &S::sendShowHistogramSignal);
     page_->histogramButton()->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(shown.count(), 1);
@@ -533,13 +523,13 @@ TEST_F(OtherSettingsTest, BrowsePutsTheChosenFolderAndKeepsItOnCancel)
     const FakeUiPrompts::Call pick = prompts_.last(Kind::PickExistingDirectory);
     EXPECT_EQ(pick.title, QStringLiteral("Choose Folder"));
     EXPECT_EQ(pick.text, QStringLiteral("/tmp/nuc"));
-    EXPECT_EQ(pick.parent, page_.get()) << "over the page, not the middle of the screen";
+    EXPECT_EQ(pick.parent, page_) << "over the page, not the middle of the screen";
     EXPECT_EQ(page_->nucBackupPathEdit()->text(), QStringLiteral("/tmp/nuc"));
 }
 
 TEST_F(OtherSettingsTest, BackupIsRefusedWithoutCameraOrFolder)
 {
-    QSignalSpy sent(page_.get(), &S::sendNUCBackupSignal);
+    QSignalSpy sent(page_, &S::sendNUCBackupSignal);
     page_->nucBackupPathEdit()->setText(QStringLiteral("/tmp"));
     page_->nucBackupButton()->click();
     open();

@@ -27,6 +27,8 @@
 #include "core/QDevCommExec.h"
 #include "core/widgets/QLongPressBtn.h"
 #include "settings/QFocusWidget.h"
+#include "settings/QSettingCtrl.h"
+#include "settings/QSettingModule.h"
 
 using namespace imagepages;
 
@@ -98,7 +100,10 @@ protected:
     void open() { ASSERT_TRUE(simcamera::openFirst()); }
 
     FakeUiPrompts prompts_;
-    F page_;
+    // The page as the program holds it: inside the settings module, whose
+    // wiring to the worker is the program's own.
+    QSettingModule module_;
+    F& page_ = *module_.panel()->focusPage();
     QStringList requests_;
 };
 
@@ -310,15 +315,7 @@ protected:
         worker_ = new QDevCommExec;
         worker_->moveToThread(&thread_);
         QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
-        QObject::connect(&page_, &F::sendGetFocusModeSignal, worker_, &QDevCommExec::getFocusModeSlot);
-        QObject::connect(&page_, &F::sendSetFocusModeSignal, worker_, &QDevCommExec::setFocusModeSlot);
-        QObject::connect(&page_, &F::sendSetAutoFocusSignal, worker_, &QDevCommExec::setAutoFocusBtnSlot);
-        QObject::connect(&page_, &F::sendZoomBtnClickedSignal, worker_, &QDevCommExec::setZoomBtnClickedSlot);
-        QObject::connect(&page_, &F::sendZoomBtnPressedSignal, worker_, &QDevCommExec::setZoomBtnPressedSlot);
-        QObject::connect(&page_, &F::sendFocusBtnClickedSignal, worker_, &QDevCommExec::setFocusBtnClickedSlot);
-        QObject::connect(&page_, &F::sendFocusBtnPressedSignal, worker_, &QDevCommExec::setFocusBtnPressedSlot);
-        QObject::connect(worker_, &QDevCommExec::sendSetFocusFuncRetSignal, &page_, &F::setFocusFuncRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendGetFocusModeRetSignal, &page_, &F::setGetFocusModeRetSlot);
+        QSettingModule::connectWorker(&module_, worker_);
         // Counted after the page has taken each answer.
         QObject::connect(worker_, &QDevCommExec::sendSetFocusFuncRetSignal, &journal_,
                          [this](bool b) { answers_ << QString("lens(%1)").arg(b); });
@@ -488,32 +485,32 @@ struct LensRow {
 };
 
 const LensRow kLensRows[] = {
-    {"SetRefrigerationAutoFocus__setAutoFocusBtnSlot__QVideoPreviewModuleWidget",
+    {"SetRefrigerationAutoFocus__setAutoFocusBtnSlot__QSettingModule",
      "SetRefrigerationAutoFocus",
      {9, 13},
      "Auto focus failed",
      [](F& page) { page.autoFocusButton()->click(); }},
-    {"SetRefrigerationFocusMode__setFocusModeSlot__QVideoPreviewModuleWidget",
+    {"SetRefrigerationFocusMode__setFocusModeSlot__QSettingModule",
      "SetRefrigerationFocusMode",
      {7, 13},
      "Failed to set focus mode",
      [](F& page) { QTest::keyClick(page.focusModeComboBox(), Qt::Key_Down); }},
-    {"SetRefrigerationFocus__setFocusBtnClickedSlot__QVideoPreviewModuleWidget",
+    {"SetRefrigerationFocus__setFocusBtnClickedSlot__QSettingModule",
      "SetRefrigerationFocus",
      {8, 13},
      "Failed to move the focus",
      [](F& page) { click(page.focusClockwiseButton()); }},
-    {"SetRefrigerationContinuousFocus__setFocusBtnPressedSlot__QVideoPreviewModuleWidget",
+    {"SetRefrigerationContinuousFocus__setFocusBtnPressedSlot__QSettingModule",
      "SetRefrigerationContinuousFocus",
      {7, 13},
      "Failed to move the focus",
      [](F& page) { hold(page.focusAntiClockwiseButton()); }},
-    {"SetRefrigerationZoom__setZoomBtnClickedSlot__QVideoPreviewModuleWidget",
+    {"SetRefrigerationZoom__setZoomBtnClickedSlot__QSettingModule",
      "SetRefrigerationZoom",
      {9, 13},
      "Failed to zoom",
      [](F& page) { click(page.zoomClockwiseButton()); }},
-    {"SetRefrigerationContinuousZoom__setZoomBtnPressedSlot__QVideoPreviewModuleWidget",
+    {"SetRefrigerationContinuousZoom__setZoomBtnPressedSlot__QSettingModule",
      "SetRefrigerationContinuousZoom",
      {8, 13},
      "Failed to zoom",

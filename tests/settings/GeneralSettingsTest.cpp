@@ -46,6 +46,8 @@
 #include "core/QDevCommExec.h"
 #include "core/widgets/QSelLineEdit.h"
 #include "core/widgets/SwitchButton.h"
+#include "settings/QSettingCtrl.h"
+#include "settings/QSettingModule.h"
 #include "settings/QSettingsDlg.h"
 
 using namespace imagepages;
@@ -121,13 +123,14 @@ protected:
         SIMCAM_Reset();
         setConfig("ManualSnapshotPath", QString());
         setConfig("ManualRecordPath", QString());
-        page_.reset(new QSettingsDlg);
+        openPage();
         journal();
     }
 
     void TearDown() override
     {
-        page_.reset();
+        owner_.reset();
+        page_ = nullptr;
         sdk().setFrozen(false);
         if (sdk().isSleeping()) sdk().SetSleepMode(4);
         sdk().Close();
@@ -137,7 +140,7 @@ protected:
 
     void journal()
     {
-        S* p = page_.get();
+        S* p = page_;
         auto note = [this](const char* name) { return [this, name] { requests_ << name; }; };
         auto noteInt = [this](const char* name) {
             return [this, name](int v) { requests_ << QString("%1(%2)").arg(name).arg(v); };
@@ -172,7 +175,16 @@ protected:
     }
 
     FakeUiPrompts prompts_;
-    std::unique_ptr<QSettingsDlg> page_;
+    // A page of its own, hidden, as the page tests want it.
+    virtual void openPage()
+    {
+        page_ = nullptr;
+        owner_.reset(new QSettingsDlg);
+        page_ = static_cast<S*>(owner_.get());
+    }
+
+    std::unique_ptr<QWidget> owner_;  // the page, or the module holding it
+    S* page_ = nullptr;
     QStringList requests_;
 };
 
@@ -276,7 +288,7 @@ TEST_P(SnapshotPathTest, SavesAFolderOfAtMostAHundredCharacters)
     emit page_->snapshotPathEdit()->sendSelBtnClickedSignals();
 
     const FakeUiPrompts::Call pick = prompts_.last(Kind::PickExistingDirectory);
-    EXPECT_EQ(pick.parent, page_.get());
+    EXPECT_EQ(pick.parent, page_);
     EXPECT_EQ(pick.text, before);  // the picker starts at the shown folder
     if (c.saved) {
         EXPECT_EQ(page_->snapshotPathEdit()->text(), chosen);
@@ -323,7 +335,7 @@ TEST_F(GeneralSettingsTest, APickedFolderThatTakesNoFilesIsRefusedWithWhy)
     const QString stored = dir.path() + "/stored";
     ASSERT_TRUE(QDir().mkpath(stored));
     setConfig("ManualSnapshotPath", stored);
-    page_.reset(new QSettingsDlg);
+    openPage();
     {
         QFile file(dir.path() + "/file");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -484,7 +496,7 @@ TEST_P(FolderNotStored, TheKeyThatFailedIsToldUntilRead)
                 .replace("%1", r.snapshotStored ? chosen : before)
                 .replace("%2", GetManualRecordPath())
                 .replace("%3", WriteFailure::cause(EIO))});
-    EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_.get());
+    EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_);
     EXPECT_EQ(page_->snapshotPathEdit()->text(), r.snapshotStored ? chosen : before);
     EXPECT_EQ(GetManualSnapshotPath(), page_->snapshotPathEdit()->text()) << "the field shows what snapshots use";
     EXPECT_EQ(configText("ManualSnapshotPath"), r.snapshotStored ? chosen : QString());
@@ -638,7 +650,7 @@ TEST_F(GeneralSettingsTest, AConfirmedFlipIsStoredAndARefusedOneIsTakenBack)
     EXPECT_EQ(requests_, QStringList({"flip(2)", "flipChanged(2)", "flip(3)"}));
     EXPECT_EQ(prompts_.texts(Kind::Notice),
               QStringList({"Failed to set image flip,Error Code:7 (the camera is busy with another procedure)"}));
-    EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_.get());
+    EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_);
 
     // A frozen image puts back the confirmed flip, not the refused one.
     sdk().setFrozen(true);
@@ -673,8 +685,8 @@ const DeviceActionCase kDeviceActions[] = {
 
 class DeviceActionTest : public GeneralSettingsTest, public ::testing::WithParamInterface<DeviceActionCase> {
 protected:
-    void press() { (page_.get()->*GetParam().button)()->click(); }
-    void answer(bool bRet) { GetParam().answer(page_.get(), bRet); }
+    void press() { (page_->*GetParam().button)()->click(); }
+    void answer(bool bRet) { GetParam().answer(page_, bRet); }
 };
 
 TEST_P(DeviceActionTest, WithoutCameraTellsItIsNotConnected)
@@ -711,7 +723,7 @@ TEST_P(DeviceActionTest, CancelledSendsNothing)
     const FakeUiPrompts::Call q = prompts_.last(Kind::Question);
     EXPECT_EQ(q.title, c.title);
     EXPECT_EQ(q.text, c.question);
-    EXPECT_EQ(q.parent, page_.get());
+    EXPECT_EQ(q.parent, page_);
     EXPECT_TRUE(requests_.isEmpty());
     EXPECT_TRUE(waits().isEmpty());
 }
@@ -734,7 +746,7 @@ TEST_P(DeviceActionTest, AcceptedWaitsForTheAnswer)
     press();
     prompts_.clear();
     QStringList order;
-    QObject::connect(page_.get(), &S::ReconnectDeviceSignals, [&] { order << "reconnect"; });
+    QObject::connect(page_, &S::ReconnectDeviceSignals, [&] { order << "reconnect"; });
     answer(true);
     order << prompts_.texts(Kind::Notice);
     // The live page closes the camera, then the page says what happened.
@@ -870,7 +882,7 @@ TEST_F(GeneralSettingsTest, SuperResolutionAsksAndSendsTheClickedMode)
 
     prompts_.clear();
     QStringList order;
-    QObject::connect(page_.get(), &S::ReconnectDeviceSignals, [&] { order << "reconnect"; });
+    QObject::connect(page_, &S::ReconnectDeviceSignals, [&] { order << "reconnect"; });
     page_->setSuperResolutionModeRetSlot(true);
     order << prompts_.texts(Kind::Notice);
     EXPECT_EQ(waits(), QList<bool>({false}));
@@ -991,7 +1003,7 @@ TEST_F(GeneralSettingsTest, ALanguageChangeSetsEveryTextAgain)
     TaggingTranslator tagging;
     QCoreApplication::installTranslator(&tagging);
     QEvent change(QEvent::LanguageChange);
-    QCoreApplication::sendEvent(page_.get(), &change);
+    QCoreApplication::sendEvent(page_, &change);
     QStringList labels;
     for (QLabel* label : page_->rowLabels()) labels << label->text();
     QStringList items;
@@ -1002,7 +1014,7 @@ TEST_F(GeneralSettingsTest, ALanguageChangeSetsEveryTextAgain)
                                  page_->grayScaleRadio()->text(),         page_->temperatureRadio()->text(),
                                  page_->outputRadio(S::UVCOutput)->text()};
     QCoreApplication::removeTranslator(&tagging);
-    QCoreApplication::sendEvent(page_.get(), &change);
+    QCoreApplication::sendEvent(page_, &change);
 
     const QString c = "QSettingsDlg|";
     EXPECT_EQ(labels, QStringList({c + "Save Path", c + "CrossCursor", c + "ImageFlip", c + "Super Resolution",
@@ -1036,33 +1048,7 @@ protected:
         sync_->moveToThread(&thread_);
         QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
         QObject::connect(&thread_, &QThread::finished, sync_, &QObject::deleteLater);
-        S* p = page_.get();
-        QObject::connect(p, &S::sendGetImageFlipModeSignal, worker_, &QDevCommExec::getImageFlipModeSlot);
-        QObject::connect(p, &S::sendSetImageFlipModeSignal, worker_, &QDevCommExec::setImageFlipModeSlot);
-        QObject::connect(p, &S::sendGetCrossCursorSignal, worker_, &QDevCommExec::getCrossCursorSlot);
-        QObject::connect(p, &S::sendShowCrossCursorSignal, worker_, &QDevCommExec::setShowCrosslineSlot);
-        QObject::connect(p, &S::sendGetSuperResolutionModeSignal, worker_, &QDevCommExec::getSuperResolutionModeSlot);
-        QObject::connect(p, &S::sendGetThermalRawTypeSignal, worker_, &QDevCommExec::getThermalRawTypeSlot);
-        QObject::connect(p, &S::sendSetThermalRawTypeSignal, worker_, &QDevCommExec::setThermalRawTypeSlot);
-        QObject::connect(p, &S::sendRebootDeviceSignal, worker_, &QDevCommExec::setRebootDeviceSlot);
-        QObject::connect(p, &S::RestoreDeviceSignals, worker_, &QDevCommExec::setRestoreDeviceSlot);
-        QObject::connect(p, &S::sendOutputModeSwitchSignal, worker_, &QDevCommExec::setOutputModeSwitchSlot);
-        QObject::connect(p, &S::sendGetOutputModeSignal, worker_, &QDevCommExec::getOutputModeSlot);
-        QObject::connect(p, &S::sendSetSuperResolutionModeSignal, worker_, &QDevCommExec::setSuperResolutionModeSlot);
-        QObject::connect(worker_, &QDevCommExec::sendGetImageFlipModeRetSignal, p, &S::getImageFlipModeRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendSetImageFlipModeRetSignal, p, &S::setImageFlipModeRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendGetCrossCursorRetSignal, p, &S::getCrossCursorRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendGetSuperResolutionModeRetSignal, p,
-                         &S::setGetSuperResolutionModeRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendGetThermalRawTypeRetSignal, p, &S::getThermalRawTypeRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendSetThermalRawTypeRetSignal, p, &S::setThermalRawTypeRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendSetCrossCursorRetSignal, p, &S::setCrossCursorRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendRebootDeviceRetSignal, p, &S::setRebootDeviceRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendRestoreDeviceRetSignal, p, &S::setRestoreDeviceRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendOutputModeSwitchRetSignal, p, &S::setOutputModeSwitchRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendGetOutputModeRetSignal, p, &S::setGetOutputModeRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendSetSuperResolutionModeRetSignal, p,
-                         &S::setSuperResolutionModeRetSlot);
+        QSettingModule::connectWorker(module(), worker_);
         thread_.start();
     }
 
@@ -1072,6 +1058,16 @@ protected:
         thread_.wait();
         GeneralSettingsTest::TearDown();
     }
+
+    // The page as the program holds it: inside the settings module, whose
+    // wiring to the worker is the program's own.
+    void openPage() override
+    {
+        page_ = nullptr;
+        owner_.reset(new QSettingModule);
+        page_ = module()->panel()->settingsPage();
+    }
+    QSettingModule* module() const { return static_cast<QSettingModule*>(owner_.get()); }
 
     // Lets the worker run every request sent so far, then hands its answers
     // to the page.
@@ -1179,7 +1175,7 @@ struct SettingsRow {
 };
 
 const SettingsRow kSettingsRows[] = {
-    {"SetCrossCursorParams__setShowCrosslineSlot__QVideoPreviewModuleWidget",
+    {"SetCrossCursorParams__setShowCrosslineSlot__QSettingModule",
      "SetCrossCursorParams",
      {8, 13},
      "Failed to set the cross cursor",
@@ -1192,7 +1188,7 @@ const SettingsRow kSettingsRows[] = {
          EXPECT_TRUE(page.crossCursorSwitch()->isChecked());
          EXPECT_EQ(page.crossCursorCombo()->currentIndex(), 2);
      }},
-    {"SetImageFlipMode__setImageFlipModeSlot__QVideoPreviewModuleWidget",
+    {"SetImageFlipMode__setImageFlipModeSlot__QSettingModule",
      "SetImageFlipMode",
      {7, 13},
      "Failed to set image flip",
@@ -1205,7 +1201,7 @@ const SettingsRow kSettingsRows[] = {
          EXPECT_EQ(page.imageFlipCombo()->currentIndex(), 3);
          EXPECT_EQ(sdk().getFlipMode(), 3);
      }},
-    {"Reboot__setRebootDeviceSlot__QVideoPreviewModuleWidget",
+    {"Reboot__setRebootDeviceSlot__QSettingModule",
      "Reboot",
      {9, 13},
      "Failed to reboot device",
@@ -1216,7 +1212,7 @@ const SettingsRow kSettingsRows[] = {
          page.restartButton()->click();
      },
      [](S&) { EXPECT_TRUE(sdk().Connect()) << "the camera runs on"; }},
-    {"FactoryDefault__setRestoreDeviceSlot__QVideoPreviewModuleWidget",
+    {"FactoryDefault__setRestoreDeviceSlot__QSettingModule",
      "FactoryDefault",
      {7, 13},
      "Failed to restore device",
@@ -1239,7 +1235,7 @@ const SettingsRow kSettingsRows[] = {
      }},
     // The reset took, the save did not: the camera runs on the factory
     // settings until it restarts, and the page shows them.
-    {"SaveDevImageParam__setRestoreDeviceSlot__QVideoPreviewModuleWidget",
+    {"SaveDevImageParam__setRestoreDeviceSlot__QSettingModule",
      "SaveDevImageParam",
      {8, 13},
      "Failed to restore device",
@@ -1259,7 +1255,7 @@ const SettingsRow kSettingsRows[] = {
          EXPECT_EQ(sdk().getFlipMode(), 0);
          EXPECT_FALSE(page.crossCursorSwitch()->isChecked());
      }},
-    {"SetOutputMode__setOutputModeSwitchSlot__QVideoPreviewModuleWidget",
+    {"SetOutputMode__setOutputModeSwitchSlot__QSettingModule",
      "SetOutputMode",
      {7, 13},
      "Output Mode Switch Failed",
@@ -1274,7 +1270,7 @@ const SettingsRow kSettingsRows[] = {
          EXPECT_TRUE(page.outputRadio(S::UVCOutput)->isChecked());
          EXPECT_FALSE(page.outputRadio(S::USBOutput)->isChecked());
      }},
-    {"SetDeviceSuperResMode__setSuperResolutionModeSlot__QVideoPreviewModuleWidget",
+    {"SetDeviceSuperResMode__setSuperResolutionModeSlot__QSettingModule",
      "SetDeviceSuperResMode",
      {8, 13},
      "Failed to switch super resolution mode.",
@@ -1288,7 +1284,7 @@ const SettingsRow kSettingsRows[] = {
          EXPECT_EQ(camera("superRes"), 0);
          EXPECT_EQ(checkedOf(page.superResolutionOpen(), page.superResolutionClose()), "Close");
      }},
-    {"SetThermalRawDataType__setThermalRawTypeSlot__QVideoPreviewModuleWidget",
+    {"SetThermalRawDataType__setThermalRawTypeSlot__QSettingModule",
      "SetThermalRawDataType",
      {9, 13},
      "Failed to switch the temperature matrix type",
@@ -1335,7 +1331,7 @@ TEST_P(SettingsRefusal, TellsTheCodeAndShowsWhatTheCameraHolds)
         if (*row.hint) {
             EXPECT_TRUE(text.endsWith(QString("\n") + row.hint)) << text.toStdString();
         }
-        EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_.get());
+        EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_);
         EXPECT_FALSE(requests_.contains("reconnect")) << "the camera is not let go";
         if (!waits().isEmpty()) {
             EXPECT_FALSE(waits().last()) << "the wait dialog is closed";
@@ -1426,7 +1422,7 @@ TEST_P(BurstAfterUnplugTest, IsToldOnce)
     ASSERT_TRUE(USBSDK_SetCrossCursorParams(1, c.shown));
     page_->refreshDeviceSupport();
     drain();
-    QComboBox* combo = (page_.get()->*c.combo)();
+    QComboBox* combo = (page_->*c.combo)();
     ASSERT_EQ(combo->currentIndex(), c.shown);
     prompts_.clear();
 
