@@ -512,26 +512,7 @@ void QVideoPreviewModuleWidget::initConnect()
     connect(sidePanel_, &QPreviewModuleWidget::sendSelectedItemSignal, sceneView_,
             &QVideoSceneViewCtrl::setSelectedItemSlot);
     connect(this, &P::sendShowTemperResultSignal, sidePanel_, &QPreviewModuleWidget::setAllDlgShowSlot);
-    connect(sidePanel_, &QPreviewModuleWidget::sendGetIsothermStatusSignal, worker,
-            &QDevCommExec::getIsothermStatusSlot);
-    connect(sidePanel_, &QPreviewModuleWidget::sendSetIsothermFuncSignal, worker, &QDevCommExec::setIsothermFuncSlot);
-    connect(worker, &QDevCommExec::sendSetIsothermStatusRetSignal, sidePanel_,
-            &QPreviewModuleWidget::setIsothermStatusRetSlot);
-    connect(sidePanel_, &QPreviewModuleWidget::sendGetGainModeSignal, worker, &QDevCommExec::getGainModeSlot);
-    connect(sidePanel_, &QPreviewModuleWidget::sendSetGainModeSignal, worker, &QDevCommExec::setGainModeSlot);
-    connect(sidePanel_, &QPreviewModuleWidget::sendSaveGainModeSignal, worker, &QDevCommExec::setSaveImageParamSlot);
-    connect(worker, &QDevCommExec::sendGetGainModeRetSignal, sidePanel_, &QPreviewModuleWidget::getGainModeRetSlot);
-    connect(worker, &QDevCommExec::sendSetGainModeRetSignal, sidePanel_, &QPreviewModuleWidget::setGainModeRetSlot);
-    connect(worker, &QDevCommExec::sendSaveImageParamRetSignal, sidePanel_,
-            &QPreviewModuleWidget::sendSaveImageParamRetSignal);
-    connect(sidePanel_, &QPreviewModuleWidget::sendGetLowTempTwoGearSignal, worker,
-            &QDevCommExec::getLowTempTwoGearSlot);
-    connect(sidePanel_, &QPreviewModuleWidget::sendSetLowTempTwoGearSignal, worker,
-            &QDevCommExec::setLowTempTwoGearSlot);
-    connect(worker, &QDevCommExec::sendGetLowTempTwoGearRetSignal, sidePanel_,
-            &QPreviewModuleWidget::sendGetLowTempTwoGearRetSignal);
-    connect(worker, &QDevCommExec::sendSetLowTempTwoGearRetSignal, sidePanel_,
-            &QPreviewModuleWidget::sendSetLowTempTwoGearRetSignal);
+    QPreviewModuleWidget::connectWorker(sidePanel_, worker);
 
     connectModulePages();
 

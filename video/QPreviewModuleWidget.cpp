@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/QDevCommExec.h"
 #include "core/widgets/QIconTextRBtn.h"
 #include "QGainModeSwitch.h"
 #include "QGlobalThermalSetting.h"
@@ -78,6 +79,25 @@ QWidget* QPreviewModuleWidget::createPage(Section section)
             break;
     }
     return isothermPage_ = new QIsothermParams(this);
+}
+
+void QPreviewModuleWidget::connectWorker(QPreviewModuleWidget* panel, QDevCommExec* worker)
+{
+    using M = QPreviewModuleWidget;
+    using W = QDevCommExec;
+    connect(panel, &M::sendGetIsothermStatusSignal, worker, &W::getIsothermStatusSlot);
+    connect(panel, &M::sendSetIsothermFuncSignal, worker, &W::setIsothermFuncSlot);
+    connect(worker, &W::sendSetIsothermStatusRetSignal, panel, &M::setIsothermStatusRetSlot);
+    connect(panel, &M::sendGetGainModeSignal, worker, &W::getGainModeSlot);
+    connect(panel, &M::sendSetGainModeSignal, worker, &W::setGainModeSlot);
+    connect(panel, &M::sendSaveGainModeSignal, worker, &W::setSaveImageParamSlot);
+    connect(worker, &W::sendGetGainModeRetSignal, panel, &M::getGainModeRetSlot);
+    connect(worker, &W::sendSetGainModeRetSignal, panel, &M::setGainModeRetSlot);
+    connect(worker, &W::sendSaveImageParamRetSignal, panel, &M::sendSaveImageParamRetSignal);
+    connect(panel, &M::sendGetLowTempTwoGearSignal, worker, &W::getLowTempTwoGearSlot);
+    connect(panel, &M::sendSetLowTempTwoGearSignal, worker, &W::setLowTempTwoGearSlot);
+    connect(worker, &W::sendGetLowTempTwoGearRetSignal, panel, &M::sendGetLowTempTwoGearRetSignal);
+    connect(worker, &W::sendSetLowTempTwoGearRetSignal, panel, &M::sendSetLowTempTwoGearRetSignal);
 }
 
 void QPreviewModuleWidget::connectPages()
@@ -173,7 +193,8 @@ void QPreviewModuleWidget::buildForm()
 
 void QPreviewModuleWidget::connectHeaders()
 {
-    for (int s = 0; s < SectionCount; ++s) connect(folds_.header(s), &QIconTextRBtn::clicked, this, kSections[s].toggle);
+    for (int s = 0; s < SectionCount; ++s)
+        connect(folds_.header(s), &QIconTextRBtn::clicked, this, kSections[s].toggle);
 }
 
 void QPreviewModuleWidget::retranslate()

@@ -19,6 +19,7 @@
 #include "core/widgets/FoldSections.h"
 #include "rulekit/RuleTemperResult.h"
 
+class QDevCommExec;
 class QGainModeSwitch;
 class QGlobalThermalSetting;
 class QIconTextRBtn;
@@ -44,6 +45,10 @@ public:
     };
 
     explicit QPreviewModuleWidget(QWidget* parent = nullptr);
+
+    // Connects the isotherm and gain pages' requests to the worker's slots
+    // and the worker's answers back to the panel.
+    static void connectWorker(QPreviewModuleWidget* panel, QDevCommExec* worker);
 
     QVideoTemperResult* resultTable() const { return result_; }
     QIconTextRBtn* header(Section section) const { return folds_.header(section); }

@@ -53,6 +53,7 @@
 #include "advanced/DataCollectColumns.h"
 #include "advanced/DataCollectInput.h"
 #include "advanced/ExcelExportTask.h"
+#include "advanced/QAdvancedSetting.h"
 #include "advanced/QDataCollectWidget.h"
 #include "core/MetaTypes.h"
 #include "core/UnfinishedFiles.h"
@@ -121,9 +122,9 @@ DataCollectEntry sample()
 TEST(DataCollectColumns, TextsOfOneSample)
 {
     useUtc();
-    const char* const expected[ColumnCount] = {"",      "2024-01-01 01:02:03", "25.30", "25.81", "-1.50",
-                                               "30.00", "30.00",               "26.25", "37.00", "8191",
-                                               "[320,256]", "65535",           "65532", "-3"};
+    const char* const expected[ColumnCount] = {
+        "",     "2024-01-01 01:02:03", "25.30", "25.81", "-1.50", "30.00", "30.00", "26.25", "37.00",
+        "8191", "[320,256]",           "65535", "65532", "-3"};
     const DataCollectEntry e = sample();
     for (int column = 0; column < ColumnCount; ++column) {
         SCOPED_TRACE(column);
@@ -139,8 +140,8 @@ TEST(DataCollectColumns, Paging)
         uint total;
         int pages;
     };
-    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{25, 1}, Case{26, 2}, Case{50, 2}, Case{51, 3},
-                          Case{65535, 2622}}) {
+    for (const Case& c :
+         {Case{0, 1}, Case{1, 1}, Case{25, 1}, Case{26, 2}, Case{50, 2}, Case{51, 3}, Case{65535, 2622}}) {
         SCOPED_TRACE(c.total);
         EXPECT_EQ(pageCount(c.total), c.pages);
     }
@@ -158,10 +159,22 @@ TEST(DataCollectInput, TheFieldsTakeWholeNumbersInTheirRangeOnly)
     };
     const std::optional<int> none;
     const Case cases[] = {
-        {"30", 30, none},     {"1", 1, 1},       {"3", 3, 3},           {"86400", 86400, none},
-        {"", none, none},     {"0", none, none}, {"-5", none, none},    {"86401", none, none},
-        {"abc", none, none},  {"12abc", none, none}, {" 45 ", 45, none}, {"2 ", 2, 2},
-        {"1e3", none, none},  {"+5", none, none}, {"4.0", none, none},  {"99999999999", none, none},
+        {"30", 30, none},
+        {"1", 1, 1},
+        {"3", 3, 3},
+        {"86400", 86400, none},
+        {"", none, none},
+        {"0", none, none},
+        {"-5", none, none},
+        {"86401", none, none},
+        {"abc", none, none},
+        {"12abc", none, none},
+        {" 45 ", 45, none},
+        {"2 ", 2, 2},
+        {"1e3", none, none},
+        {"+5", none, none},
+        {"4.0", none, none},
+        {"99999999999", none, none},
         {"\xef\xbc\x93", none, none},  // a full-width 3, pasted from a CJK input method
     };
     for (const Case& c : cases) {
@@ -186,29 +199,22 @@ protected:
         SIMCAM_SetClockMode(1);
         ASSERT_TRUE(simcamera::openFirst());
         ASSERT_EQ(USBSDK_SetClearDataCollect(), 1);
-        page_ = std::make_unique<W>();
-        QDevCommExec* worker = thread_.worker();
-        connect(&W::sendStartCollectSignal, &QDevCommExec::startDataCollectSlot);
-        connect(&W::sendStopCollectSignal, &QDevCommExec::stopDataCollectSlot);
-        connect(&W::sendClearCollectSignal, &QDevCommExec::clearDataCollectSlot);
-        QObject::connect(page_.get(), &W::sendGetCollectDataSignal, worker, &QDevCommExec::getNewDataCollectSlot);
-        QObject::connect(worker, &QDevCommExec::sendStartDataCollectRetSignal, page_.get(), &W::setStartCollectRet);
-        QObject::connect(worker, &QDevCommExec::sendStopDataCollectRetSignal, page_.get(), &W::setStopCollectRet);
-        QObject::connect(worker, &QDevCommExec::sendClearDataCollectRetSignal, page_.get(), &W::setClearCollectRet);
-        QObject::connect(worker, &QDevCommExec::sendGetNewDataCollectRetSignal, page_.get(), &W::setCollectDataRet);
-        reads_ = std::make_unique<QSignalSpy>(page_.get(), &W::sendGetCollectDataSignal);
+        // The page as the program holds it: on the advanced page, whose
+        // worker and wiring are the program's own.
+        advanced_ = std::make_unique<QAdvancedSetting>();
+        page_ = advanced_->dataCollectWidget();
+        // Its page up front, hidden until a test shows it.
+        advanced_->setDataCollectWidgetShowSlot();
+        page_->hide();
+        advanced_->show();
+        reads_ = std::make_unique<QSignalSpy>(page_, &W::sendGetCollectDataSignal);
         ASSERT_TRUE(dir_.isValid());
     }
     void TearDown() override
     {
-        page_.reset();
+        page_ = nullptr;
+        advanced_.reset();
         DeviceSdkWrapper::getInstance().Close();
-    }
-
-    template <typename Signal, typename Slot>
-    void connect(Signal signal, Slot slot)
-    {
-        QObject::connect(page_.get(), signal, thread_.worker(), slot);
     }
 
     static void store(int n)
@@ -230,7 +236,10 @@ protected:
         return e;
     }
 
-    bool settled() { return waitFor([&] { return !page_->isRequestInFlight(); }); }
+    bool settled()
+    {
+        return waitFor([&] { return !page_->isRequestInFlight(); });
+    }
     // Delivers the worker's answers as they come, for chains of thousands
     // of reads (waitFor sleeps between its looks); the limit only guards
     // against a hang.
@@ -275,8 +284,8 @@ protected:
     }
 
     FakeUiPrompts prompts_;
-    WorkerThread thread_;
-    std::unique_ptr<W> page_;
+    std::unique_ptr<QAdvancedSetting> advanced_;
+    W* page_ = nullptr;
     std::unique_ptr<QSignalSpy> reads_;
     QTemporaryDir dir_;
 };
@@ -360,7 +369,7 @@ TEST_F(DataCollectPageTest, JumpsOutsideThePagesSendNothing)
 // reaches the camera.
 TEST_F(DataCollectPageTest, AnIntervalOutsideOneSecondToADayIsRefusedBeforeTheCamera)
 {
-    QSignalSpy starts(page_.get(), &W::sendStartCollectSignal);
+    QSignalSpy starts(page_, &W::sendStartCollectSignal);
     const QString range = "Enter the interval in whole seconds, from 1 to 86400.";
     QLineEdit* field = page_->timeLineEdit();
     field->clear();
@@ -459,7 +468,7 @@ TEST_F(DataCollectPageTest, AFailedReadLeavesTheLabelOnThePageShown)
 
         if (c.jumpTo) page_->jumpPageLineEdit()->setText(c.jumpTo);
         SIMCAM_FailNext("USBSDK_GetNewDataCollect", 1, 0);
-        click((page_.get()->*c.button)());
+        click((page_->*c.button)());
         ASSERT_EQ(reads_->count(), 1);
         EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Get data failed"});
         EXPECT_EQ(cell(0, IndexColumn), "26");
@@ -494,18 +503,18 @@ TEST_F(DataCollectPageTest, StartStopAndClear)
         {"5", "USBSDK_SetClearDataCollect", &W::clearButton,
          "Clear collect failed,Error Code:14 (the camera gave no reason)"},
     };
-    QSignalSpy starts(page_.get(), &W::sendStartCollectSignal);
+    QSignalSpy starts(page_, &W::sendStartCollectSignal);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         prompts_.clear();
         page_->timeLineEdit()->setText(c.interval);
         if (c.failing) SIMCAM_FailNext(c.failing, 1, 0);
         prompts_.answers.enqueue(true);  // Clear asks first
-        (page_.get()->*c.button)()->click();
+        (page_->*c.button)()->click();
         ASSERT_TRUE(waitFor([&] { return prompts_.count(Kind::Toast) + prompts_.count(Kind::Notice) == 1; }));
         if (c.failing) {
             EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.text});
-            EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_.get());
+            EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_);
         } else {
             EXPECT_EQ(prompts_.last(Kind::Toast).text, c.text);
             EXPECT_EQ(prompts_.last(Kind::Toast).type, 0);
@@ -534,13 +543,13 @@ TEST_F(DataCollectPageTest, ClearAsksFirstAndACancelLeavesTheStoreAndThePage)
     store(26);
     click(page_->getButton());
     click(page_->nextPageButton());
-    QSignalSpy clears(page_.get(), &W::sendClearCollectSignal);
+    QSignalSpy clears(page_, &W::sendClearCollectSignal);
     prompts_.clear();
 
     prompts_.answers.enqueue(false);
     page_->clearButton()->click();
     const FakeUiPrompts::Call q = prompts_.last(Kind::Question);
-    EXPECT_EQ(q.parent, page_.get());
+    EXPECT_EQ(q.parent, page_);
     EXPECT_EQ(q.title, "Clear");
     EXPECT_EQ(q.text, "Clear all the data collected in the camera?");
     QCoreApplication::processEvents();
@@ -574,7 +583,7 @@ TEST_F(DataCollectPageTest, ExportWritesTheWholeStore)
 {
     store(26);
     click(page_->getButton());
-    click(page_->nextPageButton());  // the export does not depend on the page shown
+    click(page_->nextPageButton());              // the export does not depend on the page shown
     const QString path = dir_.filePath("data");  // ".xlsx" is added
     exportTo(path);
     EXPECT_EQ(prompts_.last(Kind::PickSaveFile).title, "Export Data");
@@ -640,8 +649,8 @@ TEST_F(DataCollectPageTest, TheExportOpensInASpreadsheetProgram)
 
     QProcess office;
     office.setWorkingDirectory(dir_.path());
-    office.start(soffice, {"-env:UserInstallation=file://" + dir_.filePath("profile"), "--headless",
-                           "--convert-to", "csv", "--outdir", dir_.path(), path});
+    office.start(soffice, {"-env:UserInstallation=file://" + dir_.filePath("profile"), "--headless", "--convert-to",
+                           "csv", "--outdir", dir_.path(), path});
     ASSERT_TRUE(office.waitForFinished(300000)) << "soffice did not finish";
     QFile csv(dir_.filePath("data.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << office.readAllStandardError().toStdString();
@@ -679,7 +688,7 @@ TEST_F(DataCollectPageTest, TheExportOpensInASpreadsheetProgram)
 TEST_F(DataCollectPageTest, AReadDeliveringNothingEndsTheExportFetch)
 {
     // The page alone: its replies come from the test.
-    QObject::disconnect(thread_.worker(), nullptr, page_.get(), nullptr);
+    QObject::disconnect(advanced_->worker(), nullptr, page_, nullptr);
     const DataCollectEntry e = sample();
     auto reply = [&](uint total, int delivered) {
         DataCollectPage p;
@@ -695,10 +704,11 @@ TEST_F(DataCollectPageTest, AReadDeliveringNothingEndsTheExportFetch)
         const char* notice;
         bool exports;
     };
-    for (const Case& c : {Case{5, nullptr, true}, Case{0,
-                                   "Export failed: The camera's store of collected data emptied while it was read. "
-                                   "No file was made.",
-                                   false}}) {
+    for (const Case& c :
+         {Case{5, nullptr, true}, Case{0,
+                                       "Export failed: The camera's store of collected data emptied while it was read. "
+                                       "No file was made.",
+                                       false}}) {
         SCOPED_TRACE(c.first);
         prompts_.clear();
         reads_->clear();
@@ -739,7 +749,7 @@ TEST_F(DataCollectPageTest, AFailedReadAbandonsTheExportFetch)
     click(page_->getButton());
     // The first read of the chain succeeds, the second fails.
     bool failed = false;
-    QObject::connect(page_.get(), &W::sendGetCollectDataSignal, [&](uint nIndex) {
+    QObject::connect(page_, &W::sendGetCollectDataSignal, [&](uint nIndex) {
         if (nIndex == 25 && !failed) SIMCAM_FailNext("USBSDK_GetNewDataCollect", 1, 0);
         failed = failed || nIndex == 25;
     });
@@ -1020,7 +1030,7 @@ TEST_P(DataCollectFetchFaultTest, KeepsTheOlderFileAndSaysWhy)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("the export before");
     }
-    QObject::connect(page_.get(), &W::sendGetCollectDataSignal, [&](uint nIndex) {
+    QObject::connect(page_, &W::sendGetCollectDataSignal, [&](uint nIndex) {
         if (nIndex != c.atIndex) return;
         if (c.unplug)
             SIMCAM_Unplug(0);
@@ -1059,7 +1069,8 @@ TEST_F(DataCollectPageTest, DestroyingThePageWaitsForARunningExport)
     page_->exportButton()->click();
     ASSERT_TRUE(pumpUntil([&] { return page_->exportTask() != nullptr; }));
     ASSERT_TRUE(page_->exportTask()->isRunning());
-    page_.reset();
+    page_ = nullptr;
+    advanced_.reset();
     // The file is moved into place only when whole.
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the export ran to its end";
@@ -1393,7 +1404,7 @@ TEST_F(DataCollectFollowTest, ALookThatFailsIsToldAndTheSamplesStay)
 // what the user types into the jump field.
 TEST_F(DataCollectFollowTest, APageOrAnExportAskedForDuringALookFollowsIt)
 {
-    QObject::disconnect(thread_.worker(), nullptr, page_.get(), nullptr);  // the replies come from the test
+    QObject::disconnect(advanced_->worker(), nullptr, page_, nullptr);  // the replies come from the test
     auto reply = [&](uint total, uint from) {
         DataCollectPage p;
         p.unTotal = total;

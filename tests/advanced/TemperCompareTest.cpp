@@ -27,6 +27,8 @@
 #include "FakeUiPrompts.h"
 #include "LiveRuleFixtures.h"
 #include "SimCamera.h"
+#include "advanced/QAdvancedSetting.h"
+#include "advanced/QOtherSettings.h"
 #include "advanced/QTemperCompareWidget.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceCommandRecords.h"
@@ -135,8 +137,7 @@ std::optional<Reading> clientWholeFrame()
 std::optional<Reading> ruleReading(bool device, int ruleId)
 {
     USBSDK_ThermalRuleResult r{};
-    if (!(device ? USBSDK_GetDeviceThermalRules(ruleId, &r) : USBSDK_GetThermalRules(ruleId, &r)))
-        return std::nullopt;
+    if (!(device ? USBSDK_GetDeviceThermalRules(ruleId, &r) : USBSDK_GetThermalRules(ruleId, &r))) return std::nullopt;
     return Reading{r.maxTemp, r.minTemp, r.avgTemp};
 }
 
@@ -158,12 +159,24 @@ protected:
         ASSERT_TRUE(simcamera::openFirst());
         clearLiveRules();
         setTemperUnit(0);
-        widget_.reset(new T);
+        if (onAdvancedPage()) {
+            advanced_.reset(new QAdvancedSetting);
+            widget_ = advanced_->otherSettings()->temperCompareWidget();
+        } else {
+            alone_.reset(new T);
+            widget_ = alone_.get();
+        }
     }
+
+    // The widget alone, or as the program holds it: on the factory settings
+    // page of the advanced page, whose worker and wiring are the program's own.
+    virtual bool onAdvancedPage() const { return false; }
 
     void TearDown() override
     {
-        widget_.reset();
+        widget_ = nullptr;
+        alone_.reset();
+        advanced_.reset();
         if (sdk().Connect()) clearLiveRules();
         sdk().Close();
         setTemperUnit(0);
@@ -229,7 +242,9 @@ protected:
     }
 
     FakeUiPrompts prompts_;
-    std::unique_ptr<T> widget_;
+    std::unique_ptr<T> alone_;
+    std::unique_ptr<QAdvancedSetting> advanced_;
+    T* widget_ = nullptr;
 };
 
 const QString kSucceed = QStringLiteral("Operate succeed/0/1000");
@@ -309,8 +324,8 @@ TEST_F(TemperCompareTest, TextsComeFromTheFactoryPagesCatalogueAndFollowALanguag
 {
     const auto texts = [&] {
         const QTableWidget* table = widget_->deviceTable();
-        QStringList out{widget_->clientCaption()->text(), widget_->deviceCaption()->text(),
-                        widget_->setParamsButton()->text(), widget_->setRulesButton()->text(),
+        QStringList out{widget_->clientCaption()->text(),          widget_->deviceCaption()->text(),
+                        widget_->setParamsButton()->text(),        widget_->setRulesButton()->text(),
                         widget_->isothermEnableCheckBox()->text(), widget_->getIsothermButton()->text()};
         for (int c = 0; c < 5; ++c) out << table->horizontalHeaderItem(c)->text();
         return out;
@@ -565,7 +580,7 @@ TEST_F(TemperCompareTest, SetRulesSendsTheLiveRulesAsTheCameraRecord)
         rules.push_back(liveRule(200 + i, kind, "R" + QByteArray::number(i), pixels));
     }
     drawRules(rules);
-    QSignalSpy spy(widget_.get(), &T::sendSetDeviceRulesSignal);
+    QSignalSpy spy(widget_, &T::sendSetDeviceRulesSignal);
     widget_->setRulesButton()->click();
 
     ASSERT_EQ(spy.count(), 1);
@@ -601,8 +616,8 @@ TEST_P(SilentTransferTest, NothingToSendSendsNothingAndShowsNothing)
         ASSERT_EQ(store().setDevGlobalRuleConfig(&global), 0);
         sdk().Close();
     }
-    QSignalSpy rules(widget_.get(), &T::sendSetDeviceRulesSignal);
-    QSignalSpy params(widget_.get(), &T::sendSetDeviceParamsSignal);
+    QSignalSpy rules(widget_, &T::sendSetDeviceRulesSignal);
+    QSignalSpy params(widget_, &T::sendSetDeviceParamsSignal);
     (c.rules ? widget_->setRulesButton() : widget_->setParamsButton())->click();
     EXPECT_EQ(rules.count(), 0);
     EXPECT_EQ(params.count(), 0);
@@ -622,7 +637,7 @@ TEST_F(TemperCompareTest, SetParamsSendsTheLiveDistance)
 {
     const USBSDK_GlobalTemperParam global{0.95f, 7.5f, 21.0f, 23.0f, 0, 40, 0, 0.0f, {}};
     ASSERT_EQ(store().setDevGlobalRuleConfig(&global), 0);
-    QSignalSpy spy(widget_.get(), &T::sendSetDeviceParamsSignal);
+    QSignalSpy spy(widget_, &T::sendSetDeviceParamsSignal);
     widget_->setParamsButton()->click();
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toFloat(), 7.5f);
@@ -642,17 +657,14 @@ std::ostream& operator<<(std::ostream& os, const WorkerCase& c)
     return os << c.name;
 }
 
-class TransferThroughWorkerTest : public TemperCompareTest, public ::testing::WithParamInterface<WorkerCase> {};
+class TransferThroughWorkerTest : public TemperCompareTest, public ::testing::WithParamInterface<WorkerCase> {
+protected:
+    bool onAdvancedPage() const override { return true; }
+};
 
 TEST_P(TransferThroughWorkerTest, TheAnswerClosesTheDialogAndToasts)
 {
     const WorkerCase& c = GetParam();
-    WorkerThread worker;
-    QDevCommExec* w = worker.worker();
-    QObject::connect(widget_.get(), &T::sendSetDeviceRulesSignal, w, &QDevCommExec::setDeviceRulesSlot);
-    QObject::connect(w, &QDevCommExec::sendSetDeviceRulesRetSignal, widget_.get(), &T::setDeviceRulesRetSlot);
-    QObject::connect(widget_.get(), &T::sendSetDeviceParamsSignal, w, &QDevCommExec::setDeviceParamsSlot);
-    QObject::connect(w, &QDevCommExec::sendSetDeviceParamsRetSignal, widget_.get(), &T::setDeviceParamsRetSlot);
     PicRuleRecord rule = liveRule(31, PicRuleRecord::kRectangle, "R1", {{5, 5}, {60, 5}, {60, 50}, {5, 50}});
     ASSERT_EQ(store().addDevRule(&rule), 0);
     const USBSDK_GlobalTemperParam global{0.95f, 12.25f, 21.0f, 23.0f, 0, 40, 0, 0.0f, {}};
@@ -759,7 +771,7 @@ TEST_F(TemperCompareTest, IsothermFailuresAreToldAndTheFieldsShowTheCamerasBlock
     widget_->getIsothermValueSlot();
     EXPECT_EQ(prompts_.texts(Kind::Notice),
               QStringList{"The isotherm values could not be read,Error Code:14 (the camera gave no reason)"});
-    EXPECT_EQ(prompts_.last(Kind::Notice).parent, widget_.get());
+    EXPECT_EQ(prompts_.last(Kind::Notice).parent, widget_);
     EXPECT_EQ(widget_->isothermEdit(T::MediumField)->text(), "31");
 
     // A refused set: the values sent are in the message, the fields show
@@ -819,17 +831,14 @@ std::ostream& operator<<(std::ostream& os, const CompareRow& r)
     return os << r.site;
 }
 
-class CompareRefusal : public TemperCompareTest, public ::testing::WithParamInterface<CompareRow> {};
+class CompareRefusal : public TemperCompareTest, public ::testing::WithParamInterface<CompareRow> {
+protected:
+    bool onAdvancedPage() const override { return true; }
+};
 
 TEST_P(CompareRefusal, IsToldOnceAndTheCameraKeepsWhatItHeld)
 {
     const CompareRow& r = GetParam();
-    WorkerThread worker;
-    QDevCommExec* w = worker.worker();
-    QObject::connect(widget_.get(), &T::sendSetDeviceRulesSignal, w, &QDevCommExec::setDeviceRulesSlot);
-    QObject::connect(w, &QDevCommExec::sendSetDeviceRulesRetSignal, widget_.get(), &T::setDeviceRulesRetSlot);
-    QObject::connect(widget_.get(), &T::sendSetDeviceParamsSignal, w, &QDevCommExec::setDeviceParamsSlot);
-    QObject::connect(w, &QDevCommExec::sendSetDeviceParamsRetSignal, widget_.get(), &T::setDeviceParamsRetSlot);
     // The camera holds a distance of 2 m, its rules and its factory isotherm block.
     ASSERT_EQ(USBSDK_SetDeviceThermalDistance(2.0f), 1);
     PicRuleRecord rule = liveRule(31, PicRuleRecord::kRectangle, "R1", {{5, 5}, {60, 5}, {60, 50}, {5, 50}});

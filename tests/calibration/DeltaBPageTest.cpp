@@ -6,6 +6,8 @@
 // leave the screen agreeing with the camera.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include "core/DeviceSdkWrapper.h"
 #include "core/widgets/QIconTextFuncBtn.h"
 #include "calibration/CorrectionRules.h"
+#include "calibration/QImageCorrectModule.h"
 #include "calibration/QDeltaBWidget.h"
 #include "calibration/StepOrderHint.h"
 
@@ -56,6 +59,12 @@ void keepCode(const char* call, int code)
 // The page with a journal of every request it sends.
 class DeltaBPageTest : public ::testing::Test {
 protected:
+    explicit DeltaBPageTest(bool inModule = false)
+        : module_(inModule ? new QImageCorrectModule : nullptr),
+          alone_(inModule ? nullptr : new D),
+          page_(inModule ? *module_->deltaBPage() : *alone_)
+    {
+    }
     void SetUp() override
     {
         SIMCAM_Reset();
@@ -83,7 +92,11 @@ protected:
     }
 
     FakeUiPrompts prompts_;
-    D page_;
+    // The page alone, or as the program holds it: inside the image
+    // correction module, whose wiring to the worker is the program's own.
+    std::unique_ptr<QImageCorrectModule> module_;
+    std::unique_ptr<D> alone_;
+    D& page_;
     QStringList sent_;
 };
 
@@ -126,7 +139,7 @@ TEST_F(DeltaBPageTest, EachStatusByteShowsItsStateAndButtons)
         bool bRet;
         unsigned char status;
         int state;
-        int collect;    // 1 enabled, 0 disabled, -1 as before
+        int collect;  // 1 enabled, 0 disabled, -1 as before
         int detection;
         bool save;
     };
@@ -166,8 +179,8 @@ TEST_F(DeltaBPageTest, CollectSendsOnlyAThresholdFromOneToTen)
     };
     // A camera read can put any number in the field; the validator only
     // guards typing.
-    const Case cases[] = {{"", false}, {"0", false}, {"11", false}, {"-1", false}, {"x", false},
-                          {"1", true},  {"10", true}};
+    const Case cases[] = {{"", false},  {"0", false}, {"11", false}, {"-1", false},
+                          {"x", false}, {"1", true},  {"10", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         sent_.clear();
@@ -284,11 +297,10 @@ TEST_F(DeltaBPageTest, FailedReadsTellTheirOwnMessages)
     page_.checkDeltaBResultRetSlot(false);
     page_.getDeltaBResultRetSlot(false, 0x32, 0);
     const QString late = ",Error Code:8 (the camera did not answer in time)";
-    EXPECT_EQ(prompts_.texts(Kind::Notice),
-              (QStringList{"The DeltaB threshold could not be read" + late,
-                           "The temperature drift save record could not be read" + late, "Collect Failed" + late,
-                           "Check temperDrift failed." + late,
-                           "The temperature drift state could not be read" + late}));
+    EXPECT_EQ(prompts_.texts(Kind::Notice), (QStringList{"The DeltaB threshold could not be read" + late,
+                                                         "The temperature drift save record could not be read" + late,
+                                                         "Collect Failed" + late, "Check temperDrift failed." + late,
+                                                         "The temperature drift state could not be read" + late}));
     EXPECT_TRUE(sent_.isEmpty());
     // Nothing read is shown as read; the typed threshold stays.
     EXPECT_EQ(page_.saveCountValue()->text(), "");
@@ -315,29 +327,14 @@ TEST_F(DeltaBPageTest, LanguageChangeTranslatesTextsAndTheShownState)
 // The page wired straight to a real worker on its thread.
 class DeltaBWorkerTest : public DeltaBPageTest {
 protected:
+    DeltaBWorkerTest() : DeltaBPageTest(true) {}
     void SetUp() override
     {
         DeltaBPageTest::SetUp();
         ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
         QDevCommExec* w = workers_.worker();
         using W = QDevCommExec;
-        QObject::connect(&page_, qOverload<>(&D::sendGetTemperDriftSwitchSignal), w, &W::getTemperDriftSwitchSlot);
-        QObject::connect(&page_, qOverload<>(&D::sendGetDeltaBThresholdSignal), w, &W::getDeltaBThresholdSlot);
-        QObject::connect(&page_, qOverload<>(&D::sendGetDeltaBTimeAndCountSignal), w, &W::getDeltaBTimeAndCountSlot);
-        QObject::connect(&page_, qOverload<>(&D::sendGetDeltaBResultSignal), w, &W::getDeltaBResultSlot);
-        QObject::connect(&page_, qOverload<int>(&D::sendSetDeltaBSwitchSignal), w, &W::setDeltaBSwitchSlot);
-        QObject::connect(&page_, qOverload<int>(&D::sendCollectDeltaBSignal), w, &W::collectDeltaBSlot);
-        QObject::connect(&page_, qOverload<uint, uint>(&D::sendSaveDeltaBCountAndTimeSignal), w,
-                         &W::saveDeltaBTimeAndCountSlot);
-        QObject::connect(&page_, qOverload<>(&D::sendCheckDeltaBResultSignal), w, &W::checkDeltaBResultSlot);
-        QObject::connect(w, &W::sendGetTemperDriftSwitchSignal, &page_, &D::getTemperDriftSwitchRetSlot);
-        QObject::connect(w, &W::sendGetDeltaBThresholdSignal, &page_, &D::getDeltaBThresholdRetSlot);
-        QObject::connect(w, &W::sendGetDeltaBTimeAndCountSignal, &page_, &D::getDeltaBTimeAndCountRetSlot);
-        QObject::connect(w, &W::sendGetDeltaBResultSignal, &page_, &D::getDeltaBResultRetSlot);
-        QObject::connect(w, &W::sendSetDeltaBSwitchSignal, &page_, &D::setDeltaBSwitchRetSlot);
-        QObject::connect(w, &W::sendCollectDeltaBSignal, &page_, &D::collectDeltaBRetSlot);
-        QObject::connect(w, &W::sendSaveDeltaBCountAndTimeSignal, &page_, &D::saveDeltaBTimeAndCountRetSlot);
-        QObject::connect(w, &W::sendCheckDeltaBResultSignal, &page_, &D::checkDeltaBResultRetSlot);
+        QImageCorrectModule::connectWorker(module_.get(), w);
         // Counted after the page has taken each answer.
         for (auto signal : {&W::sendSetDeltaBSwitchSignal, &W::sendCollectDeltaBSignal,
                             &W::sendSaveDeltaBCountAndTimeSignal, &W::sendCheckDeltaBResultSignal})
@@ -505,8 +502,8 @@ TEST_F(DeltaBWorkerTest, RefusedRequestsLeaveTheScreenAgreeingWithTheCamera)
 // any other refusal is told without a hint.
 struct RefusedStep {
     const char* name;
-    bool cameraSwitchOn;      // the page read the switch as on either way
-    const char* failNext;     // a function made to fail with error 5, or none
+    bool cameraSwitchOn;   // the page read the switch as on either way
+    const char* failNext;  // a function made to fail with error 5, or none
     QPushButton* (D::*button)() const;
     QString expected;
 };
@@ -639,14 +636,26 @@ TEST_P(DriftRefusal, IsToldOnceAndThePageShowsWhatTheCameraHolds)
 }
 
 const DriftRow kDriftRows[] = {
-    {"SetTemperDriftSwitch__setDeltaBSwitchSlot__ImageCorrectRelays", "SetTemperDriftSwitch",
-     "Set TemperDrift Switch failed.", DriftAction::Switch, {USBSDK_ERR_DISCONNECTED, USBSDK_ERR_BUSY}},
-    {"CollectTemperDrift__collectDeltaBSlot__ImageCorrectRelays", "CollectTemperDrift", "Collect Failed",
-     DriftAction::Collect, {USBSDK_ERR_TIMEOUT, USBSDK_ERR_DISCONNECTED}},
-    {"CheckTemperDrift__checkDeltaBResultSlot__ImageCorrectRelays", "CheckTemperDrift", "Check temperDrift failed.",
-     DriftAction::Check, {USBSDK_ERR_SLEEPING, USBSDK_ERR_DISCONNECTED}},
-    {"SaveTemperDrift__saveDeltaBTimeAndCountSlot__ImageCorrectRelays", "SaveTemperDrift",
-     "Save temperDrift count and time failed.", DriftAction::Save, {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
+    {"SetTemperDriftSwitch__setDeltaBSwitchSlot__ImageCorrectRelays",
+     "SetTemperDriftSwitch",
+     "Set TemperDrift Switch failed.",
+     DriftAction::Switch,
+     {USBSDK_ERR_DISCONNECTED, USBSDK_ERR_BUSY}},
+    {"CollectTemperDrift__collectDeltaBSlot__ImageCorrectRelays",
+     "CollectTemperDrift",
+     "Collect Failed",
+     DriftAction::Collect,
+     {USBSDK_ERR_TIMEOUT, USBSDK_ERR_DISCONNECTED}},
+    {"CheckTemperDrift__checkDeltaBResultSlot__ImageCorrectRelays",
+     "CheckTemperDrift",
+     "Check temperDrift failed.",
+     DriftAction::Check,
+     {USBSDK_ERR_SLEEPING, USBSDK_ERR_DISCONNECTED}},
+    {"SaveTemperDrift__saveDeltaBTimeAndCountSlot__ImageCorrectRelays",
+     "SaveTemperDrift",
+     "Save temperDrift count and time failed.",
+     DriftAction::Save,
+     {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DoorRows, DriftRefusal, ::testing::ValuesIn(kDriftRows), doorrow::name<DriftRow>);

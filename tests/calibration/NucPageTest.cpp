@@ -8,6 +8,8 @@
 // the camera's error code.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -35,6 +37,7 @@
 #include "core/widgets/QIconTextFuncBtn.h"
 #include "calibration/CorrectionGainControls.h"
 #include "calibration/CorrectionRules.h"
+#include "calibration/QImageCorrectModule.h"
 #include "calibration/QNUCWidget.h"
 
 using namespace imagepages;
@@ -109,6 +112,12 @@ QString cameraRecord(int record)
 // The page with a journal of every request it sends.
 class NucPageTest : public ::testing::Test {
 protected:
+    explicit NucPageTest(bool inModule = false)
+        : module_(inModule ? new QImageCorrectModule : nullptr),
+          alone_(inModule ? nullptr : new W),
+          page_(inModule ? *module_->nucPage() : *alone_)
+    {
+    }
     void SetUp() override
     {
         SIMCAM_Reset();
@@ -145,7 +154,11 @@ protected:
     }
 
     FakeUiPrompts prompts_;
-    W page_;
+    // The page alone, or as the program holds it: inside the image
+    // correction module, whose wiring to the worker is the program's own.
+    std::unique_ptr<QImageCorrectModule> module_;
+    std::unique_ptr<W> alone_;
+    W& page_;
     QStringList requests_;
 };
 
@@ -312,8 +325,7 @@ TEST_F(NucPageTest, EscapeLeavesARunningStepsWaitAndASecondClickSendsNothing)
     QTest::keyClick(page_.busyDialog(), Qt::Key_Escape);
     EXPECT_TRUE(page_.busyDialog()->isVisible());
     QPushButton* step = page_.startButton();
-    QTest::mouseClick(page_.windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      step->mapTo(&page_, step->rect().center()));
+    QTest::mouseClick(page_.windowHandle(), Qt::LeftButton, Qt::NoModifier, step->mapTo(&page_, step->rect().center()));
     EXPECT_EQ(requests_, QStringList{"collect(1)"});
 
     page_.setNUCBlackOneOperationRetSlot(true);
@@ -376,7 +388,12 @@ TEST_F(NucPageTest, EquilibriumAnswersSetTheResultAndStopTheAutomaticCheckOnlyOn
         {true, 1, 1, "color:green", "Equilibrium", false, {}},
         {true, 0, 0, "color:red", "Disequilibrium", true, {}},
         {true, 5, 2, "color:#F5F5F5", "Unknown", true, {}},
-        {false, 1, 2, "color:#F5F5F5", "Unknown", true,
+        {false,
+         1,
+         2,
+         "color:#F5F5F5",
+         "Unknown",
+         true,
          {CameraRefusal::unread("The thermal equilibrium", CameraRefusal::codeOf("ThermalBalanceCheck"))}},
     };
     open();
@@ -508,7 +525,8 @@ TEST_F(NucPageTest, ALanguageChangeTranslatesTheTextsAgainAndKeepsTheValues)
                             "QNUCWidget|Test result:",
                             "QNUCWidget|Unknown"};
     for (int i = 0; i < correction::kNucRecords; ++i)
-        expected << "QNUCWidget|Save Count" << "QNUCWidget|Save Time";
+        expected << "QNUCWidget|Save Count"
+                 << "QNUCWidget|Save Time";
     expected.sort();
     EXPECT_EQ(labels, expected);
     EXPECT_EQ(start, "QNUCWidget|Black1");
@@ -523,6 +541,7 @@ TEST_F(NucPageTest, ALanguageChangeTranslatesTheTextsAgainAndKeepsTheValues)
 // image correction module relays it, over the camera's manual clock.
 class NucWorkerTest : public NucPageTest {
 protected:
+    NucWorkerTest() : NucPageTest(true) {}
     void SetUp() override
     {
         NucPageTest::SetUp();
@@ -530,33 +549,14 @@ protected:
         worker_->moveToThread(&thread_);
         QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
         using E = QDevCommExec;
-        QObject::connect(&page_, &W::sendGetNUCBasicParamsSignal, worker_, &E::getNUCBasicParamsSlot);
-        QObject::connect(&page_, &W::sendSetNUCSaveTimeAndCountSignal, worker_, &E::setNUCSaveTimeAndCountSlot);
-        QObject::connect(&page_, &W::sendStartNUCCollectSignal, worker_, &E::setNUCBlackOperationSlot);
-        QObject::connect(&page_, &W::sendGetThermalEquilibriumSignal, worker_, &E::getThermalEquilibriumSlot);
-        QObject::connect(&page_, &W::sendSetGainModeSignal, worker_, &E::setGainModeSlot);
-        QObject::connect(&page_, &W::sendGetLowTempTwoGearSignal, worker_, &E::getLowTempTwoGearSlot);
-        QObject::connect(&page_, &W::sendSetLowTempTwoGearSignal, worker_, &E::setLowTempTwoGearSlot);
-        QObject::connect(worker_, &E::sendGetGainModeRetSignal, &page_, &W::getGainModeRetSlot);
-        QObject::connect(worker_, &E::sendSetGainModeRetSignal, &page_, &W::setGainModeRetSlot);
-        QObject::connect(worker_, &E::sendGetLowTempTwoGearRetSignal, &page_, &W::getLowTempTwoGearRetSlot);
-        QObject::connect(worker_, &E::sendSetLowTempTwoGearRetSignal, &page_, &W::setLowTempTwoGearRetSlot);
-        QObject::connect(worker_, &E::sendGetNUCBasicParamsRetSignal, &page_, &W::getNUCBaiscParamsRetSlot);
-        QObject::connect(worker_, &E::sendGetNUCSaveTimeAndCountRetSignal, &page_,
-                         &W::getNUCSaveTimeAndCountRetSlot);
-        QObject::connect(worker_, &E::sendSetNUCSaveTimeAndCountRetSignal, &page_,
-                         &W::setNUCSaveTimeAndCountRetSlot);
-        QObject::connect(worker_, &E::sendNUCBlackOneOperationSignal, &page_, &W::setNUCBlackOneOperationRetSlot);
-        QObject::connect(worker_, &E::sendNUCBlackTwoOperationSignal, &page_, &W::setNUCBlackTwoOperationRetSlot);
-        QObject::connect(worker_, &E::sendGetThermalEquilibriumRetSignal, &page_, &W::getThermalEquilibriumRetSlot);
+        QImageCorrectModule::connectWorker(module_.get(), worker_);
         // Journalled after the page has taken each answer.
         QObject::connect(worker_, &E::sendGetGainModeRetSignal, &journal_,
                          [this](bool b, int m) { answers_ << QString("gain(%1,%2)").arg(b).arg(m); });
         QObject::connect(worker_, &E::sendSetGainModeRetSignal, &journal_,
                          [this](bool b, int m) { answers_ << QString("setGain(%1,%2)").arg(b).arg(m); });
-        QObject::connect(worker_, &E::sendGetLowTempTwoGearRetSignal, &journal_, [this](bool b, int a, int g) {
-            answers_ << QString("gear(%1,%2,%3)").arg(b).arg(a).arg(g);
-        });
+        QObject::connect(worker_, &E::sendGetLowTempTwoGearRetSignal, &journal_,
+                         [this](bool b, int a, int g) { answers_ << QString("gear(%1,%2,%3)").arg(b).arg(a).arg(g); });
         QObject::connect(worker_, &E::sendSetLowTempTwoGearRetSignal, &journal_,
                          [this](bool b) { answers_ << QString("setGear(%1)").arg(b); });
         QObject::connect(worker_, &E::sendGetNUCBasicParamsRetSignal, &journal_, [this] { answers_ << "basic"; });
@@ -593,7 +593,8 @@ protected:
     bool drive(const std::function<bool()>& done)
     {
         for (int step = 0; step < 50; ++step) {
-            QMetaObject::invokeMethod(worker_, [] {}, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                worker_, [] {}, Qt::BlockingQueuedConnection);
             QCoreApplication::processEvents();
             if (done()) return true;
             SIMCAM_AdvanceTime(100);
@@ -745,15 +746,22 @@ TEST_F(NucWorkerTest, FailuresShowTheirTextWithTheCamerasErrorCode)
         int step;  // the collection step afterwards
     };
     const Case cases[] = {
-        {"blackbody 1", "USBSDK_NUCBlackOperator", 1, 11,
+        {"blackbody 1",
+         "USBSDK_NUCBlackOperator",
+         1,
+         11,
          [this](const std::function<void()>& arm) {
              arm();
              page_.startButton()->click();
              page_.startButton()->click();
              expectAnswers({"black1(0)"});
          },
-         {"NUC_BLACK1 failed,Error Code:11 (a step out of order)"}, W::NucBlackOne},
-        {"blackbody 2", "USBSDK_NUCBlackOperator", 1, 12,
+         {"NUC_BLACK1 failed,Error Code:11 (a step out of order)"},
+         W::NucBlackOne},
+        {"blackbody 2",
+         "USBSDK_NUCBlackOperator",
+         1,
+         12,
          [this](const std::function<void()>& arm) {
              page_.startButton()->click();
              page_.startButton()->click();
@@ -762,16 +770,24 @@ TEST_F(NucWorkerTest, FailuresShowTheirTextWithTheCamerasErrorCode)
              page_.startButton()->click();
              expectAnswers({"black2(0)"});
          },
-         {"NUC_BLACK2 failed,Error Code:12 (the camera's temperature measurement is not ready)"}, W::NucBlackTwo},
-        {"save", "USBSDK_SetNUCSaveCountAndTime", 1, 13,
+         {"NUC_BLACK2 failed,Error Code:12 (the camera's temperature measurement is not ready)"},
+         W::NucBlackTwo},
+        {"save",
+         "USBSDK_SetNUCSaveCountAndTime",
+         1,
+         13,
          [this](const std::function<void()>& arm) {
              collect();
              arm();
              page_.saveButton()->click();
              expectAnswers({"saved(0)"});
          },
-         {CameraRefusal::describe("NUC Save failed", 13)}, W::NucIdle},
-        {"two records read", "USBSDK_GetNUCSaveCountAndTime", 2, 14,
+         {CameraRefusal::describe("NUC Save failed", 13)},
+         W::NucIdle},
+        {"two records read",
+         "USBSDK_GetNUCSaveCountAndTime",
+         2,
+         14,
          [this](const std::function<void()>& arm) {
              arm();
              page_.refreshPage();
@@ -779,13 +795,17 @@ TEST_F(NucWorkerTest, FailuresShowTheirTextWithTheCamerasErrorCode)
          },
          {CameraRefusal::unread("The NUC save record", 14), CameraRefusal::unread("The NUC save record", 14)},
          W::NucIdle},
-        {"equilibrium", "USBSDK_ThermalBalanceCheck", 1, 15,
+        {"equilibrium",
+         "USBSDK_ThermalBalanceCheck",
+         1,
+         15,
          [this](const std::function<void()>& arm) {
              arm();
              page_.detectionButton()->click();
              expectAnswers({"balance(0,-1)"});
          },
-         {"The thermal equilibrium could not be read,Error Code:15 (the camera gave no reason)"}, W::NucIdle},
+         {"The thermal equilibrium could not be read,Error Code:15 (the camera gave no reason)"},
+         W::NucIdle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -968,8 +988,7 @@ struct NucRow {
     std::vector<NucTry> tries;
 };
 
-class NucRefusal : public NucWorkerTest, public ::testing::WithParamInterface<NucRow> {
-};
+class NucRefusal : public NucWorkerTest, public ::testing::WithParamInterface<NucRow> {};
 
 TEST_P(NucRefusal, IsToldOnceAndThePageStaysOnWhatTheCameraHolds)
 {

@@ -6,6 +6,8 @@
 // switch, the bad-pixel check and its undo).
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -34,6 +36,7 @@
 #include "core/widgets/QIconTextFuncBtn.h"
 #include "calibration/CorrectionGainControls.h"
 #include "calibration/CorrectionRules.h"
+#include "calibration/QImageCorrectModule.h"
 #include "calibration/QSFFCWidget.h"
 
 using namespace imagepages;
@@ -91,6 +94,12 @@ void setLastError(int code)
 // The page with a journal of every request it sends.
 class SffcPageTest : public ::testing::Test {
 protected:
+    explicit SffcPageTest(bool inModule = false)
+        : module_(inModule ? new QImageCorrectModule : nullptr),
+          alone_(inModule ? nullptr : new S),
+          page_(inModule ? *module_->sffcPage() : *alone_)
+    {
+    }
     void SetUp() override
     {
         SIMCAM_Reset();
@@ -120,7 +129,11 @@ protected:
     }
 
     FakeUiPrompts prompts_;
-    S page_;
+    // The page alone, or as the program holds it: inside the image
+    // correction module, whose wiring to the worker is the program's own.
+    std::unique_ptr<QImageCorrectModule> module_;
+    std::unique_ptr<S> alone_;
+    S& page_;
     QStringList requests_;
     uint savedAt_ = 0;
 };
@@ -292,12 +305,9 @@ TEST_F(SffcPageTest, EnvironmentAnswersShowTheEnvironmentAndMarkItsSubHeaders)
         bool box;
     };
     const Answer answers[] = {
-        {true, 1, "High Temper", 1, true, false},
-        {false, 0, "High Temper", 1, true, true},
-        {true, 0, "Normal Temper", 0, false, false},
-        {true, 2, "Unknown", -1, false, true},
-        {true, 1, "High Temper", 1, true, false},
-        {true, -1, "Unknown", -1, false, true},
+        {true, 1, "High Temper", 1, true, false},    {false, 0, "High Temper", 1, true, true},
+        {true, 0, "Normal Temper", 0, false, false}, {true, 2, "Unknown", -1, false, true},
+        {true, 1, "High Temper", 1, true, false},    {true, -1, "Unknown", -1, false, true},
     };
     open();
     page_.refreshPage();
@@ -315,9 +325,9 @@ TEST_F(SffcPageTest, EnvironmentAnswersShowTheEnvironmentAndMarkItsSubHeaders)
             EXPECT_FALSE(page_.normalEnvironmentHeader(g)->isEnabled());
         }
         // A failed read is told as such, with the code the camera gave.
-        const QString told = a.bRet ? QString("Failed to get SFFC environment")
-                                    : CameraRefusal::unread("The current environment",
-                                                            CameraRefusal::codeOf("GetTwoSFFCEnvironment"));
+        const QString told =
+            a.bRet ? QString("Failed to get SFFC environment")
+                   : CameraRefusal::unread("The current environment", CameraRefusal::codeOf("GetTwoSFFCEnvironment"));
         EXPECT_EQ(prompts_.texts(Kind::Notice), a.box ? QStringList{told} : QStringList{});
     }
 
@@ -349,8 +359,7 @@ TEST_F(SffcPageTest, FailedAnswersAreToldAndChangeNothing)
         {"record read", [this] { page_.getSFFCSaveTimeAndCountRetSlot(false, kFactoryTime, 1, 0); },
          "The SFFC save record could not be read,Error Code:5 (the camera refused the command)"},
         {"record 7", [this] { page_.getSFFCSaveTimeAndCountRetSlot(true, kFactoryTime, 1, 7); }, "Get SFFC failed"},
-        {"record -1", [this] { page_.getSFFCSaveTimeAndCountRetSlot(true, kFactoryTime, 1, -1); },
-         "Get SFFC failed"},
+        {"record -1", [this] { page_.getSFFCSaveTimeAndCountRetSlot(true, kFactoryTime, 1, -1); }, "Get SFFC failed"},
         {"gain read", [this] { page_.getGainModeRetSlot(false, 0); },
          "The gain mode could not be read,Error Code:5 (the camera refused the command)"},
     };
@@ -363,8 +372,7 @@ TEST_F(SffcPageTest, FailedAnswersAreToldAndChangeNothing)
         EXPECT_EQ(prompts_.calls[0].text, f.box);
         EXPECT_TRUE(page_.openButton()->isChecked());
         EXPECT_EQ(page_.gainControls()->gainMode(), 1);
-        for (int i = 0; i < correction::kSffcRecords; ++i)
-            EXPECT_EQ(page_.record(i).countValue()->text(), "") << i;
+        for (int i = 0; i < correction::kSffcRecords; ++i) EXPECT_EQ(page_.record(i).countValue()->text(), "") << i;
     }
 
     // A record index the camera keeps fills its row.
@@ -468,11 +476,11 @@ TEST_F(SffcPageTest, TextsAreSetAgainInThePagesContextOnALanguageChange)
     EXPECT_EQ(textOf(page_.highEnvironmentHeader(S::UltimateGroup)), "QSFFCWidget|High Temp Env");
     EXPECT_EQ(textOf(page_.normalEnvironmentHeader(S::LowTemperGroup)), "QSFFCWidget|Normal Temp Env");
     EXPECT_EQ(textOf(page_.saveButton()), "QSFFCWidget|Save");
-    const QStringList buttons = {page_.openButton()->text(),       page_.closeButton()->text(),
-                                 page_.collectButton()->text(),    page_.checkButton()->text(),
-                                 page_.restoreButton()->text(),    page_.environmentRefreshButton()->text()};
-    EXPECT_EQ(buttons, QStringList({"QSFFCWidget|Open", "QSFFCWidget|Close", "QSFFCWidget|Collect",
-                                    "QSFFCWidget|Check", "QSFFCWidget|Restore Default", "QSFFCWidget|Refresh"}));
+    const QStringList buttons = {page_.openButton()->text(),    page_.closeButton()->text(),
+                                 page_.collectButton()->text(), page_.checkButton()->text(),
+                                 page_.restoreButton()->text(), page_.environmentRefreshButton()->text()};
+    EXPECT_EQ(buttons, QStringList({"QSFFCWidget|Open", "QSFFCWidget|Close", "QSFFCWidget|Collect", "QSFFCWidget|Check",
+                                    "QSFFCWidget|Restore Default", "QSFFCWidget|Refresh"}));
     EXPECT_TRUE(page_.badPixelTipButton()->toolTip().startsWith("QSFFCWidget|Lens needs to face"));
 }
 
@@ -480,6 +488,7 @@ TEST_F(SffcPageTest, TextsAreSetAgainInThePagesContextOnALanguageChange)
 // image correction module wires it, over the camera's manual clock.
 class SffcWorkerTest : public SffcPageTest {
 protected:
+    SffcWorkerTest() : SffcPageTest(true) {}
     void SetUp() override
     {
         SffcPageTest::SetUp();
@@ -487,33 +496,7 @@ protected:
         worker_->moveToThread(&thread_);
         QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
         using W = QDevCommExec;
-        QObject::connect(&page_, &S::sendGetSFFCBasicParamsSignal, worker_, &W::getSFFCBasicParamsSlot);
-        QObject::connect(&page_, &S::sendSetSFFCEnableSignal, worker_, &W::setSFFCEnableSlot);
-        QObject::connect(&page_, &S::sendSetSFFCSaveTimeAndCountSignal, worker_, &W::setSFFCSaveTimeAndCountSlot);
-        QObject::connect(&page_, &S::sendStartSFFCCollectSignal, worker_, &W::setSFFCCollectSlot);
-        QObject::connect(&page_, &S::sendGetTwoSFFCEnvironmentSignal, worker_, &W::setGetTwoSFFCEnvironmentSlot);
-        QObject::connect(&page_, &S::sendAutoRemoveBadPixelSignal, worker_, &W::setAutoRemoveBadPixelSlot);
-        QObject::connect(&page_, &S::sendClearBadPixelSignal, worker_, &W::setClearBadPixelSlot);
-        QObject::connect(&page_, &S::sendSetGainModeSignal, worker_, &W::setGainModeSlot);
-        QObject::connect(&page_, &S::sendGetLowTempTwoGearSignal, worker_, &W::getLowTempTwoGearSlot);
-        QObject::connect(&page_, &S::sendSetLowTempTwoGearSignal, worker_, &W::setLowTempTwoGearSlot);
-
-        QObject::connect(worker_, &W::sendGetSFFCBasicParamsRetSignal, &page_, &S::getSFFCBaiscParamsRetSlot);
-        QObject::connect(worker_, &W::sendGetSFFCEnableRetSignal, &page_, &S::getSFFCEnableRetSlot);
-        QObject::connect(worker_, &W::sendSetSFFCEnableRetSignal, &page_, &S::setSFFCEnableRetSlot);
-        QObject::connect(worker_, &W::sendGetSFFCSaveTimeAndCountRetSignal, &page_,
-                         &S::getSFFCSaveTimeAndCountRetSlot);
-        QObject::connect(worker_, &W::sendSetSFFCSaveTimeAndCountRetSignal, &page_,
-                         &S::setSFFCSaveTimeAndCountRetSlot);
-        QObject::connect(worker_, &W::sendStartSFFCCollectRetSignal, &page_, &S::setStartSFFCCollectRetSlot);
-        QObject::connect(worker_, &W::sendGetTwoSFFCEnvironmentRetSignal, &page_,
-                         &S::setGetTwoSFFCEnvironmentRetSlot);
-        QObject::connect(worker_, &W::sendAutoRemoveBadPixelRetSignal, &page_, &S::autoRemoveBadPixelRetSlot);
-        QObject::connect(worker_, &W::sendClearBadPixelRetSignal, &page_, &S::clearBadPixelRetSlot);
-        QObject::connect(worker_, &W::sendGetGainModeRetSignal, &page_, &S::getGainModeRetSlot);
-        QObject::connect(worker_, &W::sendSetGainModeRetSignal, &page_, &S::setGainModeRetSlot);
-        QObject::connect(worker_, &W::sendGetLowTempTwoGearRetSignal, &page_, &S::getLowTempTwoGearRetSlot);
-        QObject::connect(worker_, &W::sendSetLowTempTwoGearRetSignal, &page_, &S::setLowTempTwoGearRetSlot);
+        QImageCorrectModule::connectWorker(module_.get(), worker_);
 
         // Noted after the page has taken each answer.
         auto answered = [this](const char* name) { return [this, name] { answers_ << name; }; };
@@ -607,8 +590,7 @@ TEST_F(SffcWorkerTest, CollectThenSaveWritesTheRecordOfTheGainModeGearAndEnviron
         int record;
     };
     const Case cases[] = {
-        {0, 0, 0, 0}, {0, 0, 1, 3}, {1, 0, 0, 1}, {1, 0, 1, 1},
-        {2, 0, 0, 2}, {2, 0, 1, 4}, {0, 1, 0, 5}, {0, 1, 1, 6},
+        {0, 0, 0, 0}, {0, 0, 1, 3}, {1, 0, 0, 1}, {1, 0, 1, 1}, {2, 0, 0, 2}, {2, 0, 1, 4}, {0, 1, 0, 5}, {0, 1, 1, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "gain " << c.gainMode << " gear " << c.gear << " environment "
@@ -659,8 +641,7 @@ TEST_F(SffcWorkerTest, ASaveAnswerFillsTheRowChosenAtSave)
 
     // An answer to no Save of this page fills no row.
     page_.setSFFCSaveTimeAndCountRetSlot(true, kFactoryTime + 60, 9);
-    for (int r = 0; r < correction::kSffcRecords; ++r)
-        EXPECT_NE(page_.record(r).countValue()->text(), "9") << r;
+    for (int r = 0; r < correction::kSffcRecords; ++r) EXPECT_NE(page_.record(r).countValue()->text(), "9") << r;
 
     // A failed Save is told and leaves its row.
     SIMCAM_FailNext("USBSDK_SetSFFCSaveCountAndTime", 1, 6);
@@ -761,8 +742,8 @@ TEST_F(SffcWorkerTest, CheckAndRestoreDefaultTellTheirOutcome)
         const char* answer;
         const char* failing;  // the camera call made to fail, or null
         int code;
-        bool removedAfter;    // pixels the camera removed itself
-        const char* told;     // the failure's message
+        bool removedAfter;  // pixels the camera removed itself
+        const char* told;   // the failure's message
     };
     const Step steps[] = {
         {"check", &S::checkButton, "check", nullptr, 0, true, nullptr},
@@ -833,9 +814,9 @@ TEST_F(SffcWorkerTest, AFailedEnvironmentReadIsToldAndKeepsTheEnvironmentRead)
     prompts_.clear();
     page_.environmentRefreshButton()->click();
     ASSERT_TRUE(correctiontest::driveUntil([&] { return prompts_.count(Kind::Notice) > 0; }));
-    EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{
-                  "The current environment could not be read,Error Code:8 (the camera did not answer in time)"});
+    EXPECT_EQ(
+        prompts_.texts(Kind::Notice),
+        QStringList{"The current environment could not be read,Error Code:8 (the camera did not answer in time)"});
     EXPECT_EQ(page_.environment(), 1);
     EXPECT_EQ(page_.environmentValue()->text(), "High Temper");
     EXPECT_TRUE(isSelected(page_.highEnvironmentHeader(S::LowTemperGroup)));
@@ -924,16 +905,31 @@ TEST_P(SffcRefusal, IsToldOnceAndThePageShowsWhatTheCameraHolds)
 }
 
 const SffcRow kSffcRows[] = {
-    {"SFFCCollect__setSFFCCollectSlot__ImageCorrectRelays", "SFFCCollect", "SFFC Collect failed", SffcAction::Collect,
+    {"SFFCCollect__setSFFCCollectSlot__ImageCorrectRelays",
+     "SFFCCollect",
+     "SFFC Collect failed",
+     SffcAction::Collect,
      {USBSDK_ERR_DISCONNECTED, USBSDK_ERR_BUSY}},
-    {"SetSFFCEnable__setSFFCEnableSlot__ImageCorrectRelays", "SetSFFCEnable", "Set SFFC Enable failed",
-     SffcAction::Switch, {USBSDK_ERR_TIMEOUT, USBSDK_ERR_DISCONNECTED}},
-    {"SetSFFCSaveCountAndTime__setSFFCSaveTimeAndCountSlot__ImageCorrectRelays", "SetSFFCSaveCountAndTime",
-     "SFFC Save failed", SffcAction::Save, {USBSDK_ERR_SLEEPING, USBSDK_ERR_DISCONNECTED}},
-    {"SetAutoRemoveBadPixels__setAutoRemoveBadPixelSlot__ImageCorrectRelays", "SetAutoRemoveBadPixels",
-     "Failed to check bad pixels", SffcAction::Check, {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
-    {"SetClearAutoRemovedBadPixels__setClearBadPixelSlot__ImageCorrectRelays", "SetClearAutoRemovedBadPixels",
-     "Failed to restore bad pixels", SffcAction::Restore, {USBSDK_ERR_TIMEOUT, USBSDK_ERR_DISCONNECTED}},
+    {"SetSFFCEnable__setSFFCEnableSlot__ImageCorrectRelays",
+     "SetSFFCEnable",
+     "Set SFFC Enable failed",
+     SffcAction::Switch,
+     {USBSDK_ERR_TIMEOUT, USBSDK_ERR_DISCONNECTED}},
+    {"SetSFFCSaveCountAndTime__setSFFCSaveTimeAndCountSlot__ImageCorrectRelays",
+     "SetSFFCSaveCountAndTime",
+     "SFFC Save failed",
+     SffcAction::Save,
+     {USBSDK_ERR_SLEEPING, USBSDK_ERR_DISCONNECTED}},
+    {"SetAutoRemoveBadPixels__setAutoRemoveBadPixelSlot__ImageCorrectRelays",
+     "SetAutoRemoveBadPixels",
+     "Failed to check bad pixels",
+     SffcAction::Check,
+     {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
+    {"SetClearAutoRemovedBadPixels__setClearBadPixelSlot__ImageCorrectRelays",
+     "SetClearAutoRemovedBadPixels",
+     "Failed to restore bad pixels",
+     SffcAction::Restore,
+     {USBSDK_ERR_TIMEOUT, USBSDK_ERR_DISCONNECTED}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DoorRows, SffcRefusal, ::testing::ValuesIn(kSffcRows), doorrow::name<SffcRow>);

@@ -128,22 +128,16 @@ protected:
     void SetUp() override
     {
         SIMCAM_Reset();
+        // The panel shows, the page waits for each test to show it.
+        page_.hide();
+        panel_.show();
         page_.resize(254, page_.sizeHint().height());
         journalRequests();
-        // The host's relay: requests to the worker, answers back to the page.
+        // The live page's wiring: requests to the worker, answers back.
         worker_ = new QDevCommExec;
         worker_->moveToThread(&thread_);
         QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
-        QObject::connect(&page_, &S::sendGetGainModeSignal, worker_, &QDevCommExec::getGainModeSlot);
-        QObject::connect(&page_, &S::sendSetGainModeSignal, worker_, &QDevCommExec::setGainModeSlot);
-        QObject::connect(&page_, &S::sendSaveGainModeSignal, worker_, &QDevCommExec::setSaveImageParamSlot);
-        QObject::connect(&page_, &S::sendGetLowTempTwoGearSignal, worker_, &QDevCommExec::getLowTempTwoGearSlot);
-        QObject::connect(&page_, &S::sendSetLowTempTwoGearSignal, worker_, &QDevCommExec::setLowTempTwoGearSlot);
-        QObject::connect(worker_, &QDevCommExec::sendGetGainModeRetSignal, &page_, &S::getGainModeRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendSetGainModeRetSignal, &page_, &S::setGainModeRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendSaveImageParamRetSignal, &page_, &S::setSaveImageParamRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendGetLowTempTwoGearRetSignal, &page_, &S::getLowTempTwoGearRetSlot);
-        QObject::connect(worker_, &QDevCommExec::sendSetLowTempTwoGearRetSignal, &page_, &S::setLowTempTwoGearRetSlot);
+        QPreviewModuleWidget::connectWorker(&panel_, worker_);
         journalAnswers();
         thread_.start();
     }
@@ -223,7 +217,10 @@ protected:
     }
 
     FakeUiPrompts prompts_;
-    S page_;
+    // The page as the program holds it: in the side panel, whose wiring to
+    // the worker is the program's own.
+    QPreviewModuleWidget panel_;
+    S& page_ = *panel_.gainPage();
     QObject journal_;
     QStringList requests_;
     QStringList answers_;
@@ -788,13 +785,11 @@ TEST_P(LiveGainRefusal, ToldOnceAndThePageShowsWhatTheCameraHolds)
 }
 
 const GainRow kGainRows[] = {
-    {"SetGainMode__setGainModeSlot__QVideoPreviewModuleWidget",
-     "SetGainMode",
-     {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
-    {"SetLowTemperatureTwoGear__setLowTempTwoGearSlot__QVideoPreviewModuleWidget",
+    {"SetGainMode__setGainModeSlot__QPreviewModuleWidget", "SetGainMode", {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
+    {"SetLowTemperatureTwoGear__setLowTempTwoGearSlot__QPreviewModuleWidget",
      "SetLowTemperatureTwoGear",
      {USBSDK_ERR_TIMEOUT}},
-    {"SaveDevImageParam__setSaveImageParamSlot__QVideoPreviewModuleWidget",
+    {"SaveDevImageParam__setSaveImageParamSlot__QPreviewModuleWidget",
      "SaveDevImageParam",
      {USBSDK_ERR_SLEEPING, USBSDK_ERR_BUSY}},
 };

@@ -75,25 +75,21 @@ protected:
         registerQueuedTypes();
         SIMCAM_Reset();
         ASSERT_TRUE(simcamera::openFirst());
-        page_ = std::make_unique<QIsothermParams>();
+        panel_ = std::make_unique<QPreviewModuleWidget>();
+        page_ = panel_->isothermPage();
         worker_ = new QDevCommExec;
         worker_->moveToThread(&thread_);
         QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
         thread_.start();
-        // The relays of the side panel and the live page.
-        QObject::connect(page_.get(), &QIsothermParams::sendGetIsothermStatusSignal, worker_,
-                         &QDevCommExec::getIsothermStatusSlot);
-        QObject::connect(page_.get(), &QIsothermParams::sendSetIsothermFuncSignal, worker_,
-                         &QDevCommExec::setIsothermFuncSlot);
-        QObject::connect(worker_, &QDevCommExec::sendGetIsothermStatusRetSignal, page_.get(),
+        // The side panel's own wiring; the read's answer passes the live
+        // page, which adds its palette.
+        QPreviewModuleWidget::connectWorker(panel_.get(), worker_);
+        QObject::connect(worker_, &QDevCommExec::sendGetIsothermStatusRetSignal, page_,
                          [this](bool bRet, USBSDK_IsothermParams stParams) {
                              page_->getIsothermStatusRetSlot(bRet, stParams, livePalette_);
                              ++statusAnswers_;
                          });
-        QObject::connect(worker_, &QDevCommExec::sendSetIsothermStatusRetSignal, page_.get(), [this](bool bRet) {
-            page_->setIsothermStatusRetSlot(bRet);
-            ++setAnswers_;
-        });
+        QObject::connect(worker_, &QDevCommExec::sendSetIsothermStatusRetSignal, &journal_, [this] { ++setAnswers_; });
         SIMCAM_ClearCallLog();
     }
 
@@ -101,7 +97,8 @@ protected:
     {
         thread_.quit();
         thread_.wait();
-        page_.reset();
+        page_ = nullptr;
+        panel_.reset();
         DeviceSdkWrapper::getInstance().Close();
         SIMCAM_Reset();
     }
@@ -178,7 +175,9 @@ protected:
     FakeUiPrompts prompts_;
     QThread thread_;
     QDevCommExec* worker_ = nullptr;  // deleted on thread_'s finished
-    std::unique_ptr<QIsothermParams> page_;
+    QObject journal_;                 // counts answers after the page has taken them
+    std::unique_ptr<QPreviewModuleWidget> panel_;
+    QIsothermParams* page_ = nullptr;
     int livePalette_ = 0;  // what the live page adds to a status answer
     int statusAnswers_ = 0;
     int setAnswers_ = 0;
@@ -188,7 +187,8 @@ TEST_F(IsothermParamsTest, FormShowsItsKeysAndLimitsInCelsius)
 {
     // A Fahrenheit configuration does not reach the isotherm.
     ConfigManager::getInstance().setValue(ConfigManager::kGroup, "TemperUnit", 1);
-    page_ = std::make_unique<QIsothermParams>();
+    panel_ = std::make_unique<QPreviewModuleWidget>();
+    page_ = panel_->isothermPage();
     EXPECT_EQ(page_->objectName(), "QIsothermParams");
 
     for (const char* key : {"IsothermEnable", "IsothermMode", "Colorization", "MaxLimit", "MinLimit"})
@@ -236,11 +236,12 @@ TEST_F(IsothermParamsTest, FitsThePanelColumnWithTheProgramsStyle)
     qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
     modeBox()->setCurrentIndex(2);
     page_->resize(254, page_->sizeHint().height());
+    panel_->show();
     page_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel_.get()));
     EXPECT_LE(page_->minimumSizeHint().width(), 254);
     for (QWidget* child : page_->findChildren<QWidget*>()) {
-        if (child->isHidden() || child->parentWidget() != page_.get()) continue;
+        if (child->isHidden() || child->parentWidget() != page_) continue;
         EXPECT_GE(child->geometry().left(), 0) << child->objectName().toStdString();
         EXPECT_LE(child->geometry().right(), 253) << child->objectName().toStdString();
     }
@@ -279,8 +280,8 @@ TEST_F(IsothermParamsTest, SaveSendsTheRecordOfEachModeToTheCamera)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        QSignalSpy sent(page_.get(), &QIsothermParams::sendSetIsothermFuncSignal);
-        QSignalSpy colorization(page_.get(), &QIsothermParams::sendColorizationChangeSignal);
+        QSignalSpy sent(page_, &QIsothermParams::sendSetIsothermFuncSignal);
+        QSignalSpy colorization(page_, &QIsothermParams::sendColorizationChangeSignal);
         prompts_.clear();
         SIMCAM_ClearCallLog();
         saveAndWait(true, c.mode, c.colour, c.lower, c.upper);
@@ -312,13 +313,16 @@ TEST_F(IsothermParamsTest, RefusesLimitsThatCannotBeSent)
         const QString& notice;
     };
     const Case cases[] = {
-        {2, "30", "30", kLowerNotBelowUpper}, {3, "50.5", "20", kLowerNotBelowUpper},
+        {2, "30", "30", kLowerNotBelowUpper},
+        {3, "50.5", "20", kLowerNotBelowUpper},
         {1, "-25", "0", kOutOfRange},  // below the range, typed and not yet committed
-        {2, "-", "30", kOutOfRange},          {0, "0", "-", kOutOfRange},
+        {2, "-", "30", kOutOfRange},
+        {0, "0", "-", kOutOfRange},
         // Kept as typed and refused, never sent as 15 or 100.
-        {0, "0", "1,5", kOutOfRange},         {0, "0", "1e2", kOutOfRange},
+        {0, "0", "1,5", kOutOfRange},
+        {0, "0", "1e2", kOutOfRange},
     };
-    QSignalSpy sent(page_.get(), &QIsothermParams::sendSetIsothermFuncSignal);
+    QSignalSpy sent(page_, &QIsothermParams::sendSetIsothermFuncSignal);
     for (const Case& c : cases) {
         prompts_.clear();
         save(true, c.mode, 0, c.lower, c.upper);
@@ -335,8 +339,8 @@ TEST_F(IsothermParamsTest, SwitchingOffSendsZerosWithTheChosenColour)
     ASSERT_EQ(cameraValue("isothermOn"), 1);
     prompts_.clear();
 
-    QSignalSpy sent(page_.get(), &QIsothermParams::sendSetIsothermFuncSignal);
-    QSignalSpy colorization(page_.get(), &QIsothermParams::sendColorizationChangeSignal);
+    QSignalSpy sent(page_, &QIsothermParams::sendSetIsothermFuncSignal);
+    QSignalSpy colorization(page_, &QIsothermParams::sendColorizationChangeSignal);
     // Limits that an isotherm that is on could not have do not matter.
     saveAndWait(false, 3, 3, "90", "10");
 
@@ -377,7 +381,7 @@ TEST_F(IsothermParamsTest, FailedSaveTellsTheRefusedStepAndReadsTheCameraBack)
         prompts_.clear();
         SIMCAM_ClearCallLog();
         ASSERT_EQ(SIMCAM_FailNext(c.failing, 1, USBSDK_ERR_BUSY), 1);
-        QSignalSpy colorization(page_.get(), &QIsothermParams::sendColorizationChangeSignal);
+        QSignalSpy colorization(page_, &QIsothermParams::sendColorizationChangeSignal);
         saveAndWait(true, 0, colour, "", "60");
         EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.told});
         EXPECT_EQ(cameraValue("isothermOn"), 0);
@@ -392,7 +396,7 @@ TEST_F(IsothermParamsTest, FailedSaveTellsTheRefusedStepAndReadsTheCameraBack)
 
 TEST_F(IsothermParamsTest, RequestStatusAsksTheCameraOnce)
 {
-    QSignalSpy asked(page_.get(), &QIsothermParams::sendGetIsothermStatusSignal);
+    QSignalSpy asked(page_, &QIsothermParams::sendGetIsothermStatusSignal);
     requestStatusAndWait();
     EXPECT_EQ(asked.count(), 1);
     EXPECT_EQ(SIMCAM_CountCalls("USBSDK_GetIsothermParams"), 1);
@@ -422,7 +426,7 @@ TEST_F(IsothermParamsTest, StatusFillsThePageFromTheCamerasIsotherm)
         enableBox()->setChecked(false);
         colourBox()->setCurrentIndex(c.colour == 0 ? 1 : 0);
         prompts_.clear();
-        QSignalSpy colorization(page_.get(), &QIsothermParams::sendColorizationChangeSignal);
+        QSignalSpy colorization(page_, &QIsothermParams::sendColorizationChangeSignal);
         requestStatusAndWait();
 
         EXPECT_TRUE(enableBox()->isChecked());
@@ -445,7 +449,7 @@ TEST_F(IsothermParamsTest, StatusOfAnIsothermThatIsOffNeedsNoNotice)
     livePalette_ = 4;  // no isotherm colour: the colour box keeps its entry
     colourBox()->setCurrentIndex(2);
     enableBox()->setChecked(true);
-    QSignalSpy colorization(page_.get(), &QIsothermParams::sendColorizationChangeSignal);
+    QSignalSpy colorization(page_, &QIsothermParams::sendColorizationChangeSignal);
     requestStatusAndWait();
 
     EXPECT_FALSE(enableBox()->isChecked());
@@ -467,7 +471,7 @@ TEST_F(IsothermParamsTest, FailedReadLeavesEveryControlAsItWas)
     typeInto(lowerField(), "12.5");
     typeInto(upperField(), "70");
     ASSERT_EQ(SIMCAM_FailNext("USBSDK_GetIsothermParams", 1, USBSDK_ERR_SLEEPING), 1);
-    QSignalSpy colorization(page_.get(), &QIsothermParams::sendColorizationChangeSignal);
+    QSignalSpy colorization(page_, &QIsothermParams::sendColorizationChangeSignal);
     requestStatusAndWait();
 
     EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{kGetFailed + ",Error Code:9 (the camera is asleep)"});
@@ -507,7 +511,7 @@ TEST_F(IsothermParamsTest, StatusOnThenSaveWithTheBoxClearReportsItOff)
     requestStatusAndWait();
     ASSERT_TRUE(enableBox()->isChecked());
 
-    QSignalSpy colorization(page_.get(), &QIsothermParams::sendColorizationChangeSignal);
+    QSignalSpy colorization(page_, &QIsothermParams::sendColorizationChangeSignal);
     prompts_.clear();
     clickEnable();
     ASSERT_FALSE(enableBox()->isChecked());
@@ -637,11 +641,11 @@ TEST_P(LiveIsothermRefusal, ToldWithTheStepAndTheCameraReadBack)
 }
 
 const IsothermRow kIsothermRows[] = {
-    {"SetColor__setIsothermFuncSlot__QVideoPreviewModuleWidget",
+    {"SetColor__setIsothermFuncSlot__QPreviewModuleWidget",
      "SetColor",
      "Failed to set the isotherm colour",
      {USBSDK_ERR_BUSY, USBSDK_ERR_DISCONNECTED}},
-    {"SetIsothermParams__setIsothermFuncSlot__QVideoPreviewModuleWidget",
+    {"SetIsothermParams__setIsothermFuncSlot__QPreviewModuleWidget",
      "SetIsothermParams",
      "Failed to Set Isotherm",
      {USBSDK_ERR_TIMEOUT, USBSDK_ERR_SLEEPING}},

@@ -144,8 +144,7 @@ TEST_F(FocusPageTest, WithoutACameraEveryActionTellsSoAndSendsNothing)
         std::function<void()> run;
     };
     std::vector<Action> actions;
-    for (const GestureCase& c : kGestures)
-        actions.push_back({c.name, [this, &c] { c.gesture((page_.*c.button)()); }});
+    for (const GestureCase& c : kGestures) actions.push_back({c.name, [this, &c] { c.gesture((page_.*c.button)()); }});
     actions.push_back({"auto focus", [this] { page_.autoFocusButton()->click(); }});
 
     for (const Action& a : actions) {
@@ -392,9 +391,8 @@ TEST_F(FocusWorkerTest, AConnectionBlipAtReleaseStillStopsTheLens)
     settle();
     ASSERT_EQ(SIMCAM_AdvanceTime(1000), 1);
     EXPECT_EQ(lensAt("focusPos"), 600);
-    EXPECT_EQ(cameraCalls({"ContinuousFocus"}),
-              QStringList({"SetRefrigerationContinuousFocus(direction=1)",
-                           "SetRefrigerationContinuousFocus(direction=2)"}));
+    EXPECT_EQ(cameraCalls({"ContinuousFocus"}), QStringList({"SetRefrigerationContinuousFocus(direction=1)",
+                                                             "SetRefrigerationContinuousFocus(direction=2)"}));
     EXPECT_TRUE(prompts_.calls.isEmpty());
 }
 
@@ -466,8 +464,7 @@ TEST_F(FocusWorkerTest, ModeChosenIsReadBackAndAutoFocusReturnsToSharp)
     settle();
     ASSERT_EQ(SIMCAM_AdvanceTime(1000), 1);
     EXPECT_EQ(lensAt("focusPos"), 500);
-    EXPECT_EQ(answers_, QStringList({"mode(1,0)", "lens(1)", "mode(1,1)", "lens(1)", "lens(1)", "lens(1)",
-                                     "lens(1)"}));
+    EXPECT_EQ(answers_, QStringList({"mode(1,0)", "lens(1)", "mode(1,1)", "lens(1)", "lens(1)", "lens(1)", "lens(1)"}));
     EXPECT_TRUE(prompts_.calls.isEmpty());
 }
 

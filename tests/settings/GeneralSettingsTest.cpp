@@ -489,13 +489,10 @@ TEST_P(FolderNotStored, TheKeyThatFailedIsToldUntilRead)
     ASSERT_TRUE(fired);
 
     EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "no success toast, no toast that goes";
-    ASSERT_EQ(
-        prompts_.texts(Kind::Notice),
-        QStringList{
-            QString(r.notice)
-                .replace("%1", r.snapshotStored ? chosen : before)
-                .replace("%2", GetManualRecordPath())
-                .replace("%3", WriteFailure::cause(EIO))});
+    ASSERT_EQ(prompts_.texts(Kind::Notice), QStringList{QString(r.notice)
+                                                            .replace("%1", r.snapshotStored ? chosen : before)
+                                                            .replace("%2", GetManualRecordPath())
+                                                            .replace("%3", WriteFailure::cause(EIO))});
     EXPECT_EQ(prompts_.last(Kind::Notice).parent, page_);
     EXPECT_EQ(page_->snapshotPathEdit()->text(), r.snapshotStored ? chosen : before);
     EXPECT_EQ(GetManualSnapshotPath(), page_->snapshotPathEdit()->text()) << "the field shows what snapshots use";

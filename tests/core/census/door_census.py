@@ -126,6 +126,31 @@ def sites(src):
     return found
 
 
+def hand_wired(texts):
+    """Connections a refusal row's test makes itself between a page and a
+    worker's slot: a row drives the program's own wiring, or a page whose
+    wiring is broken passes. Given test files by path, gives path:line and
+    slot of each such connection in a file that holds refusal rows."""
+    out = []
+    for path, text in sorted(texts.items()):
+        if "DoorRows" not in text:
+            continue
+        for carrier in sorted(set(CARRIERS.values())):
+            names = [carrier] + re.findall(r"\busing\s+(\w+)\s*=\s*%s\s*;" % carrier, text)
+            for m in re.finditer(r"\bconnect\s*\(([^;]*?)&(?:%s)::(\w+Slot)\b" % "|".join(names), text):
+                line = text.count("\n", 0, m.start(2)) + 1
+                out.append(("%s:%d" % (path, line), m.group(2)))
+    return out
+
+
+def test_files(src):
+    for root, _, files in os.walk(os.path.join(src, "tests")):
+        for f in files:
+            if f.endswith(".cpp"):
+                path = os.path.join(root, f)
+                yield os.path.relpath(path, src), census_rows.strip_comments(open(path, encoding="utf-8").read())
+
+
 def self_test(src):
     """Copies the tree's camera headers and facade beside a made-up page that
     changes the camera in each of the three ways, and checks the census finds
@@ -139,7 +164,12 @@ def self_test(src):
         found = {k for k in sites(tree) if k.endswith("QNewPage")}
     wanted = {"SetColor__QNewPage", "SetGainMode__QNewPage", "SetImageFlipMode__setImageFlipModeSlot__QNewPage"}
     print("self-test: found %s" % sorted(found))
-    return 0 if found == wanted else 1
+    row_test = ("using W = QDevCommExec;\nINSTANTIATE_TEST_SUITE_P(DoorRows, R, x);\n"
+                "QObject::connect(&page_, &P::sendFlip, w,\n    &W::setImageFlipModeSlot);\n"
+                "QObject::connect(w, &W::sendFlipRet, &page_, &P::flipRetSlot);\n")
+    wired = hand_wired({"tests/x/RowTest.cpp": row_test, "tests/x/PageTest.cpp": row_test.replace("DoorRows", "")})
+    print("self-test: hand wiring %s" % wired)
+    return 0 if found == wanted and wired == [("tests/x/RowTest.cpp:4", "setImageFlipModeSlot")] else 1
 
 
 def list_sites(src):
@@ -150,7 +180,11 @@ def check(src, tests):
     found = sites(src)
     held = census_rows.rows(tests, "DoorRows")
     print("camera door census: %d sites, %d with a refusal row" % (len(found), len(set(found) & set(held))))
-    return 1 if census_rows.tell_unmatched(found, held, "refusal row") else 0
+    failed = census_rows.tell_unmatched(found, held, "refusal row")
+    for where, slot in hand_wired(dict(test_files(src))):
+        print("a refusal row's test wires %s to the worker itself (%s): connect the page as the program does" % (slot, where))
+        failed = True
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
