@@ -4273,6 +4273,10 @@
         <source>The NUC backup could not be saved as %1: %2 Nothing was saved.</source>
         <translation>The NUC backup could not be saved as %1: %2 Nothing was saved.</translation>
     </message>
+    <message>
+        <source>The thermal log could not be written in %1: %2 The log stays off.</source>
+        <translation>The thermal log could not be written in %1: %2 The log stays off.</translation>
+    </message>
 </context>
 <context>
     <name>QFrameExportWidget</name>

@@ -4273,6 +4273,10 @@
         <source>The NUC backup could not be saved as %1: %2 Nothing was saved.</source>
         <translation>NUC 备份无法保存为 %1：%2未保存任何内容。</translation>
     </message>
+    <message>
+        <source>The thermal log could not be written in %1: %2 The log stays off.</source>
+        <translation>热日志无法写入 %1：%2日志保持关闭。</translation>
+    </message>
 </context>
 <context>
     <name>QFrameExportWidget</name>

@@ -25,6 +25,7 @@
 #include "core/AppPaths.h"
 #include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/FolderCheck.h"
 #include "core/WriteFailure.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
@@ -445,6 +446,15 @@ void QOtherSettings::setThermalLogEnableSlot(bool bEnable)
     {
         const QSignalBlocker quiet(thermalLogCheck_);
         thermalLogCheck_->setChecked(!bEnable);
+    }
+    // The log is a file written on the user's behalf: the camera layer tells
+    // only that it could not be written, the disk tells why.
+    const QString folder = AppPaths::get().logDir();
+    const int cause = CameraRefusal::codeOf("SetThermalLog") == USBSDK_ERR_IO ? FolderCheck::writeCause(folder) : 0;
+    if (bEnable && cause != 0) {
+        UiPrompts::instance().notice(this, tr("The thermal log could not be written in %1: %2 The log stays off.")
+                                               .arg(QDir::toNativeSeparators(folder), WriteFailure::cause(cause)));
+        return;
     }
     CameraRefusal::tell(this, bEnable ? tr("Failed to open the thermal log") : tr("Failed to close the thermal log"),
                         "SetThermalLog");

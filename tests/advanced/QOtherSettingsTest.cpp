@@ -481,6 +481,50 @@ TEST_F(OtherSettingsTest, ThermalLogTellsTheCamerasAnswerAndUndoesARefusedClick)
     EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetThermalLog"), 3);
 }
 
+// The thermal log is a file written for the user: a logs folder that takes
+// no file is told with the disk's cause, never as a success, and the box
+// goes back.
+struct LogFolderCase {
+    const char* name;
+    int cause;
+};
+
+class ThermalLogFolderTest : public OtherSettingsTest, public ::testing::WithParamInterface<LogFolderCase> {};
+
+TEST_P(ThermalLogFolderTest, IsToldWithTheCauseAndTheBoxGoesBack)
+{
+    const LogFolderCase& c = GetParam();
+    open();
+    AppPaths::get().prepareLogs();
+    const QString logs = AppPaths::get().logDir();
+    QFile::remove(logs + "/thermal.log");
+    IoFaults::watch(logs);
+    if (c.cause == EROFS) IoFaults::readOnly(logs);
+    if (c.cause == ENOSPC) IoFaults::diskFullAfter(0);
+    QCheckBox* box = page_->thermalLogCheckBox();
+    box->click();
+    QCoreApplication::processEvents();
+    IoFaults::stop();
+
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QString("The thermal log could not be written in %1: %2 The log stays off.")
+                              .arg(QDir::toNativeSeparators(logs), WriteFailure::cause(c.cause))});
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "no success said";
+    EXPECT_FALSE(box->isChecked());
+
+    // The disk takes files again: the log opens and its file is there.
+    prompts_.clear();
+    box->click();
+    EXPECT_EQ(answerToast(), kSucceed);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(QFile::exists(logs + "/thermal.log"));
+    box->click();
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, ThermalLogFolderTest,
+                         ::testing::Values(LogFolderCase{"ReadOnly", EROFS}, LogFolderCase{"Full", ENOSPC}),
+                         [](const ::testing::TestParamInfo<LogFolderCase>& info) { return std::string(info.param.name); });
+
 TEST_F(OtherSettingsTest, FactorySwitchAsksForModeEighteenAndTellsOnlyARefusal)
 {
     open();

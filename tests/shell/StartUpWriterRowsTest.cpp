@@ -7,6 +7,8 @@
 // nothing of the probes is left behind.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -122,7 +124,9 @@ TEST_P(HomeProbeRow, TheFolderIsTakenOrRefusedAndNoProbeIsLeft)
 WRITER_ROWS(HomeProbeRow, {"QFile__AppPaths__acceptsProbe"});
 
 // The capture folder's probe: true only when the folder took a file, which
-// is gone again.
+// is gone again. A fault after the probe went in (its close) leaves the
+// answer true; a folder that takes no file answers false, is told as taking
+// no files, and its cause is the disk's.
 WRITER_ROW_FIXTURE(FolderProbeRow, StartUpWriters);
 
 TEST_P(FolderProbeRow, TheAnswerFollowsTheDiskAndNoProbeIsLeft)
@@ -131,13 +135,22 @@ TEST_P(FolderProbeRow, TheAnswerFollowsTheDiskAndNoProbeIsLeft)
     bool took = false;
     eachFault(
         folder, [&] { took = FolderCheck::canCreateFileIn(folder); },
-        [&](bool fired) {
+        [&](bool) {
             IoFaults::Unwatched quiet;
-            if (!fired) {
-                EXPECT_TRUE(took);
-            }
+            EXPECT_TRUE(took) << "the probe went in";
             EXPECT_EQ(filesIn(folder), QStringList()) << "no probe left";
         });
+
+    IoFaults::watch(folder);
+    IoFaults::readOnly(folder);
+    took = FolderCheck::canCreateFileIn(folder);
+    const FolderCheck::State state = FolderCheck::prepare(folder, folder);
+    const int cause = FolderCheck::refusalCause(folder);
+    IoFaults::stop();
+    EXPECT_FALSE(took);
+    EXPECT_EQ(state, FolderCheck::kNotWritable);
+    EXPECT_EQ(cause, EROFS) << "the cause told is the disk's";
+    EXPECT_EQ(filesIn(folder), QStringList());
 }
 
 WRITER_ROWS(FolderProbeRow, {"QTemporaryFile__FolderCheck__createProbeFile"});

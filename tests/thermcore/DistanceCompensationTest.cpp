@@ -32,6 +32,9 @@ public:
         setenv("THERMCORE_LOG_DIR", dir_.c_str(), 1);
         Logger::instance().setPictureLog(true);
         Logger::instance().setLiveLog(true);
+        // Each log starts with the line of its switch-on.
+        pictureFrom_ = read("thermcoreGragh.log").size();
+        liveFrom_ = read("thermal.log").size();
     }
     ~LogFiles()
     {
@@ -42,8 +45,8 @@ public:
         std::remove((dir_ + "/thermal.log").c_str());
         rmdir(dir_.c_str());
     }
-    std::string picture() const { return read("thermcoreGragh.log"); }
-    std::string live() const { return read("thermal.log"); }
+    std::string picture() const { return read("thermcoreGragh.log").substr(pictureFrom_); }
+    std::string live() const { return read("thermal.log").substr(liveFrom_); }
 
 private:
     std::string read(const char* name) const
@@ -54,6 +57,8 @@ private:
         return text.str();
     }
     std::string dir_;
+    size_t pictureFrom_ = 0;
+    size_t liveFrom_ = 0;
 };
 
 bool contains(const std::string& text, const std::string& part)

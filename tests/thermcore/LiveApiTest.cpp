@@ -187,12 +187,16 @@ TEST_F(LiveApiTest, RuleCallsAreLogged)
 }
 
 // A live log that cannot be opened is reported, not returned.
-TEST_F(LiveApiTest, UnwritableLogFolderStillReturnsZero)
+// A log that cannot be written is refused at its switch-on: the caller tells
+// the user, who otherwise believes a log is being kept.
+TEST_F(LiveApiTest, AnUnwritableLogFolderIsRefusedAndTheLogStaysOff)
 {
     fixtures::ScratchDir dir;
     setenv("THERMCORE_LOG_DIR", dir.file("no/such/folder").c_str(), 1);
-    EXPECT_EQ(RADAPI_writeLog(1), 0);
+    EXPECT_EQ(RADAPI_writeLog(1), -1);
     EXPECT_EQ(RADAPI_writeLog(0), 0);
+    setenv("THERMCORE_LOG_DIR", dir.path().c_str(), 1);
+    EXPECT_EQ(RADAPI_writeLog(1), 0) << "a folder that takes files takes the log";
 }
 
 // ---------------------------------------------------------------- options and units

@@ -835,39 +835,65 @@ TEST_P(PictureSaveRow, TheFileIsAsItWasOrHoldsTheNewBlock)
 WRITER_ROWS(PictureSaveRow, {"mkstemp__PictureFile__replaceWhole"}, {"rename__PictureFile__replaceWhole"});
 
 // The log only ever grows: whatever call of its file fails, what it held
-// stays at its start, and the library answers as without a log.
+// stays at its start and the library answers as without a log. A log that
+// cannot be written at its switch-on says so in the switch's answer (the
+// user is told from it), and a line that cannot be written later switches it
+// off: the next switch-on answers afresh.
 WRITER_ROW_FIXTURE(LogFileRow, PictureFileTest);
 
-TEST_P(LogFileRow, TheEarlierLinesStayAndTheAnswerIsTheSame)
+TEST_P(LogFileRow, TheEarlierLinesStayAndTheSwitchTellsALogThatCannotBeWritten)
 {
-    const std::string log = dir_.file("thermcoreGragh.log");
-    const std::string earlier = "an earlier line\n";
     setenv("THERMCORE_LOG_DIR", dir_.path().c_str(), 1);
-    int answer = 0;
-    const auto run = [&] {
-        {
-            IoFaults::Unwatched setUp;
-            fixtures::writeBytes(log, std::vector<uint8_t>(earlier.begin(), earlier.end()));
+    ASSERT_EQ(RADAPI_Init(), 0) << "the live side, whose log is the second";
+    const std::string earlier = "an earlier line\n";
+    struct Log {
+        const char* file;
+        int (*on)(int32_t);
+    };
+    const Log logs[] = {{"thermcoreGragh.log", writeHeatMapLog}, {"thermal.log", RADAPI_writeLog}};
+    for (const Log& l : logs) {
+        SCOPED_TRACE(l.file);
+        const std::string log = dir_.file(l.file);
+        int switched = 0;
+        int answer = 0;
+        bool firedAtSwitch = false;
+        const auto run = [&] {
+            {
+                IoFaults::Unwatched setUp;
+                fixtures::writeBytes(log, std::vector<uint8_t>(earlier.begin(), earlier.end()));
+            }
+            switched = l.on(1);
+            firedAtSwitch = IoFaults::fired();
+            answer = HM_readAXPicViewFile(dir_.file("missing.png").c_str());
+            l.on(0);
+        };
+        const auto check = [&] {
+            IoFaults::Unwatched quiet;
+            EXPECT_EQ(answer, -1);
+            EXPECT_EQ(switched, firedAtSwitch ? -1 : 0) << "the switch answers what the disk did";
+            EXPECT_EQ(readLog(log).substr(0, earlier.size()), earlier);
+        };
+        for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close}) {
+            SCOPED_TRACE(op);
+            IoFaults::watch(QString::fromStdString(dir_.path()));
+            IoFaults::forEachFailure(op, run, [&](int, bool) { check(); });
         }
-        writeHeatMapLog(1);
-        answer = HM_readAXPicViewFile(dir_.file("missing.png").c_str());
-        writeHeatMapLog(0);
-    };
-    const auto check = [&] {
-        IoFaults::Unwatched quiet;
-        EXPECT_EQ(answer, -1);
-        EXPECT_EQ(readLog(log).substr(0, earlier.size()), earlier);
-    };
-    for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close}) {
-        SCOPED_TRACE(op);
         IoFaults::watch(QString::fromStdString(dir_.path()));
-        IoFaults::forEachFailure(op, run, [&](int, bool) { check(); });
+        IoFaults::diskFullAfter(0);
+        run();
+        IoFaults::stop();
+        check();
+        EXPECT_TRUE(firedAtSwitch) << "a full disk is found at the switch";
+
+        IoFaults::watch(QString::fromStdString(dir_.path()));
+        IoFaults::readOnly(QString::fromStdString(dir_.path()));
+        EXPECT_EQ(l.on(1), -1);
+        IoFaults::stop();
+        l.on(0);
+        EXPECT_EQ(l.on(1), 0) << "a disk that takes files again takes the log";
+        l.on(0);
     }
-    IoFaults::watch(QString::fromStdString(dir_.path()));
-    IoFaults::diskFullAfter(0);
-    run();
-    IoFaults::stop();
-    check();
+    RADAPI_release();
     unsetenv("THERMCORE_LOG_DIR");
 }
 

@@ -697,7 +697,9 @@ THERMCORE_API int RADAPI_setThermoTempParam(const RADAPI_ThermoTempParam* param)
 THERMCORE_API int RADAPI_setDevInfo(const RADAPI_DevInfo* info);
 THERMCORE_API int RADAPI_setEmissivityModelEnable(int32_t enable);
 /* Non-zero: append the live side's messages to "thermal.log" (and share
- * "thermcoreGragh.log"); 0: close them. */
+ * "thermcoreGragh.log"); 0: close them. -1 when "thermal.log" cannot be
+ * opened or written: the log stays off. A later line that cannot be written
+ * switches the log off. */
 THERMCORE_API int RADAPI_writeLog(int32_t enable);
 
 /* ------------------------------------------------------------------------ */
@@ -705,7 +707,8 @@ THERMCORE_API int RADAPI_writeLog(int32_t enable);
 /* ------------------------------------------------------------------------ */
 
 /* Non-zero: append the picture side's messages to "thermcoreGragh.log" in
- * $THERMCORE_LOG_DIR (else the working directory); 0: close it. */
+ * $THERMCORE_LOG_DIR (else the working directory); 0: close it. -1 when the
+ * file cannot be opened or written: the log stays off. */
 THERMCORE_API int writeHeatMapLog(int32_t enable);
 
 #ifdef __cplusplus

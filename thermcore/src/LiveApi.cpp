@@ -374,8 +374,9 @@ int RADAPI_setEmissivityModelEnable(int32_t enable)
 int RADAPI_writeLog(int32_t enable)
 {
     return LiveState::withLocked([&](LiveState&) {
-        if (Logger::instance().setLiveLog(enable != 0) != 0) Logger::console("RADAPP_writeLog failed, status=%d", -1);
-        return 0;
+        if (Logger::instance().setLiveLog(enable != 0) == 0) return 0;
+        Logger::console("RADAPP_writeLog failed, status=%d", -1);
+        return -1;
     });
 }
 

@@ -50,6 +50,10 @@ int Logger::setPictureLog(bool on)
     if (on == pictureOn_) return 0;
     if (on) {
         if (!acquire(picture_, kPictureLog)) return -1;
+        if (!writeFormatted(picture_, "picture log on")) {
+            release(picture_);
+            return -1;
+        }
     } else {
         release(picture_);
     }
@@ -60,17 +64,36 @@ int Logger::setPictureLog(bool on)
 int Logger::setLiveLog(bool on)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (on == liveOn_) return on && !liveHoldsThermal_ ? -1 : 0;
+    if (on == liveOn_) return 0;
     if (on) {
         liveHoldsPicture_ = acquire(picture_, kPictureLog);
         liveHoldsThermal_ = acquire(thermal_, kThermalLog);
-    } else {
-        if (liveHoldsPicture_) release(picture_);
-        if (liveHoldsThermal_) release(thermal_);
-        liveHoldsPicture_ = liveHoldsThermal_ = false;
+        if (!liveHoldsThermal_ || !writeFormatted(thermal_, "live log on")) {
+            stopLive();
+            return -1;
+        }
+        liveOn_ = true;
+        return 0;
     }
-    liveOn_ = on;
-    return on && !liveHoldsThermal_ ? -1 : 0;
+    stopLive();
+    return 0;
+}
+
+void Logger::stopLive()
+{
+    if (liveHoldsPicture_) release(picture_);
+    if (liveHoldsThermal_) release(thermal_);
+    liveHoldsPicture_ = liveHoldsThermal_ = false;
+    liveOn_ = false;
+}
+
+bool Logger::writeFormatted(File& file, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const bool written = writeLine(file, format, args);
+    va_end(args);
+    return written;
 }
 
 bool Logger::enabled(LogChannel channel) const
@@ -79,19 +102,19 @@ bool Logger::enabled(LogChannel channel) const
     return channel == LogChannel::Picture ? pictureOn_ : liveOn_;
 }
 
-void Logger::writeLine(File& file, const char* format, va_list args)
+bool Logger::writeLine(File& file, const char* format, va_list args)
 {
-    if (!file.handle) return;
+    if (!file.handle) return false;
     timeval now{};
     gettimeofday(&now, nullptr);
     std::tm local{};
     localtime_r(&now.tv_sec, &local);
     char stamp[40];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-    std::fprintf(file.handle, "[%s.%03ld] ", stamp, static_cast<long>(now.tv_usec / 1000));
-    std::vfprintf(file.handle, format, args);
-    std::fputc('\n', file.handle);
-    std::fflush(file.handle);
+    bool written = std::fprintf(file.handle, "[%s.%03ld] ", stamp, static_cast<long>(now.tv_usec / 1000)) >= 0;
+    written = std::vfprintf(file.handle, format, args) >= 0 && written;
+    written = std::fputc('\n', file.handle) != EOF && written;
+    return std::fflush(file.handle) == 0 && written;
 }
 
 void Logger::write(LogChannel channel, const char* format, ...)
@@ -100,9 +123,15 @@ void Logger::write(LogChannel channel, const char* format, ...)
     va_list args;
     va_start(args, format);
     if (channel == LogChannel::Picture) {
-        if (pictureOn_) writeLine(picture_, format, args);
-    } else if (liveOn_) {
-        writeLine(thermal_, format, args);
+        if (pictureOn_ && !writeLine(picture_, format, args)) {
+            // The live log may hold the file too: only the picture side lets go.
+            release(picture_);
+            pictureOn_ = false;
+            console("thermcoreGragh.log could not be written; the picture log is off");
+        }
+    } else if (liveOn_ && !writeLine(thermal_, format, args)) {
+        stopLive();
+        console("thermal.log could not be written; the live log is off");
     }
     va_end(args);
 }

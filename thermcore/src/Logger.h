@@ -18,14 +18,18 @@ class Logger {
 public:
     static Logger& instance();
 
-    // Switches the picture log on (opening its file) or off (closing it).
-    // -1 when the file cannot be opened; logging then stays off.
+    // Switches the picture log on (opening its file and writing its first
+    // line) or off (closing it). -1 when the file cannot be opened or
+    // written; logging then stays off.
     int setPictureLog(bool on);
-    // Switches the live log on or off. Returns the open status of "thermal.log".
+    // Switches the live log on or off, as the picture log. -1 when
+    // "thermal.log" cannot be opened or written; the live log stays off.
     int setLiveLog(bool on);
 
     bool enabled(LogChannel channel) const;
-    // Appends one line (a newline is added) while the channel is on.
+    // Appends one line (a newline is added) while the channel is on. A line
+    // that cannot be written switches its channel off: a log with holes in
+    // it is worse than one that stops where the disk stopped taking it.
     void write(LogChannel channel, const char* format, ...) __attribute__((format(printf, 3, 4)));
     // Messages that go to standard output whatever the logs say
     // (null arguments and arithmetic guards).
@@ -42,7 +46,10 @@ private:
     };
     bool acquire(File& file, const char* name);
     void release(File& file);
-    void writeLine(File& file, const char* format, va_list args);
+    // false when a call of the file failed.
+    bool writeLine(File& file, const char* format, va_list args);
+    bool writeFormatted(File& file, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    void stopLive();
 
     mutable std::mutex mutex_;
     File picture_;  // thermcoreGragh.log

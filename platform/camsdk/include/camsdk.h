@@ -539,7 +539,8 @@ CAMSDK_API int USBSDK_Reboot(void);
 CAMSDK_API int USBSDK_FactoryDefault(void);
 /* Stores the factory-mode value; no effect. */
 CAMSDK_API int USBSDK_SetFactoryMode(int mode);
-/* Switches the radiometry engine's live log. */
+/* Switches the radiometry engine's live log. USBSDK_ERR_IO when its file
+ * cannot be opened or written: the log stays off. */
 CAMSDK_API int USBSDK_SetThermalLog(int enable);
 /* Spot markers: type 0 hot, 1 cold; the read writes one byte. */
 CAMSDK_API int USBSDK_SetHotAndColdPointSwitch(int type, int on);

@@ -110,9 +110,9 @@ void HostRadiometry::setParams(const USBSDK_CommonTemperParam& params)
     params_ = params;
 }
 
-void HostRadiometry::setLog(bool on)
+bool HostRadiometry::setLog(bool on)
 {
-    RADAPI_writeLog(on ? 1 : 0);
+    return RADAPI_writeLog(on ? 1 : 0) == 0;
 }
 
 void HostRadiometry::sendRules()

@@ -52,7 +52,9 @@ public:
         return rules_;
     }
     void setParams(const USBSDK_CommonTemperParam& params);
-    void setLog(bool on);
+    // false when the log was to be switched on and its file cannot be
+    // written: the log stays off.
+    bool setLog(bool on);
 
     // Temperatures of the newest frame; results are USBSDK_ error codes.
     int ruleTemperature(int ruleId, USBSDK_ThermalRuleResult* out);

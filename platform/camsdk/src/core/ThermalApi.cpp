@@ -168,8 +168,7 @@ CAMSDK_API int USBSDK_SetThermalLog(int enable)
 {
     ApiCall call(__func__, ArgText::of("enable", enable));
     return call.layer([&] {
-        HostRadiometry::instance().setLog(enable != 0);
-        return 0;
+        return HostRadiometry::instance().setLog(enable != 0) ? 0 : int(USBSDK_ERR_IO);
     });
 }
 
