@@ -31,9 +31,10 @@ void writeTargetFields(const Values& values, Record* record, bool withAlarm)
     record->alarmThreshold = values.alarmThreshold;
 }
 
-QString oneDecimal(float value)
+// One decimal, or as many as the value needs to be itself.
+QString shownNumber(float value)
 {
-    return QString::number(double(value), 'f', 1);
+    return QCustomLineEdit::exactText(value, 1);
 }
 
 }  // namespace
@@ -123,7 +124,8 @@ void RuleParamPanel::updateValueRanges()
         const float high = range.toShown(range.max);
         QUnitLineEdit* field = m_fields[range.row];
         field->setFloatRange(low, high, 1);
-        field->setToolTip(oneDecimal(low) + QLatin1Char('-') + oneDecimal(high));
+        field->setToolTip(QString::number(double(low), 'f', 1) + QLatin1Char('-') +
+                          QString::number(double(high), 'f', 1));
     }
     // The units go with the ranges, so a changed unit is shown at once, even
     // when there is nothing to refresh from.
@@ -175,18 +177,18 @@ void RuleParamPanel::refreshValues()
 QString RuleParamPanel::shownText(Row row, const Values& values) const
 {
     switch (row) {
-    case EnvironmentTemperRow:
-        return oneDecimal(m_units.toShown(values.environmentTemper));
-    case HumidityRow:
-        return QString::number(values.humidity);
-    case EmissivityRow:
-        return QString::number(double(values.emissivity), 'f', 2);
-    case DistanceRow:
-        return oneDecimal(MeterToShowDistance(values.distance));
-    case ReflexTemperRow:
-        return oneDecimal(m_units.toShown(values.reflexTemper));
-    default:
-        return {};
+        case EnvironmentTemperRow:
+            return shownNumber(m_units.toShown(values.environmentTemper));
+        case HumidityRow:
+            return QString::number(values.humidity);
+        case EmissivityRow:
+            return QCustomLineEdit::exactText(values.emissivity, 2);
+        case DistanceRow:
+            return shownNumber(MeterToShowDistance(values.distance));
+        case ReflexTemperRow:
+            return shownNumber(m_units.toShown(values.reflexTemper));
+        default:
+            return {};
     }
 }
 
@@ -251,15 +253,15 @@ bool RuleParamPanel::readField(Row row, float* value)
 QString RuleParamPanel::unitOf(Row row) const
 {
     switch (row) {
-    case EnvironmentTemperRow:
-    case ReflexTemperRow:
-        return m_units.symbol();
-    case HumidityRow:
-        return QStringLiteral(" %");
-    case DistanceRow:
-        return QLatin1Char(' ') + GetDistanceUnitText();
-    default:
-        return {};
+        case EnvironmentTemperRow:
+        case ReflexTemperRow:
+            return m_units.symbol();
+        case HumidityRow:
+            return QStringLiteral(" %");
+        case DistanceRow:
+            return QLatin1Char(' ') + GetDistanceUnitText();
+        default:
+            return {};
     }
 }
 
@@ -315,23 +317,23 @@ void RuleParamPanel::setApplyValueSlot()
         float shown = 0;
         if (!readField(row, &shown)) return;
         switch (row) {
-        case EnvironmentTemperRow:
-            read.environmentTemper = m_units.toCelsius(shown);
-            break;
-        case HumidityRow:
-            read.humidity = int32_t(shown);
-            break;
-        case EmissivityRow:
-            read.emissivity = shown;
-            break;
-        case DistanceRow:
-            read.distance = ShowDistanceToMeter(shown);
-            break;
-        case ReflexTemperRow:
-            read.reflexTemper = m_units.toCelsius(shown);
-            break;
-        default:
-            break;
+            case EnvironmentTemperRow:
+                read.environmentTemper = m_units.toCelsius(shown);
+                break;
+            case HumidityRow:
+                read.humidity = int32_t(shown);
+                break;
+            case EmissivityRow:
+                read.emissivity = shown;
+                break;
+            case DistanceRow:
+                read.distance = ShowDistanceToMeter(shown);
+                break;
+            case ReflexTemperRow:
+                read.reflexTemper = m_units.toCelsius(shown);
+                break;
+            default:
+                break;
         }
     }
     m_values = read;

@@ -91,6 +91,16 @@ QCustomLineEdit::ValueCheck QCustomLineEdit::checkText() const
     return check;
 }
 
+QString QCustomLineEdit::exactText(float value, int decimals)
+{
+    // A float holds seven significant digits at most.
+    for (int d = qMax(0, decimals); d < 7; ++d) {
+        const QString text = QString::number(double(value), 'f', d);
+        if (text.toFloat() == value) return text;
+    }
+    return QString::number(double(value), 'f', 7);
+}
+
 QString QCustomLineEdit::formatBound(double value) const
 {
     return QString::number(value, 'f', kind_ == RangeKind::Float ? decimals_ : 0);

@@ -46,6 +46,11 @@ public:
     // Whether text is a number as a person types it: digits with at most one
     // point and a leading minus sign; no exponent, plus sign, comma or space.
     static bool isNumberText(const QString& text);
+    // The text a field shows for a value in use: at least `decimals`
+    // decimals, and as many more as the value needs to be read back as
+    // itself (0.975 is not shown as 0.98, 24.95 not as 25.0): a value shown
+    // rounded would be sent rounded by the next Set.
+    static QString exactText(float value, int decimals);
     // Reads the current text against the range; changes nothing.
     ValueCheck checkText() const;
     // Why the current text cannot be used, with the range; empty when it can.

@@ -256,9 +256,10 @@ TEST_F(RuleParamPageTest, ShowingThePageLoadsTheGlobalBlockInTheConfiguredUnits)
         const char* distanceTip;
     };
     const Case cases[] = {
-        {Celsius, Metres, "21.5", "31.2", "2.5", "\u2103", "Meter", "-20.0-50.0", "-30.0-550.0", "0.0-50.0"},
-        {Fahrenheit, Metres, "70.7", "88.2", "2.5", "\u2109", "Meter", "-4.0-122.0", "-22.0-1022.0", "0.0-50.0"},
-        {Kelvin, Feet, "294.7", "304.4", "8.2", "K", "Feet", "253.1-323.1", "243.1-823.2", "0.0-164.0"},
+        // The values in use exactly, not rounded to the field's one decimal.
+        {Celsius, Metres, "21.52", "31.22", "2.5", "\u2103", "Meter", "-20.0-50.0", "-30.0-550.0", "0.0-50.0"},
+        {Fahrenheit, Metres, "70.736", "88.196", "2.5", "\u2109", "Meter", "-4.0-122.0", "-22.0-1022.0", "0.0-50.0"},
+        {Kelvin, Feet, "294.67", "304.37", "8.202", "K", "Feet", "253.1-323.1", "243.1-823.2", "0.0-164.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.symbol);
@@ -292,11 +293,11 @@ TEST_F(RuleParamPageTest, SetWithoutRuleWritesTheGlobalBlockAndTheCameraGetsIt)
         const char* distanceText;
         float ambientC;
         float distanceM;
-        float reflectedC;  // from the hidden field's text "31.2" / "88.2"
+        float reflectedC;  // from the hidden field's text "31.22" / "88.196"
     };
     const Case cases[] = {
-        {Celsius, Metres, "30.5", "3.5", 30.5f, 3.5f, 31.2f},
-        {Fahrenheit, Feet, "86.9", "10.0", 30.5f, float(10.0 / kFeetPerMetre), float((88.2 - 32.0) / 1.8)},
+        {Celsius, Metres, "30.5", "3.5", 30.5f, 3.5f, 31.22f},
+        {Fahrenheit, Feet, "86.9", "10.0", 30.5f, float(10.0 / kFeetPerMetre), float((88.196 - 32.0) / 1.8)},
     };
     int requests = 0;
     for (const Case& c : cases) {
@@ -540,7 +541,7 @@ TEST_F(RuleParamPageTest, RestoreDefaultWritesTextsOnly)
     QTest::mouseClick(page_->restoreDefaultButton(), Qt::LeftButton);
     page_->hide();
     page_->show();
-    EXPECT_EQ(text(Page::EnvironmentTemperRow), "21.5");
+    EXPECT_EQ(text(Page::EnvironmentTemperRow), "21.52");
     EXPECT_EQ(text(Page::HumidityRow), "45");
     EXPECT_EQ(text(Page::EmissivityRow), "0.95");
 }
@@ -595,7 +596,9 @@ TEST_F(RuleParamPageTest, DeletedRuleKeepsTheFieldsAndOnlyTheEnvironmentIsSet)
     EXPECT_FALSE(rowShown(Page::EnableRow));
 }
 
-TEST_F(RuleParamPageTest, RepeatedRefreshAndSetKeepAlarmAndRoundToShownDecimals)
+// The fields show the values in use exactly: Set after Set sends them back
+// unchanged, never rounded to the decimals a field usually shows.
+TEST_F(RuleParamPageTest, RepeatedRefreshAndSetKeepAlarmAndTheValuesInUse)
 {
     USBSDK_GlobalTemperParam block = globalBlock();
     block.distance = 2.46f;
@@ -607,10 +610,10 @@ TEST_F(RuleParamPageTest, RepeatedRefreshAndSetKeepAlarmAndRoundToShownDecimals)
         clickSet();
     }
     const USBSDK_GlobalTemperParam stored = *store().getDevGlobalRuleConfig();
-    EXPECT_FLOAT_EQ(stored.distance, 2.5f);
-    EXPECT_FLOAT_EQ(stored.emissivity, 0.96f);
-    EXPECT_FLOAT_EQ(stored.ambientTemp, 21.5f);
-    EXPECT_FLOAT_EQ(stored.reflectedTemp, 31.2f);
+    EXPECT_FLOAT_EQ(stored.distance, 2.46f);
+    EXPECT_FLOAT_EQ(stored.emissivity, 0.957f);
+    EXPECT_FLOAT_EQ(stored.ambientTemp, 21.52f);
+    EXPECT_FLOAT_EQ(stored.reflectedTemp, 31.22f);
     EXPECT_EQ(stored.alarmMode, 2);
     EXPECT_FLOAT_EQ(stored.alarmThreshold, 55.5f);
     EXPECT_EQ(globalSpy_->count(), 3);

@@ -219,7 +219,7 @@ TEST_F(HotImageParamSetTest, SetWritesTheGlobalBlockOrOnlyTheSelectedRule)
         panel_->setItemSelectSlots(c.selected);
         ASSERT_EQ(panel_->selectedItem(), c.selected);
         EXPECT_EQ(panel_->titleLabel()->text(), c.title);
-        EXPECT_EQ(text(Panel::EnvironmentTemperRow), "21.5");
+        EXPECT_EQ(text(Panel::EnvironmentTemperRow), "21.52");
         EXPECT_EQ(text(Panel::HumidityRow), "45");
         EXPECT_EQ(text(Panel::EmissivityRow), c.emissivityShown);
         EXPECT_EQ(text(Panel::ReflexTemperRow), c.reflexShown);
@@ -287,9 +287,9 @@ TEST_F(HotImageParamSetTest, UnitsShowConvertedAndStoreDegreesCAndMetres)
         float defaultDistanceM;     // "1" stored
     };
     const Case cases[] = {
-        {Celsius, Metres, "21.5", "2.5", "\u2103", "Meter", "-20.0-50.0", "-30.0-550.0", "0.0-99.0", "25", 1.0f},
-        {Fahrenheit, Metres, "70.7", "2.5", "\u2109", "Meter", "-4.0-122.0", "-22.0-1022.0", "0.0-99.0", "77", 1.0f},
-        {Kelvin, Feet, "294.7", "8.2", "K", "Feet", "253.1-323.1", "243.1-823.2", "0.0-324.8", "298.15",
+        {Celsius, Metres, "21.52", "2.5", "\u2103", "Meter", "-20.0-50.0", "-30.0-550.0", "0.0-99.0", "25", 1.0f},
+        {Fahrenheit, Metres, "70.736", "2.5", "\u2109", "Meter", "-4.0-122.0", "-22.0-1022.0", "0.0-99.0", "77", 1.0f},
+        {Kelvin, Feet, "294.67", "8.202", "K", "Feet", "253.1-323.1", "243.1-823.2", "0.0-324.8", "298.15",
          float(1.0 / kFeetPerMetre)},
     };
     for (const Case& c : cases) {
@@ -383,7 +383,7 @@ TEST_F(HotImageParamSetTest, RefusedSetShowsTheValueInUseAgain)
         {kRuleKey, Panel::DistanceRow, "", "2.0", "Distance stays 2.0 Meter."},
         {0, Panel::DistanceRow, "150", "2.5", "Distance stays 2.5 Meter."},
         {kRuleKey, Panel::ReflexTemperRow, "", "26.0", "ReflexTemper stays 26.0\u2103."},
-        {kRuleKey, Panel::EnvironmentTemperRow, "", "21.5", "EnvironmentTemper stays 21.5\u2103."},
+        {kRuleKey, Panel::EnvironmentTemperRow, "", "21.52", "EnvironmentTemper stays 21.52\u2103."},
         {0, Panel::HumidityRow, "", "45", "Humidity stays 45 %."},
     };
     for (const auto& c : cases) {

@@ -694,3 +694,22 @@ TEST(UnitLabel, ValueUnitAndFontSize)
 }
 
 }  // namespace
+
+// A value in use is shown as itself: the field's decimals at least, more
+// where the value has them, so that the next Set sends it unchanged.
+TEST(CustomLineEditExactText, ShowsTheValueWithTheDecimalsItNeeds)
+{
+    const struct {
+        float value;
+        int decimals;
+        const char* shown;
+    } cases[] = {
+        {0.975f, 2, "0.975"}, {0.95f, 2, "0.95"},  {24.95f, 1, "24.95"}, {25.05f, 1, "25.05"},
+        {25.0f, 1, "25.0"},   {-0.5f, 1, "-0.5"},  {45.0f, 0, "45"},     {2.46f, 1, "2.46"},
+    };
+    for (const auto& c : cases) {
+        const QString shown = QCustomLineEdit::exactText(c.value, c.decimals);
+        EXPECT_EQ(shown, c.shown) << c.value;
+        EXPECT_EQ(shown.toFloat(), c.value) << "read back as itself";
+    }
+}
