@@ -5177,6 +5177,10 @@ Stop the export? The files keep the frames written so far.</source>
         <source>%1: %2</source>
         <translation>%1：%2</translation>
     </message>
+    <message>
+        <source>It stays %1.</source>
+        <translation>保持为 %1。</translation>
+    </message>
 </context>
 <context>
     <name>RuleParamPanel</name>

@@ -106,6 +106,7 @@ void QDataCollectWidget::initUI()
     timeLabel_->setObjectName(QStringLiteral("Label_FF_85_14"));
     timeLineEdit_ = new QCustomLineEdit(this);
     timeLineEdit_->setText(QStringLiteral("30"));
+    timeLineEdit_->setValueInUse(QStringLiteral("30"));
     timeLineEdit_->setObjectName(QStringLiteral("LineEditStyle1"));
     timeLineEdit_->setFixedHeight(32);
     timeLineEdit_->setIntRange(kMinInterval, kMaxInterval);
@@ -143,8 +144,7 @@ void QDataCollectWidget::initUI()
     QHeaderView* header = dataTableWidget_->horizontalHeader();
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(60);
-    for (int column = 0; column < ColumnCount; ++column)
-        dataTableWidget_->setColumnWidth(column, columnWidth(column));
+    for (int column = 0; column < ColumnCount; ++column) dataTableWidget_->setColumnWidth(column, columnWidth(column));
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     auto* page = new QVBoxLayout(this);
@@ -279,6 +279,7 @@ void QDataCollectWidget::setStartBtnSlot()
 {
     int interval = 0;
     if (!timeLineEdit_->readValueOrRefuse(&interval, this)) return;
+    startingInterval_ = interval;
     wait(true);
     emit sendStartCollectSignal(interval);
 }
@@ -320,6 +321,7 @@ void QDataCollectWidget::setStartCollectRet(bool bRet)
         // A Start while sampling restarts it at the new interval; the table
         // goes on following the store.
         setCollecting(true);
+        timeLineEdit_->setValueInUse(QString::number(startingInterval_));
         toast(QT_TR_NOOP("Start collect succeed"), true);
     } else
         CameraRefusal::tell(this, tr("Start collect failed"), "SetDataCollectInterval");
@@ -573,6 +575,7 @@ void QDataCollectWidget::fillTable(int from)
 void QDataCollectWidget::updatePageLabel(bool resetJump)
 {
     pageInfoLabel_->setText(QStringLiteral("%1/%2").arg(curPage_).arg(pageCount_));
+    jumpPageLineEdit_->setValueInUse(QString::number(curPage_));
     if (resetJump) jumpPageLineEdit_->setText(QString::number(curPage_));
 }
 

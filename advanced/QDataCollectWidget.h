@@ -166,6 +166,7 @@ private:
     QLabel* titleLabel_ = nullptr;             // child
     QLabel* timeLabel_ = nullptr;              // child
     QCustomLineEdit* timeLineEdit_ = nullptr;  // child
+    int startingInterval_ = 0;                 // the interval of the Start on its way
     QLabel* timeUnitLabel_ = nullptr;          // child
     QPushButton* startBtn_ = nullptr;          // child
     QPushButton* stopBtn_ = nullptr;           // child

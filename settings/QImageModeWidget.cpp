@@ -144,12 +144,14 @@ void QImageModeWidget::setPseudoIsothermModeRetSlot(bool bRet)
     const Band answered = sent_.isEmpty() ? form() : sent_.dequeue();
     if (bRet) {
         taken_ = answered;
+        tookOne_ = true;
         ImagePageSupport::toast(tr("Operate succeed"), true);
         return;
     }
     // The camera keeps the band it took last; a request still on its way
-    // settles the form itself.
-    if (sent_.isEmpty()) showForm(taken_);
+    // settles the form itself. The camera cannot be asked for its band: one
+    // it never took here is unknown, and the typed limits stay for retyping.
+    if (sent_.isEmpty() && tookOne_) showForm(taken_);
     CameraRefusal::tell(this, tr("Failed to set the pseudo isotherm"), "SetPseudoIsotherm");
 }
 

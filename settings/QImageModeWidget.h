@@ -65,6 +65,7 @@ private:
     QLabel* minLabel_ = nullptr;       // child
     QCustomLineEdit* minEdit_ = nullptr;  // child
     QPushButton* setBtn_ = nullptr;    // child
-    Band taken_;                       // the form the camera took last; at first the empty form
+    Band taken_;                       // the form the camera took last
+    bool tookOne_ = false;             // whether the camera took a band since the page was made
     QQueue<Band> sent_;                // requests whose result has not come back, oldest first
 };

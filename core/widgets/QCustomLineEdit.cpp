@@ -144,7 +144,11 @@ bool QCustomLineEdit::readValueOrRefuse(double* value, QWidget* parent)
 {
     const ValueCheck check = checkText();
     if (check.state != ValueState::Ok) {
-        const QString why = refusalText();
+        QString why = refusalText();
+        if (!inUse_.isEmpty()) {
+            why += QLatin1Char('\n') + tr("It stays %1.").arg(inUse_);
+            setText(inUse_);
+        }
         UiPrompts::instance().notice(parent ? parent : window(), why);
         setFocus(Qt::OtherFocusReason);
         selectAll();

@@ -31,6 +31,10 @@ public:
     // every refused value (for example "The calibration time must be 15 to
     // 60 minutes"); empty restores the kit's.
     void setRangeMessage(const QString& text);
+    // The text of the value in use, which a refused value gives way to:
+    // readValueOrRefuse then shows it again and the refusal says it stays.
+    // Empty (the default): the refused text stays for retyping.
+    void setValueInUse(const QString& text) { inUse_ = text; }
     // What the field holds, as its caption says ("Emissivity"): the kit's
     // refusals start with it, so a message over a form names its field.
     void setValueName(const QString& name);
@@ -63,8 +67,8 @@ public:
     // The value a page acts on: true with the value when the text is a
     // number inside the range (the text then shows it in its plain form:
     // "007" as "7"); otherwise tells why in the program's message box over
-    // parent (the field's window when null), selects the field's text and
-    // returns false.
+    // parent (the field's window when null), shows the value in use again
+    // when it has one, selects the field's text and returns false.
     bool readValueOrRefuse(double* value, QWidget* parent = nullptr);
     bool readValueOrRefuse(float* value, QWidget* parent = nullptr);
     bool readValueOrRefuse(int* value, QWidget* parent = nullptr);
@@ -105,5 +109,6 @@ private:
     int decimals_ = 0;
     QString rangeMessage_;
     QString valueName_;
+    QString inUse_;
     bool edited_ = false;
 };

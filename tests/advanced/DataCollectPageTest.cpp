@@ -370,7 +370,8 @@ TEST_F(DataCollectPageTest, JumpsOutsideThePagesSendNothing)
 TEST_F(DataCollectPageTest, AnIntervalOutsideOneSecondToADayIsRefusedBeforeTheCamera)
 {
     QSignalSpy starts(page_, &W::sendStartCollectSignal);
-    const QString range = "Enter the interval in whole seconds, from 1 to 86400.";
+    // Refused, the field shows the interval in use again, and says so.
+    const QString range = "Enter the interval in whole seconds, from 1 to 86400.\nIt stays 30.";
     QLineEdit* field = page_->timeLineEdit();
     field->clear();
     QTest::keyClicks(field, "a-1b2c");
@@ -390,6 +391,8 @@ TEST_F(DataCollectPageTest, AnIntervalOutsideOneSecondToADayIsRefusedBeforeTheCa
         field->setText(text);
         page_->startButton()->click();
         EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{range});
+        EXPECT_EQ(field->text(), "30");
+        EXPECT_EQ(field->selectedText(), "30") << "ready for retyping";
         EXPECT_EQ(prompts_.count(Kind::WaitStatus), 0);
         EXPECT_EQ(starts.count(), 0);
     }
@@ -413,14 +416,17 @@ TEST_F(DataCollectPageTest, APageNumberOutsideTheStoreIsTold)
     EXPECT_EQ(field->text(), "x-2") << "never page 2";
     prompts_.clear();
     click(page_->jumpButton());
-    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Enter a page number from 1 to 3."});
+    // Refused, the field shows the page shown again, and says so.
+    const QString told = "Enter a page number from 1 to 3.\nIt stays 1.";
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{told});
     EXPECT_EQ(reads_->count(), 0);
-    for (const char* text : {"", "0", "4", "abc", "-1", "1.5"}) {
+    for (const char* text : {"", "0", "4", "abc", "-1", "1.5", "+5", "1,5"}) {
         SCOPED_TRACE(text);
         prompts_.clear();
         field->setText(text);
         click(page_->jumpButton());
-        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{"Enter a page number from 1 to 3."});
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{told});
+        EXPECT_EQ(field->text(), "1");
         EXPECT_EQ(reads_->count(), 0);
     }
     prompts_.clear();

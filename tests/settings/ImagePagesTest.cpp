@@ -246,6 +246,33 @@ TEST_F(ImagePagesTest, FailedReadsTellTheFailureAndTheCameraError)
     EXPECT_EQ(requests_, QStringList{});
 }
 
+// The camera's band cannot be read: refused before it took any band here,
+// the typed limits stay; refused after, the form shows the band it took.
+TEST_F(ImagePagesTest, ARefusedPseudoIsothermKeepsTheTypedLimitsOrShowsTheBandTaken)
+{
+    const auto refuse = [&] {
+        setLastError(7);
+        sdk().keepRefusal("SetPseudoIsotherm");
+        mode_.setPseudoIsothermModeRetSlot(false);
+    };
+    const auto shown = [&] {
+        return QString("%1,%2,%3")
+            .arg(mode_.enableSwitch()->isChecked())
+            .arg(mode_.minLimitEdit()->text(), mode_.maxLimitEdit()->text());
+    };
+    mode_.enableSwitch()->setChecked(true);
+    mode_.minLimitEdit()->setText("25");
+    mode_.maxLimitEdit()->setText("40");
+    refuse();
+    EXPECT_EQ(shown(), "1,25,40") << "typed values the camera did not take stay";
+
+    mode_.setPseudoIsothermModeRetSlot(true);  // the camera took 25..40
+    mode_.minLimitEdit()->setText("30");
+    mode_.maxLimitEdit()->setText("50");
+    refuse();
+    EXPECT_EQ(shown(), "1,25,40") << "the band the camera holds";
+}
+
 TEST_F(ImagePagesTest, ActionsThatSucceedShowTheToast)
 {
     ffc_.setShutterCorrectRetSlot(true);
