@@ -95,7 +95,6 @@ bool prepareApplication(QApplication& app)
     registerQueuedTypes();
     AppPaths::get().prepareLogs();
     AppPaths::get().prepareQtSettings();
-    cleanUnfinishedFiles(ConfigManager::getInstance());
 
     QFile sheet(":/Resource/Skin/vxt.qss");
     if (!sheet.open(QIODevice::ReadOnly)) return false;
@@ -124,6 +123,11 @@ StartUpFindings checkStartUpSurroundings(ConfigManager& config, DataFolderLock* 
         findings.sharedFolder = lock->folder();
         findings.otherProgram = lock->holder();
     }
+    // What a program that is gone left unfinished is repaired before
+    // anything is written. While another program uses the folder, a file that
+    // looks unfinished may be its save under way: nothing is touched then,
+    // and a later start that holds the folder alone cleans up.
+    if (findings.sharedFolder.isEmpty()) cleanUnfinishedFiles(config);
     findings.configFile = config.filePath();
     findings.configWhole = config.putBackWholeCopy(&findings.configCutKeptAs);
     findings.configUnreadable = config.foundUnreadable();

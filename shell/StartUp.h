@@ -18,7 +18,8 @@ bool prepareApplication(QApplication& app);
 
 // Removes what a crash left unfinished in every folder the program writes
 // into: its own folders and the folders `config` names (AppPaths::
-// cleanUnfinished). Before anything is written.
+// cleanUnfinished). Before anything is written, by the start's check once it
+// holds the data folder alone.
 void cleanUnfinishedFiles(ConfigManager& config);
 
 // What the program found unusable in its surroundings at start: a
@@ -44,7 +45,8 @@ struct StartUpFindings {
 // Runs the check before the pages read their settings: unusable folders are
 // replaced for the rest of the run (ConfigManager::checkStored). Takes this
 // run's lock on the folder of Config.ini, held until exit; the program goes
-// on when another one holds it (told).
+// on when another one holds it (told). Cleans up what a crash left
+// (cleanUnfinishedFiles) unless another live program holds the folder.
 StartUpFindings checkStartUpSurroundings();
 // The same on a manager and a lock of their own (tests); without a lock no
 // other program is looked for.

@@ -22,6 +22,7 @@
 
 #include "IoFaults.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/UnfinishedFiles.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "shell/MainWindow.h"
@@ -398,7 +399,9 @@ void Campaign::startAgain()
     say(QStringLiteral("  the window closed: the program starts again"));
     window_.reset();
     DeviceSdkWrapper::getInstance().Close();
-    cleanUnfinishedFiles(ConfigManager::getInstance());
+    // A new run: what the ended one (or a child killed in its place) left
+    // unfinished is a leftover now, cleaned by the start's check.
+    UnfinishedFiles::startNewRun();
     const StartUpFindings findings = checkStartUpSurroundings();
     window_.reset(new MainWindow);
     window_->setWindowTitle(QStringLiteral("Calidra"));

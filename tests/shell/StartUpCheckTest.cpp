@@ -423,6 +423,38 @@ TEST(DataFolderShared, AnotherLiveProgramIsToldAndADeadOnesLockIsTakenOver)
     EXPECT_TRUE(checkStartUpSurroundings(config, &lock).sharedFolder.isEmpty()) << "held by this one already";
 }
 
+// A second program started while the first replaces a report: the files of
+// the save under way look unfinished, yet the first program is alive. The
+// second's start touches none of them; once the first is gone, the next
+// start repairs what it left.
+TEST(DataFolderShared, AStartBesideALiveProgramLeavesItsSaveUnderWayAlone)
+{
+    QTemporaryDir base;
+    const QDir dir(base.filePath("config/Calidra"));
+    QProcess other;
+    ASSERT_TRUE(startHolder(other, dir.path()));
+    const QString reports = AppPaths::get().reportDir();
+    ASSERT_TRUE(QDir().mkpath(reports));
+    const QString report = reports + "/A1.doc";
+    const QString fresh = UnfinishedFiles::temporaryName(report);
+    ASSERT_TRUE(writeFile(report, "the report as it was"));
+    ASSERT_TRUE(writeFile(fresh, "the new report, on its way"));
+    UnfinishedFiles::startNewRun();  // made before this start
+
+    ConfigManager config(dir.filePath("Config.ini"));
+    DataFolderLock lock(dir.path());
+    ASSERT_TRUE(prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())));
+    EXPECT_EQ(checkStartUpSurroundings(config, &lock).sharedFolder, dir.path());
+    EXPECT_TRUE(QFile::exists(fresh)) << "the live program's save is left alone";
+    EXPECT_EQ(readFile(report), "the report as it was");
+
+    other.kill();
+    ASSERT_TRUE(other.waitForFinished(60000));
+    EXPECT_TRUE(checkStartUpSurroundings(config, &lock).sharedFolder.isEmpty());
+    EXPECT_FALSE(QFile::exists(fresh)) << "what a program that is gone left is cleaned";
+    EXPECT_EQ(readFile(report), "the report as it was");
+}
+
 // A lock file that names no program (cut short by a crash or a power loss)
 // is taken over once it is older than a program takes to write it; a fresh
 // one is a program starting this moment, told without its process id.
