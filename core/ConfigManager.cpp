@@ -15,6 +15,7 @@
 #include "AppPaths.h"
 #include "AtomicFileWriter.h"
 #include "FolderCheck.h"
+#include "UnfinishedFiles.h"
 
 namespace {
 
@@ -240,14 +241,13 @@ std::optional<QByteArray> fileBytes(const QString& path)
 // Whether `bytes`, read as the file, give every value `settings` holds. The
 // bytes are read under a name of their own: QSettings shares what it read of
 // a file between its objects, and would answer from that.
-bool holdsEverything(const QByteArray& bytes, QSettings& settings)
+bool holdsEverything(const QByteArray& bytes, QSettings& settings, const QTemporaryDir& scratch)
 {
-    QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("check.ini"));
     QFile file(copy);
-    if (!scratch.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-        return false;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) return false;
     file.close();
+    if (file.error() != QFileDevice::NoError) return false;
     QSettings written(copy, QSettings::IniFormat);
     written.setIniCodec("utf-8");
     if (written.status() != QSettings::NoError) return false;
@@ -264,8 +264,12 @@ QVariant ConfigManager::nextStartValue(const QString& group, const QString& key)
 {
     // Read from a copy of the bytes: QSettings would answer from its cache.
     QVariant raw;
-    if (const std::optional<QByteArray> bytes = fileBytes(path_)) {
-        QTemporaryDir scratch;
+    // A read: the system's temporary folder, or beside the file when that
+    // one takes nothing (the file's own disk may be the full one).
+    const std::optional<QByteArray> bytes = fileBytes(path_);
+    for (const QString& where : {QString(), UnfinishedFiles::temporaryTemplate(path_)}) {
+        if (!bytes) break;
+        QTemporaryDir scratch(where);
         QFile copy(scratch.filePath(QStringLiteral("next.ini")));
         if (scratch.isValid() && copy.open(QIODevice::WriteOnly) && copy.write(*bytes) == bytes->size() &&
             copy.flush()) {
@@ -273,6 +277,7 @@ QVariant ConfigManager::nextStartValue(const QString& group, const QString& key)
             QSettings file(copy.fileName(), QSettings::IniFormat);
             file.setIniCodec("utf-8");
             raw = file.value(keyPath(group, key));
+            break;
         }
     }
     if (group != QLatin1String(kGroup)) return raw;
@@ -300,13 +305,28 @@ bool ConfigManager::store()
         error_ = QFileInfo(path_).isDir() ? EISDIR : EACCES;
         return false;
     }
-    QTemporaryDir scratch;
+    // The scratch lies beside the file, on its disk: a disk that takes the
+    // file takes the scratch, and a save killed in the middle leaves it
+    // marked as unfinished for the next start's clean-up.
+    QTemporaryDir scratch(UnfinishedFiles::temporaryTemplate(path_));
+    if (!scratch.isValid()) {
+        error_ = errno != 0 ? errno : EIO;
+        return false;
+    }
     const QString copy = scratch.filePath(QStringLiteral("Config.ini"));
     QFile seed(copy);
-    if (!scratch.isValid() || !seed.open(QIODevice::WriteOnly) || (before && seed.write(*before) != before->size()) ||
-        !seed.flush())
+    // The causes of what fails in the scratch are the disk's: errno as the
+    // failed call left it.
+    errno = 0;
+    if (!seed.open(QIODevice::WriteOnly) || (before && seed.write(*before) != before->size()) || !seed.flush()) {
+        error_ = errno != 0 ? errno : EIO;
         return false;
+    }
     seed.close();
+    if (seed.error() != QFileDevice::NoError) {
+        error_ = errno != 0 ? errno : EIO;
+        return false;
+    }
     std::optional<QByteArray> bytes;
     {
         QSettings written(copy, QSettings::IniFormat);
@@ -316,12 +336,15 @@ bool ConfigManager::store()
         if (!before)
             for (const QString& key : settings_->allKeys()) written.setValue(key, settings_->value(key));
         for (auto it = unsaved_.cbegin(); it != unsaved_.cend(); ++it) written.setValue(it.key(), it.value());
+        errno = 0;
         written.sync();
         // A FormatError is a line of the file it could not read; the write
         // itself went through.
         if (written.status() == QSettings::AccessError || !(bytes = fileBytes(copy)) ||
-            !holdsEverything(*bytes, written))
+            !holdsEverything(*bytes, written, scratch)) {
+            error_ = errno != 0 ? errno : EIO;
             return false;
+        }
     }
     int error = 0;
     if (AtomicFileWriter::replace(path_, *bytes, {}, &error) != 0) {

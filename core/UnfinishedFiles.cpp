@@ -278,6 +278,19 @@ bool UnfinishedFiles::rollBack(const QString& journal)
     return true;
 }
 
+namespace {
+
+// A scratch folder a writer made beside its target ("new" under the mark)
+// before this run: a killed save's, whose content is the writer's alone.
+bool leftOverFolder(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(local(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    return qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec <= startOfRun();
+}
+
+}  // namespace
+
 int UnfinishedFiles::cleanFolder(const QString& folder, const QStringList& savedBySystem)
 {
     const QDir dir(folder);
@@ -324,6 +337,13 @@ int UnfinishedFiles::cleanFolder(const QString& folder, const QStringList& saved
     for (int i = 0; i < savedBySystem.size(); ++i) {
         const QString lock = dir.filePath(savedBySystem[i]) + QStringLiteral(".lock");
         if (cutShort[i] > 0 && leftOver(lock) && ::unlink(local(lock).constData()) == 0) ++repaired;
+    }
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        if (!name.contains(kMark)) continue;
+        const QRegularExpressionMatch match = unfinishedPattern().match(name);
+        const QString path = dir.filePath(name);
+        if (match.hasMatch() && match.captured(2) == kNew && leftOverFolder(path) && QDir(path).removeRecursively())
+            ++repaired;
     }
     if (repaired > 0) syncFolder(dir.absolutePath());
     return repaired;

@@ -60,7 +60,8 @@ public:
     static bool rollBack(const QString& journal);
 
     // Repairs what a crash left in `folder`: journals rolled back first, then
-    // the new files removed and the old copies put back or removed. One
+    // the new files removed and the old copies put back or removed, and a
+    // writer's scratch folder (temporaryTemplate as a folder) removed. One
     // listing of the folder; files without the mark are not touched.
     // `savedBySystem`: files of the program in this folder that Qt saves
     // itself (Config.ini through QSettings, QtProject.conf). A save of one

@@ -453,7 +453,9 @@ TEST_F(GeneralSettingsTest, RefusedFolderLeavesFieldProgramAndFileOnTheStoredFol
 // what the folders are; a stored snapshot folder is said to be stored.
 struct FolderNotStoredRow {
     const char* site;
-    int failingRename;  // the store's rename that fails: 1 the snapshot folder's, 2 the record folder's
+    // The rename that fails: each store renames its scratch copy and then
+    // Config.ini; 2 the snapshot folder's store, 4 the record folder's.
+    int failingRename;
     bool snapshotStored;
     const char* notice;  // %1 the snapshot folder before, %2 the record folder, %3 the cause
 };
@@ -464,9 +466,9 @@ std::ostream& operator<<(std::ostream& os, const FolderNotStoredRow& r)
 }
 
 const FolderNotStoredRow kFolderRows[] = {
-    {"ManualSnapshotPath__QSettingsDlg", 1, false,
+    {"ManualSnapshotPath__QSettingsDlg", 2, false,
      "Save failed\nThe snapshot folder could not be stored in Config.ini. %3 Snapshots still go to %1."},
-    {"ManualRecordPath__QSettingsDlg", 2, true,
+    {"ManualRecordPath__QSettingsDlg", 4, true,
      "The snapshot folder is stored.\nThe record folder could not be stored in Config.ini. %3 Recordings still go to "
      "%2."},
 };

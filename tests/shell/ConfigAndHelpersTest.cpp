@@ -122,6 +122,30 @@ TEST(ConfigManagerFile, AWriteSaysWhetherTheFileTookIt)
 
 // Once the file can be written again, the next write stores what the file
 // refused before, with its own value.
+// The store's scratch copy lies beside the file, on its disk: a system
+// temporary folder that takes nothing (full, gone) costs no store, and a
+// save killed in the middle leaves nothing there.
+TEST(ConfigManagerFile, AStoreNeedsNoSystemTemporaryFolder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Config.ini");
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", dir.filePath("no such folder").toUtf8());
+    bool stored = false;
+    {
+        ConfigManager config(path);
+        stored = config.setValue(ConfigManager::kGroup, "Language", 1);
+    }
+    qputenv("TMPDIR", saved);
+    EXPECT_TRUE(stored);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Language=1"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Config.ini"})
+        << "no scratch left beside it";
+}
+
 TEST(ConfigManagerFile, AValueTheFileRefusedIsWrittenWithTheNextWrite)
 {
     QTemporaryDir dir;
@@ -294,9 +318,12 @@ TEST(ConfigManagerFile, AFailedStoreLeavesTheFileWhole)
                 anyRefused = anyRefused || !kept.stored;
             }
             const bool fired = IoFaults::fired();
+            // The scratch copy lies beside the file: a failed close of its
+            // lock or of a copy already read back costs the store nothing.
+            const bool inScratch = IoFaults::struckAt().contains(QStringLiteral("~calidra-new"));
             IoFaults::stop();
             // The folder's sync after the rename fails without undoing it.
-            if (f.op == IoFaults::Flush)
+            if (f.op == IoFaults::Flush || (f.op == IoFaults::Close && inScratch))
                 EXPECT_TRUE(fired || !anyRefused);
             else
                 EXPECT_EQ(anyRefused, fired);

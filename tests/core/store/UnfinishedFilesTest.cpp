@@ -109,7 +109,11 @@ TEST_F(UnfinishedFilesTest, CleanUpRemovesLeftoversAndKeepsTheUsersFiles)
     ASSERT_TRUE(put(path("notes.part"), "user"));
     ASSERT_TRUE(put(path(".hidden.txt"), "user"));
     ASSERT_TRUE(put(path(".IR.bmp.K1VbrJ"), "user"));
-    ASSERT_TRUE(QDir().mkpath(path(".sub.~calidra-new.abcdef")));
+    // The scratch folder of a save that was killed goes with what it held;
+    // a folder of the user's stays.
+    ASSERT_TRUE(QDir().mkpath(path(".Config.ini.~calidra-new.abcdef")));
+    ASSERT_TRUE(put(path(".Config.ini.~calidra-new.abcdef/Config.ini"), "[a"));
+    ASSERT_TRUE(QDir().mkpath(path("sub")));
     UnfinishedFiles::startNewRun();
     // Held by a writer at work, in another copy of the program: not a
     // leftover.
@@ -119,11 +123,11 @@ TEST_F(UnfinishedFilesTest, CleanUpRemovesLeftoversAndKeepsTheUsersFiles)
     ASSERT_TRUE(held.open(QIODevice::ReadOnly));
     ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
 
-    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}), 7);
+    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}), 8);
     EXPECT_EQ(filesBelow(qpath(dir_.path())),
-              (QStringList{".IR.bmp.K1VbrJ", ".hidden.txt", QFileInfo(working).fileName(), ".sub.~calidra-new.abcdef",
+              (QStringList{".IR.bmp.K1VbrJ", ".hidden.txt", QFileInfo(working).fileName(),
                            "Config.ini", "Config.ini.Backup", "Config.ini.K9xYz2", "Config.ini.backup", "IR.bmp",
-                           "Other.ini.MPtHXy", "notes.part", "photo.png"}));
+                           "Other.ini.MPtHXy", "notes.part", "photo.png", "sub"}));
     EXPECT_EQ(contents(path("photo.png")), "photo");
     EXPECT_EQ(contents(path("IR.bmp")), "the only picture");
     EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}), 0);
