@@ -826,8 +826,8 @@
         <translation>Frames the computer could not keep up with, left out of the recording: %1.</translation>
     </message>
     <message>
-        <source>Frames missing: %1. No frame came from the camera for that time; the video skips over it.</source>
-        <translation>Frames missing: %1. No frame came from the camera for that time; the video skips over it.</translation>
+        <source>Frames missing: %1. No frame came from the camera for their time.</source>
+        <translation>Frames missing: %1. No frame came from the camera for their time.</translation>
     </message>
     <message>
         <source>The chosen path is a file, not a folder.</source>

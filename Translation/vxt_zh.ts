@@ -826,8 +826,8 @@
         <translation>计算机处理不及的帧，未录入：%1 帧。</translation>
     </message>
     <message>
-        <source>Frames missing: %1. No frame came from the camera for that time; the video skips over it.</source>
-        <translation>缺失帧：%1 帧。相机在该时段未送来画面，视频跳过了该时段。</translation>
+        <source>Frames missing: %1. No frame came from the camera for their time.</source>
+        <translation>缺失帧：%1 帧。相机在这些帧的时段未送来画面。</translation>
     </message>
     <message>
         <source>The chosen path is a file, not a folder.</source>

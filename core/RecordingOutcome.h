@@ -44,15 +44,17 @@ struct RecordingOutcome {
     // both included (one frame or one missing in each).
     qint64 recordedMs = 0;
     qint64 videoMs = 0;
-    // No frame for a second or more after the start, or before the stop:
-    // the files begin later, or end earlier, than the recording (0: none).
+    // No frame for more than a few periods after the start, or before the
+    // stop: the files begin later, or end earlier, than the recording (0:
+    // none; a frame on its way is no gap).
     qint64 leadMs = 0;
     qint64 tailMs = 0;
-    // The other frames missing between the files' first frame and their
-    // last: no frame came for their times (a short stall, frames the camera
-    // dropped); the video skips them. frames, these, stalledFrames and the
+    // The other frames missing: no frame came for their times (a short
+    // stall, frames the camera dropped). Between the files' first frame and
+    // their last the video skips them: frames, those, stalledFrames and the
     // dropped and damaged frames between the first and the last make up
-    // videoMs' periods.
+    // videoMs' periods. A gap under a second in leadMs or tailMs adds its
+    // periods, as one between frames would (none once the camera is gone).
     qint64 missedFrames = 0;
     // Files the recording wrote (a new frame size or the split opens one).
     int files = 0;

@@ -328,10 +328,9 @@ QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome
         lines << tr("Frames the computer could not keep up with, left out of the recording: %1.")
                      .arg(outcome.droppedFrames);
     // Why no frame came is not known (the camera made none, or dropped
-    // them): told as what the file shows.
+    // them): told as the frames the file lacks, within it or at its ends.
     if (outcome.missedFrames > 0)
-        lines << tr("Frames missing: %1. No frame came from the camera for that time; the video skips over it.")
-                     .arg(outcome.missedFrames);
+        lines << tr("Frames missing: %1. No frame came from the camera for their time.").arg(outcome.missedFrames);
     if (outcome.stalls > 0)
         lines << tr("Camera stalls: %2, %1 s in all without a frame; the video holds its last picture there.")
                      .arg(seconds(outcome.stalledMs))

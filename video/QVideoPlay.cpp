@@ -462,7 +462,7 @@ void QVideoPlay::stopRecording(int nextFileCode, bool cameraLost)
 {
     const bool wasRecording = std::exchange(recording_, false);
     handOff_.setDepth(1);
-    recorder_.stop(tickNow());
+    recorder_.stop(tickNow(), cameraLost);
     if (!wasRecording) return;
     // A file left cut short (a full disk), frames that are in none of the
     // files, stalls from the start to the stop, a next file refused and a

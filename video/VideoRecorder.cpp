@@ -206,7 +206,7 @@ void VideoRecorder::countDamaged()
     if (active_.load(std::memory_order_relaxed)) damaged_.fetch_add(1, std::memory_order_relaxed);
 }
 
-bool VideoRecorder::stop(qint64 stopMs)
+bool VideoRecorder::stop(qint64 stopMs, bool cameraGone)
 {
     active_ = false;
     RecordingWriter::Failure failure;
@@ -234,7 +234,7 @@ bool VideoRecorder::stop(qint64 stopMs)
                 qMax<qint64>(0, periodsHeld() - queued_ - dropped - damagedBetween - stalledFrames_);
         }
         outcome_.files = files_;
-        tellTimes(stopMs);
+        tellTimes(stopMs, cameraGone);
         if (!complete) {
             // No room left is the user's to mend; any other cause is told
             // as a write that failed.
@@ -254,7 +254,7 @@ bool VideoRecorder::stop(qint64 stopMs)
     return complete;
 }
 
-void VideoRecorder::tellTimes(qint64 stopMs)
+void VideoRecorder::tellTimes(qint64 stopMs, bool cameraGone)
 {
     const bool anyFrame = firstCaptureMs_ >= 0;
     const qint64 start = startMs_ >= 0 ? startMs_ : firstCaptureMs_;
@@ -269,9 +269,20 @@ void VideoRecorder::tellTimes(qint64 stopMs)
         if (damaged_ == 0) outcome_.leadMs = outcome_.recordedMs;
         return;
     }
-    // The file starts with its first frame and ends with its last: a stall
+    // The file starts with its first frame and ends with its last: a gap
     // before or after them is time the recording does not hold. Time the
     // camera filled with damaged frames is told as those.
-    if (firstCaptureMs_ - start >= kStallMs && firstDamaged_ == 0) outcome_.leadMs = firstCaptureMs_ - start;
-    if (end - lastCaptureMs_ >= kStallMs && damaged_ == damagedAtLast_) outcome_.tailMs = end - lastCaptureMs_;
+    if (firstDamaged_ == 0) outcome_.leadMs = tellEdge(firstCaptureMs_ - start, true);
+    if (damaged_ == damagedAtLast_) outcome_.tailMs = tellEdge(end - lastCaptureMs_, !cameraGone);
+}
+
+qint64 VideoRecorder::tellEdge(qint64 ms, bool framesMissing)
+{
+    // Counted as a gap between two frames is, the start or the stop standing
+    // for the frame on the other side: a second or more is a stall, told by
+    // its time; a shorter one lacks the frames of its periods.
+    const qint64 missing = periods(ms) - 1;
+    if (missing <= kEdgeAllowance) return 0;
+    if (framesMissing && ms < kStallMs) outcome_.missedFrames += missing;
+    return ms;
 }

@@ -39,6 +39,9 @@ public:
     // A recording's frames this far apart (ms) or more are a stall of the
     // camera, told when it ends.
     static constexpr qint64 kStallMs = 1000;
+    // Frames a gap at the start or before the stop may lack without one
+    // missing: the first or the last frame still on its way.
+    static constexpr qint64 kEdgeAllowance = 2;
     // Pictures the writer's queue holds for W x H frames: about 64 MiB of
     // them, at most two seconds of a 60 fps camera.
     static int queueCapacity(int width, int height);
@@ -90,8 +93,9 @@ public:
     // file without a single frame is removed and counts as complete.
     // outcome() then tells how the recording ended; stopMs (the frames'
     // clock; -1: the last frame's time) ends its time, so a stall before it
-    // is told.
-    bool stop(qint64 stopMs = -1);
+    // is told. cameraGone: the camera went before the stop; the time
+    // since its last frame is its absence, no frame missing.
+    bool stop(qint64 stopMs = -1, bool cameraGone = false);
     // How the recording that stop() ended went: whole, or why it stopped and
     // what was kept, and its frames that are in none of its files.
     const RecordingOutcome& outcome() const { return outcome_; }
@@ -101,8 +105,12 @@ public:
 
 private:
     // The recording's times in outcome_: its length, what its files play,
-    // stalls at its start and before its stop.
-    void tellTimes(qint64 stopMs);
+    // gaps at its start and before its stop and the frames missing there.
+    void tellTimes(qint64 stopMs, bool cameraGone);
+    // The gap of ms at an edge, as the time of its stall or the frames
+    // missing in it (none when framesMissing is false: the camera was
+    // gone); its time when told, 0 when it is none.
+    qint64 tellEdge(qint64 ms, bool framesMissing);
     // The camera's periods in ms, to the nearest whole one.
     qint64 periods(qint64 ms) const { return (ms * cameraFps_ + 500) / 1000; }
     // The camera's periods from the first frame to the last, both frames'

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -370,8 +371,7 @@ TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
     const QString damaged = tx("Frames the camera sent damaged, left out of the recording: %1.");
     const QString behind = tx("Frames the computer could not keep up with, left out of the recording: %1.");
     const QString holds = tx("The video holds %1 s of the %2 s recorded; frames in it: %3.");
-    const QString missing =
-        tx("Frames missing: %1. No frame came from the camera for that time; the video skips over it.");
+    const QString missing = tx("Frames missing: %1. No frame came from the camera for their time.");
     const QString lost = tx("The recording stopped: the camera was disconnected.");
     const struct {
         const char* name;
@@ -462,17 +462,15 @@ TEST_F(LivePageCaptureTest, AnEndReadsRightForOneFrameAndForMany)
         RecordingOutcome outcome;
         const char* line;  // of the message, UTF-8
     } rows[] = {
-        {"one frame missing", "", missed(1),
-         "Frames missing: 1. No frame came from the camera for that time; the video skips over it."},
-        {"frames missing", "", missed(17),
-         "Frames missing: 17. No frame came from the camera for that time; the video skips over it."},
+        {"one frame missing", "", missed(1), "Frames missing: 1. No frame came from the camera for their time."},
+        {"frames missing", "", missed(17), "Frames missing: 17. No frame came from the camera for their time."},
         {"one damaged frame", "", damagedOne, "Frames the camera sent damaged, left out of the recording: 1."},
         {"frames the computer lost", "", droppedMany,
          "Frames the computer could not keep up with, left out of the recording: 12."},
         {"one frame missing, Chinese", ":/Translation/Translation/vxt_zh.qm", missed(1),
-         "缺失帧：1 帧。相机在该时段未送来画面，视频跳过了该时段。"},
+         "缺失帧：1 帧。相机在这些帧的时段未送来画面。"},
         {"frames missing, Chinese", ":/Translation/Translation/vxt_zh.qm", missed(17),
-         "缺失帧：17 帧。相机在该时段未送来画面，视频跳过了该时段。"},
+         "缺失帧：17 帧。相机在这些帧的时段未送来画面。"},
         {"one damaged frame, Chinese", ":/Translation/Translation/vxt_zh.qm", damagedOne,
          "相机发来的损坏帧，未录入：1 帧。"},
         {"the camera unplugged, one file, Chinese", ":/Translation/Translation/vxt_zh.qm",
@@ -493,6 +491,104 @@ TEST_F(LivePageCaptureTest, AnEndReadsRightForOneFrameAndForMany)
         ASSERT_EQ(prompts_.count(Kind::Notice), 1);
         const QStringList lines = prompts_.last(Kind::Notice).text.split('\n');
         EXPECT_TRUE(lines.contains(QString::fromUtf8(r.line))) << lines.join('\n').toStdString();
+    }
+}
+
+// A short stall of the camera right after Record or right before the stop,
+// on the camera's manual clock: the end names the frames missing and the
+// frames the file holds, never "Recording Finished"; a recording without a
+// gap still says so.
+qint64 simulatedTick()
+{
+    return SIMCAM_Now() + 1000000;
+}
+
+class LivePageRecordingEdgeTest : public LivePageCaptureTest {
+protected:
+    void SetUp() override
+    {
+        LivePageCaptureTest::SetUp();
+        ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+        ASSERT_EQ(SIMCAM_SetFrameSize(0, 160, 120), 1);
+        QVideoPlay::setTickSource(&simulatedTick);
+        emit page_->loginDialog()->sendConncetDeviceSignal(simcamera::firstDevice());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                double sinks = 0;
+                return page_->isConnected() && SIMCAM_GetValue(0, "sinks", &sinks) == 1 && sinks >= 1;
+            },
+            kWaitMs));
+        frames(2);
+    }
+    void TearDown() override
+    {
+        LivePageCaptureTest::TearDown();
+        QVideoPlay::setTickSource(nullptr);
+        SIMCAM_Reset();
+    }
+    // n frames, each through the frame worker before the next.
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const quint64 before = page_->videoPlay()->framesProcessed();
+            ASSERT_EQ(SIMCAM_StepFrames(1), 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return page_->videoPlay()->framesProcessed() > before; }, kWaitMs));
+        }
+    }
+    void stall(int ms)
+    {
+        ASSERT_EQ(SIMCAM_SetStreaming(0, 0), 1);
+        ASSERT_EQ(SIMCAM_AdvanceTime(ms), 1);
+        ASSERT_EQ(SIMCAM_SetStreaming(0, 1), 1);
+    }
+};
+
+TEST_F(LivePageRecordingEdgeTest, AShortStallAtAnEndIsToldWithTheFramesMissing)
+{
+    const struct {
+        const char* name;
+        int leadMs, tailMs;  // without a frame after the start, before the stop
+        int missed;          // frames told missing; 0: "Recording Finished"
+    } rows[] = {
+        {"none", 0, 0, 0},
+        {"0.6 s after the start", 600, 0, 15},
+        {"0.9 s after the start", 900, 0, 22},
+        {"0.6 s before the stop", 0, 600, 14},
+        {"0.9 s before the stop", 0, 900, 22},
+    };
+    const QRegularExpression framesIn(QStringLiteral("frames in it: (\\d+)"));
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        prompts_.clear();
+        QSignalSpy endings(page_->videoPlay(), &QVideoPlay::sendRecordEndedSignal);
+        page_->recordButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isRecording(); }, kWaitMs));
+        if (r.leadMs > 0) stall(r.leadMs);
+        frames(50);
+        if (r.tailMs > 0) stall(r.tailMs);
+        page_->recordButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return endings.count() == 1; }, kWaitMs));
+        QCoreApplication::processEvents();
+        const QStringList files = filesUnder(root_.path() + "/rec", "*.mp4");
+        ASSERT_EQ(files.size(), 1);
+        const int inFile = packetsIn(files[0]);
+        ASSERT_TRUE(QFile::remove(files[0]));
+        if (r.missed == 0) {
+            EXPECT_EQ(lastToast().text, tx("Recording Finished"));
+            EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        } else {
+            EXPECT_FALSE(prompts_.texts(Kind::Toast).contains(tx("Recording Finished")));
+            ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+            const QStringList lines = prompts_.last(Kind::Notice).text.split('\n');
+            EXPECT_EQ(lines.value(0), tx("The recording finished with gaps."));
+            EXPECT_TRUE(
+                lines.contains(tx("Frames missing: %1. No frame came from the camera for their time.").arg(r.missed)))
+                << lines.join('\n').toStdString();
+            const QRegularExpressionMatch told = framesIn.match(prompts_.last(Kind::Notice).text);
+            ASSERT_TRUE(told.hasMatch());
+            EXPECT_EQ(told.captured(1).toInt(), inFile) << "the frames told are those in the file";
+        }
+        frames(2);
     }
 }
 

@@ -346,6 +346,7 @@ TEST_P(RecordingEnds, TellWhatTheFileHoldsOfTheTimeFromTheStartToTheStop)
     EXPECT_NEAR(double(o.leadMs), double(c.leadMs), 40.0);
     EXPECT_NEAR(double(o.tailMs), double(c.tailMs), 40.0);
     EXPECT_EQ(o.stalls, c.stalls);
+    EXPECT_EQ(o.missedFrames, 0) << "a stall at an end, or the camera's absence, is told by its time";
     EXPECT_FALSE(o.whole()) << "only a recording with frames from its start to its stop is whole";
     const QStringList files = mp4Files(root_.path());
     if (c.frames == 0) {
@@ -421,6 +422,15 @@ const EndCase kEndCases[] = {
          advance(3000);
      },
      true, RecordingOutcome::kCameraLost, 75, 6000, 0, 3000, 0},
+    // Found gone within a second: the time since its last frame is the
+    // camera's absence, no frame missing.
+    {"UnplugFoundSoon", {},
+     [](RecordingFaults& t) {
+         t.step(75);
+         ASSERT_EQ(SIMCAM_Unplug(0), 1);
+         advance(600);
+     },
+     true, RecordingOutcome::kCameraLost, 75, 3600, 0, 600, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stalls, RecordingEnds, ::testing::ValuesIn(kEndCases),
@@ -612,6 +622,100 @@ const HoleCase kHoleCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Camera, RecordingHoles, ::testing::ValuesIn(kHoleCases),
                          [](const ::testing::TestParamInfo<HoleCase>& info) { return std::string(info.param.name); });
+
+// A short stall right after the start or right before the stop: the frames
+// of its time are missing from the file as those of a stall between frames
+// are, counted by the camera's period; only a gap of a few periods (a frame
+// still on its way) is none. The frames in the file and those told missing
+// make up the time from the start to the stop.
+struct EdgeCase {
+    const char* name;
+    std::function<void(RecordingFaults&)> during;
+    qint64 missed;    // told as missing
+    bool lead, tail;  // the time without a frame at the start, before the stop, told
+};
+
+std::ostream& operator<<(std::ostream& os, const EdgeCase& c)
+{
+    return os << c.name;
+}
+
+class RecordingEdges : public RecordingFaults, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(RecordingEdges, AShortStallAtTheStartOrBeforeTheStopIsToldAsMissingFrames)
+{
+    const EdgeCase& c = GetParam();
+    ASSERT_EQ(start(), 0);
+    const long long started = SIMCAM_Now();
+    c.during(*this);
+    const long long stopped = SIMCAM_Now();
+    stop();
+
+    ASSERT_EQ(play_.endings.size(), 1u);
+    const RecordingOutcome& o = play_.endings[0];
+    EXPECT_EQ(o.cause, RecordingOutcome::kCompleted);
+    EXPECT_EQ(o.recordedMs, stopped - started);
+    EXPECT_EQ(o.missedFrames, c.missed);
+    EXPECT_EQ(o.stalls, 0);
+    EXPECT_EQ(o.leadMs > 0, c.lead);
+    EXPECT_EQ(o.tailMs > 0, c.tail);
+    EXPECT_EQ(o.whole(), c.missed == 0) << "green only without a frame missing";
+    const QStringList files = mp4Files(root_.path());
+    ASSERT_EQ(files.size(), 1);
+    const Played p = play(files[0]);
+    EXPECT_EQ(p.packets, o.frames) << "the frames told are those in the file";
+    EXPECT_NEAR(double(o.frames + o.missedFrames), double(o.recordedMs) / 40.0, 3.0)
+        << "the frames in the file and those missing make up the time recorded, a frame on its way aside";
+}
+
+const EdgeCase kEdgeCases[] = {
+    {"None", [](RecordingFaults& t) { t.step(75); }, 0, false, false},
+    // Frames still on their way at the stop: none is missing.
+    {"AFewPeriodsBeforeTheStop",
+     [](RecordingFaults& t) {
+         t.step(75);
+         streaming(false);
+         advance(100);
+     },
+     0, false, false},
+    {"StallOf600msJustAfterTheStart",
+     [](RecordingFaults& t) {
+         pause(600);
+         t.step(75);
+     },
+     15, true, false},
+    {"StallOf900msJustAfterTheStart",
+     [](RecordingFaults& t) {
+         pause(900);
+         t.step(75);
+     },
+     22, true, false},
+    {"StallOf600msJustBeforeTheStop",
+     [](RecordingFaults& t) {
+         t.step(75);
+         streaming(false);
+         advance(600);
+     },
+     14, false, true},
+    {"StallOf900msJustBeforeTheStop",
+     [](RecordingFaults& t) {
+         t.step(75);
+         streaming(false);
+         advance(900);
+     },
+     22, false, true},
+    {"AtBothEnds",
+     [](RecordingFaults& t) {
+         pause(700);
+         t.step(75);
+         streaming(false);
+         advance(800);
+     },
+     17 + 19, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Camera, RecordingEdges, ::testing::ValuesIn(kEdgeCases),
+                         [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
 // ---- The file system's faults ----------------------------------------------------
 

@@ -347,6 +347,38 @@ TEST_F(CorrectionsTest, BadPixelListsHonourCapacityAndSaving)
     EXPECT_EQ(USBSDK_SetClearAutoRemovedBadPixels(), 1);
 }
 
+// A new frame size is a sensor of that size: the lists, working and saved,
+// follow the scene. Its defects of the old size become those of the new one,
+// the user's own entries keep their place at the same fractions.
+TEST_F(CorrectionsTest, BadPixelListsFollowANewFrameSize)
+{
+    openDevice();
+    const int setRows[] = {281, 25, 496, 204, 101}, setCols[] = {32, 396, 288, 614, 99};
+    ASSERT_EQ(USBSDK_SetBadPixels(setRows, setCols, 5), 1);
+    const int setColumns[] = {256, 600};
+    ASSERT_EQ(USBSDK_SetBadPixelCols(setColumns, 2), 1);
+    ASSERT_EQ(USBSDK_SaveBadPixel(), 1);
+    ASSERT_EQ(SIMCAM_SetFrameSize(0, 320, 240), 1);
+    const int wantX[] = {16, 198, 144, 307, 49}, wantY[] = {132, 12, 232, 96, 47};
+    for (const char* when : {"in the session", "in the next session"}) {
+        SCOPED_TRACE(when);
+        int rows[8] = {}, cols[8] = {}, count = -1;
+        ASSERT_EQ(USBSDK_GetBadPixels(rows, cols, 8, &count), 1);
+        ASSERT_EQ(count, 5);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(cols[i], wantX[i]) << i;
+            EXPECT_EQ(rows[i], wantY[i]) << i;
+        }
+        int columns[4] = {};
+        ASSERT_EQ(USBSDK_GetBadPixelCols(columns, 4, &count), 1);
+        ASSERT_EQ(count, 2);
+        EXPECT_EQ(columns[0], 128);
+        EXPECT_EQ(columns[1], 300);
+        ASSERT_EQ(USBSDK_Close(), 1);
+        openDevice();
+    }
+}
+
 TEST_F(CorrectionsTest, DriftRunsOnTheManualClock)
 {
     struct Row {

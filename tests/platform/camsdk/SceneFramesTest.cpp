@@ -1,7 +1,9 @@
 // Frames of the simulated scene through the layer: sizes and rate on the
 // manual clock, the raw frame and block read back by thermcore against the
 // scene's truth, flip on the display only, the closed shutter of sleep.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -164,6 +166,71 @@ TEST_F(SceneFramesTest, EverySizeStreamsAtItsRateAndReadsBackTheScene)
             const std::vector<float> read = readBack(raw, c.w, c.h);
             for (const Point p : {hot, cold, rect, bg})
                 EXPECT_NEAR(read[size_t(p.y) * c.w + p.x], truth(p), 0.05) << p.x << "," << p.y;
+        }
+        ASSERT_EQ(USBSDK_Close(), 1);
+    }
+}
+
+// A new frame size is a sensor of that size: the factory lists name its
+// defects where the scene puts them, so the corrected frame shows none of
+// them, whether the size changes while the camera streams or between two
+// sessions.
+TEST_F(SceneFramesTest, ANewFrameSizeKeepsTheDefectsCorrected)
+{
+    struct Case {
+        int w0, h0, w, h;
+        bool streaming;  // changed while the camera streams; else between two sessions
+    };
+    for (const Case c : {Case{640, 512, 384, 288, true}, Case{640, 512, 320, 240, true}, Case{384, 288, 640, 512, true},
+                         Case{640, 512, 384, 288, false}}) {
+        SCOPED_TRACE(testing::Message() << c.w0 << "x" << c.h0 << " -> " << c.w << "x" << c.h
+                                        << (c.streaming ? " streaming" : " between sessions"));
+        SIMCAM_Reset();
+        ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+        configure(c.w0, c.h0, 25);
+        openDevice();
+        FrameCopy sink;
+        ASSERT_EQ(sink.start(), 1);
+        ASSERT_EQ(SIMCAM_StepFrames(2), 1);
+        ASSERT_TRUE(sink.sized(c.w0, c.h0));
+        ASSERT_EQ(SIMCAM_SetFrameSize(0, c.w, c.h), 1);
+        if (!c.streaming) {
+            ASSERT_EQ(USBSDK_Close(), 1);
+            openDevice();
+            ASSERT_EQ(sink.start(), 1);
+        }
+        ASSERT_EQ(SIMCAM_StepFrames(2), 1);
+        ASSERT_TRUE(sink.sized(c.w, c.h));
+
+        // The lists: the defects at their fractions of the new size.
+        int rows[8] = {}, cols[8] = {}, count = -1;
+        ASSERT_EQ(USBSDK_GetBadPixels(rows, cols, 8, &count), 1);
+        ASSERT_EQ(count, 4);
+        const double fx[] = {0.05, 0.62, 0.45, 0.96}, fy[] = {0.55, 0.05, 0.97, 0.40};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(cols[i], int(std::floor(fx[i] * c.w))) << i;
+            EXPECT_EQ(rows[i], int(std::floor(fy[i] * c.h))) << i;
+        }
+        int column = -1;
+        ASSERT_EQ(USBSDK_GetBadPixelCols(&column, 1, &count), 1);
+        ASSERT_EQ(count, 1);
+        EXPECT_EQ(column, int(std::floor(0.40 * c.w)));
+
+        // No pixel reads outside the scene's 5..65 °C.
+        const std::vector<uint8_t> raw = sink.raw();
+        const std::vector<float> read = readBack(raw, c.w, c.h);
+        const auto [lo, hi] = std::minmax_element(read.begin(), read.end());
+        EXPECT_GT(*lo, 4.0f) << "at " << (lo - read.begin()) % c.w << "," << (lo - read.begin()) / c.w;
+        EXPECT_LT(*hi, 66.0f) << "at " << (hi - read.begin()) % c.w << "," << (hi - read.begin()) / c.w;
+        // No column stands out of its neighbours down most of its rows.
+        for (int x = 1; x + 1 < c.w; ++x) {
+            std::vector<int> step(size_t(c.h));
+            for (int y = 0; y < c.h; ++y) {
+                const size_t i = size_t(y) * c.w + x;
+                step[size_t(y)] = rawWord(raw, i) - (rawWord(raw, i - 1) + rawWord(raw, i + 1)) / 2;
+            }
+            std::nth_element(step.begin(), step.begin() + c.h / 2, step.end());
+            EXPECT_LT(std::abs(step[size_t(c.h / 2)]), 200) << "column " << x;
         }
         ASSERT_EQ(USBSDK_Close(), 1);
     }

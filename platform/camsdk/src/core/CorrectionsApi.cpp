@@ -70,6 +70,8 @@ struct Corrections {
     std::vector<int> savedCols;
 
     bool factoryPending = true;  // saved lists still to be made for the device's size
+    int listsWidth = 0;          // the frame size the lists are of
+    int listsHeight = 0;
 
     // session
     uint64_t sessionNumber = 0;  // Session::number the block belongs to
@@ -97,9 +99,56 @@ void factoryLists(SimDevice& d, Corrections& c)
 {
     if (!c.factoryPending) return;
     c.factoryPending = false;
-    const SimScene scene(std::max(d.profile().width, 1), std::max(d.profile().height, 1));
+    c.listsWidth = std::max(d.profile().width, 1);
+    c.listsHeight = std::max(d.profile().height, 1);
+    const SimScene scene(c.listsWidth, c.listsHeight);
     for (const SimScene::StuckPixel& p : scene.stuckPixels()) c.savedPixels.push_back({p.x, p.y});
     c.savedCols.push_back(scene.badColumn());
+}
+
+// Position p of a side of n pixels at the same fraction of a side of m.
+int atFraction(int p, int n, int m)
+{
+    return std::clamp(int((int64_t(p) * 2 + 1) * m / (int64_t(n) * 2)), 0, m - 1);
+}
+
+template <typename T, typename Move>
+void moveEach(std::vector<T>& list, Move move)
+{
+    std::vector<T> moved;
+    moved.reserve(list.size());
+    for (const T& entry : list) {
+        const T to = move(entry);
+        if (std::find(moved.begin(), moved.end(), to) == moved.end()) moved.push_back(to);
+    }
+    list = std::move(moved);
+}
+
+// A new frame size is a sensor of that size: the lists follow the scene,
+// whose defects sit at their fractions of the frame. An entry on a defect
+// of the old size goes onto the same defect of the new one (the factory
+// lists of the new size), any other to its place at the same fractions.
+void followSize(SimDevice& d, Corrections& c)
+{
+    const int w = std::max(d.profile().width, 1), h = std::max(d.profile().height, 1);
+    if (w == c.listsWidth && h == c.listsHeight) return;
+    const SimScene before(c.listsWidth, c.listsHeight), after(w, h);
+    const auto stuckBefore = before.stuckPixels(), stuckAfter = after.stuckPixels();
+    const auto movePixel = [&](const Pixel& p) {
+        for (size_t i = 0; i < stuckBefore.size(); ++i)
+            if (p.x == stuckBefore[i].x && p.y == stuckBefore[i].y) return Pixel{stuckAfter[i].x, stuckAfter[i].y};
+        return Pixel{atFraction(p.x, c.listsWidth, w), atFraction(p.y, c.listsHeight, h)};
+    };
+    const auto moveColumn = [&](int x) {
+        return x == before.badColumn() ? after.badColumn() : atFraction(x, c.listsWidth, w);
+    };
+    moveEach(c.savedPixels, movePixel);
+    moveEach(c.pixels, movePixel);
+    moveEach(c.autoRemoved, movePixel);
+    moveEach(c.savedCols, moveColumn);
+    moveEach(c.cols, moveColumn);
+    c.listsWidth = w;
+    c.listsHeight = h;
 }
 
 // The session part starts again with the session: lists <- saved ones.
@@ -120,6 +169,7 @@ Corrections& stateOf(SimDevice& d, const Session& session)
 {
     Corrections& c = gState[size_t(d.index())];
     factoryLists(d, c);
+    followSize(d, c);
     if (c.sessionNumber != session.number) beginSession(c, session);
     return c;
 }
@@ -322,6 +372,7 @@ static Corrections& lastStateOf(SimDevice& d)
         c.pixels = c.savedPixels;
         c.cols = c.savedCols;
     }
+    followSize(d, c);
     return c;
 }
 
