@@ -2768,6 +2768,14 @@
         <source>Snapshots cannot be saved in %1. %2 Snapshots still go to %3.</source>
         <translation>Snapshots cannot be saved in %1. %2 Snapshots still go to %3.</translation>
     </message>
+    <message>
+        <source>The image flip</source>
+        <translation>The image flip</translation>
+    </message>
+    <message>
+        <source>The cross cursor</source>
+        <translation>The cross cursor</translation>
+    </message>
 </context>
 <context>
     <name>QFocusWidget</name>

@@ -2768,6 +2768,14 @@
         <source>Snapshots cannot be saved in %1. %2 Snapshots still go to %3.</source>
         <translation>抓图无法保存到 %1。%2抓图仍保存到 %3。</translation>
     </message>
+    <message>
+        <source>The image flip</source>
+        <translation>图像翻转</translation>
+    </message>
+    <message>
+        <source>The cross cursor</source>
+        <translation>十字光标</translation>
+    </message>
 </context>
 <context>
     <name>QFocusWidget</name>

@@ -178,16 +178,18 @@ void QDebugWidget::setSendCommandSlots()
 void QDebugWidget::setSendProDebugCommandRetSlot(ProDebugCmdInfo stDebugInfo)
 {
     UiPrompts::instance().waitStatus(waitDlg_, false);
+    // -1: the camera refused the command and gave no module status. There
+    // is no reply to list: the command's row stands alone.
+    if (stDebugInfo.nStatus == -1) {
+        ++rowCounter_;
+        CameraRefusal::tell(this, tr("Failed to send the command"), "SetProDebug");
+        return;
+    }
     addRow(ProDebugExchange::durationText(stDebugInfo.nDuration), QStringLiteral("In"),
            ProDebugExchange::commandIdText(stDebugInfo.ucCommandId), ProDebugExchange::replyLength(stDebugInfo),
            ProDebugExchange::replyDataText(stDebugInfo));
     ++rowCounter_;
 
-    // -1: the camera refused the command and gave no module status.
-    if (stDebugInfo.nStatus == -1) {
-        CameraRefusal::tell(this, tr("Failed to send the command"), "SetProDebug");
-        return;
-    }
     if (const char* status = ProDebugExchange::statusSource(stDebugInfo.nStatus)) {
         UiPrompts::instance().notice(this, tr(status));
         return;

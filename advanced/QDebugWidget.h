@@ -2,8 +2,9 @@
 // camera's module at a time (a one-byte command ID and up to 8192 data
 // bytes, both typed in hexadecimal), and a list of every command and reply
 // with a running number, the time taken, the direction, the ID, the length
-// and the bytes. A failed reply tells its status; a successful restart
-// command and a successful palette command are passed on to the live view.
+// and the bytes. A failed reply tells its status; a command the camera
+// refused has no reply and lists none; a successful restart command and a
+// successful palette command are passed on to the live view.
 // A button opens the video player window.
 //
 // The command leaves by value through sendProDebugCommandSignal to the

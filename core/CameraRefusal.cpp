@@ -110,9 +110,20 @@ void CameraRefusal::report(QWidget* page, const QStringList& described)
 
 void CameraRefusal::tell(QWidget* page, const QString& failure, const char* call, const QString& hint)
 {
+    tellWithUnread(page, failure, call, QString(), 0, hint);
+}
+
+void CameraRefusal::tellWithUnread(QWidget* page, const QString& failure, const char* call, const QString& what,
+                                   int readCode, const QString& hint)
+{
     const int code = codeOf(call);
-    if (isDisconnect(code) && !DeviceSdkWrapper::getInstance().Connect()) lossTold_ = true;
-    show(page, describe(failure, code, hint));
+    const bool unreadToo = !what.isEmpty();
+    QString text = describe(failure, code, hint);
+    if (unreadToo && !isDisconnect(code)) text += "\n" + unread(what, readCode);
+    // This message is the news of a loss its refusal or read-back tells.
+    const bool gone = isDisconnect(code) || (unreadToo && isDisconnect(readCode));
+    if (gone && !DeviceSdkWrapper::getInstance().Connect()) lossTold_ = true;
+    show(page, text);
 }
 
 bool CameraRefusal::lossTold()

@@ -55,6 +55,12 @@ public:
     static void tell(QWidget* page, const QString& failure, const char* call, const QString& hint = QString());
     // A failed read of call, told as unread(what).
     static void tellUnread(QWidget* page, const QString& what, const char* call);
+    // tell() of a refusal whose read-back failed too with readCode: both in
+    // one message, unread(what) on the line after the refusal's. A camera
+    // that is gone is told by the refusal alone: its read-back says nothing
+    // new. An empty what tells the refusal alone.
+    static void tellWithUnread(QWidget* page, const QString& failure, const char* call, const QString& what,
+                               int readCode, const QString& hint = QString());
 
     // One loss of the camera is told once: a refusal that says the camera
     // is gone, told while it is, is the news of the loss, and the removal

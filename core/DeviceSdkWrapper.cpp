@@ -156,16 +156,11 @@ bool DeviceSdkWrapper::GetImageFlipMode(int* mode)
 
 bool DeviceSdkWrapper::SetImageFlipMode(int mode)
 {
-    if (CALIDRA_KEEP("SetImageFlipMode", USBSDK_SetImageFlipMode(mode) != 0)) {
-        flipMode_.store(mode);
-        return true;
-    }
-    // Refused: the camera flips as before. Read it back, so the picture's
-    // mapping follows the camera even when the cache was stale; the refusal's
-    // code stays the one kept above.
-    int held = 0;
-    if (USBSDK_GetImageFlipMode(&held) != 0) flipMode_.store(held);
-    return false;
+    // Refused, the camera flips as before: the cache keeps its flip until
+    // the read-back that follows a refusal (GetImageFlipMode) says more.
+    if (!CALIDRA_KEEP("SetImageFlipMode", USBSDK_SetImageFlipMode(mode) != 0)) return false;
+    flipMode_.store(mode);
+    return true;
 }
 
 bool DeviceSdkWrapper::SetPseudoIsotherm(bool enable, short low, short high)

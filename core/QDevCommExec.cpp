@@ -52,6 +52,22 @@ QDevCommExec::~QDevCommExec() = default;
 CALIDRA_DEVCOMM_COMMANDS(CALIDRA_DEFINE_COMMAND)
 #undef CALIDRA_DEFINE_COMMAND
 
+#define CALIDRA_DEFINE_READ_BACK_COMMAND(slot, params, call, signal, readBack) \
+    void QDevCommExec::slot params                                             \
+    {                                                                          \
+        QMutexLocker locker(&mutex_);                                          \
+        const bool bRet = static_cast<bool>(call);                             \
+        if (!bRet) {                                                           \
+            /* The read takes the lock itself. */                              \
+            locker.unlock();                                                   \
+            readBack();                                                        \
+            locker.relock();                                                   \
+        }                                                                      \
+        emit signal(bRet);                                                     \
+    }
+CALIDRA_DEVCOMM_READ_BACK_COMMANDS(CALIDRA_DEFINE_READ_BACK_COMMAND)
+#undef CALIDRA_DEFINE_READ_BACK_COMMAND
+
 #define CALIDRA_DEFINE_READ(slot, attempts, type, initial, member, signal) \
     void QDevCommExec::slot()                                              \
     {                                                                      \
@@ -197,13 +213,6 @@ void QDevCommExec::setPartNumberSlot(QByteArray baPartNumber, int nLen)
 }
 
 // ---- Image display ----------------------------------------------------------
-
-void QDevCommExec::setShowCrosslineSlot(int nEnable, int nColor)
-{
-    QMutexLocker locker(&mutex_);
-    const bool bRet = sdk().SetCrossCursorParams(nEnable, nColor);
-    emit sendSetCrossCursorRetSignal(bRet);
-}
 
 void QDevCommExec::setIsothermFuncSlot(int nColor, USBSDK_IsothermParams stParams)
 {

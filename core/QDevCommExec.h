@@ -52,6 +52,9 @@ public slots:
 #define CALIDRA_DECLARE_COMMAND(slot, params, call, signal, results) void slot params;
     CALIDRA_DEVCOMM_COMMANDS(CALIDRA_DECLARE_COMMAND)
 #undef CALIDRA_DECLARE_COMMAND
+#define CALIDRA_DECLARE_READ_BACK_COMMAND(slot, params, call, signal, readBack) void slot params;
+    CALIDRA_DEVCOMM_READ_BACK_COMMANDS(CALIDRA_DECLARE_READ_BACK_COMMAND)
+#undef CALIDRA_DECLARE_READ_BACK_COMMAND
 #define CALIDRA_DECLARE_READ(slot, attempts, type, initial, member, signal) void slot();
     CALIDRA_DEVCOMM_READS(CALIDRA_DECLARE_READ)
 #undef CALIDRA_DECLARE_READ
@@ -71,7 +74,6 @@ public slots:
     void getPartNumberSlot();
     // Stores the first nLen bytes of the text (1..its size).
     void setPartNumberSlot(QByteArray baPartNumber, int nLen);
-    void setShowCrosslineSlot(int nEnable, int nColor);
     // Palette first; the isotherm only when the palette took.
     void setIsothermFuncSlot(int nColor, USBSDK_IsothermParams stParams);
     // Two results: hot spot (type 0), then cold spot (type 1).

@@ -17,15 +17,10 @@
     X(setColorrizationSlot, (int nColor), sdk().SetColor(nColor), sendSetColorrizationRetSignal, (bRet, nColor))       \
     X(setSaveImageParamSlot, (), sdk().SaveDevImageParam(), sendSaveImageParamRetSignal, (bRet))                       \
     X(setRebootDeviceSlot, (), sdk().Reboot(), sendRebootDeviceRetSignal, (bRet))                                      \
-    X(setOutputModeSwitchSlot, (int nMode), sdk().SetOutputMode(nMode), sendOutputModeSwitchRetSignal, (bRet))         \
-    X(setSuperResolutionModeSlot, (int nMode), sdk().SetDeviceSuperResMode(nMode),                                     \
-      sendSetSuperResolutionModeRetSignal, (bRet))                                                                     \
-    X(setThermalRawTypeSlot, (int nType), sdk().SetThermalRawDataType(nType), sendSetThermalRawTypeRetSignal, (bRet))  \
     X(setNUCBackupSlot, (QString strFilePath), sdk().GetNUCBackup(QFile::encodeName(strFilePath).constData()),         \
       sendNUCBackupRetSignal, (bRet))                                                                                  \
     /* image display */                                                                                                \
     X(setGainModeSlot, (int nMode), sdk().SetGainMode(nMode), sendSetGainModeRetSignal, (bRet, nMode))                 \
-    X(setImageFlipModeSlot, (int nFlipMode), sdk().SetImageFlipMode(nFlipMode), sendSetImageFlipModeRetSignal, (bRet)) \
     X(setCVBSSpotsSlot, (int nType, int nSwitch), sdk().SetHotAndColdPointSwitch(nType, nSwitch != 0),                 \
       sendSetCVBSSpotsRetSignal, (bRet))                                                                               \
     X(setLowTempTwoGearSlot, (int nAuto, int nGear), sdk().SetLowTemperatureTwoGear(nAuto, nGear),                     \
@@ -96,6 +91,23 @@
     X(startDataCollectSlot, (int nTime), sdk().SetDataCollectInterval(nTime), sendStartDataCollectRetSignal, (bRet))   \
     X(stopDataCollectSlot, (), sdk().StopDataCollectInterval(), sendStopDataCollectRetSignal, (bRet))                  \
     X(clearDataCollectSlot, (), sdk().SetClearDataCollect(), sendClearDataCollectRetSignal, (bRet))
+
+// X(slot, parameters, camera call, result signal, read slot): settings the
+// page shows as the camera holds them. A refused call is read back with the
+// read slot before its result goes, as the page's own read would be: the
+// page shows what the camera holds when it tells the refusal, and tells a
+// read-back that failed with it.
+#define CALIDRA_DEVCOMM_READ_BACK_COMMANDS(X)                                                                  \
+    X(setShowCrosslineSlot, (int nEnable, int nColor), sdk().SetCrossCursorParams(nEnable, nColor),            \
+      sendSetCrossCursorRetSignal, getCrossCursorSlot)                                                         \
+    X(setImageFlipModeSlot, (int nFlipMode), sdk().SetImageFlipMode(nFlipMode), sendSetImageFlipModeRetSignal, \
+      getImageFlipModeSlot)                                                                                    \
+    X(setOutputModeSwitchSlot, (int nMode), sdk().SetOutputMode(nMode), sendOutputModeSwitchRetSignal,         \
+      getOutputModeSlot)                                                                                       \
+    X(setSuperResolutionModeSlot, (int nMode), sdk().SetDeviceSuperResMode(nMode),                             \
+      sendSetSuperResolutionModeRetSignal, getSuperResolutionModeSlot)                                         \
+    X(setThermalRawTypeSlot, (int nType), sdk().SetThermalRawDataType(nType), sendSetThermalRawTypeRetSignal,  \
+      getThermalRawTypeSlot)
 
 // X(slot, attempts, value type, initial value, facade member, result
 // signal): reads one value, up to attempts times without a pause until a

@@ -441,6 +441,7 @@ void QSettingsDlg::setCrossCursorRetSlot(bool bRet)
     const bool asked = !crossAsked_.isEmpty();
     const std::pair<bool, int> change = asked ? crossAsked_.dequeue() : std::pair<bool, int>(false, 0);
     if (bRet) {
+        crossReadBack_.drop();
         if (!asked) return;
         crossEnabled_ = change.first;
         crossColor_ = change.second;
@@ -448,17 +449,22 @@ void QSettingsDlg::setCrossCursorRetSlot(bool bRet)
     }
     // A later change still on its way decides what the camera holds.
     if (!crossAsked_.isEmpty()) return;
-    // The camera kept its cursor: show it before saying so.
+    // The camera kept its cursor, as read back: show it before saying so.
     showCrossCursor();
-    CameraRefusal::tell(this, tr("Failed to set the cross cursor"), "SetCrossCursorParams");
+    crossReadBack_.tellRefused(this, tr("Failed to set the cross cursor"), "SetCrossCursorParams");
 }
 
 void QSettingsDlg::getCrossCursorRetSlot(bool bRet, int nEnable, int nColor)
 {
-    if (!bRet) return;
+    const bool changing = !crossAsked_.isEmpty();
+    if (!bRet) {
+        crossReadBack_.hold(changing, tr("The cross cursor"), "GetCrossCursorParams");
+        return;
+    }
     crossEnabled_ = nEnable != 0;
     crossColor_ = nColor;
-    showCrossCursor();
+    // While a change is on its way the controls show it; its answer decides.
+    if (!changing) showCrossCursor();
 }
 
 void QSettingsDlg::showCrossCursor()
@@ -485,23 +491,30 @@ void QSettingsDlg::setImageFlipModeRetSlot(bool bRet)
         // A later flip still on its way decides what the camera holds.
         if (!flipAsked_.isEmpty()) return;
         // A refused flip is not the camera's flip: show the one it has (the
-        // facade read it back after the refusal), and say so, or the combo
-        // seems to jump back by itself.
+        // worker read it back into the facade before this answer), and say
+        // so, or the combo seems to jump back by itself.
         const int held = sdk().getFlipMode();
         if (held >= 0 && held < flipCombo_->count() && held != flipIndex_) {
             flipIndex_ = held;
             emit sendFlipChangedStateSignal(held);
         }
         flipCombo_->setCurrentIndex(flipIndex_);
-        CameraRefusal::tell(this, tr("Failed to set image flip"), "SetImageFlipMode");
+        flipReadBack_.tellRefused(this, tr("Failed to set image flip"), "SetImageFlipMode");
         return;
     }
+    flipReadBack_.drop();
     flipIndex_ = asked;
     emit sendFlipChangedStateSignal(flipIndex_);
 }
 
 void QSettingsDlg::getImageFlipModeRetSlot(bool bRet, int nFlipMode)
 {
+    // While a flip is on its way its answer decides; a read-back's flip is
+    // in the facade by then.
+    if (!flipAsked_.isEmpty()) {
+        if (!bRet) flipReadBack_.hold(true, tr("The image flip"), "GetImageFlipMode");
+        return;
+    }
     if (!bRet) return;
     flipCombo_->setCurrentIndex(nFlipMode);
     flipIndex_ = nFlipMode;
@@ -601,6 +614,7 @@ void QSettingsDlg::askOutputMode(int nMode)
         setOutputModeBtnChecked(outputMode_);
         return;
     }
+    outputAsking_ = true;
     emit sendOutputModeSwitchSignal(nMode);
     UiPrompts::instance().waitStatus(wait_, true);
 }
@@ -615,11 +629,13 @@ bool QSettingsDlg::setOutputModeBtnChecked(int nMode)
 void QSettingsDlg::setOutputModeSwitchRetSlot(bool bRet)
 {
     UiPrompts::instance().waitStatus(wait_, false);
+    outputAsking_ = false;
     if (!bRet) {
         setOutputModeBtnChecked(outputMode_);
-        CameraRefusal::tell(this, tr("Output Mode Switch Failed"), "SetOutputMode");
+        outputReadBack_.tellRefused(this, tr("Output Mode Switch Failed"), "SetOutputMode");
         return;
     }
+    outputReadBack_.tellHeld(this);
     // The stored mode stays: the camera reboots and the next read tells.
     ImagePageSupport::notice(this, tr("Switching successful, device will automatically reboot soon"));
     emit ReconnectDeviceSignals();
@@ -628,7 +644,8 @@ void QSettingsDlg::setOutputModeSwitchRetSlot(bool bRet)
 void QSettingsDlg::setGetOutputModeRetSlot(bool bRet, int nMode)
 {
     if (!bRet) {
-        CameraRefusal::tellUnread(this, tr("The output mode"), "GetOutputMode");
+        if (!outputReadBack_.hold(outputAsking_, tr("The output mode"), "GetOutputMode"))
+            CameraRefusal::tellUnread(this, tr("The output mode"), "GetOutputMode");
         return;
     }
     if (!setOutputModeBtnChecked(nMode)) {
@@ -651,6 +668,7 @@ void QSettingsDlg::setSuperResolutionModeBtnSlot()
         return;
     }
     svpAsked_ = open ? kSvpOpen : kSvpClose;
+    svpAsking_ = true;
     emit sendSetSuperResolutionModeSignal(open ? 1 : 0);
     UiPrompts::instance().waitStatus(wait_, true);
 }
@@ -658,12 +676,15 @@ void QSettingsDlg::setSuperResolutionModeBtnSlot()
 void QSettingsDlg::setSuperResolutionModeRetSlot(bool bRet)
 {
     UiPrompts::instance().waitStatus(wait_, false);
+    svpAsking_ = false;
     if (!bRet) {
-        // The camera kept its mode: show what the radios showed before.
+        // The camera kept its mode: show it as read back, or as the radios
+        // showed it before.
         showChecked(svpGroup_, svpShown_);
-        CameraRefusal::tell(this, tr("Failed to switch super resolution mode."), "SetDeviceSuperResMode");
+        svpReadBack_.tellRefused(this, tr("Failed to switch super resolution mode."), "SetDeviceSuperResMode");
         return;
     }
+    svpReadBack_.tellHeld(this);
     svpShown_ = svpAsked_;
     emit ReconnectDeviceSignals();
     ImagePageSupport::notice(this, tr("Switching successful, device will automatically reboot soon"));
@@ -672,7 +693,8 @@ void QSettingsDlg::setSuperResolutionModeRetSlot(bool bRet)
 void QSettingsDlg::setGetSuperResolutionModeRetSlot(bool bRet, int nEnable)
 {
     if (!bRet) {
-        CameraRefusal::tellUnread(this, tr("The super resolution mode"), "GetDeviceSuperResMode");
+        if (!svpReadBack_.hold(svpAsking_, tr("The super resolution mode"), "GetDeviceSuperResMode"))
+            CameraRefusal::tellUnread(this, tr("The super resolution mode"), "GetDeviceSuperResMode");
         return;
     }
     svpShown_ = nEnable != 0 ? kSvpOpen : kSvpClose;
@@ -682,6 +704,7 @@ void QSettingsDlg::setGetSuperResolutionModeRetSlot(bool bRet, int nEnable)
 void QSettingsDlg::setThermalTempDataTypeBtnSlot()
 {
     rawAsked_ = grayRadio_->isChecked() ? kRawGray : kRawTemperature;
+    rawAsking_ = true;
     emit sendSetThermalRawTypeSignal(rawAsked_);
     UiPrompts::instance().waitStatus(wait_, true);
 }
@@ -689,19 +712,23 @@ void QSettingsDlg::setThermalTempDataTypeBtnSlot()
 void QSettingsDlg::setThermalRawTypeRetSlot(bool bRet)
 {
     UiPrompts::instance().waitStatus(wait_, false);
+    rawAsking_ = false;
     if (!bRet) {
-        // The camera kept its type: show what the radios showed before.
+        // The camera kept its type: show it as read back, or as the radios
+        // showed it before.
         showChecked(rawGroup_, rawShown_);
-        CameraRefusal::tell(this, tr("Failed to switch the temperature matrix type"), "SetThermalRawDataType");
+        rawReadBack_.tellRefused(this, tr("Failed to switch the temperature matrix type"), "SetThermalRawDataType");
         return;
     }
+    rawReadBack_.tellHeld(this);
     rawShown_ = rawAsked_;
 }
 
 void QSettingsDlg::getThermalRawTypeRetSlot(bool bRet, int nType)
 {
     if (!bRet) {
-        CameraRefusal::tellUnread(this, tr("The temperature matrix type"), "GetThermalRawDataType");
+        if (!rawReadBack_.hold(rawAsking_, tr("The temperature matrix type"), "GetThermalRawDataType"))
+            CameraRefusal::tellUnread(this, tr("The temperature matrix type"), "GetThermalRawDataType");
         return;
     }
     rawShown_ = nType == 0 ? kRawGray : kRawTemperature;

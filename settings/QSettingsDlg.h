@@ -19,6 +19,8 @@
 #include <array>
 #include <utility>
 
+#include "core/RefusalReadBack.h"
+
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
@@ -199,4 +201,16 @@ private:
     int svpAsked_ = -1;
     int rawShown_ = -1;
     int rawAsked_ = -1;
+    // A switch of the output mode, super resolution or raw type sent and
+    // not answered yet: a read that fails meanwhile is its read-back.
+    bool outputAsking_ = false;
+    bool svpAsking_ = false;
+    bool rawAsking_ = false;
+    // The worker reads a refused setting back before its answer; a failed
+    // read-back is told with the refusal.
+    RefusalReadBack crossReadBack_;
+    RefusalReadBack flipReadBack_;
+    RefusalReadBack outputReadBack_;
+    RefusalReadBack svpReadBack_;
+    RefusalReadBack rawReadBack_;
 };

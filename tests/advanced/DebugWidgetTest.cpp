@@ -70,6 +70,15 @@ protected:
         ASSERT_EQ(table()->rowCount(), rows + 1);
         ASSERT_TRUE(driveUntil([&] { return table()->rowCount() == rows + 2; }));
     }
+    // Sends what is typed to a camera that refuses the call, and waits for
+    // the answer: the wait closed.
+    void refusedExchange(const QString& id, const QString& data)
+    {
+        type(id, data);
+        const int closed = waits().count("closed");
+        page_.sendButton()->click();
+        ASSERT_TRUE(driveUntil([&] { return waits().count("closed") > closed; }));
+    }
     QTableWidget* table() const { return page_.commandTable(); }
     // A row's texts but its duration.
     QStringList row(int r) const
@@ -184,14 +193,28 @@ TEST_F(DebugWidgetTest, OnlyASuccessfulRestartTellsTheLiveView)
     EXPECT_EQ(prompts_.count(Kind::Notice), 1);
 }
 
-TEST_F(DebugWidgetTest, ACallTheCameraRefusedIsToldWithItsCode)
+// A refused call brought no reply: the command's row stays alone, the
+// refusal is told once, and the next command takes the next number.
+TEST_F(DebugWidgetTest, ACallTheCameraRefusedIsToldWithItsCodeAndListsNoReply)
 {
     open();
-    ASSERT_EQ(SIMCAM_FailNext("SetProDebug", 1, 0), 1);
-    exchange("1", "01");
-    EXPECT_EQ(row(1), QStringList({"1", "In", "01", "0", ""}));
-    EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{"Failed to send the command,Error Code:14 (the camera gave no reason)"});
+    for (const int code : {0, int(USBSDK_ERR_BUSY)}) {
+        SCOPED_TRACE(code);
+        page_.clearListButton()->click();
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext("SetProDebug", 1, code), 1);
+        refusedExchange("12", "01");
+        QApplication::processEvents();
+        ASSERT_EQ(table()->rowCount(), 1);
+        EXPECT_EQ(row(0), QStringList({"1", "Out", "12", "1", "01"}));
+        EXPECT_TRUE(refusalnotice::toldOnce(prompts_, "Failed to send the command",
+                                            code == 0 ? int(USBSDK_ERR_INJECTED) : code));
+        EXPECT_EQ(waits(), QStringList({"shown", "closed"}));
+
+        exchange("12", "02");
+        EXPECT_EQ(row(1), QStringList({"2", "Out", "12", "1", "02"}));
+        EXPECT_EQ(row(2).mid(0, 3), QStringList({"2", "In", "12"}));
+    }
 }
 
 // The refusal row: a palette command the camera refused is told once with
@@ -217,7 +240,10 @@ TEST_P(DebugRefusal, IsToldOnceAndChangesNothing)
     colours_.clear();
     prompts_.clear();
     ASSERT_EQ(SIMCAM_FailNext("SetProDebug", 1, r.code), 1);
-    exchange("10", "00 07");
+    const int rows = table()->rowCount();
+    refusedExchange("10", "00 07");
+    QApplication::processEvents();
+    EXPECT_EQ(table()->rowCount(), rows + 1) << "no reply is listed";
     EXPECT_TRUE(refusalnotice::toldOnce(prompts_, "Failed to send the command", r.code));
     EXPECT_EQ(simValue("palette"), 5);
     EXPECT_TRUE(colours_.isEmpty()) << "the live view keeps the camera's palette";

@@ -430,6 +430,73 @@ const BadPixelRow kBadPixelRows[] = {
 INSTANTIATE_TEST_SUITE_P(DoorRows, BadPixelRefusal, ::testing::ValuesIn(kBadPixelRows),
                          doorrow::name<BadPixelRow>);
 
+// Every edit of the tables whose Set the camera refuses: the tables are read
+// back to what the camera holds, entry for entry with the markers, and the
+// refusal is told once.
+TEST_F(DpcPage, ARefusedSetOfAnyEditShowsWhatTheCameraHolds)
+{
+    struct Case {
+        const char* edit;
+        std::function<void()> act;
+        const char* call;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"a row button deletes a pixel", [this] { page()->deleteButton(L::Pixels, 3)->click(); },
+         "SetBadPixels", "Failed to set Bad Pixels"},
+        {"the video deletes a pixel", [this] { menuAt({614.5, 204.5}, QVideoWndWidget::kDeleteBP); },
+         "SetBadPixels", "Failed to set Bad Pixels"},
+        {"the video adds a pixel", [this] { menuAt({40.5, 50.5}, QVideoWndWidget::kAddBP); },
+         "SetBadPixels", "Failed to set Bad Pixels"},
+        {"the header clears the pixels",
+         [this] {
+             prompts_.answers << true;
+             page()->setDelAllBadPixelBtnSlot();
+         },
+         "SetBadPixels", "Failed to set Bad Pixels"},
+        {"the video clears the pixels",
+         [this] {
+             prompts_.answers << true;
+             window_->menuAction(QVideoWndWidget::kDeleteAllBP)->trigger();
+         },
+         "SetBadPixels", "Failed to set Bad Pixels"},
+        {"a row button deletes a column", [this] { page()->deleteButton(L::Cols, 0)->click(); },
+         "SetBadPixelCols", "Failed to set Bad Columns"},
+        {"the header clears the columns",
+         [this] {
+             prompts_.answers << true;
+             page()->setDelAllBadColBtnSlot();
+         },
+         "SetBadPixelCols", "Failed to set Bad Columns"},
+    };
+    ASSERT_TRUE(openConnected());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        ASSERT_TRUE(runs([&] { page()->refreshData(); }));
+        ASSERT_EQ(column(table(L::Pixels), 1), kFactoryPixels);
+        ASSERT_EQ(column(table(L::Cols), 1), kFactoryCols);
+        c.act();
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext(c.call, 1, USBSDK_ERR_BUSY), 1);
+        const int before = closes();
+        page()->setButton()->click();
+        // The Set's wait, then the read-back's.
+        ASSERT_TRUE(driveUntil([&] { return closes() >= before + 2; }));
+        QApplication::processEvents();
+
+        EXPECT_TRUE(refusalnotice::toldOnce(prompts_, c.failure, USBSDK_ERR_BUSY));
+        EXPECT_EQ(cameraPixels(), kFactoryPixels);
+        EXPECT_EQ(column(table(L::Pixels), 1), kFactoryPixels);
+        EXPECT_EQ(cameraCols(), kFactoryCols);
+        EXPECT_EQ(column(table(L::Cols), 1), kFactoryCols);
+        expectMarkersMatchRows("after the refusal");
+
+        // The factory lists again for the next case.
+        const int rows[] = {281, 25, 496, 204}, cols[] = {32, 396, 288, 614}, col = 256;
+        ASSERT_TRUE(USBSDK_SetBadPixels(rows, cols, 4) && USBSDK_SetBadPixelCols(&col, 1));
+    }
+}
+
 TEST_F(DpcPage, SavedListsReadBackAfterAReconnect)
 {
     ASSERT_TRUE(openConnected());

@@ -161,10 +161,13 @@ TEST_F(DeviceSdkWrapperTest, FlipCacheHoldsTheCamerasFlip)
     EXPECT_EQ(sdk().getFlipMode(), 2);
     EXPECT_EQ(sdk().refusalCode("SetImageFlipMode"), USBSDK_ERR_BUSY);
 
-    // The camera flipped behind the program's back: a refusal reads it back.
+    // The camera flipped behind the program's back: the read-back the
+    // worker makes after a refusal brings its flip, and the refusal's code
+    // stays.
     ASSERT_EQ(USBSDK_SetImageFlipMode(3), 1);
     SIMCAM_FailNext("USBSDK_SetImageFlipMode", 1, USBSDK_ERR_TIMEOUT);
     EXPECT_FALSE(sdk().SetImageFlipMode(1));
+    ASSERT_TRUE(sdk().GetImageFlipMode(&mode));
     EXPECT_EQ(sdk().getFlipMode(), 3);
     EXPECT_EQ(sdk().refusalCode("SetImageFlipMode"), USBSDK_ERR_TIMEOUT);
 }

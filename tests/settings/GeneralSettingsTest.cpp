@@ -1349,6 +1349,71 @@ TEST_P(SettingsRefusal, TellsTheCodeAndShowsWhatTheCameraHolds)
 
 INSTANTIATE_TEST_SUITE_P(DoorRows, SettingsRefusal, ::testing::ValuesIn(kSettingsRows), doorrow::name<SettingsRow>);
 
+// A refused setting is read back; when that read fails too, both are told
+// in one message, the read naming what could not be read. A camera that is
+// gone is told once, by the refusal. The control shows what the camera last
+// told either way.
+struct ReadBackRow {
+    const char* name;
+    int settingsRow;  // of kSettingsRows: the call, the action and the check
+    const char* read;
+    int attempts;  // the worker's tries of the read
+    const char* what;
+};
+
+void PrintTo(const ReadBackRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class RefusedReadBack : public GeneralSettingsWorkerTest, public ::testing::WithParamInterface<ReadBackRow> {};
+
+TEST_P(RefusedReadBack, IsToldWithTheRefusalInOneMessage)
+{
+    const ReadBackRow& r = GetParam();
+    const SettingsRow& row = kSettingsRows[r.settingsRow];
+    const struct {
+        int set;
+        int read;
+    } codes[] = {{USBSDK_ERR_BUSY, USBSDK_ERR_DEVICE_FAILED},
+                 {USBSDK_ERR_TIMEOUT, USBSDK_ERR_DISCONNECTED},
+                 {USBSDK_ERR_DISCONNECTED, USBSDK_ERR_DISCONNECTED}};
+    for (const auto& c : codes) {
+        SCOPED_TRACE(std::to_string(c.set) + "/" + std::to_string(c.read));
+        prompts_.clear();
+        SIMCAM_Reset();
+        open();
+        row.before();
+        page_->setOutputSwitchShowSlot(true);
+        page_->refreshDeviceSupport();
+        drain();
+        ASSERT_EQ(prompts_.count(Kind::Notice), 0);
+        prompts_.clear();
+
+        ASSERT_EQ(SIMCAM_FailNext(row.call, 1, c.set), 1);
+        ASSERT_EQ(SIMCAM_FailNext(r.read, r.attempts, c.read), 1);
+        row.act(*page_, prompts_);
+        drain();
+        drain();
+
+        QString told = CameraRefusal::describe(row.failure, c.set);
+        if (!CameraRefusal::isDisconnect(c.set)) told += "\n" + CameraRefusal::unread(r.what, c.read);
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{told});
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        row.agrees(*page_);
+        sdk().Close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RefusedReadBack,
+    ::testing::Values(ReadBackRow{"crossCursor", 0, "GetCrossCursorParams", 3, "The cross cursor"},
+                      ReadBackRow{"flip", 1, "GetImageFlipMode", 3, "The image flip"},
+                      ReadBackRow{"outputMode", 5, "GetOutputMode", 1, "The output mode"},
+                      ReadBackRow{"superResolution", 6, "GetDeviceSuperResMode", 1, "The super resolution mode"},
+                      ReadBackRow{"rawType", 7, "GetThermalRawDataType", 1, "The temperature matrix type"}),
+    CaseName());
+
 // A refused flip leaves the facade's flip, which the bad-pixel mapping and
 // the snapshots read, on the camera's flip, whatever it is: the cache is
 // never taken back to "Default".
