@@ -5275,6 +5275,10 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>%1 could not be read</source>
         <translation>%1 could not be read</translation>
     </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>Device is not connect.</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

@@ -5275,6 +5275,10 @@ Stop the export? The files keep the frames written so far.</source>
         <source>%1 could not be read</source>
         <translation>无法读取%1</translation>
     </message>
+    <message>
+        <source>Device is not connect.</source>
+        <translation>设备未连接</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "camsdk.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/ImageOrientation.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
@@ -294,7 +295,7 @@ void QBadPixelChoose::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (USBSDK_Connect() == 0) {
-        notice(tr("Device is not connect."));
+        notice(CameraRefusal::noCamera());
         return;
     }
     // Hiding stopped the preview; showing takes it up again.

@@ -153,7 +153,7 @@ void QDebugWidget::initConnect()
 void QDebugWidget::setSendCommandSlots()
 {
     if (!DeviceSdkWrapper::getInstance().Connect()) {
-        UiPrompts::instance().question(this, QString(), tr("Device is not connect."));
+        UiPrompts::instance().question(this, QString(), CameraRefusal::noCamera());
         return;
     }
     // An empty or garbled ID would reach the camera as command 0.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "core/CameraRefusal.h"
 #include "core/AppHelpers.h"
 #include "core/AppPaths.h"
 #include "core/DeviceSdkWrapper.h"
@@ -158,7 +159,7 @@ void QFrameExportWidget::notice(const QString& text)
 void QFrameExportWidget::saveBtnSlot()
 {
     if (!sdk().Connect()) {
-        notice(tr("Device is not connect."));
+        notice(CameraRefusal::noCamera());
         return;
     }
     const bool wantRaw = rawDataCheckBox_->isChecked();

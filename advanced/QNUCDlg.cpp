@@ -581,7 +581,7 @@ void QNUCDlg::changeEvent(QEvent* event)
 bool QNUCDlg::requireCamera()
 {
     if (USBSDK_Connect() != 0) return true;
-    notice(tr("Device is not connect."));
+    notice(CameraRefusal::noCamera());
     return false;
 }
 
@@ -674,7 +674,7 @@ void QNUCDlg::showNUCDlg()
 void QNUCDlg::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (USBSDK_Connect() == 0) notice(tr("Device is not connect."));
+    if (USBSDK_Connect() == 0) notice(CameraRefusal::noCamera());
 }
 
 void QNUCDlg::hideEvent(QHideEvent* event)

@@ -380,7 +380,7 @@ void QNUCDlg::runBalanceCheck(bool automatic)
 {
     if (USBSDK_Connect() == 0) {
         if (!automatic) {
-            notice(tr("Device is not connect."));
+            notice(CameraRefusal::noCamera());
             return;
         }
         // A timer tick tells nobody: the check just cannot run, and stops.

@@ -490,7 +490,7 @@ void QOtherSettings::browseNUCBackupPathBtnSlot()
 void QOtherSettings::setNUCBackupBtnSlot()
 {
     if (!sdk().Connect()) {
-        UiPrompts::instance().notice(this, tr("Device is not connect."));
+        UiPrompts::instance().notice(this, CameraRefusal::noCamera());
         return;
     }
     const QString folder = nucBackupPathEdit_->text();

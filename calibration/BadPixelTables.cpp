@@ -184,7 +184,7 @@ bool BadPixelTables::confirmDeleteAll(Kind kind)
 bool BadPixelTables::checkConnected()
 {
     if (USBSDK_Connect() != 0) return true;
-    notice(tr("Device is not connect."));
+    notice(CameraRefusal::noCamera());
     return false;
 }
 

@@ -244,7 +244,7 @@ void QDeltaBWidget::notice(const QString& text)
 bool QDeltaBWidget::requireCamera()
 {
     if (DeviceSdkWrapper::getInstance().Connect()) return true;
-    notice(tr("Device is not connect."));
+    notice(CameraRefusal::noCamera());
     return false;
 }
 

@@ -286,7 +286,7 @@ void QNUCWidget::changeEvent(QEvent* event)
 bool QNUCWidget::checkConnected()
 {
     if (DeviceSdkWrapper::getInstance().Connect()) return true;
-    UiPrompts::instance().notice(this, tr("Device is not connect."));
+    UiPrompts::instance().notice(this, CameraRefusal::noCamera());
     return false;
 }
 
@@ -344,7 +344,7 @@ void QNUCWidget::setThermalBalanceAutoSlot(bool checked)
 {
     if (!DeviceSdkWrapper::getInstance().Connect()) {
         hotBalCheckBox_->setChecked(!checked);
-        UiPrompts::instance().notice(this, tr("Device is not connect."));
+        UiPrompts::instance().notice(this, CameraRefusal::noCamera());
         return;
     }
     balanceTimer_->stop();

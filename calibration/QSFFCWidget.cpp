@@ -300,7 +300,7 @@ QIconTextFuncBtn* QSFFCWidget::highEnvironmentHeader(EnvironmentGroup group) con
 bool QSFFCWidget::checkConnected()
 {
     if (USBSDK_Connect() != 0) return true;
-    notice(tr("Device is not connect."));
+    notice(CameraRefusal::noCamera());
     return false;
 }
 

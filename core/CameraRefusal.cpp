@@ -1,5 +1,6 @@
 #include "CameraRefusal.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include "DeviceSdkWrapper.h"
@@ -81,9 +82,13 @@ QString CameraRefusal::reason(int code)
 QString CameraRefusal::describe(const QString& failure, int code)
 {
     QString text = failure + "," + tr("Error Code") + ":" + QString::number(code) + " (" + reason(code) + ")";
-    if (isDisconnect(code))
+    if (isDisconnect(code)) {
         text += "\n" + tr("The camera may hold what it held before or the new setting. Connect it again, check the "
                           "setting and try again.");
+        // Every page tells what it describes: a camera gone is news told
+        // here, and the removal notice that follows says nothing new.
+        if (!DeviceSdkWrapper::getInstance().Connect()) lossTold_ = true;
+    }
     return text;
 }
 
@@ -124,6 +129,27 @@ void CameraRefusal::tellWithUnread(QWidget* page, const QString& failure, const 
     const bool gone = isDisconnect(code) || (unreadToo && isDisconnect(readCode));
     if (gone && !DeviceSdkWrapper::getInstance().Connect()) lossTold_ = true;
     show(page, text);
+}
+
+QString CameraRefusal::noCamera()
+{
+    DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
+    if (sdk.sessionOpen() && !lossTold_ && !sdk.Connect()) {
+        lossTold_ = true;
+        return lostText();
+    }
+    return tr("Device is not connect.");
+}
+
+QString CameraRefusal::lostText()
+{
+    // The live page's words for a removal, shared by every page; the check
+    // is one line, without the number it has in the connection's list ("1. "
+    // or "1、").
+    static const QRegularExpression number(QStringLiteral("^\\s*\\d+\\s*[.\u3001\uFF0E]\\s*"));
+    const char* const context = "QVideoPreviewModuleWidget";
+    return QCoreApplication::translate(context, "Device connect fail prompt1") + QStringLiteral("\r\n") +
+           QCoreApplication::translate(context, "Device connect fail prompt2").remove(number);
 }
 
 bool CameraRefusal::lossTold()

@@ -37,7 +37,8 @@ public:
     static QString reason(int code);
     // failure + "," + "Error Code" + ":" + code and the reason in brackets;
     // for a disconnect a second line says what the camera may hold and what
-    // to do. failure comes translated.
+    // to do, and a camera that is gone counts as told (lossTold). failure
+    // comes translated.
     static QString describe(const QString& failure, int code);
     // describe() with a hint of what to do on a line of its own (a step
     // out of order); an empty hint adds nothing.
@@ -61,6 +62,14 @@ public:
     // new. An empty what tells the refusal alone.
     static void tellWithUnread(QWidget* page, const QString& failure, const char* call, const QString& what,
                                int readCode, const QString& hint = QString());
+
+    // What a page tells when its action finds no camera, and marks: while a
+    // session is open the camera went without the program noticing yet, and
+    // this is the news of its loss, worded as the removal notice (lostText)
+    // that then says nothing new; otherwise "Device is not connect.".
+    static QString noCamera();
+    // The loss of the camera: it was disconnected, and what to check.
+    static QString lostText();
 
     // One loss of the camera is told once: a refusal that says the camera
     // is gone, told while it is, is the news of the loss, and the removal

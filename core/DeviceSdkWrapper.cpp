@@ -68,9 +68,9 @@ void DeviceSdkWrapper::keepRefusal(const char* call)
 // Keeps the failure of call when ok is false; returns ok.
 #define CALIDRA_KEEP(call, ok) ((ok) ? true : (keepRefusal(call), false))
 
-#define CALIDRA_DEFINE_FORWARD(name, params, args)     \
-    bool DeviceSdkWrapper::name params                 \
-    {                                                  \
+#define CALIDRA_DEFINE_FORWARD(name, params, args)           \
+    bool DeviceSdkWrapper::name params                       \
+    {                                                        \
         return CALIDRA_KEEP(#name, USBSDK_##name args != 0); \
     }
 CALIDRA_SDK_FORWARDS(CALIDRA_DEFINE_FORWARD)
@@ -89,13 +89,17 @@ CALIDRA_SDK_INT_FORWARDS(CALIDRA_DEFINE_INT_FORWARD)
 bool DeviceSdkWrapper::Open(const USBSDK_DeviceInfo* info)
 {
     forgetSerial();
-    return CALIDRA_KEEP("Open", USBSDK_Open(info) != 0);
+    const bool opened = CALIDRA_KEEP("Open", USBSDK_Open(info) != 0);
+    if (opened) sessionOpen_ = true;
+    return opened;
 }
 
 bool DeviceSdkWrapper::Close()
 {
     forgetSerial();
-    return CALIDRA_KEEP("Close", USBSDK_Close() != 0);
+    const bool closed = CALIDRA_KEEP("Close", USBSDK_Close() != 0);
+    if (closed) sessionOpen_ = false;
+    return closed;
 }
 
 void DeviceSdkWrapper::forgetSerial()
@@ -316,7 +320,9 @@ void DeviceSdkWrapper::stopLocked(DumpChannel& c)
     }
     if (c.active && c.callback && (c.written != c.wanted || c.partial))
         c.callback(c.written, c.wanted, c.user,
-                   c.partial ? kDumpEndedPartial : c.sizeChanged ? kDumpEndedSizeChanged : kDumpEndedEarly);
+                   c.partial       ? kDumpEndedPartial
+                   : c.sizeChanged ? kDumpEndedSizeChanged
+                                   : kDumpEndedEarly);
     c.written = 0;
     c.wanted = 0;
     c.active = false;

@@ -77,6 +77,9 @@ public:
     // Open and close a camera; each forgets the serial number kept.
     bool Open(const USBSDK_DeviceInfo* info);
     bool Close();
+    // A session was opened and not closed since: the program takes a camera
+    // to be there, whether or not it still is (Connect()).
+    bool sessionOpen() const { return sessionOpen_.load(); }
     // buf holds at least 32 bytes; a successful read is kept for the
     // camera opened (connectedSerial).
     bool GetSerialNumber(char* buf);
@@ -167,6 +170,7 @@ private:
     std::atomic<int> flipMode_{0};
     mutable std::mutex serialLock_;
     QByteArray serial_;  // of the camera opened last
+    std::atomic<bool> sessionOpen_{false};
     mutable std::mutex scheduleLock_;
     int autoRecord_[3] = {0, 0, 0};  // enabled, start hour, end hour
     DumpChannel raw_;                // type 1

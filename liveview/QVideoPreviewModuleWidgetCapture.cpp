@@ -174,7 +174,7 @@ void QVideoPreviewModuleWidget::stopRecording(bool cameraLost)
 bool QVideoPreviewModuleWidget::canCapture()
 {
     if (!sdk().Connect()) {
-        prompts().notice(this, tr("Device is not connect."));
+        prompts().notice(this, CameraRefusal::noCamera());
         return false;
     }
     if (sdk().isSleeping()) {

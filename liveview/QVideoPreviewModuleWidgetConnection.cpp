@@ -43,14 +43,6 @@ constexpr int kAwakeMode = 4;
 constexpr int kSleepMode = 5;
 constexpr int kGuidanceDelayMs = 500;
 
-// A line of a numbered list without its number: "1. text" and "1、text"
-// become "text", in either language.
-QString withoutListNumber(const QString& line)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*\\d+\\s*[.\u3001\uFF0E]\\s*"));
-    return QString(line).remove(number);
-}
-
 }  // namespace
 
 QString QVideoPreviewModuleWidget::connectFailedText()
@@ -67,8 +59,7 @@ QString QVideoPreviewModuleWidget::connectCheckText()
 
 QString QVideoPreviewModuleWidget::removedCameraText()
 {
-    return tr("Device connect fail prompt1") + QStringLiteral("\r\n") +
-           withoutListNumber(tr("Device connect fail prompt2"));
+    return CameraRefusal::lostText();
 }
 
 QString QVideoPreviewModuleWidget::streamProblemText(StreamWatch::State state, quint64 damaged)
@@ -435,7 +426,7 @@ void QVideoPreviewModuleWidget::setChangeVideoStreamSlot(bool bVideo)
 void QVideoPreviewModuleWidget::setStandBySlots()
 {
     if (!sdk().Connect()) {
-        prompts().notice(this, tr("Device is not connect."));
+        prompts().notice(this, CameraRefusal::noCamera());
         return;
     }
     if (sdk().isFrozen()) {

@@ -263,7 +263,7 @@ void QVideoPreviewModuleWidget::setFreezeCheckSlots()
 {
     if (!sdk().Connect()) {
         freezeCheckBox_->setChecked(false);
-        prompts().notice(this, tr("Device is not connect."));
+        prompts().notice(this, CameraRefusal::noCamera());
         return;
     }
     applyFreeze(freezeCheckBox_->isChecked());
@@ -286,7 +286,7 @@ void QVideoPreviewModuleWidget::setHotPointCheckSlots()
         hotpointCheckBox_->setChecked(false);
         coldpointCheckBox_->setChecked(false);
         sceneView_->setHotColdVisible(false, false);
-        prompts().notice(this, tr("Device is not connect."));
+        prompts().notice(this, CameraRefusal::noCamera());
         return;
     }
     // The spots themselves are placed on each temperature refresh.

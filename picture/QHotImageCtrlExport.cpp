@@ -18,6 +18,7 @@
 #include "QTemperShow.h"
 #include "ReportGridInfo.h"
 #include "camsdk.h"
+#include "core/CameraRefusal.h"
 #include "core/AtomicFileWriter.h"
 #include "core/dialogs/UiPrompts.h"
 
@@ -68,7 +69,7 @@ void QHotImageCtrl::setHotImageFileExportSlots()
 {
     settleHotImage();
     if (USBSDK_Connect() == 0) {
-        UiPrompts::instance().notice(this, tr("Device is not connect."));
+        UiPrompts::instance().notice(this, CameraRefusal::noCamera());
         return;
     }
     if (USBSDK_GetShutterStatus() != 0) {

@@ -174,7 +174,7 @@ void QFocusWidget::requestFocusMode()
 bool QFocusWidget::checkConnected()
 {
     if (DeviceSdkWrapper::getInstance().Connect()) return true;
-    ImagePageSupport::notice(this, tr("Device is not connect."));
+    ImagePageSupport::notice(this, CameraRefusal::noCamera());
     return false;
 }
 

@@ -240,7 +240,7 @@ bool QImageInfo::checkCameraUsable()
 {
     DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
     if (!sdk.Connect()) {
-        prompts().notice(this, tr("Device is not connect."));
+        prompts().notice(this, CameraRefusal::noCamera());
         return false;
     }
     if (sdk.isSleeping()) {

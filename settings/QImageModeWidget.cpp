@@ -107,7 +107,7 @@ void QImageModeWidget::setPseudoIsothermModeSlot()
 {
     DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
     if (!sdk.Connect()) {
-        ImagePageSupport::notice(this, tr("Device is not connect."));
+        ImagePageSupport::notice(this, CameraRefusal::noCamera());
         return;
     }
     if (sdk.isSleeping()) {

@@ -556,7 +556,7 @@ void QSettingsDlg::setRestoreDeviceRetSlot(bool bRet, bool bUnsaved)
 void QSettingsDlg::askRestart(bool bSleepRefused, const QString& title, const QString& text, void (S::*request)())
 {
     if (!connected()) {
-        ImagePageSupport::notice(this, tr("Device is not connect."));
+        ImagePageSupport::notice(this, CameraRefusal::noCamera());
         return;
     }
     if (bSleepRefused && sdk().isSleeping()) {

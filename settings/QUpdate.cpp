@@ -241,7 +241,7 @@ void QUpdate::startUpdate(Row row)
 {
     const RowInfo& info = kRows[row];
     if (info.needsConnection && USBSDK_Connect() == 0) {
-        prompts().notice(this, tr("Device is not connect."));
+        prompts().notice(this, CameraRefusal::noCamera());
         return;
     }
     // Without a connected camera the USB program goes to the first one

@@ -417,7 +417,7 @@ void QGainModeSwitch::setLowTempTwoGearRetSlot(bool bRet)
 void QGainModeSwitch::setGainModeSlot()
 {
     if (!sdk().Connect()) {
-        prompts().notice(this, tr("Device is not connect."));
+        prompts().notice(this, CameraRefusal::noCamera());
         return;
     }
     if (sdk().isSleeping()) {

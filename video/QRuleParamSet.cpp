@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/CameraRefusal.h"
 #include "core/ThermalImageData.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QUnitLineEdit.h"
@@ -204,5 +205,5 @@ void QRuleParamSet::setDefaultSlot()
 QString QRuleParamSet::nothingToSetText() const
 {
     // The parameters come from the camera.
-    return tr("Device is not connect.");
+    return CameraRefusal::noCamera();
 }

@@ -503,6 +503,32 @@ TEST_F(LiveReads, AnotherPagesRefusalThatSaysTheCameraIsGoneStandsForTheRemovalN
     ASSERT_EQ(SIMCAM_Replug(0), 1);
 }
 
+// A procedure that ends on the loss and tells it in words of its own (a
+// calibration's "Calibration failed" with the read's code), and a page whose
+// action finds no camera before the live page noticed: each is the one
+// message of the loss.
+TEST_F(LiveReads, AProcedureOrAPageThatFindsTheCameraGoneStandsForTheRemovalNotice)
+{
+    for (const bool procedure : {true, false}) {
+        SCOPED_TRACE(procedure ? "a procedure's own words" : "a page's action without a camera");
+        connectCamera();
+        ASSERT_TRUE(framesFlow());
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_Unplug(0), 1);
+        QWidget otherPage;
+        const QString told = procedure ? "Calibration failed\n" + CameraRefusal::describe("Progress not read", 13)
+                                       : CameraRefusal::noCamera();
+        UiPrompts::instance().notice(&otherPage, told);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->isConnected(); }, kRemovalWaitMs));
+        QTest::qWait(200);
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{told}) << "one loss, one message";
+        if (!procedure) {
+            EXPECT_EQ(told, Page::removedCameraText()) << "told as the loss it is";
+        }
+        ASSERT_EQ(SIMCAM_Replug(0), 1);
+    }
+}
+
 // A refusal that says "disconnected" while the camera is still there is not
 // the loss: an unplug after it is told as a removal of its own.
 TEST_F(LiveReads, AnUnplugAfterADisconnectRefusalOfAPresentCameraIsStillTold)

@@ -23,6 +23,7 @@
 
 #include "FakeUiPrompts.h"
 #include "SimCamera.h"
+#include "core/CameraRefusal.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/FreeSpaceProbe.h"
@@ -348,9 +349,11 @@ TEST_F(CaptureFaults, EachCameraCallOfTheCaptureFailingIsToldAndLeavesNothing)
     EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{analysis("Export heat map success")});
 }
 
-// Unplugged: the capture says the camera is not connected and writes
-// nothing, at once and at every try (the page goes on answering), before
-// and after the live page has taken the camera's removal in.
+// Unplugged: the capture writes nothing, at once and at every try (the page
+// goes on answering), before and after the live page has taken the camera's
+// removal in. The first try is the news of the loss, told as the removal,
+// once: the removal notice does not follow; later tries say the camera is
+// not connected.
 TEST_F(CaptureFaults, AnUnpluggedCameraIsToldAndLeavesNothing)
 {
     capture();
@@ -366,8 +369,9 @@ TEST_F(CaptureFaults, AnUnpluggedCameraIsToldAndLeavesNothing)
         QTest::mouseClick(ctrl()->heatMapExportButton(), Qt::LeftButton);
         livePage()->videoPlay()->waitForSnapshots();
         for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
-        ASSERT_GE(prompts_.count(Kind::Notice), 1);
-        EXPECT_EQ(prompts_.texts(Kind::Notice).first(), analysis("Device is not connect."));
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{attempt == 0 ? CameraRefusal::lostText() : analysis("Device is not connect.")})
+            << "one loss, one message";
         EXPECT_EQ(snapshots(), before);
         EXPECT_EQ(store.getPicPath(), open);
         EXPECT_EQ(digest(open), openBytes);

@@ -181,6 +181,15 @@ def check(src, tests):
     held = census_rows.rows(tests, "DoorRows")
     print("camera door census: %d sites, %d with a refusal row" % (len(found), len(set(found) & set(held))))
     failed = census_rows.tell_unmatched(found, held, "refusal row")
+    # A page that finds no camera tells it through the door, which knows
+    # whether it is the news of a loss not yet told.
+    for path in program_files(src):
+        if path == os.path.join("core", "CameraRefusal.cpp"):
+            continue
+        text = census_rows.strip_comments(open(os.path.join(src, path), encoding="utf-8").read())
+        if '"Device is not connect."' in text:
+            print("%s tells \"Device is not connect.\" itself: use CameraRefusal::noCamera()" % path)
+            failed = True
     for where, slot in hand_wired(dict(test_files(src))):
         print("a refusal row's test wires %s to the worker itself (%s): connect the page as the program does" % (slot, where))
         failed = True
