@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -21,4 +22,7 @@ struct DeviceInformation {
     QString qstrMaterialsPartNumber;
     QString qstrDeviceName;   // empty for the Vost family
     int32_t nDeviceType = 0;  // 0 observation, other values temperature-measuring
+    // The camera calls whose reads failed ("GetDeviceName"): their fields
+    // are empty and are told as not read.
+    QStringList unread;
 };

@@ -157,26 +157,33 @@ void QDevCommExec::setGetDeviceInfoSlot()
     QMutexLocker locker(&mutex_);
     DeviceInformation info;
 
+    // Each field is read on its own: one the camera does not answer is told
+    // as not read, and the others still show.
     char name[kDeviceNameSize] = {};
-    if (sdk().GetDeviceName(name, kDeviceNameSize)) info.qstrDeviceName = fieldText(name, sizeof name);
+    if (sdk().GetDeviceName(name, kDeviceNameSize))
+        info.qstrDeviceName = fieldText(name, sizeof name);
+    else
+        info.unread << QStringLiteral("GetDeviceName");
     if (info.qstrDeviceName.startsWith(QLatin1String("Vost"))) info.qstrDeviceName.clear();
     info.nDeviceType = sdk().GetDeviceType() ? 1 : 0;
 
     int width = 0;
     int height = 0;
-    bool bRet = sdk().GetDevResolution(&width, &height);
-    if (bRet) {
+    if (sdk().GetDevResolution(&width, &height))
         info.qstrResolution = QString::number(width) + QChar(0x00D7) + QString::number(height);
-        char version[kIdentityBufferSize] = {};
-        bRet = sdk().GetSoftwareVersion(version);
-        if (bRet) {
-            info.qstrSoftwareVersion = fieldText(version, sizeof version);
-            char serial[kIdentityBufferSize] = {};
-            bRet = sdk().GetSerialNumber(serial);
-            if (bRet) info.qstrSerialNumber = fieldText(serial, sizeof serial);
-        }
-    }
-    info.bValid = bRet ? 1 : 0;
+    else
+        info.unread << QStringLiteral("GetDevResolution");
+    char version[kIdentityBufferSize] = {};
+    if (sdk().GetSoftwareVersion(version))
+        info.qstrSoftwareVersion = fieldText(version, sizeof version);
+    else
+        info.unread << QStringLiteral("GetSoftwareVersion");
+    char serial[kIdentityBufferSize] = {};
+    if (sdk().GetSerialNumber(serial))
+        info.qstrSerialNumber = fieldText(serial, sizeof serial);
+    else
+        info.unread << QStringLiteral("GetSerialNumber");
+    info.bValid = info.unread.isEmpty() ? 1 : 0;
     emit sendGetDeviceInfoRetSignal(info);
 }
 

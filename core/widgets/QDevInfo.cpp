@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/AppHelpers.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
@@ -84,7 +85,7 @@ void QDevInfo::refresh()
 void QDevInfo::getDeviceInfoRetSlot(DeviceInformation stDeviceInfo)
 {
     UiPrompts::instance().waitStatus(wait_, false);
-    if (!stDeviceInfo.bValid) {
+    if (!stDeviceInfo.bValid && stDeviceInfo.unread.isEmpty()) {
         ShowMessageBox(this, tr("Failed to get device information"), true);
         return;
     }
@@ -95,6 +96,23 @@ void QDevInfo::getDeviceInfoRetSlot(DeviceInformation stDeviceInfo)
     values_[3]->setText(stDeviceInfo.qstrSerialNumber);
     values_[4]->setText(stDeviceInfo.qstrSoftwareVersion);
     retranslate();
+    // What the camera did not answer is empty, and told in one message; a
+    // camera that is gone once.
+    static const struct {
+        const char* call;
+        int row;
+    } kReads[] = {{"GetDeviceName", 0}, {"GetDevResolution", 2}, {"GetSerialNumber", 3}, {"GetSoftwareVersion", 4}};
+    QStringList told;
+    for (const auto& read : kReads) {
+        if (!stDeviceInfo.unread.contains(QLatin1String(read.call))) continue;
+        const int code = CameraRefusal::codeOf(read.call);
+        if (CameraRefusal::isDisconnect(code)) {
+            told = QStringList{CameraRefusal::unread(tr(kFields[read.row].caption), code)};
+            break;
+        }
+        told << CameraRefusal::unread(tr(kFields[read.row].caption), code);
+    }
+    if (!told.isEmpty()) CameraRefusal::report(this, told);
 }
 
 void QDevInfo::retranslate()

@@ -81,6 +81,51 @@ TEST_F(DeviceInfoPageTest, ShowsTheSimulatedCamerasValues)
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
 }
 
+// A read the camera does not answer is told as not read, with its code, and
+// its field stays empty; the fields it answered show. A camera gone is told
+// once.
+TEST_F(DeviceInfoPageTest, AReadTheCameraDoesNotAnswerIsToldAndItsFieldIsEmpty)
+{
+    const struct {
+        const char* call;
+        int code;
+        int row;
+        const char* told;
+    } cases[] = {
+        {"GetDeviceName", 7, 0, "Device Name could not be read,Error Code:7 (the camera is busy with another procedure)"},
+        {"GetSerialNumber", 5, 3, "DeviceSN could not be read,Error Code:5 (the camera refused the command)"},
+        {"GetSoftwareVersion", 8, 4, "SoftwareVersionInfo could not be read,Error Code:8 (the camera did not answer in time)"},
+    };
+    USBSDK_DeviceInfo list[64];
+    std::memset(list, 0, sizeof list);
+    ASSERT_GE(sdk().GetDevInfoList(list, 64), 1);
+    ASSERT_TRUE(sdk().Open(&list[0]));
+    testthreads::StoppingThread thread;
+    auto* worker = new QDevCommExec;
+    worker->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+    QObject::connect(&module_, &QDeviceInfoModule::sendGetDeviceInfoSignal, worker,
+                     &QDevCommExec::setGetDeviceInfoSlot);
+    QObject::connect(worker, &QDevCommExec::sendGetDeviceInfoRetSignal, &module_,
+                     &QDeviceInfoModule::sendGetDeviceInfoRetSignal);
+    thread.start();
+    QSignalSpy answered(worker, &QDevCommExec::sendGetDeviceInfoRetSignal);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        prompts_.clear();
+        for (int row = 0; row < 5; ++row) module_.panel()->valueLabel(row)->setText("earlier");
+        ASSERT_EQ(SIMCAM_FailNext(c.call, 1, c.code), 1);
+        module_.refreshDevInfo();
+        ASSERT_TRUE(answered.wait(testthreads::kAnswerMs));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.told});
+        EXPECT_EQ(value(c.row), "") << "not the earlier value, nor another";
+        EXPECT_EQ(value(2), QString("640") + QChar(0x00D7) + "512") << "what was read shows";
+    }
+    thread.quit();
+    thread.wait();
+}
+
 TEST_F(DeviceInfoPageTest, AFailedAnswerClosesTheWaitDialogFirst)
 {
     module_.panel()->valueLabel(3)->setText("kept");

@@ -54,7 +54,7 @@ TEST_F(DeviceInfoTest, DeviceInformationRecord)
          {"USBSDK_GetDeviceName", "USBSDK_GetDeviceType", "USBSDK_GetDevResolution", "USBSDK_GetSoftwareVersion",
           "USBSDK_GetSerialNumber"},
          {1, "", "SIM00000001", "640" + times + "512", "", "", "", "", "", "SIMCAM-V1.0.0", "", "SimCam Thermal #1",
-          1}},
+          1, {}}},
         // The Vost family shows no name.
         {"Vost-T2",
          384,
@@ -63,7 +63,7 @@ TEST_F(DeviceInfoTest, DeviceInformationRecord)
          nullptr,
          {"USBSDK_GetDeviceName", "USBSDK_GetDeviceType", "USBSDK_GetDevResolution", "USBSDK_GetSoftwareVersion",
           "USBSDK_GetSerialNumber"},
-         {1, "", "SIM00000001", "384" + times + "288", "", "", "", "", "", "SIMCAM-V1.0.0", "", "", 0}},
+         {1, "", "SIM00000001", "384" + times + "288", "", "", "", "", "", "SIMCAM-V1.0.0", "", "", 0, {}}},
         {"vost-lower",
          640,
          512,
@@ -71,8 +71,9 @@ TEST_F(DeviceInfoTest, DeviceInformationRecord)
          nullptr,
          {"USBSDK_GetDeviceName", "USBSDK_GetDeviceType", "USBSDK_GetDevResolution", "USBSDK_GetSoftwareVersion",
           "USBSDK_GetSerialNumber"},
-         {1, "", "SIM00000001", "640" + times + "512", "", "", "", "", "", "SIMCAM-V1.0.0", "", "vost-lower", 1}},
-        // The name does not count towards bValid.
+         {1, "", "SIM00000001", "640" + times + "512", "", "", "", "", "", "SIMCAM-V1.0.0", "", "vost-lower", 1, {}}},
+        // Each read stands alone: the one that failed is named, its field
+        // empty, and the others are read.
         {"SimCam Thermal #1",
          640,
          512,
@@ -80,22 +81,24 @@ TEST_F(DeviceInfoTest, DeviceInformationRecord)
          "GetDeviceName",
          {"USBSDK_GetDeviceName", "USBSDK_GetDeviceType", "USBSDK_GetDevResolution", "USBSDK_GetSoftwareVersion",
           "USBSDK_GetSerialNumber"},
-         {1, "", "SIM00000001", "640" + times + "512", "", "", "", "", "", "SIMCAM-V1.0.0", "", "", 1}},
-        // Each of the three reads stops the ones after it.
+         {0, "", "SIM00000001", "640" + times + "512", "", "", "", "", "", "SIMCAM-V1.0.0", "", "", 1, {"GetDeviceName"}}},
         {"SimCam Thermal #1",
          640,
          512,
          1,
          "GetDevResolution",
-         {"USBSDK_GetDeviceName", "USBSDK_GetDeviceType", "USBSDK_GetDevResolution"},
-         {0, "", "", "", "", "", "", "", "", "", "", "SimCam Thermal #1", 1}},
+         {"USBSDK_GetDeviceName", "USBSDK_GetDeviceType", "USBSDK_GetDevResolution", "USBSDK_GetSoftwareVersion",
+          "USBSDK_GetSerialNumber"},
+         {0, "", "SIM00000001", "", "", "", "", "", "", "SIMCAM-V1.0.0", "", "SimCam Thermal #1", 1, {"GetDevResolution"}}},
         {"SimCam Thermal #1",
          640,
          512,
          1,
          "GetSoftwareVersion",
-         {"USBSDK_GetDeviceName", "USBSDK_GetDeviceType", "USBSDK_GetDevResolution", "USBSDK_GetSoftwareVersion"},
-         {0, "", "", "640" + times + "512", "", "", "", "", "", "", "", "SimCam Thermal #1", 1}},
+         {"USBSDK_GetDeviceName", "USBSDK_GetDeviceType", "USBSDK_GetDevResolution", "USBSDK_GetSoftwareVersion",
+          "USBSDK_GetSerialNumber"},
+         {0, "", "SIM00000001", "640" + times + "512", "", "", "", "", "", "", "", "SimCam Thermal #1", 1,
+          {"GetSoftwareVersion"}}},
         {"SimCam Thermal #1",
          640,
          512,
@@ -103,7 +106,8 @@ TEST_F(DeviceInfoTest, DeviceInformationRecord)
          "GetSerialNumber",
          {"USBSDK_GetDeviceName", "USBSDK_GetDeviceType", "USBSDK_GetDevResolution", "USBSDK_GetSoftwareVersion",
           "USBSDK_GetSerialNumber"},
-         {0, "", "", "640" + times + "512", "", "", "", "", "", "SIMCAM-V1.0.0", "", "SimCam Thermal #1", 1}},
+         {0, "", "", "640" + times + "512", "", "", "", "", "", "SIMCAM-V1.0.0", "", "SimCam Thermal #1", 1,
+          {"GetSerialNumber"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << ", failing " << (c.failing ? c.failing : "nothing"));
@@ -124,6 +128,7 @@ TEST_F(DeviceInfoTest, DeviceInformationRecord)
         EXPECT_EQ(info.qstrSoftwareVersion, c.expected.qstrSoftwareVersion);
         EXPECT_EQ(info.qstrSerialNumber, c.expected.qstrSerialNumber);
         EXPECT_EQ(info.nDeviceType, c.expected.nDeviceType);
+        EXPECT_EQ(info.unread, c.expected.unread);
         EXPECT_TRUE(info.qstrPartNumber.isEmpty());
         EXPECT_TRUE(info.qstrMaterialsPartNumber.isEmpty());
         expectReservedEmpty(info);
