@@ -2530,6 +2530,14 @@
         <translation>The camera could not read the file: nothing was burnt, the camera is as it was. Check the file and run the update again.</translation>
     </message>
     <message>
+        <source>The camera refused the burn</source>
+        <translation>The camera refused the burn</translation>
+    </message>
+    <message>
+        <source>Nothing was burnt: the camera's firmware is as it was.</source>
+        <translation>Nothing was burnt: the camera's firmware is as it was.</translation>
+    </message>
+    <message>
         <source>The camera broke off the burn</source>
         <translation>The camera broke off the burn</translation>
     </message>

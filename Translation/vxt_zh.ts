@@ -2530,6 +2530,14 @@
         <translation>相机无法读取该文件：未烧录任何内容，相机保持原样。请检查文件后再次升级。</translation>
     </message>
     <message>
+        <source>The camera refused the burn</source>
+        <translation>相机拒绝了烧录</translation>
+    </message>
+    <message>
+        <source>Nothing was burnt: the camera's firmware is as it was.</source>
+        <translation>未烧录任何内容：相机的固件保持原样。</translation>
+    </message>
+    <message>
         <source>The camera broke off the burn</source>
         <translation>相机中断了烧录</translation>
     </message>
