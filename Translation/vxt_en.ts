@@ -2733,8 +2733,12 @@
         <translation>The raw data type could not be read</translation>
     </message>
     <message>
-        <source>The camera could not save the factory settings: they last only until it restarts.</source>
-        <translation>The camera could not save the factory settings: they last only until it restarts.</translation>
+        <source>The camera went back to its factory settings, but could not save them</source>
+        <translation>The camera went back to its factory settings, but could not save them</translation>
+    </message>
+    <message>
+        <source>They last only until the camera restarts.</source>
+        <translation>They last only until the camera restarts.</translation>
     </message>
     <message>
         <source>Snapshots still go to %1</source>

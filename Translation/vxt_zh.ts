@@ -2733,8 +2733,12 @@
         <translation>获取温度数据类型失败</translation>
     </message>
     <message>
-        <source>The camera could not save the factory settings: they last only until it restarts.</source>
-        <translation>相机未能保存出厂设置：这些设置只保持到相机重启。</translation>
+        <source>The camera went back to its factory settings, but could not save them</source>
+        <translation>相机已恢复出厂设置，但无法保存</translation>
+    </message>
+    <message>
+        <source>They last only until the camera restarts.</source>
+        <translation>这些设置仅在相机重启前有效。</translation>
     </message>
     <message>
         <source>Snapshots still go to %1</source>
