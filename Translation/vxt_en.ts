@@ -2530,6 +2530,14 @@
         <translation>The camera could not read the file: nothing was burnt, the camera is as it was. Check the file and run the update again.</translation>
     </message>
     <message>
+        <source>The camera refused the burn</source>
+        <translation>The camera refused the burn</translation>
+    </message>
+    <message>
+        <source>Nothing was burnt: the camera's firmware is as it was.</source>
+        <translation>Nothing was burnt: the camera's firmware is as it was.</translation>
+    </message>
+    <message>
         <source>The camera broke off the burn</source>
         <translation>The camera broke off the burn</translation>
     </message>
@@ -2725,8 +2733,12 @@
         <translation>The raw data type could not be read</translation>
     </message>
     <message>
-        <source>The camera could not save the factory settings: they last only until it restarts.</source>
-        <translation>The camera could not save the factory settings: they last only until it restarts.</translation>
+        <source>The camera went back to its factory settings, but could not save them</source>
+        <translation>The camera went back to its factory settings, but could not save them</translation>
+    </message>
+    <message>
+        <source>They last only until the camera restarts.</source>
+        <translation>They last only until the camera restarts.</translation>
     </message>
     <message>
         <source>Snapshots still go to %1</source>

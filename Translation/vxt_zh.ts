@@ -2530,6 +2530,14 @@
         <translation>相机无法读取该文件：未烧录任何内容，相机保持原样。请检查文件后再次升级。</translation>
     </message>
     <message>
+        <source>The camera refused the burn</source>
+        <translation>相机拒绝了烧录</translation>
+    </message>
+    <message>
+        <source>Nothing was burnt: the camera's firmware is as it was.</source>
+        <translation>未烧录任何内容：相机的固件保持原样。</translation>
+    </message>
+    <message>
         <source>The camera broke off the burn</source>
         <translation>相机中断了烧录</translation>
     </message>
@@ -2725,8 +2733,12 @@
         <translation>获取温度数据类型失败</translation>
     </message>
     <message>
-        <source>The camera could not save the factory settings: they last only until it restarts.</source>
-        <translation>相机未能保存出厂设置：这些设置只保持到相机重启。</translation>
+        <source>The camera went back to its factory settings, but could not save them</source>
+        <translation>相机已恢复出厂设置，但无法保存</translation>
+    </message>
+    <message>
+        <source>They last only until the camera restarts.</source>
+        <translation>这些设置仅在相机重启前有效。</translation>
     </message>
     <message>
         <source>Snapshots still go to %1</source>

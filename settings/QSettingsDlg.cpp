@@ -542,11 +542,16 @@ void QSettingsDlg::setRestoreDeviceRetSlot(bool bRet, bool bUnsaved)
 {
     // The camera is closed under the user's eyes: say why. A reset the
     // camera could not save is in its working settings only: it stays open
-    // and shows them, and the user learns they will not last.
+    // and shows them, and the user learns what took and that it will not
+    // last. A camera gone meanwhile lost the reset with it: a disconnect.
     if (bUnsaved && !bRet) {
         refreshDeviceSupport();
-        endRestart(false, tr("Failed to restore device"), "SaveDevImageParam",
-                   tr("The camera could not save the factory settings: they last only until it restarts."));
+        if (CameraRefusal::isDisconnect(CameraRefusal::codeOf("SaveDevImageParam"))) {
+            endRestart(false, tr("Failed to restore device"), "SaveDevImageParam");
+            return;
+        }
+        endRestart(false, tr("The camera went back to its factory settings, but could not save them"),
+                   "SaveDevImageParam", tr("They last only until the camera restarts."));
         return;
     }
     endRestart(bRet, tr("Failed to restore device"), "FactoryDefault", QString(),

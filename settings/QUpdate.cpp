@@ -265,6 +265,7 @@ void QUpdate::startUpdate(Row row)
             return;
         }
     }
+    progressShown_ = false;
     emit(this->*info.request)(path);
     timer_->stop();
     timer_->start(kProgressPollMs);
@@ -302,14 +303,20 @@ void QUpdate::setUpdateProgressTimerSlot()
     int maximum = 0;
     int current = 0;
     USBSDK_GetProgress(&maximum, &current);
-    progressBar_->setRange(0, maximum);
-    progressBar_->setValue(current);
+    showProgress(current, maximum);
 }
 
 void QUpdate::Task_GetProgress(int offset, int Maxlen)
 {
-    progressBar_->setRange(0, Maxlen);
-    progressBar_->setValue(offset);
+    showProgress(offset, Maxlen);
+}
+
+void QUpdate::showProgress(int current, int maximum)
+{
+    progressBar_->setRange(0, maximum);
+    progressBar_->setValue(current);
+    // Idle, the camera answers 0 before any burn and 100 after one.
+    if (current > 0 && current < maximum) progressShown_ = true;
 }
 
 QString QUpdate::refusedFileText(const QString& path) const
@@ -350,47 +357,89 @@ QString QUpdate::unreadText() const
               "run the update again.");
 }
 
-void QUpdate::Task_MainProgram_Update_Ret(bool bRet, int errCode)
+QString QUpdate::refusedBurnText(int errCode) const
 {
-    const bool verifyError = !bRet && errCode == USBSDK_ERR_FILE_VERIFY;
-    if (!bRet && errCode == USBSDK_ERR_IO) {
-        finishUpdate(false, false, unreadText(), false);
+    if (errCode == USBSDK_ERR_IO) return unreadText();
+    const QString nothing = tr("Nothing was burnt: the camera's firmware is as it was.");
+    // The first line says the file was found damaged.
+    if (errCode == USBSDK_ERR_FILE_VERIFY) return nothing;
+    return CameraRefusal::describe(tr("The camera refused the burn"), errCode) + '\n' + nothing;
+}
+
+bool QUpdate::burnBegan(int errCode) const
+{
+    if (progressShown_) return true;
+    // The camera's checks before it writes: its session's state, the
+    // file, a procedure or a burn already running, sleep.
+    switch (errCode) {
+        case USBSDK_ERR_INVALID_ARG:
+        case USBSDK_ERR_BUFFER_TOO_SMALL:
+        case USBSDK_ERR_NOT_FOUND:
+        case USBSDK_ERR_NOT_SUPPORTED:
+        case USBSDK_ERR_BUSY:
+        case USBSDK_ERR_SLEEPING:
+        case USBSDK_ERR_IO:
+        case USBSDK_ERR_BAD_STATE:
+        case USBSDK_ERR_THERMAL_NOT_READY:
+        case USBSDK_ERR_FILE_VERIFY:
+            return false;
+        default:
+            // A failure, a timeout or an unplug may come part-way.
+            return true;
+    }
+}
+
+void QUpdate::finishFailedBurn(int errCode, bool wasOpen)
+{
+    if (burnBegan(errCode)) {
+        finishUpdate(false, false, brokenBurnText(errCode, wasOpen));
         return;
     }
-    finishUpdate(bRet, verifyError, bRet || verifyError ? QString() : brokenBurnText(errCode, true));
+    finishUpdate(false, errCode == USBSDK_ERR_FILE_VERIFY, refusedBurnText(errCode), false);
+}
+
+void QUpdate::Task_MainProgram_Update_Ret(bool bRet, int errCode)
+{
+    if (bRet) {
+        finishUpdate(true, false);
+        return;
+    }
+    finishFailedBurn(errCode, true);
 }
 
 void QUpdate::Task_USB_Updade_Ret(bool bRet, int errCode)
 {
-    // A file the camera refused to verify was not burnt: plain "Upgrade
-    // Fail.", as the USB program's outcome has always been told.
-    const bool refused = !bRet && errCode == USBSDK_ERR_FILE_VERIFY;
-    if (!bRet && errCode == USBSDK_ERR_IO) {
-        finishUpdate(false, false, unreadText(), false);
+    if (bRet) {
+        finishUpdate(true, false);
         return;
     }
     // Sent with or without an open camera: only the error tells an unplug.
-    finishUpdate(bRet, false, bRet || refused ? QString() : brokenBurnText(errCode, false));
+    finishFailedBurn(errCode, false);
 }
 
 void QUpdate::Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr, int nFailure)
 {
-    // The first burn succeeded; the page waits for the end of the flow.
-    if (bRet && nSteps == 0) return;
+    // The first burn succeeded; the page waits for the end of the flow,
+    // whose second burn shows its own progress.
+    if (bRet && nSteps == 0) {
+        progressShown_ = false;
+        return;
+    }
+    if (!bRet && nFailure == UpdateExec::FirstBurnFailed) {
+        finishFailedBurn(nErr, true);
+        return;
+    }
     const bool known = nFailure >= 0 && nFailure < UpdateExec::FailureCount;
     const CombinedEnd end = bRet || !known ? kCombinedEnds[UpdateExec::NoFailure] : kCombinedEnds[nFailure];
-    const bool burnFailed = nFailure == UpdateExec::FirstBurnFailed || nFailure == UpdateExec::SecondBurnFailed;
-    const bool verifyError = !bRet && burnFailed && nErr == USBSDK_ERR_FILE_VERIFY;
+    const bool secondRefused = !bRet && nFailure == UpdateExec::SecondBurnFailed && !burnBegan(nErr);
+    const bool verifyError = secondRefused && nErr == USBSDK_ERR_FILE_VERIFY;
     QString reason = end.reason ? tr(end.reason) : QString();
-    // The first burn broke off: the camera may hold part of the main program.
-    bool burnt = end.burnt;
-    if (!bRet && nFailure == UpdateExec::FirstBurnFailed && nErr == USBSDK_ERR_IO) {
-        reason = unreadText();
-        burnt = false;
-    } else if (!bRet && nFailure == UpdateExec::FirstBurnFailed && !verifyError) {
-        reason = brokenBurnText(nErr, true);
-    } else if (!bRet && nFailure == UpdateExec::SecondBurnFailed && !verifyError && nErr != 0) {
-        reason += '\n' + CameraRefusal::describe(tr("The camera broke off the burn"), nErr);
+    // The second file refused before it was written: the camera holds the
+    // new main program and its old USB program, and stays open.
+    const bool burnt = end.burnt && !secondRefused;
+    if (!bRet && nFailure == UpdateExec::SecondBurnFailed && !verifyError && nErr != 0) {
+        const QString failure = secondRefused ? tr("The camera refused the burn") : tr("The camera broke off the burn");
+        reason += '\n' + CameraRefusal::describe(failure, nErr);
     } else if (!bRet && nFailure == UpdateExec::CameraNotBack && nErr != 0) {
         // Listed again, but its reconnection failed: the camera's code says why.
         reason += '\n' + CameraRefusal::describe(tr("The camera could not be connected again after its restart"), nErr);
@@ -412,9 +461,9 @@ void QUpdate::finishUpdate(bool bRet, bool verifyError, const QString& reason, b
     if (verifyError) text += QLatin1Char(',') + tr("File verification error.");
     if (!reason.isEmpty()) text += QLatin1Char('\n') + reason;
     // A package refused before its first burn, like a file the camera
-    // refused to verify, left the camera as it was: it stays open, and a
+    // refused to take, left the camera as it was: it stays open, and a
     // recording goes on.
-    if (burnt && !verifyError) emit sendTitleStatusChangeSignals();
+    if (burnt) emit sendTitleStatusChangeSignals();
     isUpdating_ = false;
     progressBar_->hide();
     timer_->stop();

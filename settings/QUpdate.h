@@ -98,9 +98,20 @@ private:
     void browse(Row row);
     // Back to idle and the outcome told. verifyError: the failure is the
     // camera's file verification error. reason: a line saying why, or
-    // empty. burnt: the camera was flashed, so the live page closes it
-    // (not after a verification error, which left the camera as it was).
+    // empty. burnt: the camera was flashed, so the live page closes it.
     void finishUpdate(bool bRet, bool verifyError, const QString& reason = QString(), bool burnt = true);
+    // A single burn (the main or USB program, or a package's first) that
+    // failed with errCode, told and ended: refused before it began, the
+    // camera is as it was and stays open; else it broke off.
+    void finishFailedBurn(int errCode, bool wasOpen);
+    // Whether a failed burn may have written anything. The camera refuses
+    // a flash it does not take before it starts writing, with a code that
+    // says so; a code that may come mid-burn, or progress of this burn
+    // shown, means it had begun.
+    bool burnBegan(int errCode) const;
+    // The bar shows the camera's progress; a value between start and end
+    // is this burn under way.
+    void showProgress(int current, int maximum);
     // Why a single row's file would be refused by the camera; empty when it
     // would be taken.
     QString refusedFileText(const QString& path) const;
@@ -111,6 +122,8 @@ private:
     // The camera could not read the file it was given: checked before the
     // flash, so nothing was burnt.
     QString unreadText() const;
+    // The camera turned the burn down with errCode: why.
+    QString refusedBurnText(int errCode) const;
 
     QThread thread_;
     std::array<RowWidgets, RowCount> rows_{};
@@ -120,4 +133,5 @@ private:
     QLoadingMsgDlg* wait_ = nullptr;       // child
     UpdateExec* worker_ = nullptr;         // not owned: lives on thread_, deleted when it finishes
     bool isUpdating_ = false;
+    bool progressShown_ = false;  // of the running burn
 };

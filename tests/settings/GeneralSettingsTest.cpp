@@ -759,8 +759,8 @@ TEST_P(DeviceActionTest, AcceptedWaitsForTheAnswer)
 INSTANTIATE_TEST_SUITE_P(Actions, DeviceActionTest, ::testing::ValuesIn(kDeviceActions), CaseName());
 
 // A reset the camera took but could not save lasts only until the camera
-// restarts: a failure, said so, and the camera is not closed.
-TEST_F(GeneralSettingsTest, RestoreTheCameraCouldNotSaveIsAFailureThatSaysWhy)
+// restarts: what took and what was not saved, and the camera is not closed.
+TEST_F(GeneralSettingsTest, RestoreTheCameraCouldNotSaveSaysWhatTookAndWhy)
 {
     open();
     prompts_.answers << true;
@@ -772,8 +772,8 @@ TEST_F(GeneralSettingsTest, RestoreTheCameraCouldNotSaveIsAFailureThatSaysWhy)
 
     EXPECT_EQ(waits(), QList<bool>({true, false}));
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList({"Failed to restore device" + QString(kBusy) +
-                           "\nThe camera could not save the factory settings: they last only until it restarts."}));
+              QStringList({"The camera went back to its factory settings, but could not save them" + QString(kBusy) +
+                           "\nThey last only until the camera restarts."}));
     // Not closed: the page reads what the camera holds now.
     EXPECT_EQ(requests_, QStringList({"restore", "getFlip", "getCross", "getSuperRes", "getRawType"}));
 }
@@ -1236,9 +1236,9 @@ const SettingsRow kSettingsRows[] = {
     // settings until it restarts, and the page shows them.
     {"SaveDevImageParam__setRestoreDeviceSlot__QSettingModule",
      "SaveDevImageParam",
-     {8, 13},
-     "Failed to restore device",
-     "The camera could not save the factory settings: they last only until it restarts.",
+     {8, 5},
+     "The camera went back to its factory settings, but could not save them",
+     "They last only until the camera restarts.",
      [] {
          ASSERT_TRUE(USBSDK_SetImageFlipMode(2));
          ASSERT_TRUE(USBSDK_SetCrossCursorParams(1, 1));
@@ -1348,6 +1348,25 @@ TEST_P(SettingsRefusal, TellsTheCodeAndShowsWhatTheCameraHolds)
 }
 
 INSTANTIATE_TEST_SUITE_P(DoorRows, SettingsRefusal, ::testing::ValuesIn(kSettingsRows), doorrow::name<SettingsRow>);
+
+// A camera gone before it saved its reset loses the reset with it: told as
+// a disconnect of the restore, once, with nothing said to have taken.
+TEST_F(GeneralSettingsWorkerTest, RestoreWhoseSaveFindsTheCameraGoneIsADisconnect)
+{
+    open();
+    page_->refreshDeviceSupport();
+    drain();
+    prompts_.clear();
+    ASSERT_EQ(SIMCAM_FailNext("SaveDevImageParam", 1, USBSDK_ERR_DISCONNECTED), 1);
+    prompts_.answers.enqueue(true);
+    page_->restoreButton()->click();
+    drain();
+    drain();
+
+    ASSERT_TRUE(refusalnotice::toldOnce(prompts_, "Failed to restore device", USBSDK_ERR_DISCONNECTED));
+    EXPECT_EQ(prompts_.last(Kind::Notice).text,
+              CameraRefusal::describe("Failed to restore device", USBSDK_ERR_DISCONNECTED));
+}
 
 // A refused setting is read back; when that read fails too, both are told
 // in one message, the read naming what could not be read. A camera that is

@@ -406,6 +406,16 @@ QString brokeOff(int code, const char* reason)
         .arg(reason);
 }
 
+// Turned down before the camera wrote anything.
+QString refused(int code, const char* reason)
+{
+    return QString(
+               "Upgrade Fail.\nThe camera refused the burn,Error Code:%1 (%2)\nNothing was burnt: the camera's "
+               "firmware is as it was.")
+        .arg(code)
+        .arg(reason);
+}
+
 QString notReconnected(int code, const char* reason)
 {
     return QString(
@@ -429,17 +439,17 @@ const char kAsleep[] = "the camera is asleep";
 
 const UpdateRow kUpdateRows[] = {
     {"UpdateMainProgram__UpdateExec",
-     {{"main row, busy", U::MainRow, failNext("UpdateMainProgram", 1, 7), nullptr, brokeOff(7, kBusy), 1},
+     {{"main row, busy", U::MainRow, failNext("UpdateMainProgram", 1, 7), nullptr, refused(7, kBusy), 1},
       {"main row, unplugged", U::MainRow, failNext("UpdateMainProgram", 1, 13), nullptr,
        "Upgrade Fail.\nThe camera was unplugged during the burn: its firmware may be only partly written. Plug it in "
        "again, connect it and run the update again.",
        1},
-      {"combined, asleep", U::CombinedRow, failNext("UpdateMainProgram", 1, 9), nullptr, brokeOff(9, kAsleep), 1}}},
+      {"combined, asleep", U::CombinedRow, failNext("UpdateMainProgram", 1, 9), nullptr, refused(9, kAsleep), 1}}},
     {"Update3014Program__UpdateExec",
      {{"USB row, timeout", U::USBRow, failNext("Update3014Program", 1, 8), nullptr, brokeOff(8, kTimeout), 1},
       {"combined, busy", U::CombinedRow, failNext("Update3014Program", 1, 7), nullptr,
        QString("Upgrade Fail.\nThe second burn failed: the camera is half updated, run the update again.\nThe camera "
-               "broke off the burn,Error Code:7 (%1)")
+               "refused the burn,Error Code:7 (%1)")
            .arg(kBusy),
        2}}},
     {"Open__UpdateExec",

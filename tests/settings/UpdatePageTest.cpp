@@ -258,6 +258,34 @@ const char kBurnFailed[] =
 const char kUnread[] =
     "Upgrade Fail.\nThe camera could not read the file: nothing was burnt, the camera is as it was. Check the file "
     "and run the update again.";
+const char kVerifyRefused[] =
+    "Upgrade Fail.,File verification error.\nNothing was burnt: the camera's firmware is as it was.";
+
+// Turned down before the camera wrote anything: why, and the firmware as
+// it was.
+QString refused(int code, const char* reason)
+{
+    return QString(
+               "Upgrade Fail.\nThe camera refused the burn,Error Code:%1 (%2)\nNothing was burnt: the camera's "
+               "firmware is as it was.")
+        .arg(code)
+        .arg(reason);
+}
+
+QString brokeOff(int code, const char* reason)
+{
+    return QString(
+               "Upgrade Fail.\nThe camera broke off the burn,Error Code:%1 (%2)\nIts firmware may be only partly "
+               "written. Keep it plugged in, connect it again and run the update again.")
+        .arg(code)
+        .arg(reason);
+}
+
+const char kBusy[] = "the camera is busy with another procedure";
+const char kAsleep[] = "the camera is asleep";
+const char kNoFunction[] = "the camera does not have this function";
+const char kBadValue[] = "the camera does not take this value";
+const char kTimeout[] = "the camera did not answer in time";
 
 struct FlashCase {
     const char* name;
@@ -293,13 +321,80 @@ TEST_P(MainFlashTest, TellsTheOutcomeAndReturnsToIdle)
 
 const FlashCase kFlashCases[] = {
     {"Success", SIMCAM_UPDATE_SUCCESS, "Upgrade success!", 1},
-    {"VerificationFails", SIMCAM_UPDATE_VERIFY_FAILS, "Upgrade Fail.,File verification error.", 0},
+    {"VerificationFails", SIMCAM_UPDATE_VERIFY_FAILS, kVerifyRefused, 0},
     // Broken off at 50 %: what happened, and what to do.
     {"DeviceFails", SIMCAM_UPDATE_DEVICE_FAILS, kBrokeOff5, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, MainFlashTest, ::testing::ValuesIn(kFlashCases),
                          [](const ::testing::TestParamInfo<FlashCase>& info) { return std::string(info.param.name); });
+
+// A burn call the camera fails: refused before it wrote anything, the page
+// says the firmware is as it was and the camera stays connected; a failure
+// that may come part-way is a burn broken off, and the camera is closed.
+struct FailedBurnCase {
+    const char* name;
+    U::Row row;
+    const char* call;
+    int code;
+    QString told;
+    int titleNotices;
+};
+void PrintTo(const FailedBurnCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FailedBurnTest : public UpdatePageTest, public ::testing::WithParamInterface<FailedBurnCase> {};
+
+TEST_P(FailedBurnTest, RefusedLeavesTheCameraAsItWasBrokenOffClosesIt)
+{
+    const FailedBurnCase& c = GetParam();
+    open();
+    page_.setUSBUpdateShowSlots(true);
+    QString path = firmware("fw.bin");
+    if (c.row == U::CombinedRow) {
+        path = dir_.filePath("pkg.bin");
+        ASSERT_TRUE(firmwaretest::writePackage(
+            path, {{"Install.json", firmwaretest::installFile({"burn main.bin 1", "burn usb.img 2"})},
+                   {"main.bin", QByteArray(4096, '\x5a')},
+                   {"usb.img", QByteArray(4096, '\x5b')}}));
+        page_.worker()->setSleep([](int ms) { SIMCAM_AdvanceTime(ms); });
+    }
+    page_.pathField(c.row)->setText(path);
+    SIMCAM_FailNext(c.call, 1, c.code);
+    AnswerWatch answer(page_.worker());
+    page_.updateButton(c.row)->click();
+    ASSERT_TRUE(answer.wait());
+
+    expectOutcome(c.told);
+    EXPECT_EQ(titleSpy_.count(), c.titleNotices);
+    EXPECT_EQ(USBSDK_Connect(), 1) << "the camera is still open until the live page closes it";
+    expectIdle();
+}
+
+const QString kSecondRefused =
+    "Upgrade Fail.\nThe second burn failed: the camera is half updated, run the update again.\nThe camera refused "
+    "the burn,Error Code:7 (the camera is busy with another procedure)";
+
+const FailedBurnCase kFailedBurnCases[] = {
+    {"MainBusy", U::MainRow, "UpdateMainProgram", USBSDK_ERR_BUSY, refused(7, kBusy), 0},
+    {"MainNotSupported", U::MainRow, "UpdateMainProgram", USBSDK_ERR_NOT_SUPPORTED, refused(6, kNoFunction), 0},
+    {"MainAsleep", U::MainRow, "UpdateMainProgram", USBSDK_ERR_SLEEPING, refused(9, kAsleep), 0},
+    {"MainInvalidArgument", U::MainRow, "UpdateMainProgram", USBSDK_ERR_INVALID_ARG, refused(2, kBadValue), 0},
+    {"MainVerification", U::MainRow, "UpdateMainProgram", USBSDK_ERR_FILE_VERIFY, kVerifyRefused, 0},
+    {"MainTimeout", U::MainRow, "UpdateMainProgram", USBSDK_ERR_TIMEOUT, brokeOff(8, kTimeout), 1},
+    {"UsbBusy", U::USBRow, "Update3014Program", USBSDK_ERR_BUSY, refused(7, kBusy), 0},
+    {"UsbVerification", U::USBRow, "Update3014Program", USBSDK_ERR_FILE_VERIFY, kVerifyRefused, 0},
+    {"UsbDeviceFailed", U::USBRow, "Update3014Program", USBSDK_ERR_DEVICE_FAILED, kBrokeOff5, 1},
+    {"CombinedFirstBusy", U::CombinedRow, "UpdateMainProgram", USBSDK_ERR_BUSY, refused(7, kBusy), 0},
+    {"CombinedSecondBusy", U::CombinedRow, "Update3014Program", USBSDK_ERR_BUSY, kSecondRefused, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Codes, FailedBurnTest, ::testing::ValuesIn(kFailedBurnCases),
+                         [](const ::testing::TestParamInfo<FailedBurnCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Combined packages end to end, the worker's waits moving the simulated
 // camera's clock.
@@ -445,7 +540,7 @@ TEST_F(UpdatePageTest, CombinedPackageThatIsNoPackageFailsWithoutFlashingAndLeav
 struct AnswerCase {
     const char* name;
     std::function<void(U&)> answer;
-    const char* told;  // nullptr: the page keeps waiting
+    QString told;  // null: the page keeps waiting
     int titleNotices;
 };
 void PrintTo(const AnswerCase& c, std::ostream* os)
@@ -466,7 +561,7 @@ TEST_P(UpdateAnswerTest, OutcomeFromTheErrorHandedIn)
     c.answer(page_);
 
     EXPECT_EQ(titleSpy_.count(), c.titleNotices);
-    if (!c.told) {
+    if (c.told.isNull()) {
         EXPECT_TRUE(prompts_.calls.isEmpty());
         EXPECT_TRUE(page_.isUpdating());
         EXPECT_FALSE(page_.progressBar()->isHidden());
@@ -479,8 +574,16 @@ TEST_P(UpdateAnswerTest, OutcomeFromTheErrorHandedIn)
 
 const AnswerCase kAnswerCases[] = {
     {"MainSuccess", [](U& p) { p.Task_MainProgram_Update_Ret(true, 0); }, "Upgrade success!", 1},
-    {"MainVerification", [](U& p) { p.Task_MainProgram_Update_Ret(false, 73); },
-     "Upgrade Fail.,File verification error.", 0},
+    {"MainVerification", [](U& p) { p.Task_MainProgram_Update_Ret(false, 73); }, kVerifyRefused, 0},
+    {"MainBusy", [](U& p) { p.Task_MainProgram_Update_Ret(false, USBSDK_ERR_BUSY); }, refused(7, kBusy), 0},
+    // The camera showed this burn under way: whatever the code, it had
+    // begun writing.
+    {"MainBusyAfterProgress",
+     [](U& p) {
+         p.Task_GetProgress(40, 100);
+         p.Task_MainProgram_Update_Ret(false, USBSDK_ERR_BUSY);
+     },
+     brokeOff(7, kBusy), 1},
     {"MainOtherError", [](U& p) { p.Task_MainProgram_Update_Ret(false, 5); }, kBrokeOff5, 1},
     {"MainNoBurnError", [](U& p) { p.Task_MainProgram_Update_Ret(false, 0); }, kBurnFailed, 1},
     {"MainDisconnected", [](U& p) { p.Task_MainProgram_Update_Ret(false, USBSDK_ERR_DISCONNECTED); }, kUnplugged, 1},
@@ -506,12 +609,22 @@ const AnswerCase kAnswerCases[] = {
      },
      kBrokeOff5, 1},
     {"UsbSuccess", [](U& p) { p.Task_USB_Updade_Ret(true, 0); }, "Upgrade success!", 1},
-    {"UsbVerificationToldPlain", [](U& p) { p.Task_USB_Updade_Ret(false, 73); }, "Upgrade Fail.", 1},
-    {"CombinedFirstBurnDone", [](U& p) { p.Task_Combined_Updade_Ret(true, 0, 0, UpdateExec::NoFailure); }, nullptr, 0},
+    {"UsbVerification", [](U& p) { p.Task_USB_Updade_Ret(false, 73); }, kVerifyRefused, 0},
+    {"CombinedFirstBurnDone", [](U& p) { p.Task_Combined_Updade_Ret(true, 0, 0, UpdateExec::NoFailure); }, QString(),
+     0},
     {"CombinedSuccess", [](U& p) { p.Task_Combined_Updade_Ret(true, 1, 0, UpdateExec::NoFailure); }, "Upgrade success!",
      1},
     {"CombinedVerification", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 73, UpdateExec::FirstBurnFailed); },
-     "Upgrade Fail.,File verification error.", 0},
+     kVerifyRefused, 0},
+    // The second burn's refusal: the first burn's progress is no progress
+    // of it.
+    {"CombinedSecondBurnRefused",
+     [](U& p) {
+         p.Task_GetProgress(60, 100);
+         p.Task_Combined_Updade_Ret(true, 0, 0, UpdateExec::NoFailure);
+         p.Task_Combined_Updade_Ret(false, 1, USBSDK_ERR_BUSY, UpdateExec::SecondBurnFailed);
+     },
+     kSecondRefused, 0},
     {"CombinedFirstBurnBrokeOff", [](U& p) { p.Task_Combined_Updade_Ret(false, 1, 5, UpdateExec::FirstBurnFailed); },
      kBrokeOff5, 1},
     {"CombinedFirstBurnUnplugged",
@@ -739,7 +852,9 @@ TEST_F(UpdatePageTest, LanguageChangeSetsTheTextsAgain)
     // Each part of a verification failure is translated, the comma not.
     startUnanswered();
     page_.Task_MainProgram_Update_Ret(false, USBSDK_ERR_FILE_VERIFY);
-    EXPECT_EQ(prompts_.last(Kind::Notice).text, "QUpdate|Upgrade Fail.,QUpdate|File verification error.");
+    EXPECT_EQ(prompts_.last(Kind::Notice).text,
+              "QUpdate|Upgrade Fail.,QUpdate|File verification error.\nQUpdate|Nothing was burnt: the camera's "
+              "firmware is as it was.");
     // So is the line that says why.
     startUnanswered();
     page_.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::NoInstallFile);
