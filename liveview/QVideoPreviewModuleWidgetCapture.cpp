@@ -307,12 +307,12 @@ QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome
                          .arg(seconds(outcome.videoMs), QDir::toNativeSeparators(outcome.file))
                          .arg(outcome.frames);
     } else if (!nothing && outcome.recordedMs > 0) {
-        // What the files hold of the time from the start to the stop. They
-        // end a period after their last frame, which may come up to a
-        // period before the stop: never told as longer than the time
-        // recorded.
+        // What the files hold of the time from the start to the stop, as a
+        // player reads them. They end a period after their last frame,
+        // which may come up to a period before the stop: that period counts
+        // as recorded too.
         lines << tr("The video holds %1 s of the %2 s recorded; frames in it: %3.")
-                     .arg(seconds(qMin(outcome.videoMs, outcome.recordedMs)), seconds(outcome.recordedMs))
+                     .arg(seconds(outcome.videoMs), seconds(qMax(outcome.videoMs, outcome.recordedMs)))
                      .arg(outcome.frames);
     }
     if (!nothing && outcome.leadMs > 0)

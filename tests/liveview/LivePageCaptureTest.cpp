@@ -422,9 +422,10 @@ TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
         {"frames missing", missed(4), {finishedShort, holds.arg("600.0", "600.0").arg(35997), missing.arg(4)}},
         {"one frame missing", missed(1), {finishedShort, holds.arg("600.0", "600.0").arg(35997), missing.arg(1)}},
         // The file ends a period after its last frame, which came up to a
-        // period before the stop: no more than the time recorded is told.
+        // period before the stop: the file's length is told, that period
+        // counted as recorded.
         {"a file a period longer than the time recorded", missed(timed(O::kCompleted, 998, 39930, 39960, 0, 0), 1),
-         {finishedShort, holds.arg("39.9", "39.9").arg(998), missing.arg(1)}},
+         {finishedShort, holds.arg("40.0", "40.0").arg(998), missing.arg(1)}},
         {"next file refused", ended(O::kNextFileFailed, 0, 0, false, 0, 3),
          {tx("The recording stopped: its next file could not be opened (%1).").arg(tx("DiskFreeSpace Not Enough"))}},
     };
@@ -587,6 +588,117 @@ TEST_F(LivePageRecordingEdgeTest, AShortStallAtAnEndIsToldWithTheFramesMissing)
             const QRegularExpressionMatch told = framesIn.match(prompts_.last(Kind::Notice).text);
             ASSERT_TRUE(told.hasMatch());
             EXPECT_EQ(told.captured(1).toInt(), inFile) << "the frames told are those in the file";
+        }
+        frames(2);
+    }
+}
+
+// A slow camera (2 fps): the file keeps the camera's period, each frame
+// half a second and the stream's rate the camera's, and what the end tells
+// (the seconds held, the frames in it) is what the file holds.
+struct Held {
+    int packets = 0;
+    double seconds = 0;
+    AVRational rate{0, 1};
+};
+
+Held heldIn(const QString& path)
+{
+    Held h;
+    av_log_set_level(AV_LOG_FATAL);
+    AVFormatContext* ctx = nullptr;
+    if (avformat_open_input(&ctx, QFile::encodeName(path).constData(), nullptr, nullptr) != 0) return h;
+    if (avformat_find_stream_info(ctx, nullptr) >= 0 && ctx->nb_streams == 1) {
+        const AVStream* s = ctx->streams[0];
+        if (s->duration > 0) h.seconds = double(s->duration) * av_q2d(s->time_base);
+        h.rate = s->avg_frame_rate;
+        AVPacket* pkt = av_packet_alloc();
+        while (av_read_frame(ctx, pkt) == 0) {
+            ++h.packets;
+            av_packet_unref(pkt);
+        }
+        av_packet_free(&pkt);
+    }
+    avformat_close_input(&ctx);
+    return h;
+}
+
+class LivePageSlowCameraTest : public LivePageRecordingEdgeTest {
+protected:
+    static constexpr int kFps = 2;
+
+    void SetUp() override
+    {
+        LivePageRecordingEdgeTest::SetUp();
+        SIMCAM_DeviceProfile profile{};
+        ASSERT_EQ(SIMCAM_GetDeviceProfile(0, &profile), 1);
+        profile.width = 256;
+        profile.height = 192;
+        profile.fps = kFps;
+        ASSERT_EQ(SIMCAM_SetDeviceProfile(0, &profile), 1);
+        frames(2);
+    }
+};
+
+TEST_F(LivePageSlowCameraTest, TheFileKeepsTheCameraPeriodAndTheEndTellsWhatItHolds)
+{
+    const struct {
+        const char* name;
+        int leadMs;                  // from the last frame before the start to the start
+        int before, stallMs, after;  // frames, no frame for stallMs, frames
+        int tailMs;                  // without a frame before the stop
+        bool whole;                  // told "Recording Finished"
+    } rows[] = {
+        {"one frame", 0, 1, 0, 0, 0, true},
+        {"one frame, then a stall", 0, 1, 0, 0, 2000, false},
+        {"eight frames", 0, 8, 0, 0, 0, true},
+        {"eight frames, then a stall", 0, 8, 0, 0, 3000, false},
+        {"a stall between frames", 0, 4, 3000, 4, 0, false},
+        // The last frame lasts its period past the stop.
+        {"started between two frames, a stall between", 250, 4, 1000, 4, 0, false},
+    };
+    const QRegularExpression holds(
+        QStringLiteral("The video holds ([0-9.]+) s of the [0-9.]+ s recorded; frames in it: (\\d+)\\."));
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        prompts_.clear();
+        QSignalSpy endings(page_->videoPlay(), &QVideoPlay::sendRecordEndedSignal);
+        if (r.leadMs > 0) {
+            ASSERT_EQ(SIMCAM_AdvanceTime(r.leadMs), 1);
+        }
+        page_->recordButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isRecording(); }, kWaitMs));
+        frames(r.before);
+        if (r.stallMs > 0) {
+            stall(r.stallMs);
+            frames(r.after);
+        }
+        if (r.tailMs > 0) stall(r.tailMs);
+        page_->recordButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return endings.count() == 1; }, kWaitMs));
+        QCoreApplication::processEvents();
+        const RecordingOutcome outcome = endings.at(0).at(0).value<RecordingOutcome>();
+        const QStringList files = filesUnder(root_.path() + "/rec", "*.mp4");
+        ASSERT_EQ(files.size(), 1);
+        const Held file = heldIn(files[0]);
+        ASSERT_TRUE(QFile::remove(files[0]));
+
+        EXPECT_EQ(file.packets, r.before + r.after);
+        EXPECT_EQ(outcome.frames, file.packets) << "the frames told are those in the file";
+        EXPECT_NEAR(outcome.videoMs / 1000.0, file.seconds, 0.001) << "the time told is the file's";
+        if (r.stallMs == 0) {
+            EXPECT_NEAR(file.seconds, double(file.packets) / kFps, 0.001) << "each frame lasts the camera's period";
+            EXPECT_EQ(file.rate.num, kFps * file.rate.den) << "the stream's rate is the camera's";
+        }
+        if (r.whole) {
+            EXPECT_EQ(lastToast().text, tx("Recording Finished"));
+            EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        } else {
+            ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+            const QRegularExpressionMatch told = holds.match(prompts_.last(Kind::Notice).text);
+            ASSERT_TRUE(told.hasMatch()) << prompts_.last(Kind::Notice).text.toStdString();
+            EXPECT_EQ(told.captured(1), QString::number(file.seconds, 'f', 1));
+            EXPECT_EQ(told.captured(2).toInt(), file.packets);
         }
         frames(2);
     }
