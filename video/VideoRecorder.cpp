@@ -247,6 +247,7 @@ bool VideoRecorder::stop(qint64 stopMs, bool cameraGone)
             outcome_.osError = failure.osError;
             outcome_.kept = failure.kept;
             outcome_.keptMs = failure.keptUs / 1000;
+            outcome_.keptFrames = failure.keptFrames;
             qWarning("Recording: %s could not be completed (errno %d); %s", failure.path.c_str(), failure.osError,
                      failure.kept ? "cut back to its whole fragments" : "removed");
         }
