@@ -622,10 +622,6 @@
         <translation>The recording finished with gaps.</translation>
     </message>
     <message>
-        <source>Kept: %1 of video in %2.</source>
-        <translation>Kept: %1 of video in %2.</translation>
-    </message>
-    <message>
         <source>Nothing of %1 could be kept; the file was removed.</source>
         <translation>Nothing of %1 could be kept; the file was removed.</translation>
     </message>

@@ -622,10 +622,6 @@
         <translation>录像已结束，但存在缺失的片段。</translation>
     </message>
     <message>
-        <source>Kept: %1 of video in %2.</source>
-        <translation>已保留：%2 中 %1 的视频。</translation>
-    </message>
-    <message>
         <source>Nothing of %1 could be kept; the file was removed.</source>
         <translation>%1 中没有可保留的内容，该文件已删除。</translation>
     </message>

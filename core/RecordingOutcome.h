@@ -21,13 +21,15 @@ struct RecordingOutcome {
     // kNextFileFailed: the opening's result code (VideoRecorder::Code).
     int openCode = 0;
     // kDiskFull, kWriteFailed: the file that could not be completed, and
-    // whether it stays (cut back to what plays) with how long it plays.
+    // whether it stays (cut back to what plays) with how long it plays and
+    // its frames.
     // Otherwise the recording's last file (empty when no frame came).
     QString file;
     // kDiskFull, kWriteFailed: the error number the failed write left.
     int osError = 0;
     bool kept = false;
     qint64 keptMs = 0;
+    qint64 keptFrames = 0;
     // Frames in the files, frames the program could not keep up with, and
     // frames the camera sent damaged while the recording ran.
     qint64 frames = 0;

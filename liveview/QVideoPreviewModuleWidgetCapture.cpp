@@ -289,8 +289,11 @@ QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome
     }
     if (outcome.cause == RecordingOutcome::kDiskFull || outcome.cause == RecordingOutcome::kWriteFailed) {
         const QString file = QDir::toNativeSeparators(outcome.file);
+        // Told as every other end tells what it kept: seconds and frames.
         if (outcome.kept)
-            lines << tr("Kept: %1 of video in %2.").arg(recordTimeText(int(outcome.keptMs / 1000)), file);
+            lines << tr("Kept: %1 s of video in %2; frames in it: %3.")
+                         .arg(seconds(outcome.keptMs), file)
+                         .arg(outcome.keptFrames);
         else
             lines << tr("Nothing of %1 could be kept; the file was removed.").arg(file);
     } else if (outcome.cause == RecordingOutcome::kCameraLost) {
@@ -307,12 +310,12 @@ QString QVideoPreviewModuleWidget::recordEndText(const RecordingOutcome& outcome
                          .arg(seconds(outcome.videoMs), QDir::toNativeSeparators(outcome.file))
                          .arg(outcome.frames);
     } else if (!nothing && outcome.recordedMs > 0) {
-        // What the files hold of the time from the start to the stop. They
-        // end a period after their last frame, which may come up to a
-        // period before the stop: never told as longer than the time
-        // recorded.
+        // What the files hold of the time from the start to the stop, as a
+        // player reads them. They end a period after their last frame,
+        // which may come up to a period before the stop: that period counts
+        // as recorded too.
         lines << tr("The video holds %1 s of the %2 s recorded; frames in it: %3.")
-                     .arg(seconds(qMin(outcome.videoMs, outcome.recordedMs)), seconds(outcome.recordedMs))
+                     .arg(seconds(outcome.videoMs), seconds(qMax(outcome.videoMs, outcome.recordedMs)))
                      .arg(outcome.frames);
     }
     if (!nothing && outcome.leadMs > 0)
@@ -357,10 +360,11 @@ void QVideoPreviewModuleWidget::setRecordEndedSlot(const RecordingOutcome& outco
 
 void QVideoPreviewModuleWidget::setRecordSizeChangedSlot(int nWidth, int nHeight, const QString& strFile)
 {
-    prompts().notice(this, tr("The camera's picture size changed to %1 × %2: the recording goes on in a new file, %3.")
-                               .arg(nWidth)
-                               .arg(nHeight)
-                               .arg(QDir::toNativeSeparators(strFile)));
+    // Told without blocking: the recording goes on, and its Stop with it.
+    prompts().tell(this, tr("The camera's picture size changed to %1 × %2: the recording goes on in a new file, %3.")
+                             .arg(nWidth)
+                             .arg(nHeight)
+                             .arg(QDir::toNativeSeparators(strFile)));
 }
 
 void QVideoPreviewModuleWidget::resetRecordTimeSlot()

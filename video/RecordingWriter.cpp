@@ -204,7 +204,8 @@ bool RecordingWriter::close(File& file)
             // The user is told of the first file that went wrong: later ones
             // fail for the same cause.
             std::lock_guard<std::mutex> lock(mutex_);
-            if (failure_.path.empty()) failure_ = Failure{file.path, state.osError, state.kept != 0, state.keptUs};
+            if (failure_.path.empty())
+                failure_ = Failure{file.path, state.osError, state.kept != 0, state.keptUs, state.keptFrames};
         }
     }
     file = File{};

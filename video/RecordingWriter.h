@@ -37,7 +37,8 @@ public:
         std::string path;
         int osError = 0;  // errno of its first failed write; 0 = not known
         bool kept = false;
-        int64_t keptUs = 0;  // how long what stays plays
+        int64_t keptUs = 0;      // how long what stays plays
+        int64_t keptFrames = 0;  // and its frames
     };
     // One picture of the pool: I420, tightly packed, at the file's size.
     struct Picture {

@@ -97,7 +97,10 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
         MAV_P264_Enc_Close(file.encoder);
         return kFailed;
     }
-    if (StreamConv_SetVideoFormat(file.converter, width, height, frameRate) != 0) {
+    // The file keeps the camera's period, whatever the encoder's rate word:
+    // a 2 fps camera's last frame lasts half a second, as every other does.
+    const int periodFps = cameraFps > 0 ? cameraFps : frameRate;
+    if (StreamConv_SetVideoFormat(file.converter, width, height, periodFps) != 0) {
         StreamConv_CloseFile(file.converter);
         StreamConv_Release();
         MAV_P264_Enc_Close(file.encoder);
@@ -108,7 +111,7 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
         dropped_ = 0;
         damaged_ = 0;
         active_ = true;
-        cameraFps_ = cameraFps > 0 ? cameraFps : frameRate;
+        cameraFps_ = periodFps;
         files_ = 0;
         firstCaptureMs_ = -1;
         lastCaptureMs_ = -1;
@@ -127,9 +130,9 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
     width_ = width;
     height_ = height;
     path_ = path;
-    // The camera's own period, not the file's nominal rate: a 60 fps camera
-    // in a 50 fps file keeps its 60 pictures a second.
-    stamps_ = StampClock(cameraFps > 0 ? cameraFps : frameRate, kFileTickUs);
+    // The camera's own period, not the encoder's rate word: a 60 fps camera
+    // keeps its 60 pictures a second.
+    stamps_ = StampClock(periodFps, kFileTickUs);
     return kStarted;
 }
 
@@ -244,6 +247,7 @@ bool VideoRecorder::stop(qint64 stopMs, bool cameraGone)
             outcome_.osError = failure.osError;
             outcome_.kept = failure.kept;
             outcome_.keptMs = failure.keptUs / 1000;
+            outcome_.keptFrames = failure.keptFrames;
             qWarning("Recording: %s could not be completed (errno %d); %s", failure.path.c_str(), failure.osError,
                      failure.kept ? "cut back to its whole fragments" : "removed");
         }

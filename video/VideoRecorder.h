@@ -31,8 +31,8 @@ public:
         kNotFolder = CaptureFolder::kNotFolder,      // the record path is a file
     };
 
-    // The file's frame rate for the camera's: 50 above 30, 30 for 26..30,
-    // 25 otherwise.
+    // The encoder's frame rate word for the camera's rate: 50 above 30, 30
+    // for 26..30, 25 otherwise. The file itself keeps the camera's period.
     static int fileFrameRate(int cameraFps);
     // The encoder's parameter record for a W x H picture at a frame rate.
     static MAV_P264_EncParam encoderParams(int width, int height, int frameRate);

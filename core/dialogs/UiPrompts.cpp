@@ -57,6 +57,19 @@ public:
         return run(parent, dialog);
     }
 
+    void tell(QWidget* parent, const QString& text) override
+    {
+        // No event loop of its own: the box belongs to parent and goes with
+        // it, or with OK.
+        QMessageboxDlg* dialog = new QMessageboxDlg(parent);
+        dialog->setIconAndCancelHide(true);
+        dialog->setMessageText(text);
+        dialog->setWindowModality(Qt::NonModal);
+        QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+        told_.append(Open{parent, dialog});
+        dialog->show();
+    }
+
     bool question(QWidget* parent, const QString& title, const QString& text) override
     {
         QMessageboxDlg dialog(parent);
@@ -80,6 +93,10 @@ public:
     {
         for (const Open& o : open_)
             if (o.parent == parent && o.dialog) o.dialog->reject();
+        for (int i = told_.size() - 1; i >= 0; --i) {
+            if (told_[i].dialog && told_[i].parent == parent) told_[i].dialog->reject();
+            if (!told_[i].dialog || told_[i].parent == parent) told_.remove(i);
+        }
     }
 
     bool password(QWidget* parent, const QString& title, const QString& text) override
@@ -150,6 +167,7 @@ private:
     }
 
     QVector<Open> open_;
+    QVector<Open> told_;  // boxes of tell(), while they are there
 };
 
 UiPrompts* g_installed = nullptr;

@@ -29,12 +29,18 @@ public:
     // The program's message box with OK only (icon and Cancel hidden).
     // Returns the dialog's result (QDialog::Accepted after OK).
     virtual int notice(QWidget* parent, const QString& text) = 0;
+    // The same message box, shown without blocking: it returns at once and
+    // the box stays until OK, while the window under it takes clicks. For
+    // news of work that goes on (a recording in its next file), whose
+    // controls must stay usable.
+    virtual void tell(QWidget* parent, const QString& text) = 0;
     // The message box with its icon, OK and Cancel; true after OK.
     virtual bool question(QWidget* parent, const QString& title, const QString& text) = 0;
     // The message box with its icon and Save, Discard and Cancel; the close
     // button answers Cancel.
     virtual SaveChoice saveDiscardCancel(QWidget* parent, const QString& title, const QString& text) = 0;
-    // Closes a notice or question still open over parent; a question then
+    // Closes a notice, a told message or a question still open over parent;
+    // a question then
     // answers as if cancelled. For a question whose matter settled itself
     // while it was open (the work it asks about ended or went on).
     virtual void withdraw(QWidget* parent) = 0;

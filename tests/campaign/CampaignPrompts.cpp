@@ -35,6 +35,11 @@ int CampaignPrompts::notice(QWidget*, const QString& text)
     return 1;  // QDialog::Accepted
 }
 
+void CampaignPrompts::tell(QWidget*, const QString& text)
+{
+    messages_.append(Message{Notice, text});
+}
+
 bool CampaignPrompts::question(QWidget*, const QString& title, const QString& text)
 {
     messages_.append(Message{Question, title + QLatin1Char('\n') + text});

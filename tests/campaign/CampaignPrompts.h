@@ -48,6 +48,7 @@ public:
     qint64 now() const { return clock_.elapsed(); }
 
     int notice(QWidget* parent, const QString& text) override;
+    void tell(QWidget* parent, const QString& text) override;
     bool question(QWidget* parent, const QString& title, const QString& text) override;
     SaveChoice saveDiscardCancel(QWidget* parent, const QString& title, const QString& text) override;
     void withdraw(QWidget* parent) override;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QLabel>
+#include <QPointer>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -345,6 +347,12 @@ RecordingOutcome timed(int cause, qint64 frames, qint64 recordedMs, qint64 video
     return o;
 }
 
+RecordingOutcome keptWith(RecordingOutcome o, qint64 frames)
+{
+    o.keptFrames = frames;
+    return o;
+}
+
 RecordingOutcome missed(RecordingOutcome o, qint64 frames)
 {
     o.missedFrames = frames;
@@ -373,6 +381,8 @@ TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
     const QString holds = tx("The video holds %1 s of the %2 s recorded; frames in it: %3.");
     const QString missing = tx("Frames missing: %1. No frame came from the camera for their time.");
     const QString lost = tx("The recording stopped: the camera was disconnected.");
+    // What a file cut short keeps, in the words of every other end.
+    const QString kept = tx("Kept: %1 s of video in %2; frames in it: %3.");
     const struct {
         const char* name;
         RecordingOutcome outcome;
@@ -381,13 +391,13 @@ TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
         {"whole", ended(O::kCompleted), {}},
         {"damaged frames", ended(O::kCompleted, 20), {finishedShort, damaged.arg(20)}},
         {"frames the computer lost", ended(O::kCompleted, 0, 16), {finishedShort, behind.arg(16)}},
-        {"disk full, a part kept", ended(O::kDiskFull, 0, 0, true, 6400),
-         {full, tx("Kept: %1 of video in %2.").arg("00:06", file)}},
+        {"disk full, a part kept", keptWith(ended(O::kDiskFull, 0, 0, true, 6400), 160),
+         {full, kept.arg("6.4", file).arg(160)}},
         {"disk full, nothing kept", ended(O::kDiskFull, 0, 0, false),
          {full, tx("Nothing of %1 could be kept; the file was removed.").arg(file)}},
-        {"write failed, damaged and lost frames", ended(O::kWriteFailed, 3, 2, true, 125000, 0, EROFS),
+        {"write failed, damaged and lost frames", keptWith(ended(O::kWriteFailed, 3, 2, true, 125000, 0, EROFS), 3125),
          {tx("The recording stopped: its file could not be written.") + " " + WriteFailure::cause(EROFS),
-          tx("Kept: %1 of video in %2.").arg("02:05", file), damaged.arg(3), behind.arg(2)}},
+          kept.arg("125.0", file).arg(3125), damaged.arg(3), behind.arg(2)}},
         {"write failed for an unknown reason, nothing kept", ended(O::kWriteFailed, 0, 0, false, 0, 0, EIO),
          {tx("The recording stopped: its file could not be written.") + " " + WriteFailure::cause(EIO),
           tx("Nothing of %1 could be kept; the file was removed.").arg(file)}},
@@ -408,8 +418,7 @@ TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
          {finishedShort, holds.arg("2.1", "5.6").arg(52),
           tx("No frame came for the last %1 s before the stop: the video ends that much earlier.").arg("3.5")}},
         // The time the camera was gone is the disconnection, not a stall.
-        {"the camera unplugged", timed(O::kCameraLost, 79, 6200, 3160, 0, 3040),
-         {lost, tx("Kept: %1 s of video in %2; frames in it: %3.").arg("3.2", file).arg(79)}},
+        {"the camera unplugged", timed(O::kCameraLost, 79, 6200, 3160, 0, 3040), {lost, kept.arg("3.2", file).arg(79)}},
         // Its last file of several: the others are named when they open.
         {"the camera unplugged in the third file", files(timed(O::kCameraLost, 30079, 1206200, 1203160, 0, 3040), 3),
          {lost, tx("Kept: %1 s of video in %2 files, the last of them %3; frames in them: %4.")
@@ -422,9 +431,10 @@ TEST_F(LivePageCaptureTest, HowARecordingEndedIsTold)
         {"frames missing", missed(4), {finishedShort, holds.arg("600.0", "600.0").arg(35997), missing.arg(4)}},
         {"one frame missing", missed(1), {finishedShort, holds.arg("600.0", "600.0").arg(35997), missing.arg(1)}},
         // The file ends a period after its last frame, which came up to a
-        // period before the stop: no more than the time recorded is told.
+        // period before the stop: the file's length is told, that period
+        // counted as recorded.
         {"a file a period longer than the time recorded", missed(timed(O::kCompleted, 998, 39930, 39960, 0, 0), 1),
-         {finishedShort, holds.arg("39.9", "39.9").arg(998), missing.arg(1)}},
+         {finishedShort, holds.arg("40.0", "40.0").arg(998), missing.arg(1)}},
         {"next file refused", ended(O::kNextFileFailed, 0, 0, false, 0, 3),
          {tx("The recording stopped: its next file could not be opened (%1).").arg(tx("DiskFreeSpace Not Enough"))}},
     };
@@ -592,6 +602,117 @@ TEST_F(LivePageRecordingEdgeTest, AShortStallAtAnEndIsToldWithTheFramesMissing)
     }
 }
 
+// A slow camera (2 fps): the file keeps the camera's period, each frame
+// half a second and the stream's rate the camera's, and what the end tells
+// (the seconds held, the frames in it) is what the file holds.
+struct Held {
+    int packets = 0;
+    double seconds = 0;
+    AVRational rate{0, 1};
+};
+
+Held heldIn(const QString& path)
+{
+    Held h;
+    av_log_set_level(AV_LOG_FATAL);
+    AVFormatContext* ctx = nullptr;
+    if (avformat_open_input(&ctx, QFile::encodeName(path).constData(), nullptr, nullptr) != 0) return h;
+    if (avformat_find_stream_info(ctx, nullptr) >= 0 && ctx->nb_streams == 1) {
+        const AVStream* s = ctx->streams[0];
+        if (s->duration > 0) h.seconds = double(s->duration) * av_q2d(s->time_base);
+        h.rate = s->avg_frame_rate;
+        AVPacket* pkt = av_packet_alloc();
+        while (av_read_frame(ctx, pkt) == 0) {
+            ++h.packets;
+            av_packet_unref(pkt);
+        }
+        av_packet_free(&pkt);
+    }
+    avformat_close_input(&ctx);
+    return h;
+}
+
+class LivePageSlowCameraTest : public LivePageRecordingEdgeTest {
+protected:
+    static constexpr int kFps = 2;
+
+    void SetUp() override
+    {
+        LivePageRecordingEdgeTest::SetUp();
+        SIMCAM_DeviceProfile profile{};
+        ASSERT_EQ(SIMCAM_GetDeviceProfile(0, &profile), 1);
+        profile.width = 256;
+        profile.height = 192;
+        profile.fps = kFps;
+        ASSERT_EQ(SIMCAM_SetDeviceProfile(0, &profile), 1);
+        frames(2);
+    }
+};
+
+TEST_F(LivePageSlowCameraTest, TheFileKeepsTheCameraPeriodAndTheEndTellsWhatItHolds)
+{
+    const struct {
+        const char* name;
+        int leadMs;                  // from the last frame before the start to the start
+        int before, stallMs, after;  // frames, no frame for stallMs, frames
+        int tailMs;                  // without a frame before the stop
+        bool whole;                  // told "Recording Finished"
+    } rows[] = {
+        {"one frame", 0, 1, 0, 0, 0, true},
+        {"one frame, then a stall", 0, 1, 0, 0, 2000, false},
+        {"eight frames", 0, 8, 0, 0, 0, true},
+        {"eight frames, then a stall", 0, 8, 0, 0, 3000, false},
+        {"a stall between frames", 0, 4, 3000, 4, 0, false},
+        // The last frame lasts its period past the stop.
+        {"started between two frames, a stall between", 250, 4, 1000, 4, 0, false},
+    };
+    const QRegularExpression holds(
+        QStringLiteral("The video holds ([0-9.]+) s of the [0-9.]+ s recorded; frames in it: (\\d+)\\."));
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        prompts_.clear();
+        QSignalSpy endings(page_->videoPlay(), &QVideoPlay::sendRecordEndedSignal);
+        if (r.leadMs > 0) {
+            ASSERT_EQ(SIMCAM_AdvanceTime(r.leadMs), 1);
+        }
+        page_->recordButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isRecording(); }, kWaitMs));
+        frames(r.before);
+        if (r.stallMs > 0) {
+            stall(r.stallMs);
+            frames(r.after);
+        }
+        if (r.tailMs > 0) stall(r.tailMs);
+        page_->recordButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return endings.count() == 1; }, kWaitMs));
+        QCoreApplication::processEvents();
+        const RecordingOutcome outcome = endings.at(0).at(0).value<RecordingOutcome>();
+        const QStringList files = filesUnder(root_.path() + "/rec", "*.mp4");
+        ASSERT_EQ(files.size(), 1);
+        const Held file = heldIn(files[0]);
+        ASSERT_TRUE(QFile::remove(files[0]));
+
+        EXPECT_EQ(file.packets, r.before + r.after);
+        EXPECT_EQ(outcome.frames, file.packets) << "the frames told are those in the file";
+        EXPECT_NEAR(outcome.videoMs / 1000.0, file.seconds, 0.001) << "the time told is the file's";
+        if (r.stallMs == 0) {
+            EXPECT_NEAR(file.seconds, double(file.packets) / kFps, 0.001) << "each frame lasts the camera's period";
+            EXPECT_EQ(file.rate.num, kFps * file.rate.den) << "the stream's rate is the camera's";
+        }
+        if (r.whole) {
+            EXPECT_EQ(lastToast().text, tx("Recording Finished"));
+            EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        } else {
+            ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+            const QRegularExpressionMatch told = holds.match(prompts_.last(Kind::Notice).text);
+            ASSERT_TRUE(told.hasMatch()) << prompts_.last(Kind::Notice).text.toStdString();
+            EXPECT_EQ(told.captured(1), QString::number(file.seconds, 'f', 1));
+            EXPECT_EQ(told.captured(2).toInt(), file.packets);
+        }
+        frames(2);
+    }
+}
+
 // The recording goes on in a new file for a new frame size: the user reads
 // why its time starts again, and the recording runs on.
 TEST_F(LivePageCaptureTest, ANewFrameSizeDuringARecordingIsTold)
@@ -600,13 +721,61 @@ TEST_F(LivePageCaptureTest, ANewFrameSizeDuringARecordingIsTold)
     page_->resetRecordTimeSlot();
     prompts_.clear();
     emit page_->videoPlay()->sendRecordSizeChangedSignal(384, 288, "/data/Records/20261213/20261213_101118_200.mp4");
-    EXPECT_EQ(prompts_.texts(Kind::Notice),
+    EXPECT_EQ(prompts_.texts(Kind::Tell),
               QStringList{tx("The camera's picture size changed to %1 × %2: the recording goes on in a new file, %3.")
                               .arg(384)
                               .arg(288)
-                              .arg("/data/Records/20261213/20261213_101118_200.mp4")});
+                              .arg("/data/Records/20261213/20261213_101118_200.mp4")})
+        << "told without blocking";
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
     EXPECT_TRUE(page_->isRecording());
     EXPECT_TRUE(page_->recordTimer()->isActive());
+}
+
+// With the program's own message boxes: the size notice runs no modal loop
+// of its own, and Stop, clicked while it is up, ends the recording there.
+TEST_F(LivePageCaptureTest, TheSizeNoticeLeavesStopUsable)
+{
+    connectCamera();
+    QSignalSpy endings(page_->videoPlay(), &QVideoPlay::sendRecordEndedSignal);
+    page_->recordButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isRecording(); }, kWaitMs));
+    const QString text = tx("The camera's picture size changed to %1 × %2: the recording goes on in a new file, %3.")
+                             .arg(384)
+                             .arg(288)
+                             .arg("/data/Records/20261213/20261213_101118_200.mp4");
+    // Whatever modal box is up when events next run is closed, so an old
+    // blocking notice returns and is caught.
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            modal = true;
+            box->close();
+        }
+    });
+    UiPrompts::install(nullptr);
+    emit page_->videoPlay()->sendRecordSizeChangedSignal(384, 288, "/data/Records/20261213/20261213_101118_200.mp4");
+    UiPrompts::install(&prompts_);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(modal) << "no modal loop over the recording controls";
+    QDialog* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(w);
+        if (dialog && dialog->isVisible()) {
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                if (label->text() == text) shown = dialog;
+        }
+    }
+    ASSERT_NE(shown, nullptr) << "the notice is up";
+    EXPECT_TRUE(page_->isRecording());
+
+    page_->recordButton()->click();
+    EXPECT_FALSE(page_->isRecording()) << "Stop acts while the notice is up";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endings.count() == 1; }, kWaitMs));
+    EXPECT_TRUE(shown->isVisible()) << "the notice stays until read";
+    QPointer<QDialog> box(shown);
+    shown->accept();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, kWaitMs)) << "gone after OK";
 }
 
 TEST_F(LivePageCaptureTest, RecordTimeCountsOneFileAtMost)
@@ -1089,6 +1258,14 @@ TEST_F(LivePageCaptureTest, ADiskThatFillsUnderARecordingStopsItAndSaysWhatWasKe
     const QStringList files = filesUnder(root_.path() + "/rec", "*.mp4");
     ASSERT_EQ(files, QStringList{outcome.file});
     EXPECT_GE(packetsIn(files[0]), 45) << "what was recorded before the disk filled plays";
+    // Told in seconds and frames, as every other end is: those of the file.
+    const QRegularExpressionMatch told =
+        QRegularExpression(QStringLiteral("Kept: ([0-9.]+) s of video in .*; frames in it: (\\d+)\\."))
+            .match(prompts_.texts(Kind::Notice).value(0));
+    ASSERT_TRUE(told.hasMatch()) << prompts_.texts(Kind::Notice).value(0).toStdString();
+    const Held file = heldIn(files[0]);
+    EXPECT_EQ(told.captured(1), QString::number(file.seconds, 'f', 1));
+    EXPECT_EQ(told.captured(2).toInt(), file.packets);
 }
 
 // The camera goes while the recorder's queue is full behind a held encoder:

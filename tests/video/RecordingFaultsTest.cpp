@@ -763,6 +763,7 @@ protected:
                 if (o.kept) {
                     const Played p = play(o.file);
                     EXPECT_NEAR(p.seconds, o.keptMs / 1000.0, 0.05) << "plays as long as told";
+                    EXPECT_EQ(p.packets, o.keptFrames) << "holds the frames told";
                     // A close that failed after the last frame was written
                     // leaves them all, told all the same.
                     EXPECT_GT(frames, 0);

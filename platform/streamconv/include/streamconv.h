@@ -107,6 +107,7 @@ typedef struct StreamConv_FileState {
     int failed;       /* non-zero once anything of the file failed to be written */
     int kept;         /* non-zero when the file stays after CloseFile */
     int64_t keptUs;   /* playing time of what stays, in microseconds */
+    int64_t keptFrames; /* frames in what stays */
 } StreamConv_FileState;
 
 /* The state of the file as CloseFile will leave it; call it before

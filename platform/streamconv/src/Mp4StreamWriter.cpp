@@ -251,6 +251,8 @@ void Mp4StreamWriter::markWhole(int64_t endTs)
     if (ioFailed()) return;
     wholeEnd_ = fileEnd_;
     wholeEndTs_ = endTs;
+    // Called before the frame that cut the fragment is counted.
+    wholeFrames_ = frames_;
 }
 
 bool Mp4StreamWriter::openIndex()
@@ -340,6 +342,7 @@ StreamConv_FileState Mp4StreamWriter::state() const
     // whole fragment (the muxer holds the frames after it).
     state.kept = (failed_ ? wholeEnd_ > headerEnd_ : true) && headerWritten_;
     state.keptUs = state.kept ? av_rescale_q(wholeEndTs_, kTimeBase, AVRational{1, 1000000}) : 0;
+    state.keptFrames = state.kept ? wholeFrames_ : 0;
     return state;
 }
 

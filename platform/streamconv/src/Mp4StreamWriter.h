@@ -72,6 +72,7 @@ private:
     int64_t headerEnd_ = 0;   // bytes of the file's head (ftyp, moov), written before the first frame
     int64_t wholeEnd_ = 0;    // bytes of the file up to the end of its last whole fragment; 0 = none yet
     int64_t wholeEndTs_ = 0;  // the time (1/90000 s) those fragments last
+    int64_t wholeFrames_ = 0;  // the frames in them
     int osError_ = 0;         // errno of the first failed write
     int indexFd_ = -1;           // owned: the file again, for its index; -1 = none (not a regular file)
     std::vector<uint8_t> head_;  // the file's head as written, its index rewritten in place

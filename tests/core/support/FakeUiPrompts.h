@@ -21,6 +21,7 @@ class FakeUiPrompts : public UiPrompts {
 public:
     enum class Kind {
         Notice,
+        Tell,
         Question,
         SaveDiscardCancel,
         Password,
@@ -99,6 +100,7 @@ public:
         record(Call(Kind::Notice, parent, QString(), text));
         return noticeResult;
     }
+    void tell(QWidget* parent, const QString& text) override { record(Call(Kind::Tell, parent, QString(), text)); }
     bool question(QWidget* parent, const QString& title, const QString& text) override
     {
         record(Call(Kind::Question, parent, title, text));
