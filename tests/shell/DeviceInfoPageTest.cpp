@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 
 #include <cstring>
@@ -115,8 +116,10 @@ TEST_F(DeviceInfoPageTest, AReadTheCameraDoesNotAnswerIsToldAndItsFieldIsEmpty)
         prompts_.clear();
         for (int row = 0; row < 5; ++row) module_.panel()->valueLabel(row)->setText("earlier");
         ASSERT_EQ(SIMCAM_FailNext(c.call, 1, c.code), 1);
+        const int before = answered.count();
         module_.refreshDevInfo();
-        ASSERT_TRUE(answered.wait(testthreads::kAnswerMs));
+        // The answer may come before a wait for it would start.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered.count() > before; }, testthreads::kAnswerMs));
         QCoreApplication::processEvents();
         EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.told});
         EXPECT_EQ(value(c.row), "") << "not the earlier value, nor another";
