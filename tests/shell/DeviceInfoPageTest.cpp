@@ -69,7 +69,7 @@ TEST_F(DeviceInfoPageTest, ShowsTheSimulatedCamerasValues)
     QSignalSpy answered(worker, &QDevCommExec::sendGetDeviceInfoRetSignal);
     module_.refreshDevInfo();
     EXPECT_TRUE(prompts_.last(Kind::WaitStatus).shown);
-    ASSERT_TRUE(answered.wait(testthreads::kAnswerMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered.count() > 0; }, testthreads::kAnswerMs));
     QCoreApplication::processEvents();
     thread.quit();
     thread.wait();
