@@ -188,9 +188,11 @@ void AppPaths::cleanUnfinished(const QStringList& remembered) const
 {
     const QFileInfo config(configFile_);
     const QString settings = QDir::cleanPath(config.absolutePath());
-    // Config.ini through QSettings, the file dialogs' history through Qt:
-    // their copies from a save that was killed.
-    UnfinishedFiles::cleanFolder(settings, {config.fileName(), QStringLiteral("QtProject.conf")});
+    // The file dialogs' history, which Qt saves itself: its copies from a
+    // save that was killed. Config.ini is never saved by Qt in place (its
+    // scratch copy lies in a marked folder of its own), so a file named like
+    // a copy of it is the user's, and stays.
+    UnfinishedFiles::cleanFolder(settings, {QStringLiteral("QtProject.conf")});
     QSet<QString> done{settings};
     cleanOnce(QFileInfo(tmpBmp_).absolutePath(), &done);
     // The program's own data folders first: a spreadsheet saved in a folder

@@ -188,9 +188,10 @@ const Row kRows[] = {
       "elsewhere/snaps/a/b", "elsewhere/snaps/a/b/c", "elsewhere/snaps/a/b/c/.x.png.~calidra-new.part", "home",
       "home/Config.ini"},
      {{kDay + "/20261214_021536_195.png", "snapshot"}}},
-    // F4: Qt's copies of its own settings file and of Config.ini, from saves
-    // that were killed (whatever their letters), with the saves' locks; a
-    // user's copy of Config.ini, written before, stays.
+    // F4: Qt's copies of its own settings file from a save that was killed
+    // (whatever their letters), with the save's lock. Qt never saves
+    // Config.ini in place: what looks like a copy of it is the user's and
+    // stays, written before or after the lock.
     {"QtsOwnSettingsCopies",
      [](const Place& p) {
          return put(p.home + "/Config.ini", "[GeneralConfig]") && put(p.home + "/Config.ini.backup", "user's copy") &&
@@ -199,8 +200,9 @@ const Row kRows[] = {
                 killedWhileSaving(p.home + "/Config.ini") && put(p.home + "/Config.ini.MPtHXy", "[Gener");
      },
      After::kStart,
-     {"elsewhere", "home", "home/Config.ini", "home/Config.ini.backup", "home/QtProject.conf"},
-     {{"home/Config.ini.backup", "user's copy"}}},
+     {"elsewhere", "home", "home/Config.ini", "home/Config.ini.MPtHXy", "home/Config.ini.backup",
+      "home/Config.ini.lock", "home/QtProject.conf"},
+     {{"home/Config.ini.backup", "user's copy"}, {"home/Config.ini.MPtHXy", "[Gener"}}},
     // Without a save that was killed, a copy under such a name is a user's.
     {"CopiesWithoutAKilledSave",
      [](const Place& p) {

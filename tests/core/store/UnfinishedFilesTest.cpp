@@ -236,9 +236,11 @@ TEST_F(UnfinishedFilesTest, APairWhoseStepFailsIsLeftAsItWas)
     AtomicFileWriter::setStepProbe(nullptr);
 }
 
-// At start the program's own folders are cleaned: QSettings' copies of
-// Config.ini from a save that was killed, a spreadsheet and a report cut
-// short; the user's files stay.
+// At start the program's own folders are cleaned: a spreadsheet and a report
+// cut short, a killed save's scratch folder of Config.ini; the user's files
+// stay, a "Config.ini.backup" made after a save that was killed among them:
+// Config.ini is never saved by Qt in place, so nothing beside it is taken
+// for Qt's copy.
 TEST_F(UnfinishedFilesTest, StartCleansTheProgramsOwnFolders)
 {
     const AppPaths paths = AppPaths::decide(qpath(dir_.path()), "/nonexistent", [](const QString&) { return true; });
@@ -246,8 +248,10 @@ TEST_F(UnfinishedFilesTest, StartCleansTheProgramsOwnFolders)
     const QString config = paths.configFile();
     ASSERT_TRUE(put(config, "[General]"));
     ASSERT_TRUE(killedWhileSaving(config));
-    ASSERT_TRUE(put(config + ".MPtHXy", "[Gen"));
-    ASSERT_TRUE(put(config + ".JFvwkf", "[Gen"));
+    ASSERT_TRUE(put(config + ".backup", "the user's"));
+    const QString scratch = UnfinishedFiles::temporaryName(config);
+    ASSERT_TRUE(QDir().mkpath(scratch));
+    ASSERT_TRUE(put(scratch + "/Config.ini", "[Gen"));
     ASSERT_TRUE(put(UnfinishedFiles::partName(paths.userDataDir() + "/dc.xlsx"), "half"));
     ASSERT_TRUE(put(paths.userDataDir() + "/notes.part", "user"));
     ASSERT_TRUE(put(UnfinishedFiles::temporaryName(paths.reportDir() + "/A1.doc"), "half"));
@@ -268,7 +272,10 @@ TEST_F(UnfinishedFilesTest, StartCleansTheProgramsOwnFolders)
     EXPECT_EQ(filesBelow(report), (QStringList{"A1.doc", "Res", "Res/IR.bmp"}));
     EXPECT_EQ(contents(report + "/A1.doc"), "old doc");
     EXPECT_EQ(contents(report + "/Res/IR.bmp"), "old picture");
-    EXPECT_EQ(QDir(QFileInfo(config).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.ini"});
+    EXPECT_EQ(QDir(QFileInfo(config).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"Config.ini", "Config.ini.backup", "Config.ini.lock"}));
+    EXPECT_FALSE(QFileInfo::exists(scratch)) << "the killed save's scratch folder goes";
+    EXPECT_EQ(contents(config + ".backup"), "the user's");
     EXPECT_EQ(QDir(paths.userDataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.part"});
     EXPECT_EQ(QDir(paths.reportDir()).entryList(QDir::Files | QDir::Hidden), QStringList{".hidden.txt"});
 }
