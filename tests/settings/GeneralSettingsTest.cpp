@@ -1068,6 +1068,21 @@ protected:
     }
     QSettingModule* module() const { return static_cast<QSettingModule*>(owner_.get()); }
 
+    // A fresh camera set up by `before`, the page showing what it holds
+    // with the output row, and nothing told or asked so far.
+    void startFresh(const std::function<void()>& before)
+    {
+        SIMCAM_Reset();
+        open();
+        before();
+        page_->setOutputSwitchShowSlot(true);
+        page_->refreshDeviceSupport();
+        drain();
+        ASSERT_EQ(prompts_.count(Kind::Notice), 0);
+        prompts_.clear();
+        requests_.clear();
+    }
+
     // Lets the worker run every request sent so far, then hands its answers
     // to the page.
     void drain()
@@ -1309,15 +1324,7 @@ TEST_P(SettingsRefusal, TellsTheCodeAndShowsWhatTheCameraHolds)
     const SettingsRow& row = GetParam();
     for (const int code : row.codes) {
         SCOPED_TRACE(code);
-        SIMCAM_Reset();
-        open();
-        row.before();
-        page_->setOutputSwitchShowSlot(true);
-        page_->refreshDeviceSupport();
-        drain();
-        ASSERT_EQ(prompts_.count(Kind::Notice), 0);
-        prompts_.clear();
-        requests_.clear();
+        ASSERT_NO_FATAL_FAILURE(startFresh(row.before));
 
         ASSERT_EQ(SIMCAM_FailNext(row.call, 1, code), 1);
         row.act(*page_, prompts_);
@@ -1400,14 +1407,7 @@ TEST_P(RefusedReadBack, IsToldWithTheRefusalInOneMessage)
     for (const auto& c : codes) {
         SCOPED_TRACE(std::to_string(c.set) + "/" + std::to_string(c.read));
         prompts_.clear();
-        SIMCAM_Reset();
-        open();
-        row.before();
-        page_->setOutputSwitchShowSlot(true);
-        page_->refreshDeviceSupport();
-        drain();
-        ASSERT_EQ(prompts_.count(Kind::Notice), 0);
-        prompts_.clear();
+        ASSERT_NO_FATAL_FAILURE(startFresh(row.before));
 
         ASSERT_EQ(SIMCAM_FailNext(row.call, 1, c.set), 1);
         ASSERT_EQ(SIMCAM_FailNext(r.read, r.attempts, c.read), 1);

@@ -38,6 +38,7 @@
 #include "settings/QUpdate.h"
 #include "settings/UpdateExec.h"
 #include "UpdateAnswerWatch.h"
+#include "UpdateTexts.h"
 #include "core/FolderCheck.h"
 
 namespace {
@@ -397,24 +398,9 @@ TEST_P(UpdateRefusal, IsToldWithItsCodeAndThePageIsIdleAgain)
     }
 }
 
-QString brokeOff(int code, const char* reason)
-{
-    return QString(
-               "Upgrade Fail.\nThe camera broke off the burn,Error Code:%1 (%2)\nIts firmware may be only partly "
-               "written. Keep it plugged in, connect it again and run the update again.")
-        .arg(code)
-        .arg(reason);
-}
+using updatetexts::brokeOff;
+using updatetexts::refused;
 
-// Turned down before the camera wrote anything.
-QString refused(int code, const char* reason)
-{
-    return QString(
-               "Upgrade Fail.\nThe camera refused the burn,Error Code:%1 (%2)\nNothing was burnt: the camera's "
-               "firmware is as it was.")
-        .arg(code)
-        .arg(reason);
-}
 
 QString notReconnected(int code, const char* reason)
 {

@@ -37,6 +37,7 @@
 #include "settings/QUpdate.h"
 #include "settings/UpdateExec.h"
 #include "UpdateAnswerWatch.h"
+#include "UpdateTexts.h"
 
 using namespace imagepages;
 
@@ -261,25 +262,9 @@ const char kUnread[] =
 const char kVerifyRefused[] =
     "Upgrade Fail.,File verification error.\nNothing was burnt: the camera's firmware is as it was.";
 
-// Turned down before the camera wrote anything: why, and the firmware as
-// it was.
-QString refused(int code, const char* reason)
-{
-    return QString(
-               "Upgrade Fail.\nThe camera refused the burn,Error Code:%1 (%2)\nNothing was burnt: the camera's "
-               "firmware is as it was.")
-        .arg(code)
-        .arg(reason);
-}
 
-QString brokeOff(int code, const char* reason)
-{
-    return QString(
-               "Upgrade Fail.\nThe camera broke off the burn,Error Code:%1 (%2)\nIts firmware may be only partly "
-               "written. Keep it plugged in, connect it again and run the update again.")
-        .arg(code)
-        .arg(reason);
-}
+using updatetexts::brokeOff;
+using updatetexts::refused;
 
 const char kBusy[] = "the camera is busy with another procedure";
 const char kAsleep[] = "the camera is asleep";

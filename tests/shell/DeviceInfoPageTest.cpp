@@ -15,6 +15,7 @@
 #include "simcam.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/QDevCommExec.h"
+#include "core/MetaTypes.h"
 #include "core/widgets/QDevInfo.h"
 #include "core/widgets/QDeviceInfoModule.h"
 
@@ -29,12 +30,45 @@ DeviceSdkWrapper& sdk()
 
 class DeviceInfoPageTest : public ::testing::Test {
 protected:
-    void SetUp() override { SIMCAM_Reset(); }
+    void SetUp() override
+    {
+        registerQueuedTypes();
+        SIMCAM_Reset();
+    }
     void TearDown() override { sdk().Close(); }
     QString value(int row) const { return module_.panel()->valueLabel(row)->text(); }
 
+    // Opens the first camera and ties the page to a worker as the live page
+    // does; the worker's answers are counted.
+    void openWithWorker()
+    {
+        USBSDK_DeviceInfo list[64];
+        std::memset(list, 0, sizeof list);
+        ASSERT_GE(sdk().GetDevInfoList(list, 64), 1);
+        ASSERT_TRUE(sdk().Open(&list[0]));
+        auto* worker = new QDevCommExec;
+        worker->moveToThread(&thread_);
+        QObject::connect(&thread_, &QThread::finished, worker, &QObject::deleteLater);
+        QObject::connect(&module_, &QDeviceInfoModule::sendGetDeviceInfoSignal, worker,
+                         &QDevCommExec::setGetDeviceInfoSlot);
+        QObject::connect(worker, &QDevCommExec::sendGetDeviceInfoRetSignal, &module_,
+                         &QDeviceInfoModule::sendGetDeviceInfoRetSignal);
+        QObject::connect(worker, &QDevCommExec::sendGetDeviceInfoRetSignal, &module_, [this] { ++answers_; });
+        thread_.start();
+    }
+    // Asks the page to read the camera and waits for the worker's answer,
+    // which may come before a wait for it would start.
+    bool refreshAndWait()
+    {
+        const int before = answers_;
+        module_.refreshDevInfo();
+        return QTest::qWaitFor([&] { return answers_ > before; }, testthreads::kAnswerMs);
+    }
+
     FakeUiPrompts prompts_;
     QDeviceInfoModule module_;
+    testthreads::StoppingThread thread_;  // after the module: stopped first
+    int answers_ = 0;
 };
 
 TEST_F(DeviceInfoPageTest, WithoutACameraTheValuesAreEmpty)
@@ -49,31 +83,14 @@ TEST_F(DeviceInfoPageTest, WithoutACameraTheValuesAreEmpty)
 
 TEST_F(DeviceInfoPageTest, ShowsTheSimulatedCamerasValues)
 {
-    USBSDK_DeviceInfo list[64];
-    std::memset(list, 0, sizeof list);
-    ASSERT_GE(sdk().GetDevInfoList(list, 64), 1);
-    ASSERT_TRUE(sdk().Open(&list[0]));
+    ASSERT_NO_FATAL_FAILURE(openWithWorker());
     char serial[32] = {};
     ASSERT_TRUE(sdk().GetSerialNumber(serial));
 
-    testthreads::StoppingThread thread;
-    auto* worker = new QDevCommExec;
-    worker->moveToThread(&thread);
-    QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
-    QObject::connect(&module_, &QDeviceInfoModule::sendGetDeviceInfoSignal, worker,
-                     &QDevCommExec::setGetDeviceInfoSlot);
-    QObject::connect(worker, &QDevCommExec::sendGetDeviceInfoRetSignal, &module_,
-                     &QDeviceInfoModule::sendGetDeviceInfoRetSignal);
-    thread.start();
-
-    QSignalSpy answered(worker, &QDevCommExec::sendGetDeviceInfoRetSignal);
-    module_.refreshDevInfo();
-    EXPECT_TRUE(prompts_.last(Kind::WaitStatus).shown);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered.count() > 0; }, testthreads::kAnswerMs));
-    QCoreApplication::processEvents();
-    thread.quit();
-    thread.wait();
-
+    ASSERT_TRUE(refreshAndWait());
+    ASSERT_FALSE(prompts_.calls.isEmpty());
+    EXPECT_EQ(prompts_.calls.first().kind, Kind::WaitStatus);
+    EXPECT_TRUE(prompts_.calls.first().shown) << "the wait dialog came first";
     EXPECT_FALSE(prompts_.last(Kind::WaitStatus).shown) << "the wait dialog is closed";
     EXPECT_EQ(value(1), "Temperature measurement");
     EXPECT_EQ(value(2), QString("640") + QChar(0x00D7) + "512");
@@ -83,8 +100,7 @@ TEST_F(DeviceInfoPageTest, ShowsTheSimulatedCamerasValues)
 }
 
 // A read the camera does not answer is told as not read, with its code, and
-// its field stays empty; the fields it answered show. A camera gone is told
-// once.
+// its field stays empty; the fields it answered show.
 TEST_F(DeviceInfoPageTest, AReadTheCameraDoesNotAnswerIsToldAndItsFieldIsEmpty)
 {
     const struct {
@@ -93,40 +109,23 @@ TEST_F(DeviceInfoPageTest, AReadTheCameraDoesNotAnswerIsToldAndItsFieldIsEmpty)
         int row;
         const char* told;
     } cases[] = {
-        {"GetDeviceName", 7, 0, "Device Name could not be read,Error Code:7 (the camera is busy with another procedure)"},
+        {"GetDeviceName", 7, 0,
+         "Device Name could not be read,Error Code:7 (the camera is busy with another procedure)"},
         {"GetSerialNumber", 5, 3, "DeviceSN could not be read,Error Code:5 (the camera refused the command)"},
-        {"GetSoftwareVersion", 8, 4, "SoftwareVersionInfo could not be read,Error Code:8 (the camera did not answer in time)"},
+        {"GetSoftwareVersion", 8, 4,
+         "SoftwareVersionInfo could not be read,Error Code:8 (the camera did not answer in time)"},
     };
-    USBSDK_DeviceInfo list[64];
-    std::memset(list, 0, sizeof list);
-    ASSERT_GE(sdk().GetDevInfoList(list, 64), 1);
-    ASSERT_TRUE(sdk().Open(&list[0]));
-    testthreads::StoppingThread thread;
-    auto* worker = new QDevCommExec;
-    worker->moveToThread(&thread);
-    QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
-    QObject::connect(&module_, &QDeviceInfoModule::sendGetDeviceInfoSignal, worker,
-                     &QDevCommExec::setGetDeviceInfoSlot);
-    QObject::connect(worker, &QDevCommExec::sendGetDeviceInfoRetSignal, &module_,
-                     &QDeviceInfoModule::sendGetDeviceInfoRetSignal);
-    thread.start();
-    QSignalSpy answered(worker, &QDevCommExec::sendGetDeviceInfoRetSignal);
+    ASSERT_NO_FATAL_FAILURE(openWithWorker());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
         prompts_.clear();
         for (int row = 0; row < 5; ++row) module_.panel()->valueLabel(row)->setText("earlier");
         ASSERT_EQ(SIMCAM_FailNext(c.call, 1, c.code), 1);
-        const int before = answered.count();
-        module_.refreshDevInfo();
-        // The answer may come before a wait for it would start.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answered.count() > before; }, testthreads::kAnswerMs));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(refreshAndWait());
         EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.told});
         EXPECT_EQ(value(c.row), "") << "not the earlier value, nor another";
         EXPECT_EQ(value(2), QString("640") + QChar(0x00D7) + "512") << "what was read shows";
     }
-    thread.quit();
-    thread.wait();
 }
 
 TEST_F(DeviceInfoPageTest, AFailedAnswerClosesTheWaitDialogFirst)
