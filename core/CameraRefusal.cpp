@@ -124,10 +124,8 @@ void CameraRefusal::tellWithUnread(QWidget* page, const QString& failure, const 
     const int code = codeOf(call);
     const bool unreadToo = !what.isEmpty();
     QString text = describe(failure, code, hint);
+    // A loss its refusal or read-back tells is marked told by describe().
     if (unreadToo && !isDisconnect(code)) text += "\n" + unread(what, readCode);
-    // This message is the news of a loss its refusal or read-back tells.
-    const bool gone = isDisconnect(code) || (unreadToo && isDisconnect(readCode));
-    if (gone && !DeviceSdkWrapper::getInstance().Connect()) lossTold_ = true;
     show(page, text);
 }
 

@@ -264,10 +264,12 @@ QVariant ConfigManager::nextStartValue(const QString& group, const QString& key)
 {
     // Read from a copy of the bytes: QSettings would answer from its cache.
     QVariant raw;
-    // A read: the system's temporary folder, or beside the file when that
-    // one takes nothing (the file's own disk may be the full one).
+    // A read: beside the file, where a killed run's scratch is cleaned at the
+    // next start, or in the system's temporary folder when the file's disk
+    // takes nothing (it may be the full one).
     const std::optional<QByteArray> bytes = fileBytes(path_);
-    for (const QString& where : {QString(), UnfinishedFiles::temporaryTemplate(path_)}) {
+    for (const QString& where :
+         {UnfinishedFiles::temporaryTemplate(path_), QDir::temp().filePath(QStringLiteral("Calidra-XXXXXX"))}) {
         if (!bytes) break;
         QTemporaryDir scratch(where);
         QFile copy(scratch.filePath(QStringLiteral("next.ini")));
