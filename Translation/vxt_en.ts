@@ -845,6 +845,14 @@
         <source>The recording stopped: its file could not be written. %1</source>
         <translation>The recording stopped: its file could not be written. %1</translation>
     </message>
+    <message>
+        <source>Stopped with it: %1.</source>
+        <translation>Stopped with it: %1.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -1339,6 +1347,10 @@
     <message>
         <source>Failed to prepare the second calibration</source>
         <translation>Failed to prepare the second calibration</translation>
+    </message>
+    <message>
+        <source>the second calibration</source>
+        <translation>the second calibration</translation>
     </message>
 </context>
 <context>
@@ -4073,6 +4085,10 @@
     <message>
         <source>The collected data could not be read: %1 The table no longer follows the collection and keeps the %2 samples read; press Get to read the camera's store again.</source>
         <translation>The collected data could not be read: %1 The table no longer follows the collection and keeps the %2 samples read; press Get to read the camera's store again.</translation>
+    </message>
+    <message>
+        <source>the export of the collected data</source>
+        <translation>the export of the collected data</translation>
     </message>
 </context>
 <context>

@@ -845,6 +845,14 @@
         <source>The recording stopped: its file could not be written. %1</source>
         <translation>录像已停止：录像文件无法写入。%1</translation>
     </message>
+    <message>
+        <source>Stopped with it: %1.</source>
+        <translation>随之停止：%1。</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -1339,6 +1347,10 @@
     <message>
         <source>Failed to prepare the second calibration</source>
         <translation>二次标定准备失败</translation>
+    </message>
+    <message>
+        <source>the second calibration</source>
+        <translation>二次标定</translation>
     </message>
 </context>
 <context>
@@ -4073,6 +4085,10 @@
     <message>
         <source>The collected data could not be read: %1 The table no longer follows the collection and keeps the %2 samples read; press Get to read the camera's store again.</source>
         <translation>无法读取采集的数据：%1表格不再随采集更新，保留已读取的%2条样本；请点击“获取”重新读取相机中的数据。</translation>
+    </message>
+    <message>
+        <source>the export of the collected data</source>
+        <translation>采集数据的导出</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@
 #include "DataCollectInput.h"
 #include "ExcelExportTask.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/CameraLoss.h"
 #include "core/CameraRefusal.h"
 #include "core/WriteFailure.h"
 #include "core/AppHelpers.h"
@@ -99,6 +100,7 @@ void QDataCollectWidget::initUI()
 {
     busy_ = new QLoadingMsgDlg(this);
     busy_->hide();
+    connect(busy_, &QLoadingMsgDlg::sendCameraLostSignal, this, &QDataCollectWidget::endAtCameraLoss);
 
     titleLabel_ = new QLabel(this);
     titleLabel_->setObjectName(QStringLiteral("Label_FF_100_16"));
@@ -256,6 +258,16 @@ void QDataCollectWidget::changeEvent(QEvent* event)
         retranslateText();
     }
     QWidget::changeEvent(event);
+}
+
+void QDataCollectWidget::endAtCameraLoss()
+{
+    if (exportTask_) return;
+    if (exportFetching_) {
+        dropExportFetch();
+        CameraLoss::instance().ended(tr("the export of the collected data"));
+    }
+    wait(false);
 }
 
 void QDataCollectWidget::wait(bool shown)
@@ -514,6 +526,9 @@ void QDataCollectWidget::setCollectDataRet(bool bRet, DataCollectPage stPage)
     if (!bRet) {
         wait(false);
         updatePageLabel();  // a page typed into the jump field was not read
+        // A read that found the camera gone after its loss was told (an
+        // export ended with it) says nothing new.
+        if (!DeviceSdkWrapper::getInstance().Connect() && CameraRefusal::lossTold() && !exportFetching_) return;
         if (exportFetching_) {
             dropExportFetch();
             tellExportFailed(readFailureCause());
@@ -679,8 +694,10 @@ void QDataCollectWidget::exportFinished()
 
 QString QDataCollectWidget::readFailureCause()
 {
-    return DeviceSdkWrapper::getInstance().Connect() ? tr("The camera did not deliver the collected data.")
-                                                     : tr("The camera was disconnected.");
+    if (DeviceSdkWrapper::getInstance().Connect()) return tr("The camera did not deliver the collected data.");
+    // Told with what it ended, the loss needs no removal notice after it.
+    CameraRefusal::setLossTold();
+    return tr("The camera was disconnected.");
 }
 
 void QDataCollectWidget::tellExportFailed(const QString& cause)

@@ -118,6 +118,9 @@ private:
     void retranslateText();
 
     void wait(bool shown);
+    // The camera went while the wait was up: a read under way ends (its
+    // answer changes nothing), a spreadsheet being written goes on.
+    void endAtCameraLoss();
     // Closes the wait dialog after Start, Stop or Clear answered.
     void endCommandWait();
     void toast(const char* text, bool success);

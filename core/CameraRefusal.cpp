@@ -8,7 +8,16 @@
 #include "dialogs/UiPrompts.h"
 
 namespace {
+
+// The loss told, and of which try to open the camera.
 bool lossTold_ = false;
+unsigned lossToldTry_ = 0;
+
+void markLossTold()
+{
+    lossTold_ = true;
+    lossToldTry_ = DeviceSdkWrapper::getInstance().openTries();
+}
 
 // The texts of the notices open now: one refusal reached by two paths (a
 // page and its host, a result and the disconnect it caused) shows once.
@@ -87,7 +96,7 @@ QString CameraRefusal::describe(const QString& failure, int code)
                           "setting and try again.");
         // Every page tells what it describes: a camera gone is news told
         // here, and the removal notice that follows says nothing new.
-        if (!DeviceSdkWrapper::getInstance().Connect()) lossTold_ = true;
+        if (!DeviceSdkWrapper::getInstance().Connect()) markLossTold();
     }
     return text;
 }
@@ -105,6 +114,7 @@ QString CameraRefusal::unread(const QString& what, int code)
 
 void CameraRefusal::report(QWidget* page, const QString& failure, int code)
 {
+    if (toldLoss(code)) return;
     show(page, describe(failure, code));
 }
 
@@ -122,6 +132,7 @@ void CameraRefusal::tellWithUnread(QWidget* page, const QString& failure, const 
                                    int readCode, const QString& hint)
 {
     const int code = codeOf(call);
+    if (toldLoss(code)) return;
     const bool unreadToo = !what.isEmpty();
     QString text = describe(failure, code, hint);
     // A loss its refusal or read-back tells is marked told by describe().
@@ -132,8 +143,8 @@ void CameraRefusal::tellWithUnread(QWidget* page, const QString& failure, const 
 QString CameraRefusal::noCamera()
 {
     DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
-    if (sdk.sessionOpen() && !lossTold_ && !sdk.Connect()) {
-        lossTold_ = true;
+    if (sdk.sessionOpen() && !lossTold() && !sdk.Connect()) {
+        markLossTold();
         return lostText();
     }
     return tr("Device is not connect.");
@@ -152,12 +163,21 @@ QString CameraRefusal::lostText()
 
 bool CameraRefusal::lossTold()
 {
-    return lossTold_;
+    return lossTold_ && lossToldTry_ == DeviceSdkWrapper::getInstance().openTries();
 }
 
 void CameraRefusal::setLossTold()
 {
-    lossTold_ = true;
+    markLossTold();
+}
+
+bool CameraRefusal::toldLoss(int code)
+{
+    // While the session of the lost camera is open: once the program closed
+    // it, a refusal answers what the user does next (a connection dialog's
+    // choice), and that is news.
+    DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
+    return isDisconnect(code) && lossTold() && sdk.sessionOpen() && !sdk.Connect();
 }
 
 void CameraRefusal::forgetLoss()
@@ -167,5 +187,7 @@ void CameraRefusal::forgetLoss()
 
 void CameraRefusal::tellUnread(QWidget* page, const QString& what, const char* call)
 {
-    show(page, unread(what, codeOf(call)));
+    const int code = codeOf(call);
+    if (toldLoss(code)) return;
+    show(page, unread(what, code));
 }

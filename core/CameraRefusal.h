@@ -73,9 +73,15 @@ public:
 
     // One loss of the camera is told once: a refusal that says the camera
     // is gone, told while it is, is the news of the loss, and the removal
-    // notice that follows says nothing new. Since the last connection.
+    // notice that follows says nothing new. Since the last try to open a
+    // camera.
     static bool lossTold();
     static void setLossTold();
     // A camera connected: its loss is news again.
     static void forgetLoss();
+    // A refusal of code says only what was told already: the camera of the
+    // session still open is gone and its loss was told. report(), tell(), tellUnread() and
+    // tellWithUnread() say nothing of it; a page that words a refusal itself
+    // asks first.
+    static bool toldLoss(int code);
 };

@@ -89,6 +89,7 @@ CALIDRA_SDK_INT_FORWARDS(CALIDRA_DEFINE_INT_FORWARD)
 bool DeviceSdkWrapper::Open(const USBSDK_DeviceInfo* info)
 {
     forgetSerial();
+    ++openTries_;
     const bool opened = CALIDRA_KEEP("Open", USBSDK_Open(info) != 0);
     if (opened) sessionOpen_ = true;
     return opened;

@@ -80,6 +80,9 @@ public:
     // A session was opened and not closed since: the program takes a camera
     // to be there, whether or not it still is (Connect()).
     bool sessionOpen() const { return sessionOpen_.load(); }
+    // Counts the tries to open a camera, successful or not: what was told
+    // of one session's camera is not news of the next try's.
+    unsigned openTries() const { return openTries_.load(); }
     // buf holds at least 32 bytes; a successful read is kept for the
     // camera opened (connectedSerial).
     bool GetSerialNumber(char* buf);
@@ -171,6 +174,7 @@ private:
     mutable std::mutex serialLock_;
     QByteArray serial_;  // of the camera opened last
     std::atomic<bool> sessionOpen_{false};
+    std::atomic<unsigned> openTries_{0};
     mutable std::mutex scheduleLock_;
     int autoRecord_[3] = {0, 0, 0};  // enabled, start hour, end hour
     DumpChannel raw_;                // type 1

@@ -18,6 +18,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QVector>
 #include <QWidget>
@@ -462,6 +463,8 @@ private:
     QImageInfoModule* imageInfoModule_ = nullptr;
     QImageCorrectModule* imageCorrectModule_ = nullptr;
     QTempCaliModule* tempCaliModule_ = nullptr;
+    // The procedures that ended when the camera went, for the removal notice.
+    QStringList endedWithCamera_;
     QVideoSceneViewCtrl* sceneView_ = nullptr;
     QVideoWndWidget* videoWnd_ = nullptr;
     QLoadingMsgDlg* loadingDlg_ = nullptr;

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "camsdk.h"
+#include "core/CameraLoss.h"
 #include "core/CameraRefusal.h"
 #include "core/CameraType.h"
 #include "video/DeviceInfoText.h"
@@ -219,6 +220,9 @@ void QVideoPreviewModuleWidget::setDevDisconnectRetSlot(bool bRet)
 void QVideoPreviewModuleWidget::resetToDisconnected()
 {
     connected_ = false;
+    // The procedures still waiting on the camera end now: their answers
+    // will not come.
+    endedWithCamera_ = CameraLoss::instance().announce();
     videoWnd_->setViewUpdatesEnabled(true);
     // Back to the connect picture; the frame worker clears again once it has
     // stopped, after any picture it still had on its way.
@@ -384,14 +388,17 @@ void QVideoPreviewModuleWidget::setJudgeDevConnStatusTimer()
     const bool closed = sdk().Close();
     resetToDisconnected();
     closeWaitDialog();
+    // The removal names the procedures that ended with the camera.
+    QStringList removal{removedCameraText()};
+    const QStringList ended = std::exchange(endedWithCamera_, QStringList());
+    if (!ended.isEmpty()) removal << tr("Stopped with it: %1.").arg(ended.join(tr(", ")));
     if (!closed) {
-        CameraRefusal::report(
-            this, QStringList{removedCameraText(), CameraRefusal::describe(tr("Failed to close the camera"),
-                                                                           CameraRefusal::codeOf("Close"))});
+        CameraRefusal::report(this, removal << CameraRefusal::describe(tr("Failed to close the camera"),
+                                                                       CameraRefusal::codeOf("Close")));
     } else if (!CameraRefusal::lossTold()) {
         // Unless a refusal, of this page or another, already said the camera
         // is gone: that was this loss.
-        prompts().notice(this, removedCameraText());
+        prompts().notice(this, removal.join('\n'));
     }
     CameraRefusal::setLossTold();
     videoWnd_->update();

@@ -177,6 +177,11 @@ void QUpdate::initUI()
     timer_ = new QTimer(this);
     wait_ = new QLoadingMsgDlg(this);
     wait_->hide();
+    // A burn under way answers for itself, camera or not (the camera leaves
+    // while it restarts): its end closes the wait.
+    connect(wait_, &QLoadingMsgDlg::sendCameraLostSignal, this, [this] {
+        if (!isUpdating_) prompts().waitStatus(wait_, false);
+    });
     retranslateTexts();
     worker_ = new UpdateExec;
     worker_->moveToThread(&thread_);

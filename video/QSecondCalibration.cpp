@@ -14,6 +14,7 @@
 
 #include "QSecondCalibrationProcessDlg.h"
 #include "core/AppHelpers.h"
+#include "core/CameraLoss.h"
 #include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/PicRuleList.h"
@@ -261,6 +262,7 @@ void QSecondCalibration::connectControls()
     for (int b = 0; b < ButtonCount; ++b) connect(buttons_[b], &QPushButton::clicked, this, kButtons[b].slot);
     connect(progressTimer_, &QTimer::timeout, this, &P::checkCalibraProgressSlot);
     connect(processDlg_, &QSecondCalibrationProcessDlg::sendStopProcessSignal, this, &P::stopCalibraProcessSlot);
+    connect(&CameraLoss::instance(), &CameraLoss::lost, this, &P::endRunAtCameraLoss);
 }
 
 void QSecondCalibration::retranslate()
@@ -480,19 +482,26 @@ void QSecondCalibration::getCalibraProgRetSlot(bool bRet, int nValue)
             emit sendGetCalibrationResultSignal();
             ShowMessageBox(this, tr("Calibration success"), true);
             return;
-        case SecondCalibrationRun::ProgressStep::Failed:
+        case SecondCalibrationRun::ProgressStep::Failed: {
             progressTimer_->stop();
             processDlg_->setShowStatus(false);
-            requestCalibrate(0);
+            const SecondCalibrationRun::Failure failure = run_.failure();
+            // A camera that is gone has nothing to stop.
+            if (CameraRefusal::isDisconnect(code) && !DeviceSdkWrapper::getInstance().Connect()) {
+                run_.cameraLost();
+            } else {
+                requestCalibrate(0);
+            }
             // Why, until read: the progress could not be read (the call and
             // the camera's code), or it did not reach 100 % in time.
             ShowMessageBox(this,
                            tr("Calibration failed") + '\n' +
-                               (run_.failure() == SecondCalibrationRun::Failure::ReadFailed
+                               (failure == SecondCalibrationRun::Failure::ReadFailed
                                     ? CameraRefusal::describe(tr("Failed to read the calibration progress"), code)
                                     : tr("The calibration did not reach 100 % in time.")),
                            true);
             return;
+        }
     }
 }
 
@@ -502,6 +511,14 @@ void QSecondCalibration::stopCalibraProcessSlot()
     processDlg_->setShowStatus(false);
     run_.stop();
     requestCalibrate(0);
+}
+
+void QSecondCalibration::endRunAtCameraLoss()
+{
+    if (!run_.cameraLost()) return;
+    progressTimer_->stop();
+    processDlg_->setShowStatus(false);
+    CameraLoss::instance().ended(tr("the second calibration"));
 }
 
 void QSecondCalibration::setSaveCalibrationTimeRetSlot(bool bRet)

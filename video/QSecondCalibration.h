@@ -99,6 +99,9 @@ public slots:
     void checkCalibraProgressSlot();
     // "Stop" in the progress dialog.
     void stopCalibraProcessSlot();
+    // The camera went: a run under way ends without a word of its own (the
+    // removal notice names it).
+    void endRunAtCameraLoss();
 
     // Answers from the worker.
     void getBalancedStateRetSlot(bool bRet, int nBalanced);

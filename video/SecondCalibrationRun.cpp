@@ -5,6 +5,7 @@ void SecondCalibrationRun::start()
     state_ = State::Starting;
     stopFlag_ = false;
     pollCount_ = 0;
+    pollPending_ = false;
     failedReads_ = 0;
     failure_ = Failure::None;
 }
@@ -57,4 +58,14 @@ void SecondCalibrationRun::stop()
 {
     state_ = State::Stopping;
     stopFlag_ = true;
+}
+
+bool SecondCalibrationRun::cameraLost()
+{
+    const bool underWay = state_ != State::Idle;
+    state_ = State::Idle;
+    stopFlag_ = false;
+    pollPending_ = false;
+    failure_ = Failure::None;
+    return underWay;
 }

@@ -2,7 +2,7 @@
 // the widgets: the page starts a run, the camera answers the start, a
 // 1000 ms tick asks for the progress (one request at a time), and the run
 // ends at 100 %, when the progress stalls or cannot be read twice in a row,
-// or when the operator stops it. Each step says what the page has to do next; the page owns the
+// when the operator stops it, or when the camera is lost. Each step says what the page has to do next; the page owns the
 // dialog, the timer and the requests. Plain values, GUI thread.
 //
 // States: Idle; Starting (start requested, dialog up); Polling (the camera
@@ -54,6 +54,10 @@ public:
     ProgressStep progressAnswered(bool bRet, int nValue);
     // The operator pressed Stop: the camera is to be stopped.
     void stop();
+    // The camera went: the run ends where it stands, with nothing to ask
+    // the camera, and answers still on their way change nothing. True when
+    // a run was under way.
+    bool cameraLost();
 
     State state() const { return state_; }
     bool stopFlag() const { return stopFlag_; }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "DialogKeys.h"
+#include "core/CameraLoss.h"
 #include "UiPrompts.h"
 #include "core/widgets/DialogParts.h"
 
@@ -74,6 +75,17 @@ QLoadingMsgDlg::QLoadingMsgDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     layout->addWidget(movieLabel, 1);
     layout->addWidget(m_textLabel);
     DialogKeys::install(this);
+    connect(&CameraLoss::instance(), &CameraLoss::lost, this, &QLoadingMsgDlg::endWithCamera);
+}
+
+void QLoadingMsgDlg::endWithCamera()
+{
+    if (!m_waiting) return;
+    if (isSignalConnected(QMetaMethod::fromSignal(&QLoadingMsgDlg::sendCameraLostSignal))) {
+        emit sendCameraLostSignal();
+        return;
+    }
+    UiPrompts::instance().waitStatus(this, false);
 }
 
 void QLoadingMsgDlg::setShowStatus(bool shown)

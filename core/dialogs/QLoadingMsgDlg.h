@@ -10,6 +10,12 @@
 // manager — is refused, and the user is told why in a message that stays
 // until read, or until the work ends: closing the dialog withdraws it, so it
 // never says that work runs which has ended.
+//
+// The work is the camera's unless its owner says otherwise: when the camera
+// is lost (CameraLoss) an open dialog tells its owner
+// (sendCameraLostSignal), who ends the work and closes it; a dialog whose
+// owner does not listen is closed then, since the answer it waits for will
+// not come.
 #pragma once
 
 #include <QDialog>
@@ -34,7 +40,17 @@ public:
     // The text told when a close is refused.
     QString closeRefusalText() const;
 
+    // For UiPrompts::waitStatus: the owner opened (true) or closed the wait,
+    // whether or not the dialog is on screen.
+    void setWaiting(bool waiting) { m_waiting = waiting; }
+    bool isWaiting() const { return m_waiting; }
+
 signals:
+    // The camera was lost while the dialog was open: the owner ends its
+    // work (its later answers change nothing) and closes the dialog, or
+    // keeps it up for work of its own that goes on (a file being written).
+    void sendCameraLostSignal();
+
     // Escape was pressed. With a receiver the owner may end its work and
     // close the dialog; without one Escape does nothing.
     void sendCancelSignal();
@@ -58,11 +74,14 @@ private:
     bool isBeneath(const QWidget* window) const;
     // Tells, over window, why it does not close now.
     void refuseClose(QWidget* window);
+    // CameraLoss: an open wait ends with the camera.
+    void endWithCamera();
 
     QMovie* m_movie = nullptr;
     QLabel* m_textLabel = nullptr;
     QString m_closeRefusal;
     bool m_ownerCloses = false;  // inside setShowStatus(false)
+    bool m_waiting = false;      // opened by its owner and not closed
     bool m_telling = false;      // a refusal is on screen
     QPointer<QWidget> m_toldOver;  // the window the refusal on screen is over
 };

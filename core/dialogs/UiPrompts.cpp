@@ -110,9 +110,9 @@ public:
         return dialog.exec() == QDialog::Accepted;
     }
 
-    void waitStatus(QLoadingMsgDlg* dialog, bool shown) override
+    void showWait(QLoadingMsgDlg* dialog, bool shown) override
     {
-        if (dialog) dialog->setShowStatus(shown);
+        dialog->setShowStatus(shown);
     }
 
     void toast(const QString& text, int type, int msec) override
@@ -183,6 +183,13 @@ UiPrompts& UiPrompts::instance()
 void UiPrompts::install(UiPrompts* p)
 {
     g_installed = p;
+}
+
+void UiPrompts::waitStatus(QLoadingMsgDlg* dialog, bool shown)
+{
+    if (!dialog) return;
+    dialog->setWaiting(shown);
+    showWait(dialog, shown);
 }
 
 QString UiPrompts::startFolder(const QString& dir, const QString& dataFolder, bool keepFileName)

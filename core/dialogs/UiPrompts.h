@@ -47,7 +47,10 @@ public:
     // The password prompt; true when the user typed the access password.
     virtual bool password(QWidget* parent, const QString& title, const QString& text) = 0;
     // Shows (true) or closes (false) a page's wait dialog; never blocks.
-    virtual void waitStatus(QLoadingMsgDlg* dialog, bool shown) = 0;
+    // The dialog knows it is open (it ends with the camera, CameraLoss).
+    void waitStatus(QLoadingMsgDlg* dialog, bool shown);
+    // What waitStatus() shows of it.
+    virtual void showWait(QLoadingMsgDlg* dialog, bool shown) = 0;
     // How long a message to read stays: one that the user must act on before
     // trying again (a destination folder that takes nothing), where the
     // outcome of one operation is a glance of a second.

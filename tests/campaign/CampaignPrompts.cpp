@@ -61,9 +61,8 @@ bool CampaignPrompts::password(QWidget*, const QString& title, const QString&)
     return streams_.chance(CampaignStreams::Answers, 0.8);
 }
 
-void CampaignPrompts::waitStatus(QLoadingMsgDlg* dialog, bool shown)
+void CampaignPrompts::showWait(QLoadingMsgDlg* dialog, bool shown)
 {
-    if (!dialog) return;
     dialog->setShowStatus(shown);
     for (int i = waits_.size() - 1; i >= 0; --i)
         if (!waits_[i].dialog || waits_[i].dialog == dialog) waits_.remove(i);

@@ -53,7 +53,7 @@ public:
     SaveChoice saveDiscardCancel(QWidget* parent, const QString& title, const QString& text) override;
     void withdraw(QWidget* parent) override;
     bool password(QWidget* parent, const QString& title, const QString& text) override;
-    void waitStatus(QLoadingMsgDlg* dialog, bool shown) override;
+    void showWait(QLoadingMsgDlg* dialog, bool shown) override;
     void toast(const QString& text, int type, int msec) override;
     void toastToRead(const QString& text, int type) override;
     QString pickExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;

@@ -686,9 +686,9 @@ TEST_F(UpdatePageTest, CloseRefusalIsWithdrawnWhenTheUpdateEnds)
             if (auto open = std::exchange(whileOpen, nullptr)) open();
             return result;
         }
-        void waitStatus(QLoadingMsgDlg* dialog, bool shown) override
+        void showWait(QLoadingMsgDlg* dialog, bool shown) override
         {
-            FakeUiPrompts::waitStatus(dialog, shown);
+            FakeUiPrompts::showWait(dialog, shown);
             dialog->setShowStatus(shown);
         }
     };

@@ -72,6 +72,45 @@ TEST(CameraRefusalTest, TellsTheCodeOfTheCallItNames)
     sdk.Close();
 }
 
+// Once the loss of the camera was told, the refusals that only say it is
+// gone (answers still on their way, a procedure's stop) add nothing; the
+// next try to open a camera makes a disconnect news again.
+TEST(CameraRefusalTest, ARefusalThatOnlySaysTheToldLossAgainIsNotTold)
+{
+    SIMCAM_Reset();
+    USBSDK_Init();
+    DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
+    ASSERT_TRUE(simcamera::openFirst());
+    FakeUiPrompts prompts;
+    QWidget page;
+    ASSERT_EQ(SIMCAM_Unplug(0), 1);
+    EXPECT_FALSE(sdk.SetColor(2));
+    CameraRefusal::tell(&page, "Failed to set palette", "SetColor");
+    ASSERT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 1) << "the first tells the loss";
+    ASSERT_TRUE(CameraRefusal::lossTold());
+
+    EXPECT_FALSE(sdk.SetGainMode(1));
+    CameraRefusal::tell(&page, "Failed to set the gain mode", "SetGainMode");
+    int palette = 0;
+    EXPECT_FALSE(sdk.GetColor(&palette));
+    CameraRefusal::tellUnread(&page, "The palette", "GetColor");
+    CameraRefusal::report(&page, "Failed to stop the calibration", USBSDK_ERR_NOT_OPEN);
+    EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 1) << prompts.texts(FakeUiPrompts::Kind::Notice).join(" | ").toStdString();
+    // Anything else is still told.
+    CameraRefusal::report(&page, "Failed to save", USBSDK_ERR_IO);
+    EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 2);
+
+    // A new try to open, refused because the camera is gone, is told.
+    sdk.Close();
+    USBSDK_DeviceInfo device = simcamera::firstDevice();
+    EXPECT_FALSE(sdk.Open(&device));
+    EXPECT_FALSE(CameraRefusal::lossTold());
+    CameraRefusal::tell(&page, "Failed to connect the camera", "Open");
+    EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 3);
+    ASSERT_EQ(SIMCAM_Replug(0), 1);
+    sdk.Close();
+}
+
 // A page and its host that both tell one refusal while the first box is
 // still open show one box.
 class ReenteringPrompts : public FakeUiPrompts {

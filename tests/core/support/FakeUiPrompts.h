@@ -125,7 +125,7 @@ public:
         record(Call(Kind::Password, parent, title, text));
         return nextAnswer();
     }
-    void waitStatus(QLoadingMsgDlg* dialog, bool shown) override
+    void showWait(QLoadingMsgDlg* dialog, bool shown) override
     {
         Call c(Kind::WaitStatus);
         c.dialog = dialog;
