@@ -188,12 +188,15 @@ void AppPaths::cleanUnfinished(const QStringList& remembered) const
 {
     const QFileInfo config(configFile_);
     const QString settings = QDir::cleanPath(config.absolutePath());
+    // Config.ini is never saved by Qt in place (its scratch copy lies in a
+    // marked folder of its own), and Qt's own file lives in a folder of its
+    // own: a file named like a copy of either here is the user's, and stays.
+    UnfinishedFiles::cleanFolder(settings);
     // The file dialogs' history, which Qt saves itself: its copies from a
-    // save that was killed. Config.ini is never saved by Qt in place (its
-    // scratch copy lies in a marked folder of its own), so a file named like
-    // a copy of it is the user's, and stays.
-    UnfinishedFiles::cleanFolder(settings, {QStringLiteral("QtProject.conf")});
-    QSet<QString> done{settings};
+    // save that was killed.
+    const QString qt = QDir::cleanPath(qtSettingsFolder());
+    UnfinishedFiles::cleanFolder(qt, {QStringLiteral("QtProject.conf")});
+    QSet<QString> done{settings, qt};
     cleanOnce(QFileInfo(tmpBmp_).absolutePath(), &done);
     // The program's own data folders first: a spreadsheet saved in a folder
     // made in the user data is found too.
@@ -215,9 +218,28 @@ void AppPaths::prepareLogs() const
     qputenv("THERMCORE_LOG_DIR", QFile::encodeName(logDir_));
 }
 
+QString AppPaths::qtSettingsFolder() const
+{
+    return QFileInfo(configFile_).absolutePath() + QStringLiteral("/Qt");
+}
+
 void AppPaths::prepareQtSettings() const
 {
-    const QString folder = QFileInfo(configFile_).absolutePath();
+    const QString settings = QFileInfo(configFile_).absolutePath();
+    QString folder = qtSettingsFolder();
+    if (QDir().mkpath(folder)) {
+        // Earlier versions kept the history beside Config.ini; one already
+        // in the new folder wins.
+        for (const QString& name : {QStringLiteral("QtProject.conf"), QStringLiteral(".QtProject.conf.whole")}) {
+            const QString old = settings + QLatin1Char('/') + name;
+            if (QFileInfo(old).isFile() && !QFileInfo::exists(folder + QLatin1Char('/') + name))
+                QFile::rename(old, folder + QLatin1Char('/') + name);
+        }
+    } else {
+        // A settings folder that takes no folder: Qt's file stays beside
+        // Config.ini, as before.
+        folder = settings;
+    }
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
     // Qt writes the dialogs' history itself, and on a full disk may leave it

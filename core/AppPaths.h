@@ -57,9 +57,14 @@ public:
     // Creates the log folder and points thermcore's logs there.
     void prepareLogs() const;
     // Qt's own settings (the file dialogs' history, QtProject.conf) go to
-    // the folder of Config.ini, not to the user's ~/.config. One found empty
-    // or cut short gets back the whole copy the last start kept (WholeCopy).
+    // a folder of their own beside Config.ini (qtSettingsFolder), not to
+    // the user's ~/.config: nothing but Qt's saves is written there, so what
+    // a killed save left is known for Qt's. A history an earlier version
+    // kept beside Config.ini moves there with its whole copy. One found
+    // empty or cut short gets back the whole copy the last start kept
+    // (WholeCopy).
     void prepareQtSettings() const;
+    QString qtSettingsFolder() const;
     // Removes what a crash left unfinished in every folder the program
     // writes into, or puts back an old copy that is the only one, or an old
     // report with its picture (see UnfinishedFiles): the settings' folder,

@@ -189,20 +189,27 @@ const Row kRows[] = {
       "home/Config.ini"},
      {{kDay + "/20261214_021536_195.png", "snapshot"}}},
     // F4: Qt's copies of its own settings file from a save that was killed
-    // (whatever their letters), with the save's lock. Qt never saves
-    // Config.ini in place: what looks like a copy of it is the user's and
-    // stays, written before or after the lock.
+    // (whatever their letters), with the save's lock, in the folder only Qt
+    // writes. Beside Config.ini nothing is Qt's: what looks like a copy of
+    // Config.ini or of an earlier version's QtProject.conf is the user's and
+    // stays, written before or after a killed save's lock.
     {"QtsOwnSettingsCopies",
      [](const Place& p) {
          return put(p.home + "/Config.ini", "[GeneralConfig]") && put(p.home + "/Config.ini.backup", "user's copy") &&
-                writtenADayAgo(p.home + "/Config.ini.backup") && put(p.home + "/QtProject.conf", "[FileDialog]") &&
-                killedWhileSaving(p.home + "/QtProject.conf") && put(p.home + "/QtProject.conf.xqpzwk", "[File") &&
-                killedWhileSaving(p.home + "/Config.ini") && put(p.home + "/Config.ini.MPtHXy", "[Gener");
+                writtenADayAgo(p.home + "/Config.ini.backup") && put(p.home + "/Qt/QtProject.conf", "[FileDialog]") &&
+                killedWhileSaving(p.home + "/Qt/QtProject.conf") &&
+                put(p.home + "/Qt/QtProject.conf.xqpzwk", "[File") &&
+                killedWhileSaving(p.home + "/Config.ini") && put(p.home + "/Config.ini.MPtHXy", "[Gener") &&
+                put(p.home + "/QtProject.conf", "[FileDialog]") && killedWhileSaving(p.home + "/QtProject.conf") &&
+                put(p.home + "/QtProject.conf.backup", "user's history");
      },
      After::kStart,
      {"elsewhere", "home", "home/Config.ini", "home/Config.ini.MPtHXy", "home/Config.ini.backup",
-      "home/Config.ini.lock", "home/QtProject.conf"},
-     {{"home/Config.ini.backup", "user's copy"}, {"home/Config.ini.MPtHXy", "[Gener"}}},
+      "home/Config.ini.lock", "home/Qt", "home/Qt/QtProject.conf", "home/QtProject.conf",
+      "home/QtProject.conf.backup", "home/QtProject.conf.lock"},
+     {{"home/Config.ini.backup", "user's copy"},
+      {"home/Config.ini.MPtHXy", "[Gener"},
+      {"home/QtProject.conf.backup", "user's history"}}},
     // Without a save that was killed, a copy under such a name is a user's.
     {"CopiesWithoutAKilledSave",
      [](const Place& p) {

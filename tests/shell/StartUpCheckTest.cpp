@@ -503,12 +503,40 @@ TEST(DataFolderShared, ALockFileThatNamesNoProgramIsTakenOverOnceOld)
 // folder of their run, never in the user's ~/.config.
 TEST(QtSettings, TestProgramsKeepQtsFileInTheirDataFolder)
 {
-    const QString folder = QFileInfo(AppPaths::get().configFile()).absolutePath();
+    const QString folder = AppPaths::get().qtSettingsFolder();
     EXPECT_TRUE(folder.startsWith(qEnvironmentVariable("CALIDRA_HOME"))) << folder.toStdString();
     EXPECT_EQ(QSettings(QSettings::UserScope, "QtProject").fileName(), folder + "/QtProject.conf");
 }
 
-// Qt's file dialogs keep their history (QtProject.conf) beside Config.ini:
+// The dialogs' history an earlier version kept beside Config.ini moves to
+// the folder of Qt's own with its whole copy; a history already there wins.
+TEST(QtSettings, AnEarlierVersionsHistoryMovesToQtsOwnFolder)
+{
+    const QString settings = QFileInfo(AppPaths::get().configFile()).absolutePath();
+    const QString qt = AppPaths::get().qtSettingsFolder();
+    struct Case {
+        const char* name;
+        bool alreadyThere;
+    };
+    for (const Case c : {Case{"moved", false}, Case{"the one there wins", true}}) {
+        SCOPED_TRACE(c.name);
+        QDir(qt).removeRecursively();
+        ASSERT_TRUE(writeFile(settings + "/QtProject.conf", "[FileDialog]\nhistory=file:///old\n"));
+        ASSERT_TRUE(writeFile(settings + "/.QtProject.conf.whole", "[FileDialog]\nhistory=file:///old\n"));
+        if (c.alreadyThere) {
+            ASSERT_TRUE(QDir().mkpath(qt));
+            ASSERT_TRUE(writeFile(qt + "/QtProject.conf", "[FileDialog]\nhistory=file:///the/new/one\n"));
+        }
+        AppPaths::get().prepareQtSettings();
+        EXPECT_EQ(QSettings(QSettings::UserScope, "QtProject").value("FileDialog/history").toString(),
+                  c.alreadyThere ? "file:///the/new/one" : "file:///old");
+        EXPECT_EQ(QFile::exists(settings + "/QtProject.conf"), c.alreadyThere);
+        EXPECT_TRUE(QFile::exists(qt + "/.QtProject.conf.whole"));
+        QFile::remove(settings + "/QtProject.conf");
+    }
+}
+
+// Qt's file dialogs keep their history (QtProject.conf) in Qt's own folder:
 // a dialog opened and closed leaves nothing in the user's home.
 TEST(QtSettings, FileDialogsWriteNothingOutsideTheDataFolder)
 {
@@ -518,7 +546,7 @@ TEST(QtSettings, FileDialogsWriteNothingOutsideTheDataFolder)
     qputenv("HOME", home.path().toUtf8());
     qunsetenv("XDG_CONFIG_HOME");
     AppPaths::get().prepareQtSettings();
-    const QString folder = QFileInfo(AppPaths::get().configFile()).absolutePath();
+    const QString folder = AppPaths::get().qtSettingsFolder();
     const QString qtFile = QSettings(QSettings::UserScope, "QtProject").fileName();
     bool opened = false;
     QTimer::singleShot(0, [&] {
@@ -597,7 +625,7 @@ TEST(DamagedConfig, TheLastWholeCopyIsPutBackAndTold)
 // finds it whole: the earlier history, or the new one when it was written.
 TEST(QtSettings, TheDialogsHistoryIsWholeAtTheNextStartAfterAFullDisk)
 {
-    const QString folder = QFileInfo(AppPaths::get().configFile()).absolutePath();
+    const QString folder = AppPaths::get().qtSettingsFolder();
     const QString qtFile = folder + "/QtProject.conf";
     const QByteArray older = "[FileDialog]\nhistory=file:///srv/" + QByteArray(500, 'a') + "\n";
     const QStringList history{"file:///srv/" + QString(500, 'b'), "file:///srv/c"};
