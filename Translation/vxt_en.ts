@@ -5375,6 +5375,18 @@ Stop the export? The files keep the frames written so far.</translation>
         <translation>Another Calidra (process %2) already uses the data folder %1. The settings and captures of the two programs may mix: a setting chosen in one can be overwritten by the other. Close one of them, or start this one with another data folder (CALIDRA_HOME).</translation>
     </message>
     <message>
+        <source>Another Calidra (process %2) has started on the data folder %1 that this one uses. The settings and captures of the two programs may mix: a setting chosen in one can be overwritten by the other. Close one of them.</source>
+        <translation>Another Calidra (process %2) has started on the data folder %1 that this one uses. The settings and captures of the two programs may mix: a setting chosen in one can be overwritten by the other. Close one of them.</translation>
+    </message>
+    <message>
+        <source>Other Calidra programs (processes %2) have started on the data folder %1 that this one uses. The settings and captures of the programs may mix: a setting chosen in one can be overwritten by another. Close all of them but one.</source>
+        <translation>Other Calidra programs (processes %2) have started on the data folder %1 that this one uses. The settings and captures of the programs may mix: a setting chosen in one can be overwritten by another. Close all of them but one.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 cannot be marked as used by this program. %2 A Calidra started later on the same folder is not told that this one uses it, and what an earlier run left unfinished there is not cleaned up.</source>
+        <translation>The data folder %1 cannot be marked as used by this program. %2 A Calidra started later on the same folder is not told that this one uses it, and what an earlier run left unfinished there is not cleaned up.</translation>
+    </message>
+    <message>
         <source>%1 cannot be written. %2 Settings chosen now are not kept for the next start.</source>
         <translation>%1 cannot be written. %2 Settings chosen now are not kept for the next start.</translation>
     </message>

@@ -5375,6 +5375,18 @@ Stop the export? The files keep the frames written so far.</source>
         <translation>另一个 Calidra（进程 %2）正在使用数据文件夹 %1。两个程序的设置和抓图、录像可能混在一起：在一个程序中选择的设置可能被另一个覆盖。请关闭其中一个，或用另一个数据文件夹（CALIDRA_HOME）启动本程序。</translation>
     </message>
     <message>
+        <source>Another Calidra (process %2) has started on the data folder %1 that this one uses. The settings and captures of the two programs may mix: a setting chosen in one can be overwritten by the other. Close one of them.</source>
+        <translation>另一个 Calidra（进程 %2）已在本程序使用的数据文件夹 %1 上启动。两个程序的设置和抓图、录像可能混在一起：在一个程序中选择的设置可能被另一个覆盖。请关闭其中一个。</translation>
+    </message>
+    <message>
+        <source>Other Calidra programs (processes %2) have started on the data folder %1 that this one uses. The settings and captures of the programs may mix: a setting chosen in one can be overwritten by another. Close all of them but one.</source>
+        <translation>其他 Calidra 程序（进程 %2）已在本程序使用的数据文件夹 %1 上启动。这些程序的设置和抓图、录像可能混在一起：在一个程序中选择的设置可能被另一个覆盖。请只保留其中一个，关闭其余的。</translation>
+    </message>
+    <message>
+        <source>The data folder %1 cannot be marked as used by this program. %2 A Calidra started later on the same folder is not told that this one uses it, and what an earlier run left unfinished there is not cleaned up.</source>
+        <translation>无法将数据文件夹 %1 标记为本程序正在使用。%2之后在同一文件夹上启动的 Calidra 不会得知本程序正在使用它，此前运行留下的未完成文件也不会被清理。</translation>
+    </message>
+    <message>
         <source>%1 cannot be written. %2 Settings chosen now are not kept for the next start.</source>
         <translation>%1 无法写入。%2现在所做的设置不会保留到下次启动。</translation>
     </message>

@@ -109,25 +109,35 @@ void cleanUnfinishedFiles(ConfigManager& config)
     AppPaths::get().cleanUnfinished(remembered);
 }
 
+DataFolderLock& dataFolderLock()
+{
+    static DataFolderLock lock(QFileInfo(ConfigManager::getInstance().filePath()).absolutePath());
+    return lock;
+}
+
 StartUpFindings checkStartUpSurroundings()
 {
-    ConfigManager& config = ConfigManager::getInstance();
-    static DataFolderLock lock(QFileInfo(config.filePath()).absolutePath());
-    return checkStartUpSurroundings(config, &lock);
+    return checkStartUpSurroundings(ConfigManager::getInstance(), &dataFolderLock());
 }
 
 StartUpFindings checkStartUpSurroundings(ConfigManager& config, DataFolderLock* lock)
 {
     StartUpFindings findings;
-    if (lock && !lock->take() && lock->heldElsewhere()) {
-        findings.sharedFolder = lock->folder();
-        findings.otherProgram = lock->holder();
+    if (lock && !lock->take()) {
+        if (lock->heldElsewhere()) {
+            findings.sharedFolder = lock->folder();
+            findings.otherProgram = lock->holder();
+        } else if (lock->refusal() != 0) {
+            findings.refusedFolder = lock->folder();
+            findings.lockRefusal = lock->refusal();
+        }
     }
     // What a program that is gone left unfinished is repaired before
     // anything is written. While another program uses the folder, a file that
     // looks unfinished may be its save under way: nothing is touched then,
-    // and a later start that holds the folder alone cleans up.
-    if (findings.sharedFolder.isEmpty()) cleanUnfinishedFiles(config);
+    // and a later start that holds the folder alone cleans up. Without the
+    // lock no program can know it is alone there.
+    if (findings.sharedFolder.isEmpty() && findings.lockRefusal == 0) cleanUnfinishedFiles(config);
     findings.configFile = config.filePath();
     findings.configWhole = config.putBackWholeCopy(&findings.configCutKeptAs);
     findings.configUnreadable = config.foundUnreadable();
@@ -149,6 +159,7 @@ QString describeStartUpFindings(const StartUpFindings& findings)
                                         "this one with another data folder (CALIDRA_HOME)."))
                      .arg(native(findings.sharedFolder),
                           findings.otherProgram > 0 ? QString::number(findings.otherProgram) : QStringLiteral("?"));
+    if (findings.lockRefusal != 0) parts << describeDataFolderRefusal(findings.refusedFolder, findings.lockRefusal);
     const QString home = homeFinding(AppPaths::get());
     if (!home.isEmpty()) parts << home;
     const QString file = native(findings.configFile);
@@ -190,6 +201,32 @@ QString describeStartUpFindings(const StartUpFindings& findings)
         parts << lines.join(QLatin1Char('\n'));
     }
     return parts.join(QStringLiteral("\n\n"));
+}
+
+QString describeDataFolderNewcomers(const QString& folder, const QList<qint64>& programs)
+{
+    QStringList ids;
+    for (qint64 pid : programs) ids << QString::number(pid);
+    const char* line =
+        programs.size() == 1
+            ? QT_TRANSLATE_NOOP("StartUp",
+                                "Another Calidra (process %2) has started on the data folder %1 that this one "
+                                "uses. The settings and captures of the two programs may mix: a setting chosen in "
+                                "one can be overwritten by the other. Close one of them.")
+            : QT_TRANSLATE_NOOP("StartUp",
+                                "Other Calidra programs (processes %2) have started on the data folder %1 that "
+                                "this one uses. The settings and captures of the programs may mix: a setting "
+                                "chosen in one can be overwritten by another. Close all of them but one.");
+    return text(line).arg(native(folder), ids.join(QStringLiteral(", ")));
+}
+
+QString describeDataFolderRefusal(const QString& folder, int error)
+{
+    return text(QT_TRANSLATE_NOOP("StartUp",
+                                  "The data folder %1 cannot be marked as used by this program. %2 A Calidra "
+                                  "started later on the same folder is not told that this one uses it, and what "
+                                  "an earlier run left unfinished there is not cleaned up."))
+        .arg(native(folder), WriteFailure::cause(error));
 }
 
 void tellStartUpSurroundings(QWidget* window, const StartUpFindings& findings)

@@ -41,19 +41,34 @@ struct StartUpFindings {
     // program's process id (0 when unknown); empty when none does.
     QString sharedFolder;
     qint64 otherProgram = 0;
+    // The data folder whose lock could not be taken although no other
+    // program held it, and why (an errno for WriteFailure::cause); empty
+    // and 0 when it was taken.
+    QString refusedFolder;
+    int lockRefusal = 0;
 };
 // Runs the check before the pages read their settings: unusable folders are
 // replaced for the rest of the run (ConfigManager::checkStored). Takes this
 // run's lock on the folder of Config.ini, held until exit; the program goes
-// on when another one holds it (told). Cleans up what a crash left
-// (cleanUnfinishedFiles) unless another live program holds the folder.
+// on when another one holds it (told), or when it cannot be taken (told
+// why). Cleans up what a crash left (cleanUnfinishedFiles) only when this
+// run holds the folder alone.
 StartUpFindings checkStartUpSurroundings();
+// The lock of this run on the folder of Config.ini, which the check above
+// takes; watched for the rest of the run (DataFolderWatch).
+DataFolderLock& dataFolderLock();
 // The same on a manager and a lock of their own (tests); without a lock no
 // other program is looked for.
 StartUpFindings checkStartUpSurroundings(ConfigManager& config, DataFolderLock* lock = nullptr);
 // The findings and what is used instead, in the current language; empty
 // when all was usable.
 QString describeStartUpFindings(const StartUpFindings& findings);
+// Programs that came to the data folder `folder` while this one runs
+// there, by process id.
+QString describeDataFolderNewcomers(const QString& folder, const QList<qint64>& programs);
+// A lock on `folder` that could not be taken although no other program held
+// it, and why (an errno for WriteFailure::cause).
+QString describeDataFolderRefusal(const QString& folder, int error);
 // Tells the findings once, in the program's message box over window, as
 // soon as the event loop runs.
 void tellStartUpSurroundings(QWidget* window, const StartUpFindings& findings);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "DataFolderWatch.h"
 #include "MainWindow.h"
 #include "StartUp.h"
 
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
         window.setWindowTitle("Calidra");
         window.show();
         tellStartUpSurroundings(&window, findings);
+        // A program started later on the same folder is told here.
+        DataFolderWatch watch(dataFolderLock(), &window, findings);
         return app.exec();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "calidra: %s\n", e.what());

@@ -1,21 +1,28 @@
 // The other program of the data-folder lock tests: takes the lock on the
 // folder given (as the program does at start), says "held" on its output and
 // keeps it until its input closes or it is killed. Exits with 1 when another
-// program holds the lock.
+// program uses the folder; with --stay it says "shared <process id>" then
+// (the program it was told of) and stays on the folder as the program does.
 #include <QCoreApplication>
 #include <QString>
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/DataFolderLock.h"
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) return 2;
+    const bool stay = argc == 3 && std::strcmp(argv[2], "--stay") == 0;
+    if (argc != 2 && !stay) return 2;
     DataFolderLock lock(QString::fromLocal8Bit(argv[1]));
-    if (!lock.take()) return 1;
-    std::puts("held");
+    if (lock.take())
+        std::puts("held");
+    else if (stay && lock.heldElsewhere())
+        std::printf("shared %lld\n", static_cast<long long>(lock.holder()));
+    else
+        return 1;
     std::fflush(stdout);
     char buffer[256];
     while (std::fread(buffer, 1, sizeof buffer, stdin) > 0) {}

@@ -33,6 +33,7 @@
 #include "core/UnfinishedFiles.h"
 #include "core/WriteFailure.h"
 #include "core/dialogs/UiPrompts.h"
+#include "shell/DataFolderWatch.h"
 #include "shell/StartUp.h"
 
 namespace {
@@ -345,15 +346,41 @@ TEST(UnreadableConfig, IsKeptAsideAndToldNotMerged)
     EXPECT_EQ(readFile(path + ".unreadable2"), random.left(100));
 }
 
-// The other program of these tests (LockHolder.cpp) on `folder`; true
-// once it holds the lock.
+// The other program of these tests (LockHolder.cpp) on `folder`: what it
+// says once it has looked ("held", "shared <process id>" with --stay), empty
+// when it ended first.
+QByteArray startProgram(QProcess& other, const QString& folder, const QStringList& options = {})
+{
+    other.start(QStringLiteral(CALIDRA_LOCK_HOLDER), QStringList{folder} + options);
+    if (!other.waitForStarted(60000)) return QByteArray();
+    while (!other.canReadLine())
+        if (!other.waitForReadyRead(60000)) return QByteArray();
+    return other.readLine().trimmed();
+}
+
+// The same; true once it holds the lock.
 bool startHolder(QProcess& other, const QString& folder)
 {
-    other.start(QStringLiteral(CALIDRA_LOCK_HOLDER), {folder});
-    if (!other.waitForStarted(60000)) return false;
-    while (!other.canReadLine())
-        if (!other.waitForReadyRead(60000)) return false;
-    return other.readLine().trimmed() == "held";
+    return startProgram(other, folder) == "held";
+}
+
+// A program that stays on `folder` even when it shares it; says what it
+// was told.
+QByteArray startSharing(QProcess& other, const QString& folder)
+{
+    return startProgram(other, folder, {QStringLiteral("--stay")});
+}
+
+// Ends a program of startProgram as it ends by itself.
+void endProgram(QProcess& other)
+{
+    other.closeWriteChannel();
+    if (other.state() != QProcess::NotRunning) other.waitForFinished(60000);
+}
+
+QByteArray sharedWith(qint64 pid)
+{
+    return "shared " + QByteArray::number(pid);
 }
 
 // Two programs on one data folder: the second is told at start, in both
@@ -496,6 +523,178 @@ TEST(DataFolderShared, ALockFileThatNamesNoProgramIsTakenOverOnceOld)
             EXPECT_TRUE(told.startsWith("Another Calidra (process ?) already uses the data folder " + dir.path()))
                 << told.toStdString();
         }
+    }
+}
+
+// A program running alone on its folder is told of each program started
+// there later: once, in a message that stays while it works on, not again at
+// every look. Those that leave are not told of; the lock stays its own.
+TEST(DataFolderShared, TheRunningProgramIsToldOnceOfEachProgramThatStarts)
+{
+    QTemporaryDir base;
+    const QString folder = base.filePath("Calidra");
+    ConfigManager config(folder + "/Config.ini");
+    DataFolderLock lock(folder);
+    const StartUpFindings findings = checkStartUpSurroundings(config, &lock);
+    ASSERT_TRUE(findings.sharedFolder.isEmpty());
+    ASSERT_TRUE(lock.held());
+    FakeUiPrompts prompts;
+    QWidget window;
+    DataFolderWatch watch(lock, &window, findings, 0);
+    watch.check();
+    EXPECT_EQ(prompts.count(Kind::Tell), 0);
+
+    const qint64 self = QCoreApplication::applicationPid();
+    QProcess second;
+    ASSERT_EQ(startSharing(second, folder), sharedWith(self)) << "the second is told at its start";
+    const QString pid = QString::number(second.processId());
+    watch.check();
+    watch.check();
+    const QString told = "Another Calidra (process " + pid + ") has started on the data folder " + folder +
+                         " that this one uses. The settings and captures of the two programs may mix: a setting "
+                         "chosen in one can be overwritten by the other. Close one of them.";
+    EXPECT_EQ(prompts.texts(Kind::Tell), QStringList{told}) << "the first is told, once";
+    EXPECT_EQ(prompts.count(Kind::Notice), 0) << "told without stopping its work";
+
+    QProcess third;
+    QProcess fourth;
+    ASSERT_EQ(startSharing(third, folder), sharedWith(self));
+    ASSERT_EQ(startSharing(fourth, folder), sharedWith(self));
+    watch.check();
+    ASSERT_EQ(prompts.count(Kind::Tell), 2);
+    const QStringList both{QString::number(third.processId()), QString::number(fourth.processId())};
+    EXPECT_TRUE(prompts.texts(Kind::Tell).at(1).startsWith("Other Calidra programs (processes " +
+                                                             both.join(", ") + ") have started") ||
+                prompts.texts(Kind::Tell).at(1).startsWith("Other Calidra programs (processes " + both.at(1) +
+                                                             ", " + both.at(0) + ") have started"))
+        << prompts.texts(Kind::Tell).at(1).toStdString();
+    QTranslator chinese;
+    ASSERT_TRUE(chinese.load(":/Translation/Translation/vxt_zh.qm"));
+    QCoreApplication::installTranslator(&chinese);
+    const QString zh = describeDataFolderNewcomers(folder, {second.processId()});
+    QCoreApplication::removeTranslator(&chinese);
+    EXPECT_TRUE(zh.startsWith(QString::fromUtf8("另一个 Calidra（进程 ") + pid + QString::fromUtf8("）已在")))
+        << zh.toStdString();
+
+    endProgram(second);
+    endProgram(third);
+    fourth.kill();
+    ASSERT_TRUE(fourth.waitForFinished(60000));
+    watch.check();
+    EXPECT_EQ(prompts.count(Kind::Tell), 2) << "one that leaves is not told of";
+    EXPECT_TRUE(lock.held());
+    QProcess fifth;
+    ASSERT_EQ(startSharing(fifth, folder), sharedWith(self));
+    watch.check();
+    EXPECT_EQ(prompts.count(Kind::Tell), 3) << "a newcomer after the others left is told of again";
+    endProgram(fifth);
+}
+
+// The lock's holder dies while an older program still runs on the folder: a
+// program started then is told of the one that runs, never handed the lock;
+// the lock goes to the program left alone, which a later one is told of.
+TEST(DataFolderShared, AHolderGoneLeavesTheLockToTheProgramLeftAloneAndLaterOnesAreTold)
+{
+    QTemporaryDir base;
+    const QString folder = base.filePath("Calidra");
+    QProcess first;
+    ASSERT_TRUE(startHolder(first, folder));
+    ConfigManager config(folder + "/Config.ini");
+    DataFolderLock lock(folder);
+    const StartUpFindings findings = checkStartUpSurroundings(config, &lock);
+    ASSERT_EQ(findings.otherProgram, first.processId());
+    FakeUiPrompts prompts;
+    QWidget window;
+    DataFolderWatch watch(lock, &window, findings, 0);
+
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(60000));
+    const qint64 self = QCoreApplication::applicationPid();
+    QProcess third;
+    EXPECT_EQ(startSharing(third, folder), sharedWith(self)) << "told of the program that still runs";
+    watch.check();
+    EXPECT_FALSE(lock.held()) << "not while the third runs";
+    EXPECT_EQ(lock.holder(), third.processId());
+    EXPECT_EQ(prompts.texts(Kind::Tell), QStringList{describeDataFolderNewcomers(folder, {third.processId()})});
+    QProcess fourth;
+    const QByteArray fourthTold = startSharing(fourth, folder);
+    EXPECT_TRUE(fourthTold == sharedWith(self) || fourthTold == sharedWith(third.processId())) << fourthTold.data();
+    watch.check();
+    EXPECT_EQ(prompts.count(Kind::Tell), 2) << "told of the fourth";
+
+    endProgram(third);
+    endProgram(fourth);
+    watch.check();
+    EXPECT_TRUE(lock.held()) << "taken over once alone";
+    EXPECT_EQ(prompts.count(Kind::Tell), 2) << "not told of the leaving";
+    EXPECT_TRUE(readFile(folder + "/" + DataFolderLock::kFileName).startsWith(QByteArray::number(self) + "\n"));
+    QProcess fifth;
+    EXPECT_EQ(startSharing(fifth, folder), sharedWith(self));
+    endProgram(fifth);
+    QProcess sixth;
+    EXPECT_FALSE(startHolder(sixth, folder));
+    endProgram(sixth);
+    EXPECT_EQ(sixth.exitCode(), 1) << "the sixth program found the folder used";
+}
+
+// A dead program's lock that cannot be taken over, the folder taking no new
+// files: the start says why, names no program and touches nothing a crash
+// left; once the folder takes files again the lock is taken over, untold.
+TEST(DataFolderShared, ALockThatCannotBeTakenOverSaysWhyAndNamesNoDeadProgram)
+{
+    const struct {
+        const char* name;
+        int error;
+        bool readOnly;
+    } rows[] = {
+        {"a full disk", ENOSPC, false},
+        {"a read-only folder", EROFS, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir base;
+        const QString folder = base.filePath("Calidra");
+        QProcess gone;
+        ASSERT_TRUE(startHolder(gone, folder));
+        gone.kill();
+        ASSERT_TRUE(gone.waitForFinished(60000));
+        const QString reports = AppPaths::get().reportDir();
+        ASSERT_TRUE(QDir().mkpath(reports));
+        const QString leftover = UnfinishedFiles::temporaryName(reports + "/A1.doc");
+        ASSERT_TRUE(writeFile(leftover, "a save cut short"));
+        UnfinishedFiles::startNewRun();
+
+        ConfigManager config(folder + "/Config.ini");
+        DataFolderLock lock(folder);
+        IoFaults::watch(base.path());
+        if (r.readOnly)
+            IoFaults::readOnly(folder);
+        else
+            IoFaults::diskFullAfter(0);
+        const StartUpFindings findings = checkStartUpSurroundings(config, &lock);
+        FakeUiPrompts prompts;
+        QWidget window;
+        DataFolderWatch watch(lock, &window, findings, 0);
+        watch.check();
+        IoFaults::stop();
+
+        EXPECT_TRUE(findings.sharedFolder.isEmpty());
+        EXPECT_EQ(findings.otherProgram, 0);
+        EXPECT_EQ(findings.refusedFolder, folder);
+        EXPECT_EQ(findings.lockRefusal, r.error);
+        const QString told = describeStartUpFindings(findings);
+        EXPECT_TRUE(told.startsWith("The data folder " + folder + " cannot be marked as used by this program. " +
+                                    WriteFailure::cause(r.error) + " A Calidra started later"))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains("Another Calidra")) << told.toStdString();
+        EXPECT_TRUE(QFile::exists(leftover)) << "not cleaned without the lock";
+        EXPECT_EQ(prompts.count(Kind::Tell), 0) << "told at start, not again";
+
+        watch.check();
+        EXPECT_TRUE(lock.held());
+        EXPECT_EQ(lock.refusal(), 0);
+        EXPECT_EQ(prompts.count(Kind::Tell), 0);
+        QFile::remove(leftover);
     }
 }
 

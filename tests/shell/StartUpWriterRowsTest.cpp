@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <memory>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include "WriterRow.h"
 #include "core/AppPaths.h"
 #include "core/ConfigManager.h"
+#include "core/DataFolderUsers.h"
 #include "core/FolderCheck.h"
 #include "core/UnfinishedFiles.h"
 #include "core/WholeCopy.h"
@@ -262,6 +265,45 @@ TEST_P(UnreadableConfigRow, TheUnreadableFileIsKeptWholeAndTold)
 }
 
 WRITER_ROWS(UnreadableConfigRow, {"rename__ConfigManager__setAsideUnreadable"});
+
+// This program's record among the programs on a data folder: it stands
+// whole under its process id, or entering says why and leaves nothing,
+// not even its unfinished name; leaving takes it away.
+WRITER_ROW_FIXTURE(DataFolderRecordRow, StartUpWriters);
+
+TEST_P(DataFolderRecordRow, TheRecordStandsWholeOrEnteringSaysWhyAndLeavesNothing)
+{
+    const QString records = dir_.filePath(DataFolderUsers::kFolderName);
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    std::unique_ptr<DataFolderUsers> users;
+    bool entered = false;
+    eachFault(
+        dir_.path(),
+        [&] {
+            users.reset();
+            users.reset(new DataFolderUsers(dir_.path()));
+            entered = users->enter();
+        },
+        [&](bool fired) {
+            IoFaults::Unwatched quiet;
+            if (!fired) {
+                EXPECT_TRUE(entered);
+            }
+            if (entered) {
+                EXPECT_EQ(filesIn(records), QStringList{pid});
+                EXPECT_EQ(readFile(records + "/" + pid),
+                          pid.toUtf8() + "\n" + QFile::encodeName(QCoreApplication::applicationFilePath()) + "\n")
+                    << "whole";
+            } else {
+                EXPECT_NE(users->error(), 0) << "told why";
+                EXPECT_EQ(filesIn(records), QStringList{}) << "nothing left";
+            }
+            users.reset();
+            EXPECT_EQ(filesIn(records), QStringList{}) << "taken away on leaving";
+        });
+}
+
+WRITER_ROWS(DataFolderRecordRow, {"open__DataFolderUsers__enter"}, {"rename__DataFolderUsers__enter"});
 
 }  // namespace
 
