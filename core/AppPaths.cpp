@@ -1,5 +1,7 @@
 #include "AppPaths.h"
 
+#include <cstdio>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -227,17 +229,19 @@ void AppPaths::prepareQtSettings() const
 {
     const QString settings = QFileInfo(configFile_).absolutePath();
     QString folder = qtSettingsFolder();
-    if (QDir().mkpath(folder)) {
-        // Earlier versions kept the history beside Config.ini; one already
-        // in the new folder wins.
-        for (const QString& name : {QStringLiteral("QtProject.conf"), QStringLiteral(".QtProject.conf.whole")}) {
-            const QString old = settings + QLatin1Char('/') + name;
-            if (QFileInfo(old).isFile() && !QFileInfo::exists(folder + QLatin1Char('/') + name))
-                QFile::rename(old, folder + QLatin1Char('/') + name);
-        }
+    // Earlier versions kept the history beside Config.ini; one already in
+    // the new folder wins. A history that cannot move (a settings folder
+    // that takes no folder, a refused rename) is used where it is, and the
+    // next start tries again.
+    const auto move = [&](const QString& name) {
+        const QString from = settings + QLatin1Char('/') + name, to = folder + QLatin1Char('/') + name;
+        return !QFileInfo(from).isFile() || QFileInfo::exists(to) ||
+               std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    };
+    if (QDir().mkpath(folder) && move(QStringLiteral("QtProject.conf"))) {
+        // Its whole copy is made anew from the file when it stays behind.
+        move(QStringLiteral(".QtProject.conf.whole"));
     } else {
-        // A settings folder that takes no folder: Qt's file stays beside
-        // Config.ini, as before.
         folder = settings;
     }
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);

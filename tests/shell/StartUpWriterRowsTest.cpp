@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "IoFaults.h"
@@ -125,6 +126,40 @@ TEST_P(HomeProbeRow, TheFolderIsTakenOrRefusedAndNoProbeIsLeft)
 }
 
 WRITER_ROWS(HomeProbeRow, {"QFile__AppPaths__acceptsProbe"});
+
+// The dialogs' history an earlier version kept beside Config.ini, moved to
+// Qt's own folder at start: under every fault it is read whole, from the
+// new folder or, when it could not move, from where it was.
+WRITER_ROW_FIXTURE(QtHistoryMoveRow, StartUpWriters);
+
+TEST_P(QtHistoryMoveRow, TheHistoryIsReadWholeWhereverItIs)
+{
+    const QString settings = QFileInfo(AppPaths::get().configFile()).absolutePath();
+    const QString qt = AppPaths::get().qtSettingsFolder();
+    const QByteArray history = "[FileDialog]\nhistory=file:///srv/kept/" + QByteArray(300, 'k') + "\n";
+    eachFault(
+        settings,
+        [&] {
+            {
+                IoFaults::Unwatched quiet;
+                QDir(qt).removeRecursively();
+                ASSERT_TRUE(writeFile(settings + "/QtProject.conf", history));
+            }
+            AppPaths::get().prepareQtSettings();
+        },
+        [&](bool) {
+            IoFaults::Unwatched quiet;
+            const QString file = QSettings(QSettings::UserScope, "QtProject").fileName();
+            EXPECT_EQ(readFile(file), history) << file.toStdString();
+            EXPECT_NE(QFile::exists(settings + "/QtProject.conf"), QFile::exists(qt + "/QtProject.conf"))
+                << "one history";
+            QFile::remove(settings + "/QtProject.conf");
+        });
+    QDir(qt).removeRecursively();
+    AppPaths::get().prepareQtSettings();
+}
+
+WRITER_ROWS(QtHistoryMoveRow, {"rename__AppPaths__prepareQtSettings"});
 
 // The capture folder's probe: true only when the folder took a file, which
 // is gone again. A fault after the probe went in (its close) leaves the
