@@ -2398,6 +2398,14 @@
         <source>Restore Default failed</source>
         <translation>Restoring the defaults failed</translation>
     </message>
+    <message>
+        <source>Failed to set the palette</source>
+        <translation>Failed to set the palette</translation>
+    </message>
+    <message>
+        <source>Restore Default took effect in part: the settings below were not restored, all others went back to their defaults</source>
+        <translation>Restore Default took effect in part: the settings below were not restored, all others went back to their defaults</translation>
+    </message>
 </context>
 <context>
     <name>QUpdate</name>

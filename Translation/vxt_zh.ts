@@ -2398,6 +2398,14 @@
         <source>Restore Default failed</source>
         <translation>恢复默认失败</translation>
     </message>
+    <message>
+        <source>Failed to set the palette</source>
+        <translation>伪彩设置失败</translation>
+    </message>
+    <message>
+        <source>Restore Default took effect in part: the settings below were not restored, all others went back to their defaults</source>
+        <translation>恢复默认仅部分生效：以下设置未恢复，其余设置均已恢复为默认值</translation>
+    </message>
 </context>
 <context>
     <name>QUpdate</name>

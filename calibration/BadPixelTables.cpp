@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "camsdk.h"
 #include "core/CameraRefusal.h"
@@ -206,20 +207,47 @@ void BadPixelTables::toastResult(bool success)
 
 // ---- Load ----------------------------------------------------------------
 
-void BadPixelTables::refused(const QStringList& lines)
+void BadPixelTables::refused(const QStringList& lines, int code)
 {
     saveAfterSet_ = false;
-    CameraRefusal::report(page_, lines);
+    // No read-back answers a camera that is gone: the refusal is all there
+    // is to tell.
+    if (USBSDK_Connect() == 0) {
+        CameraRefusal::report(page_, lines);
+        // The tables keep what the user marked, unsent, for a Set once it
+        // is connected again; a page that shows the camera's lists alone
+        // empties them.
+        if (!keepUnsent_) owner_->readBack();
+        return;
+    }
+    // One message for the refusal and its read-back: what the read-back
+    // could not read goes in it.
+    refusal_ = lines;
+    refusalGone_ = CameraRefusal::isDisconnect(code);
     if (keepUnsent_) {
-        // A camera that went has nothing to read back: the tables keep what
-        // the user marked, unsent, for a Set once it is connected again.
-        if (USBSDK_Connect() == 0) return;
         // What the user marked stays: the entries the camera lacks after
         // the read-back go back into the tables as unsent.
         putBack_ = true;
         kept_ = lists_;
     }
     owner_->readBack();
+}
+
+void BadPixelTables::tellRead(const QString& text)
+{
+    if (refusal_.isEmpty()) {
+        notice(text);
+        return;
+    }
+    // A camera gone is told by the refusal alone: its read-back says
+    // nothing new.
+    if (!refusalGone_) refusal_ << text;
+}
+
+void BadPixelTables::readEnded()
+{
+    if (refusal_.isEmpty()) return;
+    CameraRefusal::report(page_, std::exchange(refusal_, {}));
 }
 
 void BadPixelTables::startLoad()
@@ -235,13 +263,14 @@ void BadPixelTables::getAllBadPixelsRetSlot(bool bRet, int nNum, const QVector<i
     if (result == BadPixelLists::Read::Failed) {
         wait(false);
         readFailed(BadPixelLists::Pixels, bRet);
+        readEnded();
         return;
     }
     take(BadPixelLists::Pixels, read);
     if (putBack_) putBackKept(BadPixelLists::Pixels);
     // A count beyond what arrived: the table shows what came, says the read
     // was not whole, and the columns are read still.
-    if (result == BadPixelLists::Read::Clamped) notice(tr(kTexts[BadPixelLists::Pixels].readFailure));
+    if (result == BadPixelLists::Read::Clamped) tellRead(tr(kTexts[BadPixelLists::Pixels].readFailure));
     emit sendGetALLBadColsSignal();
 }
 
@@ -252,12 +281,14 @@ void BadPixelTables::getAllBadColsRetSlot(bool bRet, int nNum, const QVector<int
     const BadPixelLists::Read result = read.takeCols(bRet, nNum, cols);
     if (result == BadPixelLists::Read::Failed) {
         readFailed(BadPixelLists::Cols, bRet);
+        readEnded();
         return;
     }
     take(BadPixelLists::Cols, read);
     if (putBack_) putBackKept(BadPixelLists::Cols);
     putBack_ = false;
-    if (result == BadPixelLists::Read::Clamped) notice(tr(kTexts[BadPixelLists::Cols].readFailure));
+    if (result == BadPixelLists::Read::Clamped) tellRead(tr(kTexts[BadPixelLists::Cols].readFailure));
+    readEnded();
 }
 
 void BadPixelTables::readFailed(Kind kind, bool bRet)
@@ -268,9 +299,9 @@ void BadPixelTables::readFailed(Kind kind, bool bRet)
     kept_.clear(BadPixelLists::Pixels);
     kept_.clear(BadPixelLists::Cols);
     if (bRet)
-        notice(tr(kTexts[kind].readFailure));  // a count below zero: the camera gave no code
+        tellRead(tr(kTexts[kind].readFailure));  // a count below zero: the camera gave no code
     else
-        CameraRefusal::tellUnread(page_, tr(kTexts[kind].what), kTexts[kind].readCall);
+        tellRead(CameraRefusal::unread(tr(kTexts[kind].what), CameraRefusal::codeOf(kTexts[kind].readCall)));
 }
 
 // ---- Set and save --------------------------------------------------------
@@ -289,7 +320,8 @@ void BadPixelTables::setAllBadPixelsRetSlot(bool bRet)
     if (!bRet) {
         wait(false);
         // Nothing was written: the camera keeps both lists.
-        refused({CameraRefusal::describe(tr("Failed to set Bad Pixels"), CameraRefusal::codeOf("SetBadPixels"))});
+        const int code = CameraRefusal::codeOf("SetBadPixels");
+        refused({CameraRefusal::describe(tr("Failed to set Bad Pixels"), code)}, code);
         return;
     }
     unsent_[BadPixelLists::Pixels] = false;
@@ -311,8 +343,10 @@ void BadPixelTables::setAllBadColsRetSlot(bool bRet)
     if (!bRet) {
         wait(false);
         // Half done: the pixels went in before the columns were refused.
-        refused({CameraRefusal::describe(tr("Failed to set Bad Columns"), CameraRefusal::codeOf("SetBadPixelCols")),
-                 tr("The camera took the new bad pixels and kept its bad columns.")});
+        const int code = CameraRefusal::codeOf("SetBadPixelCols");
+        refused({CameraRefusal::describe(tr("Failed to set Bad Columns"), code),
+                 tr("The camera took the new bad pixels and kept its bad columns.")},
+                code);
         return;
     }
     unsent_[BadPixelLists::Cols] = false;

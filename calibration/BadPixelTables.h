@@ -121,12 +121,18 @@ private:
     void wait(bool shown);
     void notice(const QString& text);
     void toastResult(bool success);
-    // A refused write: the message with the camera's code, then the read-back.
-    void refused(const QStringList& lines);
+    // A refused write (lines, the camera's code): the read-back, and the
+    // message once it ended, with what the read-back could not read.
+    void refused(const QStringList& lines, int code);
     int addEntry(Kind kind, int x, int y);
     // A failed read: told with the camera's code where it gave one; the
     // table keeps what it showed.
     void readFailed(Kind kind, bool bRet);
+    // What a read tells: in the message of the refusal it reads back for,
+    // when it is one, else on its own.
+    void tellRead(const QString& text);
+    // The read is over: the refusal it read back for is told.
+    void readEnded();
     // The entries of kept_ the camera's read lacks, appended as unsent.
     void putBackKept(Kind kind);
     void showUnsent(Kind kind, int index, bool unsent);
@@ -142,6 +148,8 @@ private:
     bool keepUnsent_ = false;                              // put refused entries back after the read-back
     bool putBack_ = false;                                 // the read-back of a refusal is under way
     BadPixelLists kept_;                                   // the tables when the write was refused
+    QStringList refusal_;                                  // a refused write's message, told when its read-back ends
+    bool refusalGone_ = false;                             // ... and it said the camera is gone
 };
 
 template <class Page>

@@ -132,6 +132,9 @@ signals:
     void sendSleepModeRetSignal(bool bRet);
     void sendFFCRetSignal(bool bRet);
     void sendSetColorrizationRetSignal(bool bRet, int nColor);
+    // The palette of the image page's restore of defaults, answered apart:
+    // it is told as a part of that restore.
+    void sendRestoreColorRetSignal(bool bRet, int nColor);
     void sendCurrentColorSignal(bool bRet, int nColor);
     void sendSaveImageParamRetSignal(bool bRet);
     void sendRebootDeviceRetSignal(bool bRet);

@@ -15,6 +15,7 @@
     X(setSleepModeSlot, (int nMode), sdk().SetSleepMode(nMode), sendSleepModeRetSignal, (bRet))                        \
     X(setFFCSlot, (), sdk().ShutterCorrect(), sendFFCRetSignal, (bRet))                                                \
     X(setColorrizationSlot, (int nColor), sdk().SetColor(nColor), sendSetColorrizationRetSignal, (bRet, nColor))       \
+    X(setRestoreColorSlot, (int nColor), sdk().SetColor(nColor), sendRestoreColorRetSignal, (bRet, nColor))            \
     X(setSaveImageParamSlot, (), sdk().SaveDevImageParam(), sendSaveImageParamRetSignal, (bRet))                       \
     X(setRebootDeviceSlot, (), sdk().Reboot(), sendRebootDeviceRetSignal, (bRet))                                      \
     X(setNUCBackupSlot, (QString strFilePath), sdk().GetNUCBackup(QFile::encodeName(strFilePath).constData()),         \

@@ -543,6 +543,11 @@ void QVideoPreviewModuleWidget::connectModulePages()
     connect(deviceInfoModule_, &QDeviceInfoModule::sendGetDeviceInfoSignal, w, &W::setGetDeviceInfoSlot);
     connect(w, &W::sendGetDeviceInfoRetSignal, deviceInfoModule_, &QDeviceInfoModule::sendGetDeviceInfoRetSignal);
     connect(imageInfoModule_, &QImageInfoModule::sendFalseColorIndexSignals, this, &P::setUpdateFalseColCurIndexSlots);
+    // A restore's palette is answered to the image page, which tells it
+    // with the rest of its restore.
+    connect(imageInfoModule_, &QImageInfoModule::sendRestorePaletteSignal, w, &W::setRestoreColorSlot);
+    connect(w, &W::sendRestoreColorRetSignal, this, &P::setRestoreColorRetSlot);
+    imageInfoModule_->setPaletteAnswered(true);
 
     // Image correction (6), and the bad pixels between the video window and
     // its bad-pixel page. The worker's bad-pixel lists also reach the window.

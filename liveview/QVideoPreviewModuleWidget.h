@@ -349,6 +349,9 @@ public slots:
     void setNewThermalDetectionBtnSlot();
     void setNewAuroraBtnSlot();
     void setColorrizationRetSlot(bool bRet, int nColor);
+    // The answer to the image page's restore of its palette: followed as
+    // any palette's, told by the image page with its restore.
+    void setRestoreColorRetSlot(bool bRet, int nColor);
     void getCurrentColorRet(bool bRet, int nColor);
     void setColorizationChangeSlot(bool bIsothermOn, int nColor);
     // The answer to a factory reset: the factory palette once the camera
@@ -404,6 +407,9 @@ private:
     SnapshotRequest snapshotRequest() const;
     void requestPalette(int index);
     void updatePaletteSelection(int index);
+    // The page and the image page follow the camera's answer to a palette:
+    // the new one when it took it, the one it keeps when it refused.
+    void followPaletteAnswer(bool bRet, int nColor);
     void setPaletteButtonsEnabled(bool bEnable);
     void showColorBar();
     // The digital zoom step to the frame worker, the rule overlay and the

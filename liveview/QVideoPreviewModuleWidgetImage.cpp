@@ -200,17 +200,28 @@ void QVideoPreviewModuleWidget::setPaletteButtonsEnabled(bool bEnable)
     for (QPushButton* button : newPaletteBtns_) button->setEnabled(bEnable);
 }
 
-void QVideoPreviewModuleWidget::setColorrizationRetSlot(bool bRet, int nColor)
+void QVideoPreviewModuleWidget::followPaletteAnswer(bool bRet, int nColor)
 {
     if (!bRet) {
         // The camera keeps its palette: the buttons and the colour bar never
         // left it, the image page's choice goes back to it.
         if (paletteIndex_ >= 0) imageInfoModule_->setFalseColCurIndex(paletteIndex_);
-        CameraRefusal::tell(this, tr("Failed to set the palette"), "SetColor");
         return;
     }
     updatePaletteSelection(nColor);
     imageInfoModule_->setFalseColCurIndex(nColor);
+}
+
+void QVideoPreviewModuleWidget::setColorrizationRetSlot(bool bRet, int nColor)
+{
+    followPaletteAnswer(bRet, nColor);
+    if (!bRet) CameraRefusal::tell(this, tr("Failed to set the palette"), "SetColor");
+}
+
+void QVideoPreviewModuleWidget::setRestoreColorRetSlot(bool bRet, int nColor)
+{
+    followPaletteAnswer(bRet, nColor);
+    imageInfoModule_->setRestorePaletteRet(bRet, bRet ? 0 : CameraRefusal::codeOf("SetColor"));
 }
 
 void QVideoPreviewModuleWidget::getCurrentColorRet(bool bRet, int nColor)

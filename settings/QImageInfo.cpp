@@ -115,7 +115,7 @@ void QImageInfo::initConnect()
     connect(restoreBtn_, &QPushButton::clicked, this, &I::setRestoreBtnSlots);
     connect(saveBtn_, &QPushButton::clicked, this, &I::setSaveBtnSlots);
     connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
-    connect(basic_, &QBasicSetting::sendFalseColIndexSignals, this, &I::sendFalseColIndexSignals);
+    connect(basic_, &QBasicSetting::sendFalseColIndexSignals, this, &I::relayPalette);
     connectWorker();
 }
 
@@ -280,35 +280,95 @@ void QImageInfo::setSaveImageParamRetSlot(bool bRet)
 void QImageInfo::setRestoreBtnSlots()
 {
     if (!checkCameraUsable()) return;
-    // The worker counts the refused writes between the two markers and
-    // reports them to setRestoreDefaultRetSlot.
-    ++restoresOpen_;
+    // The worker counts the writes and the refused ones between the two
+    // markers and reports them to setRestoreDefaultRetSlot; the palette's
+    // answer comes from the live page's worker.
+    restores_.emplace_back();
     emit sendBeginRestoreSignal();
+    sendingRestore_ = true;
     basic_->restoreDefault();
     gain_->restoreDefault();
     ffc_->restoreDefault();
     wideDynamic_->restoreDefault();
+    sendingRestore_ = false;
     emit sendEndRestoreSignal();
 }
 
-void QImageInfo::setRestoreDefaultRetSlot(bool bRet, int)
+void QImageInfo::relayPalette(int nIndex)
 {
-    if (restoresOpen_ > 0) --restoresOpen_;
-    const QStringList refusals = std::exchange(restoreRefusals_, {});
-    if (bRet) {
+    if (!sendingRestore_ || !paletteAnswered_ || restores_.empty()) {
+        emit sendFalseColIndexSignals(nIndex);
+        return;
+    }
+    restores_.back().paletteSent = true;
+    restores_.back().paletteAwaited = true;
+    emit sendRestorePaletteSignal(nIndex);
+}
+
+void QImageInfo::setPaletteAnswered(bool bAnswered)
+{
+    paletteAnswered_ = bAnswered;
+}
+
+QImageInfo::Restore* QImageInfo::restoreAwaitingWorker()
+{
+    for (Restore& restore : restores_)
+        if (!restore.workerAnswered) return &restore;
+    return nullptr;
+}
+
+void QImageInfo::setRestoreDefaultRetSlot(bool, int, int nWrites)
+{
+    Restore* restore = restoreAwaitingWorker();
+    if (!restore) return;
+    restore->workerAnswered = true;
+    restore->writes = nWrites;
+    tellAnsweredRestores();
+}
+
+void QImageInfo::setRestorePaletteRetSlot(bool bRet, int nCode)
+{
+    for (Restore& restore : restores_) {
+        if (!restore.paletteAwaited) continue;
+        restore.paletteAwaited = false;
+        if (!bRet) restore.paletteRefusal = CameraRefusal::describe(tr("Failed to set the palette"), nCode);
+        break;
+    }
+    tellAnsweredRestores();
+}
+
+void QImageInfo::tellAnsweredRestores()
+{
+    while (!restores_.empty() && restores_.front().workerAnswered && !restores_.front().paletteAwaited) {
+        const Restore restore = std::move(restores_.front());
+        restores_.pop_front();
+        tellRestore(restore);
+    }
+}
+
+void QImageInfo::tellRestore(const Restore& restore)
+{
+    QStringList refused = restore.refusals;
+    if (!restore.paletteRefusal.isEmpty()) refused.prepend(restore.paletteRefusal);
+    if (refused.isEmpty()) {
         ImagePageSupport::toast(tr("Operate succeed"), true);
         return;
     }
-    // Which defaults the camera kept out stays on screen until read; the
-    // pages show the values it holds (read back before this result).
-    CameraRefusal::report(this, QStringList{tr("Restore Default failed")} + refusals);
+    // One wording for every part the camera kept out, whichever worker
+    // carried it; it stays on screen until read. The pages show the values
+    // the camera holds (read back before the worker's result).
+    const int asked = restore.writes + (restore.paletteSent ? 1 : 0);
+    const QString outcome = refused.size() >= asked ? tr("Restore Default failed")
+                                                    : tr("Restore Default took effect in part: the settings below "
+                                                         "were not restored, all others went back to their defaults");
+    CameraRefusal::report(this, QStringList{outcome} + refused);
 }
 
 void QImageInfo::setWriteRefusedSlot(const QString& failure, int nCode)
 {
     const QString text = CameraRefusal::describe(tr(failure.toLatin1().constData()), nCode);
-    if (restoresOpen_ > 0) {
-        restoreRefusals_ << text;
+    if (Restore* restore = restoreAwaitingWorker()) {
+        restore->refusals << text;
         return;
     }
     // One box at a time: a slider dragged against a refusing camera sends a

@@ -61,6 +61,7 @@ QImageInfoExec::~QImageInfoExec() = default;
 
 bool QImageInfoExec::tally(bool ok, const char* failure)
 {
+    if (restoring_) ++restoreWrites_;
     if (ok) return true;
     // The code now, before another call of this thread replaces it.
     emit sendWriteRefusedSignal(QString::fromLatin1(failure), CameraRefusal::lastCode());
@@ -168,15 +169,18 @@ void QImageInfoExec::beginRestoreSlot()
     QMutexLocker locker(&mutex_);
     restoring_ = true;
     restoreFailures_ = 0;
+    restoreWrites_ = 0;
 }
 
 void QImageInfoExec::endRestoreSlot()
 {
     QMutexLocker locker(&mutex_);
     const int failures = restoring_ ? restoreFailures_ : 0;
+    const int writes = restoring_ ? restoreWrites_ : 0;
     restoring_ = false;
     restoreFailures_ = 0;
+    restoreWrites_ = 0;
     // The pages showed the defaults as they sent them.
     if (failures > 0) readBack();
-    emit sendRestoreDefaultRetSignal(failures == 0, failures);
+    emit sendRestoreDefaultRetSignal(failures == 0, failures, writes);
 }

@@ -21,9 +21,10 @@
 // so a page never shows a value the camera does not hold.
 //
 // Restore accounting: between beginRestoreSlot and endRestoreSlot every
-// camera write the worker makes and the camera refuses is counted, and the
-// end reads the values back when one was refused and then reports the
-// count, so the panel can tell whether the defaults took.
+// camera write the worker makes is counted, and so is every one the camera
+// refuses; the end reads the values back when one was refused and then
+// reports both counts, so the panel can tell whether the defaults took, in
+// full, in part or not at all.
 #pragma once
 
 #include <QMutex>
@@ -102,16 +103,16 @@ signals:
     void sendFFCRetSignal(bool bRet);
     void sendBackgroundFFCRetSignal(bool bRet);
     void sendPseudoIsothermRetSignal(bool bRet);
-    // The restore's outcome: nFailures camera writes refused since
-    // beginRestoreSlot; bRet is true when there were none.
-    void sendRestoreDefaultRetSignal(bool bRet, int nFailures);
+    // The restore's outcome: nFailures of the nWrites camera writes made
+    // since beginRestoreSlot were refused; bRet is true when none was.
+    void sendRestoreDefaultRetSignal(bool bRet, int nFailures, int nWrites);
     // A write the camera refused: failure is a source text of the
     // QImageInfo context, nCode the camera's error code.
     void sendWriteRefusedSignal(const QString& failure, int nCode);
 
 private:
-    // Tells a refused write and counts it while a restore runs; with the
-    // mutex held. Returns ok.
+    // Tells a refused write; while a restore runs counts the write and its
+    // refusal. With the mutex held. Returns ok.
     bool tally(bool ok, const char* failure);
     // The parameter reads of a refresh, without its completion; with the
     // mutex held.
@@ -122,4 +123,5 @@ private:
     QMutex mutex_;
     bool restoring_ = false;   // under mutex_
     int restoreFailures_ = 0;  // under mutex_
+    int restoreWrites_ = 0;    // under mutex_
 };

@@ -15,6 +15,7 @@ QImageInfoModule::QImageInfoModule(QWidget* parent) : QWidget(parent)
     layout->addWidget(panel_);
     show();
     connect(panel_, &QImageInfo::sendFalseColIndexSignals, this, &QImageInfoModule::setUpdateFalseColCurIndexSlots);
+    connect(panel_, &QImageInfo::sendRestorePaletteSignal, this, &QImageInfoModule::sendRestorePaletteSignal);
 }
 
 QImageInfoModule::~QImageInfoModule() = default;
@@ -37,6 +38,16 @@ void QImageInfoModule::setFalseColCurIndex(int nIndex)
 void QImageInfoModule::updateFalseColorList()
 {
     if (panel_) panel_->updateFalseColorList();
+}
+
+void QImageInfoModule::setPaletteAnswered(bool bAnswered)
+{
+    if (panel_) panel_->setPaletteAnswered(bAnswered);
+}
+
+void QImageInfoModule::setRestorePaletteRet(bool bRet, int nCode)
+{
+    if (panel_) panel_->setRestorePaletteRetSlot(bRet, nCode);
 }
 
 void QImageInfoModule::setUpdateFalseColCurIndexSlots(int index)

@@ -30,6 +30,7 @@
 #include "SimCamera.h"
 #include "camsdk.h"
 #include "simcam.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
 #include "core/QDevCommExec.h"
@@ -492,6 +493,59 @@ TEST_F(DpcPage, ARefusedSetOfAnyEditShowsWhatTheCameraHolds)
         expectMarkersMatchRows("after the refusal");
 
         // The factory lists again for the next case.
+        const int rows[] = {281, 25, 496, 204}, cols[] = {32, 396, 288, 614}, col = 256;
+        ASSERT_TRUE(USBSDK_SetBadPixels(rows, cols, 4) && USBSDK_SetBadPixelCols(&col, 1));
+    }
+}
+
+// A Set the camera refuses whose read-back it refuses too: one message, the
+// refusal's lines and then what could not be read back, for either write and
+// either list; a refusal that says the camera is gone is told alone, its
+// read-back says nothing new.
+TEST_F(DpcPage, ARefusedSetAndItsRefusedReadBackAreToldInOneMessage)
+{
+    using CR = CameraRefusal;
+    const QString tookPixels = "The camera took the new bad pixels and kept its bad columns.";
+    struct Case {
+        const char* set;
+        int setCode;
+        const char* read;
+        int readCode;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"SetBadPixels", USBSDK_ERR_BUSY, "GetBadPixels", USBSDK_ERR_DEVICE_FAILED,
+         {CR::describe("Failed to set Bad Pixels", USBSDK_ERR_BUSY),
+          CR::unread("The bad pixels", USBSDK_ERR_DEVICE_FAILED)}},
+        {"SetBadPixels", USBSDK_ERR_BUSY, "GetBadPixelCols", USBSDK_ERR_TIMEOUT,
+         {CR::describe("Failed to set Bad Pixels", USBSDK_ERR_BUSY), CR::unread("The bad columns", USBSDK_ERR_TIMEOUT)}},
+        {"SetBadPixelCols", USBSDK_ERR_SLEEPING, "GetBadPixels", USBSDK_ERR_DEVICE_FAILED,
+         {CR::describe("Failed to set Bad Columns", USBSDK_ERR_SLEEPING), tookPixels,
+          CR::unread("The bad pixels", USBSDK_ERR_DEVICE_FAILED)}},
+        {"SetBadPixelCols", USBSDK_ERR_SLEEPING, "GetBadPixelCols", USBSDK_ERR_BUSY,
+         {CR::describe("Failed to set Bad Columns", USBSDK_ERR_SLEEPING), tookPixels,
+          CR::unread("The bad columns", USBSDK_ERR_BUSY)}},
+        {"SetBadPixels", USBSDK_ERR_DISCONNECTED, "GetBadPixels", USBSDK_ERR_DISCONNECTED,
+         {CR::describe("Failed to set Bad Pixels", USBSDK_ERR_DISCONNECTED)}},
+    };
+    ASSERT_TRUE(openConnected());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.set) + " then " + c.read);
+        ASSERT_TRUE(runs([&] { page()->refreshData(); }));
+        menuAt({40.5, 50.5}, QVideoWndWidget::kAddBP);
+        menuAt({600.5, 10.5}, QVideoWndWidget::kAddBPCol);
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext(c.set, 1, c.setCode), 1);
+        ASSERT_EQ(SIMCAM_FailNext(c.read, 1, c.readCode), 1);
+        const int before = closes();
+        page()->setButton()->click();
+        // The Set's wait, then the read-back's.
+        ASSERT_TRUE(driveUntil([&] { return closes() >= before + 2; }));
+        QApplication::processEvents();
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.lines.join('\n')});
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+
+        // The camera's lists as they were for the next case.
         const int rows[] = {281, 25, 496, 204}, cols[] = {32, 396, 288, 614}, col = 256;
         ASSERT_TRUE(USBSDK_SetBadPixels(rows, cols, 4) && USBSDK_SetBadPixelCols(&col, 1));
     }

@@ -36,6 +36,7 @@
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "settings/QBasicSetting.h"
 #include "settings/QImageInfo.h"
+#include "settings/QImageInfoExec.h"
 #include "settings/QImageInfoModule.h"
 #include "settings/QSettingModule.h"
 #include "simcam.h"
@@ -141,9 +142,39 @@ public:
         return page_->newPalettePanel()->findChild<QPushButton*>(name);
     }
 
+    // The image page's Restore Default, clicked, until its one result is
+    // told and both workers that carry it (the image page's and the live
+    // page's, for the palette) have answered and their answers arrived.
+    bool restoreImageDefaults()
+    {
+        prompts_.clear();
+        QImageInfo* panel = page_->imageInfoModule()->panel();
+        panel->restoreButton()->click();
+        if (!QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) + prompts_.count(Kind::Toast) > 0; }, kWaitMs))
+            return false;
+        for (QObject* worker : {static_cast<QObject*>(panel->worker()), static_cast<QObject*>(page_->devCommExec())})
+            QMetaObject::invokeMethod(worker, [] {}, Qt::BlockingQueuedConnection);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        return true;
+    }
+
     FakeUiPrompts prompts_;
     std::unique_ptr<Page> page_;
 };
+
+// A text of the image page in the language loaded.
+QString imageTx(const char* source)
+{
+    return QCoreApplication::translate("QImageInfo", source);
+}
+
+// The first line of a restore of the image defaults that took in part.
+QString restoredInPart()
+{
+    return imageTx("Restore Default took effect in part: the settings below were not restored, all others went back "
+                   "to their defaults");
+}
 
 struct LiveRow {
     std::string site;
@@ -405,7 +436,38 @@ void stopPlayRow(LiveFixture& t, int code)
     EXPECT_TRUE(t.framesFlow());
 }
 
+// The image page's Restore Default with the palette refused: the other
+// defaults took, and the one message of the restore says the palette did
+// not, with the code; the page stays on the camera's palette.
+void restorePaletteRow(LiveFixture& t, int code)
+{
+    t.connectCamera();
+    t.paletteButton("newAuroraBtn")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.page_->paletteIndex() == 19; }, kWaitMs));
+    ASSERT_TRUE(USBSDK_SetContrast(20));
+
+    SIMCAM_FailNext("SetColor", 1, code);
+    ASSERT_TRUE(t.restoreImageDefaults());
+    EXPECT_EQ(t.prompts_.texts(Kind::Notice),
+              QStringList{restoredInPart() + "\n" + CameraRefusal::describe(imageTx("Failed to set the palette"), code)});
+    EXPECT_EQ(t.prompts_.count(Kind::Toast), 0);
+    EXPECT_EQ(simValue("contrast"), 50) << "the rest went back to its defaults";
+    EXPECT_EQ(simValue("palette"), 19);
+    EXPECT_EQ(t.page_->paletteIndex(), 19);
+    EXPECT_EQ(t.imagePalette()->currentData().toInt(), 19);
+    EXPECT_TRUE(selected(t.paletteButton("newAuroraBtn")));
+
+    // Taken the next time, and told as the restore's success alone.
+    ASSERT_TRUE(t.restoreImageDefaults());
+    EXPECT_EQ(t.prompts_.count(Kind::Notice), 0);
+    EXPECT_EQ(t.prompts_.texts(Kind::Toast), QStringList{imageTx("Operate succeed")});
+    EXPECT_EQ(simValue("palette"), 0);
+    EXPECT_EQ(t.page_->paletteIndex(), 0);
+    EXPECT_TRUE(selected(t.paletteButton("newWhiteHotBtn")));
+}
+
 const LiveRow kRows[] = {
+    {"SetColor__setRestoreColorSlot__QVideoPreviewModuleWidget", {7, 13}, restorePaletteRow},
     {"SetColor__setColorrizationSlot__QVideoPreviewModuleWidget", {7, 13}, paletteRow},
     {"ShutterCorrect__setFFCSlot__QVideoPreviewModuleWidget", {8, 13}, ffcRow},
     {"SetSleepMode__setSleepModeSlot__QVideoPreviewModuleWidget", {7, 13}, sleepRow},
@@ -431,6 +493,68 @@ TEST_P(LiveDoor, RefusalIsToldOnceAndThePageFollowsTheCamera)
 }
 
 INSTANTIATE_TEST_SUITE_P(DoorRows, LiveDoor, ::testing::ValuesIn(kRows), doorrow::name<LiveRow>);
+
+// ---- The image page's Restore Default ----------------------------------------------
+
+class ImageRestore : public LiveFixture {};
+
+// Each write of the restore refused in turn, the palette (carried by the live
+// page's worker) among the image values (carried by the image page's): one
+// message in one wording, what was not restored with its code under the line
+// that says the rest was. Two refused at once share the message; every one
+// refused is a restore that failed.
+TEST_F(ImageRestore, EachRefusedPartIsToldInOneMessageOfOneWording)
+{
+    struct Part {
+        const char* call;
+        const char* failure;  // of the QImageInfo context
+    };
+    const Part parts[] = {
+        {"SetColor", "Failed to set the palette"},
+        {"SetDeviceIspMode", "Operate failed"},
+        {"SetBrightness", "Failed to set brightness"},
+        {"SetContrast", "Failed to set contrast"},
+        {"SetSharpness", "Failed to set sharpness"},
+        {"SetNoise2D", "Failed to set Noise2D"},
+        {"SetNoise3D", "Failed to set Noise3D"},
+        {"SetGainAuto", "Failed to set auto gain"},
+        {"SetFFCMode", "Failed to set FFC mode"},
+        {"SetFFCTime", "Failed to set FFC time"},
+        {"SetWideDynamic", "Failed to set wide dynamic"},
+        {"SetLocalContrast", "Failed to set local contrast"},
+        {"SetGlobalContrast", "Failed to set global contrast"},
+    };
+    const int code = USBSDK_ERR_BUSY;
+    const auto line = [&](const Part& part) { return CameraRefusal::describe(imageTx(part.failure), code); };
+    connectCamera();
+    ASSERT_TRUE(restoreImageDefaults());
+    ASSERT_EQ(prompts_.texts(Kind::Toast), QStringList{imageTx("Operate succeed")});
+
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.call);
+        SIMCAM_FailNext(part.call, 1, code);
+        ASSERT_TRUE(restoreImageDefaults());
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{restoredInPart() + "\n" + line(part)});
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+    }
+
+    // The contrast and the palette, whose answers come from two workers.
+    SIMCAM_FailNext("SetContrast", 1, code);
+    SIMCAM_FailNext("SetColor", 1, code);
+    ASSERT_TRUE(restoreImageDefaults());
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{restoredInPart() + "\n" + line(parts[0]) + "\n" + line(parts[3])});
+
+    // Nothing taken.
+    QStringList lines;
+    for (const Part& part : parts) {
+        SIMCAM_FailNext(part.call, 1, code);
+        lines << line(part);
+    }
+    ASSERT_TRUE(restoreImageDefaults());
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{(QStringList{imageTx("Restore Default failed")} + lines).join('\n')});
+    EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+}
 
 // ---- What the connection reads ----------------------------------------------------
 

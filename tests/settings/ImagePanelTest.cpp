@@ -47,6 +47,11 @@ using I = QImageInfo;
 
 constexpr int kWaitMs = 30000;
 
+// The first line of a restore the camera took in part.
+const QString kInPart = QStringLiteral(
+    "Restore Default took effect in part: the settings below were not restored, all others went back to their "
+    "defaults");
+
 DeviceSdkWrapper& sdk()
 {
     return DeviceSdkWrapper::getInstance();
@@ -328,7 +333,7 @@ TEST_F(ImagePanelTest, RestoreLeavesTheCameraAtItsDefaultsAndTellsWhetherItTookT
     EXPECT_EQ(outcomes, QStringList{"0,1"});
     EXPECT_TRUE(prompts_.texts(Kind::Toast).isEmpty());
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{"Restore Default failed\nFailed to set sharpness,Error Code:14 (the camera gave no reason)"});
+              QStringList{kInPart + "\nFailed to set sharpness,Error Code:14 (the camera gave no reason)"});
     QTest::qWait(0);
     EXPECT_EQ(shown(panel_->basicPage()->valueControl(B::SharpnessValue)), "12");
 
@@ -337,7 +342,7 @@ TEST_F(ImagePanelTest, RestoreLeavesTheCameraAtItsDefaultsAndTellsWhetherItTookT
     ASSERT_TRUE(restore());
     EXPECT_EQ(outcomes, QStringList{"0,1"});
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{"Restore Default failed\nOperate failed,Error Code:14 (the camera gave no reason)"});
+              QStringList{kInPart + "\nOperate failed,Error Code:14 (the camera gave no reason)"});
 }
 
 // A refused restore write among the others: the message names it with the
@@ -361,7 +366,7 @@ TEST_F(ImagePanelTest, RestoreWithARefusedWriteShowsWhatTheCameraKept)
     EXPECT_EQ(shown(panel_->basicPage()->valueControl(B::BrightnessValue)), "70");
     EXPECT_EQ(shown(panel_->basicPage()->valueControl(B::ContrastValue)), "50");
     EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{"Restore Default failed\nFailed to set brightness,Error Code:9 (the camera is asleep)"});
+              QStringList{kInPart + "\nFailed to set brightness,Error Code:9 (the camera is asleep)"});
     EXPECT_TRUE(prompts_.texts(Kind::Toast).isEmpty()) << "not a toast that is gone before it is read";
 }
 

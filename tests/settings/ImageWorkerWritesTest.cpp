@@ -333,9 +333,9 @@ TEST_F(RestoreTest, LeavesTheCameraAtItsDefaultsAndReportsSuccess)
     EXPECT_EQ(state("wideDynamic"), 1);
     EXPECT_EQ(read(USBSDK_GetLocalContrast), 50);
     EXPECT_EQ(read(USBSDK_GetGlobalContrast), 50);
-    // The outcome comes once, after every request of the restore; the
-    // switch made for the restore reads no contrast back.
-    EXPECT_EQ(outcomes(), (QList<QVariantList>{QVariantList{true, 0}}));
+    // The outcome comes once, after every request of the restore, with its
+    // twelve writes; the switch made for the restore reads no contrast back.
+    EXPECT_EQ(outcomes(), (QList<QVariantList>{QVariantList{true, 0, 12}}));
     EXPECT_EQ(journal_->names(),
               (QList<QByteArray>{"sendSetIspModeRetSignal", "setFFCTimeSignal", "sendRestoreDefaultRetSignal"}));
     EXPECT_EQ(journal_->argsOf("setFFCTimeSignal"), (QList<QVariantList>{{true, 360}}));
@@ -346,7 +346,7 @@ TEST_F(RestoreTest, RefusedWritesAreCountedAndTheRestCarriedOut)
     ASSERT_EQ(SIMCAM_FailNext("USBSDK_SetSharpness", 1, 0), 1);
     ASSERT_EQ(SIMCAM_FailNext("USBSDK_SetWideDynamic", 1, 0), 1);
     restore();
-    EXPECT_EQ(outcomes(), (QList<QVariantList>{QVariantList{false, 2}}));
+    EXPECT_EQ(outcomes(), (QList<QVariantList>{QVariantList{false, 2, 12}}));
     EXPECT_EQ(state("sharpness"), 30);
     EXPECT_EQ(state("wideDynamic"), 0);
     EXPECT_EQ(state("brightness"), 50);
@@ -363,7 +363,7 @@ TEST_F(RestoreTest, CountsOnlyBetweenItsMarkers)
     ASSERT_EQ(SIMCAM_FailNext("USBSDK_SetFFCMode", 1, 0), 1);
     restore();
     restore();
-    EXPECT_EQ(outcomes(), (QList<QVariantList>{{true, 0}, {false, 1}, {true, 0}}));
+    EXPECT_EQ(outcomes(), (QList<QVariantList>{{true, 0, 0}, {false, 1, 12}, {true, 0, 12}}));
 }
 
 }  // namespace
