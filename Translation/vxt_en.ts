@@ -3021,6 +3021,10 @@
         <source>The NUC save record</source>
         <translation>The NUC save record</translation>
     </message>
+    <message>
+        <source>the NUC collection</source>
+        <translation>the NUC collection</translation>
+    </message>
 </context>
 <context>
     <name>QSFFCWidget</name>
@@ -5025,6 +5029,10 @@ Stop the export? The files keep the frames written so far.</translation>
     <message>
         <source>The current environment</source>
         <translation>The current environment</translation>
+    </message>
+    <message>
+        <source>the NUC collection</source>
+        <translation>the NUC collection</translation>
     </message>
 </context>
 <context>

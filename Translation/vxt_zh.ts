@@ -3021,6 +3021,10 @@
         <source>The NUC save record</source>
         <translation>NUC保存时间和次数</translation>
     </message>
+    <message>
+        <source>the NUC collection</source>
+        <translation>NUC 采集</translation>
+    </message>
 </context>
 <context>
     <name>QSFFCWidget</name>
@@ -5025,6 +5029,10 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>The current environment</source>
         <translation>当前环境</translation>
+    </message>
+    <message>
+        <source>the NUC collection</source>
+        <translation>NUC 采集</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include "NucCheckVerdict.h"
 #include "VideoSurface.h"
 #include "camsdk.h"
+#include "core/CameraLoss.h"
 #include "core/CameraRefusal.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
@@ -221,6 +222,13 @@ void QNUCDlg::initUI()
     balanceTimer_->setTimerType(Qt::CoarseTimer);
 
     loadingDlg_ = new QLoadingMsgDlg(this);
+    // A collection between its blackbodies ends with the camera; the
+    // removal names it.
+    connect(&CameraLoss::instance(), &CameraLoss::lost, this, [this] {
+        if (nucStep_ == 0) return;
+        setNucStep(0);
+        CameraLoss::instance().ended(tr("the NUC collection"));
+    });
     retranslateText();
     videoThread_.start(QThread::InheritPriority);
 }

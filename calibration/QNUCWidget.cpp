@@ -12,6 +12,7 @@
 
 #include "CorrectionGainControls.h"
 #include "StepOrderHint.h"
+#include "core/CameraLoss.h"
 #include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
@@ -81,6 +82,13 @@ void QNUCWidget::initUI()
 {
     busyDlg_ = new QLoadingMsgDlg(this);
     balanceTimer_ = new QTimer(this);
+    // A collection between its blackbodies ends with the camera; the
+    // removal names it.
+    connect(&CameraLoss::instance(), &CameraLoss::lost, this, [this] {
+        if (nucStep_ == NucIdle) return;
+        restartCollection();
+        CameraLoss::instance().ended(tr("the NUC collection"));
+    });
 
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setObjectName(QStringLiteral("scrollArea"));

@@ -13,6 +13,8 @@
 
 #include "FakeUiPrompts.h"
 #include "SimCamera.h"
+#include "calibration/QImageCorrectModule.h"
+#include "calibration/QNUCWidget.h"
 #include "calibration/QTempCaliModule.h"
 #include "core/CameraRefusal.h"
 #include "core/ConfigManager.h"
@@ -139,6 +141,25 @@ TEST_F(ProcedureLoss, ASecondCalibrationRunEndsWithItsCameraAndRunsAgainWithTheN
     prompts_.clear();
     ASSERT_NO_FATAL_FAILURE(startRun());
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+}
+
+// A NUC collection between its two blackbodies, with no wait up: the
+// camera gone takes it back to its first step, and the removal says so.
+TEST_F(ProcedureLoss, ANucCollectionBetweenItsBlackbodiesEndsWithItsCamera)
+{
+    QNUCWidget* nuc = live()->imageCorrectModule()->nucPage();
+    nuc->refreshPage();
+    QTest::qWait(300);
+    QTest::mouseClick(nuc->startButton(), Qt::LeftButton);
+    ASSERT_EQ(nuc->nucStep(), QNUCWidget::NucBlackOne);
+    QTest::mouseClick(nuc->startButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nuc->nucStep() == QNUCWidget::NucBlackTwo; }, kWaitMs));
+    prompts_.clear();
+    ASSERT_NO_FATAL_FAILURE(unplug());
+    EXPECT_EQ(nuc->nucStep(), QNUCWidget::NucIdle);
+    const QString ended = QCoreApplication::translate("QVideoPreviewModuleWidget", "Stopped with it: %1.")
+                              .arg(QCoreApplication::translate("QNUCWidget", "the NUC collection"));
+    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{CameraRefusal::lostText() + "\n" + ended});
 }
 
 }  // namespace
