@@ -296,6 +296,10 @@
         <source>Failed to switch the connection type</source>
         <translation>Failed to switch the connection type</translation>
     </message>
+    <message>
+        <source>The camera list</source>
+        <translation>The camera list</translation>
+    </message>
 </context>
 <context>
     <name>QVideoWndWidget</name>
@@ -845,6 +849,14 @@
         <source>The recording stopped: its file could not be written. %1</source>
         <translation>The recording stopped: its file could not be written. %1</translation>
     </message>
+    <message>
+        <source>The camera's serial number</source>
+        <translation>The camera's serial number</translation>
+    </message>
+    <message>
+        <source>The camera's software version</source>
+        <translation>The camera's software version</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -1340,6 +1352,10 @@
         <source>Failed to prepare the second calibration</source>
         <translation>Failed to prepare the second calibration</translation>
     </message>
+    <message>
+        <source>The balanced state</source>
+        <translation>The balanced state</translation>
+    </message>
 </context>
 <context>
     <name>QSecondCalibrationProcessDlg</name>
@@ -1681,6 +1697,10 @@
     <message>
         <source>The picture that was open stays open.</source>
         <translation>The picture that was open stays open.</translation>
+    </message>
+    <message>
+        <source>The rendered picture could not be written to %1. %2</source>
+        <translation>The rendered picture could not be written to %1. %2</translation>
     </message>
 </context>
 <context>
@@ -3576,6 +3596,10 @@
     <message>
         <source>Exported to %1</source>
         <translation>Exported to %1</translation>
+    </message>
+    <message>
+        <source>The pod mode</source>
+        <translation>The pod mode</translation>
     </message>
 </context>
 <context>

@@ -296,6 +296,10 @@
         <source>Failed to switch the connection type</source>
         <translation>切换连接方式失败</translation>
     </message>
+    <message>
+        <source>The camera list</source>
+        <translation>相机列表</translation>
+    </message>
 </context>
 <context>
     <name>QVideoWndWidget</name>
@@ -845,6 +849,14 @@
         <source>The recording stopped: its file could not be written. %1</source>
         <translation>录像已停止：录像文件无法写入。%1</translation>
     </message>
+    <message>
+        <source>The camera's serial number</source>
+        <translation>相机的序列号</translation>
+    </message>
+    <message>
+        <source>The camera's software version</source>
+        <translation>相机的软件版本</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -1340,6 +1352,10 @@
         <source>Failed to prepare the second calibration</source>
         <translation>二次标定准备失败</translation>
     </message>
+    <message>
+        <source>The balanced state</source>
+        <translation>平衡状态</translation>
+    </message>
 </context>
 <context>
     <name>QSecondCalibrationProcessDlg</name>
@@ -1681,6 +1697,10 @@
     <message>
         <source>The picture that was open stays open.</source>
         <translation>原先打开的图片保持打开。</translation>
+    </message>
+    <message>
+        <source>The rendered picture could not be written to %1. %2</source>
+        <translation>渲染的图片无法写入 %1。%2</translation>
     </message>
 </context>
 <context>
@@ -3576,6 +3596,10 @@
     <message>
         <source>Exported to %1</source>
         <translation>已导出到 %1</translation>
+    </message>
+    <message>
+        <source>The pod mode</source>
+        <translation>吊舱使能</translation>
     </message>
 </context>
 <context>
