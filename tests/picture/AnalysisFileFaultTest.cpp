@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -250,6 +251,56 @@ TEST_P(ReportFileRow, AReportIsWholeOrToldAndTheEarlierOneKept)
 WRITER_ROWS(ReportFileRow, {"AtomicFileWriter__QReportExport__exportReport"},
             {"AtomicFileWriter__QReportExport__writeReport"}, {"AtomicFileWriter__QReportExport__writeReportFile"},
             {"pdf__QReportExport__writeReport"});
+
+// A rendering the disk does not take into Tmp.bmp, as the range slider's
+// release settles it: told once, in a message that stays, with the folder
+// and the disk's own reason; Tmp.bmp keeps the earlier rendering whole. A
+// second settle of the same rendering tries again without a second message,
+// and the one after the disk takes files again writes it without a word.
+TEST_F(AnalysisFileFaultTest, ARenderingNotWrittenToTmpBmpIsToldOnceWithItsFolderAndCause)
+{
+    const QString tmpBmp = AppPaths::get().tmpBmp();
+    const QString folder = QFileInfo(tmpBmp).absolutePath();
+    const struct {
+        const char* fault;
+        std::function<void()> strike;
+        int error;
+    } cases[] = {
+        {"every write failing", [] { IoFaults::failAt(IoFaults::Write, 1, EIO, true); }, EIO},
+        {"every rename failing", [] { IoFaults::failAt(IoFaults::Rename, 1, EIO, true); }, EIO},
+        {"a full disk", [] { IoFaults::diskFullAfter(100); }, ENOSPC},
+        {"a read-only folder", [&] { IoFaults::readOnly(folder); }, EROFS},
+    };
+    float high = 30.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        window_->updateHotImage(window_->rangeLow(), high);
+        const QByteArray earlier = bytesOf(tmpBmp);
+        ASSERT_FALSE(earlier.isEmpty());
+        high += 1.0f;
+        window_->previewHotImage(window_->rangeLow(), high);
+        prompts_.clear();
+
+        IoFaults::watch(folder);
+        c.strike();
+        window_->settleHotImage();
+        window_->settleHotImage();
+        const bool fired = IoFaults::fired();
+        IoFaults::stop();
+        EXPECT_TRUE(fired);
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{analysistest::windowText("The rendered picture could not be written to %1. %2")
+                                  .arg(QDir::toNativeSeparators(folder), WriteFailure::cause(c.error))});
+        EXPECT_EQ(bytesOf(tmpBmp), earlier) << "the earlier rendering, whole";
+
+        prompts_.clear();
+        window_->settleHotImage();
+        EXPECT_EQ(prompts_.calls.size(), 0);
+        EXPECT_NE(bytesOf(tmpBmp), earlier) << "the rendering shown, written at last";
+        EXPECT_EQ(QImage(tmpBmp).convertToFormat(QImage::Format_RGB32),
+                  store().renderedImage32().convertToFormat(QImage::Format_RGB32));
+    }
+}
 
 WRITER_ROW_FIXTURE(PictureFileRow, AnalysisFileFaultTest);
 
