@@ -1841,6 +1841,18 @@
         <source>The report folder could not be stored in Config.ini. %1 The next report starts in %2 again.</source>
         <translation>The report folder could not be stored in Config.ini. %1 The next report starts in %2 again.</translation>
     </message>
+    <message>
+        <source>The report's folder %1 cannot be written.</source>
+        <translation>The report's folder %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>The report's picture could not be saved in %1.</source>
+        <translation>The report's picture could not be saved in %1.</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1.</source>
+        <translation>The report could not be written to %1.</translation>
+    </message>
 </context>
 <context>
     <name>QReportExport</name>

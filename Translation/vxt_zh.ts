@@ -1841,6 +1841,18 @@
         <source>The report folder could not be stored in Config.ini. %1 The next report starts in %2 again.</source>
         <translation>报告文件夹未能保存到 Config.ini。%1下一份报告仍从 %2 开始。</translation>
     </message>
+    <message>
+        <source>The report's folder %1 cannot be written.</source>
+        <translation>报告文件夹 %1 无法写入。</translation>
+    </message>
+    <message>
+        <source>The report's picture could not be saved in %1.</source>
+        <translation>报告图片无法保存到 %1。</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1.</source>
+        <translation>报告无法写入 %1。</translation>
+    </message>
 </context>
 <context>
     <name>QReportExport</name>
