@@ -296,6 +296,10 @@
         <source>Failed to switch the connection type</source>
         <translation>Failed to switch the connection type</translation>
     </message>
+    <message>
+        <source>The camera list</source>
+        <translation>The camera list</translation>
+    </message>
 </context>
 <context>
     <name>QVideoWndWidget</name>
@@ -853,6 +857,14 @@
         <source>, </source>
         <translation>, </translation>
     </message>
+    <message>
+        <source>The camera's serial number</source>
+        <translation>The camera's serial number</translation>
+    </message>
+    <message>
+        <source>The camera's software version</source>
+        <translation>The camera's software version</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -1352,6 +1364,10 @@
         <source>the second calibration</source>
         <translation>the second calibration</translation>
     </message>
+    <message>
+        <source>The balanced state</source>
+        <translation>The balanced state</translation>
+    </message>
 </context>
 <context>
     <name>QSecondCalibrationProcessDlg</name>
@@ -1694,6 +1710,10 @@
         <source>The picture that was open stays open.</source>
         <translation>The picture that was open stays open.</translation>
     </message>
+    <message>
+        <source>The rendered picture could not be written to %1. %2</source>
+        <translation>The rendered picture could not be written to %1. %2</translation>
+    </message>
 </context>
 <context>
     <name>QReportExportDlg</name>
@@ -1832,6 +1852,18 @@
     <message>
         <source>The report folder could not be stored in Config.ini. %1 The next report starts in %2 again.</source>
         <translation>The report folder could not be stored in Config.ini. %1 The next report starts in %2 again.</translation>
+    </message>
+    <message>
+        <source>The report's folder %1 cannot be written.</source>
+        <translation>The report's folder %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>The report's picture could not be saved in %1.</source>
+        <translation>The report's picture could not be saved in %1.</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1.</source>
+        <translation>The report could not be written to %1.</translation>
     </message>
 </context>
 <context>
@@ -3600,6 +3632,10 @@
     <message>
         <source>Exported to %1</source>
         <translation>Exported to %1</translation>
+    </message>
+    <message>
+        <source>The pod mode</source>
+        <translation>The pod mode</translation>
     </message>
 </context>
 <context>

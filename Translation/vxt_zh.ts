@@ -296,6 +296,10 @@
         <source>Failed to switch the connection type</source>
         <translation>切换连接方式失败</translation>
     </message>
+    <message>
+        <source>The camera list</source>
+        <translation>相机列表</translation>
+    </message>
 </context>
 <context>
     <name>QVideoWndWidget</name>
@@ -853,6 +857,14 @@
         <source>, </source>
         <translation>、</translation>
     </message>
+    <message>
+        <source>The camera's serial number</source>
+        <translation>相机的序列号</translation>
+    </message>
+    <message>
+        <source>The camera's software version</source>
+        <translation>相机的软件版本</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -1352,6 +1364,10 @@
         <source>the second calibration</source>
         <translation>二次标定</translation>
     </message>
+    <message>
+        <source>The balanced state</source>
+        <translation>平衡状态</translation>
+    </message>
 </context>
 <context>
     <name>QSecondCalibrationProcessDlg</name>
@@ -1694,6 +1710,10 @@
         <source>The picture that was open stays open.</source>
         <translation>原先打开的图片保持打开。</translation>
     </message>
+    <message>
+        <source>The rendered picture could not be written to %1. %2</source>
+        <translation>渲染的图片无法写入 %1。%2</translation>
+    </message>
 </context>
 <context>
     <name>QReportExportDlg</name>
@@ -1832,6 +1852,18 @@
     <message>
         <source>The report folder could not be stored in Config.ini. %1 The next report starts in %2 again.</source>
         <translation>报告文件夹未能保存到 Config.ini。%1下一份报告仍从 %2 开始。</translation>
+    </message>
+    <message>
+        <source>The report's folder %1 cannot be written.</source>
+        <translation>报告文件夹 %1 无法写入。</translation>
+    </message>
+    <message>
+        <source>The report's picture could not be saved in %1.</source>
+        <translation>报告图片无法保存到 %1。</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1.</source>
+        <translation>报告无法写入 %1。</translation>
     </message>
 </context>
 <context>
@@ -3600,6 +3632,10 @@
     <message>
         <source>Exported to %1</source>
         <translation>已导出到 %1</translation>
+    </message>
+    <message>
+        <source>The pod mode</source>
+        <translation>吊舱使能</translation>
     </message>
 </context>
 <context>

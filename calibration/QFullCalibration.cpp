@@ -343,15 +343,25 @@ void QFullCalibration::showHeldBlackbodies()
 
 void QFullCalibration::getPodEnableRetSlot(bool bRet, uint nEnable)
 {
-    if (!bRet) return;
+    // A mode the camera did not tell is neither on nor off: the box shows it
+    // half checked, never the mode it showed before.
     const bool blocked = podEnableCheckBox_->blockSignals(true);
-    podEnableCheckBox_->setChecked(nEnable != 0);
+    if (bRet) {
+        podEnableCheckBox_->setTristate(false);
+        podEnableCheckBox_->setChecked(nEnable != 0);
+    } else {
+        podEnableCheckBox_->setCheckState(Qt::PartiallyChecked);
+    }
     podEnableCheckBox_->blockSignals(blocked);
+    if (!bRet) CameraRefusal::tellUnread(this, tr("The pod mode"), "GetFullCalibrationPodEnable");
 }
 
 void QFullCalibration::podEnableChangedSlot(int state)
 {
-    emit sendSetPodEnableSignal(state != 0 ? 1u : 0u);
+    // A click on the unknown mode sets it on; from then on the box has two
+    // states again.
+    if (state != Qt::PartiallyChecked) podEnableCheckBox_->setTristate(false);
+    emit sendSetPodEnableSignal(state != Qt::Unchecked ? 1u : 0u);
 }
 
 void QFullCalibration::setCollectConfigSlot()

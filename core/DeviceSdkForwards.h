@@ -107,7 +107,6 @@
 
 // Members that return the camera layer's integer unchanged.
 #define CALIDRA_SDK_INT_FORWARDS(X)                                                    \
-    X(GetDevInfoList, (USBSDK_DeviceInfo * list, int capacity), (list, capacity))      \
     X(CollectTemperDrift, (int threshold), (threshold))                                \
     X(GetTemperDriftCollectResult, (unsigned char* status, int* rise), (status, rise)) \
     X(GetTemperDriftDataAndCounts, (USBSDK_TemperDriftRecord * record), (record))      \

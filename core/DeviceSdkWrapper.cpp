@@ -76,15 +76,26 @@ void DeviceSdkWrapper::keepRefusal(const char* call)
 CALIDRA_SDK_FORWARDS(CALIDRA_DEFINE_FORWARD)
 #undef CALIDRA_DEFINE_FORWARD
 
-#define CALIDRA_DEFINE_INT_FORWARD(name, params, args) \
-    int DeviceSdkWrapper::name params                  \
-    {                                                  \
-        const int result = USBSDK_##name args;         \
-        if (result == 0) keepRefusal(#name);           \
-        return result;                                 \
+// A result of 0 is not always a failure: the call's own error says.
+#define CALIDRA_DEFINE_INT_FORWARD(name, params, args)      \
+    int DeviceSdkWrapper::name params                       \
+    {                                                       \
+        const int result = USBSDK_##name args;              \
+        if (USBSDK_GetCallError() != 0) keepRefusal(#name); \
+        return result;                                      \
     }
 CALIDRA_SDK_INT_FORWARDS(CALIDRA_DEFINE_INT_FORWARD)
 #undef CALIDRA_DEFINE_INT_FORWARD
+
+int DeviceSdkWrapper::GetDevInfoList(USBSDK_DeviceInfo* list, int capacity)
+{
+    const int count = USBSDK_GetDevInfoList(list, capacity);
+    // No camera and a refused listing both count 0: only the call's own
+    // error tells them apart.
+    if (USBSDK_GetCallError() == 0) return count;
+    keepRefusal("GetDevInfoList");
+    return -1;
+}
 
 bool DeviceSdkWrapper::Open(const USBSDK_DeviceInfo* info)
 {

@@ -73,6 +73,11 @@ public:
     CALIDRA_SDK_INT_FORWARDS(CALIDRA_DECLARE_INT_FORWARD)
 #undef CALIDRA_DECLARE_INT_FORWARD
 
+    // Fills up to capacity entries and returns how many cameras are there;
+    // -1 when the camera layer could not list them (the code kept as
+    // GetDevInfoList's refusal).
+    int GetDevInfoList(USBSDK_DeviceInfo* list, int capacity);
+
     // Members that add a fixed argument or keep state.
     // Open and close a camera; each forgets the serial number kept.
     bool Open(const USBSDK_DeviceInfo* info);

@@ -121,8 +121,8 @@ void QDevCommExec::setDevConnectSlot(USBSDK_DeviceInfo stDevInfo)
     // Each of these takes the lock itself.
     getCurrentColorSlot();
     getImageFlipModeSlot();
-    readIdentityText(&DeviceSdkWrapper::GetSerialNumber);
-    readIdentityText(&DeviceSdkWrapper::GetSoftwareVersion);
+    readIdentityText(&DeviceSdkWrapper::GetSerialNumber, QStringLiteral("GetSerialNumber"));
+    readIdentityText(&DeviceSdkWrapper::GetSoftwareVersion, QStringLiteral("GetSoftwareVersion"));
 
     if (sdk().Connect()) {
         emit sendDevConnectRetSignal(true);
@@ -135,11 +135,12 @@ void QDevCommExec::setDevConnectSlot(USBSDK_DeviceInfo stDevInfo)
     emit sendDevConnectRetSignal(false);
 }
 
-void QDevCommExec::readIdentityText(bool (DeviceSdkWrapper::*read)(char* buf))
+void QDevCommExec::readIdentityText(bool (DeviceSdkWrapper::*read)(char* buf), const QString& call)
 {
     QMutexLocker locker(&mutex_);
     char text[kIdentityBufferSize] = {};
-    (sdk().*read)(text);
+    // The connection goes on without it; the page says it was not read.
+    if (!(sdk().*read)(text)) emit sendConnectStepRefusedSignal(call);
 }
 
 void QDevCommExec::setRestoreDeviceSlot()

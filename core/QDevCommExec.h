@@ -124,8 +124,10 @@ signals:
     // Connection and general state.
     void sendDevConnectRetSignal(bool bRet);
     // A step of the connection the camera refused, by its call ("Open" when
-    // every open failed, "SetSleepMode" for the wake after it, "Close" for
-    // the close of an open never confirmed); the facade keeps its code.
+    // every open failed, "SetSleepMode" for the wake after it,
+    // "GetSerialNumber" and "GetSoftwareVersion" for the reads after that,
+    // "Close" for the close of an open never confirmed); the facade keeps
+    // its code.
     // Comes before the connection's result.
     void sendConnectStepRefusedSignal(QString call);
     void sendDevDisconnectRetSignal(bool bRet);
@@ -249,8 +251,8 @@ private:
     // held.
     void readSaveRecords(const QVector<int>& gainModes, SaveRecordRead read, SaveRecordSignal signal);
     // Reads a text the connect sequence asks for and does not report, under
-    // the mutex.
-    void readIdentityText(bool (DeviceSdkWrapper::*read)(char* buf));
+    // the mutex; a refused read is a refused step named call.
+    void readIdentityText(bool (DeviceSdkWrapper::*read)(char* buf), const QString& call);
 
     QMutex mutex_;
 };

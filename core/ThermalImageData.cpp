@@ -557,8 +557,9 @@ int ThermalImageData::writeRenderedBmp(const QString& path) const
     return writeRenderedBmp(path, nullptr);
 }
 
-int ThermalImageData::writeRenderedBmp(const QString& path, const std::function<void()>& meanwhile) const
+int ThermalImageData::writeRenderedBmp(const QString& path, const std::function<void()>& meanwhile, int* error) const
 {
+    if (error) *error = 0;
     if (!rendered()) {
         if (meanwhile) meanwhile();
         return -1;
@@ -592,6 +593,8 @@ int ThermalImageData::writeRenderedBmp(const QString& path, const std::function<
             AtomicFileWriter file(path);
             if (file.produceScratch(produce, fileSize, int(kBmpHeaderSize), whole) == 0 && file.commit() == 0)
                 written = 0;
+            else if (error)
+                *error = file.error();
         },
         meanwhile);
     return written;

@@ -140,8 +140,9 @@ public:
     int writeRenderedBmp(const QString& path) const;
     // The same, written on a worker thread while this thread runs meanwhile
     // (run in any case, also when there is nothing to write). Nothing may
-    // render or free the picture in meanwhile.
-    int writeRenderedBmp(const QString& path, const std::function<void()>& meanwhile) const;
+    // render or free the picture in meanwhile. error, when given, gets the
+    // error number of a failed write (0 when the system gave none).
+    int writeRenderedBmp(const QString& path, const std::function<void()>& meanwhile, int* error = nullptr) const;
     // The display image of the last saveImageBmp (B, G, R rows, top down),
     // wrapping the store's buffer: valid until the next rendering or freePic;
     // null before the first. The window shows it without reading the BMP

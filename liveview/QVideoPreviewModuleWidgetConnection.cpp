@@ -202,6 +202,16 @@ void QVideoPreviewModuleWidget::setConnectStepRefusedSlot(QString call)
         CameraRefusal::tell(this, tr("Failed to wake the camera after connecting"), "SetSleepMode");
         return;
     }
+    // Reads the connection goes on without: captures then go to a folder
+    // without the serial number, which their own message says again.
+    if (call == QLatin1String("GetSerialNumber")) {
+        CameraRefusal::tellUnread(this, tr("The camera's serial number"), "GetSerialNumber");
+        return;
+    }
+    if (call == QLatin1String("GetSoftwareVersion")) {
+        CameraRefusal::tellUnread(this, tr("The camera's software version"), "GetSoftwareVersion");
+        return;
+    }
     connectRefusal_ = call;
 }
 

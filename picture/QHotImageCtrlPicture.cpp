@@ -27,6 +27,7 @@
 #include "QTemperRangeAdjust.h"
 #include "QTemperResult.h"
 #include "QTemperShow.h"
+#include "core/FolderCheck.h"
 #include "core/WriteFailure.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/ThermalImageData.h"
@@ -245,6 +246,7 @@ bool QHotImageCtrl::renderHotImage(float low, float high)
     // The file follows once the picture settles: a drag renders at every
     // step and nothing reads the file in between.
     renderedUnwritten_ = mode == 0;
+    renderedUnwrittenTold_ = false;
     return true;
 }
 
@@ -259,8 +261,20 @@ void QHotImageCtrl::settleHotImage(const std::function<void()>& meanwhile)
         if (meanwhile) meanwhile();
         return;
     }
-    QDir().mkpath(QFileInfo(renderedPath_).absolutePath());
-    if (ThermalImageData::getInstance().writeRenderedBmp(renderedPath_, meanwhile) == 0) renderedUnwritten_ = false;
+    const QString folder = QFileInfo(renderedPath_).absolutePath();
+    QDir().mkpath(folder);
+    int error = 0;
+    if (ThermalImageData::getInstance().writeRenderedBmp(renderedPath_, meanwhile, &error) == 0) {
+        renderedUnwritten_ = false;
+        return;
+    }
+    // The file keeps the earlier rendering: said once for this rendering,
+    // with the folder and why; the next settle tries again.
+    if (renderedUnwrittenTold_) return;
+    renderedUnwrittenTold_ = true;
+    UiPrompts::instance().notice(this, tr("The rendered picture could not be written to %1. %2")
+                                           .arg(QDir::toNativeSeparators(folder),
+                                                WriteFailure::cause(error ? error : FolderCheck::writeCause(folder))));
 }
 
 QRect QHotImageCtrl::fittedPictureRect(const QSize& picture) const

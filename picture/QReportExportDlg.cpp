@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -501,6 +502,33 @@ void QReportExportDlg::setReportExportResultSlots(bool bFlag, ReportFailure fail
 {
     showResult(bFlag, failure, error);
     m_prevBtn->show();
+    // The result page goes with the dialog: a part not written is told in
+    // a message too, with where it was to go and why.
+    if (m_failure != ReportFailure::None) UiPrompts::instance().notice(this, failureNotice());
+}
+
+QString QReportExportDlg::failureNotice() const
+{
+    const QString res = m_reportDir + QStringLiteral("/Res");
+    QString where;
+    int cause = m_writeError;
+    switch (m_failure) {
+        case ReportFailure::None:
+            return QString();
+        case ReportFailure::Folder:
+            where = tr("The report's folder %1 cannot be written.").arg(QDir::toNativeSeparators(m_reportDir));
+            if (!cause) cause = FolderCheck::refusalCause(m_reportDir);
+            break;
+        case ReportFailure::Picture:
+            where = tr("The report's picture could not be saved in %1.").arg(QDir::toNativeSeparators(res));
+            if (!cause) cause = FolderCheck::writeCause(res);
+            break;
+        case ReportFailure::Report:
+            where = tr("The report could not be written to %1.").arg(QDir::toNativeSeparators(m_reportDir));
+            if (!cause) cause = FolderCheck::writeCause(m_reportDir);
+            break;
+    }
+    return tr("Export failed") + QLatin1Char('\n') + where + QLatin1Char(' ') + WriteFailure::cause(cause);
 }
 
 void QReportExportDlg::setPrevStepSlots()

@@ -84,6 +84,9 @@ private:
     void showResult(bool ok, ReportFailure failure, int error = 0);
     // The words under "Export failed": the part that failed, and why.
     QString failureLine() const;
+    // The message of a failed export: which part, the folder it was to go
+    // in and why.
+    QString failureNotice() const;
     void fillRequest(const QString& reportFile, const QString& resDir);
 
     QThread m_thread;

@@ -215,8 +215,10 @@ void QLoginSetting::refreshDeviceList()
     std::memset(m_devices.data(), 0, sizeof m_devices);
     m_deviceList->clear();
     int count = DeviceSdkWrapper::getInstance().GetDevInfoList(m_devices.data(), kDeviceCapacity);
-    if (count < 0) count = 0;
-    if (count > kDeviceCapacity) count = kDeviceCapacity;
+    // A listing the camera layer refused is no list of none: told here,
+    // in the dialog the user looks at for the cameras.
+    if (count < 0) CameraRefusal::tellUnread(this, tr("The camera list"), "GetDevInfoList");
+    count = qBound(0, count, kDeviceCapacity);
     for (int i = 0; i < count; ++i) m_deviceList->addItem(DeviceInfoText::listText(m_devices[static_cast<size_t>(i)]));
     if (count > 0) m_deviceList->setCurrentRow(0);
     m_connectBtn->setEnabled(count > 0);

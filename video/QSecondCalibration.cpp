@@ -329,20 +329,16 @@ void QSecondCalibration::getBalancedStateSlot()
 
 void QSecondCalibration::getBalancedStateRetSlot(bool bRet, int nBalanced)
 {
-    if (!bRet) {
-        balancedValue_->setText(tr(kWhiteUnknown.text));
-        balancedValue_->setStyleSheet(QLatin1String(kWhiteUnknown.style));
-        buttons_[CalibrateButton]->setEnabled(false);
-        return;
-    }
-    balancedState_ = nBalanced;
-    showBalancedState(nBalanced);
+    // A state not read is unknown, also after a change of language.
+    balancedState_ = bRet ? nBalanced : -1;
+    showBalancedState(balancedState_);
+    if (!bRet) CameraRefusal::tellUnread(this, tr("The balanced state"), "GetTemperatureCalibrationBalancedState");
 }
 
 void QSecondCalibration::showBalancedState(int nBalanced)
 {
     const bool balanced = nBalanced == 1;
-    const LabelLook& look = balanced ? kBalanced : kUnbalanced;
+    const LabelLook& look = nBalanced < 0 ? kWhiteUnknown : balanced ? kBalanced : kUnbalanced;
     balancedValue_->setText(tr(look.text));
     balancedValue_->setStyleSheet(QLatin1String(look.style));
     buttons_[CalibrateButton]->setEnabled(balanced);

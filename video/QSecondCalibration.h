@@ -164,7 +164,8 @@ private:
     std::deque<int> calibrateRequests_;
     // The last result the camera gave; unknown for every gear before one.
     USBSDK_TemperatureCalibraResult keptResult_;
-    // The last equilibrium the camera gave; 0 before one.
+    // The last equilibrium the camera gave; 0 before one, -1 when the
+    // camera did not answer the last read.
     int balancedState_ = 0;
     // Blackbody temperatures, whole degrees C: what the camera holds (its
     // defaults until a pair the page sent was taken) and the pair on its way.

@@ -34,6 +34,7 @@
 #include "SimCamera.h"
 #include "simcam.h"
 #include "core/AppPaths.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/WriteFailure.h"
 #include "core/widgets/QCustomLineEdit.h"
@@ -285,15 +286,33 @@ TEST_F(FullCalibrationPageTest, ThePodReadBackNeverEchoesAndAUserChangeAlwaysSen
     QCheckBox* pod = page_.podEnableCheckBox();
     page_.getPodEnableRetSlot(true, 1);
     EXPECT_TRUE(pod->isChecked());
+    prompts_.clear();
+    ASSERT_EQ(SIMCAM_FailNext("GetFullCalibrationPodEnable", 1, USBSDK_ERR_BUSY), 1);
+    unsigned int mode = 0;
+    ASSERT_FALSE(DeviceSdkWrapper::getInstance().GetFullCalibrationPodEnable(&mode));
     page_.getPodEnableRetSlot(false, 0);
-    EXPECT_TRUE(pod->isChecked()) << "a failed read changes nothing";
+    // A mode the camera did not tell is shown as unknown, not as the one
+    // read before, and told once as not read.
+    EXPECT_EQ(pod->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{CameraRefusal::unread(QCoreApplication::translate("QFullCalibration", "The pod mode"),
+                                                USBSDK_ERR_BUSY)});
     page_.getPodEnableRetSlot(true, 0);
     EXPECT_FALSE(pod->isChecked());
+    EXPECT_FALSE(pod->isTristate()) << "an answer makes it two states again";
     EXPECT_EQ(requests_, QStringList{});
 
     pod->click();
     pod->click();
     EXPECT_EQ(requests_, QStringList({"pod(1)", "pod(0)"}));
+
+    // A click on the unknown mode sets it on, and the box has two states.
+    requests_.clear();
+    page_.getPodEnableRetSlot(false, 0);
+    pod->click();
+    pod->click();
+    EXPECT_EQ(requests_, QStringList({"pod(1)", "pod(0)"}));
+    EXPECT_EQ(pod->checkState(), Qt::Unchecked);
 }
 
 // "Collect" is offered once the connected camera took the calibration

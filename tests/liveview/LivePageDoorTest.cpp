@@ -575,6 +575,29 @@ TEST_F(LiveReads, APaletteThatCouldNotBeReadIsToldAsNotRead)
     EXPECT_EQ(page_->paletteIndex(), -1) << "no palette taken for an answer";
 }
 
+// The identity reads after the open: one the camera does not answer is
+// told once as not read, with its code, and the connection goes on.
+TEST_F(LiveReads, AnIdentityThatCouldNotBeReadAtTheConnectionIsToldOnce)
+{
+    const struct {
+        const char* call;
+        const char* what;
+        int code;
+    } cases[] = {{"GetSerialNumber", "The camera's serial number", USBSDK_ERR_TIMEOUT},
+                 {"GetSoftwareVersion", "The camera's software version", USBSDK_ERR_BUSY}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        TearDown();
+        SetUp();
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext(c.call, 1, c.code), 1);
+        choose();
+        ASSERT_TRUE(page_->isConnected());
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{CameraRefusal::unread(tx(c.what), c.code)});
+        EXPECT_TRUE(framesFlow());
+    }
+}
+
 // A type query that fails reads 0, as an observation camera's does: the
 // temperature controls stay on for a camera that said it measures.
 TEST_F(LiveReads, AFailedTypeQueryLeavesTheTemperatureControlsOn)

@@ -28,6 +28,7 @@
 #include "FireTimer.h"
 #include "SimCamera.h"
 #include "simcam.h"
+#include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
 #include "core/PicRuleRecord.h"
@@ -350,13 +351,14 @@ TEST_F(SecondCalibrationPageTest, EquilibriumAnswerDecidesWhetherARunCanStart)
         const char* text;
         const char* style;
         bool calibrateEnabled;
+        int toldCode;  // a read told as not read with this code; -1 none
     } cases[] = {
-        {true, 1, false, "Balanced", kGreen, true},
-        {true, 0, false, "Unbalanced", kRed, false},
-        {true, 1, true, "Unknown", kWhite, false},
+        {true, 1, false, "Balanced", kGreen, true, -1},
+        {true, 0, false, "Unbalanced", kRed, false, -1},
+        {true, 1, true, "Unknown", kWhite, false, USBSDK_ERR_INJECTED},
         // Without a camera the button still asks, and the failed answer
         // shows "Unknown".
-        {false, 1, false, "Unknown", kWhite, false},
+        {false, 1, false, "Unknown", kWhite, false, USBSDK_ERR_NOT_OPEN},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << ", camera " << c.camera);
@@ -375,12 +377,19 @@ TEST_F(SecondCalibrationPageTest, EquilibriumAnswerDecidesWhetherARunCanStart)
         }
 
         ASSERT_TRUE(page_->button(P::GetBalancedStateButton)->isEnabled());
+        prompts_.clear();
         click(P::GetBalancedStateButton);
         ASSERT_TRUE(waitAnswers("balanced", before + 1));
 
         EXPECT_EQ(page_->balancedStateLabel()->text(), c.text);
         EXPECT_EQ(page_->balancedStateLabel()->styleSheet(), c.style);
         EXPECT_EQ(page_->button(P::CalibrateButton)->isEnabled(), c.calibrateEnabled);
+        const QString unread = CameraRefusal::unread("The balanced state", c.toldCode);
+        EXPECT_EQ(prompts_.texts(Kind::Notice), c.toldCode < 0 ? QStringList{} : QStringList{unread});
+        // A state not read stays unknown in another language too.
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(page_.get(), &change);
+        EXPECT_EQ(page_->balancedStateLabel()->text(), c.text);
     }
 }
 

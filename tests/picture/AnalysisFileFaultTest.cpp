@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -250,6 +251,124 @@ TEST_P(ReportFileRow, AReportIsWholeOrToldAndTheEarlierOneKept)
 WRITER_ROWS(ReportFileRow, {"AtomicFileWriter__QReportExport__exportReport"},
             {"AtomicFileWriter__QReportExport__writeReport"}, {"AtomicFileWriter__QReportExport__writeReportFile"},
             {"pdf__QReportExport__writeReport"});
+
+// A rendering the disk does not take into Tmp.bmp, as the range slider's
+// release settles it: told once, in a message that stays, with the folder
+// and the disk's own reason; Tmp.bmp keeps the earlier rendering whole. A
+// second settle of the same rendering tries again without a second message,
+// and the one after the disk takes files again writes it without a word.
+TEST_F(AnalysisFileFaultTest, ARenderingNotWrittenToTmpBmpIsToldOnceWithItsFolderAndCause)
+{
+    const QString tmpBmp = AppPaths::get().tmpBmp();
+    const QString folder = QFileInfo(tmpBmp).absolutePath();
+    const struct {
+        const char* fault;
+        std::function<void()> strike;
+        int error;
+    } cases[] = {
+        {"every write failing", [] { IoFaults::failAt(IoFaults::Write, 1, EIO, true); }, EIO},
+        {"every rename failing", [] { IoFaults::failAt(IoFaults::Rename, 1, EIO, true); }, EIO},
+        {"a full disk", [] { IoFaults::diskFullAfter(100); }, ENOSPC},
+        {"a read-only folder", [&] { IoFaults::readOnly(folder); }, EROFS},
+    };
+    float high = 30.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        window_->updateHotImage(window_->rangeLow(), high);
+        const QByteArray earlier = bytesOf(tmpBmp);
+        ASSERT_FALSE(earlier.isEmpty());
+        high += 1.0f;
+        window_->previewHotImage(window_->rangeLow(), high);
+        prompts_.clear();
+
+        IoFaults::watch(folder);
+        c.strike();
+        window_->settleHotImage();
+        window_->settleHotImage();
+        const bool fired = IoFaults::fired();
+        IoFaults::stop();
+        EXPECT_TRUE(fired);
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{analysistest::windowText("The rendered picture could not be written to %1. %2")
+                                  .arg(QDir::toNativeSeparators(folder), WriteFailure::cause(c.error))});
+        EXPECT_EQ(bytesOf(tmpBmp), earlier) << "the earlier rendering, whole";
+
+        prompts_.clear();
+        window_->settleHotImage();
+        EXPECT_EQ(prompts_.calls.size(), 0);
+        EXPECT_NE(bytesOf(tmpBmp), earlier) << "the rendering shown, written at last";
+        EXPECT_EQ(QImage(tmpBmp).convertToFormat(QImage::Format_RGB32),
+                  store().renderedImage32().convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+// A report whose picture or file the disk does not take is not claimed
+// written: the dialog says "Export failed", and a message that stays after
+// the dialog is closed says which part, the folder it was to go in and the
+// disk's own reason; nothing of it is left in the report's folder.
+TEST_F(AnalysisFileFaultTest, AReportPartNotWrittenIsToldWithItsFolderAndCause)
+{
+    const QString folder = reports_ + "/A1.doc";
+    const QString res = folder + "/Res";
+    const QString pictureNotSaved = QCoreApplication::translate("QReportExportDlg",
+                                                                "The report's picture could not be saved in %1.")
+                                        .arg(QDir::toNativeSeparators(res));
+    const QString reportNotWritten =
+        QCoreApplication::translate("QReportExportDlg", "The report could not be written to %1.")
+            .arg(QDir::toNativeSeparators(folder));
+    // The picture is written first, under Res: what it takes, from a run
+    // without a fault, puts the report's own faults after it.
+    int pictureWrites = 0;
+    long long pictureBytes = 0;
+    {
+        auto dlg = reportDialog();
+        IoFaults::watch(res);
+        ASSERT_TRUE(exportReport(*dlg, 0));
+        pictureWrites = IoFaults::count(IoFaults::Write);
+        pictureBytes = IoFaults::bytesWritten();
+        IoFaults::stop();
+        prompts_.answers.clear();
+        ASSERT_GT(pictureWrites, 0);
+    }
+    const struct {
+        const char* fault;
+        QString aim;  // the faults strike files there only; empty: the whole report
+        std::function<void()> strike;
+        QString where;
+        int error;
+    } cases[] = {
+        {"the picture's write", res, [] { IoFaults::failAt(IoFaults::Write, 1, EIO); }, pictureNotSaved, EIO},
+        {"the picture's rename", res, [] { IoFaults::failAt(IoFaults::Rename, 1, EIO); }, pictureNotSaved, EIO},
+        {"the picture on a full disk", res, [] { IoFaults::diskFullAfter(0); }, pictureNotSaved, ENOSPC},
+        {"the report's write", QString(), [&] { IoFaults::failAt(IoFaults::Write, pictureWrites + 1, EIO); }, reportNotWritten,
+         EIO},
+        {"the report on a full disk", QString(), [&] { IoFaults::diskFullAfter(pictureBytes); }, reportNotWritten, ENOSPC},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        QDir(reports_).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(reports_));
+        auto dlg = reportDialog();
+        prompts_.clear();
+        IoFaults::watch(folder);
+        IoFaults::aimAt(c.aim);
+        c.strike();
+        const bool exported = exportReport(*dlg, 0);
+        const bool fired = IoFaults::fired();
+        IoFaults::stop();
+        prompts_.answers.clear();
+        ASSERT_TRUE(fired);
+        EXPECT_FALSE(exported);
+        EXPECT_EQ(dlg->resultTextLabel()->text(), QCoreApplication::translate("QReportExportDlg", "Export failed"));
+        EXPECT_EQ(prompts_.texts(Kind::Notice),
+                  QStringList{QCoreApplication::translate("QReportExportDlg", "Export failed") + "\n" + c.where + " " +
+                              WriteFailure::cause(c.error)});
+        if (prompts_.count(Kind::Notice) == 1) {
+            EXPECT_EQ(prompts_.last(Kind::Notice).parent, dlg.get());
+        }
+        EXPECT_EQ(entriesBelow(reports_), QStringList{}) << "no part of the report left";
+    }
+}
 
 WRITER_ROW_FIXTURE(PictureFileRow, AnalysisFileFaultTest);
 

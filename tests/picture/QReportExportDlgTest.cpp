@@ -320,12 +320,16 @@ TEST_F(ReportDialogTest, TheFailedPartIsToldAndTheFoldersMadeForItGo)
         reporttest::FileFault fault;
         bool requested;
         const char* told;
+        const char* where;  // the message's line, of the report's folder
     } cases[] = {
-        {"the Res folder takes no files", true, false, {}, false, "Report folder cannot be written"},
-        {"nothing shown to grab", false, true, {}, false, "Picture could not be saved in the Res folder"},
+        {"the Res folder takes no files", true, false, {}, false, "Report folder cannot be written",
+         "The report's folder %1 cannot be written."},
+        {"nothing shown to grab", false, true, {}, false, "Picture could not be saved in the Res folder",
+         "The report's picture could not be saved in %1/Res."},
         {"the picture cut short", false, false, {"IR.bmp", true, false}, true,
-         "Picture could not be saved in the Res folder"},
-        {"the report cut short", false, false, {"A1.pdf", true, false}, true, "Report file could not be written"},
+         "Picture could not be saved in the Res folder", "The report's picture could not be saved in %1/Res."},
+        {"the report cut short", false, false, {"A1.pdf", true, false}, true, "Report file could not be written",
+         "The report could not be written to %1."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -339,8 +343,14 @@ TEST_F(ReportDialogTest, TheFailedPartIsToldAndTheFoldersMadeForItGo)
         window_.fail = c.grabFails;
         reporttest::fileFault() = c.fault;
         spy_->clear();
+        prompts_.clear();
         exportReport("A1", 1);
         EXPECT_EQ(spy_->count(), c.requested ? 1 : 0);
+        // Told in a message too, which stays after the dialog is closed.
+        ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+        EXPECT_TRUE(prompts_.last(Kind::Notice)
+                        .text.startsWith("Export failed\n" + QString(c.where).arg(folder_ + "/A1.pdf") + " "))
+            << prompts_.last(Kind::Notice).text.toStdString();
         EXPECT_EQ(dlg_->resultTextLabel()->text(), "Export failed");
         EXPECT_TRUE(dlg_->failureLabel()->isVisibleTo(dlg_.get()));
         EXPECT_EQ(dlg_->failureLabel()->text(), c.told);
@@ -354,8 +364,10 @@ TEST_F(ReportDialogTest, TheFailedPartIsToldAndTheFoldersMadeForItGo)
     }
     // A success says nothing more.
     prompts_.answers.enqueue(true);
+    prompts_.clear();
     exportReport("A1", 1);
     EXPECT_EQ(dlg_->resultTextLabel()->text(), "Export successful");
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
     EXPECT_FALSE(dlg_->failureLabel()->isVisibleTo(dlg_.get()));
 }
 

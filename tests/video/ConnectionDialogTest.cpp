@@ -291,6 +291,39 @@ TEST_F(LoginSetting, RefreshButtonRereadsTheList)
     EXPECT_FALSE(dlg.connectButton()->isEnabled());
 }
 
+// A listing the camera layer refuses is told once, in the dialog, as a
+// list that could not be read with its code and reason; a layer with no
+// camera lists none and says nothing. Either way no row and no Connect.
+TEST_F(LoginSetting, ARefusedListingIsToldOnceAndNoCameraIsNot)
+{
+    const struct {
+        int cameras;
+        int refusedWith;  // -1: the listing answers
+        const char* told;
+    } cases[] = {
+        {1, USBSDK_ERR_BUSY, "The camera list could not be read,Error Code:7 (the camera is busy with another procedure)"},
+        {2, USBSDK_ERR_DEVICE_FAILED, "The camera list could not be read,Error Code:5 (the camera refused the command)"},
+        {0, -1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusedWith);
+        ASSERT_EQ(SIMCAM_SetDeviceCount(c.cameras), 1);
+        dlg.findChild<QPushButton*>("SearchBtn")->click();
+        ASSERT_EQ(dlg.deviceListWidget()->count(), c.cameras) << "the earlier listing";
+        prompts.clear();
+        if (c.refusedWith >= 0) {
+            ASSERT_EQ(SIMCAM_FailNext("GetDevInfoList", 1, c.refusedWith), 1);
+        }
+        dlg.findChild<QPushButton*>("SearchBtn")->click();
+        EXPECT_EQ(prompts.texts(FakeUiPrompts::Kind::Notice), c.told ? QStringList{c.told} : QStringList{});
+        if (c.told) {
+            EXPECT_EQ(prompts.last(FakeUiPrompts::Kind::Notice).parent, &dlg);
+        }
+        EXPECT_EQ(dlg.deviceListWidget()->count(), 0) << "no row of the earlier listing";
+        EXPECT_FALSE(dlg.connectButton()->isEnabled());
+    }
+}
+
 TEST_F(LoginSetting, ConnectSendsTheChosenCamerasRecord)
 {
     ASSERT_EQ(SIMCAM_SetDeviceCount(2), 1);

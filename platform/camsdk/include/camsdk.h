@@ -396,6 +396,12 @@ CAMSDK_API int USBSDK_Close(void);
 CAMSDK_API int USBSDK_SetSleepMode(int mode);
 /* The process-wide last error (USBSDK_ErrorCode). */
 CAMSDK_API int USBSDK_GetLastError(void);
+/* The error of the latest operation the calling thread made: 0 when it
+ * succeeded, its code when it failed. Unlike the last error it is cleared by
+ * a success, so a caller tells a failure from a result that only looks like
+ * one (the device count 0 of a listing without devices). Status queries
+ * leave it. */
+CAMSDK_API int USBSDK_GetCallError(void);
 /* Setup: one layer-wide hot-plug callback; NULL clears it. Replacing or
  * clearing waits for a running call of the old one (not from inside it). */
 CAMSDK_API int USBSDK_SetDeviceChangeCallback(USBSDK_DeviceChangeCallback cb, void* user);

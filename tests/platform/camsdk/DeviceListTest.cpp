@@ -1,5 +1,6 @@
 // USBSDK_GetDevInfoList: capacities, entry contents, connect types.
 #include <cstring>
+#include <thread>
 
 #include "CamsdkTestSupport.h"
 
@@ -70,6 +71,38 @@ TEST_F(DeviceListTest, NoDeviceIsZeroWithoutError)
     USBSDK_DeviceInfo list[64];
     EXPECT_EQ(USBSDK_GetDevInfoList(list, 64), 0);
     EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_NONE);
+}
+
+// A listing without devices and a refused one both count 0: the call's own
+// error tells them apart, where the last error keeps an earlier failure.
+// It is the calling thread's: a failure on another thread leaves it.
+TEST_F(DeviceListTest, TheCallErrorTellsARefusedListingFromNone)
+{
+    USBSDK_DeviceInfo list[64];
+    const struct {
+        int devices;
+        int refusedWith;  // 0: the listing answers
+        int count;
+        int callError;
+    } cases[] = {{0, USBSDK_ERR_BUSY, 0, USBSDK_ERR_BUSY},
+                 {0, 0, 0, USBSDK_ERR_NONE},
+                 {1, USBSDK_ERR_TIMEOUT, 0, USBSDK_ERR_TIMEOUT},
+                 {1, 0, 1, USBSDK_ERR_NONE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.devices << " devices, refused with " << c.refusedWith);
+        ASSERT_EQ(SIMCAM_SetDeviceCount(c.devices), 1);
+        if (c.refusedWith) {
+            ASSERT_EQ(SIMCAM_FailNext("GetDevInfoList", 1, c.refusedWith), 1);
+        }
+        EXPECT_EQ(USBSDK_GetDevInfoList(list, 64), c.count);
+        EXPECT_EQ(USBSDK_GetCallError(), c.callError);
+    }
+    EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_TIMEOUT) << "the last error keeps the earlier failure";
+
+    std::thread other([] { EXPECT_EQ(USBSDK_SetSleepMode(4), 0); });
+    other.join();
+    EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_NOT_OPEN);
+    EXPECT_EQ(USBSDK_GetCallError(), USBSDK_ERR_NONE) << "another thread's failure";
 }
 
 TEST_F(DeviceListTest, ProfileIdentityShowsAtTheNextListing)

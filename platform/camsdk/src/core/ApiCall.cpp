@@ -2,6 +2,16 @@
 
 namespace camsdk {
 
+namespace {
+// The latest operation's error on each thread (USBSDK_GetCallError).
+thread_local int callError = 0;
+}  // namespace
+
+int ApiCall::threadError()
+{
+    return callError;
+}
+
 bool ApiCall::injected()
 {
     int code = 0;
@@ -12,6 +22,7 @@ bool ApiCall::injected()
 
 int ApiCall::finish(int error, int result)
 {
+    callError = error;
     if (error) {
         layer_.setLastError(error);
         result = 0;

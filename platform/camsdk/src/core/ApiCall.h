@@ -32,6 +32,8 @@ public:
     // error 0: records and returns result; else records, sets the last error
     // and returns 0.
     int finish(int error, int result = 1);
+    // The error finish() last saw on the calling thread, 0 for a success.
+    static int threadError();
 
     // Device operation: fn(lock, device, session) -> error, run under the
     // state mutex once the session is open and its device present.

@@ -64,6 +64,11 @@ CAMSDK_API int USBSDK_GetLastError(void)
     return CamLayer::instance().lastError();
 }
 
+CAMSDK_API int USBSDK_GetCallError(void)
+{
+    return ApiCall::threadError();
+}
+
 CAMSDK_API int USBSDK_SetDeviceChangeCallback(USBSDK_DeviceChangeCallback cb, void* user)
 {
     ApiCall call(__func__, ArgText::of("cb", cb, "user", user));
