@@ -291,8 +291,25 @@ bool leftOverFolder(const QString& path)
 
 }  // namespace
 
+namespace {
+
+std::atomic<bool> sharedWithOthers{false};
+
+}  // namespace
+
+void UnfinishedFiles::setSharedFolder(bool shared)
+{
+    sharedWithOthers.store(shared);
+}
+
+bool UnfinishedFiles::sharedFolder()
+{
+    return sharedWithOthers.load();
+}
+
 int UnfinishedFiles::cleanFolder(const QString& folder, const QStringList& savedBySystem)
 {
+    if (sharedFolder()) return 0;
     const QDir dir(folder);
     QVector<qint64> cutShort;
     for (const QString& own : savedBySystem) cutShort.append(cutShortSave(dir.filePath(own)));

@@ -70,10 +70,16 @@ public:
     // digits): the copies written since that lock was taken are removed,
     // then the lock. Without such a lock no copy is touched: one under that
     // name is then the user's ("Config.ini.backup"). Returns how many files
-    // it removed or put back.
+    // it removed or put back; nothing while the folder is shared
+    // (setSharedFolder).
     static int cleanFolder(const QString& folder, const QStringList& savedBySystem = {});
     // From now on every unfinished file made before counts as a crash's
     // leftover: at the program's start, and in tests standing in for a
     // restart.
     static void startNewRun();
+    // Another live program uses the data folder (DataFolderLock): what looks
+    // unfinished and older than this run may be its save under way, so
+    // cleanFolder() touches nothing until this program is alone again.
+    static void setSharedFolder(bool shared);
+    static bool sharedFolder();
 };

@@ -4,6 +4,7 @@
 
 #include "StartUp.h"
 #include "core/DataFolderLock.h"
+#include "core/UnfinishedFiles.h"
 #include "core/dialogs/UiPrompts.h"
 
 DataFolderWatch::DataFolderWatch(DataFolderLock& lock, QWidget* window, const StartUpFindings& told, int periodMs)
@@ -19,6 +20,9 @@ DataFolderWatch::DataFolderWatch(DataFolderLock& lock, QWidget* window, const St
 void DataFolderWatch::check()
 {
     const QList<qint64> came = lock_.look();
+    // Alone again, this program's writers may clean up what a program that
+    // is gone left; while others share the folder they leave it alone.
+    UnfinishedFiles::setSharedFolder(!lock_.held());
     if (!came.isEmpty()) tell(describeDataFolderNewcomers(lock_.folder(), came));
     const int refusal = lock_.refusal();
     if (refusal != 0 && !refusalTold_) tell(describeDataFolderRefusal(lock_.folder(), refusal));

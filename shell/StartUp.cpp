@@ -13,6 +13,7 @@
 #include "core/ConfigManager.h"
 #include "core/DataFolderLock.h"
 #include "core/MetaTypes.h"
+#include "core/UnfinishedFiles.h"
 #include "core/WriteFailure.h"
 #include "core/dialogs/UiPrompts.h"
 
@@ -137,7 +138,11 @@ StartUpFindings checkStartUpSurroundings(ConfigManager& config, DataFolderLock* 
     // looks unfinished may be its save under way: nothing is touched then,
     // and a later start that holds the folder alone cleans up. Without the
     // lock no program can know it is alone there.
-    if (findings.sharedFolder.isEmpty() && findings.lockRefusal == 0) cleanUnfinishedFiles(config);
+    // The writers' own clean-up before each file (AtomicFileWriter) follows
+    // the same rule for the rest of the run.
+    const bool shared = !findings.sharedFolder.isEmpty() || findings.lockRefusal != 0;
+    UnfinishedFiles::setSharedFolder(shared);
+    if (!shared) cleanUnfinishedFiles(config);
     findings.configFile = config.filePath();
     findings.configWhole = config.putBackWholeCopy(&findings.configCutKeptAs);
     findings.configUnreadable = config.foundUnreadable();

@@ -73,7 +73,14 @@ int secondStart(int argc, char** argv)
 {
     QApplication app(argc, argv);
     prepareApplication(app);
-    checkStartUpSurroundings();
+    const StartUpFindings findings = checkStartUpSurroundings();
+    // For the reader of the run: whether this start found the folder shared
+    // (and so cleaned nothing).
+    std::fprintf(stdout, "  the second program: %s\n",
+                 findings.sharedFolder.isEmpty()
+                     ? (findings.refusedFolder.isEmpty() ? "alone on the folder, cleaned up" : "refused the lock")
+                     : qPrintable(QStringLiteral("shared with process %1").arg(findings.otherProgram)));
+    std::fflush(stdout);
     return 0;
 }
 

@@ -482,6 +482,52 @@ TEST(DataFolderShared, AStartBesideALiveProgramLeavesItsSaveUnderWayAlone)
     EXPECT_EQ(readFile(report), "the report as it was");
 }
 
+// A second program started at any moment of the first's settings store
+// (its file calls one after the other) finds the folder shared, touches
+// none of the store's scratch, and the store ends whole.
+TEST(DataFolderShared, AStartDuringASettingsStoreLeavesTheStoreWhole)
+{
+    QTemporaryDir base;
+    const QDir dir(base.filePath("config/Calidra"));
+    ASSERT_TRUE(QDir().mkpath(dir.path()));
+    const QString path = dir.filePath("Config.ini");
+    ASSERT_TRUE(writeFile(path, "[GeneralConfig]\nLanguage=1\n"));
+    ConfigManager config(path);
+    DataFolderLock lock(dir.path());
+    ASSERT_TRUE(checkStartUpSurroundings(config, &lock).sharedFolder.isEmpty());
+
+    struct Second {
+        QString folder;
+        QByteArray said;
+    } second{dir.path(), {}};
+    const auto start = [](void* context) {
+        auto* s = static_cast<Second*>(context);
+        IoFaults::Unwatched quiet;
+        QProcess other;
+        other.start(QStringLiteral(CALIDRA_LOCK_HOLDER), {s->folder, QStringLiteral("--start")});
+        other.waitForFinished(60000);
+        s->said = other.readAllStandardOutput().trimmed();
+    };
+    IoFaults::watch(dir.path());
+    ASSERT_TRUE(config.setValue(ConfigManager::kGroup, "Language", 0));
+    const int calls = IoFaults::count(IoFaults::Any);
+    IoFaults::stop();
+    ASSERT_GT(calls, 3);
+    for (int n = 1; n <= calls; ++n) {
+        SCOPED_TRACE(n);
+        second.said.clear();
+        IoFaults::watch(dir.path());
+        IoFaults::atCall(IoFaults::Any, n, start, &second);
+        const bool stored = config.setValue(ConfigManager::kGroup, "Language", n % 2);
+        const int made = IoFaults::count(IoFaults::Any);
+        IoFaults::stop();
+        // A store may make a call fewer than the first one made.
+        EXPECT_EQ(second.said, made >= n ? "shared" : "") << "the second program started beside this one";
+        EXPECT_TRUE(stored) << "the store under way ended whole";
+        EXPECT_EQ(ConfigManager(path).getValue(ConfigManager::kGroup, "Language").toInt(), n % 2);
+    }
+}
+
 // A lock file that names no program (cut short by a crash or a power loss)
 // is taken over once it is older than a program takes to write it; a fresh
 // one is a program starting this moment, told without its process id.
