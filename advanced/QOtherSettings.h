@@ -10,8 +10,9 @@
 // Reads and writes that take the camera's time leave as request signals,
 // which the advanced page ties to its own device-command worker; the answers
 // come back into the result slots. Factory mode and the thermal log are
-// short switches the page sets on the camera itself. Nothing is kept across
-// a restart. GUI thread only.
+// short switches the page sets on the camera itself; the box of the log
+// follows a log that went off by itself (checkThermalLogSlot). Nothing is
+// kept across a restart. GUI thread only.
 #pragma once
 
 #include <QByteArray>
@@ -111,6 +112,12 @@ public slots:
     void getDeviceInformationRetSlot(bool bRet, DeviceInformation stDeviceInfo);
     // One answer per spot type; a failed read clears that type's box.
     void getCVBSSpotsRetSlot(bool bRet, int nType, int nSwitch);
+    // The thermal log goes off by itself when a line of it cannot be
+    // written. Looked at after each refresh of temperatures (whose reads
+    // write its lines): a log that stopped is told once, with its folder and
+    // the disk's cause, and its box unticked. A log the box says is off has
+    // nothing to tell; a refused look is looked again at the next refresh.
+    void checkThermalLogSlot();
 
 private slots:
     void setFactoryModeSlot();
