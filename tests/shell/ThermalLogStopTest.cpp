@@ -13,28 +13,23 @@
 #include <cerrno>
 #include <memory>
 
+#include "../liveview/ConnectedLivePage.h"
 #include "FakeUiPrompts.h"
 #include "IoFaults.h"
-#include "SimCamera.h"
 #include "advanced/QAdvancedSetting.h"
 #include "advanced/QOtherSettings.h"
 #include "core/AppPaths.h"
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/MetaTypes.h"
-#include "core/ThermalImageData.h"
 #include "core/WriteFailure.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "shell/MainWindow.h"
-#include "simcam.h"
 #include "video/QLoginSetting.h"
-#include "video/QPreviewModuleWidget.h"
 
 namespace {
 
 using Kind = FakeUiPrompts::Kind;
-
-constexpr int kWaitMs = 30000;
 
 class ThermalLogStop : public ::testing::Test {
 protected:
@@ -47,12 +42,7 @@ protected:
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         emit live()->loginDialog()->sendConncetDeviceSignal(simcamera::firstDevice());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return live()->isConnected() && live()->sidePanel()->isEnabled() &&
-                       ThermalImageData::getInstance().getDevGlobalRuleConfig().has_value();
-            },
-            kWaitMs));
+        ASSERT_TRUE(livepagetest::waitUntilMeasuring(*live()));
         AppPaths::get().prepareLogs();
     }
     void TearDown() override
@@ -81,7 +71,7 @@ TEST_F(ThermalLogStop, IsToldOnceAtTheNextRefreshAndTheBoxUnticks)
     IoFaults::watch(logs);
     box()->click();
     ASSERT_TRUE(box()->isChecked());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live()->isConnected() && logSize() > 0; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live()->isConnected() && logSize() > 0; }, livepagetest::kWaitMs));
     refresh();
     ASSERT_EQ(prompts_.count(Kind::Notice), 0) << "a log that is written has nothing to tell";
 
