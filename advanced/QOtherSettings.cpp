@@ -140,6 +140,11 @@ QOtherSettings::QOtherSettings(QWidget* parent) : QWidget(parent)
     initConnect();
 }
 
+QOtherSettings::~QOtherSettings()
+{
+    if (thermalLogCheck_->isChecked()) sdk().SetThermalLog(0);
+}
+
 QByteArray QOtherSettings::devicePartBlock(const QString& text, int* nLen)
 {
     *nLen = 0;

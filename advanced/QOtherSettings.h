@@ -50,6 +50,9 @@ public:
     static constexpr int kColdSpot = 1;
 
     explicit QOtherSettings(QWidget* parent = nullptr);
+    // A thermal log still on is switched off: once the page is gone nobody
+    // would tell that it stopped, and the next page starts with its box off.
+    ~QOtherSettings() override;
 
     // The request for a device part text: its UTF-8 bytes in a zero-filled
     // block of kDevicePartSize bytes, with nLen set to the byte count. An

@@ -561,6 +561,29 @@ TEST_F(OtherSettingsTest, ALogStoppedByTheComparisonsReadsIsToldOnceAtItsTick)
     USBSDK_StopRealPlay(this);
 }
 
+// The log lives as long as its box: a page that goes (the program's end)
+// takes a log still on with it, and the next page starts with both off.
+TEST_F(OtherSettingsTest, APageThatGoesSwitchesItsLogOff)
+{
+    open();
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        advanced_.reset(new QAdvancedSetting);
+        page_ = advanced_->otherSettings();
+        if (on) page_->thermalLogCheckBox()->click();
+        SIMCAM_ClearCallLog();
+        page_ = nullptr;
+        advanced_.reset();
+        EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetThermalLog"), on ? 1 : 0);
+        if (on) {
+            EXPECT_EQ(lastArgs("USBSDK_SetThermalLog"), "enable=0");
+        }
+    }
+    advanced_.reset(new QAdvancedSetting);
+    page_ = advanced_->otherSettings();
+    EXPECT_FALSE(page_->thermalLogCheckBox()->isChecked());
+}
+
 TEST_F(OtherSettingsTest, FactorySwitchAsksForModeEighteenAndTellsOnlyARefusal)
 {
     open();
