@@ -4357,6 +4357,10 @@
         <source>The thermal log could not be written in %1: %2 The log stays off.</source>
         <translation>The thermal log could not be written in %1: %2 The log stays off.</translation>
     </message>
+    <message>
+        <source>The thermal log could not be written in %1: %2 The log is now off.</source>
+        <translation>The thermal log could not be written in %1: %2 The log is now off.</translation>
+    </message>
 </context>
 <context>
     <name>QFrameExportWidget</name>

@@ -4357,6 +4357,10 @@
         <source>The thermal log could not be written in %1: %2 The log stays off.</source>
         <translation>热日志无法写入 %1：%2日志保持关闭。</translation>
     </message>
+    <message>
+        <source>The thermal log could not be written in %1: %2 The log is now off.</source>
+        <translation>热日志无法写入 %1：%2日志现已关闭。</translation>
+    </message>
 </context>
 <context>
     <name>QFrameExportWidget</name>

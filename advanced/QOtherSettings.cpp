@@ -140,6 +140,11 @@ QOtherSettings::QOtherSettings(QWidget* parent) : QWidget(parent)
     initConnect();
 }
 
+QOtherSettings::~QOtherSettings()
+{
+    if (thermalLogCheck_->isChecked()) sdk().SetThermalLog(0);
+}
+
 QByteArray QOtherSettings::devicePartBlock(const QString& text, int* nLen)
 {
     *nLen = 0;
@@ -271,6 +276,8 @@ void QOtherSettings::initConnect()
 {
     connect(factoryBtn_, &QPushButton::clicked, this, &S::setFactoryModeSlot);
     connect(temperTimer_, &QTimer::timeout, temperCompare_, &QTemperCompareWidget::setUpdateTemperSlot);
+    // After the reads, which write the log's lines.
+    connect(temperTimer_, &QTimer::timeout, this, &S::checkThermalLogSlot);
     connect(temperCompare_, &QTemperCompareWidget::sendSetDeviceRulesSignal, this, &S::sendSetDeviceRulesSignal);
     connect(temperCompare_, &QTemperCompareWidget::sendSetDeviceParamsSignal, this, &S::sendSetDeviceParamsSignal);
     connect(setDevPartBtn_, &QPushButton::clicked, this, &S::setDevicePartSlot);
@@ -458,6 +465,20 @@ void QOtherSettings::setThermalLogEnableSlot(bool bEnable)
     }
     CameraRefusal::tell(this, bEnable ? tr("Failed to open the thermal log") : tr("Failed to close the thermal log"),
                         "SetThermalLog");
+}
+
+void QOtherSettings::checkThermalLogSlot()
+{
+    if (!thermalLogCheck_->isChecked()) return;
+    int error = 0;
+    if (!sdk().GetThermalLogError(&error) || error == 0) return;
+    {
+        const QSignalBlocker quiet(thermalLogCheck_);
+        thermalLogCheck_->setChecked(false);
+    }
+    const QString folder = AppPaths::get().logDir();
+    UiPrompts::instance().notice(this, tr("The thermal log could not be written in %1: %2 The log is now off.")
+                                           .arg(QDir::toNativeSeparators(folder), WriteFailure::cause(error)));
 }
 
 void QOtherSettings::setHistogramShowSlot()

@@ -10,8 +10,9 @@
 // Reads and writes that take the camera's time leave as request signals,
 // which the advanced page ties to its own device-command worker; the answers
 // come back into the result slots. Factory mode and the thermal log are
-// short switches the page sets on the camera itself. Nothing is kept across
-// a restart. GUI thread only.
+// short switches the page sets on the camera itself; the box of the log
+// follows a log that went off by itself (checkThermalLogSlot). Nothing is
+// kept across a restart. GUI thread only.
 #pragma once
 
 #include <QByteArray>
@@ -49,6 +50,9 @@ public:
     static constexpr int kColdSpot = 1;
 
     explicit QOtherSettings(QWidget* parent = nullptr);
+    // A thermal log still on is switched off: once the page is gone nobody
+    // would tell that it stopped, and the next page starts with its box off.
+    ~QOtherSettings() override;
 
     // The request for a device part text: its UTF-8 bytes in a zero-filled
     // block of kDevicePartSize bytes, with nLen set to the byte count. An
@@ -111,6 +115,12 @@ public slots:
     void getDeviceInformationRetSlot(bool bRet, DeviceInformation stDeviceInfo);
     // One answer per spot type; a failed read clears that type's box.
     void getCVBSSpotsRetSlot(bool bRet, int nType, int nSwitch);
+    // The thermal log goes off by itself when a line of it cannot be
+    // written. Looked at after each refresh of temperatures (whose reads
+    // write its lines): a log that stopped is told once, with its folder and
+    // the disk's cause, and its box unticked. A log the box says is off has
+    // nothing to tell; a refused look is looked again at the next refresh.
+    void checkThermalLogSlot();
 
 private slots:
     void setFactoryModeSlot();

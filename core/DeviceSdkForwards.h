@@ -63,6 +63,7 @@
     X(SetCommonTemperParam, (const USBSDK_CommonTemperParam* params), (params))                                 \
     X(SetFactoryMode, (int mode), (mode))                                                                       \
     X(SetThermalLog, (int enable), (enable))                                                                    \
+    X(GetThermalLogError, (int* error), (error))                                                                \
     X(GetIsothermValue, (USBSDK_IsothermValue * value), (value))                                                \
     X(GetCommonTemperParam, (USBSDK_GlobalTemperParam * block), (block))                                        \
     /* two arguments */                                                                                         \

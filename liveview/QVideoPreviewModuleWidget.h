@@ -231,6 +231,9 @@ signals:
     // Whole frames come again (true), or none has for a while or every one
     // is damaged (false): the values computed from them are of the past.
     void sendStreamFlowingSignal(bool flowing);
+    // The temperatures of a refresh were read from the camera layer; its
+    // radiometry engine logged them, if its log is on.
+    void sendTemperReadSignal();
     void sendAdvancedPageShowSignal();
     void sendAdvancedPageCloseSignal();
 

@@ -162,8 +162,8 @@ void QVideoPreviewModuleWidget::setUpdateTemperSlots()
     // The frozen frame's own values; printed again, for a unit changed since.
     if (sdk().isFrozen() && showFrozenReadings()) return;
     updateHotColdSpot();
-    if (sdk().isFrozen()) return;
-    showRuleResults(true);
+    if (!sdk().isFrozen()) showRuleResults(true);
+    emit sendTemperReadSignal();
 }
 
 void QVideoPreviewModuleWidget::setFrozenFrameSlot(const FramePtr& frame)

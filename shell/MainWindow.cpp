@@ -138,6 +138,8 @@ void MainWindow::initConnect()
     connect(titleWidget_, &QTitleWidget::sendLanguageChangedSignal, this, &MainWindow::changeTranslatorSlot);
     connect(videoPreview_, &QVideoPreviewModuleWidget::sendStreamFlowingSignal,
             advancedSetting_->otherSettings()->temperCompareWidget(), &QTemperCompareWidget::setFramesFlowing);
+    connect(videoPreview_, &QVideoPreviewModuleWidget::sendTemperReadSignal, advancedSetting_->otherSettings(),
+            &QOtherSettings::checkThermalLogSlot);
     connect(advancedSetting_, &QAdvancedSetting::sendShowHistogramSignal, videoPreview_,
             &QVideoPreviewModuleWidget::setShowHistogramSlot);
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -525,6 +525,65 @@ INSTANTIATE_TEST_SUITE_P(Disks, ThermalLogFolderTest,
                          ::testing::Values(LogFolderCase{"ReadOnly", EROFS}, LogFolderCase{"Full", ENOSPC}),
                          [](const ::testing::TestParamInfo<LogFolderCase>& info) { return std::string(info.param.name); });
 
+// The page's own refresh reads the client temperatures, which the thermal
+// log records: a line the disk refuses stops the log, and the same tick
+// tells it once and unticks the box.
+TEST_F(OtherSettingsTest, ALogStoppedByTheComparisonsReadsIsToldOnceAtItsTick)
+{
+    open();
+    AppPaths::get().prepareLogs();
+    const QString logs = AppPaths::get().logDir();
+    HeldTimer held(page_->temperUpdateTimer());
+    const auto ignoreFrame = [](const unsigned char*, int, const unsigned char*, int, int, int, void*) {};
+    ASSERT_EQ(USBSDK_StartRealPlay(ignoreFrame, this), 1);
+    ASSERT_EQ(USBSDK_OpenThermalFunction(), 1);
+    ASSERT_EQ(SIMCAM_StepFrames(1), 1);
+    page_->show();
+    IoFaults::watch(logs);
+    QCheckBox* box = page_->thermalLogCheckBox();
+    box->click();
+    EXPECT_EQ(answerToast(), kSucceed);
+    held.fire();
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+
+    IoFaults::diskFullAfter(0);
+    held.fire();
+    const bool struck = IoFaults::fired();
+    IoFaults::stop();
+    ASSERT_TRUE(struck);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              QStringList{QString("The thermal log could not be written in %1: %2 The log is now off.")
+                              .arg(QDir::toNativeSeparators(logs), WriteFailure::cause(ENOSPC))});
+    EXPECT_FALSE(box->isChecked());
+    held.fire();
+    EXPECT_EQ(prompts_.count(Kind::Notice), 1) << "told once";
+    page_->hide();
+    USBSDK_StopRealPlay(this);
+}
+
+// The log lives as long as its box: a page that goes (the program's end)
+// takes a log still on with it, and the next page starts with both off.
+TEST_F(OtherSettingsTest, APageThatGoesSwitchesItsLogOff)
+{
+    open();
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        advanced_.reset(new QAdvancedSetting);
+        page_ = advanced_->otherSettings();
+        if (on) page_->thermalLogCheckBox()->click();
+        SIMCAM_ClearCallLog();
+        page_ = nullptr;
+        advanced_.reset();
+        EXPECT_EQ(SIMCAM_CountCalls("USBSDK_SetThermalLog"), on ? 1 : 0);
+        if (on) {
+            EXPECT_EQ(lastArgs("USBSDK_SetThermalLog"), "enable=0");
+        }
+    }
+    advanced_.reset(new QAdvancedSetting);
+    page_ = advanced_->otherSettings();
+    EXPECT_FALSE(page_->thermalLogCheckBox()->isChecked());
+}
+
 TEST_F(OtherSettingsTest, FactorySwitchAsksForModeEighteenAndTellsOnlyARefusal)
 {
     open();

@@ -82,6 +82,10 @@ std::vector<LiveCall> everyLiveCall()
         {"setDevInfo", [] { return RADAPI_setDevInfo(&info); }},
         {"setEmissivityModelEnable", [] { return RADAPI_setEmissivityModelEnable(0); }},
         {"writeLog", [] { return RADAPI_writeLog(0); }},
+        {"getLogError", [] {
+             int32_t error = 0;
+             return RADAPI_getLogError(&error);
+         }},
     };
 }
 

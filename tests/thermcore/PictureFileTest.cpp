@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -898,5 +899,89 @@ TEST_P(LogFileRow, TheEarlierLinesStayAndTheSwitchTellsALogThatCannotBeWritten)
 }
 
 WRITER_ROWS(LogFileRow, {"fopen__Logger__acquire"});
+
+// A line that cannot be written after a good switch-on switches its log off,
+// and the library keeps why: the host has no other way to learn that the log
+// stopped, so it polls the reason and tells its user. The reason stays
+// through later lines and goes with the next switch.
+struct LaterLineFault {
+    const char* name;
+    int error;
+    void (*arm)(int error);
+};
+
+const LaterLineFault kLaterLineFaults[] = {
+    {"DiskFull", ENOSPC, [](int) { IoFaults::diskFullAfter(0); }},
+    {"WriteError", EIO, [](int e) { IoFaults::failAt(IoFaults::Write, IoFaults::count(IoFaults::Write) + 1, e); }},
+    {"FlushRefused", EDQUOT,
+     [](int e) { IoFaults::failAt(IoFaults::Flush, IoFaults::count(IoFaults::Flush) + 1, e); }},
+};
+
+TEST_F(PictureFileTest, ALaterLineThatCannotBeWrittenSwitchesTheLogOffAndKeepsWhy)
+{
+    setenv("THERMCORE_LOG_DIR", dir_.path().c_str(), 1);
+    ASSERT_EQ(RADAPI_Init(), 0) << "the live side, whose log is the second";
+    struct Log {
+        const char* file;
+        int (*on)(int32_t);
+        int (*why)(int32_t*);
+        void (*line)();
+    };
+    const Log logs[] = {
+        {"thermcoreGragh.log", writeHeatMapLog, getHeatMapLogError,
+         [] { HM_readAXPicViewFile("/no/such/picture.png"); }},
+        {"thermal.log", RADAPI_writeLog, RADAPI_getLogError, [] { RADAPI_setNyxBaseGray(6144); }},
+    };
+    const auto why = [](const Log& l) {
+        int32_t error = -1;
+        EXPECT_EQ(l.why(&error), 0);
+        return error;
+    };
+    for (const Log& l : logs) {
+        SCOPED_TRACE(l.file);
+        const std::string log = dir_.file(l.file);
+        for (const LaterLineFault& f : kLaterLineFaults) {
+            SCOPED_TRACE(f.name);
+            IoFaults::watch(QString::fromStdString(dir_.path()));
+            ASSERT_EQ(l.on(1), 0);
+            EXPECT_EQ(why(l), 0) << "on";
+            l.line();
+            EXPECT_EQ(why(l), 0) << "a line written";
+            f.arm(f.error);
+            l.line();
+            const bool fired = IoFaults::fired();
+            IoFaults::stop();
+            ASSERT_TRUE(fired);
+            EXPECT_EQ(why(l), f.error) << "the cause of the line that stopped the log";
+
+            // Off: the disk takes lines again, the log gets none.
+            const size_t stopped = readLog(log).size();
+            l.line();
+            EXPECT_EQ(readLog(log).size(), stopped);
+            EXPECT_EQ(why(l), f.error) << "kept until the next switch";
+
+            // The next switch starts afresh.
+            ASSERT_EQ(l.on(1), 0);
+            EXPECT_EQ(why(l), 0);
+            l.line();
+            EXPECT_GT(readLog(log).size(), stopped) << "on again";
+            ASSERT_EQ(l.on(0), 0);
+        }
+        // Switched off by the caller, the log has nothing to tell.
+        IoFaults::watch(QString::fromStdString(dir_.path()));
+        ASSERT_EQ(l.on(1), 0);
+        IoFaults::diskFullAfter(0);
+        l.line();
+        IoFaults::stop();
+        ASSERT_EQ(why(l), ENOSPC);
+        EXPECT_EQ(l.on(0), 0);
+        EXPECT_EQ(why(l), 0);
+    }
+    int32_t* none = nullptr;
+    EXPECT_EQ(getHeatMapLogError(none), -1);
+    EXPECT_EQ(RADAPI_getLogError(none), -1);
+    RADAPI_release();
+    unsetenv("THERMCORE_LOG_DIR");
+}
 
 }  // namespace

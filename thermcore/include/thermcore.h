@@ -699,8 +699,12 @@ THERMCORE_API int RADAPI_setEmissivityModelEnable(int32_t enable);
 /* Non-zero: append the live side's messages to "thermal.log" (and share
  * "thermcoreGragh.log"); 0: close them. -1 when "thermal.log" cannot be
  * opened or written: the log stays off. A later line that cannot be written
- * switches the log off. */
+ * switches the log off (see RADAPI_getLogError). */
 THERMCORE_API int RADAPI_writeLog(int32_t enable);
+/* *error gets the errno of the line whose failed write switched the live log
+ * off; 0 while it is on, and after each RADAPI_writeLog. The host polls it to
+ * tell its user that the log stopped, and why. */
+THERMCORE_API int RADAPI_getLogError(int32_t* error);
 
 /* ------------------------------------------------------------------------ */
 /* Logs                                                                      */
@@ -708,8 +712,12 @@ THERMCORE_API int RADAPI_writeLog(int32_t enable);
 
 /* Non-zero: append the picture side's messages to "thermcoreGragh.log" in
  * $THERMCORE_LOG_DIR (else the working directory); 0: close it. -1 when the
- * file cannot be opened or written: the log stays off. */
+ * file cannot be opened or written: the log stays off. A later line that
+ * cannot be written switches the log off (see getHeatMapLogError). */
 THERMCORE_API int writeHeatMapLog(int32_t enable);
+/* *error gets the errno of the line whose failed write switched the picture
+ * log off; 0 while it is on, and after each writeHeatMapLog. */
+THERMCORE_API int getHeatMapLogError(int32_t* error);
 
 #ifdef __cplusplus
 } /* extern "C" */

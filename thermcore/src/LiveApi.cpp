@@ -380,4 +380,13 @@ int RADAPI_writeLog(int32_t enable)
     });
 }
 
+int RADAPI_getLogError(int32_t* error)
+{
+    return LiveState::withLocked([&](LiveState&) {
+        if (!error) return -1;
+        *error = Logger::instance().stopError(thermcore::LogChannel::Live);
+        return 0;
+    });
+}
+
 }  // extern "C"

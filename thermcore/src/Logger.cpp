@@ -1,5 +1,6 @@
 #include "Logger.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <sys/time.h>
@@ -47,6 +48,7 @@ void Logger::release(File& file)
 int Logger::setPictureLog(bool on)
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    pictureStopError_ = 0;
     if (on == pictureOn_) return 0;
     if (on) {
         if (!acquire(picture_, kPictureLog)) return -1;
@@ -64,6 +66,7 @@ int Logger::setPictureLog(bool on)
 int Logger::setLiveLog(bool on)
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    liveStopError_ = 0;
     if (on == liveOn_) return 0;
     if (on) {
         liveHoldsPicture_ = acquire(picture_, kPictureLog);
@@ -91,7 +94,7 @@ bool Logger::writeFormatted(File& file, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const bool written = writeLine(file, format, args);
+    const bool written = writeLine(file, format, args) == 0;
     va_end(args);
     return written;
 }
@@ -102,19 +105,33 @@ bool Logger::enabled(LogChannel channel) const
     return channel == LogChannel::Picture ? pictureOn_ : liveOn_;
 }
 
-bool Logger::writeLine(File& file, const char* format, va_list args)
+int Logger::stopError(LogChannel channel) const
 {
-    if (!file.handle) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return channel == LogChannel::Picture ? pictureStopError_ : liveStopError_;
+}
+
+int Logger::writeLine(File& file, const char* format, va_list args)
+{
+    if (!file.handle) return EBADF;
     timeval now{};
     gettimeofday(&now, nullptr);
     std::tm local{};
     localtime_r(&now.tv_sec, &local);
     char stamp[40];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-    bool written = std::fprintf(file.handle, "[%s.%03ld] ", stamp, static_cast<long>(now.tv_usec / 1000)) >= 0;
-    written = std::vfprintf(file.handle, format, args) >= 0 && written;
-    written = std::fputc('\n', file.handle) != EOF && written;
-    return std::fflush(file.handle) == 0 && written;
+    // The first failure says why: what follows it fails for the same reason
+    // or for none the user could act on.
+    int error = 0;
+    errno = 0;
+    const auto failed = [&error] {
+        if (error == 0) error = errno != 0 ? errno : EIO;
+    };
+    if (std::fprintf(file.handle, "[%s.%03ld] ", stamp, static_cast<long>(now.tv_usec / 1000)) < 0) failed();
+    if (std::vfprintf(file.handle, format, args) < 0) failed();
+    if (std::fputc('\n', file.handle) == EOF) failed();
+    if (std::fflush(file.handle) != 0) failed();
+    return error;
 }
 
 void Logger::write(LogChannel channel, const char* format, ...)
@@ -123,15 +140,21 @@ void Logger::write(LogChannel channel, const char* format, ...)
     va_list args;
     va_start(args, format);
     if (channel == LogChannel::Picture) {
-        if (pictureOn_ && !writeLine(picture_, format, args)) {
-            // The live log may hold the file too: only the picture side lets go.
-            release(picture_);
-            pictureOn_ = false;
-            console("thermcoreGragh.log could not be written; the picture log is off");
+        if (pictureOn_) {
+            if (const int error = writeLine(picture_, format, args)) {
+                // The live log may hold the file too: only the picture side lets go.
+                release(picture_);
+                pictureOn_ = false;
+                pictureStopError_ = error;
+                console("thermcoreGragh.log could not be written; the picture log is off");
+            }
         }
-    } else if (liveOn_ && !writeLine(thermal_, format, args)) {
-        stopLive();
-        console("thermal.log could not be written; the live log is off");
+    } else if (liveOn_) {
+        if (const int error = writeLine(thermal_, format, args)) {
+            stopLive();
+            liveStopError_ = error;
+            console("thermal.log could not be written; the live log is off");
+        }
     }
     va_end(args);
 }

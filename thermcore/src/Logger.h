@@ -31,6 +31,10 @@ public:
     // that cannot be written switches its channel off: a log with holes in
     // it is worse than one that stops where the disk stopped taking it.
     void write(LogChannel channel, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    // The errno of the line that switched the channel off; 0 while it is on
+    // and after each switch by the caller. The host tells its user from it:
+    // nobody else learns that the log stopped.
+    int stopError(LogChannel channel) const;
     // Messages that go to standard output whatever the logs say
     // (null arguments and arithmetic guards).
     static void console(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -46,8 +50,8 @@ private:
     };
     bool acquire(File& file, const char* name);
     void release(File& file);
-    // false when a call of the file failed.
-    bool writeLine(File& file, const char* format, va_list args);
+    // 0, or the errno of the first call of the file that failed.
+    int writeLine(File& file, const char* format, va_list args);
     bool writeFormatted(File& file, const char* format, ...) __attribute__((format(printf, 3, 4)));
     void stopLive();
 
@@ -58,6 +62,8 @@ private:
     bool liveOn_ = false;
     bool liveHoldsPicture_ = false;
     bool liveHoldsThermal_ = false;
+    int pictureStopError_ = 0;
+    int liveStopError_ = 0;
 };
 
 }  // namespace thermcore

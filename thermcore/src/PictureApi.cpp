@@ -459,4 +459,11 @@ int writeHeatMapLog(int32_t enable)
     return thermcore::Logger::instance().setPictureLog(enable != 0);
 }
 
+int getHeatMapLogError(int32_t* error)
+{
+    if (!error) return -1;
+    *error = thermcore::Logger::instance().stopError(thermcore::LogChannel::Picture);
+    return 0;
+}
+
 }  // extern "C"

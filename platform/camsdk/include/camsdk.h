@@ -546,8 +546,13 @@ CAMSDK_API int USBSDK_FactoryDefault(void);
 /* Stores the factory-mode value; no effect. */
 CAMSDK_API int USBSDK_SetFactoryMode(int mode);
 /* Switches the radiometry engine's live log. USBSDK_ERR_IO when its file
- * cannot be opened or written: the log stays off. */
+ * cannot be opened or written: the log stays off. A later line that cannot
+ * be written switches the log off by itself (USBSDK_GetThermalLogError). */
 CAMSDK_API int USBSDK_SetThermalLog(int enable);
+/* Why the live log went off by itself: *error gets the errno of the line that
+ * could not be written, 0 while the log is on and after each
+ * USBSDK_SetThermalLog. Needs no session. */
+CAMSDK_API int USBSDK_GetThermalLogError(int* error);
 /* Spot markers: type 0 hot, 1 cold; the read writes one byte. */
 CAMSDK_API int USBSDK_SetHotAndColdPointSwitch(int type, int on);
 CAMSDK_API int USBSDK_GetHotAndColdPointSwitch(int type, unsigned char* on);

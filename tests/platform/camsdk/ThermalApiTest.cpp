@@ -1,8 +1,16 @@
 // Client temperatures through the layer: the host radiometry engine measures
 // live rules and the hot and cold spot on the simulated scene's raw frames.
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "CamsdkTestSupport.h"
 
@@ -227,6 +235,63 @@ TEST_F(ThermalApiTest, RefusalsSayWhy)
         EXPECT_EQ(USBSDK_SetThermalRules(rules), 0);
         EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_INVALID_ARG);
     }
+}
+
+// The engine's log goes off by itself when a line cannot be written (here
+// the process may make no file longer, as under a quota): the layer gives
+// the cause until the log is switched again, with or without a session.
+TEST_F(ThermalApiTest, ALogThatStoppedSaysWhy)
+{
+    char folder[] = "/tmp/camsdk-log-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    setenv("THERMCORE_LOG_DIR", folder, 1);
+    const std::string log = std::string(folder) + "/thermal.log";
+    const auto size = [&] {
+        struct stat st {};
+        return stat(log.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1LL;
+    };
+    const auto why = [] {
+        int error = -1;
+        EXPECT_EQ(USBSDK_GetThermalLogError(&error), 1);
+        return error;
+    };
+    start();
+    ASSERT_EQ(USBSDK_OpenThermalFunction(), 1);
+    ASSERT_EQ(SIMCAM_StepFrames(1), 1);
+    USBSDK_Rules one{};
+    one.count = 1;
+    one.rule[0] = pointRule(1, 10, 10, kW, kH);
+    ASSERT_EQ(USBSDK_SetThermalRules(one), 1);
+    ASSERT_EQ(USBSDK_SetThermalLog(1), 1);
+    measure(1);
+    EXPECT_EQ(why(), 0) << "lines written";
+
+    // No file may grow from here: the next line fails with EFBIG, not a signal.
+    rlimit held{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &held), 0);
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit capped = held;
+    capped.rlim_cur = rlim_t(size());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &capped), 0);
+    measure(1);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &held), 0);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(why(), EFBIG);
+    const long long stopped = size();
+    measure(1);
+    EXPECT_EQ(size(), stopped) << "the log is off";
+    USBSDK_Close();
+    EXPECT_EQ(why(), EFBIG) << "no session needed";
+
+    ASSERT_EQ(USBSDK_SetThermalLog(1), 1);
+    EXPECT_EQ(why(), 0) << "a switch starts afresh";
+    EXPECT_EQ(USBSDK_GetThermalLogError(nullptr), 0);
+    EXPECT_EQ(USBSDK_GetLastError(), USBSDK_ERR_INVALID_ARG);
+    ASSERT_EQ(USBSDK_SetThermalLog(0), 1);
+    unsetenv("THERMCORE_LOG_DIR");
+    std::remove(log.c_str());
+    std::remove((std::string(folder) + "/thermcoreGragh.log").c_str());
+    rmdir(folder);
 }
 
 TEST_F(ThermalApiTest, CommonParametersAreCheckedAndKept)

@@ -115,6 +115,12 @@ bool HostRadiometry::setLog(bool on)
     return RADAPI_writeLog(on ? 1 : 0) == 0;
 }
 
+int HostRadiometry::logError() const
+{
+    int32_t error = 0;
+    return RADAPI_getLogError(&error) == 0 ? int(error) : 0;
+}
+
 void HostRadiometry::sendRules()
 {
     RADAPI_SpotRules set{};

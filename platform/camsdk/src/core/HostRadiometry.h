@@ -55,6 +55,9 @@ public:
     // false when the log was to be switched on and its file cannot be
     // written: the log stays off.
     bool setLog(bool on);
+    // The errno of the line whose failed write switched the log off; 0 while
+    // it is on and after each setLog.
+    int logError() const;
 
     // Temperatures of the newest frame; results are USBSDK_ error codes.
     int ruleTemperature(int ruleId, USBSDK_ThermalRuleResult* out);

@@ -172,4 +172,15 @@ CAMSDK_API int USBSDK_SetThermalLog(int enable)
     });
 }
 
+CAMSDK_API int USBSDK_GetThermalLogError(int* error)
+{
+    ApiCall call(__func__, ArgText::of("error", error));
+    return call.layer([&] {
+        if (!error) return int(USBSDK_ERR_INVALID_ARG);
+        *error = HostRadiometry::instance().logError();
+        call.setOutputs(ArgText::of("error", *error));
+        return 0;
+    });
+}
+
 }  // extern "C"
