@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "ConnectedMainWindow.h"
 #include "FakeUiPrompts.h"
 #include "SimCamera.h"
 #include "calibration/QImageCorrectModule.h"
@@ -38,40 +39,11 @@ constexpr int kWaitMs = 30000;
 // The removal check runs 3000 ms after the system's notice.
 constexpr int kRemovalWaitMs = 10000;
 
-DeviceSdkWrapper& sdk()
-{
-    return DeviceSdkWrapper::getInstance();
-}
-
-class ProcedureLoss : public ::testing::Test {
+class ProcedureLoss : public ConnectedMainWindow {
 protected:
-    static void SetUpTestSuite() { registerQueuedTypes(); }
     void SetUp() override
     {
-        SIMCAM_Reset();
-        ConfigManager::getInstance().setLanguage(0);
-        window_ = std::make_unique<MainWindow>();
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        ASSERT_NO_FATAL_FAILURE(connectCamera());
-    }
-    void TearDown() override
-    {
-        window_.reset();
-        SIMCAM_ClearFaults();
-        sdk().Close();
-    }
-
-    QVideoPreviewModuleWidget* live() const { return window_->videoPreview(); }
-    void connectCamera()
-    {
-        emit live()->loginDialog()->sendConncetDeviceSignal(simcamera::firstDevice());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return live()->isConnected() && live()->sidePanel()->isEnabled() &&
-                       ThermalImageData::getInstance().getDevGlobalRuleConfig().has_value();
-            },
-            kWaitMs));
+        ConnectedMainWindow::SetUp();
         // The connection's own wait and reads are over.
         QTest::qWait(300);
     }
@@ -81,9 +53,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !live()->isConnected(); }, kRemovalWaitMs));
         QTest::qWait(300);
     }
-
-    FakeUiPrompts prompts_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 // Whatever a wait dialog waits for, its answer will not come from a camera
@@ -138,6 +107,7 @@ TEST_F(ProcedureLoss, ASecondCalibrationRunEndsWithItsCameraAndRunsAgainWithTheN
 
     ASSERT_EQ(SIMCAM_Replug(0), 1);
     ASSERT_NO_FATAL_FAILURE(connectCamera());
+    QTest::qWait(300);
     prompts_.clear();
     ASSERT_NO_FATAL_FAILURE(startRun());
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);

@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "../liveview/ConnectedLivePage.h"
+#include "ConnectedMainWindow.h"
 #include "FakeUiPrompts.h"
 #include "IoFaults.h"
 #include "advanced/QAdvancedSetting.h"
@@ -31,37 +31,25 @@ namespace {
 
 using Kind = FakeUiPrompts::Kind;
 
-class ThermalLogStop : public ::testing::Test {
+class ThermalLogStop : public ConnectedMainWindow {
 protected:
-    static void SetUpTestSuite() { registerQueuedTypes(); }
     void SetUp() override
     {
-        SIMCAM_Reset();
-        ConfigManager::getInstance().setLanguage(0);
-        window_ = std::make_unique<MainWindow>();
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        emit live()->loginDialog()->sendConncetDeviceSignal(simcamera::firstDevice());
-        ASSERT_TRUE(livepagetest::waitUntilMeasuring(*live()));
+        ConnectedMainWindow::SetUp();
         AppPaths::get().prepareLogs();
     }
     void TearDown() override
     {
         IoFaults::stop();
         if (box()->isChecked()) box()->click();
-        window_.reset();
-        DeviceSdkWrapper::getInstance().Close();
+        ConnectedMainWindow::TearDown();
     }
 
-    QVideoPreviewModuleWidget* live() const { return window_->videoPreview(); }
     QOtherSettings* other() const { return window_->advancedSetting()->otherSettings(); }
     QCheckBox* box() const { return other()->thermalLogCheckBox(); }
     qint64 logSize() const { return QFileInfo(AppPaths::get().logDir() + "/thermal.log").size(); }
     // The live page's refresh, as its timer's tick brings it.
     void refresh() { live()->setUpdateTemperSlots(); }
-
-    FakeUiPrompts prompts_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(ThermalLogStop, IsToldOnceAtTheNextRefreshAndTheBoxUnticks)
