@@ -5359,6 +5359,10 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>Device is not connect.</source>
         <translation>Device is not connect.</translation>
     </message>
+    <message>
+        <source>no error code from the camera</source>
+        <translation>no error code from the camera</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

@@ -5359,6 +5359,10 @@ Stop the export? The files keep the frames written so far.</source>
         <source>Device is not connect.</source>
         <translation>设备未连接</translation>
     </message>
+    <message>
+        <source>no error code from the camera</source>
+        <translation>相机未给出错误码</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

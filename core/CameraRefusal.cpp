@@ -90,6 +90,9 @@ QString CameraRefusal::reason(int code)
 
 QString CameraRefusal::describe(const QString& failure, int code)
 {
+    // A refusal the camera gave no code for says so: a "code 0" would read
+    // as one the camera sent.
+    if (code == USBSDK_ERR_NONE) return failure + " (" + tr("no error code from the camera") + ")";
     QString text = failure + "," + tr("Error Code") + ":" + QString::number(code) + " (" + reason(code) + ")";
     if (isDisconnect(code)) {
         text += "\n" + tr("The camera may hold what it held before or the new setting. Connect it again, check the "

@@ -36,6 +36,8 @@ public:
     // The reason of a code in words.
     static QString reason(int code);
     // failure + "," + "Error Code" + ":" + code and the reason in brackets;
+    // without a code of the camera's (USBSDK_ERR_NONE) failure and that it
+    // gave none, in words;
     // for a disconnect a second line says what the camera may hold and what
     // to do, and a camera that is gone counts as told (lossTold). failure
     // comes translated.

@@ -60,7 +60,11 @@ int DeviceSdkWrapper::refusalCode(const char* call) const
 
 void DeviceSdkWrapper::keepRefusal(const char* call)
 {
-    const int code = USBSDK_GetLastError();
+    keepRefusal(call, USBSDK_GetLastError());
+}
+
+void DeviceSdkWrapper::keepRefusal(const char* call, int code)
+{
     std::lock_guard<std::mutex> lock(refusalLock_);
     refusals_[call] = code;
 }

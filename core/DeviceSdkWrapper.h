@@ -65,6 +65,11 @@ public:
     // members themselves and the carriers that call the layer through a
     // table of function pointers.
     void keepRefusal(const char* call);
+    // Keeps code as the latest failure of call: USBSDK_ERR_NONE for a
+    // request the program turned down before the camera was asked, or one
+    // the camera answered without an error, so that no earlier failure's
+    // code is told for it.
+    void keepRefusal(const char* call, int code);
 
 #define CALIDRA_DECLARE_FORWARD(name, params, args) bool name params;
     CALIDRA_SDK_FORWARDS(CALIDRA_DECLARE_FORWARD)

@@ -28,6 +28,14 @@ DeviceSdkWrapper& sdk()
     return DeviceSdkWrapper::getInstance();
 }
 
+// A request turned down with no error of the camera's (it was not asked,
+// or answered without one): its page tells it without a code, never with
+// the code of an earlier failure of the call.
+void noCode(const char* call)
+{
+    sdk().keepRefusal(call, USBSDK_ERR_NONE);
+}
+
 // Text of a fixed camera field: up to its first NUL, never past its end.
 QString fieldText(const char* field, size_t size)
 {
@@ -262,7 +270,10 @@ void QDevCommExec::setSecCalibrationRectSlot()
 {
     QMutexLocker locker(&mutex_);
     USBSDK_Rules rules{};
-    const bool bRet = sdk().SetTemperatureCalibrationRECT(&rules) && rules.count != 0;
+    const bool called = sdk().SetTemperatureCalibrationRECT(&rules);
+    // Taken without a box: no error of the camera's to tell.
+    const bool bRet = called && rules.count != 0;
+    if (called && !bRet) noCode("SetTemperatureCalibrationRECT");
     emit sendSetCalibrationRectRetSignal(bRet, rules);
 }
 
@@ -270,8 +281,9 @@ void QDevCommExec::setSaveSecCalibrationRectSlot(QVector<PicRuleConfig> liveRule
 {
     QMutexLocker locker(&mutex_);
     USBSDK_Rules rules{};
-    const bool bRet = DeviceCommandRecords::secondCalibrationRects(liveRules, &rules) &&
-                      sdk().SetSaveTemperatureCalibrationRECT(rules);
+    const bool boxes = DeviceCommandRecords::secondCalibrationRects(liveRules, &rules);
+    if (!boxes) noCode("SetSaveTemperatureCalibrationRECT");
+    const bool bRet = boxes && sdk().SetSaveTemperatureCalibrationRECT(rules);
     emit sendSaveCalibrationRectRetSignal(bRet);
 }
 
@@ -289,8 +301,9 @@ void QDevCommExec::setFullCalibrationCalibrateRectSlot(QVector<PicRuleConfig> li
 {
     QMutexLocker locker(&mutex_);
     USBSDK_Rules rules{};
-    const bool bRet =
-        DeviceCommandRecords::fullCalibrationRects(liveRules, &rules) && sdk().SetFullCalibrationRECT(rules);
+    const bool boxes = DeviceCommandRecords::fullCalibrationRects(liveRules, &rules);
+    if (!boxes) noCode("SetFullCalibrationRECT");
+    const bool bRet = boxes && sdk().SetFullCalibrationRECT(rules);
     emit sendFullCalibrationCalibrateRectRetSignal(bRet);
 }
 
@@ -390,15 +403,18 @@ void QDevCommExec::getAllBadPixelsSlot()
 void QDevCommExec::setAllBadColsSlot(QVector<int> cols, int nNum)
 {
     QMutexLocker locker(&mutex_);
-    const bool bRet = nNum >= 0 && nNum <= cols.size() && sdk().SetBadPixelCols(cols.constData(), nNum);
+    const bool counted = nNum >= 0 && nNum <= cols.size();
+    if (!counted) noCode("SetBadPixelCols");
+    const bool bRet = counted && sdk().SetBadPixelCols(cols.constData(), nNum);
     emit sendSetAllBadColsRetSignal(bRet);
 }
 
 void QDevCommExec::setAllBadPixelsSlot(QVector<int> rows, QVector<int> cols, int nNum)
 {
     QMutexLocker locker(&mutex_);
-    const bool bRet = nNum >= 0 && nNum <= rows.size() && nNum <= cols.size() &&
-                      sdk().SetBadPixels(rows.constData(), cols.constData(), nNum);
+    const bool counted = nNum >= 0 && nNum <= rows.size() && nNum <= cols.size();
+    if (!counted) noCode("SetBadPixels");
+    const bool bRet = counted && sdk().SetBadPixels(rows.constData(), cols.constData(), nNum);
     emit sendSetAllBadPixelsRetSignal(bRet);
 }
 

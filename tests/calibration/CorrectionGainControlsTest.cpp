@@ -12,6 +12,8 @@
 #include <functional>
 
 #include "FakeUiPrompts.h"
+#include "camsdk.h"
+#include "core/DeviceSdkWrapper.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/widgets/QIconTextFuncBtn.h"
 #include "calibration/CorrectionGainControls.h"
@@ -209,6 +211,9 @@ TEST_F(GainControlsTest, OnlyTheGroupThatAskedTellsARefusalAndOnlyOnce)
          {"getGear"}},
         {"another page's gear refused", [this] { group_->takeSetTwoGear(false); }, {}, {}},
     };
+    // The refusals the answers stand for, with the camera's codes.
+    DeviceSdkWrapper::getInstance().keepRefusal("SetGainMode", USBSDK_ERR_BUSY);
+    DeviceSdkWrapper::getInstance().keepRefusal("SetLowTemperatureTwoGear", USBSDK_ERR_BUSY);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The case's presses and answers go to a fresh group.

@@ -493,17 +493,27 @@ TEST_F(SecondCalibrationPageTest, CalibrationBoxesAreGeneratedOnlyAfterConfirmat
 
 TEST_F(SecondCalibrationPageTest, SavingTheBoxesSendsTheLiveRules)
 {
+    const QString refused = "Failed to save the calibration boxes,Error Code:2 (the camera does not take this value)";
+    // No box to send: the camera is not asked, and an earlier refusal's code
+    // is not told for it, nor a code 0.
+    const QString unasked = "Failed to save the calibration boxes (no error code from the camera)";
     const struct {
         std::vector<LiveRule> live;
         QStringList calls;
         const char* toast;
+        QString notice;
     } cases[] = {
         {{kRect, kRect},
          {"USBSDK_SetSaveTemperatureCalibrationRECT(rules={count=2 ids=[1,2] types=[2,2]})"},
-         "Operate succeed"},
+         "Operate succeed",
+         {}},
         // The camera refuses anything but two area rules.
-        {{kRect}, {"USBSDK_SetSaveTemperatureCalibrationRECT(rules={count=1 ids=[1] types=[2]})"}, nullptr},
-        {{kRect, kLine}, {"USBSDK_SetSaveTemperatureCalibrationRECT(rules={count=2 ids=[1,2] types=[2,1]})"}, nullptr},
+        {{kRect}, {"USBSDK_SetSaveTemperatureCalibrationRECT(rules={count=1 ids=[1] types=[2]})"}, nullptr, refused},
+        {{}, {}, nullptr, unasked},
+        {{kRect, kLine},
+         {"USBSDK_SetSaveTemperatureCalibrationRECT(rules={count=2 ids=[1,2] types=[2,1]})"},
+         nullptr,
+         refused},
     };
     page_->refreshDeviceSupport();
     ASSERT_TRUE(waitAnswers("result", 1));
@@ -518,10 +528,7 @@ TEST_F(SecondCalibrationPageTest, SavingTheBoxesSendsTheLiveRules)
         EXPECT_EQ(calls("RECT"), c.calls);
         // A refusal is told until read, with the camera's code (a wrong rule: an invalid argument).
         EXPECT_EQ(prompts_.texts(Kind::Toast), c.toast ? QStringList{c.toast} : QStringList{});
-        EXPECT_EQ(prompts_.texts(Kind::Notice),
-                  c.toast ? QStringList{}
-                          : QStringList{"Failed to save the calibration boxes,Error Code:2 (the camera does not take "
-                                        "this value)"});
+        EXPECT_EQ(prompts_.texts(Kind::Notice), c.notice.isEmpty() ? QStringList{} : QStringList{c.notice});
     }
 }
 
@@ -941,6 +948,7 @@ TEST_F(SecondCalibrationPageTest, ResultLabelsShowEachGearsVerdictAndTime)
     }
 
     prompts_.clear();
+    DeviceSdkWrapper::getInstance().keepRefusal("GetTemperatureCalibrationResult", USBSDK_ERR_TIMEOUT);
     page_->setGetCalibrationResultRetSlot(false, USBSDK_TemperatureCalibraResult{});
     for (int gear = 0; gear < CalibrationGearResult::GearCount; ++gear) {
         EXPECT_EQ(page_->resultLabel(Gear(gear))->text(), "Unknown") << gear;

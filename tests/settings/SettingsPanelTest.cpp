@@ -267,7 +267,7 @@ TEST_F(SettingsPanelTest, EveryAnswerReachesThePageThatShowsIt)
              prompts_.clear();
              emit m->sendSetFocusFuncRetSignal(false);
          },
-         lastNotice, "Operate failed,Error Code:0 (the camera gave no reason)"},
+         lastNotice, "Operate failed (no error code from the camera)"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.answer);
