@@ -38,9 +38,19 @@ int noticesOf(const CampaignStep& step)
 
 int failureNoticesOf(const CampaignStep& step)
 {
+    // A refusal injected with a code is told with it: a notice that cites
+    // another code a call failed with this step tells that failure (an
+    // earlier fault's aftermath), not this one.
+    static const QRegularExpression refusal(QStringLiteral("^failnext \\S+ (\\d+)"));
+    const QRegularExpressionMatch injected = refusal.match(step.fault);
+    const int code = injected.hasMatch() ? injected.captured(1).toInt() : -1;
     int n = 0;
-    for (const CampaignPrompts::Message& m : step.messages)
-        n += m.kind == CampaignPrompts::Notice && isFailureText(m.text);
+    for (const CampaignPrompts::Message& m : step.messages) {
+        if (m.kind != CampaignPrompts::Notice || !isFailureText(m.text)) continue;
+        const int cited = citedCode(m.text);
+        if (code > 0 && cited >= 0 && cited != code && step.failedCodes.contains(cited)) continue;
+        ++n;
+    }
     return n;
 }
 

@@ -21,7 +21,7 @@ CampaignStep refusedStep(const QVector<Message>& messages)
     s.fault = "failnext SetImageFlipMode 13";
     s.faultReached = true;
     s.reachedWhere = "SetImageFlipMode";
-    s.failedCodes = {13};
+    s.failedCodes = {13, 4};
     s.messages = messages;
     return s;
 }
@@ -44,6 +44,10 @@ TEST(CampaignOracle, AFaultThatReachedAnActionIsToldInExactlyOneMessageThatStays
         {"a success toast only", {success}, "told as success"},
         {"twice", {refusal, refusal}, "told 2 times"},
         {"beside news of what was done", {{CampaignPrompts::Notice, "Factory defaults restored"}, refusal}, ""},
+        {"beside another call's failure with its own code",
+         {{CampaignPrompts::Notice, "Connect failed,Error Code:4 (not found)"}, refusal},
+         ""},
+        {"twice, once without a code", {{CampaignPrompts::Notice, "Set flip failed"}, refusal}, "told 2 times"},
     };
     for (const ToldCase& c : cases) {
         const QStringList found = CampaignOracle::toldOnce(refusedStep(c.messages));
