@@ -1865,6 +1865,10 @@
         <source>The report could not be written to %1.</source>
         <translation>报告无法写入 %1。</translation>
     </message>
+    <message>
+        <source>The earlier report %1 is kept as it was.</source>
+        <translation>之前的报告 %1 保持原样。</translation>
+    </message>
 </context>
 <context>
     <name>QReportExport</name>
@@ -4495,6 +4499,10 @@ Stop the export? The files keep the frames written so far.</source>
     <message>
         <source>, </source>
         <translation>、</translation>
+    </message>
+    <message>
+        <source>%1 %2 could not be made: %3</source>
+        <translation>%1 无法创建 %2：%3</translation>
     </message>
 </context>
 <context>

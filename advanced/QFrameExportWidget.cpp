@@ -197,17 +197,28 @@ void QFrameExportWidget::saveBtnSlot()
     if (wantRaw) {
         rawFilePath_ = rawFile;
         raw_.started = startDump(raw_, rawFile, &rawDumpProgress, DeviceSdkWrapper::kDumpRaw);
-        if (!raw_.started) notice(tr("Save raw failed."));
+        if (!raw_.started) tellNotStarted(tr("Save raw failed."), rawFile, DeviceSdkWrapper::kDumpRaw);
     }
     if (wantYuv) {
         yuvFilePath_ = yuvFile;
         yuv_.started = startDump(yuv_, yuvFile, &yuvDumpProgress, DeviceSdkWrapper::kDumpYuv);
-        if (!yuv_.started) notice(tr("Save yuv failed."));
+        if (!yuv_.started) tellNotStarted(tr("Save yuv failed."), yuvFile, DeviceSdkWrapper::kDumpYuv);
     }
     if (raw_.active.load() || yuv_.active.load()) {
         UiPrompts::instance().waitStatus(waitDlg_, true);
         checkTimer_->start(kCheckPeriodMs);
     }
+}
+
+void QFrameExportWidget::tellNotStarted(const QString& failure, const QString& path, int type)
+{
+    // A file the folder refused says which and why; nothing was written.
+    const int error = sdk().frameDumpError(type);
+    if (error == 0) {
+        notice(failure);
+        return;
+    }
+    notice(tr("%1 %2 could not be made: %3").arg(failure, QDir::toNativeSeparators(path), WriteFailure::cause(error)));
 }
 
 bool QFrameExportWidget::startDump(DumpState& state, const QString& path, DeviceSdkWrapper::FrameDumpCallback callback,

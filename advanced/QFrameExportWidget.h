@@ -92,6 +92,9 @@ private:
     static void rawDumpProgress(int count, int total, void* user, int finished);
     static void yuvDumpProgress(int count, int total, void* user, int finished);
     // Starts one channel of the current export; false when it did not start.
+    // A dump that did not start: failure, with the file and the disk's cause
+    // when its file could not be made.
+    void tellNotStarted(const QString& failure, const QString& path, int type);
     bool startDump(DumpState& state, const QString& path, DeviceSdkWrapper::FrameDumpCallback callback, int type);
     void dumpProgress(DumpState& own, const DumpState& other, int count, int total, int finished);
     // Tells how the dumps of the current export ended: all frames written,

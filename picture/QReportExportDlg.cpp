@@ -413,6 +413,7 @@ void QReportExportDlg::setNextStepSlots()
         return;
 
     m_reportDir = reportDir;
+    m_keptReport = QFileInfo::exists(reportDir + "/" + fileName) ? reportDir + "/" + fileName : QString();
     showProgress();
 
     // An earlier report stays as it is until the new one is whole: only the
@@ -528,7 +529,12 @@ QString QReportExportDlg::failureNotice() const
             if (!cause) cause = FolderCheck::writeCause(m_reportDir);
             break;
     }
-    return tr("Export failed") + QLatin1Char('\n') + where + QLatin1Char(' ') + WriteFailure::cause(cause);
+    QString text = tr("Export failed") + QLatin1Char('\n') + where + QLatin1Char(' ') + WriteFailure::cause(cause);
+    // A report is replaced only whole: the one it was to replace is there.
+    if (!m_keptReport.isEmpty() && QFileInfo::exists(m_keptReport))
+        text += QLatin1Char('\n') +
+                tr("The earlier report %1 is kept as it was.").arg(QDir::toNativeSeparators(m_keptReport));
+    return text;
 }
 
 void QReportExportDlg::setPrevStepSlots()

@@ -93,6 +93,7 @@ private:
     QReportExport* m_worker = nullptr;  // not owned: deleted on its thread when m_thread finishes
     ST_ReportParam m_param;
     QString m_reportDir;  // the last export's folder, for "Open Folder"
+    QString m_keptReport;  // the earlier report the last export was to replace; empty: none
     bool m_resultOk = false;  // the result shown on the progress page
     ReportFailure m_failure = ReportFailure::None;
     int m_writeError = 0;  // why the failed part could not be written; 0 unknown

@@ -31,6 +31,7 @@
 #include "FakeUiPrompts.h"
 #include "FireTimer.h"
 #include "IoFaults.h"
+#include "core/WriteFailure.h"
 #include "SimCamera.h"
 #include "VideoSurface.h"
 #include "camsdk.h"
@@ -369,6 +370,29 @@ TEST_F(FrameExportTest, NoFramesYetBothStartsFail)
               (QStringList{QStringLiteral("Save raw failed."), QStringLiteral("Save yuv failed.")}));
     EXPECT_FALSE(dialogShown());
     EXPECT_FALSE(page_->isChecking());
+}
+
+// A folder that takes no file: each export that could not start names its
+// file and the disk's cause, and nothing waits.
+TEST_F(FrameExportTest, AFolderThatTakesNoFileIsToldWithTheFileAndTheCause)
+{
+    streaming();
+    const QString dir = folder_.path() + QStringLiteral("/locked");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    IoFaults::watch(dir);
+    IoFaults::readOnly(dir);
+    fill(true, true, QStringLiteral("5"), dir);
+    page_->saveBtnSlot();
+    IoFaults::stop();
+    const QString cause = WriteFailure::cause(EROFS);
+    EXPECT_EQ(prompts_.texts(Kind::Notice),
+              (QStringList{QStringLiteral("Save raw failed. %1 could not be made: %2")
+                               .arg(QDir::toNativeSeparators(page_->rawFilePath()), cause),
+                           QStringLiteral("Save yuv failed. %1 could not be made: %2")
+                               .arg(QDir::toNativeSeparators(page_->yuvFilePath()), cause)}));
+    EXPECT_FALSE(dialogShown());
+    EXPECT_FALSE(page_->isChecking());
+    EXPECT_TRUE(QDir(dir).isEmpty());
 }
 
 struct Stall {

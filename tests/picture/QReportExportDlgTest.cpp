@@ -306,6 +306,27 @@ TEST_F(ReportDialogTest, FailuresBeforeTheRequestShowExportFailed)
 
 }
 
+// A report that was to replace an earlier one and could not be written
+// says the earlier one is kept, and it is.
+TEST_F(ReportDialogTest, AFailedReplacementSaysTheEarlierReportIsKept)
+{
+    AtomicFileWriter::setStepProbe(&reporttest::fileFaultProbe);
+    ASSERT_TRUE(QDir().mkpath(folder_ + "/A1.pdf/Res"));
+    QFile earlier(folder_ + "/A1.pdf/A1.pdf");
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly) && earlier.write("the earlier report") > 0);
+    earlier.close();
+    prompts_.answers.enqueue(true);  // replace it
+    reporttest::fileFault() = {"A1.pdf", true, false};
+    prompts_.clear();
+    exportReport("A1", 1);
+    ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+    EXPECT_TRUE(prompts_.last(Kind::Notice)
+                    .text.endsWith("\nThe earlier report " + folder_ + "/A1.pdf/A1.pdf is kept as it was."))
+        << prompts_.last(Kind::Notice).text.toStdString();
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "the earlier report");
+}
+
 // Under "Export failed" the part that failed: the report's folders, the
 // picture, the report file. The folders made for the export go again; those
 // of an earlier report stay.
