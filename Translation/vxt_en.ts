@@ -865,6 +865,10 @@
         <source>The camera's software version</source>
         <translation>The camera's software version</translation>
     </message>
+    <message>
+        <source>Captures need at least %1 free; only %2 is free there.</source>
+        <translation>Captures need at least %1 free; only %2 is free there.</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>

@@ -865,6 +865,10 @@
         <source>The camera's software version</source>
         <translation>相机的软件版本</translation>
     </message>
+    <message>
+        <source>Captures need at least %1 free; only %2 is free there.</source>
+        <translation>拍摄需要至少 %1 可用空间；那里只有 %2 可用。</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>

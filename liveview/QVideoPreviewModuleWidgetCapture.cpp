@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QTimer>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include "core/AppHelpers.h"
 #include "core/CaptureFolder.h"
 #include "core/FolderCheck.h"
+#include "core/FreeSpaceProbe.h"
 #include "LivePageShared.h"
 #include "core/widgets/QIconTextVBtn.h"
 #include "video/QVideoPlay.h"
@@ -101,6 +103,20 @@ bool isRefusedDestination(int code)
            code == CaptureFolder::kNotFolder || code == CaptureFolder::kFileInTheWay || code == VideoRecorder::kNoSpace;
 }
 
+// A capture refused before anything was written for want of room: how much
+// a capture needs and what the folder's disk has; the disk's own words when
+// the room can no longer be read or is there again.
+QString noRoomText(const QString& folder)
+{
+    const qint64 free = FreeSpaceProbe::bytesAvailable(folder);
+    if (free < 0 || free >= FreeSpaceProbe::kMinFreeBytes) return WriteFailure::cause(ENOSPC);
+    const QLocale locale;
+    return QCoreApplication::translate("QVideoPreviewModuleWidget",
+                                       "Captures need at least %1 free; only %2 is free there.")
+        .arg(locale.formattedDataSize(FreeSpaceProbe::kMinFreeBytes, 1, QLocale::DataSizeIecFormat),
+             locale.formattedDataSize(free, 1, QLocale::DataSizeIecFormat));
+}
+
 // Why the destination refused, in words: the error a file written into the
 // folder gives (a read-only disk, a folder without write permission, a full
 // disk), or the file that stands in the way.
@@ -113,7 +129,7 @@ QString refusalCause(int code, const QString& day)
             return QCoreApplication::translate("QVideoPreviewModuleWidget",
                                                "A file stands where one of its folders belongs.");
         case VideoRecorder::kNoSpace:
-            return WriteFailure::cause(ENOSPC);
+            return noRoomText(day);
         default:
             return WriteFailure::cause(FolderCheck::refusalCause(day));
     }
@@ -451,9 +467,11 @@ void QVideoPreviewModuleWidget::setDealSnapshotResultSlots(int nCode)
     if (nCode == SnapshotWriter::kNoSpace || nCode == SnapshotWriter::kOpenFailed ||
         nCode == SnapshotWriter::kShortWrite) {
         const int error = SnapshotWriter::lastError();
-        prompts().notice(this, tr("The snapshot could not be saved. %1 Nothing of it was kept.")
-                                   .arg(WriteFailure::cause(error == 0 && nCode == SnapshotWriter::kNoSpace ? ENOSPC
-                                                                                                            : error)));
+        const QString root = GetManualSnapshotPath();
+        prompts().notice(this, tr("The snapshot could not be saved in %1. %2 Nothing of it was kept.")
+                                   .arg(QDir::toNativeSeparators(root),
+                                        error == 0 && nCode == SnapshotWriter::kNoSpace ? noRoomText(root)
+                                                                                        : WriteFailure::cause(error)));
         return;
     }
     if (isRefusedDestination(nCode)) {

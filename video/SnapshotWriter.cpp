@@ -194,7 +194,9 @@ int SnapshotWriter::take(const SnapshotRequest& request, const FramePtr& frame, 
     const QString day = CaptureFolder::dayFolder(request.root, request.serial, QStringLiteral("Snapshot"), now.date());
     if (const int prepared = CaptureFolder::prepareDayFolder(day, request.root)) return prepared;
     if (FreeSpaceProbe::tooLittle(day)) {
-        lastFailure = ENOSPC;
+        // No write failed: the room a snapshot needs was not there (the
+        // page says how much is).
+        lastFailure = 0;
         return kNoSpace;
     }
 

@@ -103,8 +103,9 @@ public:
     static PicViewRuleConfig storedRule(const PicRuleConfig& rule);
 
     // The error number that made the last snapshot's write, close or rename
-    // fail (ENOSPC for a disk found full), 0 when none failed: the result's
-    // cause in words (WriteFailure).
+    // fail (ENOSPC for a disk found full under the write), 0 when none failed
+    // (a disk without the room a capture needs refuses before any write):
+    // the result's cause in words (WriteFailure).
     static int lastError();
 
     // Replaces the file's writes (tests make one short); null restores

@@ -861,7 +861,8 @@ TEST_F(LivePageCaptureTest, SnapshotResultsAreToldByCode)
     const QString failed = tx("Export heat map failed") + ",";
     // The cause is the last snapshot's failed write; the full disk the
     // free-space check found when none failed.
-    const QString kept = tx("The snapshot could not be saved. %1 Nothing of it was kept.");
+    const QString kept = tx("The snapshot could not be saved in %1. %2 Nothing of it was kept.")
+                             .arg(QDir::toNativeSeparators(root_.path() + "/snap"));
     // A destination that refuses it, before anything is written: where, and
     // why (the folder here takes files: told as one without write permission).
     const QString refused = tx("The snapshot could not be saved in %1. %2 Nothing of it was kept.")
@@ -1087,9 +1088,11 @@ TEST_F(LivePageCaptureTest, EachCaptureTellsWhyItsFolderTakesNothing)
 
     const QString snapshot = tx("The snapshot could not be saved in %1. %2 Nothing of it was kept.");
     const QString recording = tx("The recording could not start in %1. %2 Nothing was recorded.");
-    // The full disk of a snapshot is told by its writer, as when it fills
-    // under the write.
-    const QString snapshotFull = tx("The snapshot could not be saved. %1 Nothing of it was kept.");
+    // A full disk says how much room a capture needs and how much is left.
+    const QLocale locale;
+    const QString noRoom = tx("Captures need at least %1 free; only %2 is free there.")
+                               .arg(locale.formattedDataSize(FreeSpaceProbe::kMinFreeBytes, 1, QLocale::DataSizeIecFormat),
+                                    locale.formattedDataSize(0, 1, QLocale::DataSizeIecFormat));
     struct Capture {
         const char* name;
         const char* key;
@@ -1109,7 +1112,7 @@ TEST_F(LivePageCaptureTest, EachCaptureTellsWhyItsFolderTakesNothing)
     } blockers[] = {
         {kReadOnly, "read-only disk", WriteFailure::cause(EROFS)},
         {kNoPermission, "no write permission", WriteFailure::cause(EACCES)},
-        {kFull, "full disk", WriteFailure::cause(ENOSPC)},
+        {kFull, "full disk", noRoom},
         {kFile, "a file", tx("The chosen path is a file, not a folder.")},
         {kMissing, "missing, below a file", WriteFailure::cause(ENOTDIR)},
     };
@@ -1140,9 +1143,7 @@ TEST_F(LivePageCaptureTest, EachCaptureTellsWhyItsFolderTakesNothing)
             c.take();
             ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
             const QString where = QDir::toNativeSeparators(folder);
-            const QString expected = c.recording          ? recording.arg(where, b.cause)
-                                     : b.blocker == kFull ? snapshotFull.arg(b.cause)
-                                                          : snapshot.arg(where, b.cause);
+            const QString expected = c.recording ? recording.arg(where, b.cause) : snapshot.arg(where, b.cause);
             EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{expected});
             EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "a message that stays, not a toast";
             EXPECT_FALSE(page_->isRecording());
@@ -1184,8 +1185,9 @@ TEST_F(LivePageCaptureTest, ADiskThatFailsUnderACaptureLeavesNoFileAndSaysWhy)
             ASSERT_TRUE(QTest::qWaitFor([&] { return prompts_.count(Kind::Notice) > 0; }, kWaitMs));
             EXPECT_EQ(gDiskFilled.load(), fault.error == ENOSPC);
             EXPECT_EQ(prompts_.texts(Kind::Notice),
-                      QStringList{tx("The snapshot could not be saved. %1 Nothing of it was kept.")
-                                      .arg(WriteFailure::cause(fault.error))});
+                      QStringList{tx("The snapshot could not be saved in %1. %2 Nothing of it was kept.")
+                                      .arg(QDir::toNativeSeparators(root_.path() + "/snap"),
+                                           WriteFailure::cause(fault.error))});
             EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "one message, not a toast that goes";
             EXPECT_EQ(filesUnder(root_.path() + "/snap", "*").size(), 0);
         }
