@@ -70,9 +70,9 @@ QString CaptureFolder::fileName(const QDateTime& t, const QString& suffix)
     return t.toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")) + suffix;
 }
 
-CaptureFolder::Prepared CaptureFolder::prepareDayFolder(const QString& day, const QString& root)
+CaptureFolder::Prepared CaptureFolder::prepareDayFolder(const QString& day, const QString& root, QStringList* made)
 {
-    switch (FolderCheck::prepare(day, root)) {
+    switch (FolderCheck::prepare(day, root, made)) {
         case FolderCheck::kReady:
             return kReady;
         case FolderCheck::kMissing:

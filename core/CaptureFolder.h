@@ -37,5 +37,7 @@ public:
         kNotFolder = 11,     // the chosen path is a file
         kFileInTheWay = 13,  // a file stands where a folder below the chosen one belongs
     };
-    static Prepared prepareDayFolder(const QString& day, const QString& root);
+    // The folders it made are added to `made`, when given (FolderCheck):
+    // a capture that then fails takes them back (FolderCheck::removeEmpty).
+    static Prepared prepareDayFolder(const QString& day, const QString& root, QStringList* made = nullptr);
 };

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QLatin1Char>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "camsdk.h"
 #include "thermcore.h"
 #include "core/CaptureFolder.h"
+#include "core/FolderCheck.h"
 #include "core/FreeSpaceProbe.h"
 #include "core/UnfinishedFiles.h"
 #include "ImageBufferHelpers.h"
@@ -192,7 +194,11 @@ int SnapshotWriter::take(const SnapshotRequest& request, const FramePtr& frame, 
                          QString* savedPath)
 {
     const QString day = CaptureFolder::dayFolder(request.root, request.serial, QStringLiteral("Snapshot"), now.date());
-    if (const int prepared = CaptureFolder::prepareDayFolder(day, request.root)) return prepared;
+    QStringList made;
+    if (const int prepared = CaptureFolder::prepareDayFolder(day, request.root, &made)) return prepared;
+    // The folders made for a snapshot that is not saved go again: a failed
+    // capture leaves no empty day folder behind.
+    auto takeBack = qScopeGuard([&made] { FolderCheck::removeEmpty(made); });
     if (FreeSpaceProbe::tooLittle(day)) {
         // No write failed: the room a snapshot needs was not there (the
         // page says how much is).
@@ -202,6 +208,7 @@ int SnapshotWriter::take(const SnapshotRequest& request, const FramePtr& frame, 
 
     const QString path = day + QLatin1Char('/') + CaptureFolder::fileName(now, QStringLiteral(".png"));
     const int code = saveSnapshotFile(path, request, frame);
+    if (code == kSaved) takeBack.dismiss();
     if (code == kSaved && savedPath) *savedPath = path;
     return code;
 }

@@ -1,6 +1,7 @@
 #include "VideoRecorder.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QtGlobal>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 
 #include "streamconv.h"
 #include "core/CaptureFolder.h"
+#include "core/FolderCheck.h"
 #include "core/FreeSpaceProbe.h"
 
 namespace {
@@ -74,7 +76,11 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
 {
     if (width <= 0 || height <= 0) return kFailed;
     const QString day = CaptureFolder::dayFolder(root, serial, QStringLiteral("Records"), now.date());
-    if (const int prepared = CaptureFolder::prepareDayFolder(day, root)) return prepared;
+    QStringList made;
+    if (const int prepared = CaptureFolder::prepareDayFolder(day, root, &made)) return prepared;
+    // The folders made for a recording that does not start go again: a
+    // failed start leaves no empty day folder behind.
+    auto takeBack = qScopeGuard([&made] { FolderCheck::removeEmpty(made); });
     if (FreeSpaceProbe::tooLittle(root)) return kNoSpace;
 
     const int frameRate = fileFrameRate(cameraFps);
@@ -133,6 +139,7 @@ int VideoRecorder::open(const QString& root, const QString& serial, int width, i
     // The camera's own period, not the encoder's rate word: a 60 fps camera
     // keeps its 60 pictures a second.
     stamps_ = StampClock(periodFps, kFileTickUs);
+    takeBack.dismiss();
     return kStarted;
 }
 

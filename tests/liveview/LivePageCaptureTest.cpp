@@ -1149,9 +1149,8 @@ TEST_F(LivePageCaptureTest, EachCaptureTellsWhyItsFolderTakesNothing)
             EXPECT_FALSE(page_->isRecording());
             EXPECT_EQ(filesUnder(base, "*").size(), b.blocker == kFile || b.blocker == kMissing ? 1 : 0)
                 << "only the blocking file";
-            if (b.blocker != kFull) {
-                EXPECT_TRUE(QDir(base + "/dest").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-            }
+            // Nothing made for it stays, not even an empty day folder.
+            EXPECT_TRUE(QDir(base + "/dest").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         }
     }
     FolderCheck::setCauseProbe(nullptr);
