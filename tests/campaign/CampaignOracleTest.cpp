@@ -177,6 +177,8 @@ TEST(CoverageTable, WrittenPathsFoldIntoOneWriterEach)
     EXPECT_EQ(CoverageTable::writerKey(root, "/h/ExportReport/A1.pdf/.A1.pdf.~calidra-new.Xa91Qz"),
               "ExportReport/A#.pdf/.A#.pdf.~calidra-new.*");
     EXPECT_EQ(CoverageTable::writerKey(root, "/h/Config.ini.MPtHXy"), "Config.ini.<qt copy>");
+    EXPECT_EQ(CoverageTable::writerKey(root, "/h/.Config.ini.~calidra-new.CscnbT/check.ini"),
+              ".Config.ini.~calidra-new.*/check.ini");
 }
 
 // One seed, one run: the streams repeat, and a new stream does not move

@@ -100,7 +100,8 @@ QString CoverageTable::writerKey(const QString& root, const QString& path)
     if (path == root) return QStringLiteral(".");
     QString key = path.startsWith(root + QLatin1Char('/')) ? path.mid(root.size() + 1) : path;
     static const QRegularExpression serial(QStringLiteral("SIM\\d{8}"));
-    static const QRegularExpression hidden(QStringLiteral("(~calidra-[a-z]+)[.][^/]*$"));
+    // A writer's hidden name, or its scratch folder's, with its random tag.
+    static const QRegularExpression hidden(QStringLiteral("(~calidra-[a-z]+)[.][^/]*"));
     static const QRegularExpression qtCopy(QStringLiteral("([.](?:ini|conf))[.][A-Za-z0-9]{6}$"));
     static const QRegularExpression digits(QStringLiteral("\\d+"));
     key.replace(serial, QStringLiteral("<serial>"));
