@@ -4363,11 +4363,11 @@
     </message>
     <message>
         <source>The thermal log could not be written in %1: %2 The log stays off.</source>
-        <translation>热日志无法写入 %1：%2日志保持关闭。</translation>
+        <translation>测温日志无法写入 %1：%2日志保持关闭。</translation>
     </message>
     <message>
         <source>The thermal log could not be written in %1: %2 The log is now off.</source>
-        <translation>热日志无法写入 %1：%2日志现已关闭。</translation>
+        <translation>测温日志无法写入 %1：%2日志现已关闭。</translation>
     </message>
 </context>
 <context>
@@ -4506,7 +4506,7 @@ Stop the export? The files keep the frames written so far.</source>
     </message>
     <message>
         <source>%1 %2 could not be made: %3</source>
-        <translation>%1 无法创建 %2：%3</translation>
+        <translation>%1。无法创建 %2：%3</translation>
     </message>
 </context>
 <context>

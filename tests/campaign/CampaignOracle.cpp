@@ -83,6 +83,10 @@ int citedCode(const QString& text)
 QStringList toldOnce(const CampaignStep& step)
 {
     if (!step.faultReached) return {};
+    // Qt's lock beside a file it saves holds nothing of the user's: a fault
+    // there that the save came through is no failure to tell (what the
+    // lock guards is judged whole or not by filesWhole).
+    if (step.reachedWhere.endsWith(QLatin1String(".lock")) && noticesOf(step) == 0) return {};
     const int notices = noticesOf(step);
     const int failures = failureNoticesOf(step);
     QStringList out;

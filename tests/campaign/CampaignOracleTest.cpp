@@ -61,6 +61,13 @@ TEST(CampaignOracle, AFaultThatReachedAnActionIsToldInExactlyOneMessageThatStays
     CampaignStep unreached = refusedStep({});
     unreached.faultReached = false;
     EXPECT_TRUE(CampaignOracle::toldOnce(unreached).isEmpty());
+    // A fault on a save's lock file that the save came through.
+    CampaignStep lock = refusedStep({});
+    lock.fault = "disk close #4 in . fails ENOSPC";
+    lock.reachedWhere = "/h/.Config.ini.~calidra-new.IqkmNC/Config.ini.lock";
+    EXPECT_TRUE(CampaignOracle::toldOnce(lock).isEmpty());
+    lock.reachedWhere = "/h/Config.ini";
+    EXPECT_EQ(CampaignOracle::toldOnce(lock).size(), 1) << "the file itself is the user's";
 }
 
 TEST(CampaignOracle, AFailureCitingACodeNoCallFailedWithIsFound)
