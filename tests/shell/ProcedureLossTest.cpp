@@ -44,8 +44,12 @@ protected:
     void SetUp() override
     {
         ConnectedMainWindow::SetUp();
-        // The connection's own wait and reads are over.
-        QTest::qWait(300);
+        connectionDone();
+    }
+    // The connection's own wait is over: what follows is the test's.
+    void connectionDone()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !live()->loadingDlg()->isWaiting(); }, kWaitMs));
     }
     void unplug()
     {
@@ -107,7 +111,7 @@ TEST_F(ProcedureLoss, ASecondCalibrationRunEndsWithItsCameraAndRunsAgainWithTheN
 
     ASSERT_EQ(SIMCAM_Replug(0), 1);
     ASSERT_NO_FATAL_FAILURE(connectCamera());
-    QTest::qWait(300);
+    ASSERT_NO_FATAL_FAILURE(connectionDone());
     prompts_.clear();
     ASSERT_NO_FATAL_FAILURE(startRun());
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
@@ -119,7 +123,8 @@ TEST_F(ProcedureLoss, ANucCollectionBetweenItsBlackbodiesEndsWithItsCamera)
 {
     QNUCWidget* nuc = live()->imageCorrectModule()->nucPage();
     nuc->refreshPage();
-    QTest::qWait(300);
+    // The page's reads answered.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !nuc->busyDialog()->isWaiting(); }, kWaitMs));
     QTest::mouseClick(nuc->startButton(), Qt::LeftButton);
     ASSERT_EQ(nuc->nucStep(), QNUCWidget::NucBlackOne);
     QTest::mouseClick(nuc->startButton(), Qt::LeftButton);
