@@ -5375,6 +5375,10 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>no error code from the camera</source>
         <translation>no error code from the camera</translation>
     </message>
+    <message>
+        <source>no camera answers there: it is unplugged, or on another port</source>
+        <translation>no camera answers there: it is unplugged, or on another port</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

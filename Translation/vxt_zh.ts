@@ -5375,6 +5375,10 @@ Stop the export? The files keep the frames written so far.</source>
         <source>no error code from the camera</source>
         <translation>相机未给出错误码</translation>
     </message>
+    <message>
+        <source>no camera answers there: it is unplugged, or on another port</source>
+        <translation>那里没有相机应答：相机未插好，或在另一个端口上</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

@@ -88,12 +88,26 @@ QString CameraRefusal::reason(int code)
     }
 }
 
+QString CameraRefusal::reason(const char* call, int code)
+{
+    // An open looks for a camera where the connection dialog points: not
+    // finding one there is no question the camera failed to understand.
+    if (code == USBSDK_ERR_NOT_FOUND && qstrcmp(call, "Open") == 0)
+        return tr("no camera answers there: it is unplugged, or on another port");
+    return reason(code);
+}
+
 QString CameraRefusal::describe(const QString& failure, int code)
+{
+    return describeAs(failure, code, reason(code));
+}
+
+QString CameraRefusal::describeAs(const QString& failure, int code, const QString& because)
 {
     // A refusal the camera gave no code for says so: a "code 0" would read
     // as one the camera sent.
     if (code == USBSDK_ERR_NONE) return failure + " (" + tr("no error code from the camera") + ")";
-    QString text = failure + "," + tr("Error Code") + ":" + QString::number(code) + " (" + reason(code) + ")";
+    QString text = failure + "," + tr("Error Code") + ":" + QString::number(code) + " (" + because + ")";
     if (isDisconnect(code)) {
         text += "\n" + tr("The camera may hold what it held before or the new setting. Connect it again, check the "
                           "setting and try again.");
@@ -137,7 +151,8 @@ void CameraRefusal::tellWithUnread(QWidget* page, const QString& failure, const 
     const int code = codeOf(call);
     if (toldLoss(code)) return;
     const bool unreadToo = !what.isEmpty();
-    QString text = describe(failure, code, hint);
+    QString text = describeAs(failure, code, reason(call, code));
+    if (!hint.isEmpty()) text += "\n" + hint;
     // A loss its refusal or read-back tells is marked told by describe().
     if (unreadToo && !isDisconnect(code)) text += "\n" + unread(what, readCode);
     show(page, text);

@@ -35,6 +35,9 @@ public:
     static bool isDisconnect(int code);
     // The reason of a code in words.
     static QString reason(int code);
+    // The reason of a code call answered, where the call gives the code a
+    // meaning of its own (an open that found no camera).
+    static QString reason(const char* call, int code);
     // failure + "," + "Error Code" + ":" + code and the reason in brackets;
     // without a code of the camera's (USBSDK_ERR_NONE) failure and that it
     // gave none, in words;
@@ -86,4 +89,8 @@ public:
     // tellWithUnread() say nothing of it; a page that words a refusal itself
     // asks first.
     static bool toldLoss(int code);
+
+private:
+    // describe() with the reason in words given.
+    static QString describeAs(const QString& failure, int code, const QString& because);
 };

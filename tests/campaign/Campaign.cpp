@@ -547,6 +547,14 @@ bool Campaign::settled()
     const bool cameraGone = simValue("present") <= 0 || simValue("open") <= 0;
     if (waiting && cameraGone) {
         if (waitGoneSinceMs_ < 0) waitGoneSinceMs_ = now;
+        // A wait that closed and opened again since (the next try to
+        // connect the user asked for) stands from its own opening.
+        const QVector<CampaignPrompts::Wait> waits = prompts_->openWaits();
+        if (!waits.isEmpty()) {
+            qint64 oldest = waits.first().shownAtMs;
+            for (const CampaignPrompts::Wait& w : waits) oldest = qMin(oldest, w.shownAtMs);
+            waitGoneSinceMs_ = qMax(waitGoneSinceMs_, oldest);
+        }
     } else {
         waitGoneSinceMs_ = -1;
     }
@@ -554,7 +562,10 @@ bool Campaign::settled()
     if (now - actedAtMs_ > 20000) return true;
     // The page looks again a moment after a camera went away.
     if (window_->videoPreview()->isRemovalCheckPending()) return false;
-    return now - actedAtMs_ >= 200 && now - lastCallMs_ >= 250;
+    // A refused call may be tried again after a pause (a connection's
+    // open, the thermal function's): its answer belongs to this step.
+    const qint64 quietMs = fault_.kind == QLatin1String("failnext") && step_.faultReached ? 1200 : 250;
+    return now - actedAtMs_ >= 200 && now - lastCallMs_ >= quietMs;
 }
 
 void Campaign::endStep()

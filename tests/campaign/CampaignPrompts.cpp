@@ -63,10 +63,14 @@ bool CampaignPrompts::password(QWidget*, const QString& title, const QString&)
 
 void CampaignPrompts::showWait(QLoadingMsgDlg* dialog, bool shown)
 {
+    // Shown again while it stands: it stands since its first showing.
+    qint64 since = now();
+    for (const Wait& w : waits_)
+        if (w.dialog == dialog && dialog->isVisible()) since = w.shownAtMs;
     dialog->setShowStatus(shown);
     for (int i = waits_.size() - 1; i >= 0; --i)
         if (!waits_[i].dialog || waits_[i].dialog == dialog) waits_.remove(i);
-    if (shown) waits_.append(Wait{dialog, now()});
+    if (shown) waits_.append(Wait{dialog, since});
 }
 
 void CampaignPrompts::toast(const QString& text, int type, int)

@@ -72,6 +72,28 @@ TEST(CameraRefusalTest, TellsTheCodeOfTheCallItNames)
     sdk.Close();
 }
 
+// An open that finds no camera where it looked (a serial port without one)
+// says so, not that the camera did not understand; the same code of
+// another call keeps its own reason.
+TEST(CameraRefusalTest, AnOpenThatFindsNoCameraSaysNoneAnswersThere)
+{
+    SIMCAM_Reset();
+    USBSDK_Init();
+    DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
+    ASSERT_EQ(USBSDK_SetDeviceConnectType(1, 0), 1);
+    USBSDK_DeviceInfo elsewhere{};
+    elsewhere.port = 201;
+    EXPECT_FALSE(sdk.Open(&elsewhere));
+    FakeUiPrompts prompts;
+    QWidget page;
+    CameraRefusal::tell(&page, "Failed to connect the camera", "Open", "Please check the port.");
+    EXPECT_EQ(prompts.last(FakeUiPrompts::Kind::Notice).text,
+              "Failed to connect the camera,Error Code:4 (no camera answers there: it is unplugged, or on another "
+              "port)\nPlease check the port.");
+    EXPECT_EQ(CameraRefusal::reason("GetThermalRules", USBSDK_ERR_NOT_FOUND), CameraRefusal::reason(USBSDK_ERR_NOT_FOUND));
+    USBSDK_SetDeviceConnectType(0, 0);
+}
+
 // Once the loss of the camera was told, the refusals that only say it is
 // gone (answers still on their way, a procedure's stop) add nothing; the
 // next try to open a camera makes a disconnect news again.
