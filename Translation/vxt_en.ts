@@ -5250,6 +5250,14 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>Writing the file failed: %1.</source>
         <translation>Writing the file failed: %1.</translation>
     </message>
+    <message>
+        <source>A file stands where a folder of the path should be.</source>
+        <translation>A file stands where a folder of the path should be.</translation>
+    </message>
+    <message>
+        <source>A folder stands where the file should be.</source>
+        <translation>A folder stands where the file should be.</translation>
+    </message>
 </context>
 <context>
     <name>QCustomLineEdit</name>

@@ -5250,6 +5250,14 @@ Stop the export? The files keep the frames written so far.</source>
         <source>Writing the file failed: %1.</source>
         <translation>写入文件失败：%1。</translation>
     </message>
+    <message>
+        <source>A file stands where a folder of the path should be.</source>
+        <translation>路径中应为文件夹的位置是一个文件。</translation>
+    </message>
+    <message>
+        <source>A folder stands where the file should be.</source>
+        <translation>应为文件的位置是一个文件夹。</translation>
+    </message>
 </context>
 <context>
     <name>QCustomLineEdit</name>

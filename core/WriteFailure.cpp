@@ -19,8 +19,13 @@ QString WriteFailure::cause(int error)
     case EPERM:
         return tr("The folder cannot be written.");
     case ENOENT:
-    case ENOTDIR:
         return tr("The folder does not exist.");
+    case ENOTDIR:
+        // The folder is there by name, as a file: "does not exist" would
+        // send the user looking for something they can see.
+        return tr("A file stands where a folder of the path should be.");
+    case EISDIR:
+        return tr("A folder stands where the file should be.");
     case EIO:
         return tr("The disk reported an input/output error.");
     default:

@@ -847,7 +847,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExportFault{"FolderMissing", "no such folder/data.xlsx", "", false, 0,
                     "Export failed: The folder does not exist. No file was made."},
         ExportFault{"TargetIsAFolder", "taken.xlsx", "", true, 0,
-                    "Export failed: Writing the file failed: Is a directory. %1 is kept as it was."},
+                    "Export failed: A folder stands where the file should be. %1 is kept as it was."},
         ExportFault{"DiskFillsPartWay", "data.xlsx", "", false, 3000,
                     "Export failed: The file has grown beyond the largest size allowed. No file was made."},
         ExportFault{"DiskFillsOverAnOldFile", "data.xlsx", "the export before", false, 3000,

@@ -493,6 +493,7 @@ void Campaign::drainCallLog()
         if (fault_.kind == QLatin1String("failnext") && call == fault_.call) {
             const int injected = fault_.code == 0 ? USBSDK_ERR_INJECTED : fault_.code;
             if (r.error == injected) {
+                if (!step_.faultReached) faultReachedAtMs_ = runClock_.elapsed();
                 step_.faultReached = true;
                 step_.reachedWhere = call;
                 coverage_.faultedCall(call);
@@ -564,8 +565,8 @@ bool Campaign::settled()
     if (window_->videoPreview()->isRemovalCheckPending()) return false;
     // A refused call may be tried again after a pause (a connection's
     // open, the thermal function's): its answer belongs to this step.
-    const qint64 quietMs = fault_.kind == QLatin1String("failnext") && step_.faultReached ? 1200 : 250;
-    return now - actedAtMs_ >= 200 && now - lastCallMs_ >= quietMs;
+    if (fault_.kind == QLatin1String("failnext") && step_.faultReached && now - faultReachedAtMs_ < 1200) return false;
+    return now - actedAtMs_ >= 200 && now - lastCallMs_ >= 250;
 }
 
 void Campaign::endStep()

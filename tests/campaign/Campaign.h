@@ -122,6 +122,7 @@ private:
     bool enterNext_ = false;  // the step presses Enter in its dialog
     bool waitNext_ = false;   // the step only waits
     QList<QPair<qint64, int>> failedCodes_;  // when, code
+    qint64 faultReachedAtMs_ = 0;            // when this step's refusal struck
     qint64 waitGoneSinceMs_ = -1;
     QStringList leftoversBefore_;
     // The recording under way: the camera's time at its start click and
