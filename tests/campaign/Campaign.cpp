@@ -602,6 +602,17 @@ void Campaign::endStep()
     if (waitGoneSinceMs_ >= 0) step_.waitWithoutCameraMs = now - waitGoneSinceMs_;
 
     const bool recording = window_->getVideoPreviewFlag();
+    // What the live page shows of the camera's state, while the camera is
+    // open, awake and nothing waits on it.
+    QVideoPreviewModuleWidget* live = window_->videoPreview();
+    if (live->isConnected() && simValue("open") > 0 && simValue("present") > 0 && simValue("sleeping") <= 0 &&
+        prompts_->openWaits().isEmpty() && !QApplication::activeModalWidget()) {
+        const int palette = int(simValue("palette"));
+        step_.mirrors.insert(QStringLiteral("the palette"), qMakePair(live->paletteIndex(), palette));
+        step_.mirrors.insert(QStringLiteral("the colour bar"),
+                             qMakePair(live->paletteIndex() < 0 ? -1 : live->colorBarIndex(),
+                                       QVideoPreviewModuleWidget::colorBarIndexOf(palette)));
+    }
     step_.brokenFiles = files_.broken(recording);
     // Hidden files of work under way are fine; those that outlive a quiet
     // step are left behind.

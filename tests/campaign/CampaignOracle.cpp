@@ -210,9 +210,25 @@ QStringList noValueRounded(const QString& call, const QMap<QString, double>& bef
     return out;
 }
 
+QStringList controlsEqualCamera(const CampaignStep& step)
+{
+    QStringList out;
+    for (auto it = step.mirrors.begin(); it != step.mirrors.end(); ++it) {
+        const int shown = it->first;
+        const int held = it->second;
+        if (shown < 0 || held < 0 || shown == held) continue;
+        out << QStringLiteral("control differs from the camera: %1 shows %2, the camera holds %3")
+                   .arg(it.key())
+                   .arg(shown)
+                   .arg(held);
+    }
+    return out;
+}
+
 QStringList check(const CampaignStep& step)
 {
-    return toldOnce(step) + noFailureWithoutFault(step) + noWaitWithoutOperation(step) + filesWhole(step);
+    return toldOnce(step) + noFailureWithoutFault(step) + noWaitWithoutOperation(step) + filesWhole(step) +
+           controlsEqualCamera(step);
 }
 
 }  // namespace CampaignOracle

@@ -34,6 +34,10 @@ struct CampaignStep {
     QStringList brokenFiles;
     QStringList leftovers;
     QStringList userFilesChanged;
+    // Controls that show what the camera holds, by name: what the control
+    // shows and what the camera holds, compared when the camera is open
+    // and nothing waits on it (-1: not known, not compared).
+    QMap<QString, QPair<int, int>> mirrors;
 };
 
 // A recording from its start click to its end, and what its files hold.
@@ -77,6 +81,8 @@ QStringList noWaitWithoutOperation(const CampaignStep& step);
 // Every file whole or absent, nothing unfinished left, the user's own
 // files untouched.
 QStringList filesWhole(const CampaignStep& step);
+// Every control that shows what the camera holds shows what it holds.
+QStringList controlsEqualCamera(const CampaignStep& step);
 
 // A recording told as finished holds every frame from its start to its
 // stop (a few periods aside); the frames its end's message counts are the

@@ -202,4 +202,19 @@ TEST(CampaignStreams, ASeedNamesItsDrawsAndTheStreamsStandApart)
     EXPECT_NE(a.below(CampaignStreams::Texts, 1 << 30), c.below(CampaignStreams::Texts, 1 << 30));
 }
 
+// A palette shown that the camera does not hold is found; one not known
+// on either side (a read that failed and was told) is not compared.
+TEST(CampaignOracle, AControlShowsWhatTheCameraHolds)
+{
+    CampaignStep s;
+    s.mirrors.insert("the palette", {3, 3});
+    EXPECT_TRUE(CampaignOracle::check(s).isEmpty());
+    s.mirrors.insert("the colour bar", {-1, 4});
+    EXPECT_TRUE(CampaignOracle::check(s).isEmpty());
+    s.mirrors.insert("the palette", {0, 3});
+    const QStringList found = CampaignOracle::check(s);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0], "control differs from the camera: the palette shows 0, the camera holds 3");
+}
+
 }  // namespace
