@@ -109,10 +109,11 @@ void QImageInfoExec::setFFCTimeSlot(int nValue)
 {
     QMutexLocker locker(&mutex_);
     tally(USBSDK_SetFFCTime(nValue) != 0, QT_TRANSLATE_NOOP("QImageInfo", "Failed to set FFC time"));
-    // What the camera holds, refused or bounded; a failed read leaves the
-    // page as it is.
+    // What the camera holds, refused or bounded; a read that failed is told
+    // as not read, as every read-back after a Set is, and leaves the page
+    // as it is.
     const ReadResult held = readValue(&USBSDK_GetFFCTime, "GetFFCTime", 1);
-    if (held.ok) emit setFFCTimeSignal(true, held.value);
+    emit setFFCTimeSignal(held.ok, held.value);
 }
 
 void QImageInfoExec::setGainModeSlot(int nValue)

@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "core/DeviceSdkWrapper.h"
 #include "core/UnfinishedFiles.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
+#include "core/widgets/QUnitLabel.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/StartUp.h"
@@ -490,6 +494,8 @@ void Campaign::drainCallLog()
         // A refusal on the way to closing the camera leaves nothing to
         // tell: the camera is let go whatever it holds.
         if (call == QLatin1String("Close") && r.error == 0) step_.closedAfter = true;
+        if (call == QLatin1String("SetCommonTemperParam") && r.error == 0 && r.result != 0)
+            commonParams_ = CampaignOracle::numbersOf(QString::fromLatin1(r.args));
         if (fault_.kind == QLatin1String("failnext") && call == fault_.call) {
             const int injected = fault_.code == 0 ? USBSDK_ERR_INJECTED : fault_.code;
             if (r.error == injected) {
@@ -536,6 +542,53 @@ void Campaign::drainWriters()
     const QString control = acted_ && !control_.name.isEmpty() ? control_.name : QStringLiteral("(background)");
     for (const QString& path : IoFaults::takeWriters())
         coverage_.sawWriter(CoverageTable::writerKey(options_.home, path), QFileInfo(path).absolutePath(), control);
+}
+
+bool Campaign::measuresAsTheScene() const
+{
+    // The factory parameters the camera had before any Set, or sent again.
+    static const QMap<QString, double> kFactory{
+        {QStringLiteral("humidity"), 50.0},  {QStringLiteral("ambient"), 25.0},
+        {QStringLiteral("emissivity"), 0.97}, {QStringLiteral("distance"), 1.0}};
+    for (auto it = kFactory.begin(); it != kFactory.end(); ++it)
+        if (commonParams_.contains(it.key()) && std::fabs(commonParams_.value(it.key()) - *it) > 1e-6) return false;
+    // The low range, awake, the picture live, nothing under way, and no
+    // stream fault in this step (its frames may still be the ones shown).
+    const bool streamFault = fault_.kind == QLatin1String("damage") || fault_.kind == QLatin1String("stall") ||
+                             fault_.kind == QLatin1String("size") || fault_.kind == QLatin1String("unplug");
+    return !streamFault && window_->videoPreview()->isConnected() && simValue("open") > 0 &&
+           simValue("present") > 0 && simValue("sleeping") <= 0 && simValue("gainMode") == 0 &&
+           !DeviceSdkWrapper::getInstance().isFrozen() && prompts_->openWaits().isEmpty() &&
+           !QApplication::activeModalWidget();
+}
+
+void Campaign::compareTemperatures(QVideoPreviewModuleWidget* live)
+{
+    SIMCAM_DeviceProfile profile;
+    if (SIMCAM_GetDeviceProfile(0, &profile) != 1 || profile.width <= 0 || profile.height <= 0) return;
+    float hottest = -1e9f;
+    float coldest = 1e9f;
+    for (int y = 0; y < profile.height; ++y) {
+        for (int x = 0; x < profile.width; ++x) {
+            float t = 0;
+            if (SIMCAM_GetTruth(0, x, y, &t) != 1) return;
+            hottest = std::max(hottest, t);
+            coldest = std::min(coldest, t);
+        }
+    }
+    const struct {
+        const char* name;
+        const QUnitLabel* label;
+        float truth;
+    } shown[] = {{"the hottest (scale)", live->maxTemperLabel(), hottest},
+                 {"the coldest (scale)", live->minTemperLabel(), coldest}};
+    for (const auto& s : shown) {
+        double celsius = 0;
+        if (!CampaignOracle::shownCelsius(s.label->valueLabel()->text(), s.label->unitLabel()->text(), &celsius))
+            continue;
+        step_.temperatures.insert(QLatin1String(s.name), qMakePair(celsius, double(s.truth)));
+    }
+    if (!step_.temperatures.isEmpty()) ++temperatureSteps_;
 }
 
 bool Campaign::settled()
@@ -608,11 +661,13 @@ void Campaign::endStep()
     if (live->isConnected() && simValue("open") > 0 && simValue("present") > 0 && simValue("sleeping") <= 0 &&
         prompts_->openWaits().isEmpty() && !QApplication::activeModalWidget()) {
         const int palette = int(simValue("palette"));
+        ++mirrorSteps_;
         step_.mirrors.insert(QStringLiteral("the palette"), qMakePair(live->paletteIndex(), palette));
         step_.mirrors.insert(QStringLiteral("the colour bar"),
                              qMakePair(live->paletteIndex() < 0 ? -1 : live->colorBarIndex(),
                                        QVideoPreviewModuleWidget::colorBarIndexOf(palette)));
     }
+    if (measuresAsTheScene()) compareTemperatures(live);
     step_.brokenFiles = files_.broken(recording);
     // Hidden files of work under way are fine; those that outlive a quiet
     // step are left behind.
@@ -804,6 +859,10 @@ void Campaign::finish()
                  .arg(fds)
                  .arg(rssFirst_)
                  .arg(rss);
+    table += QStringLiteral("\nstate compared: controls against the camera in %1 steps, temperatures against the "
+                            "scene in %2 steps")
+                 .arg(mirrorSteps_)
+                 .arg(temperatureSteps_);
     // Memory and descriptors stay flat: what a long run leaks shows here.
     if (fdsFirst_ > 0 && fds > fdsFirst_ + 32)
         report(QStringLiteral("descriptors grew: %1 at step 50, %2 at the end").arg(fdsFirst_).arg(fds));

@@ -31,6 +31,8 @@
 
 class MainWindow;
 
+class QVideoPreviewModuleWidget;
+
 class Campaign : public QObject {
     Q_OBJECT
 public:
@@ -69,6 +71,11 @@ private:
     void beginStep();
     void act();
     bool settled();
+    // The camera measures as the scene is: its factory parameters, its low
+    // range, awake, live, and nothing under way.
+    bool measuresAsTheScene() const;
+    // The live page's hottest and coldest against the scene's.
+    void compareTemperatures(QVideoPreviewModuleWidget* live);
     void endStep();
     void finish();
 
@@ -123,6 +130,9 @@ private:
     bool waitNext_ = false;   // the step only waits
     QList<QPair<qint64, int>> failedCodes_;  // when, code
     qint64 faultReachedAtMs_ = 0;            // when this step's refusal struck
+    QMap<QString, double> commonParams_;     // the last global parameters the camera took
+    int mirrorSteps_ = 0;                    // steps whose controls were compared with the camera
+    int temperatureSteps_ = 0;               // steps whose temperatures were compared with the scene
     qint64 waitGoneSinceMs_ = -1;
     QStringList leftoversBefore_;
     // The recording under way: the camera's time at its start click and

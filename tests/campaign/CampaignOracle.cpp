@@ -225,10 +225,40 @@ QStringList controlsEqualCamera(const CampaignStep& step)
     return out;
 }
 
+QStringList temperaturesEqualScene(const CampaignStep& step)
+{
+    QStringList out;
+    for (auto it = step.temperatures.begin(); it != step.temperatures.end(); ++it) {
+        if (std::fabs(it->first - it->second) <= kTemperatureToleranceC) continue;
+        out << QStringLiteral("temperature differs from the scene: %1 shows %2 °C, the scene holds %3 °C")
+                   .arg(it.key())
+                   .arg(it->first, 0, 'f', 2)
+                   .arg(it->second, 0, 'f', 2);
+    }
+    return out;
+}
+
+bool shownCelsius(const QString& value, const QString& unit, double* celsius)
+{
+    bool number = false;
+    const double shown = value.trimmed().toDouble(&number);
+    if (!number) return false;
+    const QString u = unit.trimmed();
+    if (u == QStringLiteral("℃") || u == QStringLiteral("°C"))
+        *celsius = shown;
+    else if (u == QStringLiteral("℉") || u == QStringLiteral("°F"))
+        *celsius = (shown - 32.0) * 5.0 / 9.0;
+    else if (u == QStringLiteral("K"))
+        *celsius = shown - 273.15;
+    else
+        return false;
+    return true;
+}
+
 QStringList check(const CampaignStep& step)
 {
     return toldOnce(step) + noFailureWithoutFault(step) + noWaitWithoutOperation(step) + filesWhole(step) +
-           controlsEqualCamera(step);
+           controlsEqualCamera(step) + temperaturesEqualScene(step);
 }
 
 }  // namespace CampaignOracle

@@ -38,6 +38,10 @@ struct CampaignStep {
     // shows and what the camera holds, compared when the camera is open
     // and nothing waits on it (-1: not known, not compared).
     QMap<QString, QPair<int, int>> mirrors;
+    // Temperatures the window shows against the scene's truth, by name, in
+    // °C: compared where the camera measures with its factory parameters in
+    // its low range and no fault is active.
+    QMap<QString, QPair<double, double>> temperatures;
 };
 
 // A recording from its start click to its end, and what its files hold.
@@ -83,6 +87,14 @@ QStringList noWaitWithoutOperation(const CampaignStep& step);
 QStringList filesWhole(const CampaignStep& step);
 // Every control that shows what the camera holds shows what it holds.
 QStringList controlsEqualCamera(const CampaignStep& step);
+// How far a temperature shown may be from the scene's: the camera's own
+// accuracy and the shown decimal.
+constexpr double kTemperatureToleranceC = 0.1;
+// Every temperature shown is the scene's.
+QStringList temperaturesEqualScene(const CampaignStep& step);
+// A temperature as a label shows it ("65.0" with "℉"), in °C; false when
+// it shows none ("N/A").
+bool shownCelsius(const QString& value, const QString& unit, double* celsius);
 
 // A recording told as finished holds every frame from its start to its
 // stop (a few periods aside); the frames its end's message counts are the

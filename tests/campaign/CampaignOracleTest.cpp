@@ -217,4 +217,33 @@ TEST(CampaignOracle, AControlShowsWhatTheCameraHolds)
     EXPECT_EQ(found[0], "control differs from the camera: the palette shows 0, the camera holds 3");
 }
 
+// A temperature shown in any unit is compared in °C; one off the scene by
+// more than the camera's accuracy is found.
+TEST(CampaignOracle, ATemperatureShownIsTheScenes)
+{
+    const struct {
+        const char* value;
+        const char* unit;
+        bool shown;
+        double celsius;
+    } labels[] = {{"65.0", "℃", true, 65.0}, {"149.0", "℉", true, 65.0}, {"338.2", "K", true, 65.05},
+                  {"N/A", "", false, 0}, {"65.0", "", false, 0}};
+    for (const auto& l : labels) {
+        SCOPED_TRACE(l.value);
+        double celsius = 0;
+        EXPECT_EQ(CampaignOracle::shownCelsius(QString::fromUtf8(l.value), QString::fromUtf8(l.unit), &celsius), l.shown);
+        if (l.shown) {
+            EXPECT_NEAR(celsius, l.celsius, 1e-6);
+        }
+    }
+    CampaignStep s;
+    s.temperatures.insert("the hottest (scale)", {65.05, 65.0});
+    EXPECT_TRUE(CampaignOracle::check(s).isEmpty());
+    s.temperatures.insert("the coldest (scale)", {5.4, 5.0});
+    const QStringList found = CampaignOracle::check(s);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0], QString::fromUtf8("temperature differs from the scene: the coldest (scale) shows 5.40 °C, the "
+                                          "scene holds 5.00 °C"));
+}
+
 }  // namespace

@@ -93,7 +93,7 @@ const FfcPeriodCase kFfcPeriodCases[] = {
     {"ZeroTheCameraRefusesShowsWhatItHolds", 0, nullptr, {{true, 360}}, 360, true},
     {"BeyondTheRangeShowsWhatItHolds", 5000, nullptr, {{true, 360}}, 360, true},
     {"RefusedWriteShowsWhatItHolds", 600, "USBSDK_SetFFCTime", {{true, 360}}, 360, true},
-    {"UnreadPeriodIsNotReported", 600, "USBSDK_GetFFCTime", {}, 600, false},
+    {"UnreadPeriodIsToldAsUnread", 600, "USBSDK_GetFFCTime", {{false, 0}}, 600, false},
 };
 
 void PrintTo(const FfcPeriodCase& c, std::ostream* os)
