@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -28,10 +29,13 @@
 #include "core/UnfinishedFiles.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/widgets/QUnitLabel.h"
+#include "core/widgets/SwitchButton.h"
 #include "liveview/QVideoPreviewModuleWidget.h"
 #include "shell/MainWindow.h"
+#include "settings/QSettingsDlg.h"
 #include "shell/StartUp.h"
 #include "simcam.h"
+#include "video/QGainModeSwitch.h"
 
 namespace {
 
@@ -666,6 +670,24 @@ void Campaign::endStep()
         step_.mirrors.insert(QStringLiteral("the colour bar"),
                              qMakePair(live->paletteIndex() < 0 ? -1 : live->colorBarIndex(),
                                        QVideoPreviewModuleWidget::colorBarIndexOf(palette)));
+        // A page shown reads the camera as it shows; one on the screen
+        // follows what other pages change.
+        const int gain = int(simValue("gainMode"));
+        for (QGainModeSwitch* page : window_->findChildren<QGainModeSwitch*>())
+            if (page->isVisible())
+                step_.mirrors.insert(QStringLiteral("the gain mode in ") + page->parentWidget()->metaObject()->className(),
+                                     qMakePair(page->cameraGainMode(), gain));
+        // The cross cursor's switch, and its colour while it is on (a
+        // colour chosen while it is off goes with the next switch-on).
+        for (QSettingsDlg* dialog : window_->findChildren<QSettingsDlg*>()) {
+            if (!dialog->isVisible() || !dialog->crossCursorSwitch()->isEnabled()) continue;
+            const bool on = dialog->crossCursorSwitch()->isChecked();
+            step_.mirrors.insert(QStringLiteral("the cross cursor switch"),
+                                 qMakePair(on ? 1 : 0, int(simValue("crossCursor"))));
+            if (on && simValue("crossCursor") > 0)
+                step_.mirrors.insert(QStringLiteral("the cross cursor colour"),
+                                     qMakePair(dialog->crossCursorCombo()->currentIndex(), int(simValue("crossColour"))));
+        }
     }
     if (measuresAsTheScene()) compareTemperatures(live);
     step_.brokenFiles = files_.broken(recording);
@@ -742,6 +764,10 @@ void Campaign::watchRecording()
         coverage_.startedOrStoppedRecording(control_.name);
     if (recording && !wasRecording_) {
         recStartSimMs_ = actSimMs_;
+        // An earlier recording whose end was still awaited (its window
+        // closed under it) keeps its files: they are not this one's.
+        for (const QString& f : recFiles_)
+            if (!recordingsBefore_.contains(f)) recordingsBefore_ << f;
         recEndWaitSteps_ = -1;
     } else if (!recording && wasRecording_) {
         recEnd_ = RecordingEnd();
