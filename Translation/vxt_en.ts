@@ -5497,6 +5497,10 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>Failed to set low temp gear</source>
         <translation>Failed to set low temp gear</translation>
     </message>
+    <message>
+        <source>The low temperature gear</source>
+        <translation>The low temperature gear</translation>
+    </message>
 </context>
 <context>
     <name>QIsothermParams</name>

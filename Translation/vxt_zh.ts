@@ -5497,6 +5497,10 @@ Stop the export? The files keep the frames written so far.</source>
         <source>Failed to set low temp gear</source>
         <translation>设置低温档位失败</translation>
     </message>
+    <message>
+        <source>The low temperature gear</source>
+        <translation>低温档位</translation>
+    </message>
 </context>
 <context>
     <name>QIsothermParams</name>

@@ -195,6 +195,7 @@ void CorrectionGainControls::pressManualGear()
 
 void CorrectionGainControls::pressRefresh()
 {
+    askedGearReads_.enqueue(true);
     emit sendGetLowTempTwoGearSignal();
 }
 
@@ -228,8 +229,11 @@ void CorrectionGainControls::takeSetGainMode(bool bRet, int nMode)
 
 void CorrectionGainControls::takeTwoGear(bool bRet, int nAuto, int nGear)
 {
+    const bool toTell = !askedGearReads_.isEmpty() && askedGearReads_.dequeue();
     if (!bRet) {
         refresh_->setEnabled(true);
+        // The buttons keep what they showed; the user who asked learns why.
+        if (toTell) CameraRefusal::tellUnread(page_, tr("The low temperature gear"), "GetLowTemperatureTwoGear");
         return;
     }
     if (gainMode_ != kLowTemper) return;
@@ -257,5 +261,6 @@ void CorrectionGainControls::takeSetTwoGear(bool bRet)
     if (bRet || !asked) return;
     CameraRefusal::tell(page_, tr("Failed to set low temp gear"), "SetLowTemperatureTwoGear");
     // The buttons show the gear the camera kept.
+    askedGearReads_.enqueue(false);
     emit sendGetLowTempTwoGearSignal();
 }

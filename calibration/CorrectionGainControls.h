@@ -124,4 +124,8 @@ private:
     // asked for, and the number of two-gear sets.
     QQueue<int> askedModes_;
     int askedGears_ = 0;
+    // The gear reads this group asked for, in order: true for the user's
+    // refresh, whose failure is told; false for the read after a refused
+    // Set, which that refusal's message already covers.
+    QQueue<bool> askedGearReads_;
 };

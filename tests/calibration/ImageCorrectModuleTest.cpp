@@ -440,4 +440,41 @@ const GainRow kGainRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(DoorRows, GainRefusal, ::testing::ValuesIn(kGainRows), doorrow::name<GainRow>);
 
+// The gear refresh's read that the camera refuses is told by the page whose
+// refresh asked, once; the buttons keep what they showed, and the next
+// refresh answers.
+TEST_F(GainRefusal, ARefusedGearRefreshIsToldByThePageThatAsked)
+{
+    ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
+    WorkerThread workers;
+    M::connectWorker(module_.get(), workers.worker());
+    open();
+    module_->show();
+    module_->foldButton(M::SFFCPage)->click();
+    settle(workers);
+    ASSERT_EQ(USBSDK_SetGainMode(correction::kLowTemper), 1);
+    ASSERT_EQ(USBSDK_SetLowTemperatureTwoGear(1, 0), 1);
+    emit module_->sendGetGainModeSignal();
+    emit module_->sendGetLowTempTwoGearSignal();
+    settle(workers);
+    for (M::Page page : {M::NUCPage, M::SFFCPage}) {
+        SCOPED_TRACE(page);
+        prompts_.clear();
+        ASSERT_EQ(SIMCAM_FailNext("GetLowTemperatureTwoGear", 1, USBSDK_ERR_SLEEPING), 1);
+        gain(page)->refreshButton()->click();
+        settle(workers);
+        ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+        EXPECT_EQ(prompts_.last(Kind::Notice).text,
+                  "The low temperature gear could not be read,Error Code:9 (the camera is asleep)");
+        EXPECT_EQ(prompts_.last(Kind::Notice).parent, module_->page(page));
+        expectGroupsShowTheCamera();
+
+        prompts_.clear();
+        gain(page)->refreshButton()->click();
+        settle(workers);
+        EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+        expectGroupsShowTheCamera();
+    }
+}
+
 }  // namespace
