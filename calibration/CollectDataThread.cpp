@@ -40,13 +40,12 @@ void CollectDataThread::run()
     std::memset(&table, 0, sizeof table);
 
     Result result;
-    // A failed read keeps its code for the dialog, which reads it later.
+    // Through the facade, which keeps a failed read's code on this thread
+    // for the dialog, which tells it later.
     DeviceSdkWrapper& sdk = DeviceSdkWrapper::getInstance();
-    result.configOk = USBSDK_GetFullCalibrationCollectConfig(&config) != 0;
-    if (!result.configOk) sdk.keepRefusal(kConfigRead);
+    result.configOk = sdk.GetFullCalibrationCollectConfig(&config);
     result.config = recordBytes(config, result.configOk);
-    result.tableOk = USBSDK_GetFullCalibrationCollectTable(&table) != 0;
-    if (!result.tableOk) sdk.keepRefusal(kTableRead);
+    result.tableOk = sdk.GetFullCalibrationCollectTable(&table);
     result.table = recordBytes(table, result.tableOk);
     result_ = result;
 }

@@ -1,7 +1,8 @@
 // The reader of the "Temp Params" dialog: reads the full calibration's
 // collect configuration and collect table from the camera on a thread of
 // its own, so the dialog stays responsive while the camera answers. It
-// calls the camera library directly, outside any device-command worker.
+// calls the camera through the facade (which keeps a refused read's code),
+// outside any device-command worker.
 //
 // The thread owns no widgets. Its owner starts it, and once finished() has
 // arrived takes the two records by value from result(). A record whose read

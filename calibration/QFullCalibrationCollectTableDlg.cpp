@@ -283,6 +283,22 @@ void QFullCalibrationCollectTableDlg::onDataLoaded()
     loadingLabel_->hide();
     refreshBtn_->setEnabled(true);
     showResult(reader_->result());
+    tellReadFailures();
+}
+
+void QFullCalibrationCollectTableDlg::tellReadFailures()
+{
+    // Both reads refused for one cause that says the camera is gone: the
+    // loss is told once, by the first.
+    const int configCode = CameraRefusal::codeOf(CollectDataThread::kConfigRead);
+    const int tableCode = CameraRefusal::codeOf(CollectDataThread::kTableRead);
+    QStringList failures;
+    if (!configReadOk_ && !CameraRefusal::toldLoss(configCode))
+        failures << CameraRefusal::unread(tr("The collect configuration"), configCode);
+    const bool lossSaid = !configReadOk_ && CameraRefusal::isDisconnect(configCode);
+    if (!tableReadOk_ && !CameraRefusal::toldLoss(tableCode) && !(lossSaid && CameraRefusal::isDisconnect(tableCode)))
+        failures << CameraRefusal::unread(tr("The collect table"), tableCode);
+    if (!failures.isEmpty()) CameraRefusal::report(this, failures);
 }
 
 void QFullCalibrationCollectTableDlg::showResult(const CollectDataThread::Result& result)

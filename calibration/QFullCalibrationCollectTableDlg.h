@@ -56,7 +56,8 @@ public:
 public slots:
     // Starts a read unless one is running (a second request is dropped).
     void loadDataSlot();
-    // The read has ended: shows what it brought.
+    // The read has ended: shows what it brought, and tells a read that
+    // failed in one message.
     void onDataLoaded();
 
 public:
@@ -76,6 +77,10 @@ private:
     void initConnect();
     void setTexts();
     void showReadFailures();
+    // The reads of the last load that failed, in one message that stays:
+    // the label under the tables is easily missed, and zeros or empty cells
+    // must not pass for the camera's answer.
+    void tellReadFailures();
     void fillTables();
     void fillCollectConfigTable();
     void fillCavityTempTable();

@@ -215,6 +215,22 @@ ConfigManager::Kept ConfigManager::keep(const QString& group, const QString& key
     std::lock_guard<std::mutex> lock(mutex_);
     if (group == QLatin1String(kGroup)) folderFallbacks_.remove(key);
     const QString path = keyPath(group, key);
+    // A value the file holds already is no change: a value refused earlier
+    // for the key is no longer used, and unless the file still owes others
+    // nothing is written. A control chosen back to what was stored (a
+    // second click on the language, a unit put back) then has nothing to
+    // tell. The file is looked at as it is now: one gone or a folder in its
+    // place holds nothing, and an edit meanwhile counts.
+    const bool onDisk = QFileInfo(path_).isFile();
+    if (onDisk) settings_->sync();
+    if (onDisk && settings_->contains(path) && storedText(settings_->value(path)) == storedText(value)) {
+        unsaved_.remove(path);
+        if (unsaved_.isEmpty()) {
+            kept.stored = true;
+            kept.nextStart = value;
+            return kept;
+        }
+    }
     unsaved_.insert(path, value);
     kept.stored = store();
     if (kept.stored) {

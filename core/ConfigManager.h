@@ -77,9 +77,12 @@ public:
     };
     // The one checked store every writer goes through: writes the value, reads
     // the file back, and says what was kept. Writes only when both group and
-    // key are non-empty. A page that calls it tells the user a value that was
-    // not stored (tests/core/census/store_census.py finds a call that does not
-    // look at the answer).
+    // key are non-empty, and not when the file holds the value already and
+    // owes no other (that counts as stored; a refused value of the key kept
+    // for this run is dropped). A page that calls it tells the user a value
+    // that was not stored, through StoreRefusal
+    // (tests/core/census/store_census.py finds a call that does not look at
+    // the answer).
     [[nodiscard]] Kept keep(const QString& group, const QString& key, const QVariant& value, Refused refused);
     // keep(…, kUseThisRun).stored.
     bool setValue(const QString& group, const QString& key, const QVariant& value);

@@ -35,6 +35,8 @@
     X(GetColor, (int* palette), (palette))                                                                      \
     X(GetRefrigerationFocusMode, (int* mode), (mode))                                                           \
     X(GetFullCalibrationPodEnable, (unsigned int* on), (on))                                                    \
+    X(GetFullCalibrationCollectConfig, (USBSDK_FullCalibrationCollectConfig * config), (config))                \
+    X(GetFullCalibrationCollectTable, (USBSDK_FullCalibrationCollectTable * table), (table))                    \
     X(GetGainMode, (int* mode), (mode))                                                                         \
     X(GetIsothermParams, (USBSDK_IsothermParams * params), (params))                                            \
     X(GetNUCBackup, (const char* path), (path))                                                                 \

@@ -29,6 +29,7 @@
 #include "core/ConfigManager.h"
 #include "core/FolderCheck.h"
 #include "core/ThermalImageData.h"
+#include "core/StoreRefusal.h"
 #include "core/WriteFailure.h"
 #include "core/dialogs/DialogKeys.h"
 #include "core/dialogs/UiPrompts.h"
@@ -561,7 +562,7 @@ void QReportExportDlg::setSavePathSelSlots()
     const ConfigManager::Kept kept =
         ConfigManager::getInstance().keep(ConfigManager::kGroup, "ReportPath", path, ConfigManager::Refused::kDrop);
     if (!kept.stored)
-        UiPrompts::instance().notice(
+        StoreRefusal::tell(
             this, tr("Save failed") + QLatin1Char('\n') +
                       tr("The report folder could not be stored in Config.ini. %1 The next report starts in %2 again.")
                           .arg(WriteFailure::cause(kept.error), GetReportPath()));

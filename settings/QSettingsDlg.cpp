@@ -21,6 +21,7 @@
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/FolderCheck.h"
+#include "core/StoreRefusal.h"
 #include "core/WriteFailure.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
 #include "core/dialogs/UiPrompts.h"
@@ -366,7 +367,7 @@ void QSettingsDlg::setSaveBtnSlots()
                                                       snapshotPathEdit_->text(), ConfigManager::Refused::kDrop);
     if (!snapshots.stored) {
         snapshotPathEdit_->setText(GetManualSnapshotPath());
-        UiPrompts::instance().notice(
+        StoreRefusal::tell(
             this, tr("Save failed") + QLatin1Char('\n') +
                       tr("The snapshot folder could not be stored in Config.ini. %1 Snapshots still go to %2.")
                           .arg(WriteFailure::cause(snapshots.error), snapshotPathEdit_->text()));
@@ -377,7 +378,7 @@ void QSettingsDlg::setSaveBtnSlots()
     const ConfigManager::Kept records = config.keep(ConfigManager::kGroup, QStringLiteral("ManualRecordPath"),
                                                     recordPath_, ConfigManager::Refused::kDrop);
     if (!records.stored) {
-        UiPrompts::instance().notice(
+        StoreRefusal::tell(
             this, tr("The snapshot folder is stored.") + QLatin1Char('\n') +
                       tr("The record folder could not be stored in Config.ini. %1 Recordings still go to %2.")
                           .arg(WriteFailure::cause(records.error), records.nextStart.toString()));

@@ -13,6 +13,7 @@
 
 #include "core/widgets/DialogParts.h"
 #include "core/ConfigManager.h"
+#include "core/StoreRefusal.h"
 #include "core/WriteFailure.h"
 #include "core/dialogs/UiPrompts.h"
 #include "QAboutDlg.h"
@@ -129,7 +130,7 @@ void QTitleWidget::checkLanguageSlots()
     const ConfigManager::Kept kept = ConfigManager::getInstance().keep(
         ConfigManager::kGroup, QStringLiteral("Language"), next, ConfigManager::Refused::kUseThisRun);
     if (!kept.stored)
-        UiPrompts::instance().notice(
+        StoreRefusal::tell(
             hostWindow(),
             tr("Save failed") + QLatin1Char('\n') +
                 tr("The language could not be stored in Config.ini. %1 The next start uses the earlier one.")

@@ -14,8 +14,8 @@
 
 #include "core/ConfigManager.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/StoreRefusal.h"
 #include "core/WriteFailure.h"
-#include "core/dialogs/UiPrompts.h"
 #include "core/widgets/SwitchButton.h"
 
 namespace {
@@ -188,8 +188,7 @@ void QGlobalThermalSetting::tellNotStored(int row, const QString& kept, int erro
                  "too.")
             : tr("Saving the rules into heat maps could not be stored in Config.ini. %1 It stays %2, which the next "
                  "start uses too.");
-    UiPrompts::instance().notice(this,
-                                 tr("Save failed") + QLatin1Char('\n') + text.arg(WriteFailure::cause(error), kept));
+    StoreRefusal::tell(this, tr("Save failed") + QLatin1Char('\n') + text.arg(WriteFailure::cause(error), kept));
 }
 
 void QGlobalThermalSetting::onTemperUnitComboxSelectSlot(int index)

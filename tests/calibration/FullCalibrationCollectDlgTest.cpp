@@ -200,7 +200,8 @@ TEST_F(CollectDlgTest, GearTablesNameTheirBlackbodiesInTheHeaders)
 }
 
 // A record the camera could not give shows no values (never zeros, as if
-// the camera held them), and the dialog says which read failed and why.
+// the camera held them), and the dialog says which read failed and why, in
+// its label and once in a message.
 TEST_F(CollectDlgTest, AFailedReadShowsNoValuesAndSaysWhichReadFailed)
 {
     struct Case {
@@ -246,8 +247,11 @@ TEST_F(CollectDlgTest, AFailedReadShowsNoValuesAndSaysWhichReadFailed)
         EXPECT_EQ(cell(dialog_, Dlg::GearLow1Tab, 1, 6), c.failTable ? "" : "110.0000");
         // The rows keep their names.
         EXPECT_FALSE(cell(dialog_, Dlg::CavityTempTab, 0, 0).isEmpty());
-        // No message box: the dialog itself says it.
-        EXPECT_EQ(prompts_.calls.size(), 0);
+        // Told once in a message that stays too, one read a line.
+        EXPECT_EQ(prompts_.texts(FakeUiPrompts::Kind::Notice),
+                  c.said.isEmpty() ? QStringList() : QStringList{QString(c.said).replace("; ", "\n")});
+        EXPECT_EQ(prompts_.calls.size(), c.said.isEmpty() ? 0 : 1);
+        prompts_.clear();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -538,6 +539,67 @@ TEST_F(FullCalibrationWorkerTest, AFullRunGoesThroughCollectCalibrateAndBothVeri
     EXPECT_EQ(press(P::DefaultButton), "default(1)");
     EXPECT_EQ(states(), QStringList({"Uncollected", "Uncalibrated", "Unverified", "Unverified", "Unverified"}));
     EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+}
+
+// A read of "Temp Params" the camera refuses is told once, in one message
+// that stays, whichever way the read was asked for: the page's button (the
+// dialog's first read) or the dialog's Refresh. Both reads refused are one
+// message too. The read ends: nothing stays loading.
+TEST_F(FullCalibrationWorkerTest, ARefusedTempParamsReadIsToldOnceWhicheverWayItIsAsked)
+{
+    const QString config = "The collect configuration";
+    const QString table = "The collect table";
+    struct Case {
+        const char* name;
+        bool refresh;  // through the dialog's Refresh, after a good first read
+        int configCode;  // 0: the read goes through
+        int tableCode;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"configuration, page button", false, USBSDK_ERR_SLEEPING, 0,
+         {CameraRefusal::unread(config, USBSDK_ERR_SLEEPING)}},
+        {"configuration, refresh", true, USBSDK_ERR_SLEEPING, 0,
+         {CameraRefusal::unread(config, USBSDK_ERR_SLEEPING)}},
+        {"both, page button", false, USBSDK_ERR_BUSY, USBSDK_ERR_TIMEOUT,
+         {CameraRefusal::unread(config, USBSDK_ERR_BUSY),
+          CameraRefusal::unread(table, USBSDK_ERR_TIMEOUT)}},
+        {"table, refresh", true, 0, USBSDK_ERR_TIMEOUT, {CameraRefusal::unread(table, USBSDK_ERR_TIMEOUT)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (Dlg* open = page_.collectTableDialog()) open->close();
+        if (c.refresh) {
+            ASSERT_EQ(states().size(), 5);
+        }
+        prompts_.clear();
+        if (c.configCode) {
+            ASSERT_EQ(SIMCAM_FailNext("GetFullCalibrationCollectConfig", 1, c.configCode), 1);
+        }
+        if (c.tableCode) {
+            ASSERT_EQ(SIMCAM_FailNext("GetFullCalibrationCollectTable", 1, c.tableCode), 1);
+        }
+        if (c.refresh)
+            page_.collectTableDialog()->refreshButton()->click();
+        else
+            page_.button(P::CollectTableButton)->click();
+        Dlg* dialog = page_.collectTableDialog();
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(correctiontest::waitFor([&] { return !dialog->isLoading(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{c.lines.join('\n')});
+        EXPECT_TRUE(prompts_.texts(Kind::Notice).value(0).startsWith((c.configCode ? config : table) +
+                                                                      " could not be read,Error Code:"));
+        EXPECT_EQ(prompts_.last(Kind::Notice).parent, dialog);
+        EXPECT_TRUE(dialog->loadingLabel()->isHidden());
+        EXPECT_TRUE(dialog->refreshButton()->isEnabled());
+        EXPECT_FALSE(dialog->readFailureLabel()->isHidden());
+        EXPECT_EQ(prompts_.count(Kind::Toast), 0);
+        // A language change names the failed read again in the label only.
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(dialog, &change);
+        EXPECT_EQ(prompts_.count(Kind::Notice), 1);
+    }
 }
 
 TEST_F(FullCalibrationWorkerTest, AFailingCameraOutcomeShowsTheFailedStates)

@@ -411,4 +411,50 @@ TEST_P(NotStored, IsToldAndTheControlShowsWhatTheFileHolds)
 
 INSTANTIATE_TEST_SUITE_P(StoreRows, NotStored, ::testing::ValuesIn(kNotStoredRows), storerow::name<NotStoredRow>);
 
+// Input that reaches a row in one go, before the program is back in its
+// event loop (keys pressed on the combo box before the message is up, a
+// switch clicked again at once), chooses the refused value again each time
+// the row went back: one message for it. A try after the event loop turned
+// is told again, as the disk may have changed meanwhile.
+TEST_F(GlobalThermalSettingTest, ARefusedValueChosenAgainInOneGoIsToldOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QGlobalThermalSetting&)> chooseThrice;
+        std::function<void(QGlobalThermalSetting&)> chooseOnce;
+    };
+    const Case cases[] = {
+        {"unit by keys",
+         [](QGlobalThermalSetting& p) {
+             for (int i = 0; i < 3; ++i) QTest::keyClick(p.temperUnitComboBox(), Qt::Key_Down);
+         },
+         [](QGlobalThermalSetting& p) { QTest::keyClick(p.temperUnitComboBox(), Qt::Key_Down); }},
+        {"save rules by clicks",
+         [](QGlobalThermalSetting& p) {
+             for (int i = 0; i < 3; ++i) QTest::mouseClick(p.saveRulesSwitch(), Qt::LeftButton);
+         },
+         [](QGlobalThermalSetting& p) { QTest::mouseClick(p.saveRulesSwitch(), Qt::LeftButton); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store("TemperUnit", 0);
+        store("SaveRules", 0);
+        FakeUiPrompts prompts;
+        auto page = makePage();
+        page->show();
+        const QString path = config().filePath();
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QDir().mkdir(path));
+        c.chooseThrice(*page);
+        EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 1);
+        EXPECT_EQ(page->temperUnitComboBox()->currentIndex(), 0);
+        EXPECT_FALSE(page->saveRulesSwitch()->isChecked());
+        QCoreApplication::processEvents();
+        c.chooseOnce(*page);
+        EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 2) << "a later try is news";
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QDir().rmdir(path));
+    }
+}
+
 }  // namespace

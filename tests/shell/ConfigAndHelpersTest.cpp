@@ -228,6 +228,49 @@ TEST(ConfigManagerFile, KeepSaysWhatTheNextStartReads)
     }
 }
 
+// A value the file holds already is no change: nothing is written, not
+// even on a disk that takes nothing, and a value refused for the key and
+// used this run gives way to the file's. Any other value is still tried.
+TEST(ConfigManagerFile, AValueTheFileHoldsIsNotWrittenAgain)
+{
+    using Refused = ConfigManager::Refused;
+    const struct {
+        const char* name;
+        const char* key;
+        QVariant held;
+        QVariant refusedBefore;  // refused and used this run; invalid: none
+        QVariant other;
+    } cases[] = {
+        {"unit", "TemperUnit", 2, QVariant(), 1},
+        {"language back after a refused switch", "Language", 0, 1, 1},
+        {"folder", "ReportPath", "/reports/here", QVariant(), "/reports/there"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.ini");
+        ConfigManager config(path);
+        ASSERT_TRUE(config.setValue(ConfigManager::kGroup, c.key, c.held));
+        IoFaults::watch(dir.path());
+        IoFaults::readOnly(dir.path());
+        if (c.refusedBefore.isValid()) {
+            ASSERT_FALSE(config.keep(ConfigManager::kGroup, c.key, c.refusedBefore, Refused::kUseThisRun).stored);
+            ASSERT_EQ(config.getValue(ConfigManager::kGroup, c.key), c.refusedBefore);
+        }
+        const int writesBefore = IoFaults::count(IoFaults::Write);
+        const ConfigManager::Kept kept = config.keep(ConfigManager::kGroup, c.key, c.held, Refused::kUseThisRun);
+        const int writes = IoFaults::count(IoFaults::Write) - writesBefore;
+        const bool otherStored = config.keep(ConfigManager::kGroup, c.key, c.other, Refused::kDrop).stored;
+        IoFaults::stop();
+        EXPECT_TRUE(kept.stored);
+        EXPECT_EQ(kept.nextStart.toString(), c.held.toString());
+        EXPECT_EQ(writes, 0);
+        EXPECT_EQ(config.getValue(ConfigManager::kGroup, c.key).toString(), c.held.toString())
+            << "the program reads what the file holds";
+        EXPECT_FALSE(otherStored) << "the disk takes nothing: another value is tried and refused";
+    }
+}
+
 // A store the disk or the system refused part-way leaves Config.ini as it was
 // or as it was meant to be, whole: never empty or cut short. The steps are
 // those a tester met on a nearly full disk: the snapshot and record folders,
