@@ -481,16 +481,13 @@ std::ostream& operator<<(std::ostream& os, const SecondTickCase& c)
 
 class SecondTickTest : public TemperCompareTest, public ::testing::WithParamInterface<SecondTickCase> {};
 
-TEST_P(SecondTickTest, RowsAreRewrittenInPlaceAndAFailedReadLeavesItsRow)
+TEST_P(SecondTickTest, RowsAreRewrittenInPlaceAndAFailedReadShowsItsRowNotAvailable)
 {
     const SecondTickCase& c = GetParam();
     startStream();
     drawRules(threeRules());
     widget_->setUpdateTemperSlot();
     QTableWidget* tables[2] = {widget_->clientTable(), widget_->deviceTable()};
-    std::vector<QStringList> before[2];
-    for (int t = 0; t < 2; ++t)
-        for (int row = 0; row < tables[t]->rowCount(); ++row) before[t].push_back(rowValues(tables[t], row));
     const QStringList names = rowNames(tables[0]);
 
     PicRuleConfig renamed = *store().findDevRuleById(101);
@@ -512,9 +509,15 @@ TEST_P(SecondTickTest, RowsAreRewrittenInPlaceAndAFailedReadLeavesItsRow)
             SCOPED_TRACE(row);
             const bool failed = c.failing && c.device == (t == 1) && c.row == row;
             if (failed) {
-                EXPECT_EQ(rowValues(table, row), before[t][size_t(row)]);
+                // Its stale values would pass for this second's: "N/A", and
+                // the reason in the row.
+                const QString na = QStringLiteral("N/A");
+                const bool point = row == 1;
+                EXPECT_EQ(rowValues(table, row), (QStringList{point ? QString() : na, point ? QString() : na, na}));
+                EXPECT_TRUE(table->item(row, T::AvgColumn)->toolTip().contains("could not be read"));
                 continue;
             }
+            EXPECT_EQ(table->item(row, T::AvgColumn)->toolTip(), QString());
             const std::optional<Reading> read =
                 row == 0 ? (t ? ruleReading(true, 0) : clientWholeFrame()) : ruleReading(t == 1, row);
             expectRow(table, row, read, row == 1, 1);
