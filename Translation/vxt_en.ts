@@ -869,6 +869,14 @@
         <source>Captures need at least %1 free; only %2 is free there.</source>
         <translation>Captures need at least %1 free; only %2 is free there.</translation>
     </message>
+    <message>
+        <source>The temperatures of %1</source>
+        <translation>The temperatures of %1</translation>
+    </message>
+    <message>
+        <source>The hottest and coldest spot</source>
+        <translation>The hottest and coldest spot</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -4146,6 +4154,14 @@
         <source>the export of the collected data</source>
         <translation>the export of the collected data</translation>
     </message>
+    <message>
+        <source>The collected data</source>
+        <translation>The collected data</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
 </context>
 <context>
     <name>QOtherSettings</name>
@@ -4368,6 +4384,18 @@
     <message>
         <source>The thermal log could not be written in %1: %2 The log is now off.</source>
         <translation>The thermal log could not be written in %1: %2 The log is now off.</translation>
+    </message>
+    <message>
+        <source>The temperatures of %1</source>
+        <translation>The temperatures of %1</translation>
+    </message>
+    <message>
+        <source>The hottest and coldest spot</source>
+        <translation>The hottest and coldest spot</translation>
+    </message>
+    <message>
+        <source>The camera's own temperatures of %1</source>
+        <translation>The camera's own temperatures of %1</translation>
     </message>
 </context>
 <context>

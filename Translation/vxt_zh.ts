@@ -869,6 +869,14 @@
         <source>Captures need at least %1 free; only %2 is free there.</source>
         <translation>拍摄需要至少 %1 可用空间；那里只有 %2 可用。</translation>
     </message>
+    <message>
+        <source>The temperatures of %1</source>
+        <translation>%1的温度</translation>
+    </message>
+    <message>
+        <source>The hottest and coldest spot</source>
+        <translation>最高温点和最低温点</translation>
+    </message>
 </context>
 <context>
     <name>QPreviewModuleWidget</name>
@@ -4146,6 +4154,14 @@
         <source>the export of the collected data</source>
         <translation>采集数据的导出</translation>
     </message>
+    <message>
+        <source>The collected data</source>
+        <translation>采集的数据</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
 </context>
 <context>
     <name>QOtherSettings</name>
@@ -4368,6 +4384,18 @@
     <message>
         <source>The thermal log could not be written in %1: %2 The log is now off.</source>
         <translation>测温日志无法写入 %1：%2日志现已关闭。</translation>
+    </message>
+    <message>
+        <source>The temperatures of %1</source>
+        <translation>%1的温度</translation>
+    </message>
+    <message>
+        <source>The hottest and coldest spot</source>
+        <translation>最高温点和最低温点</translation>
+    </message>
+    <message>
+        <source>The camera's own temperatures of %1</source>
+        <translation>相机自身测得的%1的温度</translation>
     </message>
 </context>
 <context>

@@ -364,6 +364,7 @@ void QDataCollectWidget::setClearCollectRet(bool bRet)
     curPage_ = 1;
     pageCount_ = 1;
     total_ = 0;
+    CameraRefusal::markRead(countLabel_);
     updatePageLabel();
     updateCountLabel();
     toast(QT_TR_NOOP("Clear collect succeed"), true);
@@ -420,10 +421,17 @@ void QDataCollectWidget::lookAtStore(int page, bool tells)
 void QDataCollectWidget::takePolledPage(bool bRet, const DataCollectPage& stPage)
 {
     if (!bRet) {
-        // The look of a page shown says nothing: the page is as it was.
-        if (lookTells_) tellPollFailed();
+        // The look of a page shown opens no box of its own: the page is as
+        // it was, and the count says in place that it could not be read.
+        if (lookTells_) {
+            tellPollFailed();
+        } else {
+            CameraRefusal::markUnread(countLabel_, -1, tr("The collected data"), "GetNewDataCollect");
+            updateCountLabel();
+        }
         return;
     }
+    CameraRefusal::markRead(countLabel_);
     const bool following = curPage_ >= pageCount_;  // the last page was shown
     total_ = stPage.unTotal;
     pageCount_ = datacollect::pageCount(total_);
@@ -565,6 +573,7 @@ void QDataCollectWidget::setCollectDataRet(bool bRet, DataCollectPage stPage)
         return;
     }
     wait(false);
+    CameraRefusal::markRead(countLabel_);
     total_ = stPage.unTotal;
     pageCount_ = datacollect::pageCount(total_);
     curPage_ = qBound(1, requestedPage_, pageCount_);
@@ -596,7 +605,10 @@ void QDataCollectWidget::updatePageLabel(bool resetJump)
 
 void QDataCollectWidget::updateCountLabel()
 {
-    countLabel_->setText(tr("Samples: %1").arg(total_));
+    // While a look's failure stands at the label, the store's count is not
+    // known.
+    const bool unread = !UiPrompts::unreadInPlaceText(countLabel_).isEmpty();
+    countLabel_->setText(tr("Samples: %1").arg(unread ? tr("N/A") : QString::number(total_)));
 }
 
 void QDataCollectWidget::showFetched(const QVector<DataCollectEntry>& entries)
@@ -604,6 +616,7 @@ void QDataCollectWidget::showFetched(const QVector<DataCollectEntry>& entries)
     const bool following = curPage_ >= pageCount_;
     total_ = uint(entries.size());
     pageCount_ = datacollect::pageCount(total_);
+    CameraRefusal::markRead(countLabel_);
     updateCountLabel();
     const int page = following ? pageCount_ : qMin(curPage_, pageCount_);
     showPage(page, entries.mid(int(firstIndex(page)), kPageSize));

@@ -57,7 +57,8 @@ public:
     QLabel* pageInfoLabel() const { return pageInfoLabel_; }
     QLabel* timeLabel() const { return timeLabel_; }
     // The number of samples in the camera's store as last read: the rows an
-    // export writes.
+    // export writes; "N/A", with the reason in place, after a look of the
+    // page shown that failed, until the next read answers.
     QLabel* countLabel() const { return countLabel_; }
     QLoadingMsgDlg* busyDialog() const { return busy_; }
     QPushButton* startButton() const { return startBtn_; }

@@ -182,6 +182,30 @@ void writeValues(QTableWidget* table, int row, const W::TemperRowInfo& info)
     }
 }
 
+// The value cells of a row whose read failed: "N/A" where a value is shown,
+// and no value kept.
+void writeUnavailable(QTableWidget* table, int row, const W::TemperRowInfo& info)
+{
+    const QString unavailable = text(QT_TRANSLATE_NOOP("QOtherSettings", "N/A"));
+    for (const ValueColumn& c : kValueColumns) {
+        QTableWidgetItem* item = table->item(row, c.column);
+        if (!item) {
+            item = centredItem();
+            table->setItem(row, c.column, item);
+        }
+        item->setText(info.*c.shown ? unavailable : QString());
+        item->setData(W::kDataRole, QVariant());
+    }
+}
+
+// What a failed read of a row's temperatures could not read: the row named
+// name on the camera's own side or on this computer's.
+QString unreadWhat(bool device, const QString& name)
+{
+    return device ? text(QT_TRANSLATE_NOOP("QOtherSettings", "The camera's own temperatures of %1")).arg(name)
+                  : text(QT_TRANSLATE_NOOP("QOtherSettings", "The temperatures of %1")).arg(name);
+}
+
 }  // namespace
 
 QTemperCompareWidget::QTemperCompareWidget(QWidget* parent) : QWidget(parent)
@@ -337,35 +361,47 @@ void QTemperCompareWidget::setFramesFlowing(bool flowing)
 
 void QTemperCompareWidget::showClientUnavailable()
 {
-    // A cell that shows no value (a point's maximum) stays empty.
+    // A cell that shows no value (a point's maximum) stays empty. The
+    // camera refused nothing: a reason an earlier read left goes.
     const QString unavailable = text(QT_TRANSLATE_NOOP("QOtherSettings", "N/A"));
-    for (int row = 0; row < clientTable_->rowCount(); ++row)
+    for (int row = 0; row < clientTable_->rowCount(); ++row) {
+        CameraRefusal::markRead(clientTable_, row);
         for (const ValueColumn& c : kValueColumns) {
             QTableWidgetItem* item = clientTable_->item(row, c.column);
             if (!item || item->text().isEmpty()) continue;
             item->setText(unavailable);
             item->setData(kDataRole, QVariant());
         }
+    }
 }
 
 void QTemperCompareWidget::updateClientGlobalTemper()
 {
     USBSDK_HotColdPoint point;
     std::memset(&point, 0, sizeof point);
-    if (!USBSDK_GetThermalHotColdPoint(&point)) return;
+    const bool read = USBSDK_GetThermalHotColdPoint(&point) != 0;
     // The mean of the frame the spots were found in, as the live view's "G"
     // shows it; the midpoint of the hottest and coldest pixel is no average.
-    updateTemperRow(clientTable_, {QString::fromLatin1(kWholeFrameName), point.avgTemp, point.hotTemp, point.coldTemp,
-                                   kWholeFrameKey, true, true, true});
+    const TemperRowInfo whole{QString::fromLatin1(kWholeFrameName), point.avgTemp, point.hotTemp, point.coldTemp,
+                              kWholeFrameKey, true, true, true};
+    if (read)
+        updateTemperRow(clientTable_, whole);
+    else
+        showUnreadRow(clientTable_, whole, text(QT_TRANSLATE_NOOP("QOtherSettings", "The hottest and coldest spot")),
+                      CameraRefusal::lastCode());
 }
 
 void QTemperCompareWidget::updateDeviceGlobalTemper()
 {
     USBSDK_ThermalRuleResult result;
     std::memset(&result, 0, sizeof result);
-    if (!USBSDK_GetDeviceThermalRules(kWholeFrameRuleId, &result)) return;
-    updateTemperRow(deviceTable_, {QString::fromLatin1(kWholeFrameName), result.avgTemp, result.maxTemp,
-                                   result.minTemp, kWholeFrameKey, true, true, true});
+    const bool read = USBSDK_GetDeviceThermalRules(kWholeFrameRuleId, &result) != 0;
+    const TemperRowInfo whole{QString::fromLatin1(kWholeFrameName), result.avgTemp, result.maxTemp, result.minTemp,
+                              kWholeFrameKey, true, true, true};
+    if (read)
+        updateTemperRow(deviceTable_, whole);
+    else
+        showUnreadRow(deviceTable_, whole, unreadWhat(true, whole.name), CameraRefusal::lastCode());
 }
 
 void QTemperCompareWidget::updateRuleTemper(QTableWidget* table, RuleRead read, const PicRuleList& rules)
@@ -374,33 +410,43 @@ void QTemperCompareWidget::updateRuleTemper(QTableWidget* table, RuleRead read, 
         const PicRuleRecord& record = rules.records[i];
         USBSDK_ThermalRuleResult result;
         std::memset(&result, 0, sizeof result);
-        if (!read(record.rule.ruleId, &result)) continue;
+        const bool answered = read(record.rule.ruleId, &result) != 0;
         const bool range = record.rule.meterType != kPointRuleType;
-        updateTemperRow(table, {ruleName(record.rule), result.avgTemp, range ? result.maxTemp : 0.0f,
-                                range ? result.minTemp : 0.0f, record.key, range, true, range});
+        const TemperRowInfo info{ruleName(record.rule), result.avgTemp, range ? result.maxTemp : 0.0f,
+                                 range ? result.minTemp : 0.0f, record.key, range, true, range};
+        if (answered)
+            updateTemperRow(table, info);
+        else
+            showUnreadRow(table, info, unreadWhat(table == deviceTable_, info.name), CameraRefusal::lastCode());
     }
 }
 
-void QTemperCompareWidget::updateTemperRow(QTableWidget* table, const TemperRowInfo& info)
+int QTemperCompareWidget::rowFor(QTableWidget* table, const TemperRowInfo& info)
 {
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (!rowHasKey(table, row, info.key)) continue;
-        // The name stays as the row was added: it changes with the next show.
-        writeValues(table, row, info);
-        return;
-    }
-    addTemperRow(table, info);
-}
-
-void QTemperCompareWidget::addTemperRow(QTableWidget* table, const TemperRowInfo& info)
-{
+    // The name stays as the row was added: it changes with the next show.
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (rowHasKey(table, row, info.key)) return row;
     const int row = table->rowCount();
     table->insertRow(row);
     auto* keyItem = new QTableWidgetItem;
     keyItem->setData(kDataRole, QVariant::fromValue<uint>(info.key));
     table->setItem(row, KeyColumn, keyItem);
     table->setItem(row, NameColumn, centredItem(info.name));
+    return row;
+}
+
+void QTemperCompareWidget::updateTemperRow(QTableWidget* table, const TemperRowInfo& info)
+{
+    const int row = rowFor(table, info);
     writeValues(table, row, info);
+    CameraRefusal::markRead(table, row);
+}
+
+void QTemperCompareWidget::showUnreadRow(QTableWidget* table, const TemperRowInfo& info, const QString& what, int code)
+{
+    const int row = rowFor(table, info);
+    writeUnavailable(table, row, info);
+    CameraRefusal::markUnread(table, row, what, code);
 }
 
 // ---- Transfers to the camera ---------------------------------------------------

@@ -9,7 +9,8 @@
 // The page drives the refresh (setUpdateTemperSlot, once a second while it
 // is shown) and clears the tables when it is shown again. Rows are keyed by
 // the rule item's id (0 for "G"), updated in place and only added when new;
-// a failed read leaves its row as it was.
+// a failed read shows "N/A" in its row and the camera's reason in the row's
+// tooltip (CameraRefusal::markUnread), until the row's next answer.
 //
 // The per-second reads go to camsdk directly, the isotherm calls through
 // the facade (a refused set reads the camera's block back); the
@@ -117,7 +118,11 @@ private:
     void updateRuleTemper(QTableWidget* table, RuleRead read, const PicRuleList& rules);
     // Rewrites the values of the row of info's key, or appends a row.
     void updateTemperRow(QTableWidget* table, const TemperRowInfo& info);
-    void addTemperRow(QTableWidget* table, const TemperRowInfo& info);
+    // The row of info's key shows its shown values "N/A" and says why:
+    // the read of what failed with code. Appended when new.
+    void showUnreadRow(QTableWidget* table, const TemperRowInfo& info, const QString& what, int code);
+    // The row of info's key; appended with its key and name when new.
+    int rowFor(QTableWidget* table, const TemperRowInfo& info);
     // The shared answer of the worker's transfers: the success toast, or
     // failure (source text) told with the refusal of call.
     void endRequest(bool bRet, const char* failure, const char* call);

@@ -129,6 +129,28 @@ QString CameraRefusal::unread(const QString& what, int code)
     return describe(tr("%1 could not be read").arg(what), code);
 }
 
+QString CameraRefusal::unreadInPlace(const QString& what, int code)
+{
+    // Asked first: describe() counts a disconnect it words as the loss told.
+    if (isDisconnect(code)) return QString();
+    return unread(what, code);
+}
+
+void CameraRefusal::markUnread(QWidget* where, int row, const QString& what, int code)
+{
+    UiPrompts::instance().unreadInPlace(where, row, unreadInPlace(what, code));
+}
+
+void CameraRefusal::markUnread(QWidget* where, int row, const QString& what, const char* call)
+{
+    markUnread(where, row, what, codeOf(call));
+}
+
+void CameraRefusal::markRead(QWidget* where, int row)
+{
+    UiPrompts::instance().unreadInPlace(where, row, QString());
+}
+
 void CameraRefusal::report(QWidget* page, const QString& failure, int code)
 {
     if (toldLoss(code)) return;

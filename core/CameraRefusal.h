@@ -52,6 +52,21 @@ public:
     // failed, which is never taken for an answer.
     static QString unread(const QString& what, int code);
 
+    // What a read repeated on its own (a refresh tick, a poll) that failed
+    // with code shows where its value stands unavailable: unread(what). A
+    // camera that is gone gives none: its loss notice says it, and the
+    // value only stands unavailable.
+    static QString unreadInPlace(const QString& what, int code);
+    // unreadInPlace() said at where, or at row of the item view where (-1:
+    // where itself), through UiPrompts::unreadInPlace(): told once while
+    // the same failure lasts, and a reason that a camera gone left behind
+    // is taken away.
+    static void markUnread(QWidget* where, int row, const QString& what, int code);
+    // The same with the code the facade kept for call.
+    static void markUnread(QWidget* where, int row, const QString& what, const char* call);
+    // The read answered again: where says no reason any more.
+    static void markRead(QWidget* where, int row = -1);
+
     // describe() in the OK-only message box over page.
     static void report(QWidget* page, const QString& failure, int code);
     // Several refusals of one operation in one message box, one a line.

@@ -437,10 +437,12 @@ private:
     // A spot in rule space to the overlay's pixels, through the drawn (4x)
     // picture and the digital zoom.
     QPoint spotToView(int x, int y) const;
-    // One rule's result to the side panel and the overlay.
-    void showRuleResult(const RuleTemperResult& result, bool ok);
+    // One rule's result to the side panel and the overlay; why, for a
+    // result not available, is the camera's reason said in place there.
+    void showRuleResult(const RuleTemperResult& result, bool ok, const QString& why = QString());
     // A live rule's values (Celsius) as its result.
-    void showRuleReading(const PicRuleRecord& record, float avg, float max, float min, bool ok);
+    void showRuleReading(const PicRuleRecord& record, float avg, float max, float min, bool ok,
+                         const QString& why = QString());
     void closeWaitDialog();
     // The page back to "not connected": controls, timers, video, rules'
     // values (the rules themselves stay).
@@ -459,7 +461,8 @@ private:
     // The values of the spot panel, the scale labels and the rules as not
     // available.
     void showTemperUnavailable();
-    void showSpotUnavailable();
+    // why: as for showRuleResult(), also said at the scale labels.
+    void showSpotUnavailable(const QString& why = QString());
     // Every live rule's result: read from the camera, or (read false) shown
     // as not available.
     void showRuleResults(bool read);

@@ -15,6 +15,7 @@
 #include "core/AppHelpers.h"
 #include "core/CameraRefusal.h"
 #include "core/DeviceSdkWrapper.h"
+#include "core/dialogs/UiPrompts.h"
 #include "core/widgets/CSlider.h"
 #include "LivePageShared.h"
 #include "video/LiveRuleSet.h"
@@ -221,11 +222,18 @@ void QVideoPreviewModuleWidget::showRuleResults(bool read)
         USBSDK_ThermalRuleResult result;
         std::memset(&result, 0, sizeof result);
         const bool ok = read && USBSDK_GetThermalRules(record.rule.ruleId, &result) != 0;
-        showRuleReading(record, result.avgTemp, result.maxTemp, result.minTemp, ok);
+        // Read on this thread outside the facade: the camera's last error is
+        // this call's.
+        const QString why =
+            read && !ok ? CameraRefusal::unreadInPlace(tr("The temperatures of %1").arg(sceneView_->getItemTitle(record.key)),
+                                                       CameraRefusal::lastCode())
+                        : QString();
+        showRuleReading(record, result.avgTemp, result.maxTemp, result.minTemp, ok, why);
     }
 }
 
-void QVideoPreviewModuleWidget::showRuleReading(const PicRuleRecord& record, float avg, float max, float min, bool ok)
+void QVideoPreviewModuleWidget::showRuleReading(const PicRuleRecord& record, float avg, float max, float min, bool ok,
+                                                const QString& why)
 {
     RuleTemperResult shown;
     shown.title = sceneView_->getItemTitle(record.key);
@@ -237,17 +245,17 @@ void QVideoPreviewModuleWidget::showRuleReading(const PicRuleRecord& record, flo
         shown.min = min;
         shown.showMax = shown.showMin = true;
     }
-    showRuleResult(shown, ok);
+    showRuleResult(shown, ok, why);
 }
 
-void QVideoPreviewModuleWidget::showRuleResult(const RuleTemperResult& result, bool ok)
+void QVideoPreviewModuleWidget::showRuleResult(const RuleTemperResult& result, bool ok, const QString& why)
 {
     if (ok) {
         sidePanel_->showRuleResult(result);
         temperShow_->showResult(result);
     } else {
-        sidePanel_->showRuleResultUnavailable(result);
-        temperShow_->showResultUnavailable(result);
+        sidePanel_->showRuleResultUnavailable(result, why);
+        temperShow_->showResultUnavailable(result, why);
     }
 }
 
@@ -264,13 +272,15 @@ RuleTemperResult wholePictureResult()
 
 }  // namespace
 
-void QVideoPreviewModuleWidget::showSpotUnavailable()
+void QVideoPreviewModuleWidget::showSpotUnavailable(const QString& why)
 {
     sceneView_->resetHotColdText();
-    showRuleResult(wholePictureResult(), false);
+    showRuleResult(wholePictureResult(), false, why);
     const QString na = tr("N/A");
-    maxLabel_->setValueAndUnit(na, QString());
-    minLabel_->setValueAndUnit(na, QString());
+    for (QUnitLabel* label : {maxLabel_, minLabel_}) {
+        label->setValueAndUnit(na, QString());
+        UiPrompts::instance().unreadInPlace(label, -1, why);
+    }
 }
 
 void QVideoPreviewModuleWidget::updateHotColdSpot()
@@ -278,7 +288,8 @@ void QVideoPreviewModuleWidget::updateHotColdSpot()
     USBSDK_HotColdPoint spot;
     std::memset(&spot, 0, sizeof spot);
     if (!USBSDK_GetThermalHotColdPoint(&spot)) {
-        showSpotUnavailable();
+        showSpotUnavailable(
+            CameraRefusal::unreadInPlace(tr("The hottest and coldest spot"), CameraRefusal::lastCode()));
         return;
     }
     // The frozen picture keeps the spots it was frozen with.
@@ -303,6 +314,7 @@ void QVideoPreviewModuleWidget::showSpot(const USBSDK_HotColdPoint& spot)
     const int unit = GetTemperUnit();
     maxLabel_->setValueAndUnit(TemperValueNumber(spot.hotTemp, unit), TemperUnitSymbol(unit));
     minLabel_->setValueAndUnit(TemperValueNumber(spot.coldTemp, unit), TemperUnitSymbol(unit));
+    for (QUnitLabel* label : {maxLabel_, minLabel_}) UiPrompts::instance().unreadInPlace(label, -1, QString());
     if (hotpointCheckBox_->isChecked() || coldpointCheckBox_->isChecked()) drawHotColdSpot(spot);
 }
 

@@ -297,9 +297,9 @@ void QPreviewModuleWidget::showRuleResult(const RuleTemperResult& result)
     result_->showResult(result);
 }
 
-void QPreviewModuleWidget::showRuleResultUnavailable(const RuleTemperResult& result)
+void QPreviewModuleWidget::showRuleResultUnavailable(const RuleTemperResult& result, const QString& why)
 {
-    result_->showResultUnavailable(result);
+    result_->showResultUnavailable(result, why);
 }
 
 void QPreviewModuleWidget::setGlobalTemperParam(const USBSDK_GlobalTemperParam& param)

@@ -66,7 +66,7 @@ public:
     // One rule's measured result, to the result table.
     void showRuleResult(const RuleTemperResult& result);
     // One rule whose reading failed, to the result table.
-    void showRuleResultUnavailable(const RuleTemperResult& result);
+    void showRuleResultUnavailable(const RuleTemperResult& result, const QString& why = QString());
     // The camera's common measurement parameters: stored as the live global
     // parameter block.
     void setGlobalTemperParam(const USBSDK_GlobalTemperParam& param);

@@ -1,9 +1,11 @@
 #include "QVideoTemperResult.h"
 
 #include <QEvent>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/AppHelpers.h"
+#include "core/dialogs/UiPrompts.h"
 #include "rulekit/TemperValueText.h"
 
 namespace {
@@ -41,14 +43,16 @@ void QVideoTemperResult::showResult(const RuleTemperResult& result)
         const float celsius = result.*c.value;
         setValueCell(row, c.column, result.*c.shown ? TemperValueText(celsius, unit) : QString(), celsius);
     }
+    UiPrompts::instance().unreadInPlace(table(), row, QString());
 }
 
-void QVideoTemperResult::showResultUnavailable(const RuleTemperResult& result)
+void QVideoTemperResult::showResultUnavailable(const RuleTemperResult& result, const QString& why)
 {
     const int row = findOrAppendRow(result.key, result.title);
     setRowTitle(row, result.title);
     for (const ValueColumn& c : kValueColumns)
         setValueCell(row, c.column, result.*c.shown ? tr("N/A") : QString(), QVariant());
+    UiPrompts::instance().unreadInPlace(table(), row, why);
 }
 
 void QVideoTemperResult::changeEvent(QEvent* event)

@@ -20,8 +20,10 @@ public:
     // empty text; each value cell keeps the value in °C.
     void showResult(const RuleTemperResult& result);
     // The reading failed: "N/A" where the show flag is set, else empty; the
-    // kept values are cleared.
-    void showResultUnavailable(const RuleTemperResult& result);
+    // kept values are cleared. why, the camera's reason, is said in the
+    // row (UiPrompts::unreadInPlace) until its next result; an empty why
+    // says none (the camera is gone, or no frames come).
+    void showResultUnavailable(const RuleTemperResult& result, const QString& why = QString());
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -5,6 +5,7 @@
 
 #include "QVideoTemperWidget.h"
 #include "core/AppHelpers.h"
+#include "core/dialogs/UiPrompts.h"
 #include "rulekit/TemperValueText.h"
 
 namespace {
@@ -44,13 +45,15 @@ void QVideoTemperShow::showResult(const RuleTemperResult& result)
     const int unit = GetTemperUnit();
     for (const BlockValue& v : kBlockValues)
         b->setValueText(v.value, result.*v.shown ? TemperValueNumber(result.*v.celsius, unit) : kNotShown);
+    UiPrompts::instance().unreadInPlace(b, -1, QString());
 }
 
-void QVideoTemperShow::showResultUnavailable(const RuleTemperResult& result)
+void QVideoTemperShow::showResultUnavailable(const RuleTemperResult& result, const QString& why)
 {
     RuleResultBlock* b = prepareBlock(result);
     if (!b) return;
     for (const BlockValue& v : kBlockValues) b->setValueText(v.value, result.*v.shown ? tr("N/A") : kNotShown);
+    UiPrompts::instance().unreadInPlace(b, -1, why);
 }
 
 RuleResultBlock* QVideoTemperShow::prepareBlock(const RuleTemperResult& result)

@@ -21,7 +21,9 @@ public:
     // a parent ignores results.
     void showResult(const RuleTemperResult& result);
     // The reading failed: "N/A" for the shown values, "-" for the others.
-    void showResultUnavailable(const RuleTemperResult& result);
+    // why, the camera's reason, is said on the block
+    // (UiPrompts::unreadInPlace) until its next result; empty says none.
+    void showResultUnavailable(const RuleTemperResult& result, const QString& why = QString());
 
     QVideoTemperWidget* temperWidget(quint32 key) const;
 

@@ -1,5 +1,6 @@
 #include "UiPrompts.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -183,6 +184,80 @@ UiPrompts& UiPrompts::instance()
 void UiPrompts::install(UiPrompts* p)
 {
     g_installed = p;
+}
+
+namespace {
+
+// Where unreadInPlace() keeps the reason it shows: a property of the
+// widget, or a role of the row's first cell, which goes with the row.
+const char kUnreadProperty[] = "calidraUnreadInPlace";
+constexpr int kUnreadRole = Qt::UserRole + 64;
+
+// The model of a view's row, null when where is no item view or has no
+// such row.
+QAbstractItemModel* rowModel(const QWidget* where, int row)
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(where);
+    QAbstractItemModel* model = view ? view->model() : nullptr;
+    return model && row < model->rowCount() ? model : nullptr;
+}
+
+// The tooltip of each cell of a view's row.
+void setRowToolTip(QWidget* where, int row, const QString& text)
+{
+    QAbstractItemModel* model = rowModel(where, row);
+    if (!model) return;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QModelIndex cell = model->index(row, column);
+        // Taking a reason away makes no cell of its own.
+        if (text.isEmpty() && !cell.data(Qt::ToolTipRole).isValid()) continue;
+        model->setData(cell, text.isEmpty() ? QVariant() : QVariant(text), Qt::ToolTipRole);
+    }
+}
+
+// The tooltip of where, or of each cell of its row.
+void setToolTipAt(QWidget* where, int row, const QString& text)
+{
+    if (row >= 0)
+        setRowToolTip(where, row, text);
+    else
+        where->setToolTip(text);
+}
+
+}  // namespace
+
+void UiPrompts::unreadInPlace(QWidget* where, int row, const QString& text)
+{
+    if (!where || text == unreadInPlaceText(where, row)) return;
+    if (row >= 0) {
+        QAbstractItemModel* model = rowModel(where, row);
+        if (!model) return;
+        model->setData(model->index(row, 0), text.isEmpty() ? QVariant() : QVariant(text), kUnreadRole);
+    } else {
+        where->setProperty(kUnreadProperty, text.isEmpty() ? QVariant() : QVariant(text));
+    }
+    if (text.isEmpty())
+        clearUnreadInPlace(where, row);
+    else
+        showUnreadInPlace(where, row, text);
+}
+
+QString UiPrompts::unreadInPlaceText(const QWidget* where, int row)
+{
+    if (!where) return QString();
+    if (row < 0) return where->property(kUnreadProperty).toString();
+    const QAbstractItemModel* model = rowModel(where, row);
+    return model ? model->index(row, 0).data(kUnreadRole).toString() : QString();
+}
+
+void UiPrompts::showUnreadInPlace(QWidget* where, int row, const QString& text)
+{
+    setToolTipAt(where, row, text);
+}
+
+void UiPrompts::clearUnreadInPlace(QWidget* where, int row)
+{
+    setToolTipAt(where, row, QString());
 }
 
 void UiPrompts::waitStatus(QLoadingMsgDlg* dialog, bool shown)

@@ -71,6 +71,23 @@ public:
     // Opens a local file or folder with the desktop's handler.
     virtual bool openLocalPath(const QString& path) = 0;
 
+    // A value the program reads again and again on its own (a refresh
+    // tick, a poll) that the camera did not give stands unavailable where
+    // it is shown and says why right there: a message box at each tick
+    // would bury the window. where is the widget that shows the value, or
+    // an item view one of whose rows shows it (row >= 0; each cell of the
+    // row says why); row -1 is where itself. An empty text takes the reason
+    // away: the read answered again. The text is kept with the place, and
+    // only a change goes on to showUnreadInPlace() or clearUnreadInPlace():
+    // a failure that lasts tick after tick is told once.
+    void unreadInPlace(QWidget* where, int row, const QString& text);
+    // The reason unreadInPlace() left at where (and row); empty when none.
+    static QString unreadInPlaceText(const QWidget* where, int row = -1);
+    // What unreadInPlace() does with a change: by default the text becomes
+    // the tooltip of where, or of each cell of the row, and goes with it.
+    virtual void showUnreadInPlace(QWidget* where, int row, const QString& text);
+    virtual void clearUnreadInPlace(QWidget* where, int row);
+
     // The folder a picker opens in for dir: a file dialog shown a folder
     // that does not exist (a data folder before its first snapshot) or a
     // relative or empty path starts in the working directory, which is

@@ -1213,8 +1213,9 @@ TEST_F(DataCollectFollowTest, TheTableShowsEachSampleAndTheExportWritesThoseRows
 
 // Shown with a camera connected, the page reads the store's last page
 // without Get, so the count and the table say what an export writes; a
-// read that fails there says nothing and leaves the page, and without a
-// camera nothing is asked.
+// read that fails there opens no box and leaves the table, the count says
+// in place that it could not be read, and without a camera nothing is
+// asked.
 TEST_F(DataCollectFollowTest, ThePageShownReadsTheStore)
 {
     store(30);
@@ -1226,11 +1227,12 @@ TEST_F(DataCollectFollowTest, ThePageShownReadsTheStore)
 
     page_->hide();
     ASSERT_EQ(SIMCAM_AddDataCollectSamples(0, 2), 1);
-    SIMCAM_FailNext("USBSDK_GetNewDataCollect", 1, 0);
+    SIMCAM_FailNext("USBSDK_GetNewDataCollect", 1, USBSDK_ERR_SLEEPING);
     page_->show();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(prompts_.count(Kind::Notice), 0) << "a look on showing tells nothing";
-    EXPECT_EQ(page_->countLabel()->text(), "Samples: 30");
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0) << "a look on showing opens no box";
+    EXPECT_EQ(page_->countLabel()->text(), "Samples: N/A");
+    EXPECT_EQ(page_->countLabel()->toolTip(), "The collected data could not be read,Error Code:9 (the camera is asleep)");
     EXPECT_EQ(page_->dataTable()->rowCount(), 5);
 
     page_->hide();
@@ -1243,6 +1245,7 @@ TEST_F(DataCollectFollowTest, ThePageShownReadsTheStore)
     page_->show();
     ASSERT_TRUE(settled());
     expectLastPageOf(32);
+    EXPECT_EQ(page_->countLabel()->toolTip(), QString()) << "answered, the reason goes";
 }
 
 // The page looks every second only while it is shown: hidden (another

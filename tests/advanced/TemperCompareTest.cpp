@@ -1,6 +1,6 @@
 // The client and device temperature tables of the factory settings page over
 // the simulated camera: rows from the camera's reads keyed by rule item id,
-// updated in place, failed reads leaving their rows alone; the rule and
+// updated in place, a failed read showing its row "N/A" with the reason; the rule and
 // distance transfers through the device-command worker; the isotherm block.
 #include <gtest/gtest.h>
 
@@ -374,18 +374,30 @@ TEST_F(TemperCompareTest, WithoutRulesEachTableHoldsTheWholeFrameOnly)
     EXPECT_EQ(rowKeys(widget_->deviceTable()), QList<uint>{0});
 }
 
-TEST_F(TemperCompareTest, FailedClientWholeFrameReadGivesNoClientGRowWhileDeviceHasOne)
+// A refused read shows its row "N/A" and says why there, in list order,
+// until the next answer; the other side and the other rows are read on.
+TEST_F(TemperCompareTest, FailedClientWholeFrameReadShowsItsRowNotAvailableWithTheReasonUntilItAnswers)
 {
     startStream();
     drawRules(threeRules());
-    ASSERT_EQ(SIMCAM_FailNext("USBSDK_GetThermalHotColdPoint", 1, 0), 1);
+    ASSERT_EQ(SIMCAM_FailNext("USBSDK_GetThermalHotColdPoint", 1, USBSDK_ERR_SLEEPING), 1);
     widget_->setUpdateTemperSlot();
-    EXPECT_EQ(rowKeys(widget_->clientTable()), (QList<uint>{101, 102, 103}));
+    const QTableWidget* client = widget_->clientTable();
+    EXPECT_EQ(rowKeys(client), (QList<uint>{0, 101, 102, 103}));
     EXPECT_EQ(rowKeys(widget_->deviceTable()), (QList<uint>{0, 101, 102, 103}));
+    const QString na = QStringLiteral("N/A");
+    EXPECT_EQ(rowValues(client, 0), (QStringList{na, na, na}));
+    EXPECT_FALSE(cellData(client->item(0, T::AvgColumn)).isValid());
+    const QString why = QStringLiteral("The hottest and coldest spot could not be read,Error Code:9 (the camera is asleep)");
+    for (int c = T::NameColumn; c < T::ColumnCount; ++c) EXPECT_EQ(client->item(0, c)->toolTip(), why) << c;
+    EXPECT_EQ(prompts_.texts(Kind::UnreadInPlace), QStringList{why});
+    EXPECT_EQ(prompts_.count(Kind::Notice), 0);
+    expectRow(client, 1, ruleReading(false, 1), true, 0);
 
-    // It joins at the end once the read succeeds: rows keep first-answer order.
     widget_->setUpdateTemperSlot();
-    EXPECT_EQ(rowKeys(widget_->clientTable()), (QList<uint>{101, 102, 103, 0}));
+    EXPECT_EQ(rowKeys(client), (QList<uint>{0, 101, 102, 103}));
+    expectRow(client, 0, clientWholeFrame(), false, 0);
+    EXPECT_EQ(client->item(0, T::AvgColumn)->toolTip(), QString());
 }
 
 // The mean of the scene's temperatures over every pixel of the frame.
@@ -469,16 +481,13 @@ std::ostream& operator<<(std::ostream& os, const SecondTickCase& c)
 
 class SecondTickTest : public TemperCompareTest, public ::testing::WithParamInterface<SecondTickCase> {};
 
-TEST_P(SecondTickTest, RowsAreRewrittenInPlaceAndAFailedReadLeavesItsRow)
+TEST_P(SecondTickTest, RowsAreRewrittenInPlaceAndAFailedReadShowsItsRowNotAvailable)
 {
     const SecondTickCase& c = GetParam();
     startStream();
     drawRules(threeRules());
     widget_->setUpdateTemperSlot();
     QTableWidget* tables[2] = {widget_->clientTable(), widget_->deviceTable()};
-    std::vector<QStringList> before[2];
-    for (int t = 0; t < 2; ++t)
-        for (int row = 0; row < tables[t]->rowCount(); ++row) before[t].push_back(rowValues(tables[t], row));
     const QStringList names = rowNames(tables[0]);
 
     PicRuleConfig renamed = *store().findDevRuleById(101);
@@ -500,9 +509,15 @@ TEST_P(SecondTickTest, RowsAreRewrittenInPlaceAndAFailedReadLeavesItsRow)
             SCOPED_TRACE(row);
             const bool failed = c.failing && c.device == (t == 1) && c.row == row;
             if (failed) {
-                EXPECT_EQ(rowValues(table, row), before[t][size_t(row)]);
+                // Its stale values would pass for this second's: "N/A", and
+                // the reason in the row.
+                const QString na = QStringLiteral("N/A");
+                const bool point = row == 1;
+                EXPECT_EQ(rowValues(table, row), (QStringList{point ? QString() : na, point ? QString() : na, na}));
+                EXPECT_TRUE(table->item(row, T::AvgColumn)->toolTip().contains("could not be read"));
                 continue;
             }
+            EXPECT_EQ(table->item(row, T::AvgColumn)->toolTip(), QString());
             const std::optional<Reading> read =
                 row == 0 ? (t ? ruleReading(true, 0) : clientWholeFrame()) : ruleReading(t == 1, row);
             expectRow(table, row, read, row == 1, 1);

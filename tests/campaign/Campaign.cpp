@@ -719,7 +719,8 @@ void Campaign::endStep()
         // What later steps tell: a failure may be the pending one's; a
         // success is their own action's.
         for (const CampaignPrompts::Message& m : step_.messages)
-            if (m.kind == CampaignPrompts::Notice || pendingForMs_ == 0) pending_.messages << m;
+            if (m.kind == CampaignPrompts::Notice || m.kind == CampaignPrompts::InPlace || pendingForMs_ == 0)
+                pending_.messages << m;
         const bool settledNow = !pending_.faultReached || (!underWay && now - pendingSinceMs_ > pendingForMs_) ||
                                 now - pendingSinceMs_ > 60000;
         if (settledNow) {
@@ -737,11 +738,16 @@ void Campaign::endStep()
         for (const CampaignPrompts::Message& m : step_.messages)
             if (m.kind == CampaignPrompts::Notice && CampaignOracle::isFailureText(m.text))
                 found << QStringLiteral("second program broke a save: \"%1\"").arg(m.text.left(200));
+    const auto toldKind = [](const CampaignPrompts::Message& m) {
+        if (m.kind == CampaignPrompts::Notice) return QStringLiteral("notice");
+        if (m.kind == CampaignPrompts::InPlace) return QStringLiteral("in place");
+        return QStringLiteral("toast %1").arg(m.type);
+    };
     for (const CampaignPrompts::Message& m : step_.messages)
-        if (m.kind == CampaignPrompts::Notice || (m.kind == CampaignPrompts::Toast && m.type != 3))
+        if (m.kind == CampaignPrompts::Notice || m.kind == CampaignPrompts::InPlace ||
+            (m.kind == CampaignPrompts::Toast && m.type != 3))
             say(QStringLiteral("  told: %1 \"%2\"")
-                    .arg(m.kind == CampaignPrompts::Notice ? QStringLiteral("notice")
-                                                           : QStringLiteral("toast %1").arg(m.type))
+                    .arg(toldKind(m))
                     .arg(QString(m.text).replace(QLatin1Char('\n'), QLatin1String(" / ")).left(240)));
     found += stepFindings_;
     stepFindings_.clear();

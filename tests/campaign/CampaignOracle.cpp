@@ -20,6 +20,24 @@ bool isSuccessText(const QString& text)
 
 }  // namespace
 
+QVector<CampaignPrompts::Message> toldMessages(const CampaignStep& step)
+{
+    QVector<CampaignPrompts::Message> out;
+    QStringList inPlace;
+    for (const CampaignPrompts::Message& m : step.messages) {
+        if (m.kind == CampaignPrompts::InPlace) {
+            // One failed read shown in several places (a table row and the
+            // overlay) says one thing.
+            if (inPlace.contains(m.text)) continue;
+            inPlace << m.text;
+        } else if (m.kind != CampaignPrompts::Notice) {
+            continue;
+        }
+        out.append(m);
+    }
+    return out;
+}
+
 bool isFailureText(const QString& text)
 {
     static const QRegularExpression failure(
@@ -31,9 +49,7 @@ bool isFailureText(const QString& text)
 
 int noticesOf(const CampaignStep& step)
 {
-    int n = 0;
-    for (const CampaignPrompts::Message& m : step.messages) n += m.kind == CampaignPrompts::Notice;
-    return n;
+    return toldMessages(step).size();
 }
 
 int failureNoticesOf(const CampaignStep& step)
@@ -45,8 +61,8 @@ int failureNoticesOf(const CampaignStep& step)
     const QRegularExpressionMatch injected = refusal.match(step.fault);
     const int code = injected.hasMatch() ? injected.captured(1).toInt() : -1;
     int n = 0;
-    for (const CampaignPrompts::Message& m : step.messages) {
-        if (m.kind != CampaignPrompts::Notice || !isFailureText(m.text)) continue;
+    for (const CampaignPrompts::Message& m : toldMessages(step)) {
+        if (!isFailureText(m.text)) continue;
         const int cited = citedCode(m.text);
         if (code > 0 && cited >= 0 && cited != code && step.failedCodes.contains(cited)) continue;
         ++n;
@@ -102,8 +118,7 @@ QStringList toldOnce(const CampaignStep& step)
 QStringList noFailureWithoutFault(const CampaignStep& step)
 {
     QStringList out;
-    for (const CampaignPrompts::Message& m : step.messages) {
-        if (m.kind != CampaignPrompts::Notice) continue;
+    for (const CampaignPrompts::Message& m : toldMessages(step)) {
         const int code = citedCode(m.text);
         if (code >= 0 && !step.failedCodes.contains(code))
             out << QStringLiteral("failure without a fault: code %1 told, no call failed so: \"%2\"")

@@ -64,7 +64,11 @@ constexpr qint64 kWaitWithoutCameraMs = 20000;
 // campaign; the longest takes well under this).
 constexpr qint64 kWaitMs = 60000;
 
-// The messages that stay (notices); those that tell a failure (a refusal,
+// The messages that stay: the notices, and each reason said in place (a
+// failed read's, where its value stands unavailable) once, however many
+// places show it.
+QVector<CampaignPrompts::Message> toldMessages(const CampaignStep& step);
+// The messages that stay; those that tell a failure (a refusal,
 // a loss, a stop, a file not written), as against news of what was done;
 // and the success texts among the messages.
 int noticesOf(const CampaignStep& step);

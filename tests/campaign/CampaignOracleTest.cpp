@@ -37,6 +37,10 @@ TEST(CampaignOracle, AFaultThatReachedAnActionIsToldInExactlyOneMessageThatStays
     const Message refusal{CampaignPrompts::Notice, "Set flip failed,Error Code:13 (the camera is not open)"};
     const Message success{CampaignPrompts::Toast, "Operate succeed", 0};
     const Message info{CampaignPrompts::Toast, "Saved", 3};
+    // A read's reason said where its value stands unavailable; a table row
+    // and an overlay block showing the same value say it twice.
+    const Message inPlace{CampaignPrompts::InPlace, "The flip could not be read,Error Code:13 (the camera is asleep)"};
+    const Message otherInPlace{CampaignPrompts::InPlace, "The palette could not be read,Error Code:13 (asleep)"};
     const ToldCase cases[] = {
         {"one notice", {refusal}, ""},
         {"one notice beside an information toast", {refusal, info}, ""},
@@ -48,6 +52,10 @@ TEST(CampaignOracle, AFaultThatReachedAnActionIsToldInExactlyOneMessageThatStays
          {{CampaignPrompts::Notice, "Connect failed,Error Code:4 (not found)"}, refusal},
          ""},
         {"twice, once without a code", {{CampaignPrompts::Notice, "Set flip failed"}, refusal}, "told 2 times"},
+        {"in place", {inPlace}, ""},
+        {"in place at two places", {inPlace, inPlace}, ""},
+        {"in place and in a notice", {inPlace, refusal}, "told 2 times"},
+        {"two reasons in place", {inPlace, otherInPlace}, "told 2 times"},
     };
     for (const ToldCase& c : cases) {
         const QStringList found = CampaignOracle::toldOnce(refusedStep(c.messages));
@@ -76,6 +84,11 @@ TEST(CampaignOracle, AFailureCitingACodeNoCallFailedWithIsFound)
     EXPECT_EQ(CampaignOracle::citedCode(s.messages[0].text), 7);
     EXPECT_EQ(CampaignOracle::noFailureWithoutFault(s).size(), 1);
     s.failedCodes << 7;
+    EXPECT_TRUE(CampaignOracle::noFailureWithoutFault(s).isEmpty());
+    // A reason said in place cites its code as a notice does.
+    s.messages = {{CampaignPrompts::InPlace, "The flip could not be read,Error Code:9 (the camera is asleep)"}};
+    EXPECT_EQ(CampaignOracle::noFailureWithoutFault(s).size(), 1);
+    s.failedCodes << 9;
     EXPECT_TRUE(CampaignOracle::noFailureWithoutFault(s).isEmpty());
     EXPECT_EQ(CampaignOracle::citedCode("Recording Finished"), -1);
 }

@@ -110,3 +110,9 @@ bool CampaignPrompts::openLocalPath(const QString& path)
     messages_.append(Message{Opened, path});
     return true;
 }
+
+void CampaignPrompts::showUnreadInPlace(QWidget* where, int row, const QString& text)
+{
+    UiPrompts::showUnreadInPlace(where, row, text);
+    messages_.append(Message{InPlace, text});
+}

@@ -19,7 +19,9 @@ class CampaignStreams;
 
 class CampaignPrompts : public UiPrompts {
 public:
-    enum Kind { Notice, Question, Toast, Password, Picker, Opened };
+    // InPlace: a failed read's reason said where its value stands
+    // unavailable (a tooltip), once while it lasts.
+    enum Kind { Notice, Question, Toast, Password, Picker, Opened, InPlace };
 
     struct Message {
         Kind kind;
@@ -60,6 +62,7 @@ public:
     QString pickOpenFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
     QString pickSaveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
     bool openLocalPath(const QString& path) override;
+    void showUnreadInPlace(QWidget* where, int row, const QString& text) override;
 
 private:
     QString pickFrom(Kind kind, const QString& filter);

@@ -3,6 +3,8 @@
 // refusal reached twice shown once.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QTableWidget>
 #include <QWidget>
 
 #include "FakeUiPrompts.h"
@@ -10,6 +12,7 @@
 #include "camsdk.h"
 #include "simcam.h"
 #include "core/CameraRefusal.h"
+#include "core/dialogs/UiPrompts.h"
 
 namespace {
 
@@ -49,6 +52,70 @@ TEST(CameraRefusalTest, AFailedReadIsToldAsUnread)
 {
     EXPECT_EQ(CameraRefusal::unread("The palette", USBSDK_ERR_TIMEOUT),
               "The palette could not be read,Error Code:8 (the camera did not answer in time)");
+}
+
+// A read repeated on its own (a refresh tick, a poll) says why where its
+// value stands: the tooltip of the widget, or of each cell of a table's
+// row; told once while the text stays, again when it changes. A camera
+// that is gone says nothing there (its loss notice does) and takes an
+// earlier reason away; so does the next answer.
+TEST(CameraRefusalTest, AnUnreadValueSaysWhyInPlaceOnceWhileItLasts)
+{
+    using Kind = FakeUiPrompts::Kind;
+    CameraRefusal::forgetLoss();
+    QLabel label;
+    QTableWidget table(2, 3);
+    table.setItem(1, 1, new QTableWidgetItem("N/A"));
+    struct Place {
+        const char* name;
+        QWidget* where;
+        int row;
+    };
+    const Place places[] = {{"label", &label, -1}, {"table row", &table, 1}};
+    const auto toolTips = [&](const Place& p) {
+        if (p.row < 0) return QStringList{p.where->toolTip()};
+        QStringList tips;
+        for (int c = 0; c < table.columnCount(); ++c) tips << (table.item(p.row, c) ? table.item(p.row, c)->toolTip() : "");
+        return tips;
+    };
+    const auto everywhere = [](const Place& p, const QString& text) {
+        return p.row < 0 ? QStringList{text} : QStringList{text, text, text};
+    };
+    const QString asleep = "The palette could not be read,Error Code:9 (the camera is asleep)";
+    const QString late = "The palette could not be read,Error Code:8 (the camera did not answer in time)";
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        FakeUiPrompts prompts;
+        CameraRefusal::markUnread(p.where, p.row, "The palette", USBSDK_ERR_SLEEPING);
+        EXPECT_EQ(toolTips(p), everywhere(p, asleep));
+        EXPECT_EQ(UiPrompts::unreadInPlaceText(p.where, p.row), asleep);
+        CameraRefusal::markUnread(p.where, p.row, "The palette", USBSDK_ERR_SLEEPING);
+        EXPECT_EQ(prompts.texts(Kind::UnreadInPlace), QStringList{asleep}) << "the same reason is told once";
+        CameraRefusal::markUnread(p.where, p.row, "The palette", USBSDK_ERR_TIMEOUT);
+        EXPECT_EQ(toolTips(p), everywhere(p, late));
+        EXPECT_EQ(prompts.texts(Kind::UnreadInPlace), (QStringList{asleep, late}));
+
+        CameraRefusal::markUnread(p.where, p.row, "The palette", USBSDK_ERR_DISCONNECTED);
+        EXPECT_EQ(toolTips(p), everywhere(p, QString()));
+        EXPECT_EQ(prompts.count(Kind::UnreadInPlace), 2);
+        EXPECT_EQ(prompts.count(Kind::UnreadInPlaceCleared), 1);
+        EXPECT_FALSE(CameraRefusal::lossTold()) << "no loss is told in place";
+
+        CameraRefusal::markUnread(p.where, p.row, "The palette", USBSDK_ERR_SLEEPING);
+        CameraRefusal::markRead(p.where, p.row);
+        CameraRefusal::markRead(p.where, p.row);
+        EXPECT_EQ(toolTips(p), everywhere(p, QString()));
+        EXPECT_EQ(UiPrompts::unreadInPlaceText(p.where, p.row), QString());
+        EXPECT_EQ(prompts.count(Kind::UnreadInPlace), 3);
+        EXPECT_EQ(prompts.count(Kind::UnreadInPlaceCleared), 2);
+    }
+    EXPECT_EQ(table.item(0, 0), nullptr) << "the other row is left alone";
+
+    // The program's own prompts: the tooltip.
+    CameraRefusal::markUnread(&label, -1, "The palette", USBSDK_ERR_SLEEPING);
+    EXPECT_EQ(label.toolTip(), asleep);
+    CameraRefusal::markRead(&label);
+    EXPECT_EQ(label.toolTip(), QString());
 }
 
 // The code told is the failing call's own, even when another call failed

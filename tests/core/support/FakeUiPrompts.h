@@ -1,5 +1,6 @@
 // A recording stand-in for the prompt seam. Constructing it installs it;
-// destroying it restores the program's dialogs. Every prompt is recorded;
+// destroying it restores the program's dialogs. Every prompt is recorded
+// (a reason said in place is also shown, as the program shows it);
 // question() and password() answer from a script (false once it runs out),
 // saveDiscardCancel() from a queue of choices (Cancel once it runs out), the
 // pickers from a queue of paths (empty once it runs out). Nothing opens a
@@ -31,7 +32,9 @@ public:
         PickOpenFile,
         PickSaveFile,
         OpenLocalPath,
-        Withdraw
+        Withdraw,
+        UnreadInPlace,
+        UnreadInPlaceCleared
     };
 
     // One prompt. title: title or picker caption; text: message, toast
@@ -52,6 +55,7 @@ public:
         bool toRead = false;  // toastToRead: earlier toasts do not hide it
         QLoadingMsgDlg* dialog = nullptr;
         bool shown = false;  // waitStatus
+        int row = -1;        // unread in place: the view's row, -1 the widget
     };
 
     FakeUiPrompts() { UiPrompts::install(this); }
@@ -164,6 +168,22 @@ public:
     {
         record(Call(Kind::OpenLocalPath, nullptr, QString(), path));
         return openResult;
+    }
+
+    // The program's tooltips stay: tests read the reason where it stands.
+    void showUnreadInPlace(QWidget* where, int row, const QString& text) override
+    {
+        UiPrompts::showUnreadInPlace(where, row, text);
+        Call c(Kind::UnreadInPlace, where, QString(), text);
+        c.row = row;
+        record(c);
+    }
+    void clearUnreadInPlace(QWidget* where, int row) override
+    {
+        UiPrompts::clearUnreadInPlace(where, row);
+        Call c(Kind::UnreadInPlaceCleared, where);
+        c.row = row;
+        record(c);
     }
 
 private:
