@@ -5415,6 +5415,10 @@ Stop the export? The files keep the frames written so far.</translation>
         <source>no camera answers there: it is unplugged, or on another port</source>
         <translation>no camera answers there: it is unplugged, or on another port</translation>
     </message>
+    <message>
+        <source>the camera holds no such rule</source>
+        <translation>the camera holds no such rule</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

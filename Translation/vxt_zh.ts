@@ -5415,6 +5415,10 @@ Stop the export? The files keep the frames written so far.</source>
         <source>no camera answers there: it is unplugged, or on another port</source>
         <translation>那里没有相机应答：相机未插好，或在另一个端口上</translation>
     </message>
+    <message>
+        <source>the camera holds no such rule</source>
+        <translation>相机中没有该规则</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

@@ -346,10 +346,10 @@ void QTemperCompareWidget::setUpdateTemperSlot()
     const std::optional<PicRuleList> rules = ThermalImageData::getInstance().getDevRuleList();
     if (framesFlowing_) {
         updateClientGlobalTemper();
-        if (rules) updateRuleTemper(clientTable_, &USBSDK_GetThermalRules, *rules);
+        if (rules) updateRuleTemper(clientTable_, &USBSDK_GetThermalRules, "GetThermalRules", *rules);
     }
     updateDeviceGlobalTemper();
-    if (rules) updateRuleTemper(deviceTable_, &USBSDK_GetDeviceThermalRules, *rules);
+    if (rules) updateRuleTemper(deviceTable_, &USBSDK_GetDeviceThermalRules, "GetDeviceThermalRules", *rules);
 }
 
 void QTemperCompareWidget::setFramesFlowing(bool flowing)
@@ -388,7 +388,7 @@ void QTemperCompareWidget::updateClientGlobalTemper()
         updateTemperRow(clientTable_, whole);
     else
         showUnreadRow(clientTable_, whole, text(QT_TRANSLATE_NOOP("QOtherSettings", "The hottest and coldest spot")),
-                      CameraRefusal::lastCode());
+                      "GetThermalHotColdPoint", CameraRefusal::lastCode());
 }
 
 void QTemperCompareWidget::updateDeviceGlobalTemper()
@@ -401,10 +401,12 @@ void QTemperCompareWidget::updateDeviceGlobalTemper()
     if (read)
         updateTemperRow(deviceTable_, whole);
     else
-        showUnreadRow(deviceTable_, whole, unreadWhat(true, whole.name), CameraRefusal::lastCode());
+        showUnreadRow(deviceTable_, whole, unreadWhat(true, whole.name), "GetDeviceThermalRules",
+                      CameraRefusal::lastCode());
 }
 
-void QTemperCompareWidget::updateRuleTemper(QTableWidget* table, RuleRead read, const PicRuleList& rules)
+void QTemperCompareWidget::updateRuleTemper(QTableWidget* table, RuleRead read, const char* call,
+                                            const PicRuleList& rules)
 {
     for (int i = 0; i < rules.size(); ++i) {
         const PicRuleRecord& record = rules.records[i];
@@ -417,7 +419,7 @@ void QTemperCompareWidget::updateRuleTemper(QTableWidget* table, RuleRead read, 
         if (answered)
             updateTemperRow(table, info);
         else
-            showUnreadRow(table, info, unreadWhat(table == deviceTable_, info.name), CameraRefusal::lastCode());
+            showUnreadRow(table, info, unreadWhat(table == deviceTable_, info.name), call, CameraRefusal::lastCode());
     }
 }
 
@@ -442,11 +444,12 @@ void QTemperCompareWidget::updateTemperRow(QTableWidget* table, const TemperRowI
     CameraRefusal::markRead(table, row);
 }
 
-void QTemperCompareWidget::showUnreadRow(QTableWidget* table, const TemperRowInfo& info, const QString& what, int code)
+void QTemperCompareWidget::showUnreadRow(QTableWidget* table, const TemperRowInfo& info, const QString& what,
+                                         const char* call, int code)
 {
     const int row = rowFor(table, info);
     writeUnavailable(table, row, info);
-    CameraRefusal::markUnread(table, row, what, code);
+    CameraRefusal::markUnread(table, row, what, call, code);
 }
 
 // ---- Transfers to the camera ---------------------------------------------------

@@ -115,12 +115,13 @@ private:
     void showClientUnavailable();
     void updateDeviceGlobalTemper();
     // A row per rule of the list that the side answers for, in list order.
-    void updateRuleTemper(QTableWidget* table, RuleRead read, const PicRuleList& rules);
+    void updateRuleTemper(QTableWidget* table, RuleRead read, const char* call, const PicRuleList& rules);
     // Rewrites the values of the row of info's key, or appends a row.
     void updateTemperRow(QTableWidget* table, const TemperRowInfo& info);
     // The row of info's key shows its shown values "N/A" and says why:
     // the read of what failed with code. Appended when new.
-    void showUnreadRow(QTableWidget* table, const TemperRowInfo& info, const QString& what, int code);
+    void showUnreadRow(QTableWidget* table, const TemperRowInfo& info, const QString& what, const char* call,
+                       int code);
     // The row of info's key; appended with its key and name when new.
     int rowFor(QTableWidget* table, const TemperRowInfo& info);
     // The shared answer of the worker's transfers: the success toast, or

@@ -94,6 +94,10 @@ QString CameraRefusal::reason(const char* call, int code)
     // finding one there is no question the camera failed to understand.
     if (code == USBSDK_ERR_NOT_FOUND && qstrcmp(call, "Open") == 0)
         return tr("no camera answers there: it is unplugged, or on another port");
+    // A rule's reading asked of a camera that holds no rule of that number
+    // (the rules were never sent to it, or it lost them).
+    if (code == USBSDK_ERR_NOT_FOUND && (qstrcmp(call, "GetDeviceThermalRules") == 0 || qstrcmp(call, "GetThermalRules") == 0))
+        return tr("the camera holds no such rule");
     return reason(code);
 }
 
@@ -131,9 +135,14 @@ QString CameraRefusal::unread(const QString& what, int code)
 
 QString CameraRefusal::unreadInPlace(const QString& what, int code)
 {
+    return unreadInPlace(what, "", code);
+}
+
+QString CameraRefusal::unreadInPlace(const QString& what, const char* call, int code)
+{
     // Asked first: describe() counts a disconnect it words as the loss told.
     if (isDisconnect(code)) return QString();
-    return unread(what, code);
+    return describeAs(tr("%1 could not be read").arg(what), code, reason(call, code));
 }
 
 void CameraRefusal::markUnread(QWidget* where, int row, const QString& what, int code)
@@ -143,7 +152,12 @@ void CameraRefusal::markUnread(QWidget* where, int row, const QString& what, int
 
 void CameraRefusal::markUnread(QWidget* where, int row, const QString& what, const char* call)
 {
-    markUnread(where, row, what, codeOf(call));
+    markUnread(where, row, what, call, codeOf(call));
+}
+
+void CameraRefusal::markUnread(QWidget* where, int row, const QString& what, const char* call, int code)
+{
+    UiPrompts::instance().unreadInPlace(where, row, unreadInPlace(what, call, code));
 }
 
 void CameraRefusal::markRead(QWidget* where, int row)

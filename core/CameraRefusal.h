@@ -57,6 +57,9 @@ public:
     // camera that is gone gives none: its loss notice says it, and the
     // value only stands unavailable.
     static QString unreadInPlace(const QString& what, int code);
+    // The same for a read of call, whose code may have a meaning of its own
+    // (reason(call, code)).
+    static QString unreadInPlace(const QString& what, const char* call, int code);
     // unreadInPlace() said at where, or at row of the item view where (-1:
     // where itself), through UiPrompts::unreadInPlace(): told once while
     // the same failure lasts, and a reason that a camera gone left behind
@@ -64,6 +67,8 @@ public:
     static void markUnread(QWidget* where, int row, const QString& what, int code);
     // The same with the code the facade kept for call.
     static void markUnread(QWidget* where, int row, const QString& what, const char* call);
+    // The same for a read of call made outside the facade, with its code.
+    static void markUnread(QWidget* where, int row, const QString& what, const char* call, int code);
     // The read answered again: where says no reason any more.
     static void markRead(QWidget* where, int row = -1);
 

@@ -226,7 +226,7 @@ void QVideoPreviewModuleWidget::showRuleResults(bool read)
         // this call's.
         const QString why =
             read && !ok ? CameraRefusal::unreadInPlace(tr("The temperatures of %1").arg(sceneView_->getItemTitle(record.key)),
-                                                       CameraRefusal::lastCode())
+                                                       "GetThermalRules", CameraRefusal::lastCode())
                         : QString();
         showRuleReading(record, result.avgTemp, result.maxTemp, result.minTemp, ok, why);
     }

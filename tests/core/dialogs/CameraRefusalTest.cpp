@@ -157,7 +157,11 @@ TEST(CameraRefusalTest, AnOpenThatFindsNoCameraSaysNoneAnswersThere)
     EXPECT_EQ(prompts.last(FakeUiPrompts::Kind::Notice).text,
               "Failed to connect the camera,Error Code:4 (no camera answers there: it is unplugged, or on another "
               "port)\nPlease check the port.");
-    EXPECT_EQ(CameraRefusal::reason("GetThermalRules", USBSDK_ERR_NOT_FOUND), CameraRefusal::reason(USBSDK_ERR_NOT_FOUND));
+    EXPECT_EQ(CameraRefusal::reason("SetColor", USBSDK_ERR_NOT_FOUND), CameraRefusal::reason(USBSDK_ERR_NOT_FOUND));
+    // A rule's reading the camera has no rule for says so where it stands.
+    EXPECT_EQ(CameraRefusal::unreadInPlace("The camera's own temperatures of R1", "GetDeviceThermalRules",
+                                           USBSDK_ERR_NOT_FOUND),
+              "The camera's own temperatures of R1 could not be read,Error Code:4 (the camera holds no such rule)");
     USBSDK_SetDeviceConnectType(0, 0);
 }
 
