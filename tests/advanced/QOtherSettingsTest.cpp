@@ -30,6 +30,7 @@
 
 #include <unistd.h>
 
+#include "CrashRow.h"
 #include "WriterRow.h"
 #include "CorrectionTestSupport.h"
 #include "advanced/NucBackupFile.h"
@@ -752,8 +753,8 @@ TEST_P(NucBackupRow, NoShortBackupStandsUnderItsName)
         driveUntil([] { return false; }, 10, 5);
         EXPECT_EQ(filesIn(dir.path()), QStringList()) << "neither a short backup nor the camera's temporary file";
         ASSERT_EQ(prompts_.count(Kind::Notice), 1);
-        EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith(c.told))
-            << prompts_.last(Kind::Notice).text.toStdString();
+        writerrow::expectToldThat(prompts_.last(Kind::Notice).text.startsWith(c.told),
+                              prompts_.last(Kind::Notice).text.toStdString());
         if (c.cause != 0) {
             EXPECT_TRUE(prompts_.last(Kind::Notice)
                             .text.endsWith(WriteFailure::cause(c.cause) + QStringLiteral(" Nothing was saved.")))
@@ -818,9 +819,9 @@ TEST_P(NucBackupRow, EachFileCallFailingInTurn)
                 EXPECT_EQ(files, QStringList()) << "neither a short backup nor the camera's temporary file";
                 ASSERT_EQ(prompts_.count(Kind::Notice), 1);
                 const QString told = prompts_.last(Kind::Notice).text;
-                EXPECT_TRUE(told.startsWith(QStringLiteral("The NUC backup could not be saved as ")) ||
-                            told.startsWith(QStringLiteral("NUC backup failed,Error Code:10")))
-                    << told.toStdString();
+                writerrow::expectToldThat(told.startsWith(QStringLiteral("The NUC backup could not be saved as ")) ||
+                                          told.startsWith(QStringLiteral("NUC backup failed,Error Code:10")),
+                                      told.toStdString());
             });
         EXPECT_LT(runs, 400);
     }
@@ -829,22 +830,28 @@ TEST_P(NucBackupRow, EachFileCallFailingInTurn)
 WRITER_ROWS(NucBackupRow, {"GetNUCBackup__QDevCommExecCommands__setNUCBackupSlot"}, {"mkstemp__NucBackupFile__begin"},
             {"open__NucBackupFile__refusalCause"}, {"rename__NucBackupFile__commit"});
 
-// The backup's crash row: the process killed just before each file call of
+// The backup's crash rows: the process killed just before each file call of
 // a backup in turn (the camera's writes and close, the sync, before and
 // after the rename), then the folder's clean-up as at the next start: the
-// whole backup under its name or nothing, and nothing beside it.
-TEST(NucBackupCrash, KilledAtEachFileCallLeavesTheWholeBackupOrNothing)
+// whole backup under its name or nothing, and nothing beside it. The
+// making of the temporary file and its rename are the two ends of one
+// backup: each site's row runs the backup. The probe of why a backup was
+// refused leaves nothing.
+CRASH_ROW_FIXTURE(NucBackupCrashRow, ::testing::Test);
+
+TEST_P(NucBackupCrashRow, KilledAtEachFileCallLeavesTheWholeBackupOrNothing)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString final = dir.filePath(QStringLiteral("NUCBackup_20261214_063600_000.bin"));
     const QByteArray whole(int(NucBackupFile::kWholeSize), 'n');
-    IoFaults::watch(dir.path());
-    const int runs = IoFaults::forEachKill(
-        IoFaults::Any, [] { UnfinishedFiles::startNewRun(); },
+    const bool probe = std::string(GetParam().site) == "open__NucBackupFile__refusalCause";
+    const int runs = crashrow::killedAtEachCall(
+        dir.path(), [] {},
         [&] {
             NucBackupFile backup;
             if (!backup.begin(final)) ::_exit(1);
+            if (probe) ::_exit(backup.refusalCause() == 0 ? 0 : 1);
             // What the camera layer does with the path it is given.
             std::FILE* f = std::fopen(QFile::encodeName(backup.temporaryPath()).constData(), "wb");
             const bool written =
@@ -852,15 +859,14 @@ TEST(NucBackupCrash, KilledAtEachFileCallLeavesTheWholeBackupOrNothing)
             if (!f || std::fclose(f) != 0 || !written) ::_exit(1);
             ::_exit(backup.commit() ? 0 : 1);
         },
-        [&](int n, bool killed) {
-            SCOPED_TRACE(testing::Message() << "killed before file call " << n);
-            UnfinishedFiles::startNewRun();
-            UnfinishedFiles::cleanFolder(dir.path());
+        crashrow::cleaningFolders({dir.path()}),
+        [&](int, bool killed) {
             const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
             if (left.isEmpty()) {
-                EXPECT_TRUE(killed) << "a backup that finished is there";
+                EXPECT_TRUE(killed || probe) << "a backup that finished is there";
                 return;
             }
+            ASSERT_FALSE(probe) << "the probe leaves nothing: " << left.join(' ').toStdString();
             ASSERT_EQ(left, QStringList{QFileInfo(final).fileName()}) << "nothing beside the backup";
             QFile f(final);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -868,8 +874,11 @@ TEST(NucBackupCrash, KilledAtEachFileCallLeavesTheWholeBackupOrNothing)
             f.close();
             QFile::remove(final);
         });
-    EXPECT_GT(runs, 4);
+    EXPECT_GT(runs, probe ? 2 : 4);
 }
+
+CRASH_ROWS(NucBackupCrashRow, {"mkstemp__NucBackupFile__begin"}, {"rename__NucBackupFile__commit"},
+           {"open__NucBackupFile__refusalCause"});
 
 TEST(OtherSettingsNames, BackupNameCarriesTheTimeToTheMillisecond)
 {

@@ -1156,11 +1156,17 @@ TEST_P(GrabFileRow, TheEarlierFileStaysOrTheWholePictureReplacesIt)
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"grab.png"});
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray now = f.readAll();
+        // The grab has no window of its own: its caller learns of the
+        // failure from its answer.
+        if (fired && now == earlier) {
+            writerrow::expectErrorReturned(!saved, "grabPictureView() answers false when the file stayed");
+        }
         if (!saved) {
-            EXPECT_EQ(f.readAll(), earlier) << "as it was";
+            EXPECT_EQ(now, earlier) << "as it was";
             return;
         }
-        EXPECT_EQ(QImage::fromData(f.readAll(), "PNG").size(), size) << "the whole picture";
+        EXPECT_EQ(QImage::fromData(now, "PNG").size(), size) << "the whole picture";
     };
     for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
         SCOPED_TRACE(op);
@@ -1182,7 +1188,7 @@ TEST_P(GrabFileRow, TheEarlierFileStaysOrTheWholePictureReplacesIt)
         const bool fired = IoFaults::fired();
         IoFaults::stop();
         EXPECT_TRUE(fired);
-        EXPECT_FALSE(saved);
+        writerrow::expectErrorReturned(!saved, "a full disk is answered false");
         check(fired);
     }
 }
