@@ -836,27 +836,57 @@ WRITER_ROWS(NucBackupRow, {"GetNUCBackup__QDevCommExecCommands__setNUCBackupSlot
 // whole backup under its name or nothing, and nothing beside it. The
 // making of the temporary file and its rename are the two ends of one
 // backup: each site's row runs the backup. The probe of why a backup was
-// refused leaves nothing.
+// refused leaves nothing. The worker's slot has the camera layer write the
+// backup at the path it is given: its row runs the slot on the simulated
+// camera, opened and not streaming, so that no other thread holds the layer
+// when the child is made.
 CRASH_ROW_FIXTURE(NucBackupCrashRow, ::testing::Test);
+
+// The backup's bytes into `path` as the camera layer writes them, through
+// the worker's slot, or as a stand-in writes a backup of the whole size.
+bool writeBackupAt(const QString& path, bool camera, const QByteArray& whole)
+{
+    if (camera) {
+        QDevCommExec exec;
+        bool written = false;
+        QObject::connect(&exec, &QDevCommExec::sendNUCBackupRetSignal, [&written](bool ok) { written = ok; });
+        exec.setNUCBackupSlot(path);
+        return written;
+    }
+    std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
+    const bool written = f && std::fwrite(whole.constData(), 1, size_t(whole.size()), f) == size_t(whole.size());
+    return f && std::fclose(f) == 0 && written;
+}
 
 TEST_P(NucBackupCrashRow, KilledAtEachFileCallLeavesTheWholeBackupOrNothing)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString final = dir.filePath(QStringLiteral("NUCBackup_20261214_063600_000.bin"));
-    const QByteArray whole(int(NucBackupFile::kWholeSize), 'n');
+    QByteArray whole(int(NucBackupFile::kWholeSize), 'n');
     const bool probe = std::string(GetParam().site) == "open__NucBackupFile__refusalCause";
+    const bool camera = std::string(GetParam().site) == "GetNUCBackup__QDevCommExecCommands__setNUCBackupSlot";
+    if (camera) {
+        ASSERT_TRUE(simcamera::openFirst());
+        // What the camera writes when nothing stops it.
+        NucBackupFile backup;
+        ASSERT_TRUE(backup.begin(final));
+        ASSERT_TRUE(writeBackupAt(backup.temporaryPath(), true, whole));
+        ASSERT_TRUE(backup.commit());
+        QFile f(final);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        whole = f.readAll();
+        ASSERT_EQ(whole.size(), qint64(NucBackupFile::kWholeSize));
+        f.close();
+        ASSERT_TRUE(QFile::remove(final));
+    }
     const int runs = crashrow::killedAtEachCall(
         dir.path(), [] {},
         [&] {
             NucBackupFile backup;
             if (!backup.begin(final)) ::_exit(1);
             if (probe) ::_exit(backup.refusalCause() == 0 ? 0 : 1);
-            // What the camera layer does with the path it is given.
-            std::FILE* f = std::fopen(QFile::encodeName(backup.temporaryPath()).constData(), "wb");
-            const bool written =
-                f && std::fwrite(whole.constData(), 1, size_t(whole.size()), f) == size_t(whole.size());
-            if (!f || std::fclose(f) != 0 || !written) ::_exit(1);
+            if (!writeBackupAt(backup.temporaryPath(), camera, whole)) ::_exit(1);
             ::_exit(backup.commit() ? 0 : 1);
         },
         crashrow::cleaningFolders({dir.path()}),
@@ -875,10 +905,11 @@ TEST_P(NucBackupCrashRow, KilledAtEachFileCallLeavesTheWholeBackupOrNothing)
             QFile::remove(final);
         });
     EXPECT_GT(runs, probe ? 2 : 4);
+    if (camera) DeviceSdkWrapper::getInstance().Close();
 }
 
 CRASH_ROWS(NucBackupCrashRow, {"mkstemp__NucBackupFile__begin"}, {"rename__NucBackupFile__commit"},
-           {"open__NucBackupFile__refusalCause"});
+           {"open__NucBackupFile__refusalCause"}, {"GetNUCBackup__QDevCommExecCommands__setNUCBackupSlot"});
 
 TEST(OtherSettingsNames, BackupNameCarriesTheTimeToTheMillisecond)
 {

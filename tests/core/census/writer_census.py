@@ -56,15 +56,12 @@ CRASH_ROW_WAITING = {
     "AtomicFileWriter__QHotImageCtrlExport__grabPictureView":
         "the grab draws the picture window, which a forked child of the window's program is not given to draw in; "
         "no caller in the program yet",
-    "GetNUCBackup__QDevCommExecCommands__setNUCBackupSlot":
-        "the slot drives the camera layer, whose device answers from a thread a forked child lacks; the backup's "
-        "own file steps have their crash rows (NucBackupFile begin, commit, refusalCause)",
     "GetTemperatureCalibrationConfig__QFullCalibration__exportCalibrationConfigSlot":
-        "the camera layer writes the export at its final name: a crash part-way leaves a cut file no clean-up "
-        "knows as unfinished; it must write under an unfinished name first",
+        "the camera layer writes the export beside its name as .calib_<serial>_<time>.data.part, a name the "
+        "clean-up does not know as unfinished (no ~calidra- mark): a crash part-way leaves it in the user's folder",
     "open__DeviceSdkWrapper__startFrameDump":
-        "the dump is written at its final name from the camera's frame thread: a crash leaves a cut last frame, "
-        "and the next start does not cut a dump back to whole frames",
+        "the dump's frames are written from the camera layer's frame thread, which a forked child does not have; "
+        "a row needs a way to hand the dump its frames on the child's own thread",
     "open__Mp4StreamWriter__cutBackToWhole":
         "a recording killed after its disk filled part-way through a fragment, before the cut back, keeps the cut "
         "fragment at its end (ffmpeg: partial file); the next start does not cut a recording back to whole fragments",
