@@ -36,6 +36,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "CrashRow.h"
 #include "IoFaults.h"
 #include "WriterRow.h"
 #include "AnalysisWindowMouse.h"
@@ -1194,6 +1195,34 @@ TEST_P(GrabFileRow, TheEarlierFileStaysOrTheWholePictureReplacesIt)
 }
 
 WRITER_ROWS(GrabFileRow, {"AtomicFileWriter__QHotImageCtrlExport__grabPictureView"});
+
+// The grab's crash row: the window drawn and its picture written by a child
+// killed just before each file call of the write in turn, then the folder's
+// clean-up as at the next start: the earlier file or the whole picture, and
+// nothing beside it.
+CRASH_ROW_FIXTURE(GrabCrashRow, AnalysisPictureTest);
+
+TEST_P(GrabCrashRow, KilledAtEachFileCallLeavesTheEarlierFileOrTheWholePicture)
+{
+    ASSERT_TRUE(open(analysistest::hotBlockPicture()));
+    const QString folder = QString::fromStdString(dir_.file("grabs"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/grab.png";
+    const QByteArray earlier("the earlier grab");
+    const QSize size = window_->sceneView()->size() * window_->devicePixelRatioF();
+    const int runs = crashrow::killedAtEachCall(
+        folder, [&] { ASSERT_TRUE(crashrow::put(file, earlier)); },
+        [&] { ::_exit(window_->grabPictureView(file) ? 0 : 1); }, crashrow::cleaningFolders({folder}),
+        [&](int, bool killed) {
+            crashrow::expectOldOrNew(
+                file, earlier, [&](const QByteArray& bytes) { return QImage::fromData(bytes, "PNG").size() == size; },
+                killed);
+            EXPECT_EQ(crashrow::filesBelow(folder), QStringList{"grab.png"});
+        });
+    EXPECT_GT(runs, 2);
+}
+
+CRASH_ROWS(GrabCrashRow, {"AtomicFileWriter__QHotImageCtrlExport__grabPictureView"});
 
 // The report's picture is the picture with every rule: the result overlay,
 // which lies over the picture's left edge for the user (here over P1 and

@@ -53,9 +53,6 @@ CAMERA_READS = {"SetTemperatureCalibrationConfig", "UpdateMainProgram", "Update3
 # The sites without a crash row yet, each with why. A site here that has its
 # crash row now, or that is gone, fails the census: take it off the list.
 CRASH_ROW_WAITING = {
-    "AtomicFileWriter__QHotImageCtrlExport__grabPictureView":
-        "the grab draws the picture window, which a forked child of the window's program is not given to draw in; "
-        "no caller in the program yet",
     "GetTemperatureCalibrationConfig__QFullCalibration__exportCalibrationConfigSlot":
         "the camera layer writes the export beside its name as .calib_<serial>_<time>.data.part, a name the "
         "clean-up does not know as unfinished (no ~calidra- mark): a crash part-way leaves it in the user's folder",
