@@ -118,10 +118,10 @@ inline void endRow()
     if (struck > 0 && record.checksAfterAStrike == 0) {
         ADD_FAILURE() << "a fault struck " << struck
                       << " times in this row, but it never checked what the user is told after one "
-                         "(writerrow::expectTold, toldChecked or expectErrorReturned where it checks the message)";
+                         "(writerrow::expectTold, expectToldThat, expectErrorReturned or toldChecked where it checks the message)";
     } else if (record.checks == 0) {
         ADD_FAILURE() << "this row never checked what the user is told of a failure "
-                         "(writerrow::expectTold, toldChecked or expectErrorReturned where it checks the message)";
+                         "(writerrow::expectTold, expectToldThat, expectErrorReturned or toldChecked where it checks the message)";
     }
 }
 
