@@ -38,6 +38,7 @@
 
 #include <unistd.h>
 
+#include "CrashRow.h"
 #include "WriterRow.h"
 #include "CorrectionTestSupport.h"
 #include "DoorRow.h"
@@ -901,7 +902,7 @@ TEST_P(XlsxFileRow, KeepsTheOlderFileOrWritesTheWholeNewOne)
                 ASSERT_TRUE(file.open(QIODevice::ReadOnly));
                 if (fired) {
                     EXPECT_EQ(file.readAll(), older);
-                    EXPECT_EQ(
+                    writerrow::expectTold(
                         prompts_.texts(Kind::Notice),
                         QStringList{QStringLiteral("Export failed: The disk reported an input/output error. %1 is "
                                                    "kept as it was.")
@@ -946,10 +947,10 @@ TEST_P(XlsxFileRow, TheDiskFillsPartWay)
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
         exportTo(path);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
-        EXPECT_EQ(prompts_.texts(Kind::Notice),
-                  QStringList{QStringLiteral("Export failed: The file has grown beyond the largest size allowed. %1 is "
-                                             "kept as it was.")
-                                  .arg(QDir::toNativeSeparators(path))});
+        writerrow::expectTold(prompts_.texts(Kind::Notice),
+                              QStringList{QStringLiteral("Export failed: The file has grown beyond the largest size "
+                                                         "allowed. %1 is kept as it was.")
+                                              .arg(QDir::toNativeSeparators(path))});
         EXPECT_EQ(prompts_.count(Kind::Toast), 0);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -962,38 +963,31 @@ TEST_P(XlsxFileRow, TheDiskFillsPartWay)
 
 WRITER_ROWS(XlsxFileRow, {"workbook_new__XlsxWorkbook__XlsxWorkbook"}, {"rename__XlsxWorkbook__close"});
 
-// The spreadsheet's crash row: the process killed just before each file call
-// of the program's side in turn (the library writes through a C library of
-// its own, out of the seam's reach: the sync of the finished part, before
+// The spreadsheet's crash rows: the process killed just before each file
+// call of the program's side in turn (the library writes through a C library
+// of its own, out of the seam's reach: the sync of the finished part, before
 // and after its rename onto the name), then the folder's clean-up as at the
 // next start: the older file as it was or the whole new one, and nothing
-// beside it.
-TEST(XlsxCrash, KilledAtEachFileCallLeavesTheOlderFileOrTheWholeNewOne)
+// beside it. The workbook's making and its close are the ends of one
+// export: each site's row runs the export.
+CRASH_ROW_FIXTURE(XlsxCrashRow, ::testing::Test);
+
+TEST_P(XlsxCrashRow, KilledAtEachFileCallLeavesTheOlderFileOrTheWholeNewOne)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("data.xlsx"));
     const QByteArray older("the export before");
-    IoFaults::watch(dir.path());
-    const int runs = IoFaults::forEachKill(
-        IoFaults::Any,
-        [&] {
-            QFile old(path);
-            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            ASSERT_EQ(old.write(older), older.size());
-            old.close();
-            UnfinishedFiles::startNewRun();
-        },
+    const int runs = crashrow::killedAtEachCall(
+        dir.path(), [&] { ASSERT_TRUE(crashrow::put(path, older)); },
         [&] {
             XlsxWorkbook book(QFile::encodeName(path).toStdString());
             bool ok = true;
             for (int row = 0; row < 200; ++row) ok = ok && book.writeNumber(row, 0, row);
             ::_exit(ok && book.close() ? 0 : 1);
         },
-        [&](int n, bool killed) {
-            SCOPED_TRACE(testing::Message() << "killed before file call " << n);
-            UnfinishedFiles::startNewRun();
-            UnfinishedFiles::cleanFolder(dir.path());
+        crashrow::cleaningFolders({dir.path()}),
+        [&](int, bool killed) {
             ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.xlsx"});
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -1007,6 +1001,8 @@ TEST(XlsxCrash, KilledAtEachFileCallLeavesTheOlderFileOrTheWholeNewOne)
         });
     EXPECT_GE(runs, 3);
 }
+
+CRASH_ROWS(XlsxCrashRow, {"workbook_new__XlsxWorkbook__XlsxWorkbook"}, {"rename__XlsxWorkbook__close"});
 
 // The camera faults of the matrix over the export's fetch: a read that
 // fails at the first or a later page, the camera unplugged in the middle.

@@ -1041,7 +1041,7 @@ TEST_P(FrameExportFileRow, EveryFailureEndsWithWholeFramesAndItsCause)
                                                 expectedLine("YUV", yuv / yuvFrame, true, cause)})
                         if (!line.isEmpty()) lines << line;
                     EXPECT_EQ(lines.size(), 1) << "one dump met the fault";
-                    EXPECT_EQ(prompts_.texts(Kind::Notice), QStringList{lines.join(QLatin1Char('\n'))});
+                    writerrow::expectTold(prompts_.texts(Kind::Notice), QStringList{lines.join(QLatin1Char('\n'))});
                 } else {
                     // A failed close comes after a dump's last frame:
                     // the dump it struck says its file may miss its end.
@@ -1049,9 +1049,9 @@ TEST_P(FrameExportFileRow, EveryFailureEndsWithWholeFramesAndItsCause)
                     EXPECT_EQ(yuv, 10 * yuvFrame);
                     const QStringList told = prompts_.texts(Kind::Notice);
                     ASSERT_EQ(told.size(), 1);
-                    EXPECT_TRUE(told[0] == expectedLine("RAW", 10, false, cause) ||
-                                told[0] == expectedLine("YUV", 10, false, cause))
-                        << told[0].toStdString();
+                    writerrow::expectToldThat(told[0] == expectedLine("RAW", 10, false, cause) ||
+                                              told[0] == expectedLine("YUV", 10, false, cause),
+                                          told[0].toStdString());
                 }
                 EXPECT_EQ(prompts_.count(Kind::Toast), 0);
             },
@@ -1082,9 +1082,10 @@ TEST_P(FrameExportDiskRow, ADiskThatFillsPartWayIsNamedAsTheCause)
     IoFaults::stop();
     EXPECT_EQ(QFile(page_->rawFilePath()).size(), 2 * rawFrame);
     EXPECT_EQ(QFile(page_->yuvFilePath()).size(), 2 * yuvFrame);
-    EXPECT_EQ(prompts_.texts(Kind::Notice),
-              QStringList{QStringLiteral("RAW frame export stopped early: 2 of 10 frames saved. The disk is full.\n"
-                                         "YUV frame export stopped early: 2 of 10 frames saved. The disk is full.")});
+    writerrow::expectTold(
+        prompts_.texts(Kind::Notice),
+        QStringList{QStringLiteral("RAW frame export stopped early: 2 of 10 frames saved. The disk is full.\n"
+                                   "YUV frame export stopped early: 2 of 10 frames saved. The disk is full.")});
     // The page is ready for the next export.
     prompts_.clear();
     startExport(false, true, "3");

@@ -30,6 +30,7 @@
 
 #include <unistd.h>
 
+#include "CrashRow.h"
 #include "WriterRow.h"
 #include "CorrectionTestSupport.h"
 #include "advanced/NucBackupFile.h"
@@ -752,8 +753,8 @@ TEST_P(NucBackupRow, NoShortBackupStandsUnderItsName)
         driveUntil([] { return false; }, 10, 5);
         EXPECT_EQ(filesIn(dir.path()), QStringList()) << "neither a short backup nor the camera's temporary file";
         ASSERT_EQ(prompts_.count(Kind::Notice), 1);
-        EXPECT_TRUE(prompts_.last(Kind::Notice).text.startsWith(c.told))
-            << prompts_.last(Kind::Notice).text.toStdString();
+        writerrow::expectToldThat(prompts_.last(Kind::Notice).text.startsWith(c.told),
+                              prompts_.last(Kind::Notice).text.toStdString());
         if (c.cause != 0) {
             EXPECT_TRUE(prompts_.last(Kind::Notice)
                             .text.endsWith(WriteFailure::cause(c.cause) + QStringLiteral(" Nothing was saved.")))
@@ -818,9 +819,9 @@ TEST_P(NucBackupRow, EachFileCallFailingInTurn)
                 EXPECT_EQ(files, QStringList()) << "neither a short backup nor the camera's temporary file";
                 ASSERT_EQ(prompts_.count(Kind::Notice), 1);
                 const QString told = prompts_.last(Kind::Notice).text;
-                EXPECT_TRUE(told.startsWith(QStringLiteral("The NUC backup could not be saved as ")) ||
-                            told.startsWith(QStringLiteral("NUC backup failed,Error Code:10")))
-                    << told.toStdString();
+                writerrow::expectToldThat(told.startsWith(QStringLiteral("The NUC backup could not be saved as ")) ||
+                                          told.startsWith(QStringLiteral("NUC backup failed,Error Code:10")),
+                                      told.toStdString());
             });
         EXPECT_LT(runs, 400);
     }
@@ -829,38 +830,73 @@ TEST_P(NucBackupRow, EachFileCallFailingInTurn)
 WRITER_ROWS(NucBackupRow, {"GetNUCBackup__QDevCommExecCommands__setNUCBackupSlot"}, {"mkstemp__NucBackupFile__begin"},
             {"open__NucBackupFile__refusalCause"}, {"rename__NucBackupFile__commit"});
 
-// The backup's crash row: the process killed just before each file call of
+// The backup's crash rows: the process killed just before each file call of
 // a backup in turn (the camera's writes and close, the sync, before and
 // after the rename), then the folder's clean-up as at the next start: the
-// whole backup under its name or nothing, and nothing beside it.
-TEST(NucBackupCrash, KilledAtEachFileCallLeavesTheWholeBackupOrNothing)
+// whole backup under its name or nothing, and nothing beside it. The
+// making of the temporary file and its rename are the two ends of one
+// backup: each site's row runs the backup. The probe of why a backup was
+// refused leaves nothing. The worker's slot has the camera layer write the
+// backup at the path it is given: its row runs the slot on the simulated
+// camera, opened and not streaming, so that no other thread holds the layer
+// when the child is made.
+CRASH_ROW_FIXTURE(NucBackupCrashRow, ::testing::Test);
+
+// The backup's bytes into `path` as the camera layer writes them, through
+// the worker's slot, or as a stand-in writes a backup of the whole size.
+bool writeBackupAt(const QString& path, bool camera, const QByteArray& whole)
+{
+    if (camera) {
+        QDevCommExec exec;
+        bool written = false;
+        QObject::connect(&exec, &QDevCommExec::sendNUCBackupRetSignal, [&written](bool ok) { written = ok; });
+        exec.setNUCBackupSlot(path);
+        return written;
+    }
+    std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
+    const bool written = f && std::fwrite(whole.constData(), 1, size_t(whole.size()), f) == size_t(whole.size());
+    return f && std::fclose(f) == 0 && written;
+}
+
+TEST_P(NucBackupCrashRow, KilledAtEachFileCallLeavesTheWholeBackupOrNothing)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString final = dir.filePath(QStringLiteral("NUCBackup_20261214_063600_000.bin"));
-    const QByteArray whole(int(NucBackupFile::kWholeSize), 'n');
-    IoFaults::watch(dir.path());
-    const int runs = IoFaults::forEachKill(
-        IoFaults::Any, [] { UnfinishedFiles::startNewRun(); },
+    QByteArray whole(int(NucBackupFile::kWholeSize), 'n');
+    const bool probe = std::string(GetParam().site) == "open__NucBackupFile__refusalCause";
+    const bool camera = std::string(GetParam().site) == "GetNUCBackup__QDevCommExecCommands__setNUCBackupSlot";
+    if (camera) {
+        ASSERT_TRUE(simcamera::openFirst());
+        // What the camera writes when nothing stops it.
+        NucBackupFile backup;
+        ASSERT_TRUE(backup.begin(final));
+        ASSERT_TRUE(writeBackupAt(backup.temporaryPath(), true, whole));
+        ASSERT_TRUE(backup.commit());
+        QFile f(final);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        whole = f.readAll();
+        ASSERT_EQ(whole.size(), qint64(NucBackupFile::kWholeSize));
+        f.close();
+        ASSERT_TRUE(QFile::remove(final));
+    }
+    const int runs = crashrow::killedAtEachCall(
+        dir.path(), [] {},
         [&] {
             NucBackupFile backup;
             if (!backup.begin(final)) ::_exit(1);
-            // What the camera layer does with the path it is given.
-            std::FILE* f = std::fopen(QFile::encodeName(backup.temporaryPath()).constData(), "wb");
-            const bool written =
-                f && std::fwrite(whole.constData(), 1, size_t(whole.size()), f) == size_t(whole.size());
-            if (!f || std::fclose(f) != 0 || !written) ::_exit(1);
+            if (probe) ::_exit(backup.refusalCause() == 0 ? 0 : 1);
+            if (!writeBackupAt(backup.temporaryPath(), camera, whole)) ::_exit(1);
             ::_exit(backup.commit() ? 0 : 1);
         },
-        [&](int n, bool killed) {
-            SCOPED_TRACE(testing::Message() << "killed before file call " << n);
-            UnfinishedFiles::startNewRun();
-            UnfinishedFiles::cleanFolder(dir.path());
+        crashrow::cleaningFolders({dir.path()}),
+        [&](int, bool killed) {
             const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
             if (left.isEmpty()) {
-                EXPECT_TRUE(killed) << "a backup that finished is there";
+                EXPECT_TRUE(killed || probe) << "a backup that finished is there";
                 return;
             }
+            ASSERT_FALSE(probe) << "the probe leaves nothing: " << left.join(' ').toStdString();
             ASSERT_EQ(left, QStringList{QFileInfo(final).fileName()}) << "nothing beside the backup";
             QFile f(final);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -868,8 +904,12 @@ TEST(NucBackupCrash, KilledAtEachFileCallLeavesTheWholeBackupOrNothing)
             f.close();
             QFile::remove(final);
         });
-    EXPECT_GT(runs, 4);
+    EXPECT_GT(runs, probe ? 2 : 4);
+    if (camera) DeviceSdkWrapper::getInstance().Close();
 }
+
+CRASH_ROWS(NucBackupCrashRow, {"mkstemp__NucBackupFile__begin"}, {"rename__NucBackupFile__commit"},
+           {"open__NucBackupFile__refusalCause"}, {"GetNUCBackup__QDevCommExecCommands__setNUCBackupSlot"});
 
 TEST(OtherSettingsNames, BackupNameCarriesTheTimeToTheMillisecond)
 {

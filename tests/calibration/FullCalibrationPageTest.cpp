@@ -895,9 +895,9 @@ TEST_P(CalibrationExportRow, AnExportCutShortLeavesNothingHalfWrittenAndTheEarli
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &original), 0);
 
         EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-        EXPECT_EQ(prompts_.texts(Kind::Notice),
-                  QStringList{"The calibration configuration could not be exported to " + folder.path() + ": " +
-                              WriteFailure::cause(EFBIG) + " Nothing was saved."});
+        writerrow::expectTold(prompts_.texts(Kind::Notice),
+                              QStringList{"The calibration configuration could not be exported to " + folder.path() +
+                                          ": " + WriteFailure::cause(EFBIG) + " Nothing was saved."});
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
         QFile kept(folder.filePath(files.first()));
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -923,9 +923,9 @@ TEST_P(CalibrationExportRow, AnExportOntoAFullDiskIsToldAsTheDiskBeingFull)
         IoFaults::stop();
         EXPECT_TRUE(fired);
         EXPECT_EQ(prompts_.count(Kind::Toast), 0);
-        EXPECT_EQ(prompts_.texts(Kind::Notice),
-                  QStringList{"The calibration configuration could not be exported to " + folder.path() + ": " +
-                              WriteFailure::cause(ENOSPC) + " Nothing was saved."});
+        writerrow::expectTold(prompts_.texts(Kind::Notice),
+                              QStringList{"The calibration configuration could not be exported to " + folder.path() +
+                                          ": " + WriteFailure::cause(ENOSPC) + " Nothing was saved."});
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 }
@@ -974,7 +974,15 @@ TEST_P(CalibrationExportRow, EachFileCallFailingInTurn)
                 }
                 EXPECT_TRUE(fired) << "a failure told where none struck";
                 EXPECT_EQ(files, QStringList()) << "nothing half-written";
-                EXPECT_EQ(prompts_.count(Kind::Notice), 1);
+                ASSERT_EQ(prompts_.count(Kind::Notice), 1);
+                const QString told = prompts_.last(Kind::Notice).text;
+                // The folder's reason when it takes no file now, else the
+                // camera's refusal.
+                writerrow::expectToldThat(
+                    (told.startsWith("The calibration configuration could not be exported to " + folder.path() + ": ") &&
+                     told.endsWith(" Nothing was saved.")) ||
+                        told.startsWith("Failed to export the calibration configuration to " + folder.path()),
+                    told.toStdString());
             });
     }
 }

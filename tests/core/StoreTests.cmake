@@ -6,6 +6,7 @@ calidra_gui_tests(calidra_store_tests
   ${CMAKE_CURRENT_LIST_DIR}/store/FileSaveFaultMatrixTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store/WriterCrashTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store/WriteFailureTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/store/WriterRowGuardTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store/PicRuleListTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store/BgrToNv12Test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store/ThermalImageDataPictureTest.cpp

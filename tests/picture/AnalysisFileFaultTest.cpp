@@ -222,8 +222,8 @@ TEST_P(ReportFileRow, AReportIsWholeOrToldAndTheEarlierOneKept)
                 // "Export failed", or in a message before anything began.
                 const bool onResult = dlg->stackedWidget()->currentIndex() == 1;
                 if (onResult) {
-                    EXPECT_EQ(dlg->resultTextLabel()->text(),
-                              QCoreApplication::translate("QReportExportDlg", "Export failed"));
+                    writerrow::expectTold(dlg->resultTextLabel()->text(),
+                                          QCoreApplication::translate("QReportExportDlg", "Export failed"));
                     EXPECT_TRUE(dlg->failureLabel()->isVisibleTo(dlg.get()));
                     // Which part failed, and why: the disk's own error. The
                     // printer keeps a failed write's error to itself; a PDF
@@ -236,7 +236,7 @@ TEST_P(ReportFileRow, AReportIsWholeOrToldAndTheEarlierOneKept)
                     }
                     EXPECT_TRUE(dlg->prevStepButton()->isVisibleTo(dlg.get()));
                 } else {
-                    EXPECT_EQ(prompts_.count(Kind::Notice), 1);
+                    writerrow::expectTold(prompts_.count(Kind::Notice), 1, "in a message before anything began");
                 }
             }
             // The window answers: the dialog goes back to its form.
@@ -410,9 +410,9 @@ TEST_P(PictureFileRow, APictureSaveIsWholeOrToldAndTheFileKept)
             EXPECT_EQ(bytesOf(picture_), earlier) << "the picture file is as it was";
             ASSERT_EQ(prompts_.count(Kind::Notice), 1) << "told in a message that stays";
             const int error = fault.rfind("disk full", 0) == 0 ? ENOSPC : EIO;
-            EXPECT_EQ(prompts_.texts(Kind::Notice).first(),
-                      analysistest::windowText("Save failed") + "\n" + WriteFailure::cause(error) + "\n" +
-                          analysistest::windowText("The picture file was left as it was."));
+            writerrow::expectTold(prompts_.texts(Kind::Notice).first(),
+                                  analysistest::windowText("Save failed") + "\n" + WriteFailure::cause(error) + "\n" +
+                                      analysistest::windowText("The picture file was left as it was."));
         }
         EXPECT_EQ(QDir(home_ + "/pictures").entryList(QDir::Files | QDir::Hidden), QStringList{"pic.png"});
     };

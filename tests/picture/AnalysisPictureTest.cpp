@@ -36,6 +36,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "CrashRow.h"
 #include "IoFaults.h"
 #include "WriterRow.h"
 #include "AnalysisWindowMouse.h"
@@ -1156,11 +1157,17 @@ TEST_P(GrabFileRow, TheEarlierFileStaysOrTheWholePictureReplacesIt)
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"grab.png"});
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray now = f.readAll();
+        // The grab has no window of its own: its caller learns of the
+        // failure from its answer.
+        if (fired && now == earlier) {
+            writerrow::expectErrorReturned(!saved, "grabPictureView() answers false when the file stayed");
+        }
         if (!saved) {
-            EXPECT_EQ(f.readAll(), earlier) << "as it was";
+            EXPECT_EQ(now, earlier) << "as it was";
             return;
         }
-        EXPECT_EQ(QImage::fromData(f.readAll(), "PNG").size(), size) << "the whole picture";
+        EXPECT_EQ(QImage::fromData(now, "PNG").size(), size) << "the whole picture";
     };
     for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close, IoFaults::Rename}) {
         SCOPED_TRACE(op);
@@ -1182,12 +1189,40 @@ TEST_P(GrabFileRow, TheEarlierFileStaysOrTheWholePictureReplacesIt)
         const bool fired = IoFaults::fired();
         IoFaults::stop();
         EXPECT_TRUE(fired);
-        EXPECT_FALSE(saved);
+        writerrow::expectErrorReturned(!saved, "a full disk is answered false");
         check(fired);
     }
 }
 
 WRITER_ROWS(GrabFileRow, {"AtomicFileWriter__QHotImageCtrlExport__grabPictureView"});
+
+// The grab's crash row: the window drawn and its picture written by a child
+// killed just before each file call of the write in turn, then the folder's
+// clean-up as at the next start: the earlier file or the whole picture, and
+// nothing beside it.
+CRASH_ROW_FIXTURE(GrabCrashRow, AnalysisPictureTest);
+
+TEST_P(GrabCrashRow, KilledAtEachFileCallLeavesTheEarlierFileOrTheWholePicture)
+{
+    ASSERT_TRUE(open(analysistest::hotBlockPicture()));
+    const QString folder = QString::fromStdString(dir_.file("grabs"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/grab.png";
+    const QByteArray earlier("the earlier grab");
+    const QSize size = window_->sceneView()->size() * window_->devicePixelRatioF();
+    const int runs = crashrow::killedAtEachCall(
+        folder, [&] { ASSERT_TRUE(crashrow::put(file, earlier)); },
+        [&] { ::_exit(window_->grabPictureView(file) ? 0 : 1); }, crashrow::cleaningFolders({folder}),
+        [&](int, bool killed) {
+            crashrow::expectOldOrNew(
+                file, earlier, [&](const QByteArray& bytes) { return QImage::fromData(bytes, "PNG").size() == size; },
+                killed);
+            EXPECT_EQ(crashrow::filesBelow(folder), QStringList{"grab.png"});
+        });
+    EXPECT_GT(runs, 2);
+}
+
+CRASH_ROWS(GrabCrashRow, {"AtomicFileWriter__QHotImageCtrlExport__grabPictureView"});
 
 // The report's picture is the picture with every rule: the result overlay,
 // which lies over the picture's left edge for the user (here over P1 and

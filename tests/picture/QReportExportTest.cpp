@@ -14,8 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "CrashRow.h"
 #include "LeftoverFiles.h"
 #include "ReportTestSupport.h"
+#include "WriterRow.h"
 #include "ScratchDir.h"
 #include "core/AppHelpers.h"
 #include "core/UnfinishedFiles.h"
@@ -479,6 +481,88 @@ TEST(ReportReplacedByACrash, TheReportAndItsPictureStayAPair)
         }
     }
 }
+
+// The report's crash rows: each site's own function killed just before each
+// of its file calls in turn (every write, flush, close and rename of the
+// report, of its picture and of their journal), then the clean-up of the
+// report's folders as at the next start. A report and its picture are the
+// old pair or the new one; a report written alone is the old file or the
+// whole new one; nothing else is left.
+struct ReportSite {
+    const char* site;
+    QVector<int> formats;  // 0 a document, 1 a PDF
+    bool pair;             // the worker's export of the report with its picture; else the report alone
+};
+
+const ReportSite kReportSites[] = {
+    {"AtomicFileWriter__QReportExport__exportReport", {0, 1}, true},
+    {"AtomicFileWriter__QReportExport__writeReport", {0}, true},
+    {"pdf__QReportExport__writeReport", {1}, true},
+    {"AtomicFileWriter__QReportExport__writeReportFile", {0, 1}, false},
+};
+
+CRASH_ROW_FIXTURE(ReportCrashRow, ::testing::Test);
+
+TEST_P(ReportCrashRow, KilledAtEachFileCallLeavesTheOldReportOrTheWholeNewOne)
+{
+    const ReportSite* site = crashrow::caseOf(kReportSites, GetParam().site);
+    ASSERT_NE(site, nullptr);
+    fixtures::ScratchDir dir;
+    QReportExport worker;
+    QImage changed = reporttest::samplePicture();
+    changed.invertPixels();
+    for (const int format : site->formats) {
+        SCOPED_TRACE(format == 1 ? "pdf" : "doc");
+        const QString name = format == 1 ? "A1.pdf" : "A1.doc";
+        const QString reportDir = QString::fromStdString(dir.path()) + QStringLiteral("/%1/").arg(format) + name;
+        ASSERT_TRUE(QDir().mkpath(reportDir + "/Res"));
+        ST_ReportParam p = request(reportDir + "/Res", format);
+        p.outPath = reportDir + "/" + name;
+        p.picture = reporttest::samplePicture();
+        // The old report, then the new one as the site writes it.
+        const auto write = [&] {
+            if (!site->pair) {
+                const QString html =
+                    "<html><body><h1>" + p.title + "</h1><p>" + QString(20000, QChar('r')) + "</p></body></html>";
+                return format == 1 ? QReportExport::writePdfFile(p.outPath, html)
+                                   : QReportExport::writeDocFile(p.outPath, html);
+            }
+            QSignalSpy answers(&worker, &QReportExport::sendReportExportResultSignals);
+            worker.setReportExportSlots(p);
+            return answers.size() == 1 && answers[0][0].toBool();
+        };
+        ASSERT_TRUE(write());
+        const QByteArray oldReport = bytesOf(p.outPath), oldPicture = bytesOf(reportDir + "/Res/IR.bmp");
+        p.picture = changed;
+        p.title += " (ironbow)";
+        // What the site writes the second time, when nothing stops it, is
+        // read back once it is there.
+        const auto isNewReport = [&](const QByteArray& bytes) {
+            return bytes != oldReport && (format == 1 ? PdfFileCheck::isWhole(bytes) : bytes.endsWith("</html>\n"));
+        };
+        const QStringList entries{name, "Res", "Res/IR.bmp"};
+        const int runs = crashrow::killedAtEachCall(
+            reportDir,
+            [&] {
+                ASSERT_TRUE(crashrow::put(p.outPath, oldReport));
+                ASSERT_TRUE(crashrow::put(reportDir + "/Res/IR.bmp", oldPicture));
+            },
+            [&] { ::_exit(write() ? 0 : 1); }, crashrow::cleaningFolders({reportDir, reportDir + "/Res"}),
+            [&](int, bool killed) {
+                const crashrow::Left report = crashrow::expectOldOrNew(p.outPath, oldReport, isNewReport, killed);
+                if (site->pair) {
+                    const bool oldPictureKept = bytesOf(reportDir + "/Res/IR.bmp") == oldPicture;
+                    EXPECT_EQ(report == crashrow::Left::kOld, oldPictureKept) << "the report and its picture a pair";
+                }
+                EXPECT_EQ(reporttest::entriesBelow(reportDir), entries) << "nothing else";
+            });
+        EXPECT_GT(runs, 3);
+    }
+}
+
+CRASH_ROWS(ReportCrashRow, {"AtomicFileWriter__QReportExport__exportReport"},
+           {"AtomicFileWriter__QReportExport__writeReport"}, {"pdf__QReportExport__writeReport"},
+           {"AtomicFileWriter__QReportExport__writeReportFile"});
 
 // The worker on a thread of its own, driven like the dialog drives it.
 TEST(ReportWorkerThread, ExportsOnItsThreadAndAnswersQueued)

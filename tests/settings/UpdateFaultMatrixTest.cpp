@@ -310,7 +310,7 @@ void expectWholeOrRefusedBeforeBurning(const QString& told, int flashes, bool fi
         EXPECT_EQ(flashes, 2);
         return;
     }
-    EXPECT_EQ(told, nothingBurnt(error));
+    writerrow::expectTold(told, nothingBurnt(error));
     EXPECT_EQ(flashes, 0);
 }
 

@@ -26,25 +26,15 @@
 #include "core/ConfigManager.h"
 #include "core/UnfinishedFiles.h"
 #include "shell/StartUp.h"
+#include "CrashRow.h"
 #include "LeftoverFiles.h"
 
-using leftovers::filesBelow;
+using crashrow::contents;
+using crashrow::filesBelow;
+using crashrow::put;
 using leftovers::killedWhileSaving;
 
 namespace {
-
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The folders of one row: the program's home (CALIDRA_HOME) and a folder
 // elsewhere that Config.ini names.

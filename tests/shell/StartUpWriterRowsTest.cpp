@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "CrashRow.h"
 #include "IoFaults.h"
 #include "WriterRow.h"
 #include "core/AppPaths.h"
@@ -68,22 +69,6 @@ void eachFault(const QString& folder, const std::function<void()>& run, const st
     check(fired);
 }
 
-// Killed at each of its file calls in turn, then the next start's clean-up
-// of the folder: nothing of the probe is left.
-void eachKill(const QString& folder, const std::function<void()>& probe, const QStringList& kept)
-{
-    IoFaults::watch(folder);
-    const int runs = IoFaults::forEachKill(
-        IoFaults::Any, [] { UnfinishedFiles::startNewRun(); }, [&] { probe(); },
-        [&](int n, bool) {
-            SCOPED_TRACE(testing::Message() << "killed before file call " << n);
-            UnfinishedFiles::startNewRun();
-            UnfinishedFiles::cleanFolder(folder);
-            EXPECT_EQ(filesIn(folder), kept) << "nothing of the probe is left";
-        });
-    EXPECT_GT(runs, 1) << "the probe makes file calls";
-}
-
 class StartUpWriters : public ::testing::Test {
 protected:
     void TearDown() override { IoFaults::stop(); }
@@ -115,12 +100,16 @@ TEST_P(HomeProbeRow, TheFolderIsTakenOrRefusedAndNoProbeIsLeft)
             EXPECT_TRUE(state == AppPaths::kHomeUsed || state == AppPaths::kHomeTakesNoFiles) << int(state);
             EXPECT_EQ(filesIn(home), QStringList()) << "no probe left";
         });
-    eachKill(home,
-             [] {
-                 AppPaths::reset();
-                 AppPaths::get();
-             },
-             {});
+    // A home that takes no file is refused, and the start tells it by that
+    // state.
+    IoFaults::watch(home);
+    IoFaults::readOnly(home);
+    AppPaths::reset();
+    state = AppPaths::get().homeState();
+    IoFaults::stop();
+    writerrow::expectErrorReturned(state == AppPaths::kHomeTakesNoFiles || state == AppPaths::kHomeCannotBeMade,
+                                   "the home state says it is refused: " + std::to_string(int(state)));
+    EXPECT_EQ(filesIn(home), QStringList());
     qputenv("CALIDRA_HOME", saved);
     AppPaths::reset();
 }
@@ -149,8 +138,11 @@ TEST_P(QtHistoryMoveRow, TheHistoryIsReadWholeWhereverItIs)
         },
         [&](bool) {
             IoFaults::Unwatched quiet;
+            // Nothing is told of a move that failed: Qt is pointed at the
+            // history where it stayed, and that is what reaches the caller.
             const QString file = QSettings(QSettings::UserScope, "QtProject").fileName();
-            EXPECT_EQ(readFile(file), history) << file.toStdString();
+            writerrow::expectErrorReturned(readFile(file) == history, "Qt reads the history where it is: " +
+                                                                          file.toStdString());
             EXPECT_NE(QFile::exists(settings + "/QtProject.conf"), QFile::exists(qt + "/QtProject.conf"))
                 << "one history";
             QFile::remove(settings + "/QtProject.conf");
@@ -173,8 +165,13 @@ TEST_P(FolderProbeRow, TheAnswerFollowsTheDiskAndNoProbeIsLeft)
     bool took = false;
     eachFault(
         folder, [&] { took = FolderCheck::canCreateFileIn(folder); },
-        [&](bool) {
+        [&](bool fired) {
             IoFaults::Unwatched quiet;
+            // The probe makes no write: what a fault strikes is its close,
+            // after it went in.
+            if (fired) {
+                EXPECT_EQ(IoFaults::count(IoFaults::Write), 0);
+            }
             EXPECT_TRUE(took) << "the probe went in";
             EXPECT_EQ(filesIn(folder), QStringList()) << "no probe left";
         });
@@ -187,7 +184,8 @@ TEST_P(FolderProbeRow, TheAnswerFollowsTheDiskAndNoProbeIsLeft)
     IoFaults::stop();
     EXPECT_FALSE(took);
     EXPECT_EQ(state, FolderCheck::kNotWritable);
-    EXPECT_EQ(cause, EROFS) << "the cause told is the disk's";
+    writerrow::expectErrorReturned(!took && state == FolderCheck::kNotWritable && cause == EROFS,
+                                   "refused, and the cause told is the disk's (" + std::to_string(cause) + ")");
     EXPECT_EQ(filesIn(folder), QStringList());
 }
 
@@ -206,18 +204,25 @@ TEST_P(ConfigStorableRow, TheAnswerFollowsTheDiskAndNothingIsLeft)
     const QByteArray settings = "[GeneralConfig]\nLanguage=1\n";
     ASSERT_TRUE(writeFile(ini, settings));
     bool storable = false;
+    int why = 0;
     eachFault(
-        folder, [&] { storable = ConfigManager(ini).fileStorable(); },
+        folder,
+        [&] {
+            why = 0;
+            storable = ConfigManager(ini).fileStorable(&why);
+        },
         [&](bool fired) {
             IoFaults::Unwatched quiet;
             if (!fired) {
                 EXPECT_TRUE(storable);
             }
+            if (!storable) {
+                writerrow::expectErrorReturned(why == EIO || why == ENOSPC,
+                                               "the start is told the disk's reason: " + std::to_string(why));
+            }
             EXPECT_EQ(filesIn(folder), QStringList{"Config.ini"});
             EXPECT_EQ(readFile(ini), settings);
         });
-    eachKill(folder, [&] { ConfigManager(ini).fileStorable(); }, {"Config.ini"});
-    EXPECT_EQ(readFile(ini), settings);
 }
 
 WRITER_ROWS(ConfigStorableRow, {"QFile__ConfigManager__fileStorable"}, {"QTemporaryFile__ConfigManager__fileStorable"});
@@ -254,6 +259,8 @@ TEST_P(ConfigMoveRow, TheSettingsAreWholeUnderOneOfTheirNames)
             if (!fired) {
                 EXPECT_EQ(moved, doubled);
             }
+            writerrow::expectErrorReturned(moved.isEmpty() != QFile::exists(config + "/Config.ini"),
+                                           "movedConfigFrom() is empty exactly when the file did not move");
             if (moved.isEmpty()) {
                 EXPECT_EQ(readFile(doubled), settings) << "left where it was, whole";
                 EXPECT_FALSE(QFile::exists(config + "/Config.ini"));
@@ -291,7 +298,7 @@ TEST_P(UnreadableConfigRow, TheUnreadableFileIsKeptWholeAndTold)
         },
         [&](bool fired) {
             IoFaults::Unwatched quiet;
-            EXPECT_TRUE(told);
+            writerrow::expectToldThat(told, "the unreadable file is told, moved aside or not");
             if (!fired) {
                 EXPECT_EQ(aside, ini + ".unreadable");
             }
@@ -330,7 +337,8 @@ TEST_P(DataFolderRecordRow, TheRecordStandsWholeOrEnteringSaysWhyAndLeavesNothin
                           pid.toUtf8() + "\n" + QFile::encodeName(QCoreApplication::applicationFilePath()) + "\n")
                     << "whole";
             } else {
-                EXPECT_NE(users->error(), 0) << "told why";
+                writerrow::expectErrorReturned(users->error() == EIO || users->error() == ENOSPC,
+                                               "told why: " + std::to_string(users->error()));
                 EXPECT_EQ(filesIn(records), QStringList{}) << "nothing left";
             }
             users.reset();
@@ -370,6 +378,7 @@ TEST_P(WholeCopyRow, TheFileAndItsCopyStayWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WholeCopy::Outcome outcome = WholeCopy::kNoFile;
+        int error = 0;
         const auto prepare = [&] {
             IoFaults::Unwatched quiet;
             for (const QString& name : filesIn(folder)) QFile::remove(folder + "/" + name);
@@ -382,11 +391,20 @@ TEST_P(WholeCopyRow, TheFileAndItsCopyStayWhole)
             folder,
             [&] {
                 prepare();
-                outcome = WholeCopy(file).check();
+                WholeCopy whole(file);
+                outcome = whole.check();
+                error = whole.error();
             },
             [&](bool fired) {
                 IoFaults::Unwatched quiet;
                 const QByteArray now = readFile(file);
+                // A copy that could not be written, or put back, says why.
+                const bool missed = outcome == WholeCopy::kDamaged ||
+                                    (outcome == WholeCopy::kWhole && readFile(copy) != c.file);
+                if (fired && missed) {
+                    writerrow::expectErrorReturned(error == EIO || error == ENOSPC,
+                                                   "error() gives the disk's reason: " + std::to_string(error));
+                }
                 if (WholeCopy::isWhole(c.file)) {
                     EXPECT_EQ(outcome, WholeCopy::kWhole);
                     EXPECT_EQ(now, c.file);
@@ -415,3 +433,274 @@ TEST_P(WholeCopyRow, TheFileAndItsCopyStayWhole)
 }
 
 WRITER_ROWS(WholeCopyRow, {"AtomicFileWriter__WholeCopy__check"});
+
+// ---- The crash rows ---------------------------------------------------------
+//
+// Each start writer's own function in a child killed just before each of its
+// file calls in turn, then the next start's clean-up: the probes leave
+// nothing, a file moved or set aside is whole under one of its names, and a
+// record of a program gone does not refuse the next start.
+
+namespace {
+
+const char* const kStartVars[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "CALIDRA_HOME"};
+
+class StartUpCrash : public StartUpWriters {
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < 5; ++i) saved_[i] = qgetenv(kStartVars[i]);
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 5; ++i) {
+            if (saved_[i].isNull())
+                qunsetenv(kStartVars[i]);
+            else
+                qputenv(kStartVars[i], saved_[i]);
+        }
+        AppPaths::reset();
+        StartUpWriters::TearDown();
+    }
+    QByteArray saved_[5];
+};
+
+// A probe killed at each of its file calls: after the clean-up of its folder
+// only the files that were there before.
+void probeLeavesNothing(const QString& folder, const std::function<void()>& probe, const QStringList& kept)
+{
+    const int runs = crashrow::killedAtEachCall(
+        folder, [] {},
+        [&] {
+            probe();
+            ::_exit(0);
+        },
+        crashrow::cleaningFolders({folder}),
+        [&](int, bool) { EXPECT_EQ(filesIn(folder), kept) << "nothing of the probe is left"; });
+    EXPECT_GT(runs, 1) << "the probe makes file calls";
+}
+
+void homeProbe(const QString& root)
+{
+    const QString home = root + "/home";
+    ASSERT_TRUE(QDir().mkpath(home));
+    qputenv("CALIDRA_HOME", home.toUtf8());
+    probeLeavesNothing(home,
+                       [] {
+                           AppPaths::reset();
+                           AppPaths::get();
+                       },
+                       {});
+}
+
+void configStorable(const QString& root)
+{
+    const QString folder = root + "/config", ini = folder + "/Config.ini";
+    const QByteArray settings = "[GeneralConfig]\nLanguage=1\n";
+    ASSERT_TRUE(crashrow::put(ini, settings));
+    probeLeavesNothing(folder, [&] { ConfigManager(ini).fileStorable(); }, {"Config.ini"});
+    EXPECT_EQ(readFile(ini), settings);
+}
+
+// A Config.ini one folder too deep, moved up: whole under one of its names.
+void configMove(const QString& root)
+{
+    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(var, (root + "/" + var).toUtf8());
+    qunsetenv("CALIDRA_HOME");
+    const QString config = root + "/XDG_CONFIG_HOME/Calidra", doubled = config + "/Calidra/Config.ini";
+    const QByteArray settings = "[GeneralConfig]\nLanguage=1\n";
+    const int runs = crashrow::killedAtEachCall(
+        config,
+        [&] {
+            QFile::remove(config + "/Config.ini");
+            ASSERT_TRUE(crashrow::put(doubled, settings));
+        },
+        [&] {
+            AppPaths::decide(QString(), "/usr/bin", [](const QString&) { return false; });
+            ::_exit(0);
+        },
+        crashrow::cleaningFolders({config, config + "/Calidra"}),
+        [&](int, bool killed) {
+            const bool up = QFile::exists(config + "/Config.ini"), down = QFile::exists(doubled);
+            EXPECT_NE(up, down) << "one Config.ini";
+            EXPECT_EQ(readFile(up ? config + "/Config.ini" : doubled), settings) << "whole";
+            if (!killed) {
+                EXPECT_TRUE(up);
+            }
+            EXPECT_TRUE(filesIn(config + "/Calidra").isEmpty() || filesIn(config + "/Calidra") == QStringList{"Config.ini"})
+                << "nothing else beside it";
+        });
+    EXPECT_GT(runs, 1);
+}
+
+// An unreadable Config.ini set aside: whole under its name or the one
+// aside, nothing else beside it.
+void unreadableConfig(const QString& root)
+{
+    const QString folder = root + "/config", ini = folder + "/Config.ini";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray unreadable = QByteArray("[GeneralConfig]\nReportPath=/srv/\xe7\x83", 33);
+    const int runs = crashrow::killedAtEachCall(
+        folder,
+        [&] {
+            for (const QString& name : filesIn(folder)) QFile::remove(folder + "/" + name);
+            ASSERT_TRUE(crashrow::put(ini, unreadable));
+        },
+        [&] {
+            ConfigManager config(ini);
+            ::_exit(config.setAsideAs().isEmpty() ? 1 : 0);
+        },
+        crashrow::cleaningFolders({folder}, {"Config.ini"}),
+        [&](int, bool killed) {
+            const QString aside = ini + ".unreadable";
+            const bool setAside = QFile::exists(aside);
+            EXPECT_EQ(readFile(setAside ? aside : ini), unreadable) << "kept whole";
+            if (!killed) {
+                EXPECT_TRUE(setAside);
+            }
+            for (const QString& name : filesIn(folder))
+                EXPECT_TRUE(name == "Config.ini" || name == "Config.ini.unreadable") << name.toStdString();
+        });
+    EXPECT_GT(runs, 1);
+}
+
+// The record of a program killed while it entered: the next start enters,
+// is not refused, counts no other program, and leaves nothing on leaving.
+void dataFolderRecord(const QString& root)
+{
+    const QString data = root + "/data", records = data + "/" + DataFolderUsers::kFolderName;
+    ASSERT_TRUE(QDir().mkpath(data));
+    const int runs = crashrow::killedAtEachCall(
+        data, [] {},
+        [&] {
+            DataFolderUsers users(data);
+            // Ends without leaving: the record stays, unlocked, as after a crash.
+            ::_exit(users.enter() ? 0 : 1);
+        },
+        crashrow::cleaningFolders({data, records}),
+        [&](int, bool) {
+            {
+                DataFolderUsers next(data);
+                EXPECT_TRUE(next.enter()) << "the next start is not refused: " << next.error();
+                EXPECT_TRUE(next.others().isEmpty()) << "a program gone is not counted";
+            }
+            EXPECT_EQ(filesIn(records), QStringList{}) << "nothing left";
+        });
+    EXPECT_GT(runs, 2);
+}
+
+// The dialogs' history moved to Qt's own folder: whole in one of them.
+void qtHistoryMove(const QString&)
+{
+    const QString settings = QFileInfo(AppPaths::get().configFile()).absolutePath();
+    const QString qt = AppPaths::get().qtSettingsFolder();
+    const QByteArray history = "[FileDialog]\nhistory=file:///srv/kept/" + QByteArray(300, 'k') + "\n";
+    const int runs = crashrow::killedAtEachCall(
+        settings,
+        [&] {
+            QDir(qt).removeRecursively();
+            ASSERT_TRUE(writeFile(settings + "/QtProject.conf", history));
+        },
+        [&] {
+            AppPaths::get().prepareQtSettings();
+            ::_exit(0);
+        },
+        crashrow::cleaningFolders({settings, qt}),
+        [&](int, bool killed) {
+            const bool moved = QFile::exists(qt + "/QtProject.conf");
+            EXPECT_NE(QFile::exists(settings + "/QtProject.conf"), moved) << "one history";
+            EXPECT_EQ(readFile(moved ? qt + "/QtProject.conf" : settings + "/QtProject.conf"), history) << "whole";
+            if (!killed) {
+                EXPECT_TRUE(moved);
+            }
+            for (const QString& name : filesIn(qt))
+                EXPECT_TRUE(name == "QtProject.conf" || name == ".QtProject.conf.whole") << name.toStdString();
+            QFile::remove(settings + "/QtProject.conf");
+        });
+    EXPECT_GT(runs, 1);
+    QDir(qt).removeRecursively();
+    AppPaths::get().prepareQtSettings();
+}
+
+// The whole copy of a settings file, refreshed from a whole file and put
+// back over a cut one: the file and its copy each their old or new self.
+void wholeCopy(const QString& root)
+{
+    const QString folder = root + "/settings", file = folder + "/QtProject.conf",
+                  copy = folder + "/.QtProject.conf.whole";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray older = "[FileDialog]\nhistory=file:///a\n";
+    const QByteArray newer = "[FileDialog]\nhistory=file:///a, file:///b\n";
+    const QByteArray cut = newer.left(20);
+    for (const QByteArray& before : {newer, cut}) {
+        SCOPED_TRACE(before == newer ? "a whole file refreshes its copy" : "a cut file gets its copy back");
+        const int runs = crashrow::killedAtEachCall(
+            folder,
+            [&] {
+                for (const QString& name : filesIn(folder)) QFile::remove(folder + "/" + name);
+                ASSERT_TRUE(writeFile(file, before));
+                ASSERT_TRUE(writeFile(copy, older));
+            },
+            [&] { ::_exit(WholeCopy(file).check() == WholeCopy::kDamaged ? 1 : 0); },
+            crashrow::cleaningFolders({folder}),
+            [&](int, bool killed) {
+                const QByteArray now = readFile(file), kept = readFile(copy);
+                if (before == newer) {
+                    EXPECT_EQ(now, newer);
+                    EXPECT_TRUE(kept == older || kept == newer) << kept.toStdString();
+                    if (!killed) {
+                        EXPECT_EQ(kept, newer);
+                    }
+                } else {
+                    EXPECT_TRUE(now == cut || now == older) << now.toStdString();
+                    EXPECT_EQ(kept, older);
+                    if (QFile::exists(file + ".cut")) {
+                        EXPECT_EQ(readFile(file + ".cut"), cut);
+                    }
+                    if (!killed) {
+                        EXPECT_EQ(now, older);
+                    }
+                }
+                for (const QString& name : filesIn(folder))
+                    EXPECT_TRUE(name == "QtProject.conf" || name == ".QtProject.conf.whole" ||
+                                name == "QtProject.conf.cut")
+                        << name.toStdString();
+            });
+        EXPECT_GT(runs, 1);
+    }
+}
+
+struct StartSite {
+    const char* site;
+    void (*body)(const QString& root);
+};
+
+const StartSite kStartSites[] = {
+    {"QFile__AppPaths__acceptsProbe", homeProbe},
+    {"QFile__ConfigManager__fileStorable", configStorable},
+    {"QTemporaryFile__ConfigManager__fileStorable", configStorable},
+    {"rename__AppPaths__useInstalled", configMove},
+    {"rename__ConfigManager__setAsideUnreadable", unreadableConfig},
+    {"open__DataFolderUsers__enter", dataFolderRecord},
+    {"rename__DataFolderUsers__enter", dataFolderRecord},
+    {"rename__AppPaths__prepareQtSettings", qtHistoryMove},
+    {"AtomicFileWriter__WholeCopy__check", wholeCopy},
+};
+
+}  // namespace
+
+CRASH_ROW_FIXTURE(StartUpCrashRow, StartUpCrash);
+
+TEST_P(StartUpCrashRow, KilledAtEachFileCallTheNextStartFindsItWholeOrGone)
+{
+    const StartSite* site = crashrow::caseOf(kStartSites, GetParam().site);
+    ASSERT_NE(site, nullptr);
+    site->body(dir_.path());
+}
+
+CRASH_ROWS(StartUpCrashRow, {"QFile__AppPaths__acceptsProbe"}, {"QFile__ConfigManager__fileStorable"},
+           {"QTemporaryFile__ConfigManager__fileStorable"}, {"rename__AppPaths__useInstalled"},
+           {"rename__ConfigManager__setAsideUnreadable"}, {"open__DataFolderUsers__enter"},
+           {"rename__DataFolderUsers__enter"}, {"rename__AppPaths__prepareQtSettings"},
+           {"AtomicFileWriter__WholeCopy__check"});

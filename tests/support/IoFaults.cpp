@@ -55,6 +55,7 @@ int killN = 0;
 long long quota = -1;  // bytes still allowed; negative: no limit
 long long written = 0;
 bool struck = false;
+long long strikeCount = 0;  // every strike since the program started; never cleared
 char struckPath[PATH_MAX];  // the file of the call the fault struck
 char readOnlyDir[PATH_MAX];  // a folder that takes no files; empty: none
 char aimDir[PATH_MAX];       // faults strike only under it; empty: anywhere
@@ -184,6 +185,7 @@ bool refusedReadOnly(int dirfd, const char* path)
     Guard guard;
     if (readOnlyDir[0] == '\0' || !startsWithFolder(absolute, readOnlyDir)) return false;
     struck = true;
+    ++strikeCount;
     const size_t n = std::min(std::strlen(absolute), sizeof struckPath - 1);
     std::memcpy(struckPath, absolute, n);
     struckPath[n] = '\0';
@@ -303,6 +305,7 @@ Verdict decide(IoFaults::Op op, size_t bytes = 0, int fd = -1, const char* path 
     const int at = failOp == IoFaults::Any ? aimedAny : (failOp == op ? aimedN : -1);
     if (at > 0 && (at == failN || (failPersistent && at > failN))) {
         struck = true;
+        ++strikeCount;
         noteStruck(fd);
         verdict.error = failError;
         return verdict;
@@ -311,10 +314,12 @@ Verdict decide(IoFaults::Op op, size_t bytes = 0, int fd = -1, const char* path 
         const long long room = quota - written;
         if (room <= 0 && bytes > 0) {
             struck = true;
+            ++strikeCount;
             noteStruck(fd);
             verdict.error = ENOSPC;
         } else if (static_cast<long long>(bytes) > room) {
             struck = true;
+            ++strikeCount;
             noteStruck(fd);
             verdict.allowed = static_cast<size_t>(room);
         }
@@ -923,6 +928,12 @@ bool IoFaults::fired()
 {
     Guard guard;
     return struck;
+}
+
+long long IoFaults::strikes()
+{
+    Guard guard;
+    return strikeCount;
 }
 
 int IoFaults::count(Op op)

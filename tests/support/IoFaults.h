@@ -94,6 +94,10 @@ public:
 
     // Whether the fault set by failAt() or diskFullAfter() has struck.
     static bool fired();
+    // How many times a fault struck in this process since it started (a
+    // refusal of readOnly() included); neither watch() nor clearFaults()
+    // resets it. What a test's own guard reads to know a fault was met.
+    static long long strikes();
     // Calls of kind `op` under the root since watch().
     static int count(Op op);
     // Bytes written under the root since watch().

@@ -798,6 +798,11 @@ TEST_P(PictureSaveRow, TheFileIsAsItWasOrHoldsTheNewBlock)
         if (!fired) {
             EXPECT_EQ(saved, 0);
         }
+        // The library's caller learns of a save that did not happen from
+        // its answer alone.
+        if (fired && fixtures::readBytes(path) == before) {
+            writerrow::expectErrorReturned(saved == -1, "the save answers -1: " + std::to_string(saved));
+        }
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
             names.push_back(entry.path().filename().string());
@@ -828,7 +833,7 @@ TEST_P(PictureSaveRow, TheFileIsAsItWasOrHoldsTheNewBlock)
         const bool fired = IoFaults::fired();
         IoFaults::stop();
         EXPECT_TRUE(fired);
-        EXPECT_EQ(saved, -1);
+        writerrow::expectErrorReturned(saved == -1, "a full disk is answered -1");
         check(fired);
     }
 }
@@ -850,14 +855,17 @@ TEST_P(LogFileRow, TheEarlierLinesStayAndTheSwitchTellsALogThatCannotBeWritten)
     struct Log {
         const char* file;
         int (*on)(int32_t);
+        int (*why)(int32_t*);
     };
-    const Log logs[] = {{"thermcoreGragh.log", writeHeatMapLog}, {"thermal.log", RADAPI_writeLog}};
+    const Log logs[] = {{"thermcoreGragh.log", writeHeatMapLog, getHeatMapLogError},
+                        {"thermal.log", RADAPI_writeLog, RADAPI_getLogError}};
     for (const Log& l : logs) {
         SCOPED_TRACE(l.file);
         const std::string log = dir_.file(l.file);
         int switched = 0;
         int answer = 0;
-        bool firedAtSwitch = false;
+        bool firedAtSwitch = false, firedAtLine = false;
+        int32_t kept = -1;  // why the log stopped, as the caller can ask before it switches again
         const auto run = [&] {
             {
                 IoFaults::Unwatched setUp;
@@ -866,12 +874,23 @@ TEST_P(LogFileRow, TheEarlierLinesStayAndTheSwitchTellsALogThatCannotBeWritten)
             switched = l.on(1);
             firedAtSwitch = IoFaults::fired();
             answer = HM_readAXPicViewFile(dir_.file("missing.png").c_str());
+            firedAtLine = !firedAtSwitch && IoFaults::fired();
+            kept = -1;
+            EXPECT_EQ(l.why(&kept), 0);
             l.on(0);
         };
         const auto check = [&] {
             IoFaults::Unwatched quiet;
             EXPECT_EQ(answer, -1);
             EXPECT_EQ(switched, firedAtSwitch ? -1 : 0) << "the switch answers what the disk did";
+            // A log that cannot be written is told to the caller: by the
+            // switch's answer, or by the reason kept for it to ask.
+            if (firedAtSwitch) {
+                writerrow::expectErrorReturned(switched == -1, "the switch answers -1");
+            } else if (firedAtLine) {
+                writerrow::expectErrorReturned(kept == EIO || kept == ENOSPC,
+                                               "the reason is kept: " + std::to_string(kept));
+            }
             EXPECT_EQ(readLog(log).substr(0, earlier.size()), earlier);
         };
         for (const IoFaults::Op op : {IoFaults::Write, IoFaults::Flush, IoFaults::Close}) {

@@ -754,8 +754,9 @@ protected:
                 EXPECT_EQ(expectEveryFilePlays(), kFrames) << "told as complete: every frame is in the file";
             } else {
                 EXPECT_TRUE(fired);
-                EXPECT_EQ(o.cause, diskFull ? RecordingOutcome::kDiskFull : RecordingOutcome::kWriteFailed)
-                    << "the cause is named";
+                // The outcome is what the page's message is made from.
+                writerrow::expectTold(o.cause, diskFull ? RecordingOutcome::kDiskFull : RecordingOutcome::kWriteFailed,
+                                      "the cause is named");
                 EXPECT_EQ(o.osError, diskFull ? ENOSPC : EIO) << "with the error the write left, for its words";
                 ASSERT_FALSE(o.file.isEmpty());
                 EXPECT_EQ(QFileInfo::exists(o.file), o.kept) << "what is not kept is not left";

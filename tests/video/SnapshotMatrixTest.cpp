@@ -24,6 +24,7 @@
 
 #include <unistd.h>
 
+#include "CrashRow.h"
 #include "WriterRow.h"
 #include "IoFaults.h"
 #include "VideoPlayHarness.h"
@@ -284,6 +285,11 @@ TEST_P(SnapshotFileRow, EachFileCallFailingInTurn)
                 SCOPED_TRACE(n);
                 if (!fired) {
                     EXPECT_EQ(saved, SnapshotWriter::kSaved) << "no fault, a whole snapshot";
+                } else if (saved != SnapshotWriter::kSaved) {
+                    // The live page words its message after the code.
+                    writerrow::expectErrorReturned(saved == SnapshotWriter::kShortWrite ||
+                                                       saved == SnapshotWriter::kOpenFailed,
+                                                   "a failed file call is named: " + std::to_string(saved));
                 }
                 IoFaults::Unwatched quiet;
                 expectWholeOrNothing(saved, kW, kH);
@@ -309,7 +315,8 @@ TEST_P(SnapshotFileRow, ADiskThatFillsPartWay)
         const bool fired = IoFaults::fired();
         IoFaults::stop();
         EXPECT_TRUE(fired);
-        EXPECT_EQ(code, SnapshotWriter::kNoSpace) << "the full disk is named";
+        writerrow::expectErrorReturned(code == SnapshotWriter::kNoSpace,
+                                       "the full disk is named: " + std::to_string(code));
         expectWholeOrNothing(code, kW, kH);
         expectRecovers();
     }
@@ -318,13 +325,17 @@ TEST_P(SnapshotFileRow, ADiskThatFillsPartWay)
 WRITER_ROWS(SnapshotFileRow, {"QFile__SnapshotWriter__writePng"}, {"QFile__SnapshotWriter__appendRadiometricData"},
             {"rename__SnapshotWriter__saveSnapshotFile"});
 
-// The crash row: the writer's process killed just before each of its file
+// The crash rows: the writer's process killed just before each of its file
 // calls in turn (each write of the PNG and of its temperatures, the closes,
 // before and after the rename of the part onto the name), then the folder's
 // clean-up as at the next start: the whole snapshot under its name or
 // nothing, and nothing beside it. The child asks the camera layer only
-// while the player is idle (flushed), so no other thread holds it.
-TEST_F(SnapshotMatrixTest, KilledAtEachFileCallLeavesTheWholeSnapshotOrNothing)
+// while the player is idle (flushed), so no other thread holds it. The
+// PNG, its temperatures and the rename are the steps of one save: each
+// site's row runs the save they belong to.
+CRASH_ROW_FIXTURE(SnapshotCrashRow, SnapshotMatrixTest);
+
+TEST_P(SnapshotCrashRow, KilledAtEachFileCallLeavesTheWholeSnapshotOrNothing)
 {
     ASSERT_FALSE(play_->frames.empty());
     const FramePtr frame = play_->frames.back();
@@ -334,14 +345,11 @@ TEST_F(SnapshotMatrixTest, KilledAtEachFileCallLeavesTheWholeSnapshotOrNothing)
     SnapshotRequest request = request_;
     request.measuring = true;
     play_->flush();
-    IoFaults::watch(folder);
-    const int runs = IoFaults::forEachKill(
-        IoFaults::Any, [] { UnfinishedFiles::startNewRun(); },
+    const int runs = crashrow::killedAtEachCall(
+        folder, [] {},
         [&] { ::_exit(SnapshotWriter::saveSnapshotFile(path, request, frame) == SnapshotWriter::kSaved ? 0 : 1); },
-        [&](int n, bool killed) {
-            SCOPED_TRACE(testing::Message() << "killed before file call " << n);
-            UnfinishedFiles::startNewRun();
-            UnfinishedFiles::cleanFolder(folder);
+        crashrow::cleaningFolders({folder}),
+        [&](int, bool killed) {
             const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
             if (left.isEmpty()) {
                 EXPECT_TRUE(killed) << "a snapshot that finished is there";
@@ -353,5 +361,8 @@ TEST_F(SnapshotMatrixTest, KilledAtEachFileCallLeavesTheWholeSnapshotOrNothing)
         });
     EXPECT_GT(runs, 4);
 }
+
+CRASH_ROWS(SnapshotCrashRow, {"QFile__SnapshotWriter__writePng"}, {"QFile__SnapshotWriter__appendRadiometricData"},
+           {"rename__SnapshotWriter__saveSnapshotFile"});
 
 }  // namespace

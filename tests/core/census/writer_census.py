@@ -9,7 +9,14 @@ that each has a row in the fault matrix: a test instance named
 WriterRows/<fixture>.<test>/<site> in one of the test programs, which runs
 that site's writer with each write, flush, close and rename failing in turn
 and with the disk filling part-way, and checks that the old file or the whole
-new one is left and that the failure is told.
+new one is left and that the failure is told (the row's fixture fails a row
+that met a fault and checked no message after it); and a crash row: an
+instance named CrashRows/<fixture>.<test>/<site> that runs the site's own
+function in a process killed just before each of its file calls in turn,
+then the next start's clean-up, and checks that the old file or the whole new
+one is left and nothing else (for a probe, a lock or a log: nothing left, or
+the next start not refused). A site still waiting for its crash row is named
+in CRASH_ROW_WAITING with why; the list may only shrink.
 
 A site is named <primitive>__<file stem>__<function around it>
 (rename__SnapshotWriter__commitPart); calls of one kind in one function are
@@ -27,7 +34,7 @@ Read, and why the rest is not:
   each of its callers is a site, run through the door's matrix by its row.
 Config.ini written through QSettings is the store census' (store_census.py).
 
-  writer_census.py SOURCE_DIR TEST_PROGRAM_DIR     check, exit 1 when a site has no row
+  writer_census.py SOURCE_DIR TEST_PROGRAM_DIR     check, exit 1 when a site lacks a row
   writer_census.py --list SOURCE_DIR               print the sites with where they are
   writer_census.py --self-test SOURCE_DIR          a file written outside the door is caught
 """
@@ -43,6 +50,26 @@ DOOR = {"core/AtomicFileWriter.cpp", "core/UnfinishedFiles.cpp"}
 # Calls of the camera layer that take a path: the ones that write there.
 CAMERA_WRITES = {"GetNUCBackup", "GetTemperatureCalibrationConfig"}
 CAMERA_READS = {"SetTemperatureCalibrationConfig", "UpdateMainProgram", "Update3014Program"}
+# The sites without a crash row yet, each with why. A site here that has its
+# crash row now, or that is gone, fails the census: take it off the list.
+CRASH_ROW_WAITING = {
+    "GetTemperatureCalibrationConfig__QFullCalibration__exportCalibrationConfigSlot":
+        "the camera layer writes the export beside its name as .calib_<serial>_<time>.data.part, a name the "
+        "clean-up does not know as unfinished (no ~calidra- mark): a crash part-way leaves it in the user's folder",
+    "open__DeviceSdkWrapper__startFrameDump":
+        "the dump's frames are written from the camera layer's frame thread, which a forked child does not have; "
+        "a row needs a way to hand the dump its frames on the child's own thread",
+    "open__Mp4StreamWriter__cutBackToWhole":
+        "a recording killed after its disk filled part-way through a fragment, before the cut back, keeps the cut "
+        "fragment at its end (ffmpeg: partial file); the next start does not cut a recording back to whole fragments",
+    "QFile__FirmwarePackage__CopyPackageAsZip":
+        "the update's scratch folder lies in the system's temporary folder (calidra-firmware-XXXXXX), which the "
+        "next start's clean-up does not visit",
+    "QFile__FirmwarePackage__readEntries":
+        "the update's scratch folder lies in the system's temporary folder (calidra-firmware-XXXXXX), which the "
+        "next start's clean-up does not visit",
+}
+
 # Types that are not files.
 NOT_FILES = {"QBuffer", "QPainter", "QSettings", "QProcess", "QTcpSocket", "QLocalSocket", "QSerialPort"}
 
@@ -221,15 +248,37 @@ def unclassified(key):
     return None
 
 
+def crash_rows_unmatched(found, crashed, waiting):
+    """Prints a line for each site without a crash row that is not waiting
+    for one, for each crash row that names no site, and for each site
+    waiting that has its row or is gone; true when there is any."""
+    bad = census_rows.tell_unmatched({k: v for k, v in found.items() if k not in waiting}, crashed, "crash row",
+                                     own_line=unclassified)
+    for key in sorted(waiting):
+        if key in crashed:
+            print("%s has its crash row now: take it off CRASH_ROW_WAITING" % key)
+            bad = True
+        elif key not in found:
+            print("CRASH_ROW_WAITING names no site: %s" % key)
+            bad = True
+    return bad
+
+
 def check(src, tests):
     found = sites(src)
     held = census_rows.rows(tests, "WriterRows")
+    crashed = census_rows.rows(tests, "CrashRows")
     kinds = {}
     for key in found:
         kinds[key.split("__")[0]] = kinds.get(key.split("__")[0], 0) + 1
-    print("disk door census: %d sites (%s), %d with a fault row" %
-          (len(found), ", ".join("%s %d" % kv for kv in sorted(kinds.items())), len(set(found) & set(held))))
-    return 1 if census_rows.tell_unmatched(found, held, "fault row", own_line=unclassified) else 0
+    print("disk door census: %d sites (%s), %d with a fault row, %d with a crash row, %d waiting for one" %
+          (len(found), ", ".join("%s %d" % kv for kv in sorted(kinds.items())), len(set(found) & set(held)),
+           len(set(found) & set(crashed)), len(set(found) & set(CRASH_ROW_WAITING))))
+    for key in sorted(set(found) & set(CRASH_ROW_WAITING)):
+        print("  waiting for its crash row: %s (%s)" % (key, CRASH_ROW_WAITING[key]))
+    faults = census_rows.tell_unmatched(found, held, "fault row", own_line=unclassified)
+    crashes = crash_rows_unmatched(found, crashed, CRASH_ROW_WAITING)
+    return 1 if faults or crashes else 0
 
 
 if __name__ == "__main__":

@@ -92,6 +92,10 @@ protected:
             return files;
         };
         const QByteArray now = contents(op.file);
+        // The callers word their messages after the operation's answer.
+        if (now != written_) {
+            writerrow::expectErrorReturned(!completed, where + ": a file left as it was is answered as a failure");
+        }
         if (completed) {
             EXPECT_EQ(now, written_) << where << ": said it completed, so the file is the new one whole";
             EXPECT_EQ(withoutSpare(filesIn(folder_)), withoutSpare(after_)) << where;

@@ -25,6 +25,7 @@ extern "C" {
 
 #include "IoFaults.h"
 #include "RecordingTestSupport.h"
+#include "WriterRow.h"
 #include "h264enc.h"
 #include "streamconv.h"
 
@@ -232,8 +233,11 @@ INSTANTIATE_TEST_SUITE_P(CameraRates, CrashSafeRecording,
 // its last whole fragment, once it holds one: every frame it gives is the
 // frame recorded at that place and time, and ffmpeg decodes it without a
 // complaint. A kill before the first fragment is whole leaves a file that
-// does not open, never one that opens wrong.
-TEST(KilledRecording, AtEachFileCallPlaysToItsLastWholeFragment)
+// does not open, never one that opens wrong. The file is opened, then its
+// index opened on it: both sites' rows run the recording.
+CRASH_ROW_FIXTURE(KilledRecording, ::testing::Test);
+
+TEST_P(KilledRecording, AtEachFileCallPlaysToItsLastWholeFragment)
 {
     const Camera camera{25, 25};
     const int frames = 6 * camera.fps;
@@ -280,5 +284,7 @@ TEST(KilledRecording, AtEachFileCallPlaysToItsLastWholeFragment)
     EXPECT_GT(firstPlaying, 0);
     EXPECT_GT(runs, 3);
 }
+
+CRASH_ROWS(KilledRecording, {"open__Mp4StreamWriter__open"}, {"open__Mp4StreamWriter__openIndex"});
 
 }  // namespace
