@@ -2,7 +2,11 @@
 // that keeps it: an invariant that passes a bad step checks nothing.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 #include "CampaignOracle.h"
@@ -187,6 +191,44 @@ TEST(FileInspector, TellsWholeFilesFromCutOnes)
     EXPECT_EQ(inspector.userFilesChanged().size(), 1);
     put(".x.png.~calidra-new.Ab12Cd", "");
     EXPECT_EQ(inspector.leftovers().size(), 1);
+}
+
+// A snapshot is a whole PNG with its temperatures behind it, ending in the
+// PNG's length and the file mark; one cut back to its PNG, or cut inside
+// its temperatures, is no snapshot.
+TEST(FileInspector, TellsAWholeSnapshotFromOneWithoutItsTemperatures)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Snapshot"));
+    QImage image(4, 4, QImage::Format_RGB888);
+    image.fill(Qt::gray);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(image.save(&buffer, "png"));
+    QByteArray trailer(6, '\0');
+    qToLittleEndian<quint32>(quint32(png.size()), reinterpret_cast<uchar*>(trailer.data()));
+    qToLittleEndian<quint16>(quint16(0xBC26), reinterpret_cast<uchar*>(trailer.data()) + 4);
+    const QByteArray whole = png + QByteArray(64, 't') + trailer;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool broken;
+    } cases[] = {
+        {"Snapshot/whole.png", whole, false},
+        {"Snapshot/bare.png", png, true},
+        {"Snapshot/cut.png", whole.left(whole.size() - 3), true},
+        {"Snapshot/inside.png", png + QByteArray(40, 't'), true},
+        {"plain.png", png, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile f(dir.path() + "/" + c.name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        EXPECT_EQ(!FileInspector::whyBroken(f.fileName()).isEmpty(), c.broken) << FileInspector::whyBroken(f.fileName()).toStdString();
+    }
 }
 
 TEST(CoverageTable, WrittenPathsFoldIntoOneWriterEach)

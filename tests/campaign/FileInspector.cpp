@@ -16,6 +16,9 @@ extern "C" {
 
 namespace {
 
+// The mark that ends a picture file with temperatures.
+constexpr quint16 kFileMark = 0xBC26;
+
 // The packets of a recording's video stream; -1: it does not open, -2: it
 // has no video stream.
 qint64 packetsOf(const QString& path)
@@ -53,6 +56,40 @@ QString zipBroken(const QByteArray& bytes)
     const int at = bytes.lastIndexOf(QByteArray("PK\x05\x06", 4));
     if (at < from || at + 22 > bytes.size()) return QStringLiteral("has no end of its directory");
     if (!bytes.contains("xl/workbook.xml")) return QStringLiteral("has no workbook");
+    return QString();
+}
+
+// Where a PNG's last chunk (IEND) ends; -1 when the bytes hold no whole
+// PNG to it.
+qint64 pngEnd(const QByteArray& bytes)
+{
+    static const QByteArray kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (!bytes.startsWith(kSignature)) return -1;
+    qint64 at = kSignature.size();
+    while (at + 12 <= bytes.size()) {
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
+        const qint64 length = (qint64(p[0]) << 24) | (qint64(p[1]) << 16) | (qint64(p[2]) << 8) | qint64(p[3]);
+        const qint64 next = at + 12 + length;
+        if (next > bytes.size()) return -1;
+        if (bytes.mid(int(at + 4), 4) == "IEND") return next;
+        at = next;
+    }
+    return -1;
+}
+
+// A picture with temperatures carries them behind its PNG and ends in the
+// PNG's length and the file mark. A snapshot of a measuring camera (every
+// camera of the campaign measures) carries them or is no snapshot.
+QString temperaturesBroken(const QByteArray& bytes, bool snapshot)
+{
+    const qint64 end = pngEnd(bytes);
+    if (end < 0) return QStringLiteral("is no whole PNG");
+    if (end == bytes.size()) return snapshot ? QStringLiteral("is a snapshot without its temperatures") : QString();
+    if (bytes.size() - end < 6) return QStringLiteral("has its temperatures cut short");
+    const auto* tail = reinterpret_cast<const uchar*>(bytes.constData() + bytes.size() - 6);
+    const quint32 offset = quint32(tail[0]) | (quint32(tail[1]) << 8) | (quint32(tail[2]) << 16) | (quint32(tail[3]) << 24);
+    const quint16 mark = quint16(tail[4] | (tail[5] << 8));
+    if (mark != kFileMark || qint64(offset) != end) return QStringLiteral("has its temperatures cut short");
     return QString();
 }
 
@@ -99,7 +136,11 @@ QString FileInspector::whyBroken(const QString& path)
     if (suffix == QLatin1String("mp4")) return recordingBroken(path);
     if (suffix == QLatin1String("png") || suffix == QLatin1String("bmp") || suffix == QLatin1String("jpg")) {
         QImageReader reader(path);
-        return reader.read().isNull() ? QStringLiteral("does not decode: ") + reader.errorString() : QString();
+        if (reader.read().isNull()) return QStringLiteral("does not decode: ") + reader.errorString();
+        if (suffix != QLatin1String("png")) return QString();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("cannot be read");
+        return temperaturesBroken(f.readAll(), path.contains(QLatin1String("/Snapshot/")));
     }
     if (suffix != QLatin1String("xlsx") && suffix != QLatin1String("pdf") && suffix != QLatin1String("doc"))
         return QString();
