@@ -363,6 +363,15 @@ protected:
     {
         (action == GainAction::HighTemper ? gain(page)->highTempButton() : gain(page)->secondGearButton())->click();
     }
+    // The module on the screen with both pages unfolded, on the worker.
+    void showBothPages(const WorkerThread& workers)
+    {
+        M::connectWorker(module_.get(), workers.worker());
+        open();
+        module_->show();
+        module_->foldButton(M::SFFCPage)->click();
+        settle(workers);
+    }
     // Both groups show the camera's mode and gear.
     void expectGroupsShowTheCamera()
     {
@@ -386,11 +395,7 @@ TEST_P(GainRefusal, IsToldOnceByThePageThatAskedAndBothPagesKeepTheCamerasMode)
     const GainRow& row = GetParam();
     ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
     WorkerThread workers;
-    M::connectWorker(module_.get(), workers.worker());
-    open();
-    module_->show();
-    module_->foldButton(M::SFFCPage)->click();
-    settle(workers);
+    showBothPages(workers);
     for (const GainTry& t : row.tries) {
         SCOPED_TRACE(testing::Message() << "page " << t.page << " code " << t.code);
         // The camera in low temperature, first gear, manual, as both pages read it.
@@ -447,11 +452,7 @@ TEST_F(GainRefusal, ARefusedGearRefreshIsToldByThePageThatAsked)
 {
     ASSERT_EQ(SIMCAM_SetClockMode(1), 1);
     WorkerThread workers;
-    M::connectWorker(module_.get(), workers.worker());
-    open();
-    module_->show();
-    module_->foldButton(M::SFFCPage)->click();
-    settle(workers);
+    showBothPages(workers);
     ASSERT_EQ(USBSDK_SetGainMode(correction::kLowTemper), 1);
     ASSERT_EQ(USBSDK_SetLowTemperatureTwoGear(1, 0), 1);
     emit module_->sendGetGainModeSignal();
