@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "IoFaults.h"
+#include "core/AppHelpers.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/UnfinishedFiles.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
@@ -659,6 +660,11 @@ void Campaign::endStep()
     if (waitGoneSinceMs_ >= 0) step_.waitWithoutCameraMs = now - waitGoneSinceMs_;
 
     const bool recording = window_->getVideoPreviewFlag();
+    // The unit the settings show is the unit the temperatures are given in.
+    for (QComboBox* unit : window_->findChildren<QComboBox*>(QStringLiteral("temperUnitComboBox")))
+        if (unit->isVisible() && unit->currentIndex() >= 0)
+            step_.mirrors.insert(QStringLiteral("the temperature unit"),
+                                 qMakePair(unit->currentData().toInt(), GetTemperUnit()));
     // What the live page shows of the camera's state, while the camera is
     // open, awake and nothing waits on it.
     QVideoPreviewModuleWidget* live = window_->videoPreview();

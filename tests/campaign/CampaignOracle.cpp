@@ -232,7 +232,7 @@ QStringList controlsEqualCamera(const CampaignStep& step)
         const int shown = it->first;
         const int held = it->second;
         if (shown < 0 || held < 0 || shown == held) continue;
-        out << QStringLiteral("control differs from the camera: %1 shows %2, the camera holds %3")
+        out << QStringLiteral("control differs from what is held: %1 shows %2, %3 is held")
                    .arg(it.key())
                    .arg(shown)
                    .arg(held);

@@ -34,9 +34,9 @@ struct CampaignStep {
     QStringList brokenFiles;
     QStringList leftovers;
     QStringList userFilesChanged;
-    // Controls that show what the camera holds, by name: what the control
-    // shows and what the camera holds, compared when the camera is open
-    // and nothing waits on it (-1: not known, not compared).
+    // Controls that show what the camera or the settings hold, by name:
+    // what the control shows and what is held, compared when nothing waits
+    // (the camera's while it is open; -1: not known, not compared).
     QMap<QString, QPair<int, int>> mirrors;
     // Temperatures the window shows against the scene's truth, by name, in
     // °C: compared where the camera measures with its factory parameters in
@@ -89,7 +89,8 @@ QStringList noWaitWithoutOperation(const CampaignStep& step);
 // Every file whole or absent, nothing unfinished left, the user's own
 // files untouched.
 QStringList filesWhole(const CampaignStep& step);
-// Every control that shows what the camera holds shows what it holds.
+// Every control that shows what the camera or the settings hold shows what
+// they hold.
 QStringList controlsEqualCamera(const CampaignStep& step);
 // How far a temperature shown may be from the scene's: the camera's own
 // accuracy and the shown decimal.

@@ -269,7 +269,7 @@ TEST(CampaignOracle, AControlShowsWhatTheCameraHolds)
     s.mirrors.insert("the palette", {0, 3});
     const QStringList found = CampaignOracle::check(s);
     ASSERT_EQ(found.size(), 1);
-    EXPECT_EQ(found[0], "control differs from the camera: the palette shows 0, the camera holds 3");
+    EXPECT_EQ(found[0], "control differs from what is held: the palette shows 0, 3 is held");
 }
 
 // A temperature shown in any unit is compared in °C; one off the scene by
