@@ -59,7 +59,10 @@ int failureNoticesOf(const CampaignStep& step)
     // earlier fault's aftermath), not this one.
     static const QRegularExpression refusal(QStringLiteral("^failnext \\S+ (\\d+)"));
     const QRegularExpressionMatch injected = refusal.match(step.fault);
-    const int code = injected.hasMatch() ? injected.captured(1).toInt() : -1;
+    // Injected without a code of its own, the refusal's code is the
+    // injection's.
+    int code = injected.hasMatch() ? injected.captured(1).toInt() : -1;
+    if (code == 0) code = kInjectedCode;
     int n = 0;
     for (const CampaignPrompts::Message& m : toldMessages(step)) {
         if (!isFailureText(m.text)) continue;

@@ -57,6 +57,10 @@ struct RecordingEnd {
 
 namespace CampaignOracle {
 
+// The code a refusal injected without a code of its own carries
+// (USBSDK_ERR_INJECTED).
+constexpr int kInjectedCode = 14;
+
 // How long a wait dialog may stand over a camera that is gone: longer than
 // a connection's attempts at a camera that is not there take.
 constexpr qint64 kWaitWithoutCameraMs = 20000;

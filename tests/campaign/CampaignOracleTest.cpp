@@ -80,6 +80,15 @@ TEST(CampaignOracle, AFaultThatReachedAnActionIsToldInExactlyOneMessageThatStays
     EXPECT_TRUE(CampaignOracle::toldOnce(lock).isEmpty());
     lock.reachedWhere = "/h/Config.ini";
     EXPECT_EQ(CampaignOracle::toldOnce(lock).size(), 1) << "the file itself is the user's";
+    // A refusal injected without its own code is told with the injection's;
+    // an earlier failure's notice with its own code in the same step is not
+    // a second telling of it.
+    CampaignStep uncoded = refusedStep({{CampaignPrompts::Notice, "Failed to connect the camera,Error code:4 (none)"},
+                                        {CampaignPrompts::Notice, "The camera list could not be read,Error code:14 (x)"}});
+    uncoded.fault = "failnext GetDevInfoList 0";
+    uncoded.reachedWhere = "GetDevInfoList";
+    uncoded.failedCodes = {4, 14};
+    EXPECT_TRUE(CampaignOracle::toldOnce(uncoded).isEmpty());
 }
 
 TEST(CampaignOracle, AFailureCitingACodeNoCallFailedWithIsFound)
