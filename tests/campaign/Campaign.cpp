@@ -721,6 +721,11 @@ void Campaign::endStep()
     const bool unansweredRead = step_.faultReached && fault_.kind == QLatin1String("failnext") &&
                                 fault_.call.startsWith(QLatin1String("Get")) &&
                                 CampaignOracle::noticesOf(step_) == 0;
+    // So is a write of a recording, which its own thread makes: the window
+    // hears of the failure when the thread has cut the file back.
+    const bool recordingWrite = step_.faultReached && fault_.category == FaultInjector::Disk &&
+                                step_.reachedWhere.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive) &&
+                                CampaignOracle::noticesOf(step_) == 0;
     if (pending_.number > 0) {
         // What later steps tell: a failure may be the pending one's; a
         // success is their own action's.
@@ -733,10 +738,10 @@ void Campaign::endStep()
             found += CampaignOracle::toldOnce(pending_);
             pending_ = CampaignStep();
         }
-    } else if (step_.faultReached && (underWay || unansweredRead)) {
+    } else if (step_.faultReached && (underWay || unansweredRead || recordingWrite)) {
         pending_ = step_;
         pendingSinceMs_ = now;
-        pendingForMs_ = unansweredRead ? 3000 : 0;
+        pendingForMs_ = unansweredRead || recordingWrite ? 3000 : 0;
     } else {
         found += CampaignOracle::toldOnce(step_);
     }
