@@ -274,6 +274,7 @@ void Campaign::beginStep()
         aim.folders = coverage_.foldersOf(control_.name);
         aim.unfaultedFolders = coverage_.unfaultedFoldersOf(control_.name);
         aim.seenCalls = coverage_.seenCalls();
+        aim.unfaultedBackgroundCalls = coverage_.unfaultedCallsOf(QStringLiteral("(background)"));
         aim.recording = coverage_.isRecordingControl(control_.name);
         // A procedure under way on a connected camera (a connection's own
         // wait met by an unplug every time would leave the run unconnected).

@@ -73,6 +73,7 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
         // made again, are no aim.
         QStringList from = aim.calls.isEmpty() ? aim.seenCalls : aim.calls;
         if (!aim.unfaultedCalls.isEmpty() && s.chance(F, 0.7)) from = aim.unfaultedCalls;
+        else if (!aim.unfaultedBackgroundCalls.isEmpty() && s.chance(F, 0.4)) from = aim.unfaultedBackgroundCalls;
         for (const char* once : {"Init", "SetDeviceChangeCallback", "Cleanup"}) from.removeAll(QLatin1String(once));
         if (from.isEmpty()) return f;
         static const int kCodes[] = {1, 13, 7, 3, 5, 2, 9, 0};

@@ -43,6 +43,9 @@ public:
         QStringList folders;
         QStringList unfaultedFolders;  // of those, the ones no fault struck yet
         QStringList seenCalls;  // every call seen so far, when calls is empty
+        // Calls the program makes by itself (a refresh, a poll) never
+        // refused yet: refused at their next call, whatever the action.
+        QStringList unfaultedBackgroundCalls;
         bool recording = false;  // the action started or stopped a recording before
         bool waiting = false;    // a procedure's wait dialog stands
     };
