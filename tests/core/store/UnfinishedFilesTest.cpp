@@ -144,6 +144,19 @@ QByteArray box(const char* type, const QByteArray& body)
     return bytes + QByteArray(type, 4) + body;
 }
 
+// A recording as its writer makes it, in boxes: its head (ftyp, then the
+// index that says its samples come in fragments), then its fragments.
+QByteArray recordingHead()
+{
+    return box("ftyp", "iso5") + box("moov", box("mvhd", QByteArray(100, 0)) + box("trak", QByteArray(40, 0)) +
+                                                 box("mvex", box("trex", QByteArray(24, 0))));
+}
+
+QByteArray fragment(char fill, int samples)
+{
+    return box("moof", QByteArray(60, fill)) + box("mdat", QByteArray(samples, fill));
+}
+
 }  // namespace
 
 // A recording is written under its own name; killed while its disk filled,
@@ -153,11 +166,9 @@ QByteArray box(const char* type, const QByteArray& body)
 // they are.
 TEST_F(UnfinishedFilesTest, ARecordingWithAFragmentCutShortIsCutBackToItsWholeFragments)
 {
-    const QByteArray head = box("ftyp", "iso5") + box("moov", box("mvhd", QByteArray(100, 0)) +
-                                                                       box("trak", QByteArray(40, 0)) +
-                                                                       box("mvex", box("trex", QByteArray(24, 0))));
-    const QByteArray first = box("moof", QByteArray(60, 1)) + box("mdat", QByteArray(900, 2));
-    const QByteArray second = box("moof", QByteArray(60, 3)) + box("mdat", QByteArray(700, 4));
+    const QByteArray head = recordingHead();
+    const QByteArray first = fragment(1, 900);
+    const QByteArray second = fragment(2, 700);
     ASSERT_TRUE(put(path("20261213_101112_013.mp4"), head + first + second.left(second.size() - 100)));
     ASSERT_TRUE(put(path("20261213_101500_000.mp4"), head + first + second.left(30)));
     ASSERT_TRUE(put(path("20261213_102000_500.mp4"), head + first.left(500)));
@@ -321,6 +332,22 @@ TEST_F(UnfinishedFilesTest, StartCleansTheProgramsOwnFolders)
     EXPECT_EQ(contents(config + ".backup"), "the user's");
     EXPECT_EQ(QDir(paths.userDataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.part"});
     EXPECT_EQ(QDir(paths.reportDir()).entryList(QDir::Files | QDir::Hidden), QStringList{".hidden.txt"});
+}
+
+// At start a recording left with a fragment cut short is cut back in the
+// capture day folder of a root Config.ini names, where the recorder writes.
+TEST_F(UnfinishedFilesTest, StartCutsBackARecordingInItsCaptureFolder)
+{
+    const AppPaths paths = AppPaths::decide(qpath(dir_.path()), "/nonexistent", [](const QString&) { return true; });
+    const QString root = qpath(dir_.path()) + "/captures";
+    const QString day = root + "/SN0001/Records/20261213";
+    ASSERT_TRUE(QDir().mkpath(day));
+    const QByteArray whole = recordingHead() + fragment(1, 900);
+    ASSERT_TRUE(put(day + "/20261213_101112_013.mp4", whole + fragment(2, 700).left(300)));
+    UnfinishedFiles::startNewRun();
+    paths.cleanUnfinished({root});
+    EXPECT_EQ(contents(day + "/20261213_101112_013.mp4"), whole);
+    EXPECT_EQ(filesBelow(day), QStringList{"20261213_101112_013.mp4"});
 }
 
 // The disk refusing the n-th write, flush, close or rename of a replacement
