@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "streamconv.h"
+
 namespace {
 
 const QString kMark = QStringLiteral("~calidra-");
@@ -36,6 +38,13 @@ const QRegularExpression& unfinishedPattern()
     static const QRegularExpression pattern(
         QStringLiteral("^\\.(.+)\\.~calidra-(new|old)(?:\\.[A-Za-z0-9]{1,16})?$|^\\.(.+)\\.~calidra-pair$"));
     return pattern;
+}
+
+// A recording's name, "yyyyMMdd_HHmmss_zzz.mp4" (CaptureFolder).
+bool isRecording(const QString& fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{8}_[0-9]{6}_[0-9]{3}\\.mp4$"));
+    return fileName.endsWith(QLatin1String(".mp4")) && pattern.match(fileName).hasMatch();
 }
 
 // Qt's six letters behind a file it saves itself ("MPtHXy").
@@ -329,6 +338,13 @@ int UnfinishedFiles::cleanFolder(const QString& folder, const QStringList& saved
                     !sameFile(dir.filePath(name), dir.filePath(own)) && leftOver(dir.filePath(name)) &&
                     QFile::remove(dir.filePath(name)))
                     ++repaired;
+            }
+            // A recording killed while its disk filled keeps the fragment
+            // cut short at its end: back to its whole fragments, with the
+            // recorder's own cut.
+            if (isRecording(name) && leftOver(dir.filePath(name))) {
+                const QByteArray path = local(dir.filePath(name));
+                if (StreamConv_CutBackLeftOver(path.constData(), path.size()) != 0) ++repaired;
             }
             continue;
         }

@@ -18,6 +18,13 @@
 // The journal lies beside the last file of its replacement; that folder is
 // cleaned before the folders of the others.
 //
+// A recording is written under its own name and plays to its last whole
+// fragment at any moment; a process killed while the disk filled part-way
+// through a fragment leaves that fragment cut at the file's end, where a
+// player stops with an error. The clean-up cuts such a recording back to its
+// whole fragments (or removes one with none), as the recorder itself does
+// when a write fails.
+//
 // A file made since this run of the program started is never taken for a
 // leftover: it may be a writer's at work. The next run cleans it.
 //
@@ -62,7 +69,9 @@ public:
     // Repairs what a crash left in `folder`: journals rolled back first, then
     // the new files removed and the old copies put back or removed, and a
     // writer's scratch folder (temporaryTemplate as a folder) removed. One
-    // listing of the folder; files without the mark are not touched.
+    // listing of the folder; of the files without the mark only recordings
+    // ("yyyyMMdd_HHmmss_zzz.mp4", CaptureFolder) are looked at, and only one
+    // left with a fragment cut short is changed.
     // `savedBySystem`: files of the program in this folder that Qt saves
     // itself (Config.ini through QSettings, QtProject.conf). A save of one
     // cut short leaves QSettings' lock "<name>.lock", naming a process that

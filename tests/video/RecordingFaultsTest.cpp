@@ -29,7 +29,9 @@ extern "C" {
 #include <vector>
 
 #include "WriterRow.h"
+#include "CrashRow.h"
 #include "IoFaults.h"
+#include "RecordingTestSupport.h"
 #include "VideoPlayHarness.h"
 #include "VideoSurface.h"
 #include "core/ConfigManager.h"
@@ -37,6 +39,7 @@ extern "C" {
 #include "core/FreeSpaceProbe.h"
 #include "core/RecordingOutcome.h"
 #include "simcam.h"
+#include "streamconv.h"
 #include "video/QVideoPlay.h"
 #include "video/VideoRecorder.h"
 
@@ -820,5 +823,106 @@ TEST_P(RecordingFileRow, TheDiskFillsPartWay)
 
 WRITER_ROWS(RecordingFileRow, {"open__Mp4StreamWriter__open"}, {"open__Mp4StreamWriter__openIndex"},
             {"open__Mp4StreamWriter__cutBackToWhole"});
+
+// Every packet of the file as libavformat reads it, to its end without an
+// error; -1 when it does not open or a read fails before the end.
+int packetsReadToTheEnd(const QString& path, std::vector<double>* times)
+{
+    av_log_set_level(AV_LOG_FATAL);
+    AVFormatContext* ctx = nullptr;
+    if (avformat_open_input(&ctx, QFile::encodeName(path).constData(), nullptr, nullptr) != 0) return -1;
+    int packets = -1;
+    if (avformat_find_stream_info(ctx, nullptr) >= 0 && ctx->nb_streams == 1) {
+        const AVStream* s = ctx->streams[0];
+        AVPacket* pkt = av_packet_alloc();
+        int read = 0;
+        packets = 0;
+        while ((read = av_read_frame(ctx, pkt)) == 0) {
+            ++packets;
+            times->push_back(double(pkt->pts) * av_q2d(s->time_base));
+            av_packet_unref(pkt);
+        }
+        av_packet_free(&pkt);
+        if (read != AVERROR_EOF) packets = -1;
+    }
+    avformat_close_input(&ctx);
+    return packets;
+}
+
+// A recording whose disk fills part-way, its process killed before each of
+// its file calls in turn, then the next start: the recording plays to its
+// last whole fragment (libavformat reads every packet to the end, ffmpeg
+// makes no complaint) or is not there, and nothing else is left. The cut
+// back to the whole fragments is the last step of the close after a failed
+// write; a kill before it leaves the fragment the disk cut short, which the
+// next start's clean-up cuts away.
+CRASH_ROW_FIXTURE(RecordingCutCrashRow, ::testing::Test);
+
+TEST_P(RecordingCutCrashRow, KilledAtEachFileCallAfterTheDiskFilled)
+{
+    const int fps = 25;
+    const int frames = 6 * fps;
+    const std::vector<std::vector<uint8_t>> units = rectest::encodeMovingPictures(160, 128, fps, frames);
+    ASSERT_EQ(int(units.size()), frames);
+    const auto captureUs = [&](int i) { return int64_t(i) * 1000000 / fps; };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString day = dir.path() + "/20261213";
+    ASSERT_TRUE(QDir().mkpath(day));
+    const QString name = "20261213_101112_013.mp4";
+    const QString file = day + "/" + name;
+    const QByteArray path = QFile::encodeName(file);
+    // Records the frames, as the recorder does: on the first write that
+    // fails, both closing steps.
+    const auto record = [&] {
+        void* handle = nullptr;
+        if (StreamConv_OpenFile(STREAMCONV_TYPE_MP4, path.constData(), path.size(), &handle) != 0 ||
+            StreamConv_SetVideoFormat(handle, 160, 128, fps) != 0)
+            return false;
+        bool written = true;
+        for (int i = 0; i < frames && written; ++i)
+            written = StreamConv_WriteFrameAt(handle, units[i].data(), int(units[i].size()), captureUs(i)) == 0;
+        const bool finished = StreamConv_FinishFile(handle) == 0;
+        return StreamConv_CloseFile(handle) == 0 && finished && written;
+    };
+    ASSERT_TRUE(record());
+    const qint64 whole = QFileInfo(file).size();
+    ASSERT_GT(whole, 10000);
+    const bool probe = !QStandardPaths::findExecutable("ffmpeg").isEmpty();
+
+    for (const qint64 room : {whole / 2, whole * 3 / 4, whole - 1000}) {
+        SCOPED_TRACE(testing::Message() << "the disk full after " << room << " of " << whole << " bytes");
+        int cutShort = 0;
+        const int runs = crashrow::killedAtEachCall(
+            dir.path(), [&] { QFile::remove(file); },
+            [&] {
+                IoFaults::diskFullAfter(room);
+                ::_exit(record() ? 0 : 1);
+            },
+            crashrow::cleaningFolders({day}),
+            [&](int, bool) {
+                const QStringList left = crashrow::filesBelow(dir.path());
+                if (!left.contains("20261213/" + name)) {
+                    EXPECT_EQ(left, QStringList{"20261213"}) << "nothing else is left";
+                    return;
+                }
+                EXPECT_EQ(left, (QStringList{"20261213", "20261213/" + name})) << "nothing else is left";
+                std::vector<double> times;
+                const int packets = packetsReadToTheEnd(file, &times);
+                EXPECT_GT(packets, 0) << "a recording left plays to its end";
+                EXPECT_LE(packets, frames);
+                for (size_t i = 0; i < times.size(); ++i)
+                    ASSERT_NEAR(times[i], double(captureUs(int(i))) / 1e6, 1e-4) << i;
+                if (probe) {
+                    EXPECT_EQ(ffmpegComplaints(file), "");
+                }
+                ++cutShort;
+            });
+        EXPECT_GT(runs, 3);
+        EXPECT_GT(cutShort, 0) << "the recording kept its whole fragments in some runs";
+    }
+}
+
+CRASH_ROWS(RecordingCutCrashRow, {"open__Mp4StreamWriter__cutBackToWhole"});
 
 }  // namespace

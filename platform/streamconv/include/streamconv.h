@@ -120,6 +120,15 @@ int StreamConv_GetFileState(void* handle, StreamConv_FileState* state);
  * its last whole fragment, or removed when it has none. */
 int StreamConv_CloseFile(void* handle);
 
+/* A file of a recording whose process ended before CloseFile (killed, the
+ * power gone) while a fragment was being written: cut back to the end of
+ * its last whole fragment, as CloseFile cuts a file whose writing failed,
+ * or removed when no fragment is whole. A file that is whole, or is no
+ * fragmented MP4 of this converter, is left as it is. Only for a file no
+ * handle writes. `path` as in OpenFile. 1: the file was cut back or removed;
+ * 0: it was left as it is (or could not be read). */
+int StreamConv_CutBackLeftOver(const char* path, int pathLen);
+
 /* Releases the converter. Nothing process-wide is held, so this only marks the
  * end of a recording; IsReady and OpenFile may follow at any time. */
 void StreamConv_Release(void);

@@ -30,6 +30,63 @@ const AVRational kTimeBase{1, 90000};
 // The muxer's output buffer, as libavformat's own files have it.
 const int kIoBufferBytes = 32768;
 
+constexpr uint32_t fourcc(const char (&name)[5])
+{
+    return uint32_t(uint8_t(name[0])) << 24 | uint32_t(uint8_t(name[1])) << 16 | uint32_t(uint8_t(name[2])) << 8 |
+           uint32_t(uint8_t(name[3]));
+}
+
+uint64_t bigEndian(const uint8_t* bytes, int count)
+{
+    uint64_t value = 0;
+    for (int i = 0; i < count; ++i) value = value << 8 | bytes[i];
+    return value;
+}
+
+// A box of a file: its type, where it begins and how long it is.
+struct Box {
+    uint32_t type = 0;
+    int64_t at = 0;
+    int64_t size = 0;
+    int64_t end() const { return at + size; }
+};
+
+// The box at `at`, whole before `end`; false when its head or its body is
+// cut off there.
+bool boxAt(int fd, int64_t at, int64_t end, Box* box)
+{
+    uint8_t head[16];
+    if (end - at < 8 || ::pread(fd, head, 8, off_t(at)) != 8) return false;
+    int64_t size = int64_t(bigEndian(head, 4));
+    if (size == 1) {
+        // A 64-bit size after the type.
+        if (end - at < 16 || ::pread(fd, head + 8, 8, off_t(at + 8)) != 8) return false;
+        const uint64_t large = bigEndian(head + 8, 8);
+        if (large < 16 || large > uint64_t(end - at)) return false;
+        size = int64_t(large);
+    } else if (size == 0) {
+        size = end - at;  // to the end of the file
+    }
+    if (size < 8 || size > end - at) return false;
+    box->type = uint32_t(bigEndian(head + 4, 4));
+    box->at = at;
+    box->size = size;
+    return true;
+}
+
+// A closed file ends with its fragment index, whose last box (mfro) says
+// how long the index is: such a file is whole without a walk over it.
+bool endsWithIndex(int fd, int64_t size)
+{
+    uint8_t tail[16];
+    if (size < 16 || ::pread(fd, tail, 16, off_t(size - 16)) != 16) return false;
+    if (bigEndian(tail, 4) != 16 || bigEndian(tail + 4, 4) != fourcc("mfro")) return false;
+    const int64_t indexSize = int64_t(bigEndian(tail + 12, 4));
+    Box index;
+    return indexSize >= 16 && indexSize <= size && boxAt(fd, size - indexSize, size, &index) &&
+           index.type == fourcc("mfra") && index.end() == size;
+}
+
 }  // namespace
 
 Mp4StreamWriter* Mp4StreamWriter::open(const std::string& path, int* result)
@@ -316,20 +373,83 @@ int Mp4StreamWriter::close()
 
 void Mp4StreamWriter::cutBackToWhole()
 {
+    if (!cutBackToWhole(path_, headerEnd_, wholeEnd_, indexFd_)) wholeEnd_ = 0;
+}
+
+bool Mp4StreamWriter::cutBackToWhole(const std::string& path, int64_t headerEnd, int64_t wholeEnd, int fd)
+{
     // Only a file is cut or removed, never a device given as the path.
     struct stat st;
-    if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
     // A fragment cut short (the disk filled while it was written) stops a
     // player at its first frame; what lies behind the last whole one goes.
     // A file without a whole fragment plays nothing and is not kept.
-    if (wholeEnd_ > headerEnd_ && st.st_size >= wholeEnd_) {
-        const int fd = indexFd_ >= 0 ? indexFd_ : ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
-        const bool cut = fd >= 0 && ::ftruncate(fd, off_t(wholeEnd_)) == 0;
-        if (fd >= 0 && fd != indexFd_) ::close(fd);
-        if (cut) return;
+    if (wholeEnd > headerEnd && st.st_size >= wholeEnd) {
+        const int out = fd >= 0 ? fd : ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        const bool cut = out >= 0 && ::ftruncate(out, off_t(wholeEnd)) == 0;
+        if (out >= 0 && out != fd) ::close(out);
+        if (cut) return true;
     }
-    ::unlink(path_.c_str());
-    wholeEnd_ = 0;
+    ::unlink(path.c_str());
+    return false;
+}
+
+bool Mp4StreamWriter::cutBackLeftOver(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || endsWithIndex(fd, st.st_size)) {
+        ::close(fd);
+        return false;
+    }
+    const int64_t size = st.st_size;
+    // -1: not a file of ours, or whole; else where its whole fragments end
+    // (0: none is, the file goes).
+    int64_t headerEnd = 0;
+    int64_t wholeEnd = -1;
+    static const uint8_t kHeadType[] = {'f', 't', 'y', 'p'};
+    uint8_t head[8];
+    const ssize_t read = ::pread(fd, head, 8, 0);
+    if (size < 8) {
+        // Killed before its head was written, or while the disk filled at
+        // its first bytes.
+        if (read == size && (size <= 4 || std::memcmp(head + 4, kHeadType, size_t(size - 4)) == 0)) wholeEnd = 0;
+    } else if (read == 8 && std::memcmp(head + 4, kHeadType, 4) == 0) {
+        // The head is ftyp, then the index without samples that says the
+        // samples come in fragments (moov with mvex); one cut short is a
+        // head that was never whole.
+        Box ftyp, moov, child;
+        if (!boxAt(fd, 0, size, &ftyp) || !boxAt(fd, ftyp.end(), size, &moov) || moov.type != fourcc("moov")) {
+            wholeEnd = 0;
+        } else {
+            bool fragmented = false;
+            for (int64_t at = moov.at + 8; !fragmented && boxAt(fd, at, moov.end(), &child); at = child.end())
+                fragmented = child.type == fourcc("mvex");
+            if (fragmented) {
+                headerEnd = moov.end();
+                wholeEnd = headerEnd;
+                // A fragment is whole with its samples (moof, then mdat);
+                // what a closed file adds behind them (mfra) is whole as it
+                // stands. The walk stops at the first box cut off.
+                bool inFragment = false;
+                Box box;
+                for (int64_t at = headerEnd; boxAt(fd, at, size, &box); at = box.end()) {
+                    if (box.type == fourcc("moof")) {
+                        inFragment = true;
+                    } else if (!inFragment || box.type == fourcc("mdat")) {
+                        inFragment = false;
+                        wholeEnd = box.end();
+                    }
+                }
+                if (wholeEnd == size && wholeEnd > headerEnd) wholeEnd = -1;
+            }
+        }
+    }
+    ::close(fd);
+    if (wholeEnd < 0) return false;
+    cutBackToWhole(path, headerEnd, wholeEnd, -1);
+    return true;
 }
 
 StreamConv_FileState Mp4StreamWriter::state() const

@@ -32,6 +32,13 @@ public:
     // What close() will leave of the file.
     StreamConv_FileState state() const;
 
+    // A file a writer left unclosed (its process killed while a fragment
+    // was being written): cut back to its last whole fragment as close()
+    // cuts a file that failed, or removed when it holds none. A file that
+    // is whole already, or is no fragmented MP4 as this writer makes them,
+    // is left as it is. True when the file was cut or removed.
+    static bool cutBackLeftOver(const std::string& path);
+
 private:
     Mp4StreamWriter() = default;
     // One frame, stamped with its capture time when timed, else with its
@@ -56,6 +63,10 @@ private:
     void markWhole(int64_t endTs);
     // After a failure: the file back to its last whole fragment, or gone.
     void cutBackToWhole();
+    // The file at `path` back to `wholeEnd` bytes, the end of its last whole
+    // fragment, or removed when that lies not past its head (`headerEnd`
+    // bytes). `fd`: the file open for writing, or -1. True when it stays.
+    static bool cutBackToWhole(const std::string& path, int64_t headerEnd, int64_t wholeEnd, int fd);
 
     AVFormatContext* format_ = nullptr;  // owned, with its output (format_->pb, owned, over fd_)
     int fd_ = -1;                        // owned: the file the muxer writes

@@ -90,4 +90,14 @@ extern "C" int StreamConv_CloseFile(void* handle)
     return result;
 }
 
+extern "C" int StreamConv_CutBackLeftOver(const char* path, int pathLen)
+{
+    if (!path || pathLen <= 0 || std::memchr(path, 0, size_t(pathLen))) return 0;
+    try {
+        return Mp4StreamWriter::cutBackLeftOver(std::string(path, size_t(pathLen))) ? 1 : 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
 extern "C" void StreamConv_Release(void) {}

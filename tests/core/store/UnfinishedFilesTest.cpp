@@ -133,6 +133,60 @@ TEST_F(UnfinishedFilesTest, CleanUpRemovesLeftoversAndKeepsTheUsersFiles)
     EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path()), {"Config.ini"}), 0);
 }
 
+namespace {
+
+// A box of an MP4 file: its size, its type and `body`.
+QByteArray box(const char* type, const QByteArray& body)
+{
+    const quint32 size = quint32(8 + body.size());
+    QByteArray bytes;
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += char((size >> shift) & 0xff);
+    return bytes + QByteArray(type, 4) + body;
+}
+
+// A recording as its writer makes it, in boxes: its head (ftyp, then the
+// index that says its samples come in fragments), then its fragments.
+QByteArray recordingHead()
+{
+    return box("ftyp", "iso5") + box("moov", box("mvhd", QByteArray(100, 0)) + box("trak", QByteArray(40, 0)) +
+                                                 box("mvex", box("trex", QByteArray(24, 0))));
+}
+
+QByteArray fragment(char fill, int samples)
+{
+    return box("moof", QByteArray(60, fill)) + box("mdat", QByteArray(samples, fill));
+}
+
+}  // namespace
+
+// A recording is written under its own name; killed while its disk filled,
+// it keeps the fragment cut short at its end, where a player stops with an
+// error. The clean-up cuts it back to its whole fragments, or removes it
+// when none is whole; a whole recording and an MP4 of the user's stay as
+// they are.
+TEST_F(UnfinishedFilesTest, ARecordingWithAFragmentCutShortIsCutBackToItsWholeFragments)
+{
+    const QByteArray head = recordingHead();
+    const QByteArray first = fragment(1, 900);
+    const QByteArray second = fragment(2, 700);
+    ASSERT_TRUE(put(path("20261213_101112_013.mp4"), head + first + second.left(second.size() - 100)));
+    ASSERT_TRUE(put(path("20261213_101500_000.mp4"), head + first + second.left(30)));
+    ASSERT_TRUE(put(path("20261213_102000_500.mp4"), head + first.left(500)));
+    ASSERT_TRUE(put(path("20261213_103000_250.mp4"), head + first + second));
+    ASSERT_TRUE(put(path("holiday.mp4"), head + first + second.left(second.size() - 100)));
+    UnfinishedFiles::startNewRun();
+
+    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path())), 3);
+    EXPECT_EQ(filesBelow(qpath(dir_.path())),
+              (QStringList{"20261213_101112_013.mp4", "20261213_101500_000.mp4", "20261213_103000_250.mp4",
+                           "holiday.mp4"}));
+    EXPECT_EQ(contents(path("20261213_101112_013.mp4")), head + first);
+    EXPECT_EQ(contents(path("20261213_101500_000.mp4")), head + first);
+    EXPECT_EQ(contents(path("20261213_103000_250.mp4")), head + first + second);
+    EXPECT_EQ(contents(path("holiday.mp4")), head + first + second.left(second.size() - 100));
+    EXPECT_EQ(UnfinishedFiles::cleanFolder(qpath(dir_.path())), 0);
+}
+
 // A writer killed before its commit leaves its temporary file; the next
 // writer in the folder, in a later run, takes it away.
 TEST_F(UnfinishedFilesTest, TheNextWriteInTheFolderRemovesWhatACrashLeft)
@@ -278,6 +332,22 @@ TEST_F(UnfinishedFilesTest, StartCleansTheProgramsOwnFolders)
     EXPECT_EQ(contents(config + ".backup"), "the user's");
     EXPECT_EQ(QDir(paths.userDataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.part"});
     EXPECT_EQ(QDir(paths.reportDir()).entryList(QDir::Files | QDir::Hidden), QStringList{".hidden.txt"});
+}
+
+// At start a recording left with a fragment cut short is cut back in the
+// capture day folder of a root Config.ini names, where the recorder writes.
+TEST_F(UnfinishedFilesTest, StartCutsBackARecordingInItsCaptureFolder)
+{
+    const AppPaths paths = AppPaths::decide(qpath(dir_.path()), "/nonexistent", [](const QString&) { return true; });
+    const QString root = qpath(dir_.path()) + "/captures";
+    const QString day = root + "/SN0001/Records/20261213";
+    ASSERT_TRUE(QDir().mkpath(day));
+    const QByteArray whole = recordingHead() + fragment(1, 900);
+    ASSERT_TRUE(put(day + "/20261213_101112_013.mp4", whole + fragment(2, 700).left(300)));
+    UnfinishedFiles::startNewRun();
+    paths.cleanUnfinished({root});
+    EXPECT_EQ(contents(day + "/20261213_101112_013.mp4"), whole);
+    EXPECT_EQ(filesBelow(day), QStringList{"20261213_101112_013.mp4"});
 }
 
 // The disk refusing the n-th write, flush, close or rename of a replacement

@@ -6,6 +6,11 @@
 // limit at a chosen byte: in the head, inside a fragment, right at the end of
 // one, in the last fragment (written by the first closing step) and in the
 // fragment index behind it.
+//
+// A recording killed before its close, after the disk filled part-way, keeps
+// the bytes that reached the file, the last fragment cut short among them:
+// the next start cuts it back as the close would have, and leaves a whole
+// recording as it is.
 
 #include <gtest/gtest.h>
 
@@ -15,9 +20,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -202,5 +210,94 @@ TEST_P(CutShortRecording, LeavesItsWholeFragmentsOrNothingAndSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(DiskFillsPartWay, CutShortRecording, ::testing::ValuesIn(kCuts),
                          [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+std::string contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool put(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+// The closed recording of the clip, as the file's bytes.
+std::string closedClip(const TempFolder& dir)
+{
+    const std::string whole = dir.file("whole.mp4");
+    void* handle = nullptr;
+    if (StreamConv_OpenFile(STREAMCONV_TYPE_MP4, whole.c_str(), int(whole.size()), &handle) != 0) return {};
+    StreamConv_SetVideoFormat(handle, 160, 128, kFps);
+    for (const auto& unit : clip()) StreamConv_WriteFrame(handle, unit.data(), int(unit.size()));
+    const bool closed = StreamConv_FinishFile(handle) == 0;
+    return StreamConv_CloseFile(handle) == 0 && closed ? contents(whole) : std::string();
+}
+
+class LeftOverRecording : public ::testing::TestWithParam<CutCase> {};
+
+// The bytes before the limit are what a killed recording leaves when its
+// disk filled there; the next start cuts it to its whole fragments, or
+// removes it when none is.
+TEST_P(LeftOverRecording, IsCutBackToItsWholeFragmentsAtTheNextStart)
+{
+    const CutCase& c = GetParam();
+    TempFolder dir;
+    const std::string whole = closedClip(dir);
+    ASSERT_FALSE(whole.empty());
+    const std::vector<Box> boxes = topLevelBoxes(dir.file("whole.mp4"));
+    ASSERT_GE(boxes.size(), 11u);
+    const long long limit = c.limit(boxes);
+    const std::string path = dir.file("20261213_101112_013.mp4");
+    ASSERT_TRUE(put(path, whole.substr(0, size_t(limit))));
+
+    // Every fragment whose data lies before the limit is whole, the last
+    // one too, which the close would write with the index behind it.
+    int fragments = 0;
+    long long kept = -1;
+    for (const Box& b : boxes) {
+        if (b.type == "mdat" && b.end() <= limit) {
+            ++fragments;
+            kept = b.end();
+        }
+    }
+    EXPECT_EQ(StreamConv_CutBackLeftOver(path.c_str(), int(path.size())), kept == limit ? 0 : 1)
+        << "a whole file is left as it is";
+    if (kept < 0) {
+        EXPECT_EQ(fileSize(path), -1) << "a file that plays nothing is not left";
+        return;
+    }
+    EXPECT_EQ(contents(path), whole.substr(0, size_t(kept))) << "cut at its last whole fragment";
+    const int packets = std::min(fragments * kFramesPerFragment, int(clip().size()));
+    const FileReport report = readRecordedFile(path, true);
+    ASSERT_TRUE(report.opened);
+    EXPECT_EQ(report.packets, packets);
+    EXPECT_EQ(int(report.decoded.size()), packets);
+    if (!haveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+    EXPECT_EQ(ffmpegComplaints(path), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(KilledAfterTheDiskFilled, LeftOverRecording, ::testing::ValuesIn(kCuts),
+                         [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+// What plays as it is stays byte for byte: a closed recording, one killed
+// right after a fragment, and a file that is no fragmented recording.
+TEST(LeftOverRecording, AWholeFileIsLeftAsItIs)
+{
+    TempFolder dir;
+    const std::string whole = closedClip(dir);
+    ASSERT_FALSE(whole.empty());
+    const std::vector<Box> boxes = topLevelBoxes(dir.file("whole.mp4"));
+    ASSERT_GE(boxes.size(), 11u);
+    const std::string path = dir.file("20261213_101112_013.mp4");
+    for (const std::string& bytes : {whole, whole.substr(0, size_t(mdatEnd(boxes, 2))),
+                                     std::string("\0\0\0\x10" "free" "12345678", 16), std::string("not a recording")}) {
+        ASSERT_TRUE(put(path, bytes));
+        EXPECT_EQ(StreamConv_CutBackLeftOver(path.c_str(), int(path.size())), 0);
+        EXPECT_EQ(contents(path), bytes);
+    }
+}
 
 }  // namespace
