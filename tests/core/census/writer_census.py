@@ -59,12 +59,6 @@ CRASH_ROW_WAITING = {
     "open__Mp4StreamWriter__cutBackToWhole":
         "a recording killed after its disk filled part-way through a fragment, before the cut back, keeps the cut "
         "fragment at its end (ffmpeg: partial file); the next start does not cut a recording back to whole fragments",
-    "QFile__FirmwarePackage__CopyPackageAsZip":
-        "the update's scratch folder lies in the system's temporary folder (calidra-firmware-XXXXXX), which the "
-        "next start's clean-up does not visit",
-    "QFile__FirmwarePackage__readEntries":
-        "the update's scratch folder lies in the system's temporary folder (calidra-firmware-XXXXXX), which the "
-        "next start's clean-up does not visit",
 }
 
 # Types that are not files.
