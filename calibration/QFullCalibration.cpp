@@ -16,7 +16,13 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "FullCalibrationChecks.h"
 #include "QFullCalibrationCollectTableDlg.h"
@@ -29,6 +35,7 @@
 #include "core/QDevCommExec.h"
 #include "core/PicRuleList.h"
 #include "core/ThermalImageData.h"
+#include "core/UnfinishedFiles.h"
 #include "core/WriteFailure.h"
 #include "core/dialogs/UiPrompts.h"
 #include "core/widgets/QCustomLineEdit.h"
@@ -562,15 +569,24 @@ void QFullCalibration::exportCalibrationConfigSlot()
     // The user's files live in the data folder, never the working directory.
     const QString folder = prompts().pickExistingDirectory(this, tr("Choose Folder"), AppPaths::get().userDataDir());
     if (folder.isEmpty()) return;
+    // What an export killed part-way left here goes first.
+    UnfinishedFiles::cleanFolder(folder);
     // The camera layer names the file itself, with the time to the second,
-    // and writes it whole or not at all.
-    if (!USBSDK_GetTemperatureCalibrationConfig(QFile::encodeName(folder).constData())) {
+    // and writes it beside that name under a name of its own: it writes into
+    // a scratch folder of ours beside the export, marked as unfinished, so
+    // that whatever a crash leaves of it goes at the next clean-up.
+    QByteArray scratch = QFile::encodeName(UnfinishedFiles::temporaryTemplate(folder + QStringLiteral("/calib.data")));
+    if (!::mkdtemp(scratch.data())) {
+        tellExportNotSaved(folder, errno);
+        return;
+    }
+    const QString work = QFile::decodeName(scratch);
+    if (!USBSDK_GetTemperatureCalibrationConfig(scratch.constData())) {
         DeviceSdkWrapper::getInstance().keepRefusal(kExportCall);
+        QDir(work).removeRecursively();
         // The camera says only that a file write failed: the folder tells why.
         if (const int cause = FolderCheck::writeCause(folder)) {
-            prompts().notice(this, tr("The calibration configuration could not be exported to %1: %2 Nothing was "
-                                      "saved.")
-                                       .arg(QDir::toNativeSeparators(folder), WriteFailure::cause(cause)));
+            tellExportNotSaved(folder, cause);
             return;
         }
         CameraRefusal::tell(
@@ -578,14 +594,49 @@ void QFullCalibration::exportCalibrationConfigSlot()
             kExportCall);
         return;
     }
-    // The file the camera named: the newest export in the folder.
-    const QFileInfoList made = QDir(folder).entryInfoList({QStringLiteral("calib_*.data")}, QDir::Files, QDir::Time);
-    if (made.isEmpty()) {
+    // The file the camera named moves out whole, or nothing does.
+    QString exported;
+    const int cause = takeExport(work, folder, &exported);
+    QDir(work).removeRecursively();
+    if (cause != 0) {
+        tellExportNotSaved(folder, cause);
+        return;
+    }
+    if (exported.isEmpty()) {
         prompts().toast(tr("Export succeed"), kToastSuccess, kToastMs);
         return;
     }
-    prompts().toast(tr("Exported to %1").arg(QDir::toNativeSeparators(made.first().absoluteFilePath())), kToastSuccess,
-                    kToastMs);
+    prompts().toast(tr("Exported to %1").arg(QDir::toNativeSeparators(exported)), kToastSuccess, kToastMs);
+}
+
+int QFullCalibration::takeExport(const QString& scratch, const QString& folder, QString* exported)
+{
+    const QStringList made = QDir(scratch).entryList(QDir::Files, QDir::Name);
+    for (const QString& name : made) {
+        const QByteArray from = QFile::encodeName(QDir(scratch).filePath(name));
+        const QString target = QDir(folder).filePath(name);
+        // On the disk before it takes the name: a crash leaves the old state.
+        const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return errno;
+        const int synced = ::fsync(fd) == 0 ? 0 : errno;
+        ::close(fd);
+        if (synced != 0) return synced;
+        if (std::rename(from.constData(), QFile::encodeName(target).constData()) != 0) return errno;
+        if (exported->isEmpty()) *exported = target;
+    }
+    // The folder's entry too; a failure here leaves a whole file.
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return 0;
+}
+
+void QFullCalibration::tellExportNotSaved(const QString& folder, int cause)
+{
+    prompts().notice(this, tr("The calibration configuration could not be exported to %1: %2 Nothing was saved.")
+                               .arg(QDir::toNativeSeparators(folder), WriteFailure::cause(cause)));
 }
 
 void QFullCalibration::importCalibrationConfigSlot()

@@ -143,6 +143,12 @@ private:
     // "Collect" is offered once the camera holds the calibration boxes.
     void updateCollectOffer();
     QString verifyHint() const;
+    // Moves what the camera layer wrote into `scratch` to `folder` under the
+    // names it gave, each synced first; the first name moved in *exported.
+    // 0, or the error number of the step that failed.
+    static int takeExport(const QString& scratch, const QString& folder, QString* exported);
+    // An export that left nothing, with why in words.
+    void tellExportNotSaved(const QString& folder, int cause);
 
     QScrollArea* scrollArea_ = nullptr;  // child, as every widget below
     QLabel* collectConfigLabel_ = nullptr;

@@ -455,7 +455,7 @@ void QUpdate::Task_Combined_Updade_Ret(bool bRet, int nSteps, int nErr, int nFai
     if (!bRet && nFailure == UpdateExec::CannotUnpack)
         reason = tr("The package could not be unpacked into the temporary folder %1. %2 Nothing was burnt: "
                     "run the update again once that folder can be written.")
-                     .arg(QDir::toNativeSeparators(QDir::tempPath()), WriteFailure::cause(nErr));
+                     .arg(QDir::toNativeSeparators(UpdateExec::scratchFolder()), WriteFailure::cause(nErr));
     finishUpdate(bRet, verifyError, reason, burnt);
 }
 

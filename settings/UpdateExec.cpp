@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtGlobal>
@@ -11,8 +12,10 @@
 
 #include "FirmwarePackage.h"
 #include "camsdk.h"
+#include "core/AppPaths.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/FolderCheck.h"
+#include "core/UnfinishedFiles.h"
 
 UpdateExec::UpdateExec(QObject* parent) : QObject(parent), sleep_([](int ms) { QThread::msleep(ulong(ms)); }) {}
 
@@ -176,20 +179,23 @@ UpdateExec::Failure failureOf(FirmwarePackage::Refusal refusal)
 }
 
 // The combined package: its file checked, copied as a zip, checked and unpacked,
-// inside a private temporary folder that goes with this function on every
-// path; both burn files are resolved before the first burn. firstBurnt runs
-// after the main program was burnt; *err is the camera's last error when a
-// burn call failed, or the code of the reconnection's last failed call when
-// the camera did not come back.
+// inside a private scratch folder that goes with this function on every path
+// (or with the next start's clean-up when the program was killed meanwhile);
+// both burn files are resolved before the first burn. firstBurnt runs after
+// the main program was burnt; *err is the camera's last error when a burn
+// call failed, or the code of the reconnection's last failed call when the
+// camera did not come back.
 UpdateExec::Failure runCombined(const QString& packagePath, const UpdateExec::Waits& waits,
                                 const UpdateExec::Sleep& sleep, const std::function<void()>& firstBurnt, int* err)
 {
     *err = 0;
-    QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("calidra-firmware-XXXXXX")));
+    const QString folder = UpdateExec::scratchFolder();
+    QDir().mkpath(folder);
+    QTemporaryDir work(UnfinishedFiles::temporaryTemplate(folder + QStringLiteral("/calidra-firmware")));
     if (!work.isValid()) {
-        // Why the folder could not be made, as a write into the temporary
-        // folder finds it (read-only, full, missing).
-        *err = FolderCheck::writeCause(QDir::tempPath());
+        // Why the folder could not be made, as a write into its folder finds
+        // it (read-only, full, missing).
+        *err = FolderCheck::writeCause(folder);
         return UpdateExec::CannotUnpack;
     }
     QFile archive;  // read by package, so declared before it
@@ -224,7 +230,24 @@ UpdateExec::Failure runCombined(const QString& packagePath, const UpdateExec::Wa
     return burn(USBSDK_Update3014Program, burnFiles.at(1), err) ? UpdateExec::NoFailure : UpdateExec::SecondBurnFailed;
 }
 
+QString& scratchOverride()
+{
+    static QString folder;
+    return folder;
+}
+
 }  // namespace
+
+QString UpdateExec::scratchFolder()
+{
+    if (!scratchOverride().isEmpty()) return scratchOverride();
+    return QFileInfo(AppPaths::get().tmpBmp()).absolutePath();
+}
+
+void UpdateExec::setScratchFolder(const QString& folder)
+{
+    scratchOverride() = folder;
+}
 
 void UpdateExec::setMainProgramUpdateSlots(QString FilePath)
 {

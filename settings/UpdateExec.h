@@ -1,7 +1,9 @@
 // The firmware update worker of the update page. It lives on the page's own
 // thread: each request blocks that thread, not the GUI, for as long as the
 // camera takes to flash. The main and USB programs are one camera call each;
-// the combined package is unpacked in a private temporary folder, its install
+// the combined package is unpacked in a private scratch folder beside the
+// program's cache (scratchFolder()), marked as unfinished so that the next
+// start removes what an update cut short by a crash left there; its install
 // file names the two files to burn, and they are burnt in order. Both files
 // are found and checked before the first burn, so a package that is not whole
 // leaves the camera as it was.
@@ -59,6 +61,13 @@ public:
     // Seams for tests: shorter waits, or a sleep that moves a manual clock.
     void setWaits(const Waits& waits) { waits_ = waits; }
     void setSleep(Sleep sleep) { sleep_ = std::move(sleep); }
+
+    // The folder the combined package is unpacked in, in a scratch folder
+    // of its own: the program's cache folder, which every start cleans.
+    static QString scratchFolder();
+    // Tests: another folder instead (empty: the cache folder again). Set
+    // before an update starts.
+    static void setScratchFolder(const QString& folder);
 
 signals:
     // Declared for the page's progress bar; the page polls the camera instead.

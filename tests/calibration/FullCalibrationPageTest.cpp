@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "WriterRow.h"
+#include "CrashRow.h"
 #include "FakeUiPrompts.h"
 #include "IoFaults.h"
 #include "FullCalibrationTestSupport.h"
@@ -988,7 +989,62 @@ TEST_P(CalibrationExportRow, EachFileCallFailingInTurn)
 }
 
 WRITER_ROWS(CalibrationExportRow, {"GetTemperatureCalibrationConfig__QFullCalibration__exportCalibrationConfigSlot"},
-            {"open__FolderCheck__writeCause"});
+            {"rename__QFullCalibration__takeExport"}, {"open__FolderCheck__writeCause"});
+
+// The export's crash rows: the process killed just before each file call of
+// an export in turn (the camera layer's writes, close and rename in the
+// scratch folder, the sync and the move of the file out of it), then the
+// folder's clean-up as at the next start: the whole export under the name
+// the camera gave it or nothing, and nothing beside it. The camera's write
+// and the move out are two ends of one export: each site's row runs it. On
+// the page without its worker, so that no other thread holds the camera
+// layer when the child is made.
+CRASH_ROW_FIXTURE(CalibrationExportCrashRow, FullCalibrationPageTest);
+
+TEST_P(CalibrationExportCrashRow, KilledAtEachFileCallLeavesTheWholeExportOrNothing)
+{
+    open();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // What an export holds when nothing stops it.
+    prompts_.picks.enqueue(folder.path());
+    page_.exportCalibrationConfigSlot();
+    const QStringList first = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(first.size(), 1);
+    const QByteArray whole = crashrow::contents(folder.filePath(first.first()));
+    ASSERT_GT(whole.size(), 2);
+    ASSERT_TRUE(QFile::remove(folder.filePath(first.first())));
+
+    const int runs = crashrow::killedAtEachCall(
+        folder.path(),
+        [&] {
+            prompts_.clear();
+            prompts_.picks.enqueue(folder.path());
+        },
+        [&] {
+            page_.exportCalibrationConfigSlot();
+            ::_exit(prompts_.count(Kind::Toast) == 1 && prompts_.count(Kind::Notice) == 0 ? 0 : 1);
+        },
+        crashrow::cleaningFolders({folder.path()}),
+        [&](int, bool killed) {
+            const QStringList left =
+                QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            if (left.isEmpty()) {
+                EXPECT_TRUE(killed) << "an export that finished is there";
+                return;
+            }
+            ASSERT_EQ(left.size(), 1) << "nothing beside the export: " << left.join(' ').toStdString();
+            EXPECT_TRUE(left.first().startsWith("calib_") && left.first().endsWith(".data"))
+                << left.first().toStdString();
+            EXPECT_EQ(crashrow::contents(folder.filePath(left.first())), whole) << "whole";
+            QFile::remove(folder.filePath(left.first()));
+        });
+    EXPECT_GT(runs, 3);
+}
+
+CRASH_ROWS(CalibrationExportCrashRow,
+           {"GetTemperatureCalibrationConfig__QFullCalibration__exportCalibrationConfigSlot"},
+           {"rename__QFullCalibration__takeExport"});
 
 TEST_F(FullCalibrationWorkerTest, CancelledPickersAndAMissingFolderCallNothingOrFail)
 {

@@ -1,9 +1,10 @@
 // The firmware update worker over the simulated camera on the manual clock:
 // the single flashes, and the combined package flashed from a private
-// temporary folder with the wait for the camera between its two burns.
+// scratch folder with the wait for the camera between its two burns.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -12,10 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "CrashRow.h"
 #include "FirmwarePackageWriter.h"
 #include "ImagePagesTestSupport.h"
 #include "SimCamera.h"
+#include "WriterRow.h"
 #include "simcam.h"
+#include "core/AppPaths.h"
+#include "core/UnfinishedFiles.h"
 #include "settings/FirmwarePackage.h"
 #include "settings/UpdateExec.h"
 
@@ -44,9 +49,11 @@ const std::string kBothBurnt = result(true, 1, 0, UpdateExec::NoFailure);
 
 const QStringList kFlashes{"UpdateMainProgram", "Update3014Program"};
 
-// A scratch folder holding the system temporary folder ("tmp", TMPDIR points
-// there) and the folder of the package ("pkg"); the worker with a sleep that
-// moves the simulated camera's manual clock, and its results recorded.
+// A scratch folder holding the folder the update unpacks in ("tmp", in place
+// of the program's cache folder), the system temporary folder ("sys", TMPDIR
+// points there) and the folder of the package ("pkg"); the worker with a
+// sleep that moves the simulated camera's manual clock, and its results
+// recorded.
 class UpdateExecTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,13 +61,16 @@ protected:
         SIMCAM_Reset();
         SIMCAM_SetClockMode(1);
         ASSERT_TRUE(simcamera::openFirst());
-        ASSERT_TRUE(QDir(scratch_.path()).mkpath("tmp") && QDir(scratch_.path()).mkpath("pkg"));
+        ASSERT_TRUE(QDir(scratch_.path()).mkpath("tmp") && QDir(scratch_.path()).mkpath("sys") &&
+                    QDir(scratch_.path()).mkpath("pkg"));
         tmp_ = scratch_.filePath("tmp");
+        sys_ = scratch_.filePath("sys");
         pkg_ = scratch_.filePath("pkg");
+        UpdateExec::setScratchFolder(tmp_);
         hadTmp_ = qEnvironmentVariableIsSet("TMPDIR");
         oldTmp_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(tmp_));
-        ASSERT_EQ(QDir::tempPath(), tmp_);
+        qputenv("TMPDIR", QFile::encodeName(sys_));
+        ASSERT_EQ(QDir::tempPath(), sys_);
 
         exec_.setSleep([this](int ms) {
             sleeps_.push_back(ms);
@@ -77,6 +87,7 @@ protected:
     }
     void TearDown() override
     {
+        UpdateExec::setScratchFolder(QString());
         if (hadTmp_) {
             qputenv("TMPDIR", oldTmp_);
         } else {
@@ -97,6 +108,7 @@ protected:
 
     QTemporaryDir scratch_;
     QString tmp_;
+    QString sys_;
     QString pkg_;
     bool hadTmp_ = false;
     QByteArray oldTmp_;
@@ -135,8 +147,57 @@ TEST_F(UpdateExecTest, CombinedPackageFlashesBothFilesInOrderFromAPrivateFolderA
     for (size_t i = 1; i < sleeps_.size(); ++i) EXPECT_EQ(sleeps_[i], 1000);
 
     EXPECT_EQ(below(tmp_), QStringList());
+    EXPECT_EQ(below(sys_), QStringList()) << "nothing in the system's temporary folder";
     EXPECT_EQ(below(pkg_), QStringList{"pkg.bin"});
 }
+
+// The update unpacks beside the program's cache by default, in a folder the
+// next start's clean-up removes when a killed update left it.
+TEST_F(UpdateExecTest, TheScratchOfAKilledUpdateGoesAtTheNextStart)
+{
+    UpdateExec::setScratchFolder(QString());
+    const QString cache = QFileInfo(AppPaths::get().tmpBmp()).absolutePath();
+    EXPECT_EQ(UpdateExec::scratchFolder(), cache);
+    ASSERT_TRUE(QDir().mkpath(cache));
+    QTemporaryDir left(UnfinishedFiles::temporaryTemplate(cache + "/calidra-firmware"));
+    ASSERT_TRUE(left.isValid());
+    left.setAutoRemove(false);
+    ASSERT_TRUE(firmwaretest::writeFile(left.filePath("package.zip"), "PK"));
+    UnfinishedFiles::startNewRun();
+    AppPaths::get().cleanUnfinished();
+    EXPECT_FALSE(QFileInfo::exists(left.path())) << left.path().toStdString();
+}
+
+// The update's crash rows: the process killed just before each file call of
+// a combined update in turn (the copy of the package, its unpacking, the
+// camera's reads of the files it burns), then the clean-up of the folder it
+// unpacks in as at the next start: nothing of the update is left, neither
+// there nor in the system's temporary folder, which no start cleans, and the
+// package is untouched. The copy and the unpacking share the scratch: each
+// site's row runs the update.
+CRASH_ROW_FIXTURE(UpdateCrashRow, UpdateExecTest);
+
+TEST_P(UpdateCrashRow, KilledAtEachFileCallLeavesNothingOfTheUpdate)
+{
+    const QString path = package({kInstall, kMain, kUsb});
+    const QByteArray bytes = crashrow::contents(path);
+    const int runs = crashrow::killedAtEachCall(
+        scratch_.path(), [] {},
+        [&] {
+            exec_.setCombinedUpdateSlots(path);
+            ::_exit(combined_.size() == 2 && combined_.back() == kBothBurnt ? 0 : 1);
+        },
+        crashrow::cleaningFolders({tmp_}),
+        [&](int, bool) {
+            EXPECT_EQ(below(tmp_), QStringList()) << "nothing left where the update unpacks";
+            EXPECT_EQ(below(sys_), QStringList()) << "nothing left in the system's temporary folder";
+            EXPECT_EQ(below(pkg_), QStringList{"pkg.bin"});
+            EXPECT_EQ(crashrow::contents(path), bytes) << "the package is untouched";
+        });
+    EXPECT_GT(runs, 4);
+}
+
+CRASH_ROWS(UpdateCrashRow, {"QFile__FirmwarePackage__CopyPackageAsZip"}, {"QFile__FirmwarePackage__readEntries"});
 
 TEST_F(UpdateExecTest, FilesWhereTheOldFlowPutItsTemporariesAreUntouched)
 {
@@ -192,7 +253,7 @@ TEST_P(RefusedPackage, FailsBeforeAnythingIsFlashedAndLeavesNothing)
     EXPECT_EQ(combined_, std::vector<std::string>{result(false, 1, 0, GetParam().why)});
     EXPECT_EQ(flashes(), QStringList());
     EXPECT_EQ(below(tmp_), QStringList());
-    EXPECT_EQ(below(scratch_.path()), (QStringList{"pkg", "pkg/pkg.bin", "tmp"}));
+    EXPECT_EQ(below(scratch_.path()), (QStringList{"pkg", "pkg/pkg.bin", "sys", "tmp"}));
     EXPECT_FALSE(QFile::exists("/tmp/calidra-escaped.bin"));
 }
 

@@ -61,8 +61,9 @@ const char kUnplugged[] = "unplugged during the burn";
 // of the failed write, flush or close), and that nothing was burnt.
 QString nothingBurnt(int error)
 {
-    return "Upgrade Fail.\nThe package could not be unpacked into the temporary folder " + QDir::tempPath() + ". " +
-           WriteFailure::cause(error) + " Nothing was burnt: run the update again once that folder can be written.";
+    return "Upgrade Fail.\nThe package could not be unpacked into the temporary folder " + UpdateExec::scratchFolder() +
+           ". " + WriteFailure::cause(error) +
+           " Nothing was burnt: run the update again once that folder can be written.";
 }
 
 class UpdateFaultMatrix : public ::testing::Test {
@@ -74,9 +75,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         ASSERT_TRUE(QDir(dir_.path()).mkpath("tmp") && QDir(dir_.path()).mkpath("pkg"));
         tmp_ = dir_.filePath("tmp");
-        hadTmp_ = qEnvironmentVariableIsSet("TMPDIR");
-        oldTmp_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(tmp_));
+        UpdateExec::setScratchFolder(tmp_);
         package_ = dir_.filePath("pkg/pkg.bin");
         ASSERT_TRUE(firmwaretest::writePackage(package_, {kInstall, kMain, kUsb}));
         packageBytes_ = firmwaretest::readAll(package_);
@@ -90,11 +89,7 @@ protected:
     void TearDown() override
     {
         IoFaults::stop();
-        if (hadTmp_) {
-            qputenv("TMPDIR", oldTmp_);
-        } else {
-            qunsetenv("TMPDIR");
-        }
+        UpdateExec::setScratchFolder(QString());
         DeviceSdkWrapper::getInstance().Close();
         SIMCAM_Reset();
     }
@@ -156,8 +151,6 @@ protected:
     QString tmp_;
     QString package_;
     QByteArray packageBytes_;
-    bool hadTmp_ = false;
-    QByteArray oldTmp_;
     QUpdate page_;
     int sleeps_ = 0;
     std::function<void()> before_;                // once the camera is open, before the update
@@ -193,8 +186,7 @@ TEST_F(UpdateFaultMatrix, ATemporaryFolderThatCannotBeMadeIsToldWithItsCause)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        qputenv("TMPDIR", QFile::encodeName(c.tmp));
-        ASSERT_EQ(QDir::tempPath(), c.tmp);
+        UpdateExec::setScratchFolder(c.tmp);
         gTempCause = c.injected;
         FolderCheck::setCauseProbe(c.injected ? &givenTempCause : nullptr);
         const QString told = runCombined();
@@ -203,7 +195,7 @@ TEST_F(UpdateFaultMatrix, ATemporaryFolderThatCannotBeMadeIsToldWithItsCause)
         EXPECT_EQ(flashes(), 0);
         EXPECT_EQ(prompts_.count(Kind::Toast), 0) << "a message that stays";
     }
-    qputenv("TMPDIR", QFile::encodeName(tmp_));
+    UpdateExec::setScratchFolder(tmp_);
 }
 
 // --- the camera ------------------------------------------------------------

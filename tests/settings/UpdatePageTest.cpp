@@ -664,7 +664,7 @@ TEST_F(UpdatePageTest, CombinedPackageThatCouldNotBeUnpackedTellsWhere)
     startUnanswered();
     page_.Task_Combined_Updade_Ret(false, 1, 0, UpdateExec::CannotUnpack);
     expectOutcome("Upgrade Fail.\nThe package could not be unpacked into the temporary folder " +
-                  QDir::toNativeSeparators(QDir::tempPath()) + ". " + WriteFailure::cause(0) +
+                  QDir::toNativeSeparators(UpdateExec::scratchFolder()) + ". " + WriteFailure::cause(0) +
                   " Nothing was burnt: run the update again once that folder can be written.");
     EXPECT_EQ(titleSpy_.count(), 0);
     expectIdle();

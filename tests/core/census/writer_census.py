@@ -53,18 +53,9 @@ CAMERA_READS = {"SetTemperatureCalibrationConfig", "UpdateMainProgram", "Update3
 # The sites without a crash row yet, each with why. A site here that has its
 # crash row now, or that is gone, fails the census: take it off the list.
 CRASH_ROW_WAITING = {
-    "GetTemperatureCalibrationConfig__QFullCalibration__exportCalibrationConfigSlot":
-        "the camera layer writes the export beside its name as .calib_<serial>_<time>.data.part, a name the "
-        "clean-up does not know as unfinished (no ~calidra- mark): a crash part-way leaves it in the user's folder",
     "open__DeviceSdkWrapper__startFrameDump":
         "the dump's frames are written from the camera layer's frame thread, which a forked child does not have; "
         "a row needs a way to hand the dump its frames on the child's own thread",
-    "QFile__FirmwarePackage__CopyPackageAsZip":
-        "the update's scratch folder lies in the system's temporary folder (calidra-firmware-XXXXXX), which the "
-        "next start's clean-up does not visit",
-    "QFile__FirmwarePackage__readEntries":
-        "the update's scratch folder lies in the system's temporary folder (calidra-firmware-XXXXXX), which the "
-        "next start's clean-up does not visit",
 }
 
 # Types that are not files.
