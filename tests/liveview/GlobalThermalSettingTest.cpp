@@ -78,6 +78,19 @@ protected:
         page->resize(254, page->sizeHint().height());
         return page;
     }
+    // Unit and save-rules off in the file, a page shown over it, and then a
+    // folder in the file's place: every store refused. Returns the file's path.
+    QString showPageOverARefusingFile(std::unique_ptr<QGlobalThermalSetting>* page)
+    {
+        store("TemperUnit", 0);
+        store("SaveRules", 0);
+        *page = makePage();
+        (*page)->show();
+        const QString path = config().filePath();
+        EXPECT_TRUE(QFile::remove(path));
+        EXPECT_TRUE(QDir().mkdir(path));
+        return path;
+    }
 };
 
 TEST_F(GlobalThermalSettingTest, RowsItemsAndStartingValues)
@@ -384,14 +397,9 @@ class NotStored : public GlobalThermalSettingTest, public ::testing::WithParamIn
 TEST_P(NotStored, IsToldAndTheControlShowsWhatTheFileHolds)
 {
     const NotStoredRow& r = GetParam();
-    store("TemperUnit", 0);
-    store("SaveRules", 0);
     FakeUiPrompts prompts;
-    auto page = makePage();
-    page->show();
-    const QString path = config().filePath();
-    ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(QDir().mkdir(path));
+    std::unique_ptr<QGlobalThermalSetting> page;
+    const QString path = showPageOverARefusingFile(&page);
     r.choose(*page);
     EXPECT_EQ(r.shown(*page), r.shownAfter) << "the window does not claim the value is kept";
     // A folder in place of the file: the cause is the system's.
@@ -437,14 +445,9 @@ TEST_F(GlobalThermalSettingTest, ARefusedValueChosenAgainInOneGoIsToldOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        store("TemperUnit", 0);
-        store("SaveRules", 0);
         FakeUiPrompts prompts;
-        auto page = makePage();
-        page->show();
-        const QString path = config().filePath();
-        ASSERT_TRUE(QFile::remove(path));
-        ASSERT_TRUE(QDir().mkdir(path));
+        std::unique_ptr<QGlobalThermalSetting> page;
+        const QString path = showPageOverARefusingFile(&page);
         c.chooseThrice(*page);
         EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 1);
         EXPECT_EQ(page->temperUnitComboBox()->currentIndex(), 0);
