@@ -24,11 +24,18 @@ QVector<CampaignPrompts::Message> toldMessages(const CampaignStep& step)
 {
     QVector<CampaignPrompts::Message> out;
     QStringList inPlace;
+    // Only a read the program repeats by itself tells in place: a refused
+    // command is told in a message, and reasons shown in place beside it
+    // are the reads' own (a camera asleep).
+    static const QRegularExpression command(QStringLiteral("^failnext (?!Get)\\S+ "));
+    const bool refusedCommand = command.match(step.fault).hasMatch();
     for (const CampaignPrompts::Message& m : step.messages) {
         if (m.kind == CampaignPrompts::InPlace) {
+            if (refusedCommand) continue;
             // One failed read shown in several places (a table row and the
-            // overlay) says one thing.
-            if (inPlace.contains(m.text)) continue;
+            // overlay) says one thing; so do the reasons of several reads
+            // that one state of the camera (asleep) refused together.
+            if (!inPlace.isEmpty()) continue;
             inPlace << m.text;
         } else if (m.kind != CampaignPrompts::Notice) {
             continue;
@@ -121,7 +128,9 @@ QStringList toldOnce(const CampaignStep& step)
 QStringList noFailureWithoutFault(const CampaignStep& step)
 {
     QStringList out;
-    for (const CampaignPrompts::Message& m : toldMessages(step)) {
+    for (const CampaignPrompts::Message& m : step.messages) {
+        // Every failure told, in a message or where a value stands.
+        if (m.kind != CampaignPrompts::Notice && m.kind != CampaignPrompts::InPlace) continue;
         const int code = citedCode(m.text);
         if (code >= 0 && !step.failedCodes.contains(code))
             out << QStringLiteral("failure without a fault: code %1 told, no call failed so: \"%2\"")

@@ -33,7 +33,8 @@ CampaignStep refusedStep(const QVector<Message>& messages)
 struct ToldCase {
     const char* name;
     QVector<Message> messages;
-    const char* finding;  // the start of the finding; empty: none
+    const char* finding;          // the start of the finding; empty: none
+    const char* fault = nullptr;  // another than the refused flip Set
 };
 
 TEST(CampaignOracle, AFaultThatReachedAnActionIsToldInExactlyOneMessageThatStays)
@@ -45,6 +46,7 @@ TEST(CampaignOracle, AFaultThatReachedAnActionIsToldInExactlyOneMessageThatStays
     // and an overlay block showing the same value say it twice.
     const Message inPlace{CampaignPrompts::InPlace, "The flip could not be read,Error Code:13 (the camera is asleep)"};
     const Message otherInPlace{CampaignPrompts::InPlace, "The palette could not be read,Error Code:13 (asleep)"};
+    const char* const kRead = "failnext GetImageFlipMode 13";
     const ToldCase cases[] = {
         {"one notice", {refusal}, ""},
         {"one notice beside an information toast", {refusal, info}, ""},
@@ -56,13 +58,20 @@ TEST(CampaignOracle, AFaultThatReachedAnActionIsToldInExactlyOneMessageThatStays
          {{CampaignPrompts::Notice, "Connect failed,Error Code:4 (not found)"}, refusal},
          ""},
         {"twice, once without a code", {{CampaignPrompts::Notice, "Set flip failed"}, refusal}, "told 2 times"},
-        {"in place", {inPlace}, ""},
-        {"in place at two places", {inPlace, inPlace}, ""},
-        {"in place and in a notice", {inPlace, refusal}, "told 2 times"},
-        {"two reasons in place", {inPlace, otherInPlace}, "told 2 times"},
+        {"a read in place", {inPlace}, "", kRead},
+        {"a read in place at two places", {inPlace, inPlace}, "", kRead},
+        {"a read in place and in a notice", {inPlace, refusal}, "told 2 times", kRead},
+        // Reads one state of the camera refused together say one thing.
+        {"two reads in place", {inPlace, otherInPlace}, "", kRead},
+        // A refused command is told in a message: the reasons the reads
+        // show in place beside it are theirs, and tell nothing of it.
+        {"a command in place only", {inPlace}, "untold"},
+        {"a command's notice beside reasons in place", {refusal, inPlace, otherInPlace}, ""},
     };
     for (const ToldCase& c : cases) {
-        const QStringList found = CampaignOracle::toldOnce(refusedStep(c.messages));
+        CampaignStep step = refusedStep(c.messages);
+        if (c.fault) step.fault = c.fault;
+        const QStringList found = CampaignOracle::toldOnce(step);
         if (*c.finding == '\0') {
             EXPECT_TRUE(found.isEmpty()) << c.name << ": " << found.join("; ").toStdString();
         } else {
