@@ -113,6 +113,11 @@ QStringList toldOnce(const CampaignStep& step)
     // there that the save came through is no failure to tell (what the
     // lock guards is judged whole or not by filesWhole).
     if (step.reachedWhere.endsWith(QLatin1String(".lock")) && noticesOf(step) == 0) return {};
+    // Nor is a fault on the settings' scratch copy that Qt wrote: the store
+    // reads the copy back and takes it only whole, and the file itself takes
+    // it through the door, whose every call is checked.
+    static const QRegularExpression settingsScratch(QStringLiteral("/\\.Config\\.ini\\.~calidra-new\\.[^/]+/Config\\.ini$"));
+    if (settingsScratch.match(step.reachedWhere).hasMatch() && noticesOf(step) == 0) return {};
     const int notices = noticesOf(step);
     const int failures = failureNoticesOf(step);
     QStringList out;

@@ -87,6 +87,11 @@ TEST(CampaignOracle, AFaultThatReachedAnActionIsToldInExactlyOneMessageThatStays
     lock.fault = "disk close #4 in . fails ENOSPC";
     lock.reachedWhere = "/h/.Config.ini.~calidra-new.IqkmNC/Config.ini.lock";
     EXPECT_TRUE(CampaignOracle::toldOnce(lock).isEmpty());
+    // Nor one on the settings' scratch copy, which the store reads back.
+    lock.reachedWhere = "/h/.Config.ini.~calidra-new.fHIjkx/Config.ini";
+    EXPECT_TRUE(CampaignOracle::toldOnce(lock).isEmpty());
+    lock.reachedWhere = "/h/.Config.ini.~calidra-new.fHIjkx";
+    EXPECT_EQ(CampaignOracle::toldOnce(lock).size(), 1) << "the door's own copy of the file";
     lock.reachedWhere = "/h/Config.ini";
     EXPECT_EQ(CampaignOracle::toldOnce(lock).size(), 1) << "the file itself is the user's";
     // A refusal injected without its own code is told with the injection's;
