@@ -39,11 +39,12 @@ if command -v clang++ >/dev/null; then
   seeds=build-fuzz/seeds
   rm -rf "$seeds" build-fuzz/corpus
   mkdir -p "$seeds" build-fuzz/corpus/picture build-fuzz/corpus/radio build-fuzz/corpus/live build-fuzz/corpus/firmware \
-    build-fuzz/corpus/fusion build-fuzz/corpus/uvccam
+    build-fuzz/corpus/fusion build-fuzz/corpus/uvccam build-fuzz/corpus/recording
   build-fuzz/tests/support/thermcore_seed_writer "$seeds"
   python3 fuzz/firmware_seeds.py "$seeds/firmware"
   python3 fuzz/fusion_seeds.py "$seeds/fusion"
   python3 fuzz/uvccam_seeds.py "$seeds/uvccam"
+  python3 fuzz/recording_seeds.py "$seeds/recording"
   runs=${FUZZ_RUNS:-20000}
   build-fuzz/fuzz/picture_reader_fuzz -runs="$runs" build-fuzz/corpus/picture "$seeds"
   build-fuzz/fuzz/radio_data_fuzz -runs="$runs" build-fuzz/corpus/radio "$seeds/radio"
@@ -51,6 +52,7 @@ if command -v clang++ >/dev/null; then
   build-fuzz/fuzz/firmware_package_fuzz -runs="$runs" build-fuzz/corpus/firmware "$seeds/firmware"
   build-fuzz/fuzz/fusion_jpeg_fuzz -runs="$runs" -close_fd_mask=1 build-fuzz/corpus/fusion "$seeds/fusion"
   build-fuzz/fuzz/uvccam_fuzz -runs="$runs" build-fuzz/corpus/uvccam "$seeds/uvccam"
+  build-fuzz/fuzz/leftover_recording_fuzz -runs="$runs" build-fuzz/corpus/recording "$seeds/recording"
 else
   echo "clang++ not found: fuzz targets skipped"
 fi
