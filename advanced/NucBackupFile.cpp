@@ -49,30 +49,10 @@ bool NucBackupFile::begin(const QString& finalPath)
 bool NucBackupFile::commit()
 {
     if (!isPending()) return false;
-    const QByteArray from = QFile::encodeName(temporary_);
-    const QByteArray to = QFile::encodeName(final_);
-    // On the disk before it takes the name: a crash leaves the old state.
-    const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
-    bool ok = fd >= 0;
-    if (!ok) error_ = errno;
-    if (ok && ::fsync(fd) != 0) {
-        error_ = errno;
-        ok = false;
-    }
-    if (fd >= 0) ::close(fd);
-    if (ok && std::rename(from.constData(), to.constData()) != 0) {
-        error_ = errno;
-        ok = false;
-    }
-    if (!ok) {
+    error_ = UnfinishedFiles::moveInWhole(temporary_, final_);
+    if (error_ != 0) {
         discard();
         return false;
-    }
-    // The folder's entry too; a failure here leaves a whole file.
-    const int dir = ::open(QFile::encodeName(QFileInfo(final_).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     temporary_.clear();
     return true;

@@ -17,12 +17,8 @@
 #include <QVBoxLayout>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "FullCalibrationChecks.h"
 #include "QFullCalibrationCollectTableDlg.h"
@@ -611,24 +607,10 @@ void QFullCalibration::exportCalibrationConfigSlot()
 
 int QFullCalibration::takeExport(const QString& scratch, const QString& folder, QString* exported)
 {
-    const QStringList made = QDir(scratch).entryList(QDir::Files, QDir::Name);
-    for (const QString& name : made) {
-        const QByteArray from = QFile::encodeName(QDir(scratch).filePath(name));
+    for (const QString& name : QDir(scratch).entryList(QDir::Files, QDir::Name)) {
         const QString target = QDir(folder).filePath(name);
-        // On the disk before it takes the name: a crash leaves the old state.
-        const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return errno;
-        const int synced = ::fsync(fd) == 0 ? 0 : errno;
-        ::close(fd);
-        if (synced != 0) return synced;
-        if (std::rename(from.constData(), QFile::encodeName(target).constData()) != 0) return errno;
+        if (const int error = UnfinishedFiles::moveInWhole(QDir(scratch).filePath(name), target)) return error;
         if (exported->isEmpty()) *exported = target;
-    }
-    // The folder's entry too; a failure here leaves a whole file.
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return 0;
 }

@@ -386,3 +386,21 @@ void UnfinishedFiles::startNewRun()
 {
     runStart.store(now());
 }
+
+int UnfinishedFiles::moveInWhole(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const int fd = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (synced != 0) return synced;
+    if (std::rename(source.constData(), QFile::encodeName(to).constData()) != 0) return errno;
+    // The folder's entry too; a failure here leaves a whole file.
+    const int dir = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return 0;
+}

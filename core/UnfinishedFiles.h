@@ -82,6 +82,12 @@ public:
     // it removed or put back; nothing while the folder is shared
     // (setSharedFolder).
     static int cleanFolder(const QString& folder, const QStringList& savedBySystem = {});
+    // A file written whole under a hidden name (by the camera layer, which
+    // writes where it is told) takes its own name: synced to the disk first,
+    // so a crash leaves the old state or the whole file, then renamed, then
+    // the folder's entry synced. 0, or the error number of the step that
+    // failed; the hidden file stays for its caller to remove.
+    static int moveInWhole(const QString& from, const QString& to);
     // From now on every unfinished file made before counts as a crash's
     // leftover: at the program's start, and in tests standing in for a
     // restart.

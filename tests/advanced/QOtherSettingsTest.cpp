@@ -828,7 +828,7 @@ TEST_P(NucBackupRow, EachFileCallFailingInTurn)
 }
 
 WRITER_ROWS(NucBackupRow, {"GetNUCBackup__QDevCommExecCommands__setNUCBackupSlot"}, {"mkstemp__NucBackupFile__begin"},
-            {"open__NucBackupFile__refusalCause"}, {"rename__NucBackupFile__commit"});
+            {"open__NucBackupFile__refusalCause"}, {"moveInWhole__NucBackupFile__commit"});
 
 // The backup's crash rows: the process killed just before each file call of
 // a backup in turn (the camera's writes and close, the sync, before and
@@ -908,7 +908,7 @@ TEST_P(NucBackupCrashRow, KilledAtEachFileCallLeavesTheWholeBackupOrNothing)
     if (camera) DeviceSdkWrapper::getInstance().Close();
 }
 
-CRASH_ROWS(NucBackupCrashRow, {"mkstemp__NucBackupFile__begin"}, {"rename__NucBackupFile__commit"},
+CRASH_ROWS(NucBackupCrashRow, {"mkstemp__NucBackupFile__begin"}, {"moveInWhole__NucBackupFile__commit"},
            {"open__NucBackupFile__refusalCause"}, {"GetNUCBackup__QDevCommExecCommands__setNUCBackupSlot"});
 
 TEST(OtherSettingsNames, BackupNameCarriesTheTimeToTheMillisecond)

@@ -989,7 +989,7 @@ TEST_P(CalibrationExportRow, EachFileCallFailingInTurn)
 }
 
 WRITER_ROWS(CalibrationExportRow, {"GetTemperatureCalibrationConfig__QFullCalibration__exportCalibrationConfigSlot"},
-            {"rename__QFullCalibration__takeExport"}, {"open__FolderCheck__writeCause"});
+            {"moveInWhole__QFullCalibration__takeExport"}, {"open__FolderCheck__writeCause"});
 
 // The export's crash rows: the process killed just before each file call of
 // an export in turn (the camera layer's writes, close and rename in the
@@ -1044,7 +1044,7 @@ TEST_P(CalibrationExportCrashRow, KilledAtEachFileCallLeavesTheWholeExportOrNoth
 
 CRASH_ROWS(CalibrationExportCrashRow,
            {"GetTemperatureCalibrationConfig__QFullCalibration__exportCalibrationConfigSlot"},
-           {"rename__QFullCalibration__takeExport"});
+           {"moveInWhole__QFullCalibration__takeExport"});
 
 TEST_F(FullCalibrationWorkerTest, CancelledPickersAndAMissingFolderCallNothingOrFail)
 {

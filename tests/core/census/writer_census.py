@@ -183,6 +183,10 @@ def site_calls(text, camera_writes, header):
     # The door: each place that writes through it (a header only declares).
     for m in () if header else re.finditer(r"\bAtomicFileWriter\b(?!::(?:k\w+|Step|StepProbe|Producer|Check)\b)(?!\s*\*)(?!\.h)", text):
         out.append(("AtomicFileWriter", m.start()))
+    # A file written whole under a hidden name that the door moves into its
+    # own name.
+    for m in () if header else re.finditer(r"\bUnfinishedFiles::moveInWhole\s*\(", text):
+        out.append(("moveInWhole", m.start()))
     return out
 
 
