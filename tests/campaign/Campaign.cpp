@@ -26,6 +26,8 @@
 
 #include "IoFaults.h"
 #include "core/AppHelpers.h"
+#include "core/ConfigManager.h"
+#include "core/DataFolderLock.h"
 #include "core/DeviceSdkWrapper.h"
 #include "core/UnfinishedFiles.h"
 #include "core/dialogs/QLoadingMsgDlg.h"
@@ -156,11 +158,7 @@ int Campaign::run()
     // A closed window is a program that ends: the campaign starts it again.
     app->setQuitOnLastWindowClosed(false);
     prepareApplication(*app);
-    const StartUpFindings findings = checkStartUpSurroundings();
-    window_.reset(new MainWindow);
-    window_->setWindowTitle(QStringLiteral("Calidra"));
-    window_->show();
-    tellStartUpSurroundings(window_.get(), findings);
+    startProgram();
     say(QStringLiteral("campaign: seed %1, data folder %2").arg(options_.seed).arg(options_.home));
 
     timer_.start(5);
@@ -233,7 +231,17 @@ void Campaign::beginStep()
     step_ = CampaignStep();
     step_.number = number;
 
-    if (!window_->isVisible()) startAgain();
+    // A fault left standing is armed again first, so that it meets the
+    // start of a program closed in the last step too; none while another
+    // step's fault waits to be judged.
+    const bool closed = !window_->isVisible();
+    if (closed) endProgram();
+    fault_ = pending_.number == 0 ? faults_.resumeStanding() : FaultInjector::Fault();
+    standingStruck_ = false;
+    if (closed) {
+        say(QStringLiteral("  the window closed: the program starts again"));
+        startProgram();
+    }
     QWidget* target = targetWindow();
     QVector<ControlWalker::Control> controls = ControlWalker::controlsOf(target);
     // An operation whose camera went is left alone a while, as a user
@@ -248,7 +256,11 @@ void Campaign::beginStep()
     const bool dialog = target != window_.get() && qobject_cast<QDialog*>(target) &&
                         prompts_->openWaits().isEmpty();
     enterNext_ = dialog && streams_.chance(CampaignStreams::Actions, 0.3);
-    bool special = controls.isEmpty() || qobject_cast<QMenu*>(target) || enterNext_ ||
+    // A fault that stood long without meeting its call or writer may wait
+    // for the program's start: the user closes the window and starts again.
+    closeNext_ = target == window_.get() && faults_.standing() && faults_.standingFor() >= 15 &&
+                 streams_.chance(CampaignStreams::Actions, 0.1);
+    bool special = controls.isEmpty() || qobject_cast<QMenu*>(target) || enterNext_ || closeNext_ ||
                    streams_.chance(CampaignStreams::Actions, 0.06);
     if (!special) control_ = controls.at(leastUsedWeighted(controls));
     // Most of a user's time is spent with the camera connected: without
@@ -262,12 +274,12 @@ void Campaign::beginStep()
             }
     step_.action = special ? QStringLiteral("special in %1").arg(ControlWalker::nameOf(target)) : control_.name;
 
-    fault_ = FaultInjector::Fault();
     // An action with a call never refused or a save never faulted meets a
     // fault more often: the goal is each of them met once.
     const bool fresh = !control_.name.isEmpty() && (!coverage_.unfaultedCallsOf(control_.name).isEmpty() ||
                                                     !coverage_.unfaultedFoldersOf(control_.name).isEmpty());
-    if (streams_.chance(CampaignStreams::Faults, fresh ? 0.6 : 0.3) && pending_.number == 0) {
+    if (fault_.category == FaultInjector::None && streams_.chance(CampaignStreams::Faults, fresh ? 0.6 : 0.3) &&
+        pending_.number == 0) {
         FaultInjector::Aim aim;
         aim.calls = coverage_.callsOf(control_.name);
         aim.unfaultedCalls = coverage_.unfaultedCallsOf(control_.name);
@@ -275,6 +287,8 @@ void Campaign::beginStep()
         aim.unfaultedFolders = coverage_.unfaultedFoldersOf(control_.name);
         aim.seenCalls = coverage_.seenCalls();
         aim.unfaultedBackgroundCalls = coverage_.unfaultedCallsOf(QStringLiteral("(background)"));
+        aim.unfaultedCallsAnywhere = coverage_.unfaultedCalls();
+        aim.unfaultedWriters = coverage_.unfaultedWriters();
         aim.recording = coverage_.isRecordingControl(control_.name);
         // A procedure under way on a connected camera (a connection's own
         // wait met by an unplug every time would leave the run unconnected).
@@ -355,17 +369,23 @@ void Campaign::runKilled()
     say(QStringLiteral("  did: in a child %1 at file call #%2")
             .arg(killed ? QStringLiteral("killed") : QStringLiteral("stopped"))
             .arg(n));
-    // The program killed is started again on what it left: a new process
-    // makes the start's clean-up (this one still holds the folder's lock),
-    // then the window opens anew here.
-    if (killed && !options_.secondProgram.isEmpty()) {
+    // The program killed is started again on what it left: this one ends
+    // as the killed one did, a new process makes the start's clean-up alone
+    // on the folder, then the program starts anew here.
+    if (!killed) {
+        startAgain();
+        return;
+    }
+    endProgram();
+    if (!options_.secondProgram.isEmpty()) {
         IoFaults::Unwatched quiet;
         FaultInjector::holding = true;
         const int exit = QProcess::execute(options_.secondProgram.first(), options_.secondProgram.mid(1));
         FaultInjector::holding = false;
         if (exit < 0) say(QStringLiteral("  the start's clean-up did not run (%1)").arg(exit));
     }
-    startAgain();
+    say(QStringLiteral("  the program starts again"));
+    startProgram();
 }
 
 QWidget* Campaign::operationDialog() const
@@ -387,11 +407,16 @@ int Campaign::leastUsedWeighted(const QVector<ControlWalker::Control>& controls)
     // tried most, so a run reaches the pages behind others sooner. One
     // whose calls were never refused yet, or that writes files, weighs
     // three times: the faults have something to meet there.
+    // While a fault stands for a call or a writer, a control that made it
+    // before weighs thirty times: the user goes where the fault waits.
+    const FaultInjector::Fault& standing = faults_.standingFault();
     std::vector<double> weights;
     double total = 0;
     for (const ControlWalker::Control& c : controls) {
         const bool worth = !coverage_.unfaultedCallsOf(c.name).isEmpty() || !coverage_.foldersOf(c.name).isEmpty();
-        weights.push_back((worth ? 3.0 : 1.0) / (1 + coverage_.uses(c.name)));
+        const bool leads = standing.standing && (standing.writer.isEmpty() ? coverage_.madeCall(c.name, standing.call)
+                                                                          : coverage_.madeWriter(c.name, standing.writer));
+        weights.push_back((leads ? 30.0 : worth ? 3.0 : 1.0) / (1 + coverage_.uses(c.name)));
         total += weights.back();
     }
     double x = streams_.uniform(CampaignStreams::Actions, 0, total);
@@ -404,20 +429,33 @@ int Campaign::leastUsedWeighted(const QVector<ControlWalker::Control>& controls)
 
 void Campaign::startAgain()
 {
-    QElapsedTimer took;
-    took.start();
-    say(QStringLiteral("  the window closed: the program starts again"));
+    say(QStringLiteral("  the program starts again"));
+    endProgram();
+    startProgram();
+}
+
+void Campaign::endProgram()
+{
     window_.reset();
     DeviceSdkWrapper::getInstance().Close();
+    // Its lock and its record on the folder go with it.
+    lock_.reset();
+}
+
+void Campaign::startProgram()
+{
+    QElapsedTimer took;
+    took.start();
     // A new run: what the ended one (or a child killed in its place) left
     // unfinished is a leftover now, cleaned by the start's check.
     UnfinishedFiles::startNewRun();
-    const StartUpFindings findings = checkStartUpSurroundings();
+    lock_.reset(new DataFolderLock(QFileInfo(ConfigManager::getInstance().filePath()).absolutePath()));
+    const StartUpFindings findings = checkStartUpSurroundings(ConfigManager::getInstance(), lock_.get());
     window_.reset(new MainWindow);
     window_->setWindowTitle(QStringLiteral("Calidra"));
     window_->show();
     tellStartUpSurroundings(window_.get(), findings);
-    say(QStringLiteral("  started again in %1 ms").arg(took.elapsed()));
+    if (step_.number > 0) say(QStringLiteral("  started again in %1 ms").arg(took.elapsed()));
 }
 
 void Campaign::specialAction(QWidget* window)
@@ -427,6 +465,11 @@ void Campaign::specialAction(QWidget* window)
         for (int i = 0; i < downs; ++i) QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, downs == 0 ? Qt::Key_Escape : Qt::Key_Return);
         say(QStringLiteral("  did: menu %1").arg(downs));
+        return;
+    }
+    if (closeNext_) {
+        window_->close();
+        say(QStringLiteral("  did: close the window"));
         return;
     }
     static const QSize kScreens[] = {QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080)};
@@ -509,6 +552,7 @@ void Campaign::drainCallLog()
                 step_.faultReached = true;
                 step_.reachedWhere = call;
                 coverage_.faultedCall(call);
+                standingStruck_ = true;
             } else if (r.error == 0 && step_.faultReached) {
                 // Retried and answered: the user has nothing to be told.
                 step_.faultReached = false;
@@ -639,10 +683,12 @@ void Campaign::endStep()
         // the disk can; its failure leaves the file whole and is not told.
         // So does a file already let go of (a folder's probe, a nameless
         // temporary file): "(deleted)" where the system names it.
+        const QString writer = CoverageTable::writerKey(options_.home, step_.reachedWhere);
         step_.faultReached = !QFileInfo(step_.reachedWhere).isDir() &&
-                             !step_.reachedWhere.endsWith(QLatin1String(" (deleted)"));
-        coverage_.faultedWriter(CoverageTable::writerKey(options_.home, step_.reachedWhere),
-                                QFileInfo(step_.reachedWhere).absolutePath());
+                             !step_.reachedWhere.endsWith(QLatin1String(" (deleted)")) &&
+                             CampaignOracle::fileFaultToTell(writer, IoFaults::struckNothingWritten());
+        coverage_.faultedWriter(writer, QFileInfo(step_.reachedWhere).absolutePath());
+        standingStruck_ = true;
     }
     if (fault_.kind == QLatin1String("unplug") && fault_.cameraWasOpen) {
         step_.faultReached = true;
@@ -765,6 +811,7 @@ void Campaign::endStep()
     stepFindings_.clear();
     for (const QString& f : found) report(f, step_.fault);
     watchRecording();
+    if (fault_.standing && standingStruck_) faults_.dropStanding();
     faults_.clear();
     fault_ = FaultInjector::Fault();
     if (step_.number == 50) {

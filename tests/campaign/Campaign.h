@@ -29,6 +29,7 @@
 #include "FaultInjector.h"
 #include "FileInspector.h"
 
+class DataFolderLock;
 class MainWindow;
 
 class QVideoPreviewModuleWidget;
@@ -94,6 +95,10 @@ private:
     // The user closed the window: the program is started again, as the
     // user would start it.
     void startAgain();
+    // The program's end (its window, its camera, its hold on the folder)
+    // and its start (the start's checks, then the window).
+    void endProgram();
+    void startProgram();
     // The step's action in a forked child killed at a file call of its
     // save, then the program started again on what the child left.
     void runKilled();
@@ -106,6 +111,7 @@ private:
     Options options_;
     CampaignStreams streams_;
     std::unique_ptr<CampaignPrompts> prompts_;
+    std::unique_ptr<DataFolderLock> lock_;
     std::unique_ptr<MainWindow> window_;
     FileInspector files_;
     FaultInjector faults_;
@@ -128,8 +134,10 @@ private:
     bool acted_ = false;
     bool enterNext_ = false;  // the step presses Enter in its dialog
     bool waitNext_ = false;   // the step only waits
+    bool closeNext_ = false;  // the step closes the window
     QList<QPair<qint64, int>> failedCodes_;  // when, code
     qint64 faultReachedAtMs_ = 0;            // when this step's refusal struck
+    bool standingStruck_ = false;            // the step's fault struck (a standing one ends)
     QMap<QString, double> commonParams_;     // the last global parameters the camera took
     int mirrorSteps_ = 0;                    // steps whose controls were compared with the camera
     int temperatureSteps_ = 0;               // steps whose temperatures were compared with the scene

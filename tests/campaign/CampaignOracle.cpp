@@ -156,6 +156,13 @@ QStringList noWaitWithoutOperation(const CampaignStep& step)
     return out;
 }
 
+bool fileFaultToTell(const QString& writerKey, bool nothingWritten)
+{
+    static const QRegularExpression notTheUsers(
+        QStringLiteral("(^|/)[.][^/]*[.]whole([.]~calidra-new[.][*])?$|^[.]calidra-users/"));
+    return !nothingWritten && !writerKey.contains(notTheUsers);
+}
+
 QStringList filesWhole(const CampaignStep& step)
 {
     QStringList out;

@@ -121,6 +121,16 @@ QMap<QString, double> numbersOf(const QString& args);
 QStringList noValueRounded(const QString& call, const QMap<QString, double>& before,
                            const QMap<QString, double>& after, const QString& typed);
 
+// Whether a file call's failure is the user's to hear of, by the writer it
+// struck (CoverageTable::writerKey) and whether it was the close of a file
+// nothing was written to. Not: such a close (nothing can be lost), and the
+// writers that keep nothing of the user's, whose failure the program takes
+// as it comes by design: the start's whole copy of a settings file (the old
+// copy stays whole, and it is only read when the file is found cut) and a
+// program's record among the folder's users (its lock tells a program that
+// starts later all the same).
+bool fileFaultToTell(const QString& writerKey, bool nothingWritten);
+
 // All of the above but recordingAgrees and noValueRounded.
 QStringList check(const CampaignStep& step);
 

@@ -143,6 +143,27 @@ TEST(CampaignOracle, BrokenLeftAndChangedFilesAreEachFound)
     EXPECT_EQ(CampaignOracle::filesWhole(s).size(), 3);
 }
 
+TEST(CampaignOracle, AFileFaultIsTheUsersUnlessItCanLoseNothingOfTheirs)
+{
+    const struct {
+        const char* writer;
+        bool nothingWritten;
+        bool toTell;
+    } cases[] = {
+        {"Config.ini", false, true},
+        {".Config.ini.~calidra-new.*/Config.ini", false, true},
+        {"UserData/<serial>/Snapshot/#/.#_#_#.png.~calidra-new.*", false, true},
+        {"Config.ini", true, false},  // a close with nothing written
+        {".Config.ini.whole", false, false},
+        {"..Config.ini.whole.~calidra-new.*", false, false},
+        {".calidra-users/.#.new", false, false},
+        {".calidra-users/#", false, false},
+        {"UserData/.whole/IR.png", false, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CampaignOracle::fileFaultToTell(c.writer, c.nothingWritten), c.toTell) << c.writer;
+}
+
 TEST(CampaignOracle, ARecordingToldFinishedHoldsItsFramesAndItsEndCountsThem)
 {
     RecordingEnd whole;
@@ -264,6 +285,10 @@ TEST(CoverageTable, WrittenPathsFoldIntoOneWriterEach)
     EXPECT_EQ(CoverageTable::writerKey(root, "/h/Config.ini.MPtHXy"), "Config.ini.<qt copy>");
     EXPECT_EQ(CoverageTable::writerKey(root, "/h/.Config.ini.~calidra-new.CscnbT/check.ini"),
               ".Config.ini.~calidra-new.*/check.ini");
+    // As the system names a file let go while open: a fault struck there is
+    // counted on the writer that was seen opening it.
+    EXPECT_EQ(CoverageTable::writerKey(root, "/h/UserData/#1835012 (deleted)"), "UserData/(nameless)");
+    EXPECT_EQ(CoverageTable::writerKey(root, "/h/logs/thermal.log (deleted)"), "logs/thermal.log");
 }
 
 // One seed, one run: the streams repeat, and a new stream does not move

@@ -23,6 +23,7 @@ void CoverageTable::sawWriter(const QString& key, const QString& folder, const Q
 {
     ++writers_[key].seen;
     foldersByControl_[control].insert(folder);
+    writersByControl_[control].insert(key);
 }
 
 void CoverageTable::faultedWriter(const QString& key, const QString& folder)
@@ -67,6 +68,22 @@ QStringList CoverageTable::unfaultedCallsOf(const QString& control) const
     return out;
 }
 
+QStringList CoverageTable::unfaultedCalls() const
+{
+    QStringList out;
+    for (auto it = calls_.begin(); it != calls_.end(); ++it)
+        if (it->faulted == 0) out << it.key();
+    return out;
+}
+
+QStringList CoverageTable::unfaultedWriters() const
+{
+    QStringList out;
+    for (auto it = writers_.begin(); it != writers_.end(); ++it)
+        if (it->faulted == 0 && it->seen > 0) out << it.key();
+    return out;
+}
+
 int CoverageTable::callsFaulted() const
 {
     int n = 0;
@@ -104,6 +121,12 @@ QString CoverageTable::writerKey(const QString& root, const QString& path)
     static const QRegularExpression hidden(QStringLiteral("(~calidra-[a-z]+)[.][^/]*"));
     static const QRegularExpression qtCopy(QStringLiteral("([.](?:ini|conf))[.][A-Za-z0-9]{6}$"));
     static const QRegularExpression digits(QStringLiteral("\\d+"));
+    // A file let go while open, as the system names it: a nameless
+    // temporary file ("#<inode> (deleted)") is its folder's nameless one.
+    static const QRegularExpression nameless(QStringLiteral("(^|/)#\\d+ \\(deleted\\)$"));
+    static const QRegularExpression deleted(QStringLiteral(" \\(deleted\\)$"));
+    key.replace(nameless, QStringLiteral("\\1(nameless)"));
+    key.replace(deleted, QString());
     key.replace(serial, QStringLiteral("<serial>"));
     key.replace(hidden, QStringLiteral("\\1.*"));
     key.replace(qtCopy, QStringLiteral("\\1.<qt copy>"));

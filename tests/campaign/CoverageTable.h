@@ -30,6 +30,10 @@ public:
     // Those never refused yet.
     QStringList unfaultedCallsOf(const QString& control) const;
     QStringList seenCalls() const { return calls_.keys(); }
+    // Every call seen and never refused yet, whoever made it; every writer
+    // seen and never faulted yet.
+    QStringList unfaultedCalls() const;
+    QStringList unfaultedWriters() const;
     // The controls whose use started or stopped a recording.
     void startedOrStoppedRecording(const QString& control) { recordingControls_.insert(control); }
     bool isRecordingControl(const QString& control) const { return recordingControls_.contains(control); }
@@ -39,6 +43,13 @@ public:
     QStringList foldersOf(const QString& control) const { return foldersByControl_.value(control).values(); }
     // Those where no fault struck yet.
     QStringList unfaultedFoldersOf(const QString& control) const;
+    // Whether a control made the call, or opened the writer, in an earlier
+    // step.
+    bool madeCall(const QString& control, const QString& call) const { return byControl_.value(control).contains(call); }
+    bool madeWriter(const QString& control, const QString& key) const
+    {
+        return writersByControl_.value(control).contains(key);
+    }
 
     int callsSeen() const { return calls_.size(); }
     int callsFaulted() const;
@@ -65,6 +76,7 @@ private:
     QSet<QString> background_;
     QMap<QString, Count> writers_;
     QMap<QString, QSet<QString>> foldersByControl_;
+    QMap<QString, QSet<QString>> writersByControl_;
     QSet<QString> recordingControls_;
     QSet<QString> faultedFolders_;
     QMap<QString, Count> controls_;

@@ -1,6 +1,7 @@
 #include "FaultInjector.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -8,12 +9,16 @@
 #include <cstdio>
 
 #include "CampaignStreams.h"
+#include "CoverageTable.h"
 #include "IoFaults.h"
 #include "simcam.h"
 
 namespace {
 
 // Lengths around the program's thresholds, from both sides, and between.
+// The codes a refusal carries: 0 is one injected without a code of its own.
+const int kCodes[] = {1, 13, 7, 3, 5, 2, 9, 0};
+
 qint64 drawDuration(CampaignStreams& s, qint64 lo, qint64 hi)
 {
     static const qint64 kEdges[] = {100, 400, 500, 600, 700, 800, 900, 950, 999, 1000, 1001, 1050, 1500,
@@ -48,6 +53,18 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
     // Weights: refusals most, as they are aimed; disk faults most after an
     // action that wrote files before.
     int roll = s.below(F, 100);
+    // Calls and writers no fault met yet, whoever makes them (a poll, the
+    // start, a page's first look): a fault left standing until it meets
+    // one. Not over a recording or a procedure, whose own faults come first.
+    if (!aim.recording && !aim.waiting && s.chance(F, 0.3)) {
+        const Fault standing = drawStanding(s, aim);
+        if (standing.category != None) {
+            standing_ = current_ = standing;
+            standingFor_ = 0;
+            arm(standing);
+            return standing;
+        }
+    }
     // A recording's start and stop meet a stall around the program's
     // thresholds; a procedure under way meets an unplug or a stall.
     if (aim.recording && s.chance(F, 0.6)) roll = 34;
@@ -76,7 +93,6 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
         else if (!aim.unfaultedBackgroundCalls.isEmpty() && s.chance(F, 0.4)) from = aim.unfaultedBackgroundCalls;
         for (const char* once : {"Init", "SetDeviceChangeCallback", "Cleanup"}) from.removeAll(QLatin1String(once));
         if (from.isEmpty()) return f;
-        static const int kCodes[] = {1, 13, 7, 3, 5, 2, 9, 0};
         f.category = Camera;
         f.kind = QStringLiteral("failnext");
         f.call = s.pick(F, from);
@@ -163,6 +179,81 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
     current_ = f;
     endsAtMs_ = f.durationMs > 0 ? nowMs + f.durationMs : -1;
     return f;
+}
+
+FaultInjector::Fault FaultInjector::drawStanding(CampaignStreams& s, const Aim& aim)
+{
+    const auto F = CampaignStreams::Faults;
+    QStringList calls;
+    QStringList writers;
+    // The device-change callback's setting and the clean-up take no
+    // injected refusal.
+    for (const QString& call : aim.unfaultedCallsAnywhere)
+        if (call != QLatin1String("SetDeviceChangeCallback") && call != QLatin1String("Cleanup") &&
+            standingTries_.value(QStringLiteral("call ") + call) < kStandingTries)
+            calls << call;
+    for (const QString& writer : aim.unfaultedWriters)
+        if (standingTries_.value(QStringLiteral("writer ") + writer) < kStandingTries) writers << writer;
+    if (calls.isEmpty() && writers.isEmpty()) return Fault();
+    Fault f;
+    f.standing = true;
+    f.cameraWasOpen = simValue("open") > 0 && simValue("present") > 0;
+    if (writers.isEmpty() || (!calls.isEmpty() && s.chance(F, 0.5))) {
+        f.category = Camera;
+        f.kind = QStringLiteral("failnext");
+        f.call = s.pick(F, calls);
+        f.code = kCodes[s.below(F, int(sizeof kCodes / sizeof *kCodes))];
+        f.text = QStringLiteral("failnext %1 %2, standing until it is made").arg(f.call).arg(f.code);
+        ++standingTries_[QStringLiteral("call ") + f.call];
+    } else {
+        f.category = Disk;
+        f.kind = QStringLiteral("file call");
+        f.writer = s.pick(F, writers);
+        f.code = s.chance(F, 0.85) ? 1 : 2;
+        f.error = s.chance(F, 0.5) ? ENOSPC : EIO;
+        f.text = QStringLiteral("disk call #%1 on %2 fails %3, standing until it is made")
+                     .arg(f.code)
+                     .arg(f.writer)
+                     .arg(f.error == ENOSPC ? "ENOSPC" : "EIO");
+        ++standingTries_[QStringLiteral("writer ") + f.writer];
+    }
+    return f;
+}
+
+void FaultInjector::arm(const Fault& f)
+{
+    if (f.kind == QLatin1String("failnext")) {
+        SIMCAM_FailNext(f.call.toUtf8().constData(), 1, f.code);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(writerLock_);
+        aimedWriter_ = f.writer;
+    }
+    IoFaults::aimAtFiles(&FaultInjector::isAimedWriter, this);
+    IoFaults::failAt(IoFaults::Any, f.code, f.error);
+}
+
+bool FaultInjector::isAimedWriter(const char* path, void* self)
+{
+    auto* injector = static_cast<FaultInjector*>(self);
+    const QString key = CoverageTable::writerKey(injector->home_, QFile::decodeName(QByteArray(path)));
+    std::lock_guard<std::mutex> lock(injector->writerLock_);
+    return key == injector->aimedWriter_;
+}
+
+FaultInjector::Fault FaultInjector::resumeStanding()
+{
+    if (!standing()) return Fault();
+    clear();
+    if (++standingFor_ > kStandingSteps) {
+        dropStanding();
+        return Fault();
+    }
+    standing_.cameraWasOpen = simValue("open") > 0 && simValue("present") > 0;
+    current_ = standing_;
+    arm(standing_);
+    return standing_;
 }
 
 QString FaultInjector::shown(const QString& folder) const

@@ -38,6 +38,7 @@ namespace {
 constexpr int kMaxFd = 65536;
 constexpr unsigned char kTracked = 1;   // opened under the root
 constexpr unsigned char kWritable = 2;  // opened for writing
+constexpr unsigned char kWritten = 4;   // a byte was written through it
 
 std::atomic<bool> active{false};
 std::atomic<unsigned char> fdState[kMaxFd];
@@ -55,10 +56,14 @@ int killN = 0;
 long long quota = -1;  // bytes still allowed; negative: no limit
 long long written = 0;
 bool struck = false;
+bool struckUnwritten = false;  // the strike was the close of a file nothing was written to
 long long strikeCount = 0;  // every strike since the program started; never cleared
 char struckPath[PATH_MAX];  // the file of the call the fault struck
 char readOnlyDir[PATH_MAX];  // a folder that takes no files; empty: none
 char aimDir[PATH_MAX];       // faults strike only under it; empty: anywhere
+// Faults strike only files it accepts; null: any (aimAtFiles)
+bool (*aimMatch)(const char* path, void* context) = nullptr;
+void* aimMatchContext = nullptr;
 int aimedCounts[IoFaults::Any + 1];
 int hookOp = -1;
 int hookN = 0;
@@ -237,10 +242,14 @@ struct Verdict {
     size_t allowed = 0;  // bytes a write may write
 };
 
-// The file behind a descriptor, for the record of where a fault struck.
-void noteStruck(int fd)
+// The file behind a descriptor, or a rename's new name, for the record of
+// where a fault struck.
+void noteStruck(int fd, const char* path = nullptr)
 {
-    if (fd < 0) return;
+    if (fd < 0) {
+        std::snprintf(struckPath, sizeof struckPath, "%s", path ? path : "");
+        return;
+    }
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     const ssize_t n = readlink(link, struckPath, sizeof struckPath - 1);
@@ -268,10 +277,14 @@ void runHook(IoFaults::Op op)
 bool inAim(int fd, const char* path)
 {
     char folder[PATH_MAX];
+    bool (*match)(const char*, void*) = nullptr;
+    void* context = nullptr;
     {
         Guard guard;
-        if (aimDir[0] == '\0') return true;
+        if (aimDir[0] == '\0' && aimMatch == nullptr) return true;
         std::memcpy(folder, aimDir, sizeof folder);
+        match = aimMatch;
+        context = aimMatchContext;
     }
     char file[PATH_MAX * 2];
     if (path) {
@@ -283,7 +296,8 @@ bool inAim(int fd, const char* path)
         if (n <= 0) return false;
         file[n] = '\0';
     }
-    return startsWithFolder(file, folder);
+    if (folder[0] != '\0' && !startsWithFolder(file, folder)) return false;
+    return match == nullptr || match(file, context);
 }
 
 // Counts one call of kind `op` under the root and says whether it fails;
@@ -300,13 +314,14 @@ Verdict decide(IoFaults::Op op, size_t bytes = 0, int fd = -1, const char* path 
     const int killAtCall = killOp == IoFaults::Any ? any : (killOp == op ? n : -1);
     if (killAtCall == killN) ::_exit(IoFaults::kKilled);
     if (!aimed) return verdict;
-    const int aimedN = aimDir[0] == '\0' ? n : ++aimedCounts[op];
-    const int aimedAny = aimDir[0] == '\0' ? any : ++aimedCounts[IoFaults::Any];
+    const bool everywhere = aimDir[0] == '\0' && aimMatch == nullptr;
+    const int aimedN = everywhere ? n : ++aimedCounts[op];
+    const int aimedAny = everywhere ? any : ++aimedCounts[IoFaults::Any];
     const int at = failOp == IoFaults::Any ? aimedAny : (failOp == op ? aimedN : -1);
     if (at > 0 && (at == failN || (failPersistent && at > failN))) {
         struck = true;
         ++strikeCount;
-        noteStruck(fd);
+        noteStruck(fd, path);
         verdict.error = failError;
         return verdict;
     }
@@ -476,6 +491,7 @@ ssize_t countedWrite(int fd, size_t count, Call call)
     if (verdict.error) return failWith(verdict.error);
     const ssize_t n = call(verdict.allowed);
     addWritten(n);
+    if (n > 0) fdState[fd].fetch_or(kWritten, std::memory_order_relaxed);
     return n;
 }
 
@@ -675,6 +691,10 @@ int close(int fd)
     if ((state & kWritable) == 0) return real_close()(fd);
     const Verdict verdict = decide(IoFaults::Close, 0, fd);
     const int result = real_close()(fd);
+    if (verdict.error && (state & kWritten) == 0) {
+        Guard guard;
+        struckUnwritten = true;
+    }
     if (verdict.error) return failWith(verdict.error);
     return result;
 }
@@ -792,9 +812,11 @@ void IoFaults::watch(const QString& folder)
         quota = -1;
         written = 0;
         struck = false;
+        struckUnwritten = false;
         struckPath[0] = '\0';
         readOnlyDir[0] = '\0';
         aimDir[0] = '\0';
+        aimMatch = nullptr;
         hookCall = nullptr;
         writerCount = 0;
         writersLost = 0;
@@ -823,15 +845,26 @@ void IoFaults::aimAt(const QString& folder)
     std::memset(aimedCounts, 0, sizeof aimedCounts);
 }
 
+void IoFaults::aimAtFiles(bool (*match)(const char* path, void* context), void* context)
+{
+    Guard guard;
+    aimMatch = match;
+    aimMatchContext = context;
+    std::memset(aimedCounts, 0, sizeof aimedCounts);
+}
+
 void IoFaults::clearFaults()
 {
     Guard guard;
     aimDir[0] = '\0';
+    aimMatch = nullptr;
+    aimMatchContext = nullptr;
     failOp = -1;
     quota = -1;
     readOnlyDir[0] = '\0';
     hookCall = nullptr;
     struck = false;
+    struckUnwritten = false;
     struckPath[0] = '\0';
 }
 
@@ -849,6 +882,12 @@ void IoFaults::atCall(Op op, int n, void (*hook)(void*), void* context)
     hookN = n;
     hookCall = hook;
     hookContext = context;
+}
+
+bool IoFaults::struckNothingWritten()
+{
+    Guard guard;
+    return struck && struckUnwritten;
 }
 
 QString IoFaults::struckAt()

@@ -83,11 +83,20 @@ public:
     // in `folder` from now on, and failAt's n counts only those calls (from
     // this call on); an empty folder: anywhere under the root again.
     static void aimAt(const QString& folder);
-    // Every fault set (failAt, diskFullAfter, readOnly, atCall, aimAt) taken back
+    // The same for the files `match` accepts (their absolute path, or for a
+    // descriptor the name the system gives it: "… (deleted)" once let go),
+    // beside any folder aimed at; null: every file again. `match` runs on
+    // the thread of the call, outside the library's lock.
+    static void aimAtFiles(bool (*match)(const char* path, void* context), void* context);
+    // Every fault set (failAt, diskFullAfter, readOnly, atCall, aimAt, aimAtFiles) taken back
     // and fired() false again; the counts go on.
     static void clearFaults();
-    // The file of the call the fault last struck; empty when none.
+    // The file of the call the fault last struck (a rename: its new name);
+    // empty when none.
     static QString struckAt();
+    // Whether that call was the close of a file nothing was written to
+    // through its descriptor: nothing of it can be lost.
+    static bool struckNothingWritten();
     // The paths opened for writing or renamed to under the root since the
     // last take (the first 64); *lost: how many more there were.
     static QStringList takeWriters(long long* lost = nullptr);

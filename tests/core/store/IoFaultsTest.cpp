@@ -157,6 +157,55 @@ TEST_F(IoFaultsTest, AFaultAimedAtAFolderStrikesThereOnly)
     EXPECT_EQ(IoFaults::struckAt(), QDir::cleanPath(watched_ + "/sub/d.bin"));
 }
 
+// Faults aimed at the files a matcher accepts strike those only, counted
+// among them, whatever their kind of call.
+TEST_F(IoFaultsTest, AFaultAimedAtFilesStrikesThoseOnly)
+{
+    IoFaults::watch(watched_);
+    IoFaults::aimAtFiles([](const char* path, void*) { return QByteArray(path).endsWith(".ini"); }, nullptr);
+    IoFaults::failAt(IoFaults::Any, 3, EIO);
+    EXPECT_TRUE(put(watched_ + "/a.bin", "a"));
+    EXPECT_TRUE(put(watched_ + "/x.ini", "x"));  // its write and its close
+    EXPECT_TRUE(put(watched_ + "/sub/b.bin", "b"));
+    EXPECT_FALSE(IoFaults::fired());
+    EXPECT_FALSE(put(watched_ + "/sub/c.ini", "c"));
+    EXPECT_TRUE(IoFaults::fired());
+    EXPECT_EQ(IoFaults::struckAt(), QDir::cleanPath(watched_ + "/sub/c.ini"));
+
+    IoFaults::clearFaults();
+    IoFaults::failAt(IoFaults::Any, IoFaults::count(IoFaults::Any) + 1, EIO);
+    EXPECT_FALSE(put(watched_ + "/d.bin", "d"));  // aimed nowhere again
+}
+
+// Where a fault struck: a rename's new name; and whether it was the close
+// of a file nothing was written to, where nothing can be lost.
+TEST_F(IoFaultsTest, AStrikeNamesItsFileAndAnEmptyClose)
+{
+    IoFaults::watch(watched_);
+    ASSERT_TRUE(put(watched_ + "/a.bin", "a"));
+    IoFaults::failAt(IoFaults::Rename, 1, EIO);
+    EXPECT_NE(std::rename(QFile::encodeName(watched_ + "/a.bin").constData(),
+                          QFile::encodeName(watched_ + "/b.bin").constData()),
+              0);
+    EXPECT_EQ(IoFaults::struckAt(), QDir::cleanPath(watched_ + "/b.bin"));
+    EXPECT_FALSE(IoFaults::struckNothingWritten());
+
+    for (const bool writes : {false, true}) {
+        SCOPED_TRACE(writes);
+        IoFaults::clearFaults();
+        IoFaults::failAt(IoFaults::Close, IoFaults::count(IoFaults::Close) + 1, EIO);
+        {
+            QFile f(watched_ + "/c.bin");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            if (writes) {
+                ASSERT_EQ(f.write("c"), 1);
+            }
+        }
+        EXPECT_TRUE(IoFaults::fired());
+        EXPECT_EQ(IoFaults::struckNothingWritten(), !writes);
+    }
+}
+
 // The files opened for writing are told by path, and a hook runs once just
 // before the call it was set for (a second program started mid-save).
 TEST_F(IoFaultsTest, WritersAreToldAndAHookRunsBeforeItsCall)
