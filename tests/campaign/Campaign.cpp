@@ -250,7 +250,15 @@ void Campaign::beginStep()
     waitNext_ = waitGoneSinceMs_ >= 0 && target == operationDialog() &&
                 now - waitGoneSinceMs_ <= CampaignOracle::kWaitWithoutCameraMs + 1000;
     if (waitNext_) controls.clear();
-    for (const ControlWalker::Control& c : controls) coverage_.foundControl(c.name);
+    // What the last control's use brought into view: learned, so that the
+    // user can go where a standing fault waits.
+    QSet<QString> inView;
+    for (const ControlWalker::Control& c : controls) {
+        coverage_.foundControl(c.name);
+        inView.insert(c.name);
+    }
+    if (!lastControl_.isEmpty()) coverage_.showed(lastControl_, inView - lastInView_);
+    lastInView_ = inView;
     control_ = ControlWalker::Control();
     // In a dialog, a user mostly presses its main button: Enter.
     const bool dialog = target != window_.get() && qobject_cast<QDialog*>(target) &&
@@ -273,6 +281,7 @@ void Campaign::beginStep()
                 special = false;
             }
     step_.action = special ? QStringLiteral("special in %1").arg(ControlWalker::nameOf(target)) : control_.name;
+    lastControl_ = control_.name;
 
     // An action with a call never refused or a save never faulted meets a
     // fault more often: the goal is each of them met once.
@@ -408,15 +417,17 @@ int Campaign::leastUsedWeighted(const QVector<ControlWalker::Control>& controls)
     // whose calls were never refused yet, or that writes files, weighs
     // three times: the faults have something to meet there.
     // While a fault stands for a call or a writer, a control that made it
-    // before weighs thirty times: the user goes where the fault waits.
+    // before, or that leads to one that did, weighs thirty times: the user
+    // goes where the fault waits.
     const FaultInjector::Fault& standing = faults_.standingFault();
+    const QMap<QString, int> ways =
+        standing.standing ? coverage_.waysTo(standing.call, standing.writer, 4) : QMap<QString, int>();
     std::vector<double> weights;
     double total = 0;
     for (const ControlWalker::Control& c : controls) {
         const bool worth = !coverage_.unfaultedCallsOf(c.name).isEmpty() || !coverage_.foldersOf(c.name).isEmpty();
-        const bool leads = standing.standing && (standing.writer.isEmpty() ? coverage_.madeCall(c.name, standing.call)
-                                                                          : coverage_.madeWriter(c.name, standing.writer));
-        weights.push_back((leads ? 30.0 : worth ? 3.0 : 1.0) / (1 + coverage_.uses(c.name)));
+        const bool leads = ways.contains(c.name);
+        weights.push_back((leads ? 30.0 : worth ? 3.0 : 1.0) / (1 + (leads ? 0 : coverage_.uses(c.name))));
         total += weights.back();
     }
     double x = streams_.uniform(CampaignStreams::Actions, 0, total);

@@ -135,6 +135,8 @@ private:
     bool enterNext_ = false;  // the step presses Enter in its dialog
     bool waitNext_ = false;   // the step only waits
     bool closeNext_ = false;  // the step closes the window
+    QString lastControl_;     // the last step's control, and the controls in view before it
+    QSet<QString> lastInView_;
     QList<QPair<qint64, int>> failedCodes_;  // when, code
     qint64 faultReachedAtMs_ = 0;            // when this step's refusal struck
     bool standingStruck_ = false;            // the step's fault struck (a standing one ends)

@@ -25,13 +25,13 @@ QVector<CampaignPrompts::Message> toldMessages(const CampaignStep& step)
     QVector<CampaignPrompts::Message> out;
     QStringList inPlace;
     // Only a read the program repeats by itself tells in place: a refused
-    // command is told in a message, and reasons shown in place beside it
-    // are the reads' own (a camera asleep).
-    static const QRegularExpression command(QStringLiteral("^failnext (?!Get)\\S+ "));
-    const bool refusedCommand = command.match(step.fault).hasMatch();
+    // command or a file not written is told in a message, and reasons shown
+    // in place beside it are the reads' own (a camera asleep).
+    static const QRegularExpression read(QStringLiteral("^failnext Get\\S+ "));
+    const bool refusedRead = read.match(step.fault).hasMatch();
     for (const CampaignPrompts::Message& m : step.messages) {
         if (m.kind == CampaignPrompts::InPlace) {
-            if (refusedCommand) continue;
+            if (!refusedRead) continue;
             // One failed read shown in several places (a table row and the
             // overlay) says one thing; so do the reasons of several reads
             // that one state of the camera (asleep) refused together.

@@ -67,6 +67,11 @@ TEST(CampaignOracle, AFaultThatReachedAnActionIsToldInExactlyOneMessageThatStays
         // show in place beside it are theirs, and tell nothing of it.
         {"a command in place only", {inPlace}, "untold"},
         {"a command's notice beside reasons in place", {refusal, inPlace, otherInPlace}, ""},
+        // So is a file not written.
+        {"a file's notice beside reasons in place",
+         {{CampaignPrompts::Notice, "Save failed / The language could not be saved: the disk is full."}, inPlace},
+         "",
+         "disk call #1 on Config.ini fails ENOSPC, standing until it is made"},
     };
     for (const ToldCase& c : cases) {
         CampaignStep step = refusedStep(c.messages);
@@ -289,6 +294,25 @@ TEST(CoverageTable, WrittenPathsFoldIntoOneWriterEach)
     // counted on the writer that was seen opening it.
     EXPECT_EQ(CoverageTable::writerKey(root, "/h/UserData/#1835012 (deleted)"), "UserData/(nameless)");
     EXPECT_EQ(CoverageTable::writerKey(root, "/h/logs/thermal.log (deleted)"), "logs/thermal.log");
+}
+
+// The way to a control out of view: the controls that showed it, and those
+// that showed them, each one use further.
+TEST(CoverageTable, TheWayToACallLeadsThroughTheControlsThatShowedItsControl)
+{
+    CoverageTable t;
+    t.sawCall("GetBrightness", "Main/Image/Brightness");
+    t.sawWriter("Snapshot/#.png", "/h/Snapshot", "Main/Live/Snap");
+    t.showed("Main/Nav#2", {"Main/Image/Brightness", "Main/Image/Contrast"});
+    t.showed("Main/Title/Menu", {"Main/Nav#2"});
+    t.showed("Main/Image/Contrast", {"Dialog/Ok"});
+    const QMap<QString, int> ways = t.waysTo("GetBrightness", QString(), 4);
+    EXPECT_EQ(ways.value("Main/Image/Brightness", -1), 0);
+    EXPECT_EQ(ways.value("Main/Nav#2", -1), 1);
+    EXPECT_EQ(ways.value("Main/Title/Menu", -1), 2);
+    EXPECT_FALSE(ways.contains("Main/Image/Contrast"));
+    EXPECT_EQ(t.waysTo("GetBrightness", QString(), 1).size(), 2);
+    EXPECT_EQ(t.waysTo(QString(), "Snapshot/#.png", 4).keys(), QStringList{"Main/Live/Snap"});
 }
 
 // One seed, one run: the streams repeat, and a new stream does not move

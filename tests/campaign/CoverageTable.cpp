@@ -40,6 +40,31 @@ QStringList CoverageTable::unfaultedFoldersOf(const QString& control) const
     return out;
 }
 
+QMap<QString, int> CoverageTable::waysTo(const QString& call, const QString& writer, int depth) const
+{
+    QMap<QString, int> out;
+    const QMap<QString, QSet<QString>>& made = writer.isEmpty() ? byControl_ : writersByControl_;
+    const QString& what = writer.isEmpty() ? call : writer;
+    for (auto it = made.begin(); it != made.end(); ++it)
+        if (it->contains(what)) out.insert(it.key(), 0);
+    // Backwards, one use at a time: a control whose use showed one already
+    // on the way is one further.
+    for (int d = 1; d <= depth; ++d) {
+        QMap<QString, int> next = out;
+        for (auto it = shows_.begin(); it != shows_.end(); ++it) {
+            if (out.contains(it.key())) continue;
+            for (const QString& shown : *it)
+                if (out.contains(shown)) {
+                    next.insert(it.key(), d);
+                    break;
+                }
+        }
+        if (next.size() == out.size()) break;
+        out = next;
+    }
+    return out;
+}
+
 void CoverageTable::foundControl(const QString& name)
 {
     controls_[name];

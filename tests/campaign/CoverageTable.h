@@ -50,6 +50,14 @@ public:
     {
         return writersByControl_.value(control).contains(key);
     }
+    // The controls a control's use brought into view (a page, a dialog):
+    // the way to a control that is not in view now.
+    void showed(const QString& control, const QSet<QString>& shown) { shows_[control] += shown; }
+    // The controls that made the call (or opened the writer, when `writer`
+    // is not empty) before, with the distance to one that did: 0 for one
+    // that did, n for one whose use showed a control n - 1 away, up to
+    // `depth`.
+    QMap<QString, int> waysTo(const QString& call, const QString& writer, int depth) const;
 
     int callsSeen() const { return calls_.size(); }
     int callsFaulted() const;
@@ -77,6 +85,7 @@ private:
     QMap<QString, Count> writers_;
     QMap<QString, QSet<QString>> foldersByControl_;
     QMap<QString, QSet<QString>> writersByControl_;
+    QMap<QString, QSet<QString>> shows_;
     QSet<QString> recordingControls_;
     QSet<QString> faultedFolders_;
     QMap<QString, Count> controls_;

@@ -56,11 +56,12 @@ FaultInjector::Fault FaultInjector::start(CampaignStreams& s, const Aim& aim, qi
     // Calls and writers no fault met yet, whoever makes them (a poll, the
     // start, a page's first look): a fault left standing until it meets
     // one. Not over a recording or a procedure, whose own faults come first.
-    if (!aim.recording && !aim.waiting && s.chance(F, 0.3)) {
+    if (!standing() && !aim.recording && !aim.waiting && s.chance(F, 0.3)) {
         const Fault standing = drawStanding(s, aim);
         if (standing.category != None) {
             standing_ = current_ = standing;
             standingFor_ = 0;
+            standingPaused_ = 0;
             arm(standing);
             return standing;
         }
@@ -194,10 +195,12 @@ FaultInjector::Fault FaultInjector::drawStanding(CampaignStreams& s, const Aim& 
             calls << call;
     for (const QString& writer : aim.unfaultedWriters)
         if (standingTries_.value(QStringLiteral("writer ") + writer) < kStandingTries) writers << writer;
-    if (calls.isEmpty() && writers.isEmpty()) return Fault();
     Fault f;
     f.standing = true;
     f.cameraWasOpen = simValue("open") > 0 && simValue("present") > 0;
+    // A camera's call waits for an open camera.
+    if (!f.cameraWasOpen) calls.clear();
+    if (calls.isEmpty() && writers.isEmpty()) return Fault();
     if (writers.isEmpty() || (!calls.isEmpty() && s.chance(F, 0.5))) {
         f.category = Camera;
         f.kind = QStringLiteral("failnext");
@@ -246,11 +249,17 @@ FaultInjector::Fault FaultInjector::resumeStanding()
 {
     if (!standing()) return Fault();
     clear();
+    standing_.cameraWasOpen = simValue("open") > 0 && simValue("present") > 0;
+    // A camera's call is not made while no camera is open: the fault
+    // waits unarmed meanwhile, and the step draws one of its own.
+    if (standing_.category == Camera && !standing_.cameraWasOpen) {
+        if (++standingPaused_ > 2 * kStandingSteps) dropStanding();
+        return Fault();
+    }
     if (++standingFor_ > kStandingSteps) {
         dropStanding();
         return Fault();
     }
-    standing_.cameraWasOpen = simValue("open") > 0 && simValue("present") > 0;
     current_ = standing_;
     arm(standing_);
     return standing_;

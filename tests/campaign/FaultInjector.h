@@ -108,7 +108,8 @@ private:
     QStringList second_;
     Fault current_;
     Fault standing_;
-    int standingFor_ = 0;          // steps it has stood
+    int standingFor_ = 0;          // steps it has stood armed
+    int standingPaused_ = 0;       // steps it waited for a camera
     QMap<QString, int> standingTries_;  // by call or writer
     std::mutex writerLock_;        // the writer aimed at, read on any thread
     QString aimedWriter_;
