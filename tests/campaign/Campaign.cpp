@@ -236,11 +236,15 @@ void Campaign::beginStep()
     // step's fault waits to be judged.
     const bool closed = !window_->isVisible();
     if (closed) endProgram();
-    fault_ = pending_.number == 0 ? faults_.resumeStanding() : FaultInjector::Fault();
+    fault_ = FaultInjector::Fault();
     standingStruck_ = false;
     if (closed) {
+        // A fault left standing meets the start (none while another step's
+        // fault waits to be judged); it is then the step's fault.
+        if (pending_.number == 0) fault_ = faults_.resumeStanding();
         say(QStringLiteral("  the window closed: the program starts again"));
         startProgram();
+        drainCallLog();
     }
     QWidget* target = targetWindow();
     QVector<ControlWalker::Control> controls = ControlWalker::controlsOf(target);
@@ -264,13 +268,21 @@ void Campaign::beginStep()
     const bool dialog = target != window_.get() && qobject_cast<QDialog*>(target) &&
                         prompts_->openWaits().isEmpty();
     enterNext_ = dialog && streams_.chance(CampaignStreams::Actions, 0.3);
-    // A fault that stood long without meeting its call or writer may wait
-    // for the program's start: the user closes the window and starts again.
-    closeNext_ = target == window_.get() && faults_.standing() && faults_.standingFor() >= 15 &&
-                 streams_.chance(CampaignStreams::Actions, 0.1);
+    // While a fault stands for a call or a writer, the controls that made
+    // it before, and those that lead to one that did.
+    const FaultInjector::Fault& standing = faults_.standingFault();
+    const QMap<QString, int> ways =
+        standing.standing ? coverage_.waysTo(standing.call, standing.writer, 4) : QMap<QString, int>();
+    bool wayInView = false;
+    for (const ControlWalker::Control& c : controls) wayInView = wayInView || ways.contains(c.name);
+    // A fault that stood a while with no way to its call or writer in view
+    // may wait for the program's start, or a connection's: the user closes
+    // the window and starts again.
+    closeNext_ = target == window_.get() && standing.standing && faults_.standingFor() >= 8 && !wayInView &&
+                 streams_.chance(CampaignStreams::Actions, 0.15);
     bool special = controls.isEmpty() || qobject_cast<QMenu*>(target) || enterNext_ || closeNext_ ||
                    streams_.chance(CampaignStreams::Actions, 0.06);
-    if (!special) control_ = controls.at(leastUsedWeighted(controls));
+    if (!special) control_ = controls.at(leastUsedWeighted(controls, ways));
     // Most of a user's time is spent with the camera connected: without
     // one, the connect button is the likeliest control.
     if (target == window_.get() && !window_->videoPreview()->isConnected() &&
@@ -305,6 +317,8 @@ void Campaign::beginStep()
         fault_ = faults_.start(streams_, aim, now);
         if (fault_.category != FaultInjector::None) coverage_.fault(categoryName(fault_.category));
     }
+    // A step without a fault of its own arms the one left standing.
+    if (fault_.category == FaultInjector::None && pending_.number == 0) fault_ = faults_.resumeStanding();
     step_.fault = fault_.text;
     // The action at once, inside a timed fault, or just after it.
     actAtMs_ = now;
@@ -410,18 +424,14 @@ QWidget* Campaign::operationDialog() const
     return nullptr;
 }
 
-int Campaign::leastUsedWeighted(const QVector<ControlWalker::Control>& controls)
+int Campaign::leastUsedWeighted(const QVector<ControlWalker::Control>& controls, const QMap<QString, int>& ways)
 {
     // A control used n times weighs 1 / (1 + n): what was seen least is
     // tried most, so a run reaches the pages behind others sooner. One
     // whose calls were never refused yet, or that writes files, weighs
     // three times: the faults have something to meet there.
-    // While a fault stands for a call or a writer, a control that made it
-    // before, or that leads to one that did, weighs thirty times: the user
-    // goes where the fault waits.
-    const FaultInjector::Fault& standing = faults_.standingFault();
-    const QMap<QString, int> ways =
-        standing.standing ? coverage_.waysTo(standing.call, standing.writer, 4) : QMap<QString, int>();
+    // A control on the way to what a standing fault waits for weighs
+    // thirty times, however often it was used: the user goes there.
     std::vector<double> weights;
     double total = 0;
     for (const ControlWalker::Control& c : controls) {

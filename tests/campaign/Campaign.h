@@ -105,8 +105,9 @@ private:
     // A dialog standing for an operation under way (it offers Stop); null
     // when none stands.
     QWidget* operationDialog() const;
-    // The index of a control drawn with the least used the likeliest.
-    int leastUsedWeighted(const QVector<ControlWalker::Control>& controls);
+    // The index of a control drawn with the least used the likeliest, and
+    // those on the ways to a standing fault's call or writer likelier still.
+    int leastUsedWeighted(const QVector<ControlWalker::Control>& controls, const QMap<QString, int>& ways);
 
     Options options_;
     CampaignStreams streams_;

@@ -250,13 +250,10 @@ FaultInjector::Fault FaultInjector::resumeStanding()
     if (!standing()) return Fault();
     clear();
     standing_.cameraWasOpen = simValue("open") > 0 && simValue("present") > 0;
-    // A camera's call is not made while no camera is open: the fault
-    // waits unarmed meanwhile, and the step draws one of its own.
-    if (standing_.category == Camera && !standing_.cameraWasOpen) {
-        if (++standingPaused_ > 2 * kStandingSteps) dropStanding();
-        return Fault();
-    }
-    if (++standingFor_ > kStandingSteps) {
+    // A camera's call waits for an open camera (or the one a connection
+    // opens): the steps without one count apart.
+    const bool waiting = standing_.category == Camera && !standing_.cameraWasOpen;
+    if (waiting ? ++standingPaused_ > 3 * kStandingSteps : ++standingFor_ > kStandingSteps) {
         dropStanding();
         return Fault();
     }

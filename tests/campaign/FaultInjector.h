@@ -73,7 +73,7 @@ public:
     void dropStanding() { standing_ = Fault(); }
     // How many steps a standing fault waits before it gives up, and how
     // often one target is given a standing fault.
-    static constexpr int kStandingSteps = 30;
+    static constexpr int kStandingSteps = 20;
     // The standing fault's target: its call or its writer; and how many
     // steps it has stood.
     const Fault& standingFault() const { return standing_; }
