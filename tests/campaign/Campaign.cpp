@@ -19,6 +19,7 @@
 #include <cstring>
 #include <vector>
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -66,6 +67,17 @@ double simValue(const char* key)
 long openDescriptors()
 {
     return long(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+// What the allocator handed out and did not get back: the memory the
+// program holds. The resident size beside it also counts what glibc keeps
+// of freed memory in the arenas of threads gone, which each new window's
+// threads (the window made again in this one process) leave behind. 0
+// where malloc is not glibc's (the sanitizers').
+long heapKiB()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return long((m.uordblks + m.hblkhd) / 1024);
 }
 
 long residentKiB()
@@ -838,6 +850,7 @@ void Campaign::endStep()
     if (step_.number == 50) {
         fdsFirst_ = openDescriptors();
         rssFirst_ = residentKiB();
+        heapFirst_ = heapKiB();
     }
     phase_ = Begin;
 }
@@ -964,11 +977,14 @@ void Campaign::finish()
     drainWriters();
     const long fds = openDescriptors();
     const long rss = residentKiB();
+    const long heap = heapKiB();
     QString table = coverage_.table();
-    table += QStringLiteral("\nresources: descriptors %1 at step 50, %2 at the end; resident %3 KiB at step 50, %4 KiB "
-                            "at the end")
+    table += QStringLiteral("\nresources: descriptors %1 at step 50, %2 at the end; heap in use %3 KiB at step 50, %4 "
+                            "KiB at the end; resident %5 KiB at step 50, %6 KiB at the end")
                  .arg(fdsFirst_)
                  .arg(fds)
+                 .arg(heapFirst_)
+                 .arg(heap)
                  .arg(rssFirst_)
                  .arg(rss);
     table += QStringLiteral("\nstate compared: controls against the camera in %1 steps, temperatures against the "
@@ -978,8 +994,10 @@ void Campaign::finish()
     // Memory and descriptors stay flat: what a long run leaks shows here.
     if (fdsFirst_ > 0 && fds > fdsFirst_ + 32)
         report(QStringLiteral("descriptors grew: %1 at step 50, %2 at the end").arg(fdsFirst_).arg(fds));
-    if (rssFirst_ > 0 && rss > rssFirst_ * 2 && rss - rssFirst_ > 300 * 1024)
-        report(QStringLiteral("memory grew: %1 KiB at step 50, %2 KiB at the end").arg(rssFirst_).arg(rss));
+    // The heap in use, not the resident size: see heapKiB(). A picture open
+    // at the end holds some tens of MB of its own.
+    if (heapFirst_ > 0 && heap > heapFirst_ + 96 * 1024)
+        report(QStringLiteral("memory grew: %1 KiB in use at step 50, %2 KiB at the end").arg(heapFirst_).arg(heap));
     say(table);
     if (!options_.reportFile.isEmpty()) {
         IoFaults::Unwatched quiet;

@@ -167,4 +167,5 @@ private:
     int exitCode_ = 0;
     long fdsFirst_ = 0;
     long rssFirst_ = 0;
+    long heapFirst_ = 0;
 };
