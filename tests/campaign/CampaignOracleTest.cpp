@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,6 +15,7 @@
 
 #include "CampaignOracle.h"
 #include "CampaignStreams.h"
+#include "ControlWalker.h"
 #include "CoverageTable.h"
 #include "FileInspector.h"
 
@@ -313,6 +318,29 @@ TEST(CoverageTable, TheWayToACallLeadsThroughTheControlsThatShowedItsControl)
     EXPECT_FALSE(ways.contains("Main/Image/Contrast"));
     EXPECT_EQ(t.waysTo("GetBrightness", QString(), 1).size(), 2);
     EXPECT_EQ(t.waysTo(QString(), "Snapshot/#.png", 4).keys(), QStringList{"Main/Live/Snap"});
+}
+
+// A control is named by its object path, and siblings that share a name
+// (two radio buttons styled alike) are told apart, so each is counted and
+// tried as itself.
+TEST(ControlWalker, EachControlHasANameOfItsOwn)
+{
+    QDialog dialog;
+    dialog.setObjectName("Login");
+    auto* usb = new QRadioButton("USB", &dialog);
+    auto* serial = new QRadioButton("Serial", &dialog);
+    usb->setObjectName("RadioBtnStyle1");
+    serial->setObjectName("RadioBtnStyle1");
+    auto* plain = new QPushButton("OK", &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(usb);
+    layout->addWidget(serial);
+    layout->addWidget(plain);
+    dialog.show();
+    QStringList names;
+    for (const ControlWalker::Control& c : ControlWalker::controlsOf(&dialog)) names << c.name;
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Login/QPushButton#0", "Login/RadioBtnStyle1", "Login/RadioBtnStyle1#1"}));
 }
 
 // One seed, one run: the streams repeat, and a new stream does not move

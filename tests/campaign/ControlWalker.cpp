@@ -141,6 +141,15 @@ QString ControlWalker::nameOf(const QWidget* w)
                     index += sibling->metaObject() == p->metaObject();
                 }
             part = QStringLiteral("%1#%2").arg(p->metaObject()->className()).arg(index);
+        } else if (const QWidget* parent = p->parentWidget()) {
+            // Siblings sharing a name (a row of radio buttons styled alike)
+            // are told apart: the first keeps the name, the next are "#1"...
+            int index = 0;
+            for (const QObject* sibling : parent->children()) {
+                if (sibling == p) break;
+                index += sibling->isWidgetType() && sibling->objectName() == part;
+            }
+            if (index > 0) part += QStringLiteral("#%1").arg(index);
         }
         parts.prepend(part);
         if (p->isWindow()) break;
