@@ -247,9 +247,15 @@ void Campaign::beginStep()
     // start of a program closed in the last step too; none while another
     // step's fault waits to be judged.
     const bool closed = !window_->isVisible();
-    if (closed) endProgram();
     fault_ = FaultInjector::Fault();
     standingStruck_ = false;
+    if (closed) {
+        endProgram();
+        // The end's calls are the last program's, before any fault of this
+        // step: its close of a camera never opened answers "not open" (1),
+        // which is no refusal injected here.
+        drainCallLog();
+    }
     if (closed) {
         // A fault left standing meets the start (none while another step's
         // fault waits to be judged); it is then the step's fault.
@@ -579,8 +585,9 @@ void Campaign::drainCallLog()
         if (call == QLatin1String("SetCommonTemperParam") && r.error == 0 && r.result != 0)
             commonParams_ = CampaignOracle::numbersOf(QString::fromLatin1(r.args));
         if (fault_.kind == QLatin1String("failnext") && call == fault_.call) {
-            const int injected = fault_.code == 0 ? USBSDK_ERR_INJECTED : fault_.code;
-            if (r.error == injected) {
+            // A refusal of the injection's, not the device's own failure
+            // with the same code (a close of a camera never opened).
+            if (r.error != 0 && std::strcmp(r.outputs, "(injected)") == 0) {
                 if (!step_.faultReached) faultReachedAtMs_ = runClock_.elapsed();
                 step_.faultReached = true;
                 step_.reachedWhere = call;

@@ -105,7 +105,8 @@ typedef struct SIMCAM_CallRecord {
     uint64_t threadId; /* Linux thread id of the caller */
     char function[48]; /* full name, e.g. "USBSDK_SetColor" */
     char args[192];    /* inputs */
-    char outputs[128]; /* outputs written on success */
+    char outputs[128]; /* outputs written on success; "(injected)" for a
+                          failure SIMCAM_FailNext injected */
     int32_t result;    /* the call's result */
     int32_t error;     /* the error this call set, 0 if none */
 } SIMCAM_CallRecord;

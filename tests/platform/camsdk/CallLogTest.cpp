@@ -63,6 +63,22 @@ TEST_F(CallLogTest, RecordsFunctionArgumentsOutputsResultAndError)
     }
 }
 
+// A refusal injected says so: a failure of the device's own with the same
+// code does not.
+TEST_F(CallLogTest, AnInjectedRefusalIsToldFromTheDevicesOwnFailure)
+{
+    SIMCAM_ClearCallLog();
+    ASSERT_EQ(USBSDK_Close(), 0);  // nothing open: the device's own refusal
+    const int notOpen = int(log().back().error);
+    SIMCAM_FailNext("Close", 1, notOpen);
+    ASSERT_EQ(USBSDK_Close(), 0);
+    const auto records = log();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].error, records[1].error);
+    EXPECT_STREQ(records[0].outputs, "");
+    EXPECT_STREQ(records[1].outputs, "(injected)");
+}
+
 TEST_F(CallLogTest, OpenRecordSummarisesTheDeviceRecord)
 {
     SIMCAM_ClearCallLog();

@@ -16,6 +16,7 @@ bool ApiCall::injected()
 {
     int code = 0;
     if (!layer_.faults().take(function_, &code)) return false;
+    injected_ = true;
     finish(code);
     return true;
 }
@@ -27,7 +28,8 @@ int ApiCall::finish(int error, int result)
         layer_.setLastError(error);
         result = 0;
     }
-    layer_.callLog().record(function_, clockMs_, args_, error ? std::string() : outputs_, result, error);
+    layer_.callLog().record(function_, clockMs_, args_, error ? std::string(injected_ ? kInjected : "") : outputs_,
+                            result, error);
     return result;
 }
 

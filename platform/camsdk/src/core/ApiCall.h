@@ -24,8 +24,11 @@ public:
     }
 
     CamLayer& layer() { return layer_; }
-    // Text of the outputs written; recorded only on success.
+    // Text of the outputs written; recorded only on success. A refusal
+    // injected is recorded with kInjected there, so that a test tells it
+    // from a failure of the device's own with the same code.
     void setOutputs(std::string outputs) { outputs_ = std::move(outputs); }
+    static constexpr const char* kInjected = "(injected)";
 
     // An injected failure of this function: true, error set and recorded.
     bool injected();
@@ -101,6 +104,7 @@ private:
     const char* function_;
     std::string args_;
     std::string outputs_;
+    bool injected_ = false;
     int64_t clockMs_;
 };
 
