@@ -1,8 +1,8 @@
 #include "FaultInjector.h"
 
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 #include <cerrno>
@@ -15,10 +15,10 @@
 
 namespace {
 
-// Lengths around the program's thresholds, from both sides, and between.
 // The codes a refusal carries: 0 is one injected without a code of its own.
 const int kCodes[] = {1, 13, 7, 3, 5, 2, 9, 0};
 
+// Lengths around the program's thresholds, from both sides, and between.
 qint64 drawDuration(CampaignStreams& s, qint64 lo, qint64 hi)
 {
     static const qint64 kEdges[] = {100, 400, 500, 600, 700, 800, 900, 950, 999, 1000, 1001, 1050, 1500,
