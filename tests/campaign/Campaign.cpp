@@ -243,20 +243,14 @@ void Campaign::beginStep()
     step_ = CampaignStep();
     step_.number = number;
 
-    // A fault left standing is armed again first, so that it meets the
-    // start of a program closed in the last step too; none while another
-    // step's fault waits to be judged.
-    const bool closed = !window_->isVisible();
     fault_ = FaultInjector::Fault();
     standingStruck_ = false;
-    if (closed) {
+    // A program closed in the last step ends and starts again.
+    if (!window_->isVisible()) {
         endProgram();
         // The end's calls are the last program's, before any fault of this
-        // step: its close of a camera never opened answers "not open" (1),
-        // which is no refusal injected here.
+        // step: its close of a camera never opened answers "not open" (1).
         drainCallLog();
-    }
-    if (closed) {
         // A fault left standing meets the start (none while another step's
         // fault waits to be judged); it is then the step's fault.
         if (pending_.number == 0) fault_ = faults_.resumeStanding();
