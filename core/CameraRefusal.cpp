@@ -185,7 +185,7 @@ void CameraRefusal::tellWithUnread(QWidget* page, const QString& failure, const 
                                    int readCode, const QString& hint)
 {
     const int code = codeOf(call);
-    if (toldLoss(code)) return;
+    if (toldLoss(code, call)) return;
     const bool unreadToo = !what.isEmpty();
     QString text = describeAs(failure, code, reason(call, code));
     if (!hint.isEmpty()) text += "\n" + hint;
@@ -225,8 +225,12 @@ void CameraRefusal::setLossTold()
     markLossTold();
 }
 
-bool CameraRefusal::toldLoss(int code)
+bool CameraRefusal::toldLoss(int code, const char* call)
 {
+    // The connection dialog's calls start anew, whatever became of the last
+    // camera.
+    static const QSet<QByteArray> connection{"Init", "SetDeviceConnectType", "GetDevInfoList", "Open"};
+    if (call && connection.contains(QByteArray(call))) return false;
     // While the session of the lost camera is open: once the program closed
     // it, a refusal answers what the user does next (a connection dialog's
     // choice), and that is news.
@@ -242,6 +246,6 @@ void CameraRefusal::forgetLoss()
 void CameraRefusal::tellUnread(QWidget* page, const QString& what, const char* call)
 {
     const int code = codeOf(call);
-    if (toldLoss(code)) return;
+    if (toldLoss(code, call)) return;
     show(page, unread(what, code));
 }

@@ -107,8 +107,10 @@ public:
     // A refusal of code says only what was told already: the camera of the
     // session still open is gone and its loss was told. report(), tell(), tellUnread() and
     // tellWithUnread() say nothing of it; a page that words a refusal itself
-    // asks first.
-    static bool toldLoss(int code);
+    // asks first. A refusal of one of the connection's own calls (call: the
+    // way to connect, the list, the open) answers what the user does next,
+    // and is never the loss told.
+    static bool toldLoss(int code, const char* call = nullptr);
 
 private:
     // describe() with the reason in words given.

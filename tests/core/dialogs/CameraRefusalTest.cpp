@@ -192,6 +192,13 @@ TEST(CameraRefusalTest, ARefusalThatOnlySaysTheToldLossAgainIsNotTold)
     // Anything else is still told.
     CameraRefusal::report(&page, "Failed to save", USBSDK_ERR_IO);
     EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 2);
+    // So is the connection dialog's choice of the way to connect, refused
+    // while the lost camera's session is still open: it answers what the
+    // user does next (the radio button snaps back).
+    SIMCAM_FailNext("SetDeviceConnectType", 1, USBSDK_ERR_DISCONNECTED);
+    EXPECT_FALSE(sdk.SetDeviceConnectType(1, 0));
+    CameraRefusal::tell(&page, "Failed to switch the connection type", "SetDeviceConnectType");
+    EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 3);
 
     // A new try to open, refused because the camera is gone, is told.
     sdk.Close();
@@ -199,7 +206,7 @@ TEST(CameraRefusalTest, ARefusalThatOnlySaysTheToldLossAgainIsNotTold)
     EXPECT_FALSE(sdk.Open(&device));
     EXPECT_FALSE(CameraRefusal::lossTold());
     CameraRefusal::tell(&page, "Failed to connect the camera", "Open");
-    EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 3);
+    EXPECT_EQ(prompts.count(FakeUiPrompts::Kind::Notice), 4);
     ASSERT_EQ(SIMCAM_Replug(0), 1);
     sdk.Close();
 }
