@@ -334,7 +334,7 @@ private:
     QString renderedPath_;  // the rendered picture; empty before a render
     QImage shownImage_;     // the rendering scaled to the shown size, kept between renderings
     bool renderedUnwritten_ = false;  // the rendering shown is not yet in renderedPath_
-    bool renderedUnwrittenTold_ = false;  // its failed write was told
+    QString renderedUnwrittenTold_;  // the failed write told, until a write succeeds
     bool gridMode_ = false;
     std::optional<QPoint> gridPixel_;  // the grid's pixel, once one was read
     float gridTemper_ = 0.0f;          // its temperature, C

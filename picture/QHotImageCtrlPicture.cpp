@@ -246,7 +246,6 @@ bool QHotImageCtrl::renderHotImage(float low, float high)
     // The file follows once the picture settles: a drag renders at every
     // step and nothing reads the file in between.
     renderedUnwritten_ = mode == 0;
-    renderedUnwrittenTold_ = false;
     return true;
 }
 
@@ -266,15 +265,18 @@ void QHotImageCtrl::settleHotImage(const std::function<void()>& meanwhile)
     int error = 0;
     if (ThermalImageData::getInstance().writeRenderedBmp(renderedPath_, meanwhile, &error) == 0) {
         renderedUnwritten_ = false;
+        renderedUnwrittenTold_.clear();
         return;
     }
-    // The file keeps the earlier rendering: said once for this rendering,
-    // with the folder and why; the next settle tries again.
-    if (renderedUnwrittenTold_) return;
-    renderedUnwrittenTold_ = true;
-    UiPrompts::instance().notice(this, tr("The rendered picture could not be written to %1. %2")
-                                           .arg(QDir::toNativeSeparators(folder),
-                                                WriteFailure::cause(error ? error : FolderCheck::writeCause(folder))));
+    // The file keeps the earlier rendering: said with the folder and why,
+    // once while the same failure lasts (one choice may render several
+    // times, and each rendering fails alike); the next settle tries again.
+    const QString text = tr("The rendered picture could not be written to %1. %2")
+                             .arg(QDir::toNativeSeparators(folder),
+                                  WriteFailure::cause(error ? error : FolderCheck::writeCause(folder)));
+    if (text == renderedUnwrittenTold_) return;
+    renderedUnwrittenTold_ = text;
+    UiPrompts::instance().notice(this, text);
 }
 
 QRect QHotImageCtrl::fittedPictureRect(const QSize& picture) const

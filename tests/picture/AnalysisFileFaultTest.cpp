@@ -285,6 +285,11 @@ TEST_F(AnalysisFileFaultTest, ARenderingNotWrittenToTmpBmpIsToldOnceWithItsFolde
         c.strike();
         window_->settleHotImage();
         window_->settleHotImage();
+        // One choice may render several times (a palette chosen on the
+        // picture page), each failing alike: told once.
+        high += 0.5f;
+        window_->previewHotImage(window_->rangeLow(), high);
+        window_->settleHotImage();
         const bool fired = IoFaults::fired();
         IoFaults::stop();
         EXPECT_TRUE(fired);
