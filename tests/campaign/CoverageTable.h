@@ -43,13 +43,6 @@ public:
     QStringList foldersOf(const QString& control) const { return foldersByControl_.value(control).values(); }
     // Those where no fault struck yet.
     QStringList unfaultedFoldersOf(const QString& control) const;
-    // Whether a control made the call, or opened the writer, in an earlier
-    // step.
-    bool madeCall(const QString& control, const QString& call) const { return byControl_.value(control).contains(call); }
-    bool madeWriter(const QString& control, const QString& key) const
-    {
-        return writersByControl_.value(control).contains(key);
-    }
     // The controls a control's use brought into view (a page, a dialog):
     // the way to a control that is not in view now.
     void showed(const QString& control, const QSet<QString>& shown) { shows_[control] += shown; }

@@ -240,9 +240,15 @@ void FaultInjector::arm(const Fault& f)
 bool FaultInjector::isAimedWriter(const char* path, void* self)
 {
     auto* injector = static_cast<FaultInjector*>(self);
-    const QString key = CoverageTable::writerKey(injector->home_, QFile::decodeName(QByteArray(path)));
+    const QByteArray file(path);
     std::lock_guard<std::mutex> lock(injector->writerLock_);
-    return key == injector->aimedWriter_;
+    // A recording writes one file frame after frame: its key is worked out
+    // once.
+    if (file != injector->lastPath_) {
+        injector->lastPath_ = file;
+        injector->lastKey_ = CoverageTable::writerKey(injector->home_, QFile::decodeName(file));
+    }
+    return injector->lastKey_ == injector->aimedWriter_;
 }
 
 FaultInjector::Fault FaultInjector::resumeStanding()

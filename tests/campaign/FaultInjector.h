@@ -113,6 +113,8 @@ private:
     QMap<QString, int> standingTries_;  // by call or writer
     std::mutex writerLock_;        // the writer aimed at, read on any thread
     QString aimedWriter_;
+    QByteArray lastPath_;          // the last file asked about, and its writer's key
+    QString lastKey_;
     qint64 endsAtMs_ = -1;
     bool secondRan_ = false;
     bool killAllowed_;
